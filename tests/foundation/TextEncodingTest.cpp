@@ -1,0 +1,59 @@
+#include "foundation/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextEncoding, Windows1252RoundTrip)
+{
+    struct Case {
+        std::string utf8;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"45\xC2\xB0", "45\xB0"},            // degree sign
+        {"\xE2\x82\xAC 10", "\x80 10"},      // euro sign in the 0x80 block
+        {"caf\xC3\xA9", "caf\xE9"},
+        {"\xC5\xB8", "\x9F"},                // Y with diaeresis
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utils::toAnsi(c.utf8), c.ansi) << c.utf8;
+        EXPECT_EQ(Utils::fromAnsi(c.ansi), c.utf8) << c.utf8;
+    }
+}
+
+TEST(TextEncoding, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(Utils::toAnsi("\xCE\xB1=\xE4\xB8\xAD"), "?=?");  // Greek alpha, CJK
+    EXPECT_EQ(Utils::toAnsi("a\xFF" "b"), "a?b");               // invalid UTF-8 byte
+}
+
+TEST(TextEncoding, DecodeTextKeepsUtf8AndTakesTheRestAsAnsi)
+{
+    EXPECT_EQ(Utils::decodeText("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(Utils::decodeText("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_FALSE(Utils::isValidUtf8("\xC0\xAF"));          // overlong "/"
+    EXPECT_FALSE(Utils::isValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(Utils::isValidUtf8("\xE2\x82"));          // cut short
+    EXPECT_TRUE(Utils::isValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(TextEncoding, CodePointCountingAndSlicing)
+{
+    const std::string s = "a\xC2\xB0" "b\xE2\x82\xAC" "c";  // a ° b € c
+    EXPECT_EQ(Utils::codePointCount(s), 5u);
+    EXPECT_EQ(Utils::substrCodePoints(s, 1, 3), "\xC2\xB0" "b\xE2\x82\xAC");
+    EXPECT_EQ(Utils::substrCodePoints(s, 4), "c");
+    EXPECT_EQ(Utils::substrCodePoints(s, 9, 2), "");
+    EXPECT_EQ(Utils::fromCodePoints(Utils::toCodePoints(s)), s);
+    EXPECT_EQ(Utils::codePointOffset(s, 2), 3u);
+}
+
+TEST(TextEncoding, ByteOrderMarkIsRemovedOnlyAtTheStart)
+{
+    EXPECT_EQ(Utils::stripByteOrderMark("\xEF\xBB\xBFHeader"), "Header");
+    EXPECT_EQ(Utils::stripByteOrderMark("Head\xEF\xBB\xBF"), "Head\xEF\xBB\xBF");
+}
+
+}  // namespace
