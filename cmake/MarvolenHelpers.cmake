@@ -1,10 +1,11 @@
 # Small helpers shared by the layer libraries, their tests and benchmarks.
 
-# marvolen_add_library(<target> [DEPENDS <libs>...])
+# marvolen_add_library(<target> [QT] [DEPENDS <libs>...])
 # A static library of every .cpp in the current folder; headers are included
-# from src/ as "layer/File.h".
+# from src/ as "layer/File.h". QT libraries run moc and precompile the Qt
+# Widgets headers.
 function(marvolen_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
@@ -17,6 +18,21 @@ function(marvolen_add_library target)
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  if(ARG_QT)
+    marvolen_use_qt(${target})
+  endif()
+endfunction()
+
+# Qt targets: moc, and the Widgets headers precompiled once (shared by all).
+function(marvolen_use_qt target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${target} PUBLIC Qt6::Widgets)
+  if(NOT TARGET marvolen_qt_pch)
+    add_library(marvolen_qt_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/qt_pch.cpp")
+    target_link_libraries(marvolen_qt_pch PUBLIC Qt6::Widgets)
+    target_precompile_headers(marvolen_qt_pch PRIVATE <QtWidgets> <QtGui> <QtCore>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM marvolen_qt_pch)
 endfunction()
 
 # marvolen_add_test(<target> [DEPENDS <libs>...] [GUI])
@@ -29,7 +45,13 @@ function(marvolen_add_test target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  if(ARG_GUI)
+    # GUI tests bring their own main, which creates the QApplication.
+    marvolen_use_qt(${target})
+  else()
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${target} PRIVATE
     MARVOLEN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   set(props ENVIRONMENT "LC_ALL=C.UTF-8")
