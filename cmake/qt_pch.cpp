@@ -1,0 +1,1 @@
+// Carries the precompiled Qt headers shared by the GUI targets.
