@@ -1,0 +1,295 @@
+#include "foundation/PathUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Utils {
+
+namespace {
+
+constexpr char kSep = '/';
+
+// Position where the file name starts (after the last separator).
+std::size_t nameStart(const std::string& path)
+{
+    const auto p = path.rfind(kSep);
+    return p == std::string::npos ? 0 : p + 1;
+}
+
+// Position of the extension's dot inside the file name, or npos.
+std::size_t extensionDot(const std::string& path)
+{
+    const auto p = path.rfind('.');
+    if (p == std::string::npos || p < nameStart(path))
+        return std::string::npos;
+    return p;
+}
+
+// Joins a folder and a name with exactly one separator between them.
+std::string joinFolderAndName(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == kSep)
+        return folder + name;
+    return folder + kSep + name;
+}
+
+char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Count of decimal digits at the end of text.
+std::size_t trailingDigitCount(const std::string& text)
+{
+    std::size_t i = text.size();
+    while (i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')
+        --i;
+    return text.size() - i;
+}
+
+// The value of the decimal digits at the end of text; -1 when it does not
+// end in a digit or the number does not fit 32 bits.
+long long trailingNumber(const std::string& text)
+{
+    const std::size_t i = text.size() - trailingDigitCount(text);
+    if (i == text.size())
+        return -1;
+    long long v = 0;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        v = v * 10 + (text[k] - '0');
+        if (v > 2147483647LL)
+            return -1;
+    }
+    return v;
+}
+
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && result->pw_dir)
+        return result->pw_dir;
+    return {};
+}
+
+std::string withoutTrailingSeparators(std::string s)
+{
+    while (s.size() > 1 && s.back() == kSep)
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string fileName(const std::string& path)
+{
+    return path.substr(nameStart(path));
+}
+
+std::string fileNameWithoutExtension(const std::string& path)
+{
+    const std::size_t start = nameStart(path);
+    const std::size_t dot = extensionDot(path);
+    if (dot == std::string::npos)
+        return path.substr(start);
+    return path.substr(start, dot - start);
+}
+
+std::string directoryName(const std::string& path)
+{
+    const auto p = path.rfind(kSep);
+    if (p == std::string::npos)
+        return {};
+    if (p == 0)
+        return std::string(1, kSep);
+    return withoutTrailingSeparators(path.substr(0, p));
+}
+
+std::string fullPath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    return fs::absolute(fs::path(path)).lexically_normal().string();
+}
+
+std::string pathWithoutExtension(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    return fullPath(joinFolderAndName(directoryName(path), fileNameWithoutExtension(path)));
+}
+
+std::string combinePaths(const std::string& base, const std::string& relative)
+{
+    if (base.empty())
+        return relative;
+    if (relative.empty())
+        return base;
+    if (relative.front() == kSep)
+        return relative;
+    return joinFolderAndName(base, relative);
+}
+
+std::string extensionWithoutDot(const std::string& path)
+{
+    const std::size_t dot = extensionDot(path);
+    if (dot == std::string::npos)
+        return {};
+    return path.substr(dot + 1);
+}
+
+std::string removeExtension(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    return joinFolderAndName(directoryName(path), fileNameWithoutExtension(path));
+}
+
+std::string changeExtension(const std::string& path, const std::string& extension)
+{
+    if (path.empty())
+        return {};
+    if (extension.empty())
+        return removeExtension(path);
+    return removeExtension(path) + "." + extension;
+}
+
+std::string ensureExtension(const std::string& path, const std::string& extension)
+{
+    if (path.empty())
+        return {};
+    if (extension.empty() || extension == extensionWithoutDot(path))
+        return path;
+    return path + "." + extension;
+}
+
+std::string validFileName(const std::string& name, const std::string& replacement)
+{
+    static const std::array<const char*, 5> kNamed = {"CON", "PRN", "AUX", "CLOCK$", "NUL"};
+
+    std::string upper;
+    upper.reserve(name.size());
+    for (char c : name)
+        upper += upperAscii(c);
+
+    bool reserved = false;
+    for (const char* r : kNamed)
+        reserved = reserved || upper == r;
+    if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
+        upper[3] <= '9')
+        reserved = true;
+
+    const std::string source = reserved ? "_" + name + "_" : name;
+
+    // One pass, so that a replacement text is never itself replaced.
+    static const std::string kBad = "\\/:*?\"<>|";
+    std::string out;
+    out.reserve(source.size());
+    for (char c : source) {
+        if (kBad.find(c) != std::string::npos)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string stepNumberedFileName(const std::string& path, int step)
+{
+    if (path.empty())
+        return {};
+    // Only a dot in the name counts; a dot in a folder name is no number.
+    if (extensionDot(path) == std::string::npos)
+        return path;
+
+    const std::string ext = extensionWithoutDot(path);
+    const std::string stem = removeExtension(path);
+    const std::string tag = extensionWithoutDot(stem);
+    const long long n = trailingNumber(tag);
+
+    // Width by the tag's length, but never narrower than the old number, so
+    // that log.0009 is followed by log.0010.
+    std::size_t width = tag.size() == 1 ? 1 : tag.size() == 2 ? 2 : 3;
+    if (n >= 0)
+        width = std::max(width, trailingDigitCount(tag));
+    const long long next = n + step;
+    if (next < 0)
+        return path;
+
+    std::string digits = std::to_string(next);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return removeExtension(stem) + "." + digits + "." + ext;
+}
+
+std::string nextNumberedFileName(const std::string& path)
+{
+    return stepNumberedFileName(path, 1);
+}
+
+std::string previousNumberedFileName(const std::string& path)
+{
+    return stepNumberedFileName(path, -1);
+}
+
+bool ensureFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    const fs::path p(folder);
+    if (!fs::exists(p, ec))
+        fs::create_directories(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+std::string programFileName()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return fullPath(exe.string());
+}
+
+std::string programBaseName()
+{
+    return fileNameWithoutExtension(programFileName());
+}
+
+std::string programFolder()
+{
+    return directoryName(programFileName());
+}
+
+std::string userAppDataFolder()
+{
+    // XDG: a relative XDG_CONFIG_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == kSep)
+        return withoutTrailingSeparators(xdg);
+    const std::string home = homeFolder();
+    if (home.empty())
+        return {};
+    return joinFolderAndName(withoutTrailingSeparators(home), ".config");
+}
+
+std::string makerDataFolder(const std::string& subFolder)
+{
+    return userAppDataFolder() + "/ZELK/" + subFolder;
+}
+
+}  // namespace Utils
