@@ -1,10 +1,22 @@
 #pragma once
 
 // Locale-independent number text: always a decimal point.
+//
+// Formatting rounds half-up with roundTo before writing fixed decimals and
+// never writes a zero with a minus sign. Parsing accepts plain decimal text
+// only: optional blanks, sign, digits with one ".", optional exponent.
 
 #include <string>
+#include <string_view>
 
 namespace Utils {
+
+// The program's number format. The decimal separator is always "."; there
+// is no thousands separator, and nothing here depends on the user's locale.
+struct FormatSettings {
+    char decimalSeparator = '.';
+};
+inline constexpr FormatSettings programFormatSettings{};
 
 // The general float text: up to 15 significant digits, fixed notation for
 // 1e-5 <= |x| < 1e15 (and 0), otherwise exponent form such as "1E-6".
@@ -13,5 +25,34 @@ std::string floatToStr(double x);
 // x rounded half-up to the given decimals (roundTo), then written with that
 // many decimals; a result of zero is never written with a minus sign.
 std::string formatFixed(double x, int decimals);
+
+// formatFixed right-aligned in a field of at least width characters, padded
+// with blanks, or with zeros after the sign when zeroPad is set: the
+// counterpart of "%W.Df" and "%0W.Df".
+std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad = false);
+
+// formatFixed with at most maxDecimals decimals: trailing zeros are dropped,
+// and the point too when no decimal is left ("1.50" -> "1.5", "2.0" -> "2").
+std::string formatTrimmed(double x, int maxDecimals);
+
+// The value of a decimal text, or def when the text is not a number.
+// Accepted: optional blanks, an optional "+" or "-", digits with at most one
+// ".", an optional exponent ("E" or "e", optional sign, digits), optional
+// blanks. Thousands separators, "inf", "nan" and hexadecimal forms are not
+// numbers. A value too large for a double is not a number; one too small
+// reads as zero.
+double strToFloatDef(std::string_view text, double def);
+
+// value = the text's value, or NULL_VALUE when it is not a number; true when
+// the value differs from NULL_VALUE (so the text "-999999999.9" gives false).
+bool strToFloatNull(std::string_view text, double& value);
+
+// The 32-bit value of an integer text, or def when it is not one. Accepted:
+// optional leading blanks, an optional sign, then decimal digits, or
+// hexadecimal digits after "$", "x", "X", "0x" or "0X". Hexadecimal text
+// covers 32 bits ("0xFFFFFFFF" is -1, as "0x%08X" writes it); decimal text
+// outside the 32-bit range, trailing characters and empty text are not
+// integers.
+int strToIntDef(std::string_view text, int def);
 
 }  // namespace Utils

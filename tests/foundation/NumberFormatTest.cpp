@@ -1,0 +1,227 @@
+#include "foundation/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(NumberFormat, FloatToStrGeneralForm)
+{
+    struct Case {
+        double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-1.5, "-1.5"},
+        {100.0, "100"},
+        {12345.678, "12345.678"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-2.0 / 3.0, "-0.666666666666667"},
+        {123456.7890123456789, "123456.789012346"},
+        {1.0000000000000002, "1"},
+        // Fixed notation up to 15 integer digits, then exponent form.
+        {1e14, "100000000000000"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {999999999999999.9, "1E15"},            // rounds up to 16 integer digits
+        {1000000000000005.0, "1.00000000000001E15"},  // a tie at the 16th digit goes up
+        {1.5e20, "1.5E20"},
+        {1.7976931348623157e308, "1.79769313486232E308"},
+        // Fixed notation down to 0.00001, then exponent form.
+        {0.00001, "0.00001"},
+        {0.000012345, "0.000012345"},
+        {-0.00001, "-0.00001"},
+        {0.000001, "1E-6"},
+        {0.0000099999, "9.9999E-6"},
+        {-2.5e-7, "-2.5E-7"},
+        {1e-100, "1E-100"},
+        {kNaN, "NAN"},
+        {kInf, "INF"},
+        {-kInf, "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::floatToStr(c.x), c.text) << c.text;
+}
+
+TEST(NumberFormat, FormatFixedRoundsHalfUpFirst)
+{
+    struct Case {
+        double x;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.345, 2, "2.35"},      // 234.50000000000003 as a double
+        {1.005, 2, "1.00"},      // 100.49999999999999 as a double
+        {0.125, 2, "0.13"},      // an exact half goes up (printf gives 0.12)
+        {1.115, 2, "1.12"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-2"},         // half-up is towards plus infinity
+        {-1.45, 1, "-1.4"},
+        {-8.345, 2, "-8.35"},
+        {999.995, 2, "1000.00"},
+        {3.14159, 4, "3.1416"},
+        {12.0, 3, "12.000"},
+        {1234.5, -2, "1200"},
+        // A value that rounds to zero is written without a sign.
+        {-0.001, 2, "0.00"},
+        {-0.005, 2, "0.00"},
+        {-0.4, 0, "0"},
+        {-0.0, 3, "0.000"},
+        {kNaN, 2, "NAN"},
+        {-kInf, 2, "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::formatFixed(c.x, c.decimals), c.text) << c.x << " to " << c.decimals;
+}
+
+TEST(NumberFormat, FormatFixedOfHugeValueStaysFinite)
+{
+    // 1e307 * 100 overflows inside the rounding; the value itself is written.
+    const std::string s = Utils::formatFixed(1e307, 2);
+    EXPECT_EQ(s.substr(0, 3), "999");
+    EXPECT_EQ(s.size(), 307u + 3u);  // the double nearest 1e307 lies just below it
+    EXPECT_EQ(s.substr(s.size() - 3), ".00");
+}
+
+TEST(NumberFormat, FormatFixedWidthPadsLikePrintf)
+{
+    EXPECT_EQ(Utils::formatFixedWidth(3.14159, 9, 1), "      3.1");
+    EXPECT_EQ(Utils::formatFixedWidth(-3.14159, 9, 3, true), "-0003.142");
+    EXPECT_EQ(Utils::formatFixedWidth(38.2, 6, 3, true), "38.200");
+    EXPECT_EQ(Utils::formatFixedWidth(7.65, 7, 4, true), "07.6500");
+    EXPECT_EQ(Utils::formatFixedWidth(-0.0001, 6, 2, true), "000.00");
+    EXPECT_EQ(Utils::formatFixedWidth(123456.75, 3, 1), "123456.8");  // never cut
+    EXPECT_EQ(Utils::formatFixedWidth(kNaN, 5, 1, true), "  NAN");
+}
+
+TEST(NumberFormat, FormatTrimmedDropsTrailingZeros)
+{
+    EXPECT_EQ(Utils::formatTrimmed(1.5, 1), "1.5");
+    EXPECT_EQ(Utils::formatTrimmed(2.0, 1), "2");
+    EXPECT_EQ(Utils::formatTrimmed(10.0, 1), "10");
+    EXPECT_EQ(Utils::formatTrimmed(100.0, 0), "100");
+    EXPECT_EQ(Utils::formatTrimmed(1.25, 1), "1.3");
+    EXPECT_EQ(Utils::formatTrimmed(1.2004, 3), "1.2");
+    EXPECT_EQ(Utils::formatTrimmed(-0.04, 1), "0");
+}
+
+TEST(NumberFormat, StrToFloatDefAcceptsPlainDecimalTextOnly)
+{
+    constexpr double def = -7.0;
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5},
+        {" 2.5e3 ", 2500.0},
+        {"+1", 1.0},
+        {"-1.25", -1.25},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"00012.5", 12.5},
+        {"1e+2", 100.0},
+        {"1E-2", 0.01},
+        {"-0", 0.0},
+        {"1e-400", 0.0},  // below the smallest double
+        {"1,5", def},     // a comma is never a decimal separator
+        {"1 000", def},
+        {"", def},
+        {"   ", def},
+        {".", def},
+        {"-", def},
+        {"1e", def},
+        {"1e+", def},
+        {"1.2.3", def},
+        {"--1", def},
+        {"+-1", def},
+        {"12abc", def},
+        {"inf", def},
+        {"nan", def},
+        {"0x1p3", def},
+        {"1e400", def},   // beyond the largest double
+        {"\t1", def},     // only blanks surround a number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::strToFloatDef(c.text, def), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberFormat, StrToFloatNullTellsTheNullValueApart)
+{
+    double v = 1.0;
+    EXPECT_FALSE(Utils::strToFloatNull("", v));
+    EXPECT_EQ(v, -999999999.9);
+    v = 1.0;
+    EXPECT_FALSE(Utils::strToFloatNull("-999999999.9", v));
+    EXPECT_EQ(v, -999999999.9);
+    EXPECT_FALSE(Utils::strToFloatNull("x", v));
+    EXPECT_TRUE(Utils::strToFloatNull(" 3.25", v));
+    EXPECT_EQ(v, 3.25);
+}
+
+TEST(NumberFormat, StrToIntDefDecimalAndHexadecimal)
+{
+    constexpr int def = -99;
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"  -7", -7},
+        {"+7", 7},
+        {"0123", 123},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", def},
+        {"-2147483649", def},
+        {"99999999999999999999", def},
+        {"$FF", 255},
+        {"0x1A", 26},
+        {"0XfF", 255},
+        {"x10", 16},
+        {"X10", 16},
+        {"-$10", -16},
+        {"0x7FFFFFFF", INT_MAX},
+        {"0x80000000", INT_MIN},   // hexadecimal text carries 32 bits, as "0x%08X" writes them
+        {"0xFFFFFFFF", -1},
+        {"0x100000000", def},
+        {"7 ", def},
+        {"", def},
+        {" ", def},
+        {"-", def},
+        {"$", def},
+        {"0x", def},
+        {"1.5", def},
+        {"12a", def},
+        {"0x1G", def},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::strToIntDef(c.text, def), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberFormat, FixedTextReadsBackToTheRoundedValue)
+{
+    for (double x : {0.1, 1.0 / 3.0, -12345.6789, 6123456.789, 1e-3}) {
+        for (int d = 0; d <= 9; ++d) {
+            const double back = Utils::strToFloatDef(Utils::formatFixed(x, d), kNaN);
+            EXPECT_NEAR(back, x, 0.5 * std::pow(10.0, -d) + 1e-12) << x << " " << d;
+        }
+        const double general = Utils::strToFloatDef(Utils::floatToStr(x), kNaN);
+        EXPECT_NEAR(general, x, std::fabs(x) * 1e-14) << x;
+    }
+}
+
+}  // namespace
