@@ -1,0 +1,222 @@
+#include "foundation/FileUtils.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/types.h>
+
+#include "foundation/DocumentOpener.h"
+#include "foundation/PathUtils.h"
+#include "foundation/TextEncoding.h"
+
+namespace fs = std::filesystem;
+
+namespace Utils {
+
+namespace {
+
+// Simple case folding, enough for file names: ASCII and Latin-1 letters.
+char32_t foldCase(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z')
+        return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    return c;
+}
+
+std::u32string folded(const std::string& text)
+{
+    std::u32string s = toCodePoints(text);
+    for (auto& c : s)
+        c = foldCase(c);
+    return s;
+}
+
+bool wildcardMatch(const std::u32string& name, const std::u32string& mask)
+{
+    std::size_t n = 0, m = 0;
+    std::size_t starMask = std::u32string::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == U'?' || mask[m] == name[n])) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == U'*') {
+            starMask = m++;
+            starName = n;
+        } else if (starMask != std::u32string::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == U'*')
+        ++m;
+    return m == mask.size();
+}
+
+TDateTime localWriteTime(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    const auto ft = entry.last_write_time(ec);
+    if (ec)
+        return 0.0;
+    const auto sys = std::chrono::file_clock::to_sys(ft);
+    return utcToLocal(fromTimePoint(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
+}
+
+// The entries of the pattern's folder whose names match its last part, in
+// name order ignoring case.
+std::vector<fs::directory_entry> findEntries(const std::string& pattern, std::string& folder)
+{
+    folder = directoryName(pattern);
+    const std::string mask = fileName(pattern);
+    std::vector<fs::directory_entry> found;
+    if (mask.empty())
+        return found;
+
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder),
+                              fs::directory_options::skip_permission_denied, ec);
+    if (ec)
+        return found;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        if (matchesFileMask(it->path().filename().string(), mask))
+            found.push_back(*it);
+    }
+
+    std::sort(found.begin(), found.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        const std::string na = a.path().filename().string();
+        const std::string nb = b.path().filename().string();
+        const std::u32string fa = folded(na);
+        const std::u32string fb = folded(nb);
+        return fa != fb ? fa < fb : na < nb;
+    });
+    return found;
+}
+
+}  // namespace
+
+bool matchesFileMask(const std::string& name, const std::string& mask)
+{
+    const std::u32string n = folded(name);
+    const std::u32string m = folded(mask);
+    if (wildcardMatch(n, m))
+        return true;
+    // "x.*" also matches "x" without any extension (so "*.*" matches all).
+    if (m.size() >= 2 && m.compare(m.size() - 2, 2, U".*") == 0)
+        return wildcardMatch(n, m.substr(0, m.size() - 2));
+    return false;
+}
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& mask)
+{
+    std::string dir;
+    std::vector<std::string> names;
+    for (const auto& entry : findEntries(combinePaths(folder, mask), dir))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::vector<FileAttr> listFileAttrs(const std::string& folder, const std::string& mask)
+{
+    std::string dir;
+    std::vector<FileAttr> attrs;
+    for (const auto& entry : findEntries(combinePaths(folder, mask), dir)) {
+        FileAttr a;
+        a.entryName = entry.path().filename().string();
+        a.entryPath = fullPath(combinePaths(dir, a.entryName));
+        a.entryExtension = extensionWithoutDot(a.entryName);
+        std::error_code ec;
+        a.isFolder = entry.is_directory(ec);
+        if (!a.isFolder && entry.is_regular_file(ec)) {
+            const auto size = entry.file_size(ec);
+            a.byteSize = ec ? 0 : static_cast<std::int64_t>(size);
+        }
+        a.lastWriteTime = localWriteTime(entry);
+        attrs.push_back(std::move(a));
+    }
+    return attrs;
+}
+
+std::int64_t fileSize(const std::string& path)
+{
+    std::FILE* f = openFile(path, "rb");
+    if (!f)
+        return 0;
+    const std::int64_t size = streamSize(f);
+    closeFile(f);
+    return size;
+}
+
+std::string fileSizeText(std::int64_t size)
+{
+    constexpr std::int64_t kKB = 1024;
+    constexpr std::int64_t kMB = kKB * 1024;
+    constexpr std::int64_t kGB = kMB * 1024;
+    if (size >= kGB) {
+        // One decimal at most, rounded half-up, no trailing zero.
+        const double tenths = std::floor(static_cast<double>(size) / static_cast<double>(kGB) * 10.0 + 0.5);
+        const auto whole = static_cast<long long>(tenths) / 10;
+        const auto decimal = static_cast<long long>(tenths) % 10;
+        return std::to_string(whole) + (decimal ? "." + std::to_string(decimal) : "") + " GB";
+    }
+    if (size >= kMB)
+        return std::to_string(size / kMB) + " MB";
+    if (size >= kKB)
+        return std::to_string(size / kKB) + " KB";
+    if (size >= 1)
+        return "1 KB";
+    return "0 KB";
+}
+
+std::int64_t streamSize(std::FILE* stream)
+{
+    if (!stream)
+        return 0;
+    const off_t pos = ftello(stream);
+    if (pos < 0 || fseeko(stream, 0, SEEK_END) != 0)
+        return 0;
+    const off_t end = ftello(stream);
+    fseeko(stream, pos, SEEK_SET);
+    return end < 0 ? 0 : static_cast<std::int64_t>(end);
+}
+
+std::FILE* openFile(const std::string& path, const std::string& mode)
+{
+    if (path.empty() || mode.empty())
+        return nullptr;
+    if (mode.front() == 'r') {
+        // Only a regular file: opening a pipe could block, a folder is no file.
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::path(path), ec))
+            return nullptr;
+    }
+    return std::fopen(path.c_str(), mode.c_str());
+}
+
+void closeFile(std::FILE*& stream)
+{
+    if (stream) {
+        std::fclose(stream);
+        stream = nullptr;
+    }
+}
+
+bool shellOpen(const std::string& file, const std::string& parameters)
+{
+    return documentOpener()->open(file, parameters);
+}
+
+bool openDocument(const std::string& target)
+{
+    return shellOpen(target, "");
+}
+
+}  // namespace Utils
