@@ -1,0 +1,51 @@
+#include "epsg/model/CoordOpMethod.h"
+
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/SupportedMethods.h"
+
+namespace Domain::EPSG {
+
+CoordOpMethod::CoordOpMethod() : Entity(EntityType::CoordOpMethod) {}
+
+void CoordOpMethod::describe(std::vector<std::string>& lines, int depth) const {
+    const char* const label = "Coordinate Operation Method";
+    lines.push_back(describeLine(depth, label, "code,", std::to_string(code)));
+    lines.push_back(describeLine(depth, label, "name,", name));
+    lines.push_back(describeLine(depth, label, "is reversible,", reverseOp ? "Yes" : "No"));
+    lines.push_back(describeLine(depth, label, "number of parameters,",
+                                 std::to_string(parameters.size())));
+}
+
+void CoordOpMethod::copyFrom(const Entity& other) {
+    const auto& o = dynamic_cast<const CoordOpMethod&>(other);
+    code = o.code;
+    name = o.name;
+    reverseOp = o.reverseOp;
+    formula = o.formula;
+    example = o.example;
+}
+
+bool CoordOpMethod::isGeocentricMethod() const {
+    switch (code) {
+        case 1031:
+        case 1035:
+        case 1037:
+        case 1038:
+        case 9603:
+        case 9606:
+        case 9607:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CoordOpMethod::isPolynomial4() const {
+    return code == 9651;
+}
+
+bool CoordOpMethod::isBinGridMethod() const {
+    return isBinGridTransformationMethod(code);
+}
+
+}  // namespace Domain::EPSG
