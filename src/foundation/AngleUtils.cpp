@@ -1,0 +1,327 @@
+#include "foundation/AngleUtils.h"
+
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Utils {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kDegToRad = 0.017453292519943295;
+
+// floor(x) as an int, clamped to the int range (0 for NaN).
+int floorToInt(double x)
+{
+    const double f = std::floor(x);
+    if (!(f == f))
+        return 0;
+    if (f >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (f <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(f);
+}
+
+// "%0Nd"
+std::string zeroPadded(int value, int width)
+{
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string digits(buf, res.ptr);
+    if (value < 0)
+        digits.erase(0, 1);
+    const int sign = value < 0 ? 1 : 0;
+    const int missing = width - sign - static_cast<int>(digits.size());
+    if (missing > 0)
+        digits.insert(0, static_cast<std::size_t>(missing), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+struct DmsParts {
+    int deg = 0;
+    int min = 0;
+    double sec = 0.0;
+};
+
+// |degrees| split in double precision, seconds rounded to the decimals
+// printed and carried, so the text never shows 60 seconds.
+DmsParts splitForText(double degrees, int secondDecimals)
+{
+    const double a = roundTo(std::fabs(degrees), 9);
+    DmsParts p;
+    p.deg = floorToInt(a);
+    const double m = (a - std::floor(a)) * 60.0;
+    p.min = floorToInt(m);
+    p.sec = (m - std::floor(m)) * 60.0;
+    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
+    return p;
+}
+
+// The number that atof reads at the start of the text (0 when none), with a
+// decimal point whatever the locale.
+double leadingFloat(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()
+           && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\v' || text[i] == '\f'
+               || text[i] == '\r'))
+        ++i;
+    const std::size_t begin = i;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t count = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0)
+        return 0.0;
+    std::size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() > 0)
+            end = i;
+    }
+    return strToFloatDef(text.substr(begin, end - begin), 0.0);
+}
+
+std::string_view field(std::string_view text, std::size_t firstColumn, std::size_t count)
+{
+    if (firstColumn - 1 >= text.size())
+        return {};
+    return text.substr(firstColumn - 1, count);
+}
+
+}  // namespace
+
+char hemisphereLetter(double value, int kind)
+{
+    if (kind == 0)
+        return value < 0 ? 'S' : 'N';
+    if (kind == 1)
+        return value < 0 ? 'W' : 'E';
+    return ' ';
+}
+
+void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign)
+{
+    const double v = roundTo(degrees, 9);
+    if (sign != nullptr)
+        *sign = v < 0 ? -1 : 1;
+    const double a = std::fabs(v);
+    deg = floorToInt(a);
+    const double g = roundTo(a - std::floor(a), 8) * 60.0;
+    min = floorToInt(g);
+    sec = roundTo((g - std::floor(g)) * 60.0, 7);
+    if (sec > 59.999999) {
+        sec = 0.0;
+        ++min;
+    }
+}
+
+void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& letter)
+{
+    letter = hemisphereLetter(degrees, kind);
+    const double a = roundTo(std::fabs(degrees), 9);
+    deg = floorToInt(a);
+    min = roundTo((a - std::floor(a)) * 60.0, 5);
+    if (min >= 59.99999) {
+        ++deg;
+        min = 0.0;
+    }
+}
+
+void radiansToDegMin(double radians, int kind, int& deg, double& min, char& letter)
+{
+    letter = hemisphereLetter(radians, kind);
+    const double a = roundTo(std::fabs(radians) * kRadToDeg, 9);
+    deg = floorToInt(a);
+    min = roundTo((a - std::floor(a)) * 60.0, 5);
+    if (min >= 59.99999) {
+        ++deg;
+        min = 0.0;
+    }
+}
+
+void radiansToDms(double radians, int kind, int& deg, int& min, double& sec, char& letter)
+{
+    letter = hemisphereLetter(radians, kind);
+    const double a = roundTo(std::fabs(radians) * kRadToDeg, 9);
+    deg = floorToInt(a);
+    const double m = roundTo((a - std::floor(a)) * 60.0, 7);
+    min = floorToInt(m);
+    sec = (m - std::floor(m)) * 60.0;
+}
+
+void roundDmsSeconds(int& deg, int& min, double& sec, int decimals)
+{
+    sec = roundTo(sec, decimals);
+    if (sec >= 60.0) {
+        sec -= 60.0;
+        ++min;
+    }
+    if (min >= 60) {
+        min -= 60;
+        ++deg;
+    }
+}
+
+double dmsToDegreesReal(double deg, double min, double sec, char letter)
+{
+    if (letter == 'S' || letter == 's' || letter == 'W' || letter == 'w')
+        return -deg - min / 60.0 - sec / 3600.0;
+    return deg + min / 60.0 + sec / 3600.0;
+}
+
+double dmsToDegrees(int deg, int min, double sec, char letter)
+{
+    return dmsToDegreesReal(deg, min, sec, letter);
+}
+
+std::string formatDms(double degrees, int kind, int style)
+{
+    const char letter = hemisphereLetter(degrees, kind);
+    const DmsParts p = splitForText(degrees, 3);
+    const std::string sec = formatFixedWidth(p.sec, 6, 3, true);
+    if (style == 0)
+        return zeroPadded(p.deg, 3) + "\xB0 " + zeroPadded(p.min, 2) + "' " + sec + '"' + letter;
+    return zeroPadded(p.deg, kind == 0 ? 2 : 3) + ' ' + zeroPadded(p.min, 2) + ' ' + sec + ' ' + letter;
+}
+
+std::string dmsText(double degrees, int kind, int style)
+{
+    return fromAnsi(formatDms(degrees, kind, style));
+}
+
+std::string radiansToDmsText(double radians, int kind, int style)
+{
+    return dmsText(radians * kRadToDeg, kind, style);
+}
+
+std::string formatDegMin(double degrees, int kind, int style)
+{
+    int deg = 0;
+    double min = 0.0;
+    char letter = ' ';
+    degreesToDegMin(degrees, kind, deg, min, letter);
+    // Minutes are printed with 4 decimals: carry what rounds to 60 there.
+    min = roundTo(min, 4);
+    if (min >= 60.0) {
+        min -= 60.0;
+        ++deg;
+    }
+    const std::string minutes = formatFixedWidth(min, 7, 4, true);
+    if (style == 0)
+        return zeroPadded(deg, 3) + "\xC2\xB0 " + minutes + "' " + letter;
+    return zeroPadded(deg, kind == 0 ? 2 : 3) + ' ' + minutes + ' ' + letter;
+}
+
+std::string radiansToDegMinText(double radians, int kind, int style)
+{
+    return formatDegMin(radians * kRadToDeg, kind, style);
+}
+
+std::string bearingToDmsText(double radians)
+{
+    double degrees = radians * kRadToDeg;
+    if (degrees < 0)
+        degrees += 360.0;
+    const DmsParts p = splitForText(degrees, 4);
+    // Seconds with two integer digits, as in the other DMS layouts.
+    return zeroPadded(p.deg, 3) + "\xC2\xB0 " + zeroPadded(p.min, 2) + "' " + formatFixedWidth(p.sec, 7, 4, true)
+           + '"';
+}
+
+double parseDmsField(std::string_view narrowText)
+{
+    const int deg = atolSkipBlanks(field(narrowText, 1, 3));
+    const int min = atolSkipBlanks(field(narrowText, 6, 2));
+    const double sec = leadingFloat(field(narrowText, 10, 7));
+    const char letter = narrowText.size() > 16 ? narrowText[16] : ' ';
+    return dmsToDegrees(deg, min, sec, letter);
+}
+
+double parseDmsFieldText(std::string_view text)
+{
+    if (text.empty())
+        return 0.0;
+    return parseDmsField(toAnsi(text));
+}
+
+double parseDmsFieldRadians(std::string_view narrowText)
+{
+    return parseDmsField(narrowText) * kDegToRad;
+}
+
+double parseDmsFieldTextRadians(std::string_view text)
+{
+    return parseDmsFieldText(text) * kDegToRad;
+}
+
+double angleDifference(double a, double b)
+{
+    double d = std::fabs(a - b);
+    if (!std::isfinite(d))
+        return std::numeric_limits<double>::quiet_NaN();
+    constexpr double kTwoPi = 2.0 * kPi;
+    // Whole turns first for a large difference, where subtracting 2 pi one
+    // at a time would take too long or change nothing.
+    if (d > 1000.0)
+        d = std::fmod(d, kTwoPi);
+    while (d > kPi)
+        d -= kTwoPi;
+    return d;
+}
+
+bool isAngleGreater(double a, double b)
+{
+    constexpr double kTwoPi = 2.0 * kPi;
+    double e = std::fmod(a - b, kTwoPi);
+    if (e < -kPi)
+        e += kTwoPi;
+    else if (e > kPi)
+        e -= kTwoPi;
+    return e > 0;
+}
+
+bool isAngleLess(double a, double b)
+{
+    return !isAngleGreater(a, b) && a != b;
+}
+
+double bearingDegrees(double x1, double y1, double x2, double y2)
+{
+    double b = atan2Safe(x2 - x1, y2 - y1) * kRadToDeg;
+    if (b < 0)
+        b += 360.0;
+    if (b >= 360.0)
+        b -= 360.0;
+    return b;
+}
+
+double normalizeDegrees(double degrees)
+{
+    if (degrees < 0)
+        return degrees + 360.0;
+    if (degrees >= 360.0)
+        return degrees - 360.0;
+    return degrees;
+}
+
+}  // namespace Utils

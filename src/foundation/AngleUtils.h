@@ -1,0 +1,95 @@
+#pragma once
+
+// Degrees, minutes and seconds: splitting, the fixed DMS text layouts and
+// their reading, and comparison and normalisation of angles and bearings.
+//
+// The axis kind selects the hemisphere letter and field widths: 0 latitude
+// ("N"/"S"), 1 longitude ("E"/"W"); any other kind has a blank for a letter
+// and the longitude widths. Every rounding is half-up (roundTo). The texts
+// never show 60 seconds or 60 minutes: a value that rounds up to 60 is
+// carried into the next minute or degree.
+
+#include <string>
+#include <string_view>
+
+namespace Utils {
+
+// kind 0: 'S' below 0, else 'N'; kind 1: 'W' below 0, else 'E'; else ' '.
+char hemisphereLetter(double value, int kind);
+
+// Decimal degrees split into whole degrees and minutes and seconds (rounded
+// to 7 decimals) of |degrees|; sign (when given) is -1 below 0, else 1.
+// Seconds above 59.999999 become a minute; minutes are not carried into
+// degrees, so they can reach 60 (roundDmsSeconds carries them).
+void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign = nullptr);
+
+// Degrees and decimal minutes (5 decimals) of |degrees|, with the letter of
+// the sign; minutes of 59.99999 or more become the next degree.
+void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& letter);
+void radiansToDegMin(double radians, int kind, int& deg, double& min, char& letter);
+
+// Radians split into degrees, minutes and unrounded seconds of the absolute
+// value, with the letter of the sign. Seconds are neither rounded nor
+// carried: callers pass the parts through roundDmsSeconds.
+void radiansToDms(double radians, int kind, int& deg, int& min, double& sec, char& letter);
+
+// Rounds the seconds to the given decimals; 60 seconds or more carry one
+// minute, then 60 minutes or more carry one degree (each at most once).
+void roundDmsSeconds(int& deg, int& min, double& sec, int decimals);
+
+// Signed decimal degrees: negative for the letters S and W (either case).
+// Each part keeps its own sign.
+double dmsToDegrees(int deg, int min, double sec, char letter);
+double dmsToDegreesReal(double deg, double min, double sec, char letter);
+
+// The DMS text of an angle in decimal degrees as 8-bit Windows-1252 text
+// (the degree sign is the byte 0xB0), seconds to 3 decimals.
+// style 0: "%03d° %02d' %06.3f\"%c" (17 columns, read back by parseDmsField);
+// style not 0: "%02d %02d %06.3f %c" for latitude, "%03d %02d %06.3f %c"
+// otherwise.
+std::string formatDms(double degrees, int kind, int style = 0);
+
+// formatDms as UTF-8 text.
+std::string dmsText(double degrees, int kind, int style = 0);
+std::string radiansToDmsText(double radians, int kind, int style = 0);
+
+// Degrees and decimal minutes (4 decimals) as UTF-8 text.
+// style 0: "%03d° %07.4f' %c"; style not 0: "%02d %07.4f %c" for latitude,
+// "%03d %07.4f %c" otherwise.
+std::string formatDegMin(double degrees, int kind, int style = 0);
+std::string radiansToDegMinText(double radians, int kind, int style = 0);
+
+// A bearing in radians as "ddd° mm' ss.ssss\"" (UTF-8), from 0 to 360
+// degrees: a negative bearing gets 360 added once; 360 or more is kept.
+std::string bearingToDmsText(double radians);
+
+// Decimal degrees read from the 17-column layout of formatDms style 0:
+// degrees in columns 1-3, minutes in 6-7, seconds in 10-16, the hemisphere
+// letter in 17 (a blank when the text is shorter). Columns that hold no
+// number read as 0. The narrow forms take Windows-1252 text; the Text forms
+// take UTF-8 text.
+double parseDmsField(std::string_view narrowText);
+double parseDmsFieldText(std::string_view text);
+double parseDmsFieldRadians(std::string_view narrowText);
+double parseDmsFieldTextRadians(std::string_view text);
+
+// |a - b| (radians) reduced by whole turns until it is at most pi: the plain
+// absolute difference up to pi, negative beyond it (4 and 0 give
+// 4 - 2 pi). NaN for a non-finite argument.
+double angleDifference(double a, double b);
+
+// True when a - b, reduced into -pi .. pi, is positive.
+bool isAngleGreater(double a, double b);
+
+// True when a is not greater than b and differs from it.
+bool isAngleLess(double a, double b);
+
+// The bearing from the first point to the second in degrees clockwise from
+// +y (north), from 0 up to but not including 360; 0 for the same point.
+double bearingDegrees(double x1, double y1, double x2, double y2);
+
+// The value moved once by 360 towards 0 .. 360: below 0 gets 360 added,
+// 360 or more gets 360 subtracted.
+double normalizeDegrees(double degrees);
+
+}  // namespace Utils
