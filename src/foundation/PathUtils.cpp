@@ -10,6 +10,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "foundation/StringUtils.h"
+
 namespace fs = std::filesystem;
 
 namespace Utils {
@@ -56,22 +58,6 @@ std::size_t trailingDigitCount(const std::string& text)
     while (i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')
         --i;
     return text.size() - i;
-}
-
-// The value of the decimal digits at the end of text; -1 when it does not
-// end in a digit or the number does not fit 32 bits.
-long long trailingNumber(const std::string& text)
-{
-    const std::size_t i = text.size() - trailingDigitCount(text);
-    if (i == text.size())
-        return -1;
-    long long v = 0;
-    for (std::size_t k = i; k < text.size(); ++k) {
-        v = v * 10 + (text[k] - '0');
-        if (v > 2147483647LL)
-            return -1;
-    }
-    return v;
 }
 
 std::string homeFolder()
