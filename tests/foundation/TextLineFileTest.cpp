@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@ public:
     TempFolder()
     {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() / ("marvolen_lines_" + std::to_string(stamp));
+        path_ = fs::temp_directory_path() / ("marvolen_lines_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
         fs::create_directories(path_);
     }
     ~TempFolder()
