@@ -1,5 +1,6 @@
 #include "foundation/AngleUtils.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
@@ -13,15 +14,11 @@ namespace Utils {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
-
 // floor(x) as an int, clamped to the int range (0 for NaN).
 int floorToInt(double x)
 {
     const double f = std::floor(x);
-    if (!(f == f))
+    if (std::isnan(f))
         return 0;
     if (f >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
@@ -150,7 +147,7 @@ void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& lett
 void radiansToDegMin(double radians, int kind, int& deg, double& min, char& letter)
 {
     letter = hemisphereLetter(radians, kind);
-    const double a = roundTo(std::fabs(radians) * kRadToDeg, 9);
+    const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
     deg = floorToInt(a);
     min = roundTo((a - std::floor(a)) * 60.0, 5);
     if (min >= 59.99999) {
@@ -162,7 +159,7 @@ void radiansToDegMin(double radians, int kind, int& deg, double& min, char& lett
 void radiansToDms(double radians, int kind, int& deg, int& min, double& sec, char& letter)
 {
     letter = hemisphereLetter(radians, kind);
-    const double a = roundTo(std::fabs(radians) * kRadToDeg, 9);
+    const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
     deg = floorToInt(a);
     const double m = roundTo((a - std::floor(a)) * 60.0, 7);
     min = floorToInt(m);
@@ -211,7 +208,7 @@ std::string dmsText(double degrees, int kind, int style)
 
 std::string radiansToDmsText(double radians, int kind, int style)
 {
-    return dmsText(radians * kRadToDeg, kind, style);
+    return dmsText(radians * RAD_TO_DEG, kind, style);
 }
 
 std::string formatDegMin(double degrees, int kind, int style)
@@ -234,12 +231,12 @@ std::string formatDegMin(double degrees, int kind, int style)
 
 std::string radiansToDegMinText(double radians, int kind, int style)
 {
-    return formatDegMin(radians * kRadToDeg, kind, style);
+    return formatDegMin(radians * RAD_TO_DEG, kind, style);
 }
 
 std::string bearingToDmsText(double radians)
 {
-    double degrees = radians * kRadToDeg;
+    double degrees = radians * RAD_TO_DEG;
     if (degrees < 0)
         degrees += 360.0;
     const DmsParts p = splitForText(degrees, 4);
@@ -266,12 +263,12 @@ double parseDmsFieldText(std::string_view text)
 
 double parseDmsFieldRadians(std::string_view narrowText)
 {
-    return parseDmsField(narrowText) * kDegToRad;
+    return parseDmsField(narrowText) * DEG_TO_RAD;
 }
 
 double parseDmsFieldTextRadians(std::string_view text)
 {
-    return parseDmsFieldText(text) * kDegToRad;
+    return parseDmsFieldText(text) * DEG_TO_RAD;
 }
 
 double angleDifference(double a, double b)
@@ -279,23 +276,23 @@ double angleDifference(double a, double b)
     double d = std::fabs(a - b);
     if (!std::isfinite(d))
         return std::numeric_limits<double>::quiet_NaN();
-    constexpr double kTwoPi = 2.0 * kPi;
+    constexpr double kTwoPi = 2.0 * PI;
     // Whole turns first for a large difference, where subtracting 2 pi one
     // at a time would take too long or change nothing.
     if (d > 1000.0)
         d = std::fmod(d, kTwoPi);
-    while (d > kPi)
+    while (d > PI)
         d -= kTwoPi;
     return d;
 }
 
 bool isAngleGreater(double a, double b)
 {
-    constexpr double kTwoPi = 2.0 * kPi;
+    constexpr double kTwoPi = 2.0 * PI;
     double e = std::fmod(a - b, kTwoPi);
-    if (e < -kPi)
+    if (e < -PI)
         e += kTwoPi;
-    else if (e > kPi)
+    else if (e > PI)
         e -= kTwoPi;
     return e > 0;
 }
@@ -307,7 +304,7 @@ bool isAngleLess(double a, double b)
 
 double bearingDegrees(double x1, double y1, double x2, double y2)
 {
-    double b = atan2Safe(x2 - x1, y2 - y1) * kRadToDeg;
+    double b = atan2Safe(x2 - x1, y2 - y1) * RAD_TO_DEG;
     if (b < 0)
         b += 360.0;
     if (b >= 360.0)

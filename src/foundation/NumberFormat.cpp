@@ -1,5 +1,6 @@
 #include "foundation/NumberFormat.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace Utils {
 
 namespace {
-
-// The null real value of the program (an absent number).
-constexpr double kNullValue = -999999999.9;
 
 std::string nonFiniteText(double x)
 {
@@ -216,8 +214,8 @@ double strToFloatDef(std::string_view text, double def)
 
 bool strToFloatNull(std::string_view text, double& value)
 {
-    value = strToFloatDef(text, kNullValue);
-    return value != kNullValue;
+    value = strToFloatDef(text, NULL_VALUE);
+    return value != NULL_VALUE;
 }
 
 int strToIntDef(std::string_view text, int def)
