@@ -1,12 +1,12 @@
 #include "epsg/model/EPSGDefinitions.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <string_view>
 
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/TextEncoding.h"
 
 namespace Domain::EPSG {
@@ -90,40 +90,11 @@ std::vector<std::string> namesOf(NameTable table, int count)
     return std::vector<std::string>(table.begin(), table.begin() + count);
 }
 
-// An integer text: optional leading blanks, an optional sign, decimal digits,
-// nothing after them, within 32 bits.
-bool readInt(const std::string& text, int& value)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) return false;
-    long long v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    if (negative) v = -v;
-    if (v > 2147483647LL || v < -2147483648LL) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
+// A piece that is missing or not an integer counts as 1.
 int pieceOrOne(const std::string& text, std::size_t first, std::size_t count)
 {
-    int value = 1;
-    if (!readInt(Utils::substrCodePoints(text, first, count), value)) return 1;
-    return value;
+    return Utils::strToIntDef(Utils::substrCodePoints(text, first, count), 1);
 }
-
-// 1899-12-30, day 0 of the stored date-time.
-constexpr std::chrono::sys_days DATE_EPOCH =
-    std::chrono::sys_days(std::chrono::year(1899) / 12 / 30);
 
 }  // namespace
 
@@ -217,40 +188,28 @@ std::vector<std::string> uomTypeNames()
     return namesOf(UOM_TYPE_NAMES, UOM_TYPE_COUNT);
 }
 
-double parseRevisionDate(const std::string& text, std::string* warning)
+TDateTime parseRevisionDate(const std::string& text, std::string* warning)
 {
     const int year = pieceOrOne(text, 0, 4);
     const int month = pieceOrOne(text, 5, 2);
     const int day = pieceOrOne(text, 8, 2);
-    const std::chrono::year_month_day ymd{std::chrono::year(year),
-                                          std::chrono::month(static_cast<unsigned>(month)),
-                                          std::chrono::day(static_cast<unsigned>(day))};
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        !ymd.ok()) {
+    TDateTime date = NULL_DATE;
+    if (!Utils::tryEncodeDate(year, month, day, date)) {
         if (warning) {
             *warning = "Invalid argument to date encode: revision date \"" + text + "\"";
         }
-        return 0.0;
+        return NULL_DATE;
     }
-    return static_cast<double>((std::chrono::sys_days(ymd) - DATE_EPOCH).count());
+    return date;
 }
 
-std::string formatRevisionDate(double date)
+std::string formatRevisionDate(TDateTime date)
 {
-    // Days 1-01-01 and 9999-12-31 relative to 1899-12-30.
+    // Days of 0001-01-01 and 9999-12-31.
     constexpr double FIRST_DAY = -693593.0;
     constexpr double LAST_DAY = 2958465.0;
-    if (!std::isfinite(date)) return {};
-    const double day = std::trunc(date);
-    if (day < FIRST_DAY || day > LAST_DAY) return {};
-    const std::chrono::year_month_day ymd(
-        DATE_EPOCH + std::chrono::days(static_cast<long long>(day)));
-    const int y = static_cast<int>(ymd.year());
-    const unsigned m = static_cast<unsigned>(ymd.month());
-    const unsigned d = static_cast<unsigned>(ymd.day());
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, m, d);
-    return buffer;
+    if (!std::isfinite(date) || std::trunc(date) < FIRST_DAY || std::trunc(date) > LAST_DAY) return {};
+    return Utils::formatDateTime("yyyy-mm-dd", std::trunc(date));
 }
 
 }  // namespace Domain::EPSG

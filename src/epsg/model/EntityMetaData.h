@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "epsg/model/EntitySummary.h"
+#include "foundation/AppDefinitions.h"
 
 namespace Domain::EPSG {
 
@@ -16,7 +17,7 @@ struct EntityMetaData {
     std::string remarks;
     std::string information_source;
     std::string data_source = "USER";
-    double revision_date = 0.0;  // days since 1899-12-30; today by default
+    TDateTime revision_date = NULL_DATE;  // today, as set by the constructor
     std::string change_id;
     bool deprecated = false;
 
