@@ -1,0 +1,152 @@
+#include "foundation/StreamWriter.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/ZipArchive.h"
+
+#include <algorithm>
+
+#include <zip.h>
+
+namespace App {
+
+// ---------------------------------------------------------------------------
+// StreamWriter
+
+StreamWriter::StreamWriter(std::string path, OutputEncoding encoding)
+    : path_(std::move(path)), encoding_(encoding)
+{
+}
+
+void StreamWriter::writeIndented(const std::string& line, int indent)
+{
+    if (indent > 0)
+        writeLine(std::string(static_cast<std::size_t>(indent), ' ') + line);
+    else
+        writeLine(line);
+}
+
+const std::string& StreamWriter::path() const
+{
+    return path_;
+}
+
+std::string StreamWriter::encode(std::string_view text) const
+{
+    return encoding_ == OutputEncoding::Ansi ? Utils::toAnsi(text) : std::string(text);
+}
+
+// ---------------------------------------------------------------------------
+// TextStreamWriter
+
+TextStreamWriter::TextStreamWriter(const std::string& path, OutputEncoding encoding)
+    : StreamWriter(path, encoding)
+{
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_)
+        addError("Unable to open output file: " + path);
+}
+
+TextStreamWriter::~TextStreamWriter()
+{
+    close();
+}
+
+void TextStreamWriter::writeFailed()
+{
+    if (!failed_)
+        addError("Unable to write output file: " + path_);
+    failed_ = true;
+}
+
+void TextStreamWriter::writeLine(const std::string& line)
+{
+    if (!file_ || failed_)
+        return;
+    const std::string bytes = encode(line) + "\r\n";
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        writeFailed();
+}
+
+bool TextStreamWriter::close()
+{
+    if (file_) {
+        // Buffered lines reach the disk only now, so a full disk shows here.
+        if (std::fclose(file_) != 0)
+            writeFailed();
+        file_ = nullptr;
+    }
+    return !hasErrors();
+}
+
+// ---------------------------------------------------------------------------
+// ZipStreamWriter
+
+ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::string& entryName,
+                                 OutputEncoding encoding)
+    : StreamWriter(archivePath, encoding), entryName_(entryName)
+{
+    zipFile zip = zipOpen64(archivePath.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        addError("Unable to open output zip file: " + archivePath);
+        return;
+    }
+    zip_ = zip;
+    std::string storedName = entryName;
+    std::replace(storedName.begin(), storedName.end(), '\\', '/');
+    const zip_fileinfo info = dateTimeToZipTime(Utils::now());
+    entryOpen_ = zipOpenNewFileInZip64(zip, Utils::toAnsi(storedName).c_str(), &info, nullptr, 0, nullptr, 0,
+                                       nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+                 == ZIP_OK;
+    if (!entryOpen_)
+        addError("Unable to open file in zip file: " + entryName);
+}
+
+ZipStreamWriter::~ZipStreamWriter()
+{
+    close();
+}
+
+void ZipStreamWriter::writeLine(const std::string& line)
+{
+    if (!entryOpen_ || failed_)
+        return;
+    const std::string bytes = encode(line) + "\n";
+    if (zipWriteInFileInZip(zip_, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK) {
+        addError("Unable to write to zip file: " + path_);
+        failed_ = true;
+    }
+}
+
+bool ZipStreamWriter::close()
+{
+    if (!zip_)
+        return !hasErrors();
+    bool closed = true;
+    if (entryOpen_ && zipCloseFileInZip(zip_) != ZIP_OK)
+        closed = false;
+    entryOpen_ = false;
+    if (zipClose(zip_, nullptr) != ZIP_OK)
+        closed = false;
+    zip_ = nullptr;
+    if (!closed && !failed_)
+        addError("Unable to write to zip file: " + path_);
+    failed_ = failed_ || !closed;
+    return !hasErrors();
+}
+
+// ---------------------------------------------------------------------------
+// Factories
+
+std::unique_ptr<TextStreamWriter> newTextStreamWriter(const std::string& path, OutputEncoding encoding)
+{
+    return std::make_unique<TextStreamWriter>(path, encoding);
+}
+
+std::unique_ptr<ZipStreamWriter> newZipStreamWriter(const std::string& archivePath, const std::string& entryName,
+                                                    OutputEncoding encoding)
+{
+    return std::make_unique<ZipStreamWriter>(archivePath, entryName, encoding);
+}
+
+}  // namespace App

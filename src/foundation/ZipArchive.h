@@ -1,0 +1,83 @@
+#pragma once
+
+// Zip archives: packing a list of files, listing and unpacking an archive,
+// locating an entry, and the time stamps of entries.
+//
+// Entry names are written in Windows-1252 with "/" as separator and read back
+// with Utils::decodeText (valid UTF-8 kept, anything else Windows-1252).
+// Extraction never writes outside its destination folder and never changes
+// the process's current folder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <unzip.h>
+#include <zip.h>
+
+namespace App {
+
+// Local date-time (days since 1899-12-30) to a zip time stamp; dosDate and
+// the attributes are 0.
+zip_fileinfo dateTimeToZipTime(double dateTime);
+
+// The time stamp of a file's or folder's last write (local time); the
+// current time when it cannot be read.
+zip_fileinfo zipTimeOfFile(const std::string& path);
+
+// An entry's time stamp as a local date-time, over-full parts carried.
+double zipTimeToDateTime(const tm_unz& time);
+
+// Makes the entry of that name current. Names match ignoring the case of
+// ASCII letters, with "\" and "/" as the same separator; the name is tried
+// both as UTF-8 and as Windows-1252. False when no entry matches.
+bool locateZipEntry(unzFile archive, const std::string& entryName);
+
+// Progress of zipFolder and ZLibExtractor.
+class ZlibObserver {
+public:
+    virtual ~ZlibObserver() = default;
+    // Work done so far, 0 to 100.
+    virtual void progress(int percent) = 0;
+    virtual void finished() = 0;
+};
+
+// Packs the items into a new archive, replacing any file at archivePath.
+// A relative item is read from baseFolder (the current folder when empty)
+// and stored under its own text; an absolute item is stored without its
+// leading "/". "\" in item texts is taken as "/". A folder item adds an empty
+// folder entry (its files are added only when listed themselves). Progress
+// is 100 * bytes so far / total, reported after each block when total > 0;
+// finished() follows success.
+// False when the archive cannot be created, an item cannot be read, or an
+// entry cannot be written; the incomplete archive is then removed.
+bool zipFolder(ZlibObserver* const& observer, const std::string& archivePath,
+               const std::vector<std::string>& items, std::int64_t total,
+               const std::string& baseFolder = {});
+
+// Names of the archive's file entries in directory order (folder entries,
+// those ending in "/" or "\", left out); empty when it cannot be opened.
+std::vector<std::string> listZipEntries(const std::string& archivePath);
+
+// Unpacks every file entry of an archive into a folder.
+class ZLibExtractor {
+public:
+    explicit ZLibExtractor(ZlibObserver* observer);
+
+    // Creates the destination when missing and writes every file entry
+    // below it, folders included. An entry whose name is absolute, holds a
+    // drive letter or a ".." step is skipped, as is one that fails to
+    // decompress (bad data or checksum) or to be written; a partly written
+    // file is removed. After each entry i of n, progress(i * 100 / n).
+    // False when the archive cannot be opened or holds no entry.
+    bool extract(const std::string& archivePath, const std::string& destinationFolder);
+
+    // Names of the entries written by the last extract, in directory order.
+    std::vector<std::string> entries() const;
+
+private:
+    ZlibObserver* observer_ = nullptr;
+    std::vector<std::string> extracted_;
+};
+
+}  // namespace App

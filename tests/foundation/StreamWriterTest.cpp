@@ -1,0 +1,112 @@
+#include "foundation/StreamWriter.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/StreamSource.h"
+#include "ZipTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZipTestSupport;
+using App::OutputEncoding;
+
+TEST(StreamWriterTest, TextWriterWritesAnsiWithCrLf)
+{
+    TempFolder folder;
+    const std::string path = folder.file("out.txt");
+    {
+        auto writer = App::newTextStreamWriter(path);
+        EXPECT_FALSE(writer->hasErrors());
+        EXPECT_EQ(writer->path(), path);
+        writer->writeLine("caf\xC3\xA9 \xE2\x82\xAC \xE2\x88\x9A");  // é and € exist in Windows-1252, √ does not
+        writer->writeIndented("three", 3);
+        writer->writeIndented("none", 0);
+        writer->writeIndented("negative", -2);
+        writer->writeLine("");
+    }
+    EXPECT_EQ(readFile(path), "caf\xE9 \x80 ?\r\n   three\r\nnone\r\nnegative\r\n\r\n");
+
+    App::TextStreamWriter utf8(folder.file("doc.kml"), OutputEncoding::Utf8);
+    utf8.writeLine("<name>caf\xC3\xA9</name>");
+    EXPECT_TRUE(utf8.close());
+    EXPECT_EQ(readFile(folder.file("doc.kml")), "<name>caf\xC3\xA9</name>\r\n");
+    utf8.writeLine("after close");
+    EXPECT_EQ(readFile(folder.file("doc.kml")), "<name>caf\xC3\xA9</name>\r\n");
+}
+
+TEST(StreamWriterTest, OpenAndWriteFailuresAreReported)
+{
+    TempFolder folder;
+    const std::string missing = folder.file("no/such/folder/out.txt");
+    App::TextStreamWriter text(missing);
+    EXPECT_TRUE(text.hasErrors());
+    EXPECT_EQ(text.errorsText(), "Unable to open output file: " + missing + "\n");
+    text.writeLine("nothing");
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(text.close());
+
+    const std::string missingZip = folder.file("no/such/folder/out.kmz");
+    App::ZipStreamWriter zip(missingZip, "doc.kml");
+    EXPECT_EQ(zip.errorsText(), "Unable to open output zip file: " + missingZip + "\n");
+    zip.writeLine("nothing");
+    EXPECT_FALSE(zip.close());
+    EXPECT_EQ(zip.errors().size(), 1u);
+
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fill";
+    // Every write to this device fails as on a full disk.
+    App::TextStreamWriter full("/dev/full");
+    ASSERT_FALSE(full.hasErrors());
+    for (int i = 0; i < 10000; ++i)
+        full.writeLine("a line that will not fit anywhere");
+    EXPECT_FALSE(full.close());
+    EXPECT_EQ(full.errorsText(), "Unable to write output file: /dev/full\n");
+
+    App::ZipStreamWriter fullZip("/dev/full", "doc.kml");
+    for (int i = 0; i < 10000; ++i)
+        fullZip.writeLine("a line that will not fit anywhere");
+    EXPECT_FALSE(fullZip.close());
+    EXPECT_TRUE(fullZip.hasErrors());
+}
+
+TEST(StreamWriterTest, ZipWriterRoundTrip)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("lines.zip");
+    {
+        auto writer = App::newZipStreamWriter(archive, "lines.txt");
+        EXPECT_FALSE(writer->hasErrors());
+        writer->writeLine("a");
+        writer->writeLine("b");
+    }
+    const auto entries = readZip(archive);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, "lines.txt");
+    EXPECT_EQ(entries[0].second, "a\nb\n");
+
+    // Many lines, some non-ASCII, read back through the line reader.
+    std::vector<std::string> lines;
+    auto writer = App::newZipStreamWriter(folder.file("survey.zip"), "Doc\\Survey.kml", OutputEncoding::Utf8);
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("<Placemark id=\"" + std::to_string(i) + "\">\xC3\xB8</Placemark>");
+        writer->writeIndented(lines.back(), i % 4);
+        lines.back() = std::string(static_cast<std::size_t>(i % 4), ' ') + lines.back();
+    }
+    ASSERT_TRUE(writer->close());
+    writer.reset();
+
+    App::StreamSource source(folder.file("survey.zip") + ">doc/survey.KML");
+    ASSERT_TRUE(source.isOpen());
+    std::vector<std::string> read;
+    while (!source.atEnd())
+        read.push_back(source.readLine());
+    EXPECT_EQ(read, lines);
+    EXPECT_NEAR(source.fileDate(), Utils::now(), 120.0 / 86400.0);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "foundation/ZipArchive.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/StreamSource.h"
+#include "ZipTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZipTestSupport;
+
+class RecordingObserver : public App::ZlibObserver {
+public:
+    void progress(int percent) override { reports.push_back(percent); }
+    void finished() override { ++finishedCount; }
+
+    std::vector<int> reports;
+    int finishedCount = 0;
+};
+
+// Every path below the folder, relative to it.
+std::vector<std::string> treeOf(const fs::path& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        paths.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+TEST(ZipArchiveTest, HostileEntryNamesStayInsideTheDestination)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("hostile.zip");
+    const bool rootHadAbs = fs::exists("/abs.txt");
+    makeZip(archive, {{"../evil.txt", "evil"},
+                      {"/abs.txt", "abs"},
+                      {"..\\win.txt", "win"},
+                      {"C:/x.txt", "drive"},
+                      {"c:\\y.txt", "drive"},
+                      {"ok/../../up.txt", "up"},
+                      {"ok\\good.txt", "good"},
+                      {"plain.txt", "plain"}});
+    const fs::path destination = folder.path() / "out" / "dest";
+    const fs::path before = fs::current_path();
+
+    App::ZLibExtractor extractor(nullptr);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string> {"ok\\good.txt", "plain.txt"}));
+    EXPECT_EQ(readFile((destination / "ok" / "good.txt").string()), "good");
+    EXPECT_EQ(readFile((destination / "plain.txt").string()), "plain");
+
+    EXPECT_EQ(treeOf(folder.path()),
+              (std::vector<std::string> {"hostile.zip", "out", "out/dest", "out/dest/ok", "out/dest/ok/good.txt",
+                                         "out/dest/plain.txt"}));
+    EXPECT_EQ(fs::exists("/abs.txt"), rootHadAbs);
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(ZipArchiveTest, LinksInTheDestinationDoNotLeadOutside)
+{
+    TempFolder folder;
+    const fs::path outside = folder.path() / "outside";
+    const fs::path destination = folder.path() / "dest";
+    fs::create_directories(outside);
+    fs::create_directories(destination);
+    fs::create_directory_symlink(outside, destination / "link");
+    writeFile((outside / "target.txt").string(), "original");
+    fs::create_symlink(outside / "target.txt", destination / "file.txt");
+
+    const std::string archive = folder.file("links.zip");
+    makeZip(archive, {{"link/x.txt", "through a link"}, {"file.txt", "over a link"}});
+    App::ZLibExtractor extractor(nullptr);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_TRUE(extractor.entries().empty());
+    EXPECT_FALSE(fs::exists(outside / "x.txt"));
+    EXPECT_EQ(readFile((outside / "target.txt").string()), "original");
+}
+
+TEST(ZipArchiveTest, DamagedEntryIsRemovedAndNotReported)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("crc.zip");
+    // Stored without compression, so a changed byte shows only in the CRC.
+    makeZip(archive, {{"a.txt", "first file"}, {"b.txt", "BROKEN-CONTENT", 0}, {"c.txt", "third"}});
+    std::string bytes = readFile(archive);
+    const std::size_t at = bytes.find("BROKEN-CONTENT");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'X';
+    writeFile(archive, bytes);
+
+    const fs::path destination = folder.path() / "dest";
+    RecordingObserver observer;
+    App::ZLibExtractor extractor(&observer);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string> {"a.txt", "c.txt"}));
+    EXPECT_FALSE(fs::exists(destination / "b.txt"));
+    EXPECT_EQ(readFile((destination / "c.txt").string()), "third");
+    EXPECT_EQ(observer.reports, (std::vector<int> {0, 33, 66}));
+
+    // The reader sees the same damage.
+    App::StreamSource source(archive + ">b.txt");
+    source.readLine();
+    EXPECT_FALSE(source.isOpen());
+}
+
+TEST(ZipArchiveTest, ListsFilesAndExtractsIntoFolders)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("docs.zip");
+    makeZip(archive, {{"docs/", ""}, {"docs/a.txt", "A"}, {"b.txt", "B"}, {"docs/sub/c.txt", "C"}, {"e.txt", ""}});
+    EXPECT_EQ(App::listZipEntries(archive),
+              (std::vector<std::string> {"docs/a.txt", "b.txt", "docs/sub/c.txt", "e.txt"}));
+    EXPECT_TRUE(App::listZipEntries(folder.file("missing.zip")).empty());
+
+    RecordingObserver observer;
+    App::ZLibExtractor extractor(&observer);
+    const fs::path destination = folder.path() / "new" / "dest";
+    ASSERT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), App::listZipEntries(archive));
+    EXPECT_EQ(readFile((destination / "docs" / "sub" / "c.txt").string()), "C");
+    EXPECT_TRUE(fs::exists(destination / "e.txt"));
+    EXPECT_EQ(observer.reports, (std::vector<int> {0, 25, 50, 75}));
+    EXPECT_EQ(observer.finishedCount, 0);
+
+    EXPECT_FALSE(extractor.extract(folder.file("missing.zip"), destination.string()));
+    EXPECT_TRUE(extractor.entries().empty());
+    writeFile(folder.file("junk.zip"), "not an archive");
+    EXPECT_FALSE(extractor.extract(folder.file("junk.zip"), destination.string()));
+}
+
+TEST(ZipArchiveTest, ZipFolderRoundTrip)
+{
+    TempFolder folder;
+    const fs::path base = folder.path() / "project";
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) % 251);
+    writeFile((base / "project.mvprj").string(), "[General]\r\n");
+    writeFile((base / "Input" / "line12.p190").string(), big);
+    fs::create_directories(base / "Empty");
+
+    const std::vector<std::string> items = {"project.mvprj", "Input\\line12.p190", "Empty"};
+    const std::int64_t total = 11 + static_cast<std::int64_t>(big.size());
+    const std::string archive = folder.file("upload.zip");
+    RecordingObserver observer;
+    App::ZlibObserver* observerPointer = &observer;
+    const fs::path before = fs::current_path();
+    ASSERT_TRUE(App::zipFolder(observerPointer, archive, items, total, base.string()));
+    EXPECT_EQ(fs::current_path(), before);
+
+    EXPECT_EQ(observer.finishedCount, 1);
+    ASSERT_FALSE(observer.reports.empty());
+    EXPECT_TRUE(std::is_sorted(observer.reports.begin(), observer.reports.end()));
+    EXPECT_EQ(observer.reports.back(), 100);
+
+    const auto entries = readZip(archive);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string> {"project.mvprj", "[General]\r\n"}));
+    EXPECT_EQ(entries[1].first, "Input/line12.p190");
+    EXPECT_EQ(entries[1].second, big);
+    EXPECT_EQ(entries[2], (std::pair<std::string, std::string> {"Empty/", ""}));
+
+    App::ZLibExtractor extractor(nullptr);
+    const fs::path copy = folder.path() / "copy";
+    ASSERT_TRUE(extractor.extract(archive, copy.string()));
+    EXPECT_EQ(readFile((copy / "Input" / "line12.p190").string()), big);
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string> {"project.mvprj", "Input/line12.p190"}));
+}
+
+TEST(ZipArchiveTest, ZipFolderEmptyListsAndNoTotal)
+{
+    TempFolder folder;
+    RecordingObserver observer;
+    App::ZlibObserver* observerPointer = &observer;
+    ASSERT_TRUE(App::zipFolder(observerPointer, folder.file("empty.zip"), {}, 0));
+    EXPECT_EQ(observer.finishedCount, 1);
+    EXPECT_TRUE(App::listZipEntries(folder.file("empty.zip")).empty());
+    // A valid empty archive is its end-of-directory record alone.
+    EXPECT_EQ(readFile(folder.file("empty.zip")), std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+
+    writeFile(folder.file("a.txt"), "abc");
+    RecordingObserver quiet;
+    observerPointer = &quiet;
+    ASSERT_TRUE(App::zipFolder(observerPointer, folder.file("a.zip"), {folder.file("a.txt")}, 0));
+    EXPECT_TRUE(quiet.reports.empty());
+    EXPECT_EQ(quiet.finishedCount, 1);
+    // An absolute item is stored as a relative name.
+    const auto entries = readZip(folder.file("a.zip"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, folder.file("a.txt").substr(1));
+
+    App::ZlibObserver* none = nullptr;
+    EXPECT_TRUE(App::zipFolder(none, folder.file("b.zip"), {"a.txt"}, 3, folder.path().string()));
+}
+
+TEST(ZipArchiveTest, ZipFolderFailsInsteadOfPackingPartly)
+{
+    TempFolder folder;
+    writeFile(folder.file("a.txt"), "abc");
+    RecordingObserver observer;
+    App::ZlibObserver* observerPointer = &observer;
+
+    const std::string archive = folder.file("partial.zip");
+    EXPECT_FALSE(App::zipFolder(observerPointer, archive, {"a.txt", "missing.txt"}, 3, folder.path().string()));
+    EXPECT_FALSE(fs::exists(archive)) << "no incomplete archive is left behind";
+    EXPECT_EQ(observer.finishedCount, 0);
+
+    EXPECT_FALSE(App::zipFolder(observerPointer, folder.file("no/folder/x.zip"), {}, 0));
+    // A device that is always full: every write fails.
+    if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(App::zipFolder(observerPointer, "/dev/full", {"a.txt"}, 3, folder.path().string()));
+    }
+    EXPECT_EQ(observer.finishedCount, 0);
+}
+
+TEST(ZipArchiveTest, TimeStamps)
+{
+    const zip_fileinfo info = App::dateTimeToZipTime(Utils::encodeDateTime({2024, 2, 29, 23, 58, 7, 0}));
+    EXPECT_EQ(info.tmz_date.tm_year, 2024u);
+    EXPECT_EQ(info.tmz_date.tm_mon, 1u);
+    EXPECT_EQ(info.tmz_date.tm_mday, 29u);
+    EXPECT_EQ(info.tmz_date.tm_hour, 23u);
+    EXPECT_EQ(info.tmz_date.tm_min, 58u);
+    EXPECT_EQ(info.tmz_date.tm_sec, 7u);
+    EXPECT_EQ(info.dosDate, 0u);
+    EXPECT_EQ(info.external_fa, 0u);
+
+    // Over-full parts of a stored stamp are carried.
+    tm_unz stored {};
+    stored.tm_year = 2023;
+    stored.tm_mon = 11;
+    stored.tm_mday = 31;
+    stored.tm_hour = 23;
+    stored.tm_min = 59;
+    stored.tm_sec = 60;
+    EXPECT_DOUBLE_EQ(App::zipTimeToDateTime(stored), Utils::encodeDateTime({2024, 1, 1, 0, 0, 0, 0}));
+
+    TempFolder folder;
+    writeFile(folder.file("t.txt"), "x");
+    const zip_fileinfo now = App::zipTimeOfFile(folder.file("t.txt"));
+    int year = 0, month = 0, day = 0;
+    Utils::decodeDate(Utils::now(), year, month, day);
+    EXPECT_EQ(now.tmz_date.tm_year, static_cast<uInt>(year));
+}
+
+}  // namespace
