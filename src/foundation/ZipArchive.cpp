@@ -104,7 +104,7 @@ std::string itemEntryName(const std::string& item, bool isFolder)
 std::optional<fs::path> extractionTarget(const fs::path& destination, const std::string& entryName)
 {
     const std::string name = withSlashes(entryName);
-    if (name.empty() || name.front() == '/')
+    if (!destination.is_absolute() || name.empty() || name.front() == '/')
         return std::nullopt;
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
         return std::nullopt;
