@@ -1,5 +1,10 @@
 #include "epsg/model/GeodeticComputations.h"
 
+#include "epsg/model/Datum.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/PrimeMeridian.h"
+#include "epsg/model/UOM.h"
+
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 
@@ -68,6 +73,17 @@ EllipsoidConstants EllipsoidConstants::fromInverseFlattening(double a, double in
     c.b = a * (1.0 - c.f);
     c.e2 = (a * a - c.b * c.b) / (a * a);
     c.ep2 = c.e2 / (1.0 - c.e2);
+    return c;
+}
+
+EllipsoidConstants EllipsoidConstants::of(const Ellipsoid& ellipsoid)
+{
+    EllipsoidConstants c;
+    c.a = ellipsoid.a;
+    c.b = ellipsoid.b;
+    c.f = ellipsoid.f;
+    c.e2 = ellipsoid.e2;
+    c.ep2 = ellipsoid.ep2;
     return c;
 }
 
@@ -269,6 +285,70 @@ bool geodesicInverse(const EllipsoidConstants& c, double lat1, double lon1, doub
         }
     }
     return inverseByGeographicLib(c, lat1, lon1, lat2, lon2, s, azi1, azi2);
+}
+
+// --- on entities ------------------------------------------------------------
+
+namespace {
+
+// The datum's ellipsoid and prime meridian longitude in radians, when the
+// datum has everything the geocentric conversions need.
+bool datumFrame(const Datum* datum, EllipsoidConstants& c, double& pmLongitude)
+{
+    if (datum == nullptr || datum->ellipsoid == nullptr || datum->primeMeridian == nullptr ||
+        datum->primeMeridian->uom == nullptr)
+        return false;
+    c = EllipsoidConstants::of(*datum->ellipsoid);
+    pmLongitude = datum->primeMeridian->uom->toBase(datum->primeMeridian->greenwichLongitude);
+    return true;
+}
+
+// Has the ellipsoid compute its constants. A copy of a computed ellipsoid
+// holds them without its unit, where computeConstants alone would refuse.
+bool prepared(Ellipsoid* ellipsoid)
+{
+    if (ellipsoid == nullptr)
+        return false;
+    ellipsoid->computeConstants();
+    return ellipsoid->constantsReady();
+}
+
+}  // namespace
+
+bool geographicToGeocentric(const Datum* datum, double lat, double lon, double h, double& x,
+                            double& y, double& z)
+{
+    EllipsoidConstants c;
+    double pm = 0.0;
+    return datumFrame(datum, c, pm) && geographicToGeocentric(c, pm, lat, lon, h, x, y, z);
+}
+
+bool geocentricToGeographic(const Datum* datum, double x, double y, double z, double& lat,
+                            double& lon, double& h)
+{
+    EllipsoidConstants c;
+    double pm = 0.0;
+    return datumFrame(datum, c, pm) && geocentricToGeographic(c, pm, x, y, z, lat, lon, h);
+}
+
+bool geodesicDirect(Ellipsoid* ellipsoid, double lat1, double lon1, double s, double azi1,
+                    double& lat2, double& lon2, double& azi2)
+{
+    if (!prepared(ellipsoid))
+        return false;
+    return geodesicDirect(EllipsoidConstants::of(*ellipsoid), lat1, lon1, s, azi1, lat2, lon2,
+                          azi2);
+}
+
+bool geodesicInverse(Ellipsoid* ellipsoid, double lat1, double lon1, double lat2, double lon2,
+                     double& s, double& azi1, double& azi2)
+{
+    if (!prepared(ellipsoid)) {
+        s = azi1 = azi2 = 0.0;
+        return false;
+    }
+    return geodesicInverse(EllipsoidConstants::of(*ellipsoid), lat1, lon1, lat2, lon2, s, azi1,
+                           azi2);
 }
 
 }  // namespace Domain::EPSG

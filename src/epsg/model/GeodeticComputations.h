@@ -21,9 +21,13 @@
 // always set and never NaN. Coincident points give distance 0.
 //
 // Every function returns true when its outputs have been computed. All are
-// reentrant.
+// reentrant; the entity forms of the geodesics may make the ellipsoid
+// compute its constants (a write the first time).
 
 namespace Domain::EPSG {
+
+class Datum;
+class Ellipsoid;
 
 // The ellipsoid values the computations read, in metres.
 struct EllipsoidConstants {
@@ -36,6 +40,8 @@ struct EllipsoidConstants {
     // The constants of an ellipsoid given by its semi-major axis and inverse
     // flattening (0 for a sphere).
     static EllipsoidConstants fromInverseFlattening(double a, double inverseFlattening);
+    // The derived constants the ellipsoid holds, as they stand.
+    static EllipsoidConstants of(const Ellipsoid& ellipsoid);
 };
 
 // --- on ellipsoid constants -------------------------------------------------
@@ -60,5 +66,25 @@ bool geodesicDirect(const EllipsoidConstants& c, double lat1, double lon1, doubl
 // for non-finite inputs or constants they are 0 and the result is false.
 bool geodesicInverse(const EllipsoidConstants& c, double lat1, double lon1, double lat2,
                      double lon2, double& s, double& azi1, double& azi2);
+
+// --- on entities ------------------------------------------------------------
+
+// On the datum's ellipsoid and prime meridian; lon is relative to the prime
+// meridian. False, outputs untouched, when the datum is null or lacks its
+// ellipsoid, its prime meridian or the prime meridian's unit. The
+// ellipsoid's constants are used as they stand (its users have them
+// computed beforehand).
+bool geographicToGeocentric(const Datum* datum, double lat, double lon, double h, double& x,
+                            double& y, double& z);
+bool geocentricToGeographic(const Datum* datum, double x, double y, double z, double& lat,
+                            double& lon, double& h);
+
+// Have the ellipsoid compute its constants, then solve on them. False for a
+// null ellipsoid or one whose constants cannot be computed (the inverse then
+// writes 0 to its outputs).
+bool geodesicDirect(Ellipsoid* ellipsoid, double lat1, double lon1, double s, double azi1,
+                    double& lat2, double& lon2, double& azi2);
+bool geodesicInverse(Ellipsoid* ellipsoid, double lat1, double lon1, double lat2, double lon2,
+                     double& s, double& azi1, double& azi2);
 
 }  // namespace Domain::EPSG

@@ -1,5 +1,10 @@
 #include "epsg/model/GeodeticComputations.h"
 
+#include "epsg/model/Datum.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/PrimeMeridian.h"
+#include "epsg/model/UOM.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -346,6 +351,121 @@ TEST(GeocentricConversion, PointsOnThePolarAxisArePoles)
         EXPECT_EQ(lat, c.lat);
         EXPECT_EQ(lon, 0.0);
         EXPECT_NEAR(h, c.h, 1e-9);
+    }
+}
+
+// --- entity forms ---------------------------------------------------------
+
+Domain::EPSG::UOM makeUnit(int code, int type, int target, double b, double c)
+{
+    Domain::EPSG::UOM u;
+    u.code = code;
+    u.type = type;
+    u.targetUOMCode = target;
+    u.factorB = b;
+    u.factorC = c;
+    return u;
+}
+
+// NTF (Paris): Clarke 1880 (IGN) by its axes, Paris meridian in grads.
+struct NtfParis : ::testing::Test {
+    Domain::EPSG::UOM metre = makeUnit(9001, 0, 9001, 1.0, 1.0);
+    Domain::EPSG::UOM grad = makeUnit(9105, 1, 9101, 3.14159265358979, 200.0);
+    Domain::EPSG::Ellipsoid ellipsoid;
+    Domain::EPSG::PrimeMeridian paris;
+    Domain::EPSG::Datum datum;
+
+    void SetUp() override
+    {
+        ellipsoid.semiMajorAxis = 6378249.2;
+        ellipsoid.semiMinorAxis = 6356515.0;
+        ellipsoid.uom = &metre;
+        ASSERT_TRUE(ellipsoid.computeConstants());
+        paris.greenwichLongitude = 2.5969213;
+        paris.uom = &grad;
+        datum.ellipsoid = &ellipsoid;
+        datum.primeMeridian = &paris;
+    }
+};
+
+TEST_F(NtfParis, GeocentricConversionAppliesThePrimeMeridian)
+{
+    // cct -d 9 +proj=cart +ellps=clrk80ign on 2.43722917 48 100: the
+    // Greenwich longitude of 0.1 degrees east of Paris.
+    double x = 0.0, y = 0.0, z = 0.0;
+    ASSERT_TRUE(Domain::EPSG::geographicToGeocentric(&datum, 48.0 * kDeg, 0.1 * kDeg, 100.0, x,
+                                                     y, z));
+    EXPECT_NEAR(x, 4272121.219087926, 1e-6);
+    EXPECT_NEAR(y, 181835.785886842, 1e-6);
+    EXPECT_NEAR(z, 4716658.127198169, 1e-6);
+
+    double lat = 0.0, lon = 0.0, h = 0.0;
+    ASSERT_TRUE(Domain::EPSG::geocentricToGeographic(&datum, x, y, z, lat, lon, h));
+    EXPECT_NEAR(lat / kDeg, 48.0, 1e-12);
+    EXPECT_NEAR(lon / kDeg, 0.1, 1e-12);
+    EXPECT_NEAR(h, 100.0, 1e-6);
+}
+
+TEST_F(NtfParis, GeocentricConversionNeedsEllipsoidMeridianAndUnit)
+{
+    Domain::EPSG::Datum noEllipsoid = datum;
+    noEllipsoid.ellipsoid = nullptr;
+    Domain::EPSG::Datum noMeridian = datum;
+    noMeridian.primeMeridian = nullptr;
+    Domain::EPSG::PrimeMeridian unitless = paris;
+    unitless.uom = nullptr;
+    Domain::EPSG::Datum noUnit = datum;
+    noUnit.primeMeridian = &unitless;
+
+    const std::vector<const Domain::EPSG::Datum*> incomplete = {nullptr, &noEllipsoid,
+                                                                &noMeridian, &noUnit};
+    for (const Domain::EPSG::Datum* d : incomplete) {
+        double a = 7.0, b = 7.0, c = 7.0;
+        EXPECT_FALSE(Domain::EPSG::geographicToGeocentric(d, 0.5, 0.1, 0.0, a, b, c));
+        EXPECT_FALSE(Domain::EPSG::geocentricToGeographic(d, 6378137.0, 0.0, 0.0, a, b, c));
+        EXPECT_EQ(a, 7.0);
+        EXPECT_EQ(b, 7.0);
+        EXPECT_EQ(c, 7.0);
+    }
+}
+
+TEST(GeodesicOnEllipsoid, ComputesTheConstantsFirst)
+{
+    Domain::EPSG::UOM metre = makeUnit(9001, 0, 9001, 1.0, 1.0);
+    Domain::EPSG::Ellipsoid wgs;
+    wgs.semiMajorAxis = 6378137.0;
+    wgs.inverseFlattening = 298.257223563;
+    wgs.uom = &metre;
+    ASSERT_FALSE(wgs.constantsReady());
+    double s = 0.0, azi1 = 0.0, azi2 = 0.0;
+    ASSERT_TRUE(Domain::EPSG::geodesicInverse(&wgs, 0.0, 0.0, 0.0, kDeg, s, azi1, azi2));
+    EXPECT_TRUE(wgs.constantsReady());
+    EXPECT_NEAR(s, 111319.4908, 1e-4);
+
+    // A copy carries the constants without its unit.
+    Domain::EPSG::Ellipsoid copy;
+    copy.copyFrom(wgs);
+    double lat2 = 0.0, lon2 = 0.0, back = 0.0;
+    ASSERT_TRUE(Domain::EPSG::geodesicDirect(&copy, 0.0, 0.0, s, azi1, lat2, lon2, back));
+    EXPECT_NEAR(lon2, kDeg, 1e-14);
+}
+
+TEST(GeodesicOnEllipsoid, RefusesAnEllipsoidWithoutConstants)
+{
+    Domain::EPSG::UOM metre = makeUnit(9001, 0, 9001, 1.0, 1.0);
+    Domain::EPSG::Ellipsoid incomplete;
+    incomplete.semiMajorAxis = 6378137.0;  // nothing else
+    incomplete.uom = &metre;
+    const std::vector<Domain::EPSG::Ellipsoid*> ellipsoids = {&incomplete, nullptr};
+    for (Domain::EPSG::Ellipsoid* e : ellipsoids) {
+        double s = -1.0, azi1 = -1.0, azi2 = -1.0;
+        EXPECT_FALSE(Domain::EPSG::geodesicInverse(e, 0.0, 0.0, 0.1, 0.1, s, azi1, azi2));
+        EXPECT_EQ(s, 0.0);
+        EXPECT_EQ(azi1, 0.0);
+        EXPECT_EQ(azi2, 0.0);
+        double lat2 = 7.0, lon2 = 7.0, back = 7.0;
+        EXPECT_FALSE(Domain::EPSG::geodesicDirect(e, 0.0, 0.0, 10.0, 0.0, lat2, lon2, back));
+        EXPECT_EQ(lat2, 7.0);
     }
 }
 
