@@ -1,17 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "gui/common/MarvolenApplication.h"
+#include "gui/common/QtUiDispatcher.h"
+#include "gui/main/MainForm.h"
 
-#include <clocale>
+#include <exception>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    // Number text always uses a decimal point, whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
+    // Also switches number text to the decimal point.
+    Gui::MarvolenApplication app(argc, argv);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ZELK Marvolen"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    try {
+        Gui::QtUiDispatcher dispatcher;
+        Gui::ScopedUiDispatcher installed(dispatcher);
+
+        auto mainForm = std::make_unique<TMainForm>();
+        mainForm->show();
+        app.exec();
+    } catch (...) {
+        Gui::MarvolenApplication::showException(std::current_exception());
+    }
+    return 0;
 }

@@ -1,0 +1,114 @@
+#include "gui/common/MarvolenApplication.h"
+
+#include "gui/common/MessageDialogs.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Throws from its event handler what the test asks for.
+class ThrowingObject : public QObject {
+public:
+    enum class Kind { StdException, Other, None };
+    Kind kind = Kind::None;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++handled;
+        if (kind == Kind::StdException)
+            throw std::invalid_argument("Grid file not found");
+        if (kind == Kind::Other)
+            throw 42;
+        return true;
+    }
+};
+
+class ErrorDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int) {
+            shown.push_back(title + "|" + text);
+            return Gui::ID_OK;
+        });
+    }
+    void TearDown() override { Gui::setMessagePresenter(previous_); }
+
+    std::vector<std::string> shown;
+
+private:
+    Gui::MessagePresenter previous_;
+};
+
+TEST_F(ErrorDisplay, ExceptionsEscapingEventHandlersAreShownAndTheLoopGoesOn)
+{
+    ThrowingObject target;
+    QEvent event(QEvent::User);
+
+    target.kind = ThrowingObject::Kind::StdException;
+    EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
+
+    target.kind = ThrowingObject::Kind::Other;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+
+    // Later events are still delivered.
+    target.kind = ThrowingObject::Kind::None;
+    EXPECT_TRUE(QCoreApplication::sendEvent(&target, &event));
+
+    EXPECT_EQ(target.handled, 3);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error|Grid file not found", "Error|"}));
+}
+
+TEST_F(ErrorDisplay, ExceptionFromATimerHandlerEndsNothing)
+{
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 1)
+            throw std::runtime_error("first tick failed");
+        timer.stop();
+    });
+    timer.start();
+    QDeadlineTimer deadline(10000);
+    while (timer.isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error|first tick failed"}));
+}
+
+TEST(MarvolenApplication, ExceptionMessages)
+{
+    using App = Gui::MarvolenApplication;
+    EXPECT_EQ(App::exceptionMessage(std::make_exception_ptr(std::runtime_error("bad value"))), "bad value");
+    EXPECT_EQ(App::exceptionMessage(std::make_exception_ptr(std::string("not an exception class"))), "");
+    EXPECT_EQ(App::exceptionMessage(std::make_exception_ptr(7)), "");
+    EXPECT_EQ(App::exceptionMessage(nullptr), "");
+}
+
+TEST(MarvolenApplication, NumberTextKeepsTheDecimalPoint)
+{
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 2.5);
+    EXPECT_STREQ(text, "2.50");
+}
+
+}  // namespace
