@@ -11,6 +11,7 @@
 #include <GeographicLib/Geodesic.hpp>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Domain::EPSG {
 

@@ -177,10 +177,12 @@ TEST_F(EllipsoidTest, RefusesDefinitionsThatDescribeNoEllipsoid)
                      e.isInverseFlatteningComputed())
             << c.what;
         // Given values stay; a value this call derived is 0 again.
-        if (c.semiMinor == 0.0)
+        if (c.semiMinor == 0.0) {
             EXPECT_EQ(e.semiMinorAxis, 0.0) << c.what;
-        if (c.inverseFlattening == 0.0)
+        }
+        if (c.inverseFlattening == 0.0) {
             EXPECT_EQ(e.inverseFlattening, 0.0) << c.what;
+        }
         EXPECT_EQ(e.e2, 0.0) << c.what;
     }
 }

@@ -32,7 +32,6 @@ constexpr int kLength = 0, kAngle = 1, kScale = 2;
 UOM metre() { return unit(9001, "metre", kLength, 9001, 1.0, 1.0); }
 UOM kilometre() { return unit(9036, "kilometre", kLength, 9001, 1000.0, 1.0); }
 UOM clarkeFoot() { return unit(9005, "Clarke's foot", kLength, 9001, 0.3047972654, 1.0); }
-UOM radian() { return unit(9101, "radian", kAngle, 9101, 1.0, 1.0); }
 UOM degree() { return unit(9102, "degree", kAngle, 9101, 3.14159265358979, 180.0); }
 // The pseudo units carry no factors in the EPSG data.
 UOM angleUnit(int code) { return unit(code, "", kAngle, 9101, 0.0, 0.0); }
@@ -114,9 +113,10 @@ TEST(UOMTest, ConvertsByCodeOrFactors)
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(c.u.toBase(c.value), c.expected, c.tolerance) << c.u.code << " " << c.value;
-        if (c.u.code != 9999)
+        if (c.u.code != 9999) {
             EXPECT_NEAR(c.u.fromBase(c.expected), c.value, 1e-9 * std::max(1.0, std::fabs(c.value)))
                 << c.u.code << " " << c.value;
+        }
     }
     EXPECT_EQ(unit(9998, "broken", kLength, 9001, 0.0, 1.0).fromBase(42.0), 0.0);
 }
