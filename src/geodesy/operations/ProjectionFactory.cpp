@@ -60,6 +60,7 @@ std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* cr
 #ifdef MARVOLEN_HAVE_LAMBERT_PROJECTION
     case 9801:
     case 9802:
+    case 9803:
         return std::make_unique<Lambert_Projection>(crs);
 #endif
 #ifdef MARVOLEN_HAVE_MERCATOR_PROJECTION
