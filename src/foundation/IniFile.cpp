@@ -1,0 +1,384 @@
+#include "foundation/IniFile.h"
+
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace App {
+
+namespace {
+
+const std::string_view kEscapeMark = "\\:";
+
+std::string fold(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool hasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string systemErrorText(int code)
+{
+    return std::generic_category().message(code);
+}
+
+// Writes all bytes to the descriptor; false on a failed write.
+bool writeAllBytes(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void IniFile::Section::reindex()
+{
+    keyIndex.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].isKey)
+            keyIndex.emplace(fold(lines[i].key), i);
+    }
+}
+
+bool IniFile::isValidSectionName(std::string_view section)
+{
+    return !hasLineBreak(section) && Utils::trim(section) == section;
+}
+
+bool IniFile::isValidKey(std::string_view key)
+{
+    if (key.empty() || hasLineBreak(key) || Utils::trim(key) != key)
+        return false;
+    if (key.find('=') != std::string_view::npos)
+        return false;
+    return key.front() != '[' && key.front() != ';' && key.front() != '#';
+}
+
+std::string IniFile::escapeValue(std::string_view value)
+{
+    if (!hasLineBreak(value) && value.substr(0, kEscapeMark.size()) != kEscapeMark)
+        return std::string(value);
+    std::string out(kEscapeMark);
+    for (const char c : value) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string IniFile::unescapeValue(std::string_view stored)
+{
+    if (stored.substr(0, kEscapeMark.size()) != kEscapeMark)
+        return std::string(stored);
+    std::string out;
+    for (std::size_t i = kEscapeMark.size(); i < stored.size(); ++i) {
+        const char c = stored[i];
+        if (c == '\\' && i + 1 < stored.size()) {
+            const char next = stored[i + 1];
+            if (next == '\\' || next == 'r' || next == 'n') {
+                out += next == '\\' ? '\\' : next == 'r' ? '\r' : '\n';
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+const IniFile::Section* IniFile::findSection(const std::string& section) const
+{
+    const auto it = sectionIndex_.find(fold(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section* IniFile::findSection(const std::string& section)
+{
+    const auto it = sectionIndex_.find(fold(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section& IniFile::addSection(const std::string& name)
+{
+    if (Section* existing = findSection(name))
+        return *existing;
+    sections_.push_back(Section{name, {}, {}});
+    sectionIndex_.emplace(fold(name), sections_.size() - 1);
+    return sections_.back();
+}
+
+void IniFile::reindexSections()
+{
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.emplace(fold(sections_[i].name), i);
+}
+
+void IniFile::clear()
+{
+    preamble_.clear();
+    sections_.clear();
+    sectionIndex_.clear();
+}
+
+void IniFile::setText(std::string_view text)
+{
+    clear();
+    text = Utils::stripByteOrderMark(text);
+    Section* current = nullptr;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string line = Utils::trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            current = &addSection(Utils::trim(std::string_view(line).substr(1, line.size() - 2)));
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        const bool isComment = line.front() == ';' || line.front() == '#';
+        std::string key = eq == std::string::npos ? std::string() : Utils::trim(std::string_view(line).substr(0, eq));
+        if (!current) {
+            preamble_.push_back(line);
+            continue;
+        }
+        if (isComment || key.empty()) {
+            current->lines.push_back(Line{false, {}, line});
+            continue;
+        }
+        const std::string folded = fold(key);
+        if (current->keyIndex.count(folded))
+            continue;  // the first one wins
+        std::string value = unescapeValue(Utils::trim(std::string_view(line).substr(eq + 1)));
+        current->lines.push_back(Line{true, std::move(key), std::move(value)});
+        current->keyIndex.emplace(folded, current->lines.size() - 1);
+    }
+}
+
+std::string IniFile::text() const
+{
+    std::string out;
+    for (const std::string& line : preamble_)
+        out += line + "\r\n";
+    for (const Section& section : sections_) {
+        out += "[" + section.name + "]\r\n";
+        for (const Line& line : section.lines) {
+            if (line.isKey)
+                out += line.key + "=" + escapeValue(line.value) + "\r\n";
+            else
+                out += line.value + "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool IniFile::loadFromFile(const std::string& path, std::string& error)
+{
+    clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return true;
+    if (fs::is_directory(status)) {
+        error = "Cannot open file \"" + path + "\". " + systemErrorText(EISDIR);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Cannot open file \"" + path + "\". " + systemErrorText(errno ? errno : EACCES);
+        return false;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = "Cannot read file \"" + path + "\".";
+        return false;
+    }
+    setText(Utils::decodeText(Utils::stripByteOrderMark(bytes)));
+    return true;
+}
+
+bool IniFile::saveToFile(const std::string& path, std::string& error) const
+{
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    int fd = -1;
+    fs::path temp;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(counter++) + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        error = "Cannot create file \"" + path + "\". " + systemErrorText(errno);
+        return false;
+    }
+
+    // Keep the permissions of the file that is replaced.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+
+    const std::string bytes = text();
+    bool written = writeAllBytes(fd, bytes);
+    int failure = written ? 0 : errno;
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        failure = errno;
+    }
+    if (::close(fd) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+        if (written)
+            failure = errno;
+        ::unlink(temp.c_str());
+        error = "Cannot write file \"" + path + "\". " + systemErrorText(failure);
+        return false;
+    }
+    // Make the rename itself durable; a failure here does not undo the save.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool IniFile::sectionExists(const std::string& section) const
+{
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(const std::string& section, const std::string& key) const
+{
+    const Section* s = findSection(section);
+    return s && s->keyIndex.count(fold(key)) > 0;
+}
+
+bool IniFile::tryReadString(const std::string& section, const std::string& key, std::string& value) const
+{
+    const Section* s = findSection(section);
+    if (!s)
+        return false;
+    const auto it = s->keyIndex.find(fold(key));
+    if (it == s->keyIndex.end())
+        return false;
+    value = s->lines[it->second].value;
+    return true;
+}
+
+std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const
+{
+    std::string value;
+    return tryReadString(section, key, value) ? value : def;
+}
+
+bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (!isValidSectionName(section) || !isValidKey(key))
+        return false;
+    Section& s = addSection(section);
+    const std::string folded = fold(key);
+    const auto it = s.keyIndex.find(folded);
+    if (it != s.keyIndex.end()) {
+        s.lines[it->second].value = value;
+        return true;
+    }
+    s.lines.push_back(Line{true, key, value});
+    s.keyIndex.emplace(folded, s.lines.size() - 1);
+    return true;
+}
+
+void IniFile::deleteKey(const std::string& section, const std::string& key)
+{
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    const auto it = s->keyIndex.find(fold(key));
+    if (it == s->keyIndex.end())
+        return;
+    s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    s->reindex();
+}
+
+void IniFile::eraseSection(const std::string& section)
+{
+    const auto it = sectionIndex_.find(fold(section));
+    if (it == sectionIndex_.end())
+        return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    reindexSections();
+}
+
+std::vector<std::string> IniFile::sectionNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(sections_.size());
+    for (const Section& s : sections_)
+        names.push_back(s.name);
+    return names;
+}
+
+std::vector<std::string> IniFile::keyNames(const std::string& section) const
+{
+    std::vector<std::string> keys;
+    if (const Section* s = findSection(section)) {
+        for (const Line& line : s->lines) {
+            if (line.isKey)
+                keys.push_back(line.key);
+        }
+    }
+    return keys;
+}
+
+}  // namespace App

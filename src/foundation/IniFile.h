@@ -1,0 +1,105 @@
+#pragma once
+
+// An INI file held in memory: read whole, changed in memory, saved whole.
+//
+// Sections and keys are compared ignoring ASCII letter case and keep the
+// order in which they first appeared. A line is split at its first "=";
+// keys and values are trimmed. When a key appears twice in a section the
+// first one wins (the later one is dropped); a section that appears twice
+// is merged into the first. Comment lines (";" or "#") and other lines
+// without "=" are kept where they stand; lines before the first section
+// stay at the top.
+//
+// Files are read as UTF-8 when valid, else as Windows-1252, with a leading
+// byte-order mark removed; they are written as UTF-8 with CR LF line ends,
+// each section followed by an empty line. Saving is atomic: the text goes to
+// a temporary file in the same folder, which then replaces the file, so a
+// failed save leaves the old file as it was.
+//
+// A value holding a line break could not be stored on one line, so such a
+// value is written escaped: "\:" followed by the value with "\" written as
+// "\\", CR as "\r" and LF as "\n". A value that itself starts with "\:" is
+// escaped the same way; every other value is written as it is.
+//
+// Section names and keys that would not read back as themselves are
+// refused: a line break in either, an empty or untrimmed key, a key holding
+// "=" or starting with "[", ";" or "#", an untrimmed section name.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace App {
+
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Replaces the contents with the file's; a missing file gives an empty
+    // INI. False, with the reason in error, when the file exists but cannot
+    // be read (the contents are then empty).
+    bool loadFromFile(const std::string& path, std::string& error);
+
+    // Writes the whole text atomically. A symbolic link is followed, so the
+    // file it points to is replaced. False, with the reason in error, when
+    // anything fails; the file on disk is then unchanged.
+    bool saveToFile(const std::string& path, std::string& error) const;
+
+    // The contents parsed from, or written as, INI text.
+    void setText(std::string_view text);
+    std::string text() const;
+
+    void clear();
+
+    bool sectionExists(const std::string& section) const;
+    bool valueExists(const std::string& section, const std::string& key) const;
+
+    // The stored value, or def when the key is missing.
+    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
+    // True and the value when the key exists.
+    bool tryReadString(const std::string& section, const std::string& key, std::string& value) const;
+
+    // Adds or replaces the value; the section is added at the end when new.
+    // False when the section name or the key is refused.
+    bool writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    void deleteKey(const std::string& section, const std::string& key);
+    void eraseSection(const std::string& section);
+
+    std::vector<std::string> sectionNames() const;
+    // The keys of a section in file order; empty when it is missing.
+    std::vector<std::string> keyNames(const std::string& section) const;
+
+    static bool isValidSectionName(std::string_view section);
+    static bool isValidKey(std::string_view key);
+
+    // The one-line form of a value, and back (see the header comment).
+    static std::string escapeValue(std::string_view value);
+    static std::string unescapeValue(std::string_view stored);
+
+private:
+    struct Line {
+        bool isKey = false;
+        std::string key;    // as first written
+        std::string value;  // the value, or the whole line when not a key
+    };
+    struct Section {
+        std::string name;
+        std::vector<Line> lines;
+        std::unordered_map<std::string, std::size_t> keyIndex;  // folded key -> line
+        void reindex();
+    };
+
+    const Section* findSection(const std::string& section) const;
+    Section* findSection(const std::string& section);
+    Section& addSection(const std::string& name);
+    void reindexSections();
+
+    std::vector<std::string> preamble_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
+};
+
+}  // namespace App

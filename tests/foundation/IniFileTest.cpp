@@ -1,0 +1,265 @@
+#include "foundation/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using App::IniFile;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = fs::temp_directory_path() /
+                ("marvolen_inifile_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
+        fs::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    std::string path(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& folder() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+IniFile parsed(const std::string& text)
+{
+    IniFile ini;
+    ini.setText(text);
+    return ini;
+}
+
+}  // namespace
+
+TEST(IniFile, ReadingRules)
+{
+    const IniFile ini = parsed(
+        "\xEF\xBB\xBF"
+        "[Main]\r\n"
+        "  Path = C:\\Data\\a=b.txt  \r\n"
+        "Empty=\r\n"
+        "Count=1\r\n"
+        "count=2\n"  // a later duplicate loses
+        "; a comment\r\n"
+        "no equals sign\r\n"
+        "[ other ]\n"
+        "Key=x\n"
+        "[MAIN]\n"
+        "Merged=yes\n"
+        "Count=3\n");
+    EXPECT_EQ(ini.sectionNames(), (Strings{"Main", "other"}));
+    EXPECT_EQ(ini.readString("main", "PATH", "?"), "C:\\Data\\a=b.txt");
+    EXPECT_EQ(ini.readString("Main", "Empty", "?"), "");
+    EXPECT_EQ(ini.readString("Main", "Count", "?"), "1");
+    EXPECT_EQ(ini.readString("Main", "Merged", "?"), "yes");
+    EXPECT_EQ(ini.readString("Main", "Missing", "def"), "def");
+    EXPECT_EQ(ini.readString("Nowhere", "Count", "def"), "def");
+    EXPECT_EQ(ini.readString("OTHER", "key", "?"), "x");
+    EXPECT_EQ(ini.keyNames("Main"), (Strings{"Path", "Empty", "Count", "Merged"}));
+    EXPECT_TRUE(ini.valueExists("MAIN", "empty"));
+    EXPECT_FALSE(ini.valueExists("Main", "no equals sign"));
+    EXPECT_TRUE(ini.sectionExists("oThEr"));
+
+    // Comments and other lines stay where they were; the duplicate is gone.
+    EXPECT_EQ(ini.text(),
+              "[Main]\r\nPath=C:\\Data\\a=b.txt\r\nEmpty=\r\nCount=1\r\n; a comment\r\nno equals sign\r\n"
+              "Merged=yes\r\n\r\n[other]\r\nKey=x\r\n\r\n");
+}
+
+TEST(IniFile, WritingKeepsOrderAndFirstSpelling)
+{
+    IniFile ini;
+    EXPECT_TRUE(ini.writeString("B", "Second", "2"));
+    EXPECT_TRUE(ini.writeString("A", "First", "1"));
+    EXPECT_TRUE(ini.writeString("b", "SECOND", "two"));
+    EXPECT_TRUE(ini.writeString("B", "Third", " padded "));
+    EXPECT_EQ(ini.text(), "[B]\r\nSecond=two\r\nThird= padded \r\n\r\n[A]\r\nFirst=1\r\n\r\n");
+    // In memory the value is as written; read back from text it is trimmed.
+    EXPECT_EQ(ini.readString("B", "Third", ""), " padded ");
+    EXPECT_EQ(parsed(ini.text()).readString("B", "Third", ""), "padded");
+
+    ini.deleteKey("B", "second");
+    ini.deleteKey("B", "absent");
+    EXPECT_EQ(ini.keyNames("B"), (Strings{"Third"}));
+    EXPECT_EQ(ini.readString("B", "Third", ""), " padded ");
+    ini.eraseSection("b");
+    ini.eraseSection("absent");
+    EXPECT_EQ(ini.sectionNames(), (Strings{"A"}));
+    EXPECT_EQ(ini.readString("A", "First", ""), "1");
+}
+
+TEST(IniFile, NamesThatWouldNotReadBackAreRefused)
+{
+    struct Case {
+        std::string section;
+        std::string key;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"Main", "Key", true},
+        {"", "Key", true},
+        {"With blank", "Key with blank", true},
+        {"Main", "", false},
+        {"Main", "a=b", false},
+        {"Main", " lead", false},
+        {"Main", "trail ", false},
+        {"Main", "line\nbreak", false},
+        {"Main", "[Evil]", false},
+        {"Main", ";comment", false},
+        {"Main", "#comment", false},
+        {"Main]\r\n[Evil", "Key", false},
+        {" Main", "Key", false},
+    };
+    for (const Case& c : cases) {
+        IniFile ini;
+        EXPECT_EQ(ini.writeString(c.section, c.key, "v"), c.accepted) << c.section << " / " << c.key;
+        EXPECT_EQ(ini.sectionExists(c.section), c.accepted) << c.section << " / " << c.key;
+    }
+}
+
+TEST(IniFile, ValuesWithLineBreaksAreEscapedAndCannotInjectKeys)
+{
+    struct Case {
+        std::string value;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"plain C:\\new\\table", "plain C:\\new\\table"},
+        {"two\nlines", "\\:two\\nlines"},
+        {"dos\r\nline", "\\:dos\\r\\nline"},
+        {"C:\\new\nnext", "\\:C:\\\\new\\nnext"},
+        {"\\:looks escaped", "\\:\\\\:looks escaped"},
+        {"x\r\n[Evil]\r\nInjected=1", "\\:x\\r\\n[Evil]\\r\\nInjected=1"},
+        {"\n", "\\:\\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniFile::escapeValue(c.value), c.stored) << c.stored;
+        EXPECT_EQ(IniFile::unescapeValue(c.stored), c.value) << c.stored;
+
+        IniFile ini;
+        ASSERT_TRUE(ini.writeString("Notes", "Text", c.value));
+        ini.writeString("Notes", "After", "kept");
+        const IniFile back = parsed(ini.text());
+        EXPECT_EQ(back.readString("Notes", "Text", "?"), c.value) << c.stored;
+        EXPECT_EQ(back.readString("Notes", "After", "?"), "kept") << c.stored;
+        EXPECT_EQ(back.sectionNames(), (Strings{"Notes"})) << c.stored;
+        EXPECT_EQ(back.keyNames("Notes"), (Strings{"Text", "After"})) << c.stored;
+    }
+    // An unknown escape is kept as it stands.
+    EXPECT_EQ(IniFile::unescapeValue("\\:a\\tb\\"), "a\\tb\\");
+}
+
+TEST(IniFile, FilesAreReadAsUtf8OrWindows1252)
+{
+    TempFolder tmp;
+    const std::string p = tmp.path("enc.ini");
+    writeBytes(p, "[S]\r\nName=M\xFCller \x80\r\n");
+    IniFile ini;
+    std::string error;
+    ASSERT_TRUE(ini.loadFromFile(p, error)) << error;
+    EXPECT_EQ(ini.readString("S", "Name", ""), "Müller €");
+
+    writeBytes(p, "\xEF\xBB\xBF[S]\nName=Müller €\n");
+    ASSERT_TRUE(ini.loadFromFile(p, error)) << error;
+    EXPECT_EQ(ini.readString("S", "Name", ""), "Müller €");
+
+    // Written back as UTF-8 with CR LF.
+    ASSERT_TRUE(ini.saveToFile(p, error)) << error;
+    EXPECT_EQ(bytesOf(p), "[S]\r\nName=Müller €\r\n\r\n");
+}
+
+TEST(IniFile, MissingFileIsEmptyAndUnreadableFileFails)
+{
+    TempFolder tmp;
+    IniFile ini;
+    ini.writeString("Old", "k", "v");
+    std::string error;
+    EXPECT_TRUE(ini.loadFromFile(tmp.path("absent.ini"), error));
+    EXPECT_TRUE(ini.sectionNames().empty());
+    EXPECT_FALSE(ini.loadFromFile(tmp.folder().string(), error));
+    EXPECT_NE(error.find("Cannot open file"), std::string::npos) << error;
+}
+
+TEST(IniFile, SaveReplacesTheFileAndKeepsItsPermissions)
+{
+    TempFolder tmp;
+    const std::string p = tmp.path("perm.ini");
+    writeBytes(p, "[Old]\r\n");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+    IniFile ini;
+    ini.writeString("New", "k", "v");
+    std::string error;
+    ASSERT_TRUE(ini.saveToFile(p, error)) << error;
+    EXPECT_EQ(bytesOf(p), "[New]\r\nk=v\r\n\r\n");
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.folder()), fs::directory_iterator()), 1);
+
+    // A link is followed: the file it points to is replaced, the link stays.
+    const std::string link = tmp.path("link.ini");
+    fs::create_symlink(p, link);
+    ini.writeString("New", "k", "through link");
+    ASSERT_TRUE(ini.saveToFile(link, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(bytesOf(p), "[New]\r\nk=through link\r\n\r\n");
+}
+
+TEST(IniFile, SaveInAReadOnlyFolderFailsAndLeavesTheOldFile)
+{
+    TempFolder tmp;
+    const std::string p = tmp.path("locked.ini");
+    writeBytes(p, "[Old]\r\nk=1\r\n");
+    fs::permissions(tmp.folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere; drop the file-system privileges for this thread.
+    const bool root = geteuid() == 0;
+    if (root) {
+        setfsuid(65534);
+        if (setfsuid(static_cast<uid_t>(-1)) != 65534) {
+            setfsuid(0);
+            GTEST_SKIP() << "cannot drop file-system privileges";
+        }
+    }
+    IniFile ini;
+    std::string error;
+    const bool loaded = ini.loadFromFile(p, error);
+    ini.writeString("Old", "k", "2");
+    const bool saved = ini.saveToFile(p, error);
+    if (root)
+        setfsuid(0);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("Cannot create file \"" + p + "\""), std::string::npos) << error;
+    EXPECT_EQ(bytesOf(p), "[Old]\r\nk=1\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.folder()), fs::directory_iterator()), 1);
+}
