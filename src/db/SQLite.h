@@ -1,0 +1,119 @@
+#pragma once
+
+// One SQLite connection: statements, scalar queries, row cursors, a cache of
+// prepared statements under caller-chosen ids and transactions that nest by
+// a counter (only the outermost begin and end reach SQLite).
+//
+// Every failure is thrown as SQLiteException; after one the connection stays
+// usable. Texts are UTF-8 throughout. A connection with its statements and
+// results is used by one thread at a time.
+//
+// Values from users or files never go into SQL text: bind them, or quote
+// them with quoted().
+
+#include "db/SQLiteQuery.h"
+#include "db/SQLiteResult.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace DB {
+
+class SQLite {
+public:
+    static constexpr int ReadWrite = 0;  // a missing file is created
+    static constexpr int ReadOnly = 1;
+
+    // Opens path (":memory:" for an in-memory database, empty for a private
+    // temporary one) with mode ReadWrite or ReadOnly. Any other mode throws
+    // before anything is opened; a failing open throws "Unable to open
+    // database file".
+    SQLite(const std::string& path, int mode);
+    // Never throws. Statements still alive keep the connection until the
+    // last of them is finalized; use close() to hear about them.
+    ~SQLite();
+
+    SQLite(const SQLite&) = delete;
+    SQLite& operator=(const SQLite&) = delete;
+
+    // Finalizes the cached statements and closes. When SQLite refuses
+    // because statements of queries or results are still alive, the
+    // connection is closed anyway (it goes when the last of them is
+    // finalized) and SQLiteException "SQL command failed" is thrown. Further
+    // operations throw; a second close does nothing.
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+
+    const std::string& path() const { return path_; }
+    int mode() const { return mode_; }
+    bool isReadOnly() const { return mode_ == ReadOnly; }
+    // True for ":memory:" and temporary databases (SQLite reports no file).
+    bool isInMemory() const;
+    sqlite3* handle() const { return handle_; }
+
+    // Runs one statement that answers no row (a pragma that reports its
+    // value answers one: use executeScalar).
+    void executeStatement(const std::string& sql);
+    // Runs a script of statements; stops at the first that fails, those
+    // before it stay done.
+    void executeScript(const std::string& sql);
+    // The first column of the first row; no row is an error.
+    std::int32_t executeScalar(const std::string& sql);
+    std::int64_t executeScalarInt64(const std::string& sql);
+
+    // Positioned on the first row; null when there is none.
+    std::unique_ptr<SQLiteResult> query(const std::string& sql);
+    std::unique_ptr<SQLiteResult> queryFiltered(const std::string& sql, const SQLiteFilter& filter);
+
+    // statementId -1: a new statement owned by the caller. Any other id: the
+    // statement cached under that id, reset (its own SQL is kept; the given
+    // text is used only the first time), owned by the connection.
+    SQLiteQueryPtr prepare(const std::string& sql, int statementId = -1);
+    SQLiteQueryPtr prepareFiltered(const std::string& sql, const SQLiteFilter& filter, int statementId = -1);
+
+    // Steps once and requires the statement to be done.
+    void executePrepared(SQLiteQuery& query);
+    // Steps once: a result on the row (owned by the caller, the statement
+    // still the query's), or null when done.
+    std::unique_ptr<SQLiteResult> step(SQLiteQuery& query);
+
+    // Nested transaction. Prefer SQLiteTransaction, which rolls back when an
+    // exception leaves the work.
+    void beginTransaction();
+    void endTransaction();
+    // Rolls back the open transaction, whatever its depth, and sets the
+    // depth to 0. Never throws.
+    void rollbackTransaction() noexcept;
+    int transactionDepth() const { return transactionDepth_; }
+    // Counts rollbacks, so that a guard can tell that its transaction was
+    // rolled back by an inner one.
+    std::uint64_t rollbackCount() const { return rollbackCount_; }
+
+    void releaseMemory();
+
+    std::int64_t lastInsertRowId() const;
+
+    // text as an SQL string literal, quoted by SQLite: 'Côte d''Ivoire'.
+    static std::string quoted(const std::string& text);
+    // name as an SQL identifier in double quotes, inner quotes doubled.
+    static std::string quotedIdentifier(const std::string& name);
+
+private:
+    sqlite3* requireHandle() const;
+    sqlite3_stmt* prepareChecked(const std::string& sql, const std::string& checkSql);
+    sqlite3_stmt* stepScalar(const std::string& sql);
+    void bindFilterValue(SQLiteQuery& query);
+
+    std::string path_;
+    int mode_ = ReadWrite;
+    sqlite3* handle_ = nullptr;
+    int transactionDepth_ = 0;
+    std::uint64_t rollbackCount_ = 0;
+    std::map<int, std::unique_ptr<SQLiteQuery>> statementCache_;
+};
+
+}  // namespace DB
