@@ -1,13 +1,11 @@
 #include "gui/common/LogLines.h"
 
-#include "foundation/TextEncoding.h"
+#include "foundation/LogStream.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-
-#include <algorithm>
 
 namespace Gui {
 namespace {
@@ -18,16 +16,6 @@ QString toQString(std::string_view text)
 }
 
 }  // namespace
-
-bool progressLineMatches(std::string_view lastLine, std::string_view text, int matchLength,
-                         int prefixLength)
-{
-    if (matchLength < 1)
-        return true;
-    const auto start = static_cast<std::size_t>(std::max(prefixLength, 0));
-    const auto count = static_cast<std::size_t>(matchLength);
-    return Utils::substrCodePoints(text, start, count) == Utils::substrCodePoints(lastLine, start, count);
-}
 
 bool hasLogLines(const QTextEdit& edit)
 {
@@ -62,7 +50,7 @@ void replaceLastLogLine(QTextEdit& edit, std::string_view text)
 
 bool applyProgressLine(QTextEdit& edit, std::string_view text, int matchLength, int prefixLength)
 {
-    if (hasLogLines(edit) && progressLineMatches(lastLogLine(edit), text, matchLength, prefixLength)) {
+    if (hasLogLines(edit) && progressLineReplaces(lastLogLine(edit), text, matchLength, prefixLength)) {
         replaceLastLogLine(edit, text);
         return true;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-// A rich edit used as a list of log lines, and the progress-line rule.
+// A rich edit used as a list of log lines.
 //
 // A line is a paragraph of the edit; an edit with no text holds no line.
-// Texts are UTF-8; positions and lengths count Unicode code points.
+// Texts are UTF-8 and are inserted as plain text.
 
 #include <string>
 #include <string_view>
@@ -11,13 +11,6 @@
 class QTextEdit;
 
 namespace Gui {
-
-// True when a progress line replaces the last line: always when matchLength
-// is below 1; otherwise when the matchLength characters that follow the
-// first prefixLength characters (fewer when a line ends first, none when it
-// is no longer than the prefix) are the same in both lines, case-sensitive.
-bool progressLineMatches(std::string_view lastLine, std::string_view text, int matchLength,
-                         int prefixLength);
 
 bool hasLogLines(const QTextEdit& edit);
 
@@ -31,10 +24,10 @@ void appendLogLine(QTextEdit& edit, std::string_view text);
 // first line.
 void replaceLastLogLine(QTextEdit& edit, std::string_view text);
 
-// The replacing half of the progress-line rule: replaces the last line when
-// the edit holds one and progressLineMatches says so, and returns true;
-// otherwise changes nothing and returns false, and the caller appends the
-// text as a line of its own.
+// The replacing half of the progress-line rule: replaces the last line and
+// returns true when the edit holds one and progressLineReplaces (LogStream.h)
+// says so; otherwise changes nothing and returns false, and the caller
+// appends the text as a line of its own.
 bool applyProgressLine(QTextEdit& edit, std::string_view text, int matchLength, int prefixLength);
 
 }  // namespace Gui

@@ -1,4 +1,3 @@
-#include "gui/common/LogLines.h"
 #include "gui/common/LogView.h"
 #include "gui/common/LogViewFrame.h"
 
@@ -16,6 +15,8 @@
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
 std::vector<std::string> lines(const QTextEdit* edit)
 {
     std::vector<std::string> result;
@@ -26,9 +27,10 @@ std::vector<std::string> lines(const QTextEdit* edit)
     return result;
 }
 
-using Lines = std::vector<std::string>;
-
-TEST(ProgressLine, MatchingRule)
+// The window's progress-line rule, case by case: the last line shown, the
+// new line, matchLength, prefixLength and whether the new line replaced the
+// last one (else it was appended).
+TEST(LogView, ProgressLineRule)
 {
     struct Case {
         const char* lastLine;
@@ -46,10 +48,10 @@ TEST(ProgressLine, MatchingRule)
         {"2024-01-02 10:00:00 : Loading lines", "2024-01-02 10:00:07 : Progress: 20%", 10, 22, false},
         // Case matters.
         {"progress: 10%", "Progress: 20%", 10, 0, false},
-        // A line that ends inside the key compares only what it has.
-        {"Step", "Step", 10, 0, true},
+        // The new line's piece decides the length compared.
         {"Step", "Steps done", 10, 0, false},
-        // Both no longer than the prefix: two empty keys agree.
+        {"Steps done", "Step", 10, 0, true},
+        // Both no longer than the prefix: two empty pieces agree.
         {"12:00", "12:01", 5, 6, true},
         {"12:00", "12:01 : Done", 5, 6, false},
         // Positions count characters, not bytes.
@@ -57,9 +59,16 @@ TEST(ProgressLine, MatchingRule)
         {"éa1", "éb1", 1, 1, false},
         {"°C: 10", "°F: 10", 2, 0, false},
     };
+    TLogView view;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lastLine) + " / " + c.text);
-        EXPECT_EQ(Gui::progressLineMatches(c.lastLine, c.text, c.matchLength, c.prefixLength), c.replaces);
+        view.clear();
+        view.appendLine("earlier line");
+        view.appendLine(c.lastLine);
+        view.replaceLastLine(c.text, c.matchLength, c.prefixLength);
+        const Lines expected = c.replaces ? Lines{"earlier line", c.text}
+                                          : Lines{"earlier line", c.lastLine, c.text};
+        EXPECT_EQ(lines(view.mainLog()), expected);
     }
 }
 
