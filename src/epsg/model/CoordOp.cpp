@@ -1,0 +1,315 @@
+#include "epsg/model/CoordOp.h"
+
+#include "epsg/model/Area.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Extent.h"
+#include "epsg/model/Scope.h"
+#include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
+
+namespace Domain::EPSG {
+
+namespace {
+
+// Method "Geographic3D to 2D conversion": listed with the transformations.
+constexpr int GEOG3D_TO_2D_METHOD = 9659;
+
+// A Helmert value whose unit was not resolved: the units datum shifts are
+// published in, converted by code; any other code leaves the value as it
+// stands.
+double helmertValueToBase(const CoordOpParmVal& value) {
+    if (value.uom != nullptr) {
+        return value.uom->toBase(value.value);
+    }
+    constexpr double arcSecond = PI / 648000.0;
+    switch (value.uomCode) {
+        case 1025:  // millimetre
+            return value.value * 1e-3;
+        case 9102:  // degree
+            return value.value * DEG_TO_RAD;
+        case 9104:  // arc-second
+            return value.value * arcSecond;
+        case 1031:  // milliarc-second
+            return value.value * arcSecond * 1e-3;
+        case 9202:  // parts per million
+            return value.value * 1e-6;
+        case 1028:  // parts per billion
+            return value.value * 1e-9;
+        default:  // metre, radian, unity and anything unknown
+            return value.value;
+    }
+}
+
+// Position of a polynomial coefficient in the A or B row, -1 when the code
+// is not one.
+int coefficientIndex(int code, bool& rowB) {
+    static constexpr int aCodes[15] = {8623, 8716, 8717, 8718, 8719, 8720, 8721, 8722,
+                                       8723, 8632, 8633, 8634, 8635, 8636, 8637};
+    static constexpr int bCodes[15] = {8639, 8724, 8725, 8726, 8643, 8644, 8645, 8646,
+                                       8647, 8648, 8649, 8650, 8651, 8652, 8653};
+    for (int i = 0; i < 15; ++i) {
+        if (aCodes[i] == code) {
+            rowB = false;
+            return i;
+        }
+        if (bCodes[i] == code) {
+            rowB = true;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The text of the first value of the parameter, empty when there is none.
+std::string valueTextFor(const std::vector<CoordOpParmVal*>& values, int parameterCode) {
+    for (const CoordOpParmVal* value : values) {
+        if (value != nullptr && value->parameterCode == parameterCode) {
+            return value->valueText();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+CoordOp::CoordOp() : Entity(EntityType::CoordOp) {}
+
+void CoordOp::describe(std::vector<std::string>& lines, int depth) const {
+    const char* const label = "Coordinate Operation";
+    lines.push_back(describeLine(depth, label, "code,", std::to_string(code)));
+    lines.push_back(describeLine(depth, label, "name,", name));
+    lines.push_back(describeLine(depth, label, "type,", coordOpTypeName(coordOpType)));
+    if (sourceCRS != nullptr) {
+        lines.push_back(describeLine(depth, label, "source CRS,", sourceCRS->getName()));
+    }
+    if (targetCRS != nullptr) {
+        lines.push_back(describeLine(depth, label, "target CRS,", targetCRS->getName()));
+    }
+    if (method != nullptr) {
+        lines.push_back(describeLine(depth, label, "method,", method->getName()));
+    }
+    if (area != nullptr) {
+        area->describe(lines, depth + 1);
+    }
+    if (extent != nullptr) {
+        extent->describe(lines, depth + 1);
+    }
+    for (const CoordOp* step : steps) {
+        if (step != nullptr) {
+            step->describe(lines, depth + 1);
+        }
+    }
+    if (method == nullptr) {
+        return;
+    }
+    // Values and method parameters are paired by position, not by code.
+    for (std::size_t i = 0; i < parameterValues.size() && i < method->parameters.size(); ++i) {
+        const CoordOpParmVal* value = parameterValues[i];
+        const CoordOpParm* parm = method->parameters[i];
+        std::string text;
+        if (parm != nullptr) {
+            text = std::to_string(parm->code) + " " + parm->name + " " + parm->formatValue(value);
+        }
+        if (value != nullptr && value->uom != nullptr) {
+            text += " " + value->uom->getName();
+        }
+        lines.push_back(describeLine(depth, label, "parameter,", text));
+        if (value != nullptr) {
+            value->describe(lines, depth + 1);
+        }
+    }
+}
+
+void CoordOp::copyFrom(const Entity& other) {
+    const auto& o = dynamic_cast<const CoordOp&>(other);
+    code = o.code;
+    name = o.name;
+    coordOpType = o.coordOpType;
+    sourceCRSCode = o.sourceCRSCode;
+    targetCRSCode = o.targetCRSCode;
+    coordTfmVersion = o.coordTfmVersion;
+    coordOpVariant = o.coordOpVariant;
+    areaOfUseCode = o.areaOfUseCode;
+    scope = o.scope;
+    accuracy = o.accuracy;
+    methodCode = o.methodCode;
+    uomCodeSourceCoordDiff = o.uomCodeSourceCoordDiff;
+    uomCodeTargetCoordDiff = o.uomCodeTargetCoordDiff;
+    showOperation = o.showOperation;
+}
+
+void CoordOp::visitReferences(std::vector<IntegrityError>& list, int depth) const {
+    visitReference(sourceCRS, list, depth);
+    visitReference(targetCRS, list, depth);
+    visitReference(area, list, depth);
+    visitReference(extent, list, depth);
+    visitReference(method, list, depth);
+    visitReference(sourceCoordDiffUOM, list, depth);
+    visitReference(targetCoordDiffUOM, list, depth);
+    for (const CoordOp* step : steps) {
+        visitReference(step, list, depth);
+    }
+}
+
+void CoordOp::validate() {
+    if (!isConcatenated() && method == nullptr) {
+        addIntegrityError("coordinate operation method is missing");
+    }
+    if (isTransformation()) {
+        if (sourceCRS == nullptr) {
+            addIntegrityError("source CRS is missing");
+        }
+        if (targetCRS == nullptr) {
+            addIntegrityError("target CRS is missing");
+        }
+    }
+}
+
+bool CoordOp::isConversion() const {
+    return coordOpType == static_cast<int>(CoordOpType::Conversion) &&
+           methodCode != GEOG3D_TO_2D_METHOD;
+}
+
+bool CoordOp::isTransformation() const {
+    return coordOpType == static_cast<int>(CoordOpType::Transformation) ||
+           methodCode == GEOG3D_TO_2D_METHOD;
+}
+
+bool CoordOp::isConcatenated() const {
+    return coordOpType == static_cast<int>(CoordOpType::ConcatenatedOperation);
+}
+
+bool CoordOp::isReversible() const {
+    if (isConcatenated()) {
+        for (const CoordOp* step : steps) {
+            if (step == nullptr || step->method == nullptr || !step->method->reverseOp) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return method != nullptr && method->reverseOp;
+}
+
+bool CoordOp::matchesFilter(int filterCode) const {
+    switch (filterCode) {
+        case 0:
+            return true;
+        case 1:
+            return isConversion();
+        case 2:
+            return isTransformation();
+        case 3:
+            return isConcatenated();
+        case 4:
+            return isTransformation() || isConcatenated();
+        default:
+            return false;
+    }
+}
+
+std::string CoordOp::scopeText() const {
+    return scopeEntity != nullptr ? scopeEntity->getName() : scope;
+}
+
+Domain::SevenParameterValues CoordOp::helmertParameters() const {
+    Domain::SevenParameterValues result;
+    if (method == nullptr || !method->isGeocentricMethod()) {
+        return result;
+    }
+    for (const CoordOpParmVal* value : parameterValues) {
+        if (value == nullptr) {
+            continue;
+        }
+        double* target = nullptr;
+        switch (value->parameterCode) {
+            case 8605: target = &result.dX; break;
+            case 8606: target = &result.dY; break;
+            case 8607: target = &result.dZ; break;
+            case 8608: target = &result.rX; break;
+            case 8609: target = &result.rY; break;
+            case 8610: target = &result.rZ; break;
+            case 8611: target = &result.dS; break;
+            default: break;
+        }
+        if (target != nullptr) {
+            *target = helmertValueToBase(*value);
+        }
+    }
+    return result;
+}
+
+Domain::PolynomialCoefficients CoordOp::polynomialParameters() const {
+    Domain::PolynomialCoefficients result;
+    if (method == nullptr || !method->isPolynomial4()) {
+        return result;
+    }
+    for (const CoordOpParmVal* value : parameterValues) {
+        if (value == nullptr) {
+            continue;
+        }
+        bool rowB = false;
+        const int index = coefficientIndex(value->parameterCode, rowB);
+        if (index >= 0) {
+            (rowB ? result.B : result.A)[static_cast<std::size_t>(index)] = value->value;
+        }
+    }
+    return result;
+}
+
+Domain::BinGridDefinition CoordOp::binGridDefinition() const {
+    Domain::BinGridDefinition result;
+    if (method == nullptr || !method->isBinGridMethod()) {
+        return result;
+    }
+    for (const CoordOpParmVal* value : parameterValues) {
+        if (value == nullptr) {
+            continue;
+        }
+        const double v = value->value;
+        switch (value->parameterCode) {
+            case 8733: result.originI = v; break;
+            case 8734: result.originJ = v; break;
+            case 8735: result.originEasting = v; break;
+            case 8736: result.originNorthing = v; break;
+            case 8737: result.scaleFactor = v; break;
+            case 8738: result.binWidthI = v; break;
+            case 8739: result.binWidthJ = v; break;
+            case 8740: result.bearingJ = v; break;
+            case 8741: result.nodeIncrementI = v; break;
+            case 8742: result.nodeIncrementJ = v; break;
+            default: break;
+        }
+    }
+    return result;
+}
+
+Domain::TransformationSummary CoordOp::transformationSummary() const {
+    Domain::TransformationSummary result;
+    result.operation.code = code;
+    result.operation.name = name;
+    if (isConcatenated()) {
+        result.method.name = "<concatenated>";
+        return result;
+    }
+    if (method == nullptr) {
+        return result;
+    }
+    result.method.code = method->code;
+    result.method.name = method->name;
+    for (const CoordOpParm* parm : method->parameters) {
+        Domain::ParmSummary item;
+        if (parm != nullptr) {
+            item.parameter.code = parm->code;
+            item.parameter.name = parm->name;
+            item.value = valueTextFor(parameterValues, parm->code);
+        }
+        result.parameters.push_back(item);
+    }
+    return result;
+}
+
+}  // namespace Domain::EPSG
