@@ -25,22 +25,6 @@ bool kindIs(int kind, CRSKind expected) {
     return kind == static_cast<int>(expected);
 }
 
-// The ellipsoid's constants, computed first when they are not yet. An
-// ellipsoid whose constants cannot be computed gives values the geodesics
-// refuse, so they answer false instead of a number.
-EllipsoidConstants constantsOf(Ellipsoid& ellipsoid) {
-    if (!ellipsoid.computeConstants()) {
-        return {};
-    }
-    EllipsoidConstants c;
-    c.a = ellipsoid.a;
-    c.b = ellipsoid.b;
-    c.f = ellipsoid.f;
-    c.e2 = ellipsoid.e2;
-    c.ep2 = ellipsoid.ep2;
-    return c;
-}
-
 }  // namespace
 
 CoordRefSys::CoordRefSys() : Entity(EntityType::CRS) {}
@@ -301,8 +285,7 @@ bool CoordRefSys::geodesicDirect(double lat1, double lon1, double s, double azi1
     if (ellipsoid == nullptr) {
         return false;
     }
-    return Domain::EPSG::geodesicDirect(constantsOf(*ellipsoid), lat1, lon1, s, azi1, lat2, lon2,
-                                        azi2);
+    return Domain::EPSG::geodesicDirect(ellipsoid, lat1, lon1, s, azi1, lat2, lon2, azi2);
 }
 
 bool CoordRefSys::geodesicInverse(double lat1, double lon1, double lat2, double lon2, double& s,
@@ -311,8 +294,7 @@ bool CoordRefSys::geodesicInverse(double lat1, double lon1, double lat2, double 
     if (ellipsoid == nullptr) {
         return false;
     }
-    return Domain::EPSG::geodesicInverse(constantsOf(*ellipsoid), lat1, lon1, lat2, lon2, s, azi1,
-                                         azi2);
+    return Domain::EPSG::geodesicInverse(ellipsoid, lat1, lon1, lat2, lon2, s, azi1, azi2);
 }
 
 Ellipsoid* CoordRefSys::geodesicEllipsoid() const {

@@ -92,7 +92,8 @@ public:
 
     // Geodesics on the datum's ellipsoid (radians, metres, azimuths
     // clockwise from north). False, outputs untouched, for a CRS that is not
-    // geographic or lacks its datum or the datum's ellipsoid.
+    // geographic or lacks its datum or the datum's ellipsoid; false too when
+    // the ellipsoid's constants cannot be computed.
     bool geodesicDirect(double lat1, double lon1, double s, double azi1, double& lat2,
                         double& lon2, double& azi2) const;
     bool geodesicInverse(double lat1, double lon1, double lat2, double lon2, double& s,
