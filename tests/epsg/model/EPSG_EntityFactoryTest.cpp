@@ -7,10 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "epsg/model/Area.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordAxisName.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/DatumEnsembleMember.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/Extent.h"
+#include "epsg/model/PrimeMeridian.h"
+#include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/Usage.h"
 
 using namespace Domain::EPSG;
 
@@ -282,4 +295,45 @@ TEST(EPSG_EntityFactoryTest, CreateCoordSysStoresItsFieldsAndMetadata) {
     EXPECT_EQ(cs->integrityErrors(), std::vector<std::string>{"axis 1 is missing"});
     EXPECT_EQ(db.systems.notified, std::vector<EntityType>{EntityType::CoordSys});
     EXPECT_TRUE(db.axes.rows.empty());
+}
+
+// storeNew works for every entity class: each is created by default, gets a
+// user code and tells the observers its own entity type.
+template <class T, EntityType E>
+struct ClassAndType {
+    using Class = T;
+    static constexpr EntityType type = E;
+};
+
+template <class C>
+class StoreEveryClassTest : public ::testing::Test {};
+
+using AllEntityClasses = ::testing::Types<
+    ClassAndType<Area, EntityType::Area>, ClassAndType<CoordAxis, EntityType::CoordAxis>,
+    ClassAndType<CoordAxisName, EntityType::CoordAxisName>, ClassAndType<CoordOp, EntityType::CoordOp>,
+    ClassAndType<CoordOpMethod, EntityType::CoordOpMethod>, ClassAndType<CoordOpParm, EntityType::CoordOpParm>,
+    ClassAndType<CoordRefSys, EntityType::CRS>, ClassAndType<CoordSys, EntityType::CoordSys>,
+    ClassAndType<Datum, EntityType::Datum>, ClassAndType<DatumEnsembleMember, EntityType::DatumEnsembleMember>,
+    ClassAndType<Ellipsoid, EntityType::Ellipsoid>, ClassAndType<Extent, EntityType::Extent>,
+    ClassAndType<PrimeMeridian, EntityType::PM>, ClassAndType<Scope, EntityType::Scope>,
+    ClassAndType<UOM, EntityType::UOM>, ClassAndType<Usage, EntityType::Usage>>;
+TYPED_TEST_SUITE(StoreEveryClassTest, AllEntityClasses);
+
+TYPED_TEST(StoreEveryClassTest, StoreNewGivesUserCodeAndNotifiesItsType) {
+    using T = typename TypeParam::Class;
+    FakeDAO<T> dao;
+    auto stored = EPSG_EntityFactory::storeNew(dao);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getCode(), 100000);
+    EXPECT_EQ(dao.cache.at(100000).get(), stored.get());
+    EXPECT_EQ(dao.notified, std::vector<EntityType>{TypeParam::type});
+}
+
+// A parameter value has no code of its own to set, so a new one cannot be
+// given a user code and is not stored.
+TEST(EPSG_EntityFactoryTest, ParameterValueWithoutCodeIsNotStored) {
+    FakeDAO<CoordOpParmVal> dao;
+    auto stored = EPSG_EntityFactory::storeNew(dao);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(dao.rows.empty());
 }
