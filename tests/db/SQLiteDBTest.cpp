@@ -173,3 +173,17 @@ TEST(SQLiteDB, OwnsItsTableObjectsAndGivesThemItsConnection)
     }
     EXPECT_EQ(destroyed, 3);
 }
+
+TEST(SQLiteDB, ATransactionThatCannotBeginIsRecordedAndTheVersionStillWritten)
+{
+    TempFolder tmp;
+    SQLiteDB db(tmp.file("nobegin.db"), SQLite::ReadWrite);
+    db.addSchemaPart("create table a(x);");
+    db.connection()->executeStatement("BEGIN");  // behind the counter's back
+    db.createSchema(5);
+    EXPECT_EQ(db.errorsText(), "Unable to create schema (2)\n");
+    EXPECT_EQ(db.readUserVersion(), 5);
+    EXPECT_EQ(db.connection()->transactionDepth(), 0);
+    db.connection()->executeStatement("COMMIT");
+    EXPECT_EQ(db.tryScalar("select count(*) from sqlite_master where name = 'a'"), 0);
+}
