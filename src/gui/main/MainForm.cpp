@@ -1,6 +1,6 @@
 #include "gui/main/MainForm.h"
 
-#include "foundation/AppDefinitions.h"
+#include "foundation/AppInfo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -9,24 +9,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include <string>
-
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-std::string mainWindowTitle()
-{
-    return std::string(COMPANY_SHORT_NAME) + " - Marvolen - 1.40";
-}
-
-}  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromStdString(mainWindowTitle()));
+    setWindowTitle(QString::fromStdString(Utils::applicationTitle("")));
     resize(880, 741);
 
     menuBar()->setObjectName(QStringLiteral("MainMenu"));

@@ -1,5 +1,6 @@
 #include "gui/main/MainForm.h"
 
+#include "foundation/AppInfo.h"
 #include "gui/common/MessageDialogs.h"
 
 #include <QAction>
@@ -23,7 +24,8 @@ TEST(MainForm, OpensTitledWithMenuAndStatusBar)
     TMainForm form;
     form.show();
     EXPECT_EQ(MainForm, &form);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ZELK - Marvolen - 1.40"));
+    EXPECT_EQ(form.windowTitle().toStdString(), Utils::applicationTitle(""));
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("ZELK - Marvolen - ")));
     EXPECT_TRUE(form.isVisible());
     ASSERT_NE(form.statusBar(), nullptr);
 
