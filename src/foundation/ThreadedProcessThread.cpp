@@ -52,6 +52,7 @@ ThreadedProcessThread::~ThreadedProcessThread()
             // last thing it does.
             thread_.detach();
         } else {
+            destroying_.store(true);
             terminate();
             resume();
             thread_.join();
@@ -85,7 +86,8 @@ void ThreadedProcessThread::run()
 
     Execute();
 
-    if (freeOnTerminate_)
+    // Not when the owner is already destroying the object and waits here.
+    if (freeOnTerminate_ && !destroying_.load())
         delete this;
 }
 

@@ -104,6 +104,7 @@ private:
 
     std::mutex startMutex_;
     std::thread thread_;
+    std::atomic<bool> destroying_{false};
 };
 
 }  // namespace App
