@@ -17,15 +17,40 @@ namespace {
 constexpr double kPoleEquality = 1e-12;
 constexpr double kNearPole = 1.570786631;
 
-// The reverse conversion's fixed-point iteration for the isometric latitude
-// converges by a factor e^2 per step; it stops when two values agree, and
-// gives up after this many steps unless they differ by rounding only.
-constexpr int kMaxIterations = 50;
+// Newton steps of the reverse conversion for the isometric latitude: two or
+// three are needed; a point that has not settled after this many fails.
+constexpr int kMaxIterations = 20;
 
-// Isometric latitude of the ellipsoid.
-double isometricLatitude(double lat, double e)
+// The series sum_k c[k-1] sin(2k (xi + i eta)), k = 1 to 4, as its real part
+// (sum c sin(2k xi) cosh(2k eta)) and imaginary part (sum c cos(2k xi)
+// sinh(2k eta)), by Clenshaw's recurrence on the complex angle: one sine,
+// cosine, sinh and cosh in place of sixteen.
+void sineSeries(const double (&c)[4], double xi, double eta, double& re, double& im)
 {
-    return std::asinh(std::tan(lat)) - e * std::atanh(e * std::sin(lat));
+    const double s = std::sin(2.0 * xi);
+    const double co = std::cos(2.0 * xi);
+    const double sh = std::sinh(2.0 * eta);
+    const double ch = std::cosh(2.0 * eta);
+    // 2 cos z = 2 (cos 2xi cosh 2eta - i sin 2xi sinh 2eta)
+    const double ar = 2.0 * co * ch;
+    const double ai = -2.0 * s * sh;
+    double br = 0.0;  // b(k+1)
+    double bi = 0.0;
+    double cr = 0.0;  // b(k+2)
+    double ci = 0.0;
+    for (int k = 3; k >= 0; --k) {
+        const double nr = c[k] + ar * br - ai * bi - cr;
+        const double ni = ar * bi + ai * br - ci;
+        cr = br;
+        ci = bi;
+        br = nr;
+        bi = ni;
+    }
+    // b(1) sin z, sin z = sin 2xi cosh 2eta + i cos 2xi sinh 2eta
+    const double zr = s * ch;
+    const double zi = co * sh;
+    re = br * zr - bi * zi;
+    im = br * zi + bi * zr;
 }
 
 }  // namespace
@@ -114,19 +139,22 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
     const double e = ellipsoid->e;
     const double dLon = wrapOnce(lon - lambda0);
 
-    const double Q = isometricLatitude(lat, e);
-    const double beta = std::atan(std::sinh(Q));
-    const double eta0 = std::atanh(std::cos(beta) * std::sin(dLon));
-    const double xi0 = std::asin(std::sin(beta) * std::cosh(eta0));
+    // Conformal latitude beta through the isometric latitude Q: sin beta =
+    // tanh Q, cos beta = 1 / cosh Q.
+    const double sinLat = std::sin(lat);
+    const double Q = std::asinh(sinLat / std::cos(lat)) - e * std::atanh(e * sinLat);
+    const double sinBeta = std::tanh(Q);
+    const double cosBeta = 1.0 / std::cosh(Q);
+    const double eta0 = std::atanh(cosBeta * std::sin(dLon));
+    // asin(sin beta cosh eta0) as an arctangent: no argument can stray above
+    // 1 by rounding.
+    const double xi0 = std::atan2(sinBeta, cosBeta * std::cos(dLon));
 
-    double xi = xi0;
-    double eta = eta0;
-    for (int k = 1; k <= 4; ++k) {
-        const double x = 2.0 * k * xi0;
-        const double y = 2.0 * k * eta0;
-        xi += h[k - 1] * std::sin(x) * std::cosh(y);
-        eta += h[k - 1] * std::cos(x) * std::sinh(y);
-    }
+    double sumXi = 0.0;
+    double sumEta = 0.0;
+    sineSeries(h, xi0, eta0, sumXi, sumEta);
+    const double xi = xi0 + sumXi;
+    const double eta = eta0 + sumEta;
 
     const double E = falseEasting + orientation * k0 * B * eta;
     const double N = falseNorthing + orientation * k0 * (B * xi - M0);
@@ -135,10 +163,8 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
     easting = E;
     northing = N;
 
-    if (withScaleAndConvergence) {
-        convergence = convergenceAt(lat, dLon);
-        scale = scaleAt(lat, dLon);
-    }
+    if (withScaleAndConvergence)
+        factorsAt(lat, dLon, convergence, scale);
     return true;
 }
 
@@ -148,39 +174,49 @@ bool TM_Projection::inverse(double easting, double northing, double& lat, double
     const double etaP = orientation * (easting - falseEasting) / (B * k0);
     const double xiP = (orientation * (northing - falseNorthing) + k0 * M0) / (B * k0);
 
-    double xi0 = xiP;
-    double eta0 = etaP;
-    for (int k = 1; k <= 4; ++k) {
-        const double x = 2.0 * k * xiP;
-        const double y = 2.0 * k * etaP;
-        xi0 -= hr[k - 1] * std::sin(x) * std::cosh(y);
-        eta0 -= hr[k - 1] * std::cos(x) * std::sinh(y);
+    double sumXi = 0.0;
+    double sumEta = 0.0;
+    sineSeries(hr, xiP, etaP, sumXi, sumEta);
+    const double xi0 = xiP - sumXi;
+    const double eta0 = etaP - sumEta;
+    if (!std::isfinite(xi0) || !std::isfinite(eta0))
+        return false;
+
+    // beta' = asin(sin xi0' / cosh eta0') and the longitude difference
+    // asin(tanh eta0' / cos beta'), both as arctangents of
+    // r = sqrt(sinh^2 eta0' + cos^2 xi0').
+    const double sinhEta = std::sinh(eta0);
+    const double sinXi = std::sin(xi0);
+    const double cosXi = std::cos(xi0);
+    const double r = std::hypot(sinhEta, cosXi);
+    if (r == 0.0) {  // the pole
+        lat = std::copysign(PI / 2.0, sinXi);
+        lon = lambda0;
+        return true;
     }
+    const double QP = std::asinh(sinXi / r);
 
-    const double betaP = std::asin(std::sin(xi0) / std::cosh(eta0));
-    const double QP = std::asinh(std::tan(betaP));
-
+    // The isometric latitude Q'' = Q' + e atanh(e tanh Q''), from the first
+    // fixed-point value (within e^4 of it) by Newton's method. Newton squares
+    // the error and the curvature of the equation is of order e^2, so after a
+    // step below 1e-9 what remains is below rounding.
     double Q2 = QP + e * std::atanh(e * std::tanh(QP));
     bool settled = false;
-    for (int i = 0; i < kMaxIterations; ++i) {
-        const double previous = Q2;
-        Q2 = QP + e * std::atanh(e * std::tanh(previous));
+    for (int i = 0; i < kMaxIterations && !settled; ++i) {
+        const double t = std::tanh(Q2);
+        const double g = Q2 - e * std::atanh(e * t) - QP;
+        const double dg = 1.0 - e * e * (1.0 - t * t) / (1.0 - e * e * t * t);
+        const double step = g / dg;
+        Q2 -= step;
         if (!std::isfinite(Q2))
             return false;
-        const double change = std::fabs(previous - Q2);
-        if (change < 1e-20) {
-            settled = true;
-            break;
-        }
-        // Two neighbouring doubles taking turns.
-        if (i == kMaxIterations - 1 && change <= 1e-14 * std::fmax(1.0, std::fabs(Q2)))
-            settled = true;
+        settled = std::fabs(step) <= 1e-9;
     }
     if (!settled)
         return false;
 
     const double phi = std::atan(std::sinh(Q2));
-    const double lambda = wrapOnce(lambda0 + std::asin(std::tanh(eta0) / std::cos(betaP)));
+    const double lambda = wrapOnce(lambda0 + std::atan2(sinhEta, cosXi));
     if (!std::isfinite(phi) || !std::isfinite(lambda))
         return false;
     lat = phi;
@@ -199,8 +235,9 @@ bool TM_Projection::gridScaleAndConvergence(double easting, double northing, dou
     // point, as forward gives them: the series in the easting drifts by up to
     // 4e-8 five degrees from the central meridian.
     const double dLon = wrapOnce(lon - lambda0);
-    const double k = scaleAt(lat, dLon);
-    const double gamma = convergenceAt(lat, dLon);
+    double gamma = 0.0;
+    double k = 0.0;
+    factorsAt(lat, dLon, gamma, k);
     if (!std::isfinite(k) || !std::isfinite(gamma))
         return false;
     convergence = gamma;
@@ -223,26 +260,7 @@ double TM_Projection::lineScaleFactor(double easting1, double northing1, double 
     return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
 }
 
-double TM_Projection::scaleAt(double lat, double dLon) const
-{
-    double rho = 0.0;
-    double nu = 0.0;
-    radii(lat, rho, nu);
-    const double psi = nu / rho;
-    const double t = std::tan(lat);
-    const double t2 = t * t;
-    const double c = std::cos(lat);
-    const double c2 = c * c;
-    const double w2 = dLon * dLon;
-    return k0
-        * (1.0 + w2 / 2.0 * psi * c2
-           + w2 * w2 / 24.0 * c2 * c2
-               * (4.0 * psi * psi * psi * (1.0 - 6.0 * t2) + psi * psi * (1.0 + 24.0 * t2)
-                  - 4.0 * psi * t2)
-           + w2 * w2 * w2 / 720.0 * c2 * c2 * c2 * (61.0 - 148.0 * t2 + 16.0 * t2 * t2));
-}
-
-double TM_Projection::convergenceAt(double lat, double dLon) const
+void TM_Projection::factorsAt(double lat, double dLon, double& convergence, double& scale) const
 {
     double rho = 0.0;
     double nu = 0.0;
@@ -250,13 +268,19 @@ double TM_Projection::convergenceAt(double lat, double dLon) const
     const double psi = nu / rho;
     const double psi2 = psi * psi;
     const double s = std::sin(lat);
-    const double c2 = std::cos(lat) * std::cos(lat);
-    const double t = std::tan(lat);
+    const double c = std::cos(lat);
+    const double c2 = c * c;
+    const double t = s / c;
     const double t2 = t * t;
     const double w2 = dLon * dLon;
+    scale = k0
+        * (1.0 + w2 / 2.0 * psi * c2
+           + w2 * w2 / 24.0 * c2 * c2
+               * (4.0 * psi2 * psi * (1.0 - 6.0 * t2) + psi2 * (1.0 + 24.0 * t2) - 4.0 * psi * t2)
+           + w2 * w2 * w2 / 720.0 * c2 * c2 * c2 * (61.0 - 148.0 * t2 + 16.0 * t2 * t2));
     // Redfearn's series to the seventh power: the terms beyond the third
     // reach 1.5e-8 rad at the edge of a 6-degree zone.
-    return -dLon * s
+    convergence = -dLon * s
         * (1.0 + w2 / 3.0 * c2 * (2.0 * psi2 - psi)
            + w2 * w2 / 15.0 * c2 * c2
                * (psi2 * psi2 * (11.0 - 24.0 * t2) - psi2 * psi * (11.0 - 36.0 * t2)

@@ -4,10 +4,11 @@
 // (EPSG 9808, westing and southing, positive towards west and south).
 //
 // Forward and reverse conversions: the JHS series of Guidance Note 7-2 (to
-// the fourth power of the third flattening). Within 4 degrees of the central
-// meridian they agree with the exact projection to better than 0.1 mm, and a
-// round trip returns the point to better than 1e-10 degrees; the reverse
-// conversion iterates at most 50 times. On a sphere the series vanish.
+// the fourth power of the third flattening), summed by Clenshaw's recurrence.
+// Within 6 degrees of the central meridian they agree with PROJ to better
+// than 0.1 mm, and a round trip returns the point to better than 1e-10
+// degrees; the reverse conversion takes the isometric latitude by Newton's
+// method, at most 20 steps. On a sphere the series vanish.
 // Point scale factor and convergence: Redfearn's series in the longitude
 // difference (to the sixth power for the scale, the seventh for the
 // convergence), with the meridian radius a(1 - e2)/(1 - e2 sin^2 lat)^1.5; at
@@ -61,10 +62,9 @@ protected:
     double M0 = 0.0;                      // meridional distance of the origin
 
 private:
-    // Point scale factor and convergence (Redfearn's series in the longitude
-    // difference) at latitude lat.
-    double scaleAt(double lat, double dLon) const;
-    double convergenceAt(double lat, double dLon) const;
+    // Convergence and point scale factor (Redfearn's series in the
+    // longitude difference) at latitude lat.
+    void factorsAt(double lat, double dLon, double& convergence, double& scale) const;
     // Meridian radius rho and prime-vertical radius nu at latitude lat.
     void radii(double lat, double& rho, double& nu) const;
 };

@@ -297,8 +297,9 @@ TEST(PolarStereographic, PoleFalseOriginAndStandardParallel)
         EXPECT_NEAR(e, c.poleEasting, 1e-6);
         EXPECT_NEAR(n, c.poleNorthing, 1e-6);
         EXPECT_EQ(conv, 0.0);
-        if (c.poleScale != 0.0)
+        if (c.poleScale != 0.0) {
             EXPECT_NEAR(k, c.poleScale, 1e-15);
+        }
         // The pole reverse-converts to the longitude of origin.
         double lat = 0.0;
         double lon = 1.0;

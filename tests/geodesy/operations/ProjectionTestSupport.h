@@ -272,8 +272,9 @@ void checkAgainstReference(const Projection& p, const ReferencePoint (&table)[N]
         double lon = 0.0;
         ASSERT_TRUE(p.safeInverse(r.easting, r.northing, lat, lon));
         EXPECT_NEAR(deg(lat), r.lat, kDegreeTolerance);
-        if (std::fabs(r.lat) < 90.0)
+        if (std::fabs(r.lat) < 90.0) {
             EXPECT_NEAR(deg(lon), r.lon, kDegreeTolerance);
+        }
 
         double e2 = 0.0;
         double n2 = 0.0;
