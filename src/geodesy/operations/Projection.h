@@ -118,6 +118,8 @@ public:
     // Ellipsoid constants, parameter check and load, computeConstants; each
     // step runs only when the ones before succeeded.
     void setUp();
+    // The same as setUp.
+    void initialise() { setUp(); }
     // The parameter-count check, the load into the map and readParameters.
     void loadParameters();
 
