@@ -34,8 +34,8 @@
 //   with parameterValue, computeConstants refuses parameters for which the
 //   formulas have no answer with setParameterError (setUp also turns an
 //   exception of computeConstants into an error);
-// - the factory (ProjectionFactory.cpp) includes the family's header when it
-//   exists and creates the class for its method codes:
+// - the factory (ProjectionFactory.cpp) includes the family's header and
+//   creates the class for its method codes:
 //     9801, 9802, 9803       Lambert_Projection.h        Lambert_Projection
 //     9804, 9805             Mercator_Projection.h       Mercator_Projection
 //     9806                   CS_Projection.h             CS_Projection

@@ -3,52 +3,17 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordRefSys.h"
-
-// The families present in this folder; see Projection.h.
-#if __has_include("geodesy/operations/TM_Projection.h")
-#include "geodesy/operations/TM_Projection.h"
-#define MARVOLEN_HAVE_TM_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/Lambert_Projection.h")
-#include "geodesy/operations/Lambert_Projection.h"
-#define MARVOLEN_HAVE_LAMBERT_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/Mercator_Projection.h")
-#include "geodesy/operations/Mercator_Projection.h"
-#define MARVOLEN_HAVE_MERCATOR_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/CS_Projection.h")
-#include "geodesy/operations/CS_Projection.h"
-#define MARVOLEN_HAVE_CS_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/PS_Projection.h")
-#include "geodesy/operations/PS_Projection.h"
-#define MARVOLEN_HAVE_PS_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/OS_Projection.h")
-#include "geodesy/operations/OS_Projection.h"
-#define MARVOLEN_HAVE_OS_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/NZMG_Projection.h")
-#include "geodesy/operations/NZMG_Projection.h"
-#define MARVOLEN_HAVE_NZMG_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/OM_Projection.h")
-#include "geodesy/operations/OM_Projection.h"
-#define MARVOLEN_HAVE_OM_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/AmPoly_Projection.h")
-#include "geodesy/operations/AmPoly_Projection.h"
-#define MARVOLEN_HAVE_AMPOLY_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/Lambert_Az_EA_Projection.h")
-#include "geodesy/operations/Lambert_Az_EA_Projection.h"
-#define MARVOLEN_HAVE_LAMBERT_AZ_EA_PROJECTION 1
-#endif
-#if __has_include("geodesy/operations/Albers_EA_Projection.h")
 #include "geodesy/operations/Albers_EA_Projection.h"
-#define MARVOLEN_HAVE_ALBERS_EA_PROJECTION 1
-#endif
+#include "geodesy/operations/AmPoly_Projection.h"
+#include "geodesy/operations/CS_Projection.h"
+#include "geodesy/operations/Lambert_Az_EA_Projection.h"
+#include "geodesy/operations/Lambert_Projection.h"
+#include "geodesy/operations/Mercator_Projection.h"
+#include "geodesy/operations/NZMG_Projection.h"
+#include "geodesy/operations/OM_Projection.h"
+#include "geodesy/operations/OS_Projection.h"
+#include "geodesy/operations/PS_Projection.h"
+#include "geodesy/operations/TM_Projection.h"
 
 namespace Domain::EPSG {
 
@@ -57,58 +22,36 @@ namespace {
 std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* crs)
 {
     switch (methodCode) {
-#ifdef MARVOLEN_HAVE_LAMBERT_PROJECTION
     case 9801:
     case 9802:
     case 9803:
         return std::make_unique<Lambert_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_MERCATOR_PROJECTION
     case 9804:
     case 9805:
         return std::make_unique<Mercator_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_CS_PROJECTION
     case 9806:
         return std::make_unique<CS_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_TM_PROJECTION
     case 9807:
         return std::make_unique<TM_Projection>(crs);
     case 9808:
         return std::make_unique<TM_SO_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_OS_PROJECTION
     case 9809:
         return std::make_unique<OS_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_PS_PROJECTION
     case 9810:
     case 9829:
     case 9830:
         return std::make_unique<PS_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_NZMG_PROJECTION
     case 9811:
         return std::make_unique<NZMG_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_OM_PROJECTION
     case 9812:
     case 9815:
         return std::make_unique<OM_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_AMPOLY_PROJECTION
     case 9818:
         return std::make_unique<AmPoly_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_LAMBERT_AZ_EA_PROJECTION
     case 9820:
         return std::make_unique<Lambert_Az_EA_Projection>(crs);
-#endif
-#ifdef MARVOLEN_HAVE_ALBERS_EA_PROJECTION
     case 9822:
         return std::make_unique<Albers_EA_Projection>(crs);
-#endif
     default:
         return nullptr;
     }

@@ -120,6 +120,46 @@ TEST(ProjectionFactory, RefusesWhatIsNoProjectedCRSWithItsReason)
     EXPECT_EQ(reason, "Laborde Oblique Mercator\n\nMethod not supported - please contact ZELK");
 }
 
+TEST(ProjectionFactory, EveryMethodHasItsClassAndParameterCount)
+{
+    // Without parameter values each class reports the count it needs, which
+    // shows that the factory knows the method.
+    struct Case {
+        int method;
+        int required;
+        const char* name;
+    };
+    const Case cases[] = {
+        {9801, 5, "Lambert Conic Conformal (1SP)"},
+        {9802, 6, "Lambert Conic Conformal (2SP)"},
+        {9803, 6, "Lambert Conic Conformal (2SP Belgium)"},
+        {9804, 5, "Mercator (variant A)"},
+        {9805, 4, "Mercator (variant B)"},
+        {9806, 4, "Cassini-Soldner"},
+        {9807, 5, "Transverse Mercator"},
+        {9808, 5, "Transverse Mercator (South Orientated)"},
+        {9809, 5, "Oblique Stereographic"},
+        {9810, 5, "Polar Stereographic (variant A)"},
+        {9829, 4, "Polar Stereographic (variant B)"},
+        {9830, 4, "Polar Stereographic (variant C)"},
+        {9811, 4, "New Zealand Map Grid"},
+        {9812, 7, "Hotine Oblique Mercator (variant A)"},
+        {9815, 7, "Hotine Oblique Mercator (variant B)"},
+        {9818, 4, "American Polyconic"},
+        {9820, 4, "Lambert Azimuthal Equal Area"},
+        {9822, 6, "Albers Equal Area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        ProjectedCRSFixture f(c.method, c.name, WGS84, {});
+        std::string reason;
+        EXPECT_FALSE(createProjection(&f.projected, reason));
+        EXPECT_EQ(reason, std::string("Test conversion\n") + c.name
+                              + "\n\nParameters required: " + std::to_string(c.required)
+                              + "\nParameters found: 0");
+    }
+}
+
 TEST(ProjectionFactory, ReportsABrokenDefinitionChain)
 {
     struct Case {
