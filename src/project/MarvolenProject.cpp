@@ -1,0 +1,250 @@
+#include "project/MarvolenProject.h"
+
+#include "foundation/PathUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A project file path written on Windows is read with "/" as separator.
+std::string localPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+}  // namespace
+
+std::string MarvolenProject::name() const
+{
+    return Utils::fileNameWithoutExtension(localPath(project_file_path));
+}
+
+std::string MarvolenProject::versionLabel(bool shortForm) const
+{
+    return (shortForm ? "V" : "Version ") + std::to_string(current_version);
+}
+
+std::string MarvolenProject::versionTitle(bool shortForm) const
+{
+    return name() + " " + versionLabel(shortForm);
+}
+
+std::string MarvolenProject::folder() const
+{
+    return Utils::directoryName(localPath(project_file_path));
+}
+
+std::string MarvolenProject::inputFolder() const
+{
+    return folder() + "/Input";
+}
+
+std::string MarvolenProject::outputFolder() const
+{
+    return output.output_folder.empty() ? folder() + "/Output" : output.output_folder;
+}
+
+std::string MarvolenProject::outputFolderOfVersion(std::int32_t version) const
+{
+    return outputFolder() + "/Version_" + std::to_string(version);
+}
+
+std::string MarvolenProject::versionOutputFolder() const
+{
+    return outputFolderOfVersion(current_version);
+}
+
+std::string MarvolenProject::reportsFolder() const
+{
+    return folder() + "/Reports";
+}
+
+std::string MarvolenProject::uploadFolder() const
+{
+    return folder() + "/Upload";
+}
+
+std::string MarvolenProject::databasePath() const
+{
+    if (!output.output_folder.empty())
+        return output.output_folder + "/" + name() + ".db";
+    return Utils::changeExtension(localPath(project_file_path), "db");
+}
+
+std::string MarvolenProject::gpfPath() const
+{
+    return Utils::changeExtension(localPath(project_file_path), "gpf");
+}
+
+std::string MarvolenProject::outputPathPattern() const
+{
+    const std::string outputDir = output.output_to_version_folder ? versionOutputFolder() : outputFolder();
+    std::string fileName = output.root_file_name;
+    if (output.crs_id_in_file_name) {
+        std::string id;
+        if (secondary_crs_pass)
+            id = geodetic.crs_id_2.empty() ? "crs_2" : geodetic.crs_id_2;
+        else
+            id = geodetic.crs_id_1.empty() ? "crs_1" : geodetic.crs_id_1;
+        fileName += "_" + id;
+    }
+    fileName += "_V" + std::to_string(current_version);
+    return outputDir + "/" + Utils::validFileName(fileName, "_");
+}
+
+bool MarvolenProject::isLineSurvey() const
+{
+    const auto t = general.survey_type;
+    return t == 1 || t == 4 || t == 5 || t == 6;
+}
+
+bool MarvolenProject::usesBinGrid() const
+{
+    const auto t = general.survey_type;
+    return t == 0 || t == 2 || t == 3;
+}
+
+bool MarvolenProject::hasBinGrid() const
+{
+    return usesBinGrid();
+}
+
+bool MarvolenProject::isBinnedSurvey() const
+{
+    return usesBinGrid();
+}
+
+bool MarvolenProject::is3DOrOBN() const
+{
+    return usesBinGrid();
+}
+
+bool MarvolenProject::isStandardSurveyType() const
+{
+    return general.survey_type >= 0 && general.survey_type <= 3;
+}
+
+bool MarvolenProject::is3D() const
+{
+    return general.survey_type == 0;
+}
+
+bool MarvolenProject::isPlain3D() const
+{
+    return is3D();
+}
+
+bool MarvolenProject::is4DBase() const
+{
+    return is3D() && general.is_4d_base;
+}
+
+bool MarvolenProject::is3DOrSegmented() const
+{
+    return general.survey_type == 0 || general.survey_type == 3;
+}
+
+bool MarvolenProject::is3DFamily() const
+{
+    return is3DOrSegmented();
+}
+
+bool MarvolenProject::is2D() const
+{
+    return general.survey_type == 1;
+}
+
+bool MarvolenProject::isOBN() const
+{
+    return general.survey_type == 2;
+}
+
+bool MarvolenProject::isNodeSurvey() const
+{
+    return isOBN();
+}
+
+bool MarvolenProject::is3DSegmented() const
+{
+    return general.survey_type == 3;
+}
+
+bool MarvolenProject::isSpiral() const
+{
+    return general.survey_type == 4;
+}
+
+bool MarvolenProject::isCircle() const
+{
+    return general.survey_type == 5;
+}
+
+bool MarvolenProject::isCoil() const
+{
+    return general.survey_type == 6;
+}
+
+bool MarvolenProject::isCurved() const
+{
+    const auto t = general.survey_type;
+    return t == 4 || t == 5 || t == 6;
+}
+
+Domain::ExdatParms& MarvolenProject::primaryInputFileParms()
+{
+    if (is2D())
+        return geometry.linefile_parms;
+    if (isOBN() && !obn.receiver_file_parms.empty())
+        return obn.receiver_file_parms.front();
+    return geometry.polyfile_parms;
+}
+
+const Domain::ExdatParms& MarvolenProject::primaryInputFileParms() const
+{
+    return const_cast<MarvolenProject*>(this)->primaryInputFileParms();
+}
+
+double MarvolenProject::sourceSeparation() const
+{
+    if (vessel.sources.size() < 2)
+        return 0.0;
+    return std::fabs(vessel.sources[0].X - vessel.sources[1].X);
+}
+
+bool MarvolenProject::isDitheringActive() const
+{
+    return shot_points.dithering && shot_points.output_interval == 1 && shot_points.record_type == 1;
+}
+
+void MarvolenProject::collectFiles(ProjectFiles& files) const
+{
+    files.projectName = name();
+    files.projectFiles.push_back(project_file_path);
+    files.projectFiles.push_back(gpfPath());
+    std::vector<std::string>& inputs = files.dataFiles;
+    geometry.linefile_parms.collectFiles(inputs);
+    geometry.polyfile_parms.collectFiles(inputs);
+    for (const PreplotPolygonParms& polygon : geometry.excl_polyfile_parms)
+        polygon.collectFiles(inputs);
+    for (const PreplotPolygonParms& polygon : obn.excl_polyfile_parms_obn)
+        polygon.collectFiles(inputs);
+    obn.source_poly_file_parms.collectFiles(inputs);
+    obn.source_poly_file_hires_parms.collectFiles(inputs);
+    for (const OBNReceiverFileParms& receivers : obn.receiver_file_parms)
+        receivers.collectFiles(inputs);
+    graphics.collectFiles(inputs);
+    files.databasePath = databasePath();
+}
+
+bool MarvolenProject::operator==(const MarvolenProject& other) const
+{
+    return final_version == other.final_version && multiuser == other.multiuser &&
+           project_file_path == other.project_file_path && auto_refresh == other.auto_refresh &&
+           general == other.general && geodetic == other.geodetic && bin_grid == other.bin_grid &&
+           vessel == other.vessel && geometry == other.geometry && obn == other.obn &&
+           shot_points == other.shot_points && survey_offset == other.survey_offset &&
+           line_name == other.line_name && info == other.info && graphics == other.graphics &&
+           output == other.output && map == other.map && plot_edit == other.plot_edit;
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// Reader and writer of the project file: one INI file ("mvprj") holding
+// every design version of a project. Each version has one section per
+// App::ProjectSection, named by the section's upper-cased display name with
+// blanks as "_" and, above version 1, the version number and "_" in front
+// (GENERAL, 3_GENERAL). Shared by all versions: "VERSION" (current, highest
+// and final version numbers), "MULTIUSER", "auto_refresh" in the
+// unprefixed GENERAL section and the "PLOT_LAYER" block.
+//
+// A manager is made for one operation (or a short run of them) and holds
+// only the current version, whose sections the section readers and writers
+// address. Nothing here reports errors or throws: absent keys read as the
+// defaults of a freshly constructed project.
+//
+// The section readers and writers are declared here and defined one section
+// family per unit (GeneralSection.cpp, ...), each as a table of parameter
+// descriptors (ParmDescriptor.h).
+
+#include "foundation/AppDefinitions.h"
+#include "foundation/IniSettings.h"
+#include "project/MarvolenProject.h"
+#include "project/ProjectSection.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MarvolenProjectManager {
+public:
+    MarvolenProjectManager() = default;
+
+    std::int32_t currentVersion() const { return currentVersion_; }
+    void setCurrentVersion(std::int32_t version) { currentVersion_ = version; }
+
+    // The section's name in the manager's current version.
+    std::string sectionName(App::ProjectSection section) const;
+    // The section's name in the given version: no prefix for 1 and below.
+    static std::string sectionName(App::ProjectSection section, std::int32_t version);
+    // base + "_" + i (Info_title_12).
+    static std::string indexedKey(const std::string& base, std::int32_t index);
+
+    // The frame ---------------------------------------------------------------
+
+    // Sets the path, then reads the file's current version.
+    void open(const std::string& path, MarvolenProject& project);
+    // The shared keys, the fifteen sections of the file's current version and
+    // the plot-layer block.
+    void read(App::IniSettings& ini, MarvolenProject& project);
+    void readSection(App::IniSettings& ini, MarvolenProject& project, App::ProjectSection section);
+    // Writes the shared keys, every section of the project's current version
+    // and the plot-layer block. False when the file could not be written.
+    bool save(const MarvolenProject& project);
+    void writeSection(App::IniSettings& ini, const MarvolenProject& project, App::ProjectSection section);
+    // Only "parms_changed_date" and "preplot_last_run_date".
+    bool saveDates(const MarvolenProject& project);
+    void writeDates(App::IniSettings& ini, const MarvolenProject& project) const;
+
+    // Makes the version current in the file and reads it; a version without
+    // sections reads as defaults.
+    void switchVersion(MarvolenProject& project, std::int32_t version);
+    // Adds a version holding a copy of the open parameters and makes it
+    // current.
+    void newVersion(MarvolenProject& project);
+    // Removes one version's sections and adjusts the three version numbers;
+    // nothing happens when the file holds a single version.
+    void deleteVersion(MarvolenProject& project, std::int32_t version);
+    // The versions present in the file, highest first, ending with 1.
+    std::vector<std::int32_t> listVersions(const MarvolenProject& project);
+    std::vector<std::int32_t> findVersions(const App::IniSettings& ini, const MarvolenProject& project) const;
+
+    // Sections General, Geodetic, Binning Grid and Vessel -----------------------
+
+    void readGeneral(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeGeneral(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readGeodetic(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeGeodetic(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readBinningGrid(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeBinningGrid(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readVessel(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeVessel(App::IniSettings& ini, const MarvolenProject& project) const;
+    static std::vector<SourceDefinition> readSources(App::IniSettings& ini, const std::string& section);
+    static void writeSources(App::IniSettings& ini, const std::string& section,
+                             const std::vector<SourceDefinition>& sources);
+    static void readStreamers(App::IniSettings& ini, const std::string& section, bool is4DBase, VesselParms& vessel);
+    static void writeStreamers(App::IniSettings& ini, const std::string& section,
+                               const std::vector<StreamerDefinition>& streamers);
+
+    // Sections Geometry and OBN -------------------------------------------------
+
+    void readGeometry(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeGeometry(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readOBN(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeOBN(App::IniSettings& ini, const MarvolenProject& project) const;
+    static void readExdatParms(App::IniSettings& ini, const std::string& section, const std::string& prefix,
+                               Domain::ExdatParms& parms);
+    static void writeExdatParms(App::IniSettings& ini, const std::string& section, const std::string& prefix,
+                                const Domain::ExdatParms& parms);
+    static std::vector<PreplotPolygonParms> readPolygonList(App::IniSettings& ini, const std::string& section,
+                                                            const std::string& prefix);
+    static void writePolygonList(App::IniSettings& ini, const std::string& section, const std::string& prefix,
+                                 const std::vector<PreplotPolygonParms>& list);
+    static std::vector<OBNReceiverFileParms> readOBNReceiverFiles(App::IniSettings& ini, const std::string& section,
+                                                                  const std::string& prefix);
+    static void writeOBNReceiverFiles(App::IniSettings& ini, const std::string& section, const std::string& prefix,
+                                      const std::vector<OBNReceiverFileParms>& list);
+
+    // Sections Shot Points, Survey Offset, Line Name, Px Header, General Info ---
+
+    void readShotPoints(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeShotPoints(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readSurveyOffset(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeSurveyOffset(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readLineName(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeLineName(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readPxHeader(App::IniSettings& ini, MarvolenProject& project) const;
+    void writePxHeader(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readGeneralInfo(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeGeneralInfo(App::IniSettings& ini, const MarvolenProject& project) const;
+    static std::vector<App::GeneralInfo> readGeneralInfoList(App::IniSettings& ini, const std::string& section);
+    static void writeGeneralInfoList(App::IniSettings& ini, const std::string& section,
+                                     const std::vector<App::GeneralInfo>& list);
+
+    // Sections Import, Output, Map and PlotEdit ---------------------------------
+
+    void readImport(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeImport(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readOutput(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeOutput(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readMap(App::IniSettings& ini, MarvolenProject& project) const;
+    void writeMap(App::IniSettings& ini, const MarvolenProject& project) const;
+    void readPlotEdit(App::IniSettings& ini, MarvolenProject& project) const;
+    void writePlotEdit(App::IniSettings& ini, const MarvolenProject& project) const;
+    static std::vector<GraphicsFileInfo> readGraphicsFiles(App::IniSettings& ini, const std::string& section);
+    static void writeGraphicsFiles(App::IniSettings& ini, const std::string& section,
+                                   const std::vector<GraphicsFileInfo>& list);
+
+    // The plot-layer block, shared by all versions --------------------------------
+
+    void readPlotLayers(App::IniSettings& ini, MarvolenProject& project) const;
+    void writePlotLayers(App::IniSettings& ini, const MarvolenProject& project) const;
+    // Writes the block alone. False when the file could not be written.
+    bool savePlotLayers(const MarvolenProject& project);
+
+private:
+    std::int32_t currentVersion_ = 1;
+};
