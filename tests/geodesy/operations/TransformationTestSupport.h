@@ -41,6 +41,7 @@ inline constexpr double kDegreeTolerance = 1e-9;
 
 // EPSG unit codes.
 inline constexpr int METRE = 9001;
+inline constexpr int MILLIMETRE = 1025;
 inline constexpr int US_FOOT = 9003;
 inline constexpr int DEGREE = 9102;
 inline constexpr int ARC_SECOND = 9104;
@@ -137,6 +138,7 @@ public:
         using T = Domain::EPSG::UOMType;
         static const Row rows[] = {
             {METRE, "metre", T::Length, METRE, 1.0, 1.0},
+            {MILLIMETRE, "millimetre", T::Length, METRE, 1.0, 1000.0},
             {US_FOOT, "US survey foot", T::Length, METRE, 12.0, 39.37},
             {DEGREE, "degree", T::Angle, 9101, PI_EPSG, 180.0},
             {ARC_SECOND, "arc-second", T::Angle, 9101, PI_EPSG, 648000.0},
