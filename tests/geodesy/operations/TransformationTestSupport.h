@@ -45,6 +45,7 @@ inline constexpr int MILLIMETRE = 1025;
 inline constexpr int US_FOOT = 9003;
 inline constexpr int DEGREE = 9102;
 inline constexpr int ARC_SECOND = 9104;
+inline constexpr int SEXAGESIMAL_DMS = 9110;
 inline constexpr int GRAD = 9105;
 inline constexpr int UNITY = 9201;
 inline constexpr int PPM = 9202;
@@ -143,6 +144,7 @@ public:
             {DEGREE, "degree", T::Angle, 9101, PI_EPSG, 180.0},
             {ARC_SECOND, "arc-second", T::Angle, 9101, PI_EPSG, 648000.0},
             {GRAD, "grad", T::Angle, 9101, PI_EPSG, 200.0},
+            {SEXAGESIMAL_DMS, "sexagesimal DMS", T::Angle, 9101, 0.0, 0.0},
             {UNITY, "unity", T::Scale, UNITY, 1.0, 1.0},
             {PPM, "parts per million", T::Scale, UNITY, 1.0, 1000000.0},
             {COEFFICIENT, "coefficient", T::Scale, UNITY, 1.0, 1.0},
