@@ -1,0 +1,108 @@
+#include "project/DomainValueTypes.h"
+
+#include <array>
+
+namespace Domain {
+
+namespace {
+
+template <std::size_t N>
+std::string textAt(const std::array<const char*, N>& texts, std::int32_t code)
+{
+    if (code < 0 || code >= static_cast<std::int32_t>(N))
+        return {};
+    return texts[static_cast<std::size_t>(code)];
+}
+
+constexpr std::array<const char*, 23> kNavigationSystems = {
+    "SPECTRA/ORCA",
+    "TRINAV",
+    "QMARINE",
+    "GIN2000",
+    "SEAPRONAV",
+    "NAVIPAC",
+    "STARFIX",
+    "GATOR OBS RECEIVER",
+    "GATOR OBS SOURCE",
+    "TRIGGERFISH",
+    "TRIGGERFISH OBS RECEIVER",
+    "Q-SEABED OBS RECEIVER",
+    "SEAPRONAV OBS SOURCE",
+    "P-CABLE COMPASS",
+    "TRIGGERFISH P-CABLE CATENARY",
+    "WISDOM",
+    "GATOR ROV",
+    "TRIGGERFISH OBS SOURCE",
+    "DOLPHIN OBS SOURCE",
+    "DOLPHIN OBS RECEIVER",
+    "ORCA P-CABLE",
+    "ORCA UHR",
+    "QINSY ROV",
+};
+
+constexpr std::array<const char*, 7> kPerimeterKinds = {
+    "None",          "Data Extent",           "Total Coverage",        "Full Fold Coverage",
+    "Null Full Fold Coverage", "Null Coverage", "Merged Survey Outline",
+};
+
+}  // namespace
+
+std::int32_t formatVersionCode(double number)
+{
+    if (number == 1.0)
+        return 0;
+    if (number == 1.1)
+        return 1;
+    return 2;
+}
+
+double formatVersionNumber(std::int32_t code)
+{
+    switch (code) {
+        case 0: return 1.0;
+        case 1: return 1.1;
+        case 2: return 2.0;
+        default: return 0.0;
+    }
+}
+
+bool isNotZeroOrOne(std::int32_t code)
+{
+    return !isZeroOrOne(code);
+}
+
+bool isZeroOrOne(std::int32_t code)
+{
+    return code == 0 || code == 1;
+}
+
+bool toBool(std::int32_t value)
+{
+    return value != 0;
+}
+
+bool isOneOrTwo(std::int32_t value)
+{
+    return value == 1 || value == 2;
+}
+
+std::string navigationSystemName(std::int32_t code)
+{
+    return textAt(kNavigationSystems, code);
+}
+
+std::string binGridMethodText(const BinGridDefinitionEx& definition)
+{
+    if (definition.methodCode == 9666)
+        return "I = J + 90\u00B0";
+    if (definition.methodCode == 1049)
+        return "I = J - 90\u00B0";
+    return {};
+}
+
+std::string surveyPerimeterKindName(std::int32_t kind)
+{
+    return textAt(kPerimeterKinds, kind);
+}
+
+}  // namespace Domain

@@ -1,0 +1,83 @@
+#include "project/DomainValueTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DomainValueTypes, FormatRevisionCodes)
+{
+    EXPECT_EQ(Domain::formatVersionCode(1.0), 0);
+    EXPECT_EQ(Domain::formatVersionCode(1.1), 1);
+    EXPECT_EQ(Domain::formatVersionCode(2.0), 2);
+    EXPECT_EQ(Domain::formatVersionCode(1.2), 2);
+    EXPECT_EQ(Domain::formatVersionCode(1.1000000001), 2);
+
+    EXPECT_EQ(Domain::formatVersionNumber(0), 1.0);
+    EXPECT_EQ(Domain::formatVersionNumber(1), 1.1);
+    EXPECT_EQ(Domain::formatVersionNumber(2), 2.0);
+    EXPECT_EQ(Domain::formatVersionNumber(7), 0.0);
+    EXPECT_EQ(Domain::formatVersionNumber(-1), 0.0);
+    for (std::int32_t code : {0, 1, 2})
+        EXPECT_EQ(Domain::formatVersionCode(Domain::formatVersionNumber(code)), code);
+
+    for (std::int32_t code : {-1, 0, 1, 2, 3}) {
+        EXPECT_EQ(Domain::isZeroOrOne(code), code == 0 || code == 1) << code;
+        EXPECT_EQ(Domain::isNotZeroOrOne(code), !(code == 0 || code == 1)) << code;
+        EXPECT_EQ(Domain::isOneOrTwo(code), code == 1 || code == 2) << code;
+        EXPECT_EQ(Domain::toBool(code), code != 0) << code;
+    }
+}
+
+TEST(DomainValueTypes, BinGridDefinitionDefaultsAndEquality)
+{
+    const Domain::BinGridDefinitionEx a;
+    EXPECT_EQ(a.methodCode, 9666);
+    EXPECT_EQ(a.maxI, 100.0);
+    EXPECT_EQ(a.maxJ, 100.0);
+    EXPECT_EQ(a.originI, 1.0);
+    EXPECT_EQ(a.binWidthI, 10.0);
+
+    Domain::BinGridDefinitionEx b;
+    EXPECT_EQ(a, b);
+    b.maxJ = 101.0;
+    EXPECT_NE(a, b);
+    Domain::BinGridDefinitionEx c;
+    c.binWidthI = 12.5;
+    EXPECT_NE(a, c);
+}
+
+TEST(DomainValueTypes, Texts)
+{
+    EXPECT_EQ(Domain::navigationSystemName(0), "SPECTRA/ORCA");
+    EXPECT_EQ(Domain::navigationSystemName(11), "Q-SEABED OBS RECEIVER");
+    EXPECT_EQ(Domain::navigationSystemName(22), "QINSY ROV");
+    EXPECT_EQ(Domain::navigationSystemName(23), "");
+    EXPECT_EQ(Domain::navigationSystemName(-1), "");
+
+    EXPECT_EQ(Domain::surveyPerimeterKindName(0), "None");
+    EXPECT_EQ(Domain::surveyPerimeterKindName(3), "Full Fold Coverage");
+    EXPECT_EQ(Domain::surveyPerimeterKindName(6), "Merged Survey Outline");
+    EXPECT_EQ(Domain::surveyPerimeterKindName(7), "");
+
+    Domain::BinGridDefinitionEx definition;
+    EXPECT_EQ(Domain::binGridMethodText(definition), "I = J + 90\u00B0");
+    definition.methodCode = 1049;
+    EXPECT_EQ(Domain::binGridMethodText(definition), "I = J - 90\u00B0");
+    definition.methodCode = 9667;
+    EXPECT_EQ(Domain::binGridMethodText(definition), "");
+}
+
+TEST(DomainValueTypes, Defaults)
+{
+    const Domain::PlotBookmark bookmark;
+    EXPECT_TRUE(bookmark.trueScale);
+    EXPECT_EQ(bookmark.orientation, 0);
+    EXPECT_TRUE(bookmark.view.equals(App::MapExtent()));
+
+    const Domain::SurveyPerimeter perimeter;
+    EXPECT_TRUE(perimeter.import);
+    EXPECT_EQ(perimeter.kind, 0);
+    EXPECT_TRUE(perimeter.nodes.empty());
+}
+
+}  // namespace
