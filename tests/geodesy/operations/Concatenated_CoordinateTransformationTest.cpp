@@ -140,7 +140,8 @@ TEST_F(ConcatenatedTest, FailingStepStopsTheChain)
     CoordOp* first = store.operation(1, "Rotate", 9601, "Longitude rotation", ed50, broken,
                                      {{8602, 1.0, DEGREE}});
     CoordOp* second = store.operation(2, "Shift", 9603, "Geocentric translations", broken,
-                                      wgs84, {{8605, 1, METRE}, {8606, 2, METRE}, {8607, 3, METRE}});
+                                      wgs84,
+                                      {{8605, 1, METRE}, {8606, 2, METRE}, {8607, 3, METRE}});
     auto t = create(store.concatenated(3, "Chain", ed50, wgs84, {first, second}), false);
     ASSERT_TRUE(t);
     Geographic out{1, 2, 3};

@@ -26,7 +26,8 @@ class BinGridTest : public testing::Test {
 protected:
     BinGridTest()
     {
-        CoordRefSys* base = store.geographicCRS(4326, "WGS 84", store.geodeticDatum("WGS 84", WGS84));
+        CoordRefSys* base =
+            store.geographicCRS(4326, "WGS 84", store.geodeticDatum("WGS 84", WGS84));
         utm = store.projectedCRS(32631, "WGS 84 / UTM zone 31N", base);
         feet = store.projectedCRS(2225, "State plane (ftUS)", base, US_FOOT);
         bins = store.engineeringCRS(9999, "Survey bin grid");
