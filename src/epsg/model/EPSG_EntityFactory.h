@@ -56,8 +56,8 @@ public:
     template <class T>
     static StoredEntity<T> storeNew(EPSG_Entity_DAO<T>& dao, std::unique_ptr<T> entity = nullptr);
 
-    // Updates the row with the entity's code, or inserts a new one; a newly
-    // inserted entity goes into the cache when the object keeps one (entity
+    // Updates the row with the entity's code, or inserts a new one; the
+    // written entity goes into the cache when the object keeps one (entity
     // is then empty). After a successful write the references are resolved
     // (caching objects only) and the observers are told. False for no
     // entity or a failed write.
@@ -81,14 +81,11 @@ bool EPSG_EntityFactory::write(EPSG_Entity_DAO<T>& dao, T*& entity, std::unique_
     if (entity == nullptr) {
         return false;
     }
-    bool written = false;
-    if (dao.exists(entity->getCode())) {
-        written = dao.update(*entity);
-    } else {
-        written = dao.insert(*entity);
-        if (written && dao.usesCache() && owner != nullptr) {
-            entity = dao.putInCache(std::move(*owner));
-        }
+    const bool written = dao.exists(entity->getCode()) ? dao.update(*entity) : dao.insert(*entity);
+    // An owned entity goes into the cache after an update too: the cache then
+    // refreshes the object it holds under that code, so none stays stale.
+    if (written && dao.usesCache() && owner != nullptr) {
+        entity = dao.putInCache(std::move(*owner));
     }
     if (written) {
         if (dao.usesCache()) {

@@ -585,6 +585,17 @@ insert into epsg_unitofmeasure values (9002, 'foot', 'length', 9001, 0.3048, 1, 
     EXPECT_DOUBLE_EQ(dao.getByCode(9002)->factorB, 0.3048006096);
     EXPECT_EQ(observer.heard, std::vector<EntityType>({EntityType::UOM, EntityType::UOM}));
 
+    // A separate copy of a cached unit, stored under its code: the cached
+    // object takes the new values instead of staying stale.
+    UOM* cachedFoot = dao.getByCode(9002);
+    auto edited = std::make_unique<UOM>();
+    edited->copyFrom(*cachedFoot);
+    edited->name = "foot (edited)";
+    StoredEntity<UOM> stored = EPSG_EntityFactory::storeNew<UOM>(dao, std::move(edited));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.get(), cachedFoot);
+    EXPECT_EQ(dao.getByCode(9002)->name, "foot (edited)");
+
     // Summaries of the units that are lengths, through the filter family.
     std::vector<EntitySummary> list;
     dao.summaries(list, CombinedFilter(SimpleFilter(28), SimpleFilter(30)));

@@ -166,10 +166,11 @@ TEST(EPSG_EntityFactoryTest, StoreNewWithExistingCodeUpdatesThatRow) {
     EXPECT_EQ(stored.get(), raw);
     EXPECT_EQ(dao.rows.size(), 1u);
     EXPECT_EQ(dao.rows[100001], "new");
-    EXPECT_EQ(dao.calls, (std::vector<std::string>{"exists 100001", "update 100001", "resolve 100001", "notify"}));
-    // Not taken into the cache: the caller owns it.
-    EXPECT_TRUE(dao.cache.empty());
-    EXPECT_EQ(stored.owned.get(), raw);
+    EXPECT_EQ(dao.calls, (std::vector<std::string>{"exists 100001", "update 100001", "cache 100001",
+                                                   "resolve 100001", "notify"}));
+    // Taken into the cache, so a stale object cached under that code is replaced.
+    EXPECT_EQ(dao.cache.size(), 1u);
+    EXPECT_EQ(stored.owned, nullptr);
 }
 
 TEST(EPSG_EntityFactoryTest, SaveOfAnExistingCodeResolvesAndNotifiesWithoutCachingAgain) {
