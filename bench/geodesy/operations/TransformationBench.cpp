@@ -7,8 +7,6 @@
 //
 // Measured on the development machine (RelWithDebInfo, shared and noisy):
 //   Helmert geographic ~ 4.6 M points/s   PROJ ~ 3.2 M   vs_PROJ ~ 1.3
-// Ours converts back to geographic by Bowring's closed form where PROJ's
-// inverse cart iterates.
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParmVal.h"
