@@ -1,0 +1,58 @@
+#include "epsg/builtin/EPSG_DB_Populator.h"
+
+#include "db/SQLite.h"
+#include "db/SQLiteTransaction.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Domain::EPSG {
+
+EPSG_DB_Populator::EPSG_DB_Populator(DB::SQLite& connection) : connection_(&connection) {}
+
+void EPSG_DB_Populator::populate()
+{
+    DB::SQLiteTransaction transaction(connection());
+    populateCoordinateAxes();
+    populateCoordinateAxisNames();
+    populateMethods();
+    populateParameters();
+    populateCoordinateSystems();
+    populateUnits();
+    replaceParameterUsages();
+    transaction.commit();
+}
+
+PresentCodeMap EPSG_DB_Populator::presentCodes(EntityType type)
+{
+    switch (type) {
+    case EntityType::CoordAxisName:
+        return readCodes("select coord_axis_name_code from epsg_coordinateaxisname");
+    case EntityType::CoordOpMethod:
+        return readCodes("select coord_op_method_code from epsg_coordoperationmethod");
+    case EntityType::CoordOpParm:
+        return readCodes("select parameter_code from epsg_coordoperationparam");
+    case EntityType::CoordSys:
+        return readCodes("select coord_sys_code from epsg_coordinatesystem");
+    case EntityType::UOM:
+        return readCodes("select uom_code from epsg_unitofmeasure");
+    default:
+        throw std::invalid_argument("no built-in rows for entity type " + std::to_string(static_cast<int>(type)));
+    }
+}
+
+PresentCodeMap EPSG_DB_Populator::presentAxisCodes()
+{
+    return readCodes("select distinct coord_sys_code from epsg_coordinateaxis");
+}
+
+PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)
+{
+    PresentCodeMap codes;
+    DB::SQLiteQueryPtr query = connection().prepare(sql);
+    while (auto row = connection().step(*query))
+        codes[row->columnInt(0)] = true;
+    return codes;
+}
+
+}  // namespace Domain::EPSG

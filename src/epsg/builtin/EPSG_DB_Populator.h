@@ -1,0 +1,72 @@
+#pragma once
+
+// Writes the program's built-in dictionary rows into a user or working EPSG
+// database: coordinate axes, axis names, operation methods, parameters,
+// coordinate systems and units where the database lacks them, and the
+// parameter usages of the built-in methods, which are rewritten every time.
+//
+// An adding inserter decides by code alone (the axes by coordinate system:
+// a coordinate system with any axis of its own gets none of the built-in
+// ones) and never changes a present row, so rows edited by the user or of
+// an older dataset survive. Each inserter reads the present codes with one
+// query, collects the missing rows' statements into one script and runs it
+// once, also when it is empty. Failures are DB::SQLiteException.
+//
+// Made on the stack for one population; the connection is not owned. One
+// thread at a time.
+
+#include "epsg/model/EPSGDefinitions.h"
+
+#include <cstdint>
+#include <map>
+
+namespace DB {
+class SQLite;
+}
+
+namespace Domain::EPSG {
+
+// Code -> present. Looking up an absent code enters it as false.
+using PresentCodeMap = std::map<std::int32_t, bool>;
+
+class EPSG_DB_Populator {
+public:
+    // connection: an EPSG database with its schema.
+    explicit EPSG_DB_Populator(DB::SQLite& connection);
+
+    EPSG_DB_Populator(const EPSG_DB_Populator&) = delete;
+    EPSG_DB_Populator& operator=(const EPSG_DB_Populator&) = delete;
+
+    // Runs the seven inserters in one transaction: axes, axis names,
+    // methods, parameters, coordinate systems, units, parameter usages. On
+    // failure the transaction is rolled back (the whole of it, when the
+    // caller had one open) and the exception passes on.
+    void populate();
+
+    // Every code of the table of an entity type (CoordAxisName,
+    // CoordOpMethod, CoordOpParm, CoordSys or UOM), deprecated rows
+    // included, mapped to true. Any other type throws std::invalid_argument.
+    PresentCodeMap presentCodes(EntityType type);
+    // Every coordinate-system code that owns at least one axis row, mapped
+    // to true.
+    PresentCodeMap presentAxisCodes();
+
+    // The inserters; populate runs them in this order. Each leaves the
+    // transaction to its caller.
+    void populateCoordinateAxes();
+    void populateCoordinateAxisNames();
+    void populateMethods();
+    void populateParameters();
+    void populateCoordinateSystems();
+    void populateUnits();
+    void replaceParameterUsages();
+
+    DB::SQLite& connection() const { return *connection_; }
+
+private:
+    PresentCodeMap readCodes(const char* sql);
+
+    DB::SQLite* connection_;
+};
+
+}  // namespace Domain::EPSG
