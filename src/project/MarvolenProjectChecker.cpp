@@ -1,0 +1,99 @@
+#include "project/MarvolenProjectChecker.h"
+
+namespace App {
+
+namespace {
+
+bool isBlank(char code)
+{
+    return code == ' ';
+}
+
+}  // namespace
+
+void MarvolenProjectChecker::addSectionError(const std::string& section, const std::string& text)
+{
+    addError(section + ": " + text);
+}
+
+void MarvolenProjectChecker::check(const ProjectCheckModel& model)
+{
+    const MarvolenProject& project = model.project();
+    const GeodeticParms& geodetic = project.geodetic;
+    const VesselParms& vessel = project.vessel;
+    const GeometryParms& geometry = project.geometry;
+    const OBNParms& obn = project.obn;
+    const BinGridParms& binGrid = project.bin_grid;
+    const ShotPointParms& shotPoints = project.shot_points;
+    const OutputParms& output = project.output;
+    const std::int32_t surveyType = project.general.survey_type;
+    // 3D and 3D Segmented tow streamers; those two and OBN are binned.
+    const bool towsStreamers = surveyType == 0 || surveyType == 3;
+    const bool binned = surveyType == 0 || surveyType == 2 || surveyType == 3;
+
+    // The switch that puts CRS short names into output file names.
+    if (geodetic.second_crs_active && !output.crs_id_in_file_name)
+        addSectionError("General", "You must specify a CRS Id when outputting a secondary CRS.");
+    if (geodetic.selected_crs_code == 0)
+        addSectionError("Geodetic", "No survey CRS selected");
+    if (geodetic.second_crs_active && geodetic.crs_id_1 == geodetic.crs_id_2)
+        addSectionError("Geodetic", "You must specify a different short name for the secondary CRS.");
+
+    if (towsStreamers && vessel.numStreamers() < 1)
+        addSectionError("Vessel", "Number of streamers must be a positive number");
+    if (towsStreamers && vessel.numStreamers() > 1 && vessel.streamer_sep <= 0.0)
+        addSectionError("Vessel", "Streamer separation must be a positive number");
+    if (vessel.numSources() > 1 && project.sourceSeparation() <= 0.0)
+        addSectionError("Vessel", "Source separation must be a positive number");
+
+    // The OBN source perimeter file, under the survey polygon's text.
+    if (surveyType == 2 && obn.source_polygon_mode == 1 && !obn.source_poly_file_parms.isSet())
+        addSectionError("Geometry", "No survey polygon file");
+    if (surveyType == 1 && geometry.linefile_parms.DataFilePath.empty())
+        addSectionError("Geometry", "No line file");
+    if (surveyType == 3 && geometry.segment_direction_nodes.size() < 2)
+        addSectionError("Geometry", "Segment direction nodes have not been defined");
+    if (surveyType == 3 && geometry.min_segment_gap <= 0.0)
+        addSectionError("Geometry", "Minimum segment gap between lines must be a positive number");
+    if (surveyType == 4 && geometry.spiral_spacing <= 0.0)
+        addSectionError("Geometry", "Spiral spacing must be a positive number");
+    if (surveyType == 6 && geometry.spiral_coil_spacing <= 0.0)
+        addSectionError("Geometry", "Spiral coil spacing must be a positive number");
+
+    if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
+        addSectionError("Geodetic", "bin grid CRS or transformation incomplete");
+    if (binned && binGrid.bin_wid_calc_mode == 1 && binGrid.bin_wid <= 0.0)
+        addSectionError("Binning Grid", "Bin Width must be a positive number");
+    if (binned && binGrid.bin_len <= 0.0)
+        addSectionError("Binning Grid", "Bin Length must be a positive number");
+    // Negative increments are valid; only 0 is refused.
+    if (binned && binGrid.i_inc == 0.0)
+        addSectionError("Binning Grid", "Bin number increment I must be a positive number");
+    if (binned && binGrid.j_inc == 0.0)
+        addSectionError("Binning Grid", "Bin number increment J must be a positive number");
+    if (binned && binGrid.extent_mode == 1 && (binGrid.i_max <= 0.0 || binGrid.j_max <= 0.0))
+        addSectionError("Binning Grid", "Bin grid extents must be positive numbers");
+
+    if (surveyType == 2 && obn.receiver_file_parms.empty())
+        addSectionError("OBN", "No receiver files");
+
+    if (shotPoints.interval <= 0.0)
+        addSectionError("Shotpoints", "SP distance interval must be a positive number");
+    if (shotPoints.dithering && shotPoints.output_interval != 1)
+        addSectionError("Shotpoints", "Output SP interval must be 1 for dithering");
+    if (shotPoints.dithering && shotPoints.record_type != 1)
+        addSectionError("Shotpoints", "Record type must be 'Source' for dithering");
+    if (shotPoints.dithering && shotPoints.dither_range < 0.0)
+        addSectionError("Shotpoints", "Dither distance must be a positive number");
+    if (shotPoints.num_source == 1 && shotPoints.inc <= 0.0)
+        addSectionError("Shotpoints", "SP Number Increment must be a positive number");
+    if (output.output_sps_s && isBlank(shotPoints.instrument_code_src))
+        addSectionError("Shotpoints", "Instrument code source required.");
+    if (output.output_sps_r && isBlank(shotPoints.instrument_code_rcvr))
+        addSectionError("Shotpoints", "Instrument code receiver required.");
+
+    if (binned && output.sail_line_file_name_suffix == output.cmp_line_file_name_suffix)
+        addSectionError("Output", "You must specify different file name suffixes for sail lines and CMP lines.");
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+
+// Checks the parameters of the open project version before a preplot run.
+// Every rule that fails adds one error, "section: text", in the order of the
+// rules; nothing stops early and nothing is changed. The caller refuses to
+// start the run while hasErrors() is true.
+
+#include "foundation/ModuleErrorHandler.h"
+#include "project/MarvolenProject.h"
+
+#include <string>
+
+namespace App {
+
+// What the checker asks of the model of the open project version: its copy
+// of the project, and whether it has built (or loaded) the bin grid CRS and
+// the bin grid transformation.
+class ProjectCheckModel {
+public:
+    virtual ~ProjectCheckModel() = default;
+
+    virtual const MarvolenProject& project() const = 0;
+    virtual bool hasBinGridCRS() const = 0;
+    virtual bool hasBinGridTransformation() const = 0;
+};
+
+class MarvolenProjectChecker : public ModuleErrorHandler {
+public:
+    MarvolenProjectChecker() = default;
+
+    // Runs every rule on the model's project.
+    void check(const ProjectCheckModel& model);
+
+    // Adds section + ": " + text as an error.
+    void addSectionError(const std::string& section, const std::string& text);
+};
+
+}  // namespace App

@@ -1,0 +1,348 @@
+// The checks of a project before a preplot run, on a model that stands in
+// for the project database.
+
+#include "project/MarvolenProjectChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FakeModel : public App::ProjectCheckModel {
+public:
+    MarvolenProject projectValue;
+    bool binGridCRS = true;
+    bool binGridTransformation = true;
+
+    const MarvolenProject& project() const override { return projectValue; }
+    bool hasBinGridCRS() const override { return binGridCRS; }
+    bool hasBinGridTransformation() const override { return binGridTransformation; }
+};
+
+// A project that passes every rule, of the given survey type.
+FakeModel validModel(int surveyType)
+{
+    FakeModel model;
+    MarvolenProject& p = model.projectValue;
+    p.general.survey_type = surveyType;
+    p.geodetic.selected_crs_code = 23031;
+    p.geometry.linefile_parms.DataFilePath = "/lines.txt";
+    p.geometry.segment_direction_nodes = {1, 2};
+    p.geometry.spiral_spacing = 100.0;
+    p.geometry.spiral_coil_spacing = 100.0;
+    p.obn.receiver_file_parms.resize(1);
+    return model;
+}
+
+std::vector<std::string> check(const FakeModel& model)
+{
+    App::MarvolenProjectChecker checker;
+    checker.check(model);
+    return checker.errors();
+}
+
+TEST(MarvolenProjectChecker, ValidProjectsOfEverySurveyTypePass)
+{
+    for (int type = 0; type <= 6; ++type)
+        EXPECT_EQ(check(validModel(type)), std::vector<std::string>{}) << type;
+}
+
+TEST(MarvolenProjectChecker, DefaultProjectWithoutBinGrid)
+{
+    FakeModel model;
+    model.binGridCRS = false;
+    App::MarvolenProjectChecker checker;
+    checker.check(model);
+    EXPECT_TRUE(checker.hasErrors());
+    EXPECT_FALSE(checker.hasWarnings());
+    EXPECT_EQ(checker.errors(), (std::vector<std::string>{"Geodetic: No survey CRS selected",
+                                                          "Geodetic: bin grid CRS or transformation incomplete"}));
+    EXPECT_EQ(checker.errorsText(),
+              "Geodetic: No survey CRS selected\nGeodetic: bin grid CRS or transformation incomplete\n");
+}
+
+TEST(MarvolenProjectChecker, TwoDProjectWithoutLineFile)
+{
+    FakeModel model;
+    model.projectValue.general.survey_type = 1;
+    model.binGridCRS = false;
+    model.binGridTransformation = false;
+    EXPECT_EQ(check(model), (std::vector<std::string>{"Geodetic: No survey CRS selected", "Geometry: No line file"}));
+}
+
+struct RuleCase {
+    const char* name;
+    int surveyType;
+    std::function<void(FakeModel&)> breakIt;
+    std::vector<std::string> expected;
+};
+
+const std::vector<RuleCase>& ruleCases()
+{
+    static const std::vector<RuleCase> cases{
+        {"1 and 3: secondary CRS without ids in file names, both short names empty", 0,
+         [](FakeModel& m) {
+             m.projectValue.geodetic.second_crs_active = true;
+             m.projectValue.output.crs_id_in_file_name = false;
+         },
+         {"General: You must specify a CRS Id when outputting a secondary CRS.",
+          "Geodetic: You must specify a different short name for the secondary CRS."}},
+        {"1 alone: different short names", 0,
+         [](FakeModel& m) {
+             m.projectValue.geodetic.second_crs_active = true;
+             m.projectValue.geodetic.crs_id_1 = "A";
+             m.projectValue.geodetic.crs_id_2 = "B";
+             m.projectValue.output.crs_id_in_file_name = false;
+         },
+         {"General: You must specify a CRS Id when outputting a secondary CRS."}},
+        {"3 alone: equal short names", 0,
+         [](FakeModel& m) {
+             m.projectValue.geodetic.second_crs_active = true;
+             m.projectValue.geodetic.crs_id_1 = "UTM";
+             m.projectValue.geodetic.crs_id_2 = "UTM";
+         },
+         {"Geodetic: You must specify a different short name for the secondary CRS."}},
+        {"equal short names without a secondary CRS", 0,
+         [](FakeModel& m) { m.projectValue.geodetic.crs_id_1 = m.projectValue.geodetic.crs_id_2 = "X"; }, {}},
+        {"2: no survey CRS", 4, [](FakeModel& m) { m.projectValue.geodetic.selected_crs_code = 0; },
+         {"Geodetic: No survey CRS selected"}},
+        {"4: no streamer, 3D", 0, [](FakeModel& m) { m.projectValue.vessel.streamers.clear(); },
+         {"Vessel: Number of streamers must be a positive number"}},
+        {"4: no streamer, 3D Segmented", 3, [](FakeModel& m) { m.projectValue.vessel.streamers.clear(); },
+         {"Vessel: Number of streamers must be a positive number"}},
+        {"4 and 5 do not apply to OBN", 2,
+         [](FakeModel& m) {
+             m.projectValue.vessel.streamers.clear();
+             m.projectValue.vessel.streamer_sep = 0.0;
+         },
+         {}},
+        {"5: two streamers without separation", 0,
+         [](FakeModel& m) { m.projectValue.vessel.setStreamerDefaults(2, 1, 0, 0.0, 0.0); },
+         {"Vessel: Streamer separation must be a positive number"}},
+        {"5: one streamer needs no separation", 0, [](FakeModel& m) { m.projectValue.vessel.streamer_sep = -5.0; },
+         {}},
+        {"6: two sources at the same X", 1, [](FakeModel& m) { m.projectValue.vessel.sources[1].X = 25.0; },
+         {"Vessel: Source separation must be a positive number"}},
+        {"6: sources in reverse order are apart", 1, [](FakeModel& m) { m.projectValue.vessel.spreadSources(-50.0); },
+         {}},
+        {"6: one source", 1, [](FakeModel& m) { m.projectValue.vessel.setSourceDefaults(1, 1, 0.0, 0.0); }, {}},
+        {"7: OBN source perimeter from a file without a file", 2,
+         [](FakeModel& m) { m.projectValue.obn.source_polygon_mode = 1; }, {"Geometry: No survey polygon file"}},
+        {"7: computed source perimeter", 2, [](FakeModel& m) { m.projectValue.obn.source_polygon_mode = 0; }, {}},
+        {"7: the survey perimeter file is not looked at", 0,
+         [](FakeModel& m) { m.projectValue.geometry.polyfile_parms.DataFilePath.clear(); }, {}},
+        {"8: 2D without line file", 1, [](FakeModel& m) { m.projectValue.geometry.linefile_parms.DataFilePath = ""; },
+         {"Geometry: No line file"}},
+        {"9: one segment direction node", 3,
+         [](FakeModel& m) { m.projectValue.geometry.segment_direction_nodes = {4}; },
+         {"Geometry: Segment direction nodes have not been defined"}},
+        {"10: no segment gap", 3, [](FakeModel& m) { m.projectValue.geometry.min_segment_gap = 0.0; },
+         {"Geometry: Minimum segment gap between lines must be a positive number"}},
+        {"9 and 10 only for 3D Segmented", 0,
+         [](FakeModel& m) {
+             m.projectValue.geometry.segment_direction_nodes.clear();
+             m.projectValue.geometry.min_segment_gap = -1.0;
+         },
+         {}},
+        {"11: spiral spacing", 4, [](FakeModel& m) { m.projectValue.geometry.spiral_spacing = 0.0; },
+         {"Geometry: Spiral spacing must be a positive number"}},
+        {"12: coil spacing", 6, [](FakeModel& m) { m.projectValue.geometry.spiral_coil_spacing = -1.0; },
+         {"Geometry: Spiral coil spacing must be a positive number"}},
+        {"11 and 12 not for circles", 5,
+         [](FakeModel& m) {
+             m.projectValue.geometry.spiral_spacing = 0.0;
+             m.projectValue.geometry.spiral_coil_spacing = 0.0;
+         },
+         {}},
+        {"13: no bin grid transformation", 2, [](FakeModel& m) { m.binGridTransformation = false; },
+         {"Geodetic: bin grid CRS or transformation incomplete"}},
+        {"13 to 18 not for line surveys", 1,
+         [](FakeModel& m) {
+             m.binGridCRS = false;
+             BinGridParms& b = m.projectValue.bin_grid;
+             b.bin_wid_calc_mode = 1;
+             b.bin_len = 0.0;
+             b.i_inc = 0.0;
+             b.j_inc = 0.0;
+             b.extent_mode = 1;
+         },
+         {}},
+        {"14: manual bin width", 0,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.bin_wid_calc_mode = 1;
+             m.projectValue.bin_grid.bin_wid = 0.0;
+         },
+         {"Binning Grid: Bin Width must be a positive number"}},
+        {"14: automatic bin width may be 0", 0, [](FakeModel& m) { m.projectValue.bin_grid.bin_wid = 0.0; }, {}},
+        {"15: bin length", 3, [](FakeModel& m) { m.projectValue.bin_grid.bin_len = -6.25; },
+         {"Binning Grid: Bin Length must be a positive number"}},
+        {"16 and 17: zero increments", 0,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.i_inc = 0.0;
+             m.projectValue.bin_grid.j_inc = 0.0;
+         },
+         {"Binning Grid: Bin number increment I must be a positive number",
+          "Binning Grid: Bin number increment J must be a positive number"}},
+        {"16 and 17: negative increments are valid", 0,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.i_inc = -1.0;
+             m.projectValue.bin_grid.j_inc = -2.0;
+         },
+         {}},
+        {"18: manual extent", 0,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.extent_mode = 1;
+             m.projectValue.bin_grid.i_max = 100.0;
+         },
+         {"Binning Grid: Bin grid extents must be positive numbers"}},
+        {"18: automatic extent", 0, [](FakeModel& m) { m.projectValue.bin_grid.i_max = -1.0; }, {}},
+        {"19: OBN without receiver files", 2, [](FakeModel& m) { m.projectValue.obn.receiver_file_parms.clear(); },
+         {"OBN: No receiver files"}},
+        {"20: SP interval", 5, [](FakeModel& m) { m.projectValue.shot_points.interval = 0.0; },
+         {"Shotpoints: SP distance interval must be a positive number"}},
+        {"21 and 22 but not 23: dithering with range 0", 0,
+         [](FakeModel& m) {
+             m.projectValue.shot_points.dithering = true;
+             m.projectValue.shot_points.output_interval = 2;
+             m.projectValue.shot_points.record_type = 0;
+             m.projectValue.shot_points.dither_range = 0.0;
+         },
+         {"Shotpoints: Output SP interval must be 1 for dithering",
+          "Shotpoints: Record type must be 'Source' for dithering"}},
+        {"23: negative dither range", 0,
+         [](FakeModel& m) {
+             m.projectValue.shot_points.dithering = true;
+             m.projectValue.shot_points.output_interval = 1;
+             m.projectValue.shot_points.record_type = 1;
+             m.projectValue.shot_points.dither_range = -0.5;
+         },
+         {"Shotpoints: Dither distance must be a positive number"}},
+        {"21 to 23 only when dithering", 0,
+         [](FakeModel& m) {
+             m.projectValue.shot_points.output_interval = 3;
+             m.projectValue.shot_points.dither_range = -1.0;
+         },
+         {}},
+        {"24: SP number increment", 1, [](FakeModel& m) { m.projectValue.shot_points.inc = 0.0; },
+         {"Shotpoints: SP Number Increment must be a positive number"}},
+        {"24: another SP number source", 1,
+         [](FakeModel& m) {
+             m.projectValue.shot_points.num_source = 2;
+             m.projectValue.shot_points.inc = -1.0;
+         },
+         {}},
+        {"25 and 26: blank instrument codes", 0,
+         [](FakeModel& m) {
+             m.projectValue.output.output_sps_s = true;
+             m.projectValue.output.output_sps_r = true;
+             m.projectValue.shot_points.instrument_code_src = ' ';
+             m.projectValue.shot_points.instrument_code_rcvr = ' ';
+         },
+         {"Shotpoints: Instrument code source required.", "Shotpoints: Instrument code receiver required."}},
+        {"25 and 26 only when the SPS file is written", 0,
+         [](FakeModel& m) {
+             m.projectValue.shot_points.instrument_code_src = ' ';
+             m.projectValue.shot_points.instrument_code_rcvr = ' ';
+         },
+         {}},
+        {"27: equal suffixes, 3D", 0, [](FakeModel& m) { m.projectValue.output.sail_line_file_name_suffix = "CMP"; },
+         {"Output: You must specify different file name suffixes for sail lines and CMP lines."}},
+        {"27: equal suffixes, OBN", 2, [](FakeModel& m) { m.projectValue.output.cmp_line_file_name_suffix = ""; },
+         {"Output: You must specify different file name suffixes for sail lines and CMP lines."}},
+        {"27: equal suffixes, 3D Segmented", 3,
+         [](FakeModel& m) { m.projectValue.output.sail_line_file_name_suffix = "CMP"; },
+         {"Output: You must specify different file name suffixes for sail lines and CMP lines."}},
+        {"27: equal suffixes, 2D", 1, [](FakeModel& m) { m.projectValue.output.sail_line_file_name_suffix = "CMP"; },
+         {}},
+        {"27: suffixes differ in letter case", 0,
+         [](FakeModel& m) { m.projectValue.output.sail_line_file_name_suffix = "cmp"; }, {}},
+    };
+    return cases;
+}
+
+TEST(MarvolenProjectChecker, EachRuleWithItsSectionAndText)
+{
+    for (const RuleCase& c : ruleCases()) {
+        FakeModel model = validModel(c.surveyType);
+        c.breakIt(model);
+        EXPECT_EQ(check(model), c.expected) << c.name;
+    }
+}
+
+TEST(MarvolenProjectChecker, AllRulesInTheirOrder)
+{
+    // A 3D Segmented project broken in every rule that applies to it, and an
+    // OBN project for the OBN rules.
+    FakeModel model = validModel(3);
+    MarvolenProject& p = model.projectValue;
+    model.binGridCRS = false;
+    p.geodetic.selected_crs_code = 0;
+    p.geodetic.second_crs_active = true;
+    p.output.crs_id_in_file_name = false;
+    p.vessel.streamers.clear();
+    p.vessel.sources[1].X = p.vessel.sources[0].X;
+    p.geometry.segment_direction_nodes.clear();
+    p.geometry.min_segment_gap = 0.0;
+    p.bin_grid.bin_wid_calc_mode = 1;
+    p.bin_grid.bin_len = 0.0;
+    p.bin_grid.i_inc = 0.0;
+    p.bin_grid.j_inc = 0.0;
+    p.bin_grid.extent_mode = 1;
+    p.shot_points.interval = -12.5;
+    p.shot_points.dithering = true;
+    p.shot_points.dither_range = -1.0;
+    p.shot_points.inc = 0.0;
+    p.shot_points.instrument_code_src = ' ';
+    p.shot_points.instrument_code_rcvr = ' ';
+    p.output.output_sps_s = true;
+    p.output.output_sps_r = true;
+    p.output.sail_line_file_name_suffix = "CMP";
+    EXPECT_EQ(check(model), (std::vector<std::string>{
+                                "General: You must specify a CRS Id when outputting a secondary CRS.",
+                                "Geodetic: No survey CRS selected",
+                                "Geodetic: You must specify a different short name for the secondary CRS.",
+                                "Vessel: Number of streamers must be a positive number",
+                                "Vessel: Source separation must be a positive number",
+                                "Geometry: Segment direction nodes have not been defined",
+                                "Geometry: Minimum segment gap between lines must be a positive number",
+                                "Geodetic: bin grid CRS or transformation incomplete",
+                                "Binning Grid: Bin Width must be a positive number",
+                                "Binning Grid: Bin Length must be a positive number",
+                                "Binning Grid: Bin number increment I must be a positive number",
+                                "Binning Grid: Bin number increment J must be a positive number",
+                                "Binning Grid: Bin grid extents must be positive numbers",
+                                "Shotpoints: SP distance interval must be a positive number",
+                                "Shotpoints: Output SP interval must be 1 for dithering",
+                                "Shotpoints: Record type must be 'Source' for dithering",
+                                "Shotpoints: Dither distance must be a positive number",
+                                "Shotpoints: SP Number Increment must be a positive number",
+                                "Shotpoints: Instrument code source required.",
+                                "Shotpoints: Instrument code receiver required.",
+                                "Output: You must specify different file name suffixes for sail lines and CMP lines.",
+                            }));
+
+    FakeModel obn = validModel(2);
+    obn.projectValue.vessel.setStreamerDefaults(3, 1, 0, 0.0, 0.0);
+    obn.projectValue.obn.source_polygon_mode = 1;
+    obn.projectValue.obn.receiver_file_parms.clear();
+    obn.binGridTransformation = false;
+    EXPECT_EQ(check(obn), (std::vector<std::string>{"Geometry: No survey polygon file",
+                                                    "Geodetic: bin grid CRS or transformation incomplete",
+                                                    "OBN: No receiver files"}));
+}
+
+TEST(MarvolenProjectChecker, AddSectionErrorAndChangesNothing)
+{
+    App::MarvolenProjectChecker checker;
+    checker.addSectionError("Map", "text");
+    EXPECT_EQ(checker.errors(), std::vector<std::string>{"Map: text"});
+
+    FakeModel model;
+    const MarvolenProject before = model.projectValue;
+    checker.check(model);
+    EXPECT_EQ(model.projectValue, before);
+    EXPECT_EQ(checker.errors().size(), 2u);  // rule 2 added after the first error
+}
+
+}  // namespace
