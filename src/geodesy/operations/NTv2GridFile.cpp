@@ -721,15 +721,18 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             unitLat = sub.parent->latInc;
         }
         const std::int64_t oldColumns = sub.columns;
+        const auto wholeUnits = [](double span, double unit) {
+            return static_cast<std::int64_t>(std::floor(span / unit));
+        };
         std::int64_t west = 0, east = 0, south = 0, north = 0;
         if (above(eLonMin, sub.lonMin))
-            west = colStep * static_cast<std::int64_t>(std::floor((eLonMin - sub.lonMin) / unitLon));
+            west = colStep * wholeUnits(eLonMin - sub.lonMin, unitLon);
         if (below(eLonMax, sub.lonMax))
-            east = colStep * static_cast<std::int64_t>(std::floor((sub.lonMax - eLonMax) / unitLon));
+            east = colStep * wholeUnits(sub.lonMax - eLonMax, unitLon);
         if (above(eLatMin, sub.latMin))
-            south = rowStep * static_cast<std::int64_t>(std::floor((eLatMin - sub.latMin) / unitLat));
+            south = rowStep * wholeUnits(eLatMin - sub.latMin, unitLat);
         if (below(eLatMax, sub.latMax))
-            north = rowStep * static_cast<std::int64_t>(std::floor((sub.latMax - eLatMax) / unitLat));
+            north = rowStep * wholeUnits(sub.latMax - eLatMax, unitLat);
         west = std::max<std::int64_t>(0, west);
         east = std::max<std::int64_t>(0, east);
         south = std::max<std::int64_t>(0, south);
@@ -968,7 +971,8 @@ double NTv2GridFile::cellValue(const NTv2GridFile* handle, const NTv2SubFile& su
 
 bool NTv2GridFile::nearlyEqual(double a, double b)
 {
-    return a == b || std::fabs(a - b) <= ((std::fabs(a) + std::fabs(b)) / 2.0 + 1.0) * kTwoPowMinus50;
+    return a == b
+        || std::fabs(a - b) <= ((std::fabs(a) + std::fabs(b)) / 2.0 + 1.0) * kTwoPowMinus50;
 }
 
 }  // namespace Domain::EPSG

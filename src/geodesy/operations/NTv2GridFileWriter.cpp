@@ -427,7 +427,8 @@ namespace {
 
 const NTv2SubFile* subFileAt(const NTv2GridFile* handle, int index)
 {
-    if (handle == nullptr || index < 0 || static_cast<std::size_t>(index) >= handle->subFiles.size())
+    if (handle == nullptr || index < 0
+        || static_cast<std::size_t>(index) >= handle->subFiles.size())
         return nullptr;
     return &handle->subFiles[static_cast<std::size_t>(index)];
 }
@@ -542,7 +543,8 @@ int NTv2GridFile::dumpSubFileData(const NTv2GridFile* handle, std::ostream& stre
     int printed = 0;
     for (int row = 0; row < sub->rows; ++row) {
         stream << title;
-        stream << "------  ------  --------------  --------------  --------------  --------------\n";
+        stream << "------  ------  --------------  --------------  "
+                  "--------------  --------------\n";
         for (int column = 0; column < sub->columns; ++column) {
             const std::size_t cell = static_cast<std::size_t>(row) * sub->columns + column;
             double a = 0.0, b = 0.0;

@@ -34,8 +34,9 @@ constexpr Area kAreas[NadCon::SlotCount] = {
 
 std::int32_t int32At(const unsigned char* p)
 {
-    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t v = static_cast<std::uint32_t>(p[0])
+        | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16)
+        | (static_cast<std::uint32_t>(p[3]) << 24);
     std::int32_t result = 0;
     std::memcpy(&result, &v, 4);
     return result;
@@ -208,8 +209,10 @@ void NadCon::loadPair(const std::string& displayName, const std::string& latitud
     slot.dy = std::fabs(latitudeHeader.rowSpacing);
     slot.xMin = latitudeHeader.firstLongitude;
     slot.yMin = latitudeHeader.firstLatitude;
-    slot.xMax = slot.xMin + (latitudeHeader.columnCount - 1) * static_cast<double>(latitudeHeader.columnSpacing);
-    slot.yMax = slot.yMin + (latitudeHeader.rowCount - 1) * static_cast<double>(latitudeHeader.rowSpacing);
+    slot.xMax = slot.xMin
+        + (latitudeHeader.columnCount - 1) * static_cast<double>(latitudeHeader.columnSpacing);
+    slot.yMax = slot.yMin
+        + (latitudeHeader.rowCount - 1) * static_cast<double>(latitudeHeader.rowSpacing);
 }
 
 bool NadCon::readCell(std::FILE* file, std::int64_t recordLength, int row, int column,
@@ -217,7 +220,8 @@ bool NadCon::readCell(std::FILE* file, std::int64_t recordLength, int row, int c
 {
     for (int r = 0; r < 2; ++r) {
         // Each row record starts with a word that is skipped.
-        const std::int64_t offset = (row + r + 1) * recordLength + 4 + 4 * static_cast<std::int64_t>(column);
+        const std::int64_t offset =
+            (row + r + 1) * recordLength + 4 + 4 * static_cast<std::int64_t>(column);
         unsigned char bytes[8];
         if (fseeko(file, offset, SEEK_SET) != 0 || std::fread(bytes, 1, 8, file) != 8)
             return false;
@@ -356,7 +360,8 @@ NadConHeader NadCon::readHeader(const std::string& path)
 
 double NadCon::gridNorth(const NadConHeader& h)
 {
-    return Utils::roundTo(h.firstLatitude + (h.rowCount - 1) * static_cast<double>(h.rowSpacing), 2);
+    return Utils::roundTo(
+        h.firstLatitude + (h.rowCount - 1) * static_cast<double>(h.rowSpacing), 2);
 }
 
 double NadCon::gridSouth(const NadConHeader& h)
@@ -366,7 +371,8 @@ double NadCon::gridSouth(const NadConHeader& h)
 
 double NadCon::gridEast(const NadConHeader& h)
 {
-    return Utils::roundTo(h.firstLongitude + (h.columnCount - 1) * static_cast<double>(h.columnSpacing), 2);
+    return Utils::roundTo(
+        h.firstLongitude + (h.columnCount - 1) * static_cast<double>(h.columnSpacing), 2);
 }
 
 double NadCon::gridWest(const NadConHeader& h)
