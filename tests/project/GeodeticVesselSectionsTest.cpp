@@ -7,7 +7,7 @@
 
 namespace {
 
-using ProjectFileTest::Scratch;
+using SectionTest::Scratch;
 
 MarvolenProject readVessel(Scratch& file, int surveyType = 0, bool is4DBase = false)
 {

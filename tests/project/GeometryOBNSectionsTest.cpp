@@ -7,7 +7,7 @@
 
 namespace {
 
-using ProjectFileTest::Scratch;
+using SectionTest::Scratch;
 
 PreplotPolygonParms polygon(const std::string& path, std::int32_t type, std::int32_t target)
 {

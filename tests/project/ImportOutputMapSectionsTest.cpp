@@ -6,7 +6,7 @@
 
 namespace {
 
-using ProjectFileTest::Scratch;
+using SectionTest::Scratch;
 
 TEST(ImportSection, GraphicsFileKeysAndMissingEntryKeys)
 {
@@ -55,7 +55,7 @@ TEST(ImportSection, ShorterListAndForgedCount)
 TEST(OutputSection, MissingSectionReadsTheDefaults)
 {
     Scratch file;
-    MarvolenProject project = ProjectFileTest::nonDefaultProject(1);
+    MarvolenProject project = SectionTest::nonDefaultProject(1);
     project.output.output_folder = "/run/folder";
     project.output.output_to_version_folder = false;
     MarvolenProjectManager().readOutput(file.ini(), project);
@@ -145,7 +145,7 @@ TEST(PlotEditSection, ThreeDecimalsAndOlderFiles)
     EXPECT_EQ(file.get("PLOTEDIT", "infill_lines_azimuth_deg"), "12.346");
 
     Scratch older;
-    MarvolenProject read = ProjectFileTest::nonDefaultProject(1);
+    MarvolenProject read = SectionTest::nonDefaultProject(1);
     manager.readPlotEdit(older.ini(), read);
     EXPECT_EQ(read.plot_edit.obn_node_detour_mode, 0);
     EXPECT_EQ(read.plot_edit.obn_node_detour_turn_radius, 100.0);
@@ -156,7 +156,7 @@ TEST(PlotEditSection, ThreeDecimalsAndOlderFiles)
 TEST(PlotLayerSection, MissingBlockReadsTheDefaults)
 {
     Scratch file;
-    MarvolenProject project = ProjectFileTest::nonDefaultProject(1);
+    MarvolenProject project = SectionTest::nonDefaultProject(1);
     file.set("PLOT_LAYER", "coastlines", "yes");  // not a number: the default
     MarvolenProjectManager().readPlotLayers(file.ini(), project);
     EXPECT_TRUE(project.plot_layers.lines_sail);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ProjectFileTest {
+namespace SectionTest {
 
 // An INI file in a temporary folder, opened read-write.
 class Scratch {
@@ -439,4 +439,4 @@ inline MarvolenProject nonDefaultProject(int seed)
     return p;
 }
 
-}  // namespace ProjectFileTest
+}  // namespace SectionTest

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ProjectFileTest::Scratch;
+using SectionTest::Scratch;
 
 using Writer = void (MarvolenProjectManager::*)(App::IniSettings&, const MarvolenProject&) const;
 using Reader = void (MarvolenProjectManager::*)(App::IniSettings&, MarvolenProject&) const;
@@ -305,7 +305,7 @@ TEST(ProjectSections, EveryStoredValueDiffersInTheNonDefaultProject)
     MarvolenProjectManager manager;
     for (const SectionCase& c : sectionCases()) {
         (manager.*c.write)(defaults.ini(), MarvolenProject{});
-        (manager.*c.write)(changed.ini(), ProjectFileTest::nonDefaultProject(1));
+        (manager.*c.write)(changed.ini(), SectionTest::nonDefaultProject(1));
         for (const std::string& key : c.defaultKeys)
             EXPECT_NE(defaults.get(c.section, key), changed.get(c.section, key)) << c.section << " " << key;
     }
@@ -318,7 +318,7 @@ TEST(ProjectSections, EverySectionReadsBackWhatWasWritten)
         for (int seed : {1, 2}) {
             Scratch file;
             MarvolenProjectManager manager;
-            const MarvolenProject written = ProjectFileTest::nonDefaultProject(seed);
+            const MarvolenProject written = SectionTest::nonDefaultProject(seed);
             (manager.*c.write)(file.ini(), written);
             file.reopen();
             MarvolenProject read;
@@ -337,7 +337,7 @@ TEST(ProjectSections, AbsentKeysResetFieldsToTheirDefaults)
         SCOPED_TRACE(c.section);
         Scratch file;
         MarvolenProjectManager manager;
-        MarvolenProject project = ProjectFileTest::nonDefaultProject(1);
+        MarvolenProject project = SectionTest::nonDefaultProject(1);
         (manager.*c.read)(file.ini(), project);
         MarvolenProject expected;
         if (std::string(c.section) == "VESSEL") {

@@ -7,12 +7,12 @@
 
 namespace {
 
-using ProjectFileTest::Scratch;
+using SectionTest::Scratch;
 
 TEST(ShotPointsSection, MissingSectionReadsTheDefaults)
 {
     Scratch file;
-    MarvolenProject project = ProjectFileTest::nonDefaultProject(1);
+    MarvolenProject project = SectionTest::nonDefaultProject(1);
     MarvolenProjectManager().readShotPoints(file.ini(), project);
     const ShotPointParms& sp = project.shot_points;
     EXPECT_EQ(sp.distance_mode, 1);
@@ -108,12 +108,12 @@ TEST(PxHeaderSection, CommentLinesWithoutCountAreRead)
 TEST(PxHeaderSection, HeaderAndGeneralInfoLeaveEachOthersPart)
 {
     Scratch file;
-    MarvolenProject project = ProjectFileTest::nonDefaultProject(1);
+    MarvolenProject project = SectionTest::nonDefaultProject(1);
     const auto generalInfo = project.info.general_info;
     MarvolenProjectManager manager;
     manager.readPxHeader(file.ini(), project);
     EXPECT_EQ(project.info.general_info, generalInfo);
-    project = ProjectFileTest::nonDefaultProject(1);
+    project = SectionTest::nonDefaultProject(1);
     manager.readGeneralInfo(file.ini(), project);
     EXPECT_EQ(project.info.client, "Client AS");
     EXPECT_TRUE(project.info.general_info.empty());
@@ -177,7 +177,7 @@ TEST(LineNameAndSurveyOffsetSections, ValuesAndDefaults)
     file.set("LINE_NAME", "name", "NS");
     file.set("SURVEY_OFFSET", "range", "n/a");
     file.set("SURVEY_OFFSET", "apply_to_survey_polygon", "1");
-    MarvolenProject project = ProjectFileTest::nonDefaultProject(2);
+    MarvolenProject project = SectionTest::nonDefaultProject(2);
     MarvolenProjectManager manager;
     manager.readLineName(file.ini(), project);
     manager.readSurveyOffset(file.ini(), project);
