@@ -86,6 +86,9 @@ void MarvolenProjectManager::writePlotLayers(App::IniSettings& ini, const Marvol
 
 bool MarvolenProjectManager::savePlotLayers(const MarvolenProject& project)
 {
+    // An empty path would name the application settings file.
+    if (project.project_file_path.empty())
+        return false;
     App::IniSettings ini(project.project_file_path, false, 100);
     if (!ini.isOk())
         return false;

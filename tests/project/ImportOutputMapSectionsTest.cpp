@@ -214,4 +214,18 @@ TEST(PlotLayerSection, SaveAloneReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(MarvolenProjectManager().savePlotLayers(project));
 }
 
+TEST(PlotLayerSection, ProjectWithoutFileIsNotSaved)
+{
+    // An empty path would otherwise name the application settings file.
+    SettingsTest::TempFolder folder;
+    SettingsTest::ScopedEnv config("XDG_CONFIG_HOME", folder.path("config"));
+    const std::string settings = App::settingsFilePath();
+    const bool existed = std::filesystem::exists(settings);
+    const std::string before = SettingsTest::bytesOf(settings);
+    MarvolenProject project;
+    EXPECT_FALSE(MarvolenProjectManager().savePlotLayers(project));
+    EXPECT_EQ(std::filesystem::exists(settings), existed);
+    EXPECT_EQ(SettingsTest::bytesOf(settings), before);
+}
+
 }  // namespace
