@@ -1,0 +1,142 @@
+#include "epsg/db/CoordOpParmVal_EPSG_DAO.h"
+
+#include "db/SQLiteException.h"
+#include "db/SQLiteTransaction.h"
+#include "epsg/db/CoordOpParmVal_DBMapper.h"
+#include "epsg/db/CoordOp_EPSG_DAO.h"
+#include "epsg/db/UOM_EPSG_DAO.h"
+
+#include <string>
+
+namespace Domain::EPSG {
+
+CoordOpParmVal_EPSG_DAO::CoordOpParmVal_EPSG_DAO(DB::SQLite& connection, int schemaState,
+                                                 CoordOpParm_EPSG_DAO& coordOpParmDAO, UOM_EPSG_DAO& uomDAO)
+    : EPSG_Entity_DAO_Base<CoordOpParmVal>(connection, "epsg_coordoperationparamvalue", "", "", "", false, -1,
+                                           std::make_unique<CoordOpParmVal_DBMapper>(connection, schemaState)),
+      coordOpParmDAO_(&coordOpParmDAO),
+      uomDAO_(&uomDAO)
+{
+}
+
+void CoordOpParmVal_EPSG_DAO::resolveReferences(CoordOpParmVal& entity)
+{
+    entity.uom = uomDAO_->getByCode(entity.uomCode);
+}
+
+std::int64_t CoordOpParmVal_EPSG_DAO::valueKey(std::int32_t operationCode, std::int32_t parameterCode)
+{
+    return static_cast<std::int64_t>(operationCode) * 1000000 + parameterCode;
+}
+
+std::int64_t CoordOpParmVal_EPSG_DAO::cacheKey(const CoordOpParmVal& entity) const
+{
+    return valueKey(entity.coordOpCode, entity.parameterCode);
+}
+
+bool CoordOpParmVal_EPSG_DAO::hasValuesOfOperation(std::int32_t operationCode)
+{
+    return connection().query("select 1 from epsg_coordoperationparamvalue where coord_op_code = " +
+                              std::to_string(operationCode)) != nullptr;
+}
+
+void CoordOpParmVal_EPSG_DAO::valuesOfOperation(std::int32_t operationCode, std::int32_t methodCode,
+                                                std::vector<CoordOpParmVal*>& list)
+{
+    list.clear();
+    std::vector<std::unique_ptr<CoordOpParmVal>> read;
+    {
+        auto row = connection().query(
+            "select pv.parameter_code as parameter_code, pv.coord_op_code as coord_op_code, "
+            "pv.coord_op_method_code as coord_op_method_code, pv.parameter_value as parameter_value, "
+            "pv.param_value_file_ref as param_value_file_ref, pv.uom_code as uom_code, "
+            "pu.param_sign_reversal as param_sign_reversal from epsg_coordoperationparamvalue pv "
+            "inner join epsg_coordoperationparamusage pu on "
+            "(pu.parameter_code = pv.parameter_code and pu.coord_op_method_code = pv.coord_op_method_code) "
+            "where pv.coord_op_code = " +
+            std::to_string(operationCode) + " and pv.coord_op_method_code = " + std::to_string(methodCode) +
+            " order by pu.sort_order");
+        if (row) {
+            do {
+                auto value = std::make_unique<CoordOpParmVal>();
+                mapper().readRow(*row, *value);
+                read.push_back(std::move(value));
+            } while (row->next());
+        }
+    }
+    // A cached value takes the row as read, so that it never shows a value
+    // a rolled-back write left behind.
+    for (auto& value : read) {
+        CoordOpParmVal* used = cacheEntity(std::move(value));
+        resolveReferences(*used);
+        list.push_back(used);
+    }
+}
+
+bool CoordOpParmVal_EPSG_DAO::storeValuesOfOperation(std::int32_t operationCode, std::int32_t methodCode,
+                                                     std::vector<CoordOpParmVal*>& list)
+{
+    std::vector<CoordOpParmVal> written;
+    {
+        const bool outermost = connection().transactionDepth() == 0;
+        DB::SQLiteTransaction transaction(connection());
+        bool ok = true;
+        if (hasValuesOfOperation(operationCode)) {
+            try {
+                connection().executeStatement("delete from epsg_coordoperationparamvalue where  coord_op_code = " +
+                                              std::to_string(operationCode));
+            } catch (const DB::SQLiteException&) {
+                ok = false;
+            }
+        }
+        for (std::size_t i = 0; ok && i < list.size(); ++i) {
+            if (list[i] == nullptr) {
+                ok = false;
+                break;
+            }
+            CoordOpParmVal value(*list[i]);
+            value.coordOpCode = operationCode;
+            value.methodCode = methodCode;
+            ok = mapper().insert(value);
+            written.push_back(value);
+        }
+        if (!ok && outermost) {
+            transaction.rollback();
+            return false;
+        }
+        transaction.commit();
+        if (!ok)
+            return false;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        CoordOpParmVal* used = cacheEntity(std::make_unique<CoordOpParmVal>(written[i]));
+        resolveReferences(*used);
+        list[i] = used;
+    }
+    refreshOperation(operationCode);
+    notifyObservers(EntityType::CoordOpParmVal);
+    return true;
+}
+
+bool CoordOpParmVal_EPSG_DAO::deleteValuesOfOperation(std::int32_t operationCode)
+{
+    try {
+        connection().executeStatement("delete from epsg_coordoperationparamvalue where  coord_op_code = " +
+                                      std::to_string(operationCode));
+    } catch (const DB::SQLiteException&) {
+        return false;
+    }
+    refreshOperation(operationCode);
+    notifyObservers(EntityType::CoordOpParmVal);
+    return true;
+}
+
+void CoordOpParmVal_EPSG_DAO::refreshOperation(std::int32_t operationCode)
+{
+    if (coordOpDAO_ == nullptr)
+        return;
+    if (CoordOp* operation = coordOpDAO_->cached(operationCode))
+        valuesOfOperation(operationCode, operation->methodCode, operation->parameterValues);
+}
+
+}  // namespace Domain::EPSG

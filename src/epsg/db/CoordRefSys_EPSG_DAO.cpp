@@ -1,0 +1,47 @@
+#include "epsg/db/CoordRefSys_EPSG_DAO.h"
+
+#include "epsg/db/Area_EPSG_DAO.h"
+#include "epsg/db/CoordOp_EPSG_DAO.h"
+#include "epsg/db/CoordRefSys_DBMapper.h"
+#include "epsg/db/CoordSys_EPSG_DAO.h"
+#include "epsg/db/Datum_EPSG_DAO.h"
+#include "epsg/db/Extent_EPSG_DAO.h"
+#include "epsg/db/Scope_EPSG_DAO.h"
+
+namespace Domain::EPSG {
+
+CoordRefSys_EPSG_DAO::CoordRefSys_EPSG_DAO(DB::SQLite& connection, int schemaState, Area_EPSG_DAO& areaDAO,
+                                           Extent_EPSG_DAO& extentDAO, CoordSys_EPSG_DAO& coordSysDAO,
+                                           Datum_EPSG_DAO& datumDAO, Scope_EPSG_DAO& scopeDAO)
+    : EPSG_Entity_DAO_Base<CoordRefSys>(connection, "epsg_coordinatereferencesystem", "coord_ref_sys_code",
+                                        "coord_ref_sys_name", "coord_ref_sys_kind", true, 40000,
+                                        std::make_unique<CoordRefSys_DBMapper>(connection, schemaState)),
+      areaDAO_(&areaDAO),
+      extentDAO_(&extentDAO),
+      coordSysDAO_(&coordSysDAO),
+      datumDAO_(&datumDAO),
+      scopeDAO_(&scopeDAO)
+{
+}
+
+void CoordRefSys_EPSG_DAO::resolveReferences(CoordRefSys& entity)
+{
+    entity.coordSys = coordSysDAO_->getByCode(entity.coordSysCode);
+    entity.datum = datumDAO_->getByCode(entity.datumCode);
+    if (coordOpDAO_ != nullptr)
+        entity.projection = coordOpDAO_->getByCode(entity.projectionCode);
+    if (schemaState() == DBMapper::V9Layout) {
+        entity.area = areaDAO_->getByCode(entity.areaOfUseCode);
+    } else {
+        entity.extent = extentDAO_->extentOfUsage(tableName(), entity.code);
+        entity.scopeEntity = scopeDAO_->scopeOfUsage(tableName(), entity.code);
+    }
+    if (entity.baseCRSCode != entity.code)
+        entity.baseCRS = getByCode(entity.baseCRSCode);
+    if (entity.horizCRSCode != entity.code)
+        entity.horizontalCRS = getByCode(entity.horizCRSCode);
+    if (entity.vertCRSCode != entity.code)
+        entity.verticalCRS = getByCode(entity.vertCRSCode);
+}
+
+}  // namespace Domain::EPSG
