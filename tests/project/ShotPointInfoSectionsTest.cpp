@@ -151,8 +151,7 @@ TEST(GeneralInfoSection, CountIsHeldToTheEntriesPresent)
     const Case cases[]{{"3", 2}, {"2147483647", 2}, {"1", 1}, {"0", 0}, {"-1", 0}, {"x", 0}};
     for (const Case& c : cases) {
         Scratch file;
-        if (*c.count)
-            file.set("GENERAL_INFO", "InfoCount", c.count);
+        file.set("GENERAL_INFO", "InfoCount", c.count);
         file.set("GENERAL_INFO", "Info_title_0", "T0");
         file.set("GENERAL_INFO", "Info_text_0", "X0");
         file.set("GENERAL_INFO", "Info_text_1", "X1");
@@ -160,8 +159,9 @@ TEST(GeneralInfoSection, CountIsHeldToTheEntriesPresent)
         MarvolenProject project;
         MarvolenProjectManager().readGeneralInfo(file.ini(), project);
         ASSERT_EQ(project.info.general_info.size(), c.expected) << c.count;
-        if (c.expected == 2)
+        if (c.expected == 2) {
             EXPECT_EQ(project.info.general_info[1], (App::GeneralInfo{"", "X1"}));
+        }
     }
     Scratch none;
     MarvolenProject project;
