@@ -1,0 +1,74 @@
+#include "epsg/db/Usage_EPSG_DAO.h"
+
+#include "EPSGTestDatabase.h"
+#include "epsg/db/Extent_EPSG_DAO.h"
+#include "epsg/db/Scope_EPSG_DAO.h"
+#include "epsg/model/Extent.h"
+#include "epsg/model/Scope.h"
+#include "epsg/model/Usage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Domain::EPSG;
+using namespace EPSGTestDatabase;
+
+namespace {
+
+TEST(Usage_EPSG_DAO, UsageOfAnObjectIsItsLowestUsage)
+{
+    auto db = fixtureDB();
+    StoredEntity<Usage> usage = db->usageDAO().crsUsage(4230);
+    ASSERT_TRUE(usage);
+    EXPECT_FALSE(usage.owned);
+    EXPECT_EQ(usage->code, 200);
+    EXPECT_EQ(usage->extentCode, 1262);
+    EXPECT_EQ(usage.entity, db->usageDAO().getByCode(200));
+    EXPECT_EQ(db->usageDAO().datumUsage(6230)->code, 300);
+    EXPECT_EQ(db->usageDAO().operationUsage(1133)->code, 400);
+}
+
+TEST(Usage_EPSG_DAO, ObjectWithoutUsageGetsANewOneToStore)
+{
+    auto db = fixtureDB();
+    StoredEntity<Usage> usage = db->usageDAO().crsUsage(32631 + 1);
+    ASSERT_TRUE(usage);
+    ASSERT_TRUE(usage.owned);
+    EXPECT_EQ(usage->code, 49000);
+    EXPECT_EQ(usage->objectTableName, "epsg_coordinatereferencesystem");
+    EXPECT_EQ(usage->objectCode, 32632);
+    EXPECT_EQ(usage->extentCode, 0);
+    EXPECT_EQ(usage->scopeCode, 0);
+    EXPECT_EQ(rowCount(*db, "epsg_usage", "usage_code = 49000"), 0);
+
+    usage->extentCode = 2060;
+    usage->scopeCode = 1024;
+    StoredEntity<Usage> stored = db->usageDAO().store(std::move(usage.owned));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(db->usageDAO().crsUsage(32632).entity, stored.entity);
+    Extent* extent = db->extentDAO().extentOfUsage("epsg_coordinatereferencesystem", 32632);
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->code, 2060);
+}
+
+TEST(Extent_EPSG_DAO, ExtentAndScopeOfUsage)
+{
+    auto db = fixtureDB();
+    Extent* extent = db->extentDAO().extentOfUsage("epsg_coordinatereferencesystem", 4230);
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->code, 1262);
+    EXPECT_EQ(extent, db->extentDAO().getByCode(1262));
+    Scope* scope = db->scopeDAO().scopeOfUsage("epsg_coordinatereferencesystem", 4230);
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->scope, "Not known.");
+    EXPECT_EQ(scope, db->scopeDAO().scopeOfUsage("epsg_coordinatereferencesystem", 4230));
+
+    // Another table's object of the same code, or none at all.
+    EXPECT_EQ(db->extentDAO().extentOfUsage("epsg_datum", 4230), nullptr);
+    EXPECT_EQ(db->scopeDAO().scopeOfUsage("epsg_coordinatereferencesystem", 5000), nullptr);
+    // The table name is a value, never SQL.
+    EXPECT_EQ(db->extentDAO().extentOfUsage("x' or '1'='1", 4230), nullptr);
+}
+
+}  // namespace
