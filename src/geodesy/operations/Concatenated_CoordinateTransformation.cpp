@@ -31,12 +31,27 @@ Concatenated_CoordinateTransformation::Concatenated_CoordinateTransformation(
                  + std::to_string(MAX_NESTING) + " deep");
         return;
     }
+    // Steps may be stored in either direction: each one's direction comes
+    // from chaining the CRS codes from the operation's source CRS. A step
+    // that joins neither end of the chain runs as stored.
+    int current = operation->sourceCRSCode;
     int number = 0;
     for (const CoordOp* stepOperation : operation->steps) {
         ++number;
+        bool stepReversed = false;
+        if (stepOperation != nullptr) {
+            if (stepOperation->sourceCRSCode == current) {
+                current = stepOperation->targetCRSCode;
+            } else if (stepOperation->targetCRSCode == current) {
+                stepReversed = true;
+                current = stepOperation->sourceCRSCode;
+            } else {
+                current = stepOperation->targetCRSCode;
+            }
+        }
         std::string reason;
         std::unique_ptr<CoordinateTransformation> t =
-            CoordinateTransformation::create(stepOperation, reversed, reason, folder);
+            CoordinateTransformation::create(stepOperation, reversed != stepReversed, reason, folder);
         if (!t || !reason.empty()) {
             setError("Unable to create step " + std::to_string(number)
                      + " for concatenated operation " + operation->getName() + "\n\n" + reason);

@@ -85,6 +85,33 @@ TEST_F(ConcatenatedTest, HelmertChainMatchesPROJ)
     }
 }
 
+TEST_F(ConcatenatedTest, StepStoredTheOtherWayRunsInItsOwnDirection)
+{
+    // The second step stored from Pulkovo 1942 to WGS 84 with the negated
+    // parameters: chained from ED50 it must run reversed and give the same
+    // points as the chain stored forward.
+    CoordOp* first = store.operation(1311, "ED50 to WGS 84 (18)", 9606,
+                                     "Position Vector transformation (geog2D domain)", ed50, wgs84,
+                                     helmert(-89.5, -93.8, -123.1, 0, 0, -0.156, -1.2));
+    CoordOp* stored = store.operation(15866, "Pulkovo 1942 to WGS 84", 9607,
+                                      "Coordinate Frame rotation (geog2D domain)", pulkovo, wgs84,
+                                      helmert(23.92, -141.27, -80.9, 0, 0.35, 0.82, -0.12));
+    CoordOp* mixed = store.concatenated(8889, "ED50 to Pulkovo 1942, second step stored reversed",
+                                        ed50, pulkovo, {first, stored});
+    auto reference = create(helmertChain(), false);
+    auto forward = create(mixed, false);
+    auto reversed = create(mixed, true);
+    ASSERT_TRUE(reference && forward && reversed);
+    Geographic expected{};
+    ASSERT_TRUE(transformGeographic(*reference, {57.0, 2.0, 0.0}, expected));
+    Geographic out{};
+    ASSERT_TRUE(transformGeographic(*forward, {57.0, 2.0, 0.0}, out));
+    expectGeographicNear(out, expected);
+    Geographic back{};
+    ASSERT_TRUE(transformGeographic(*reversed, expected, back));
+    expectGeographicNear(back, {56.999999995694, 1.999999997499, 0.000083426014});
+}
+
 TEST_F(ConcatenatedTest, ReversedRunsTheStepsBackwards)
 {
     // Dropping the height and then adding a geoid height does not commute.
