@@ -20,11 +20,16 @@
 #include "foundation/AppDefinitions.h"
 #include "foundation/IniSettings.h"
 #include "project/MarvolenProject.h"
+#include "project/ProjectChange.h"
 #include "project/ProjectSection.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace App {
+struct ProjectTemplate;
+}
 
 class MarvolenProjectManager {
 public:
@@ -153,6 +158,71 @@ public:
     void writePlotLayers(App::IniSettings& ini, const MarvolenProject& project) const;
     // Writes the block alone. False when the file could not be written.
     bool savePlotLayers(const MarvolenProject& project);
+
+    // Version comparison (VersionComparison.cpp) ---------------------------------
+
+    // The parameters whose texts differ between the two projects, each under
+    // its section with its display name, old text and new text. Neither
+    // project is changed.
+    App::ProjectChange compareVersions(const MarvolenProject& oldProject, const MarvolenProject& newProject) const;
+    // compareVersions of the state stored in the project's file (its current
+    // version, which becomes the manager's) and the project. Empty when the
+    // file cannot be read.
+    App::ProjectChange compareWithStored(const MarvolenProject& project);
+    // Records the parameter when the texts differ; underscores in the name
+    // are shown as blanks.
+    static void compareText(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                            const std::string& oldText, const std::string& newText);
+    // "True" / "False".
+    static void compareBool(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                            bool oldValue, bool newValue);
+    static void compareInt(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                           std::int32_t oldValue, std::int32_t newValue);
+    // Up to 15 significant digits, exponent form below 1E-4 or beyond 15
+    // integer digits (12.5, 100, 5E-5, 1E20).
+    static void compareDouble(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                              double oldValue, double newValue);
+    static void compareChar(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                            char oldValue, char newValue);
+    // "yyyy-mm-dd hh:nn:ss", the time left out at midnight.
+    static void compareDateTime(App::ProjectChange& change, App::ProjectSection section, const std::string& name,
+                                TDateTime oldValue, TDateTime newValue);
+    // title + "," + text.
+    static std::string generalInfoText(const App::GeneralInfo& info);
+
+    // Templates (ProjectTemplate.cpp) -------------------------------------------
+    //
+    // All three run on version 1, whose section names a template file uses,
+    // and leave the manager there; they return false when the file cannot be
+    // opened. A missing flag of the template is added as false.
+
+    // Writes the carried sections of the project into a new template file,
+    // replacing an earlier one; refused for a path that is not a template
+    // file name (see App::templateFilePath).
+    bool saveTemplate(const std::string& path, const MarvolenProject& project, App::ProjectTemplate& projectTemplate);
+    // Flags the sections the template file holds. False for a missing file.
+    bool loadTemplate(const std::string& path, App::ProjectTemplate& projectTemplate);
+    // Reads the carried sections from the template file into the project (in
+    // memory only); a key the file lacks takes the default of a new project.
+    // False, with the project unchanged, for a missing file.
+    bool applyTemplate(const std::string& path, MarvolenProject& project, App::ProjectTemplate& projectTemplate);
+
+    // The project file as a whole (ProjectUploadSet.cpp) -----------------------------
+
+    // The file's "multiuser" flag; false when it cannot be opened.
+    static bool isMultiuser(const std::string& path);
+    // Writes the project's multi-user flag, nothing else. False when the
+    // file could not be written.
+    bool setMultiuser(const MarvolenProject& project);
+    // The upload set over all versions stored in the file, read into a
+    // scratch project: the project given and the file are left as they are.
+    ProjectFiles collectProjectFiles(const MarvolenProject& project);
+    // The output folder of every version, highest first.
+    std::vector<std::string> listVersionFolders(const MarvolenProject& project);
+    // Points the file references of every version whose file name matches an
+    // extracted file (ignoring case) at the project's "Input" folder and
+    // writes them back. False when the file could not be opened or written.
+    bool relinkExtractedFiles(const std::string& projectFilePath, const std::vector<std::string>& extractedFiles);
 
 private:
     std::int32_t currentVersion_ = 1;
