@@ -42,10 +42,8 @@
 //   9666 / 1049                    SeismicBinGridJPlus90_ / JMinus90_CoordinateTransformation
 // Any other method (1032 and 1033 among them) is refused as not supported.
 //
-// The grid-shift classes live in their own units. The factory includes
-// "geodesy/operations/Nadcon_CoordinateTransformation.h" and
-// "geodesy/operations/NTv2_CoordinateTransformation.h" when they exist and
-// constructs, in namespace Domain::EPSG,
+// The grid-shift classes live in their own units; the factory constructs,
+// in namespace Domain::EPSG,
 //   Nadcon_CoordinateTransformation(const CoordOp* operation, bool reversed,
 //                                   const std::string& folder)
 //   NTv2_CoordinateTransformation(const CoordOp* operation, bool reversed,

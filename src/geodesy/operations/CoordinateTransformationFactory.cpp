@@ -18,14 +18,8 @@
 #include "geodesy/operations/TD_Geocen_CoordinateTransformation.h"
 
 // The grid-shift classes, when their units are present.
-#if __has_include("geodesy/operations/Nadcon_CoordinateTransformation.h")
-#include "geodesy/operations/Nadcon_CoordinateTransformation.h"
-#define MARVOLEN_HAVE_NADCON_TRANSFORMATION 1
-#endif
-#if __has_include("geodesy/operations/NTv2_CoordinateTransformation.h")
 #include "geodesy/operations/NTv2_CoordinateTransformation.h"
-#define MARVOLEN_HAVE_NTV2_TRANSFORMATION 1
-#endif
+#include "geodesy/operations/Nadcon_CoordinateTransformation.h"
 
 namespace Domain::EPSG {
 
@@ -69,16 +63,12 @@ std::unique_ptr<CoordinateTransformation> makeTransformation(std::int32_t method
         return std::make_unique<GeogGeocen_CoordinateTransformation>(op, reversed);
     case 9601:
         return std::make_unique<LR_CoordinateTransformation>(op, reversed);
-#ifdef MARVOLEN_HAVE_NADCON_TRANSFORMATION
     case 9613:
         return std::make_unique<Nadcon_CoordinateTransformation>(
             op, reversed, CoordinateTransformation::gridFolder(dataFolder, "Nadcon"));
-#endif
-#ifdef MARVOLEN_HAVE_NTV2_TRANSFORMATION
     case 9615:
         return std::make_unique<NTv2_CoordinateTransformation>(
             op, reversed, CoordinateTransformation::gridFolder(dataFolder, "NTv2"));
-#endif
     case 9618:
     case 9619:
         return std::make_unique<Geographic2DOffsets_CoordinateTransformation>(op, reversed);
