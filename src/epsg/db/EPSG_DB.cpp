@@ -241,12 +241,23 @@ void EPSG_DB::makeDAOs()
     coordOpParmDAO_->setCoordOpMethodDAO(coordOpMethodDAO_.get());
     coordOpParmValDAO_->setCoordOpDAO(coordOpDAO_.get());
 
-    daoList_ = {areaDAO_.get(),           coordAxisDAO_.get(),      coordAxisNameDAO_.get(),
-                coordOpDAO_.get(),        coordOpMethodDAO_.get(),  coordOpParmDAO_.get(),
-                coordOpParmValDAO_.get(), coordRefSysDAO_.get(),    coordSysDAO_.get(),
-                datumDAO_.get(),          datumEnsembleMemberDAO_.get(), ellipsoidDAO_.get(),
-                extentDAO_.get(),         primeMeridianDAO_.get(),  scopeDAO_.get(),
-                uomDAO_.get(),            usageDAO_.get()};
+    daoList_ = {areaDAO_.get(),
+                coordAxisDAO_.get(),
+                coordAxisNameDAO_.get(),
+                coordOpDAO_.get(),
+                coordOpMethodDAO_.get(),
+                coordOpParmDAO_.get(),
+                coordOpParmValDAO_.get(),
+                coordRefSysDAO_.get(),
+                coordSysDAO_.get(),
+                datumDAO_.get(),
+                datumEnsembleMemberDAO_.get(),
+                ellipsoidDAO_.get(),
+                extentDAO_.get(),
+                primeMeridianDAO_.get(),
+                scopeDAO_.get(),
+                uomDAO_.get(),
+                usageDAO_.get()};
     for (EPSG_DAO* dao : daoList_)
         dao->addObserver(this);
 }

@@ -7,7 +7,7 @@ namespace Domain::EPSG {
 
 Ellipsoid_EPSG_DAO::Ellipsoid_EPSG_DAO(DB::SQLite& connection, int schemaState, UOM_EPSG_DAO& uomDAO)
     : EPSG_Entity_DAO_Base<Ellipsoid>(connection, "epsg_ellipsoid", "ellipsoid_code", "ellipsoid_name", "", true, 43000,
-                                   std::make_unique<Ellipsoid_DBMapper>(connection, schemaState)),
+                                      std::make_unique<Ellipsoid_DBMapper>(connection, schemaState)),
       uomDAO_(&uomDAO)
 {
 }

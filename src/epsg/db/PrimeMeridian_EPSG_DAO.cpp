@@ -6,8 +6,9 @@
 namespace Domain::EPSG {
 
 PrimeMeridian_EPSG_DAO::PrimeMeridian_EPSG_DAO(DB::SQLite& connection, int schemaState, UOM_EPSG_DAO& uomDAO)
-    : EPSG_Entity_DAO_Base<PrimeMeridian>(connection, "epsg_primemeridian", "prime_meridian_code", "prime_meridian_name", "", true, 44000,
-                                   std::make_unique<PrimeMeridian_DBMapper>(connection, schemaState)),
+    : EPSG_Entity_DAO_Base<PrimeMeridian>(connection, "epsg_primemeridian", "prime_meridian_code",
+                                          "prime_meridian_name", "", true, 44000,
+                                          std::make_unique<PrimeMeridian_DBMapper>(connection, schemaState)),
       uomDAO_(&uomDAO)
 {
 }

@@ -2,8 +2,11 @@
 
 #include "EPSGTestDatabase.h"
 #include "db/SQLiteException.h"
+#include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSys.h"
 #include "epsg/model/Datum.h"
+#include "epsg/model/EPSG_EntityFactory.h"
 #include "epsg/model/Extent.h"
 #include "epsg/model/UOM.h"
 
@@ -128,13 +131,23 @@ TEST(EPSG_DBOpening, InMemoryWorkingDatabase)
 TEST(EPSG_DBOpening, EveryEntityTypeHasItsDAOInEntityTypeOrder)
 {
     auto db = fixtureDB();
-    const std::vector<std::string> tables = {
-        "epsg_area",           "epsg_coordinateaxis",        "epsg_coordinateaxisname",
-        "epsg_coordoperation", "epsg_coordoperationmethod",  "epsg_coordoperationparam",
-        "epsg_coordoperationparamvalue", "epsg_coordinatereferencesystem", "epsg_coordinatesystem",
-        "epsg_datum",          "epsg_datumensemblemember",   "epsg_ellipsoid",
-        "epsg_extent",         "epsg_primemeridian",         "epsg_scope",
-        "epsg_unitofmeasure",  "epsg_usage"};
+    const std::vector<std::string> tables = {"epsg_area",
+                                             "epsg_coordinateaxis",
+                                             "epsg_coordinateaxisname",
+                                             "epsg_coordoperation",
+                                             "epsg_coordoperationmethod",
+                                             "epsg_coordoperationparam",
+                                             "epsg_coordoperationparamvalue",
+                                             "epsg_coordinatereferencesystem",
+                                             "epsg_coordinatesystem",
+                                             "epsg_datum",
+                                             "epsg_datumensemblemember",
+                                             "epsg_ellipsoid",
+                                             "epsg_extent",
+                                             "epsg_primemeridian",
+                                             "epsg_scope",
+                                             "epsg_unitofmeasure",
+                                             "epsg_usage"};
     ASSERT_EQ(db->daoList().size(), tables.size());
     for (int type = 0; type < ENTITY_TYPE_COUNT; ++type) {
         EPSG_DAO* dao = db->dao(static_cast<EntityType>(type));
@@ -143,6 +156,27 @@ TEST(EPSG_DBOpening, EveryEntityTypeHasItsDAOInEntityTypeOrder)
         EXPECT_EQ(db->daoList()[type], dao);
     }
     EXPECT_EQ(db->dao(EntityType::DatumEnsembleMember)->sortColumn(), "datum_sequence");
+}
+
+// The entity factory stores through the database's DAOs.
+TEST(EPSG_DBOpening, EntityFactoryStoresThroughTheDatabase)
+{
+    auto db = fixtureDB();
+    RecordingDBObserver observer;
+    db->addObserver(&observer);
+    EPSG_EntityFactory factory(*db);
+    ASSERT_TRUE(factory.createCoordAxis(0, 41000, 9906, "east", "X", 9002, 1));
+    ASSERT_TRUE(factory.createCoordAxis(0, 41000, 9907, "north", "Y", 9002, 2));
+    StoredEntity<CoordSys> cs = factory.createCoordSys(0, "Cartesian 2D CS in feet", 0, 2, EntityMetaData());
+    ASSERT_TRUE(cs);
+    EXPECT_EQ(cs->code, 41000);
+    ASSERT_NE(cs->axis2, nullptr);
+    EXPECT_EQ(cs->axis2->abbreviation, "Y");
+    ASSERT_NE(cs->axis2->uom, nullptr);
+    EXPECT_EQ(cs->axis2->uom->name, "foot");
+    EXPECT_EQ(cs.entity, db->coordSysDAO().getByCode(41000));
+    EXPECT_EQ(observer.heard, (std::vector<std::string>{"CoordAxis", "CoordAxis", "CoordSys"}));
+    db->removeObserver(&observer);
 }
 
 // Writable files sync normally with a journal on disk; memory may go fast.
