@@ -1,25 +1,13 @@
-// The reference database read as the program reads it: opened read-only,
-// rows read whole by the program's row mappers through its data-access
-// base, and real EPSG definitions checked against the dataset.
+// The reference database read as the program reads it: opened as the
+// program's reference EPSG database (read-only), entities read through its
+// data-access objects with their references resolved, and real EPSG
+// definitions checked against the dataset.
 
 #include "RefDbTestSupport.h"
 
 #include "db/SQLite.h"
-#include "epsg/db/CoordAxisName_DBMapper.h"
-#include "epsg/db/CoordAxis_DBMapper.h"
-#include "epsg/db/CoordOpMethod_DBMapper.h"
-#include "epsg/db/CoordOpParmVal_DBMapper.h"
-#include "epsg/db/CoordOpParm_DBMapper.h"
-#include "epsg/db/CoordOp_DBMapper.h"
-#include "epsg/db/CoordRefSys_DBMapper.h"
-#include "epsg/db/CoordSys_DBMapper.h"
-#include "epsg/db/Datum_DBMapper.h"
-#include "epsg/db/EPSG_Entity_DAO_Base.h"
+#include "epsg/db/EPSG_DB.h"
 #include "epsg/db/EPSG_Schema.h"
-#include "epsg/db/Ellipsoid_DBMapper.h"
-#include "epsg/db/Extent_DBMapper.h"
-#include "epsg/db/PrimeMeridian_DBMapper.h"
-#include "epsg/db/UOM_DBMapper.h"
 #include "epsg/model/EPSGDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +20,7 @@
 namespace {
 
 using namespace Domain::EPSG;
-
-// Reads one table by code through the program's mapper; resolves nothing.
-template <class T, class Mapper>
-class TableReader : public EPSG_Entity_DAO_Base<T> {
-public:
-    TableReader(DB::SQLite& db, int schemaState, const std::string& table, const std::string& codeColumn)
-        : EPSG_Entity_DAO_Base<T>(db, table, codeColumn, "", "", false, EPSG_DAO::lowestUserCode,
-                                  std::make_unique<Mapper>(db, schemaState))
-    {
-    }
-    void resolveReferences(T&) override {}
-    bool update(const T&) override { return false; }
-    bool insert(const T&) override { return false; }
-};
+namespace fs = std::filesystem;
 
 class ReferenceDbContentTest : public ::testing::Test {
 protected:
@@ -54,8 +29,8 @@ protected:
         found_ = new RefDbTest::ReferenceDatabase(RefDbTest::referenceDatabase());
         if (found_->path.empty())
             return;
-        db_ = new DB::SQLite(found_->path, DB::SQLite::ReadOnly);
-        state_ = EPSG_Schema::readSchemaState(db_);
+        const std::string dataFolder = fs::path(found_->path).parent_path().parent_path().string();
+        db_ = EPSG_DB::openReferenceDB(found_->path, dataFolder).release();
     }
 
     static void TearDownTestSuite()
@@ -72,150 +47,26 @@ protected:
             GTEST_SKIP() << found_->skipReason;
         ASSERT_TRUE(found_->failure.empty()) << found_->failure;
         ASSERT_NE(db_, nullptr);
-        DB::SQLite& db = *db_;
-        crs = std::make_unique<TableReader<CoordRefSys, CoordRefSys_DBMapper>>(
-            db, state_, "epsg_coordinatereferencesystem", "coord_ref_sys_code");
-        cs = std::make_unique<TableReader<CoordSys, CoordSys_DBMapper>>(db, state_, "epsg_coordinatesystem",
-                                                                         "coord_sys_code");
-        axisNames = std::make_unique<TableReader<CoordAxisName, CoordAxisName_DBMapper>>(
-            db, state_, "epsg_coordinateaxisname", "coord_axis_name_code");
-        datums = std::make_unique<TableReader<Datum, Datum_DBMapper>>(db, state_, "epsg_datum", "datum_code");
-        ellipsoids = std::make_unique<TableReader<Ellipsoid, Ellipsoid_DBMapper>>(db, state_, "epsg_ellipsoid",
-                                                                                  "ellipsoid_code");
-        meridians = std::make_unique<TableReader<PrimeMeridian, PrimeMeridian_DBMapper>>(
-            db, state_, "epsg_primemeridian", "prime_meridian_code");
-        units = std::make_unique<TableReader<UOM, UOM_DBMapper>>(db, state_, "epsg_unitofmeasure", "uom_code");
-        ops = std::make_unique<TableReader<CoordOp, CoordOp_DBMapper>>(db, state_, "epsg_coordoperation",
-                                                                        "coord_op_code");
-        methods = std::make_unique<TableReader<CoordOpMethod, CoordOpMethod_DBMapper>>(
-            db, state_, "epsg_coordoperationmethod", "coord_op_method_code");
-        parameters = std::make_unique<TableReader<CoordOpParm, CoordOpParm_DBMapper>>(
-            db, state_, "epsg_coordoperationparam", "parameter_code");
-        extents = std::make_unique<TableReader<Extent, Extent_DBMapper>>(db, state_, "epsg_extent", "extent_code");
+        ASSERT_FALSE(db_->hasError()) << db_->errorText();
     }
 
-    DB::SQLite& db() { return *db_; }
-
+    EPSG_DB& epsg() { return *db_; }
+    DB::SQLite& db() { return db_->connection(); }
     std::int64_t scalar(const std::string& sql) { return db().executeScalarInt64(sql); }
 
-    // The axes of a coordinate system in their order.
-    std::vector<CoordAxis> axesOf(int coordSysCode)
-    {
-        std::vector<CoordAxis> axes;
-        CoordAxis_DBMapper mapper(db(), state_);
-        auto row = db().query("select * from epsg_coordinateaxis where coord_sys_code = " +
-                              std::to_string(coordSysCode) + " order by coord_axis_order");
-        if (row) {
-            do {
-                axes.emplace_back();
-                mapper.readRow(*row, axes.back());
-            } while (row->next());
-        }
-        return axes;
-    }
-
-    // The values of an operation in its method's order, as the program's
-    // data access reads them (joined with the method's parameter usages).
-    std::vector<CoordOpParmVal> valuesOf(const CoordOp& op)
-    {
-        std::vector<CoordOpParmVal> values;
-        CoordOpParmVal_DBMapper mapper(db(), state_);
-        auto row = db().query(
-            "select pv.parameter_code as parameter_code, pv.coord_op_code as coord_op_code, "
-            "pv.coord_op_method_code as coord_op_method_code, pv.parameter_value as parameter_value, "
-            "pv.param_value_file_ref as param_value_file_ref, pv.uom_code as uom_code, "
-            "pu.param_sign_reversal as param_sign_reversal from epsg_coordoperationparamvalue pv "
-            "inner join epsg_coordoperationparamusage pu on (pu.parameter_code = pv.parameter_code and "
-            "pu.coord_op_method_code = pv.coord_op_method_code) where pv.coord_op_code = " +
-            std::to_string(op.code) + " and pv.coord_op_method_code = " + std::to_string(op.methodCode) +
-            " order by pu.sort_order");
-        if (row) {
-            do {
-                values.emplace_back();
-                mapper.readRow(*row, values.back());
-            } while (row->next());
-        }
-        return values;
-    }
-
-    std::vector<int> stepsOf(int concatenatedCode)
-    {
-        std::vector<int> steps;
-        auto row = db().query("select single_operation_code from epsg_coordoperationpath where "
-                              "concat_operation_code = " +
-                              std::to_string(concatenatedCode) + " order by op_path_step");
-        if (row) {
-            do {
-                steps.push_back(row->columnInt(0));
-            } while (row->next());
-        }
-        return steps;
-    }
-
-    // The operations between two CRSs in the program's sense: every one from
-    // a to b, and those from b to a whose method runs backwards.
-    std::vector<CoordOp*> operationsBetween(int a, int b)
-    {
-        std::vector<CoordOp*> list;
-        auto row = db().query("select coord_op_code from epsg_coordoperation where (source_crs_code = " +
-                              std::to_string(a) + " and target_crs_code = " + std::to_string(b) +
-                              ") or (source_crs_code = " + std::to_string(b) + " and target_crs_code = " +
-                              std::to_string(a) + ") order by coord_op_code");
-        std::vector<int> codes;
-        if (row) {
-            do {
-                codes.push_back(row->columnInt(0));
-            } while (row->next());
-        }
-        for (int code : codes) {
-            CoordOp* op = ops->getByCode(code);
-            if (op == nullptr)
-                continue;
-            if (op->sourceCRSCode == a || reversible(*op))
-                list.push_back(op);
-        }
-        return list;
-    }
-
-    bool reversible(const CoordOp& op)
-    {
-        if (op.coordOpType == static_cast<int>(CoordOpType::ConcatenatedOperation)) {
-            for (int step : stepsOf(op.code)) {
-                CoordOp* s = ops->getByCode(step);
-                if (s == nullptr || !reversible(*s))
-                    return false;
-            }
-            return true;
-        }
-        const CoordOpMethod* method = methods->getByCode(op.methodCode);
-        return method != nullptr && method->reverseOp;
-    }
-
     static RefDbTest::ReferenceDatabase* found_;
-    static DB::SQLite* db_;
-    static int state_;
-
-    std::unique_ptr<TableReader<CoordRefSys, CoordRefSys_DBMapper>> crs;
-    std::unique_ptr<TableReader<CoordSys, CoordSys_DBMapper>> cs;
-    std::unique_ptr<TableReader<CoordAxisName, CoordAxisName_DBMapper>> axisNames;
-    std::unique_ptr<TableReader<Datum, Datum_DBMapper>> datums;
-    std::unique_ptr<TableReader<Ellipsoid, Ellipsoid_DBMapper>> ellipsoids;
-    std::unique_ptr<TableReader<PrimeMeridian, PrimeMeridian_DBMapper>> meridians;
-    std::unique_ptr<TableReader<UOM, UOM_DBMapper>> units;
-    std::unique_ptr<TableReader<CoordOp, CoordOp_DBMapper>> ops;
-    std::unique_ptr<TableReader<CoordOpMethod, CoordOpMethod_DBMapper>> methods;
-    std::unique_ptr<TableReader<CoordOpParm, CoordOpParm_DBMapper>> parameters;
-    std::unique_ptr<TableReader<Extent, Extent_DBMapper>> extents;
+    static EPSG_DB* db_;
 };
 
 RefDbTest::ReferenceDatabase* ReferenceDbContentTest::found_ = nullptr;
-DB::SQLite* ReferenceDbContentTest::db_ = nullptr;
-int ReferenceDbContentTest::state_ = 0;
+EPSG_DB* ReferenceDbContentTest::db_ = nullptr;
 
 TEST_F(ReferenceDbContentTest, HasTheProgramsSchemaColumnForColumn)
 {
     EXPECT_EQ(EPSG_Schema::readUserVersion(db()), 11);
-    EXPECT_EQ(state_, 2);
+    EXPECT_EQ(epsg().schemaState(), 2);
+    EXPECT_TRUE(epsg().isReference());
+    EXPECT_FALSE(epsg().isWritable());
 
     DB::SQLite fresh(":memory:", DB::SQLite::ReadWrite);
     EPSG_Schema::createSchema(fresh);
@@ -240,17 +91,14 @@ TEST_F(ReferenceDbContentTest, HasTheProgramsSchemaColumnForColumn)
 
 TEST_F(ReferenceDbContentTest, StatesTheEpsgVersionOfItsSource)
 {
-    // As the program reads the version of a reference database.
-    auto row = db().query("select version_number, version_date from epsg_versionhistory "
-                          "order by version_history_code desc limit 1");
-    ASSERT_TRUE(row);
-    const std::string version = row->columnText(0);
-    EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+\.\d{3})"))) << version;
-    EXPECT_GT(row->getDate(1), 0.0) << row->columnText(1);
+    const Domain::DBVersion version = Domain::DBVersion::read(epsg());
+    EXPECT_EQ(version.origin, "EPSG");
+    EXPECT_TRUE(std::regex_match(version.version, std::regex(R"(\d+\.\d{3})"))) << version.version;
+    EXPECT_GT(version.versionDate, 0.0);
 
     const std::string projDb = Tools::RefDB::locateProjDb();
     if (!projDb.empty() && std::getenv("MARVOLEN_REFERENCE_DB") == nullptr) {
-        EXPECT_EQ(version, Tools::RefDB::readProjDbInfo(projDb).epsgVersion);
+        EXPECT_EQ(version.version, Tools::RefDB::readProjDbInfo(projDb).epsgVersion);
     }
 }
 
@@ -291,83 +139,83 @@ TEST_F(ReferenceDbContentTest, ProjectedCRSsCarryTheirWholeDefinition)
     };
     for (const ProjectedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CoordRefSys* projected = crs->getByCode(c.code);
+        const CoordRefSys* projected = epsg().coordRefSysDAO().getByCode(c.code);
         ASSERT_NE(projected, nullptr);
         EXPECT_EQ(projected->name, c.name);
         EXPECT_TRUE(projected->isProjected());
-        EXPECT_EQ(projected->coordSysCode, c.coordSys);
-        EXPECT_EQ(projected->baseCRSCode, c.baseCRS);
-        EXPECT_EQ(projected->projectionCode, c.conversion);
         EXPECT_FALSE(projected->metaData.deprecated);
         EXPECT_TRUE(projected->showCRS);
 
-        const CoordSys* system = cs->getByCode(c.coordSys);
+        const CoordSys* system = projected->coordSys;
         ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->code, c.coordSys);
         EXPECT_EQ(system->dimension, 2);
         EXPECT_EQ(system->coordSysType, static_cast<int>(CoordSysType::Cartesian));
-        const std::vector<CoordAxis> axes = axesOf(c.coordSys);
-        ASSERT_EQ(axes.size(), 2u);
+        EXPECT_EQ(system->axis3, nullptr);
+        const CoordAxis* axes[] = {system->axis1, system->axis2};
         const char* orientations[] = {"east", "north"};
         const char* names[] = {"Easting", "Northing"};
-        for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(axes[i].order, static_cast<int>(i + 1));
-            EXPECT_EQ(axes[i].orientation, orientations[i]);
-            EXPECT_EQ(axes[i].uomCode, c.axisUnit);
-            const CoordAxisName* axisName = axisNames->getByCode(axes[i].axisNameCode);
-            ASSERT_NE(axisName, nullptr);
-            EXPECT_EQ(axisName->name, names[i]);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(axes[i], nullptr);
+            EXPECT_EQ(axes[i]->order, i + 1);
+            EXPECT_EQ(axes[i]->orientation, orientations[i]);
+            ASSERT_NE(axes[i]->uom, nullptr);
+            EXPECT_EQ(axes[i]->uom->code, c.axisUnit);
+            ASSERT_NE(axes[i]->axisName, nullptr);
+            EXPECT_EQ(axes[i]->axisName->name, names[i]);
         }
 
-        const CoordRefSys* base = crs->getByCode(c.baseCRS);
+        const CoordRefSys* base = projected->baseCRS;
         ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->code, c.baseCRS);
         EXPECT_TRUE(base->isGeographic());
         EXPECT_FALSE(base->isGeographic3D());
-        EXPECT_EQ(base->datumCode, c.datum);
-        const Datum* datum = datums->getByCode(c.datum);
+        const Datum* datum = base->datum;
         ASSERT_NE(datum, nullptr);
-        EXPECT_EQ(datum->ellipsoidCode, c.ellipsoid);
-        EXPECT_EQ(datum->primeMeridianCode, 8901);
-        const Ellipsoid* ellipsoid = ellipsoids->getByCode(c.ellipsoid);
+        EXPECT_EQ(datum->code, c.datum);
+        const Ellipsoid* ellipsoid = datum->ellipsoid;
         ASSERT_NE(ellipsoid, nullptr);
+        EXPECT_EQ(ellipsoid->code, c.ellipsoid);
         EXPECT_DOUBLE_EQ(ellipsoid->semiMajorAxis, c.semiMajor);
         EXPECT_DOUBLE_EQ(ellipsoid->inverseFlattening, c.inverseFlattening);
         EXPECT_DOUBLE_EQ(ellipsoid->semiMinorAxis, c.semiMinor);
         EXPECT_EQ(ellipsoid->uomCode, 9001);
         EXPECT_TRUE(ellipsoid->ellipsoidShape);
-        const PrimeMeridian* greenwich = meridians->getByCode(8901);
-        ASSERT_NE(greenwich, nullptr);
-        EXPECT_EQ(greenwich->greenwichLongitude, 0.0);
+        ASSERT_NE(datum->primeMeridian, nullptr);
+        EXPECT_EQ(datum->primeMeridian->code, 8901);
+        EXPECT_EQ(datum->primeMeridian->greenwichLongitude, 0.0);
 
-        const CoordOp* conversion = ops->getByCode(c.conversion);
+        const CoordOp* conversion = projected->projection;
         ASSERT_NE(conversion, nullptr);
+        EXPECT_EQ(conversion->code, c.conversion);
         EXPECT_TRUE(conversion->isConversion());
-        EXPECT_EQ(conversion->methodCode, c.method);
-        const std::vector<CoordOpParmVal> values = valuesOf(*conversion);
+        ASSERT_NE(conversion->method, nullptr);
+        EXPECT_EQ(conversion->method->code, c.method);
+        const std::vector<CoordOpParmVal*>& values = conversion->parameterValues;
         ASSERT_EQ(values.size(), c.parameterCodes.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             SCOPED_TRACE(c.parameterCodes[i]);
-            EXPECT_EQ(values[i].parameterCode, c.parameterCodes[i]);
-            EXPECT_DOUBLE_EQ(values[i].value, c.values[i]);
-            EXPECT_EQ(values[i].uomCode, c.valueUnits[i]);
-            EXPECT_FALSE(values[i].signReversal);
+            EXPECT_EQ(values[i]->parameterCode, c.parameterCodes[i]);
+            EXPECT_DOUBLE_EQ(values[i]->value, c.values[i]);
+            ASSERT_NE(values[i]->uom, nullptr);
+            EXPECT_EQ(values[i]->uom->code, c.valueUnits[i]);
+            EXPECT_FALSE(values[i]->signReversal);
         }
+        // Its area of use, through its usage.
+        EXPECT_NE(projected->extent, nullptr);
+        EXPECT_NE(projected->scopeEntity, nullptr);
     }
 
-    // UTM 31N and its usage: the extent of its area of use.
-    const CoordRefSys* utm = crs->getByCode(32631);
+    const CoordRefSys* utm = epsg().coordRefSysDAO().getByCode(32631);
     ASSERT_NE(utm, nullptr);
-    const std::int64_t extentCode =
-        scalar("select extent_code from epsg_usage where object_table_name = 'epsg_coordinatereferencesystem' "
-               "and object_code = 32631");
-    const Extent* extent = extents->getByCode(static_cast<int>(extentCode));
-    ASSERT_NE(extent, nullptr);
-    EXPECT_DOUBLE_EQ(extent->southBoundLat, 0.0);
-    EXPECT_DOUBLE_EQ(extent->westBoundLon, 0.0);
-    EXPECT_DOUBLE_EQ(extent->northBoundLat, 84.0);
-    EXPECT_DOUBLE_EQ(extent->eastBoundLon, 6.0);
+    ASSERT_NE(utm->extent, nullptr);
+    EXPECT_DOUBLE_EQ(utm->extent->southBoundLat, 0.0);
+    EXPECT_DOUBLE_EQ(utm->extent->westBoundLon, 0.0);
+    EXPECT_DOUBLE_EQ(utm->extent->northBoundLat, 84.0);
+    EXPECT_DOUBLE_EQ(utm->extent->eastBoundLon, 6.0);
 
     // The US survey foot keeps its exact built-in ratio.
-    const UOM* usFoot = units->getByCode(9003);
+    const UOM* usFoot = epsg().uomDAO().getByCode(9003);
     ASSERT_NE(usFoot, nullptr);
     EXPECT_EQ(usFoot->name, "US survey foot");
     EXPECT_EQ(usFoot->targetUOMCode, 9001);
@@ -376,68 +224,70 @@ TEST_F(ReferenceDbContentTest, ProjectedCRSsCarryTheirWholeDefinition)
 
 TEST_F(ReferenceDbContentTest, HelmertTransformationHasItsSevenValuesWithUnitsAndReversal)
 {
-    const CoordOp* op = ops->getByCode(1314);
+    const CoordOp* op = epsg().coordOpDAO().getByCode(1314);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->name, "OSGB36 to WGS 84 (6)");
     EXPECT_TRUE(op->isTransformation());
-    EXPECT_EQ(op->sourceCRSCode, 4277);
-    EXPECT_EQ(op->targetCRSCode, 4326);
-    EXPECT_EQ(op->methodCode, 9606);
+    ASSERT_NE(op->sourceCRS, nullptr);
+    ASSERT_NE(op->targetCRS, nullptr);
+    EXPECT_EQ(op->sourceCRS->code, 4277);
+    EXPECT_EQ(op->targetCRS->code, 4326);
     EXPECT_DOUBLE_EQ(op->accuracy, 2.0);
-    const CoordOpMethod* method = methods->getByCode(9606);
-    ASSERT_NE(method, nullptr);
-    EXPECT_EQ(method->name, "Position Vector transformation (geog2D domain)");
-    EXPECT_TRUE(method->reverseOp);
+    ASSERT_NE(op->method, nullptr);
+    EXPECT_EQ(op->method->code, 9606);
+    EXPECT_EQ(op->method->name, "Position Vector transformation (geog2D domain)");
+    EXPECT_TRUE(op->method->reverseOp);
+    EXPECT_TRUE(op->isReversible());
 
     struct Expected {
         int code;
         double value;
         int unit;
+        const char* unitName;
     };
-    const std::vector<Expected> expected = {{8605, 446.448, 9001},  {8606, -125.157, 9001}, {8607, 542.06, 9001},
-                                            {8608, 0.15, 9104},     {8609, 0.247, 9104},    {8610, 0.842, 9104},
-                                            {8611, -20.489, 9202}};
-    const std::vector<CoordOpParmVal> values = valuesOf(*op);
+    const std::vector<Expected> expected = {
+        {8605, 446.448, 9001, "metre"},      {8606, -125.157, 9001, "metre"},     {8607, 542.06, 9001, "metre"},
+        {8608, 0.15, 9104, "arc-second"},    {8609, 0.247, 9104, "arc-second"},  {8610, 0.842, 9104, "arc-second"},
+        {8611, -20.489, 9202, "parts per million"}};
+    const std::vector<CoordOpParmVal*>& values = op->parameterValues;
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(expected[i].code);
-        EXPECT_EQ(values[i].parameterCode, expected[i].code);
-        EXPECT_DOUBLE_EQ(values[i].value, expected[i].value);
-        EXPECT_EQ(values[i].uomCode, expected[i].unit);
-        EXPECT_TRUE(values[i].signReversal);
+        EXPECT_EQ(values[i]->parameterCode, expected[i].code);
+        EXPECT_DOUBLE_EQ(values[i]->value, expected[i].value);
+        ASSERT_NE(values[i]->uom, nullptr);
+        EXPECT_EQ(values[i]->uom->code, expected[i].unit);
+        EXPECT_EQ(values[i]->uom->name, expected[i].unitName);
+        EXPECT_TRUE(values[i]->signReversal);
     }
-    const UOM* arcSecond = units->getByCode(9104);
-    const UOM* ppm = units->getByCode(9202);
+    const UOM* arcSecond = epsg().uomDAO().getByCode(9104);
+    const UOM* ppm = epsg().uomDAO().getByCode(9202);
     ASSERT_NE(arcSecond, nullptr);
     ASSERT_NE(ppm, nullptr);
-    EXPECT_EQ(arcSecond->name, "arc-second");
     EXPECT_NEAR(arcSecond->factorB / arcSecond->factorC, M_PI / 648000.0, 1e-18);
-    EXPECT_EQ(ppm->name, "parts per million");
     EXPECT_DOUBLE_EQ(ppm->factorB / ppm->factorC, 1e-6);
-    const CoordOpParm* tx = parameters->getByCode(8605);
+    const CoordOpParm* tx = epsg().coordOpParmDAO().getByCode(8605);
     ASSERT_NE(tx, nullptr);
     EXPECT_EQ(tx->name, "X-axis translation");
 }
 
 TEST_F(ReferenceDbContentTest, NTv2TransformationNamesItsGridFile)
 {
-    const CoordOp* op = ops->getByCode(1313);
+    const CoordOp* op = epsg().coordOpDAO().getByCode(1313);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->name, "NAD27 to NAD83 (4)");
     EXPECT_EQ(op->sourceCRSCode, 4267);
     EXPECT_EQ(op->targetCRSCode, 4269);
-    EXPECT_EQ(op->methodCode, 9615);
-    const CoordOpMethod* method = methods->getByCode(9615);
-    ASSERT_NE(method, nullptr);
-    EXPECT_EQ(method->name, "NTv2");
-    EXPECT_TRUE(method->reverseOp);
+    ASSERT_NE(op->method, nullptr);
+    EXPECT_EQ(op->method->code, 9615);
+    EXPECT_EQ(op->method->name, "NTv2");
+    EXPECT_TRUE(op->method->reverseOp);
 
-    const std::vector<CoordOpParmVal> values = valuesOf(*op);
-    ASSERT_EQ(values.size(), 1u);
-    EXPECT_EQ(values[0].parameterCode, 8656);
-    EXPECT_EQ(values[0].fileRef, "NTv2_0.gsb");
-    EXPECT_EQ(values[0].uomCode, 0);
-    const CoordOpParm* file = parameters->getByCode(8656);
+    ASSERT_EQ(op->parameterValues.size(), 1u);
+    EXPECT_EQ(op->parameterValues[0]->parameterCode, 8656);
+    EXPECT_EQ(op->parameterValues[0]->fileRef, "NTv2_0.gsb");
+    EXPECT_EQ(op->parameterValues[0]->uomCode, 0);
+    const CoordOpParm* file = epsg().coordOpParmDAO().getByCode(8656);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->name, "Latitude and longitude difference file");
 
@@ -447,32 +297,34 @@ TEST_F(ReferenceDbContentTest, NTv2TransformationNamesItsGridFile)
                      "and v.parameter_code = 8656 and v.param_value_file_ref like '%_%')"),
               0);
     EXPECT_GT(scalar("select count(*) from epsg_coordoperation where coord_op_method_code = 9615"), 50);
-    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue where coord_op_code = 1241 "
-                     "and param_value_file_ref in ('conus.las', 'conus.los')"),
-              2);
+    const CoordOp* nadcon = epsg().coordOpDAO().getByCode(1241);
+    ASSERT_NE(nadcon, nullptr);
+    ASSERT_EQ(nadcon->parameterValues.size(), 2u);
+    EXPECT_EQ(nadcon->parameterValues[0]->fileRef, "conus.las");
+    EXPECT_EQ(nadcon->parameterValues[1]->fileRef, "conus.los");
 }
 
 TEST_F(ReferenceDbContentTest, ConcatenatedOperationListsItsStepsInOrder)
 {
-    const CoordOp* op = ops->getByCode(8047);
+    const CoordOp* op = epsg().coordOpDAO().getByCode(8047);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->name, "ED50 to WGS 84 (15)");
     EXPECT_TRUE(op->isConcatenated());
     EXPECT_EQ(op->methodCode, 0);
-    const std::vector<int> steps = stepsOf(8047);
-    ASSERT_EQ(steps, (std::vector<int>{1147, 1146}));
+    ASSERT_EQ(op->steps.size(), 2u);
+    EXPECT_EQ(op->steps[0]->code, 1147);
+    EXPECT_EQ(op->steps[1]->code, 1146);
 
     // The steps chain from the source to the target.
     int at = op->sourceCRSCode;
-    for (int code : steps) {
-        const CoordOp* step = ops->getByCode(code);
-        ASSERT_NE(step, nullptr);
+    for (const CoordOp* step : op->steps) {
         EXPECT_TRUE(step->isTransformation());
         ASSERT_EQ(step->sourceCRSCode, at);
         at = step->targetCRSCode;
-        EXPECT_FALSE(valuesOf(*step).empty());
+        EXPECT_EQ(step->parameterValues.size(), 7u);
     }
     EXPECT_EQ(at, op->targetCRSCode);
+    EXPECT_TRUE(op->isReversible());
 
     // No concatenated operation lacks a step or names a missing one.
     EXPECT_EQ(scalar("select count(*) from epsg_coordoperation o where o.coord_op_type = 'concatenated operation' "
@@ -486,7 +338,8 @@ TEST_F(ReferenceDbContentTest, ConcatenatedOperationListsItsStepsInOrder)
 
 TEST_F(ReferenceDbContentTest, OperationsBetweenED50AndWGS84AreFound)
 {
-    const std::vector<CoordOp*> forward = operationsBetween(4230, 4326);
+    std::vector<CoordOp*> forward;
+    epsg().coordOpDAO().operationsBetween(4230, 4326, forward);
     EXPECT_GT(forward.size(), 30u);
     bool hasMean = false;
     bool hasChain = false;
@@ -499,18 +352,18 @@ TEST_F(ReferenceDbContentTest, OperationsBetweenED50AndWGS84AreFound)
     EXPECT_TRUE(hasMean);
     EXPECT_TRUE(hasChain);
 
-    // Asked the other way round, the reversible ones come back.
-    const std::vector<CoordOp*> backward = operationsBetween(4326, 4230);
+    // Asked the other way round, the reversible ones come back: all of them.
+    std::vector<CoordOp*> backward;
+    epsg().coordOpDAO().operationsBetween(4326, 4230, backward);
     EXPECT_EQ(backward.size(), forward.size());
 
-    const CoordOp* mean = ops->getByCode(1133);
+    const CoordOp* mean = epsg().coordOpDAO().getByCode(1133);
     ASSERT_NE(mean, nullptr);
     EXPECT_EQ(mean->name, "ED50 to WGS 84 (1)");
-    const std::vector<CoordOpParmVal> values = valuesOf(*mean);
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_DOUBLE_EQ(values[0].value, -87.0);
-    EXPECT_DOUBLE_EQ(values[1].value, -98.0);
-    EXPECT_DOUBLE_EQ(values[2].value, -121.0);
+    ASSERT_EQ(mean->parameterValues.size(), 3u);
+    EXPECT_DOUBLE_EQ(mean->parameterValues[0]->value, -87.0);
+    EXPECT_DOUBLE_EQ(mean->parameterValues[1]->value, -98.0);
+    EXPECT_DOUBLE_EQ(mean->parameterValues[2]->value, -121.0);
 }
 
 TEST_F(ReferenceDbContentTest, HoldsOnlyEpsgRowsAndNoDanglingReferences)
@@ -568,11 +421,11 @@ TEST_F(ReferenceDbContentTest, HoldsOnlyEpsgRowsAndNoDanglingReferences)
     }
 
     // The WGS 84 ensemble and its members.
-    const Datum* ensemble = datums->getByCode(6326);
+    const Datum* ensemble = epsg().datumDAO().getByCode(6326);
     ASSERT_NE(ensemble, nullptr);
     EXPECT_TRUE(ensemble->isEnsemble());
     EXPECT_GE(scalar("select count(*) from epsg_datumensemblemember where datum_ensemble_code = 6326"), 6);
-    const Datum* g730 = datums->getByCode(1152);
+    const Datum* g730 = epsg().datumDAO().getByCode(1152);
     ASSERT_NE(g730, nullptr);
     EXPECT_EQ(g730->datumType, static_cast<int>(DatumType::DynamicGeodetic));
     EXPECT_DOUBLE_EQ(g730->frameReferenceEpoch, 1994.0);
