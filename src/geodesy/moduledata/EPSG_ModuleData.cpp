@@ -1,0 +1,532 @@
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/db/Filter.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/EntitySummary.h"
+#include "epsg/model/UOM.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/operations/CoordinateTransformation.h"
+#include "geodesy/operations/CustomConcatenatedOperation.h"
+#include "geodesy/operations/Projection.h"
+#include "geodesy/operations/ProjectionFactory.h"
+
+namespace Domain::EPSG {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Filter kinds of SimpleFilter used here.
+constexpr unsigned kGeographicCRSs = 1;
+constexpr unsigned kProjectedCRSs = 4;
+constexpr unsigned kConversions = 10;
+constexpr unsigned kDatumOperations = 13;
+
+// Helmert-family methods whose rotations follow the coordinate-frame
+// convention; the seven-parameter record is kept in the position-vector one.
+bool isCoordinateFrameMethod(std::int32_t methodCode)
+{
+    switch (methodCode) {
+    case 1032:  // Coordinate Frame rotation (geocentric domain)
+    case 1038:  // Coordinate Frame rotation (geog3D domain)
+    case 9607:  // Coordinate Frame rotation (geog2D domain)
+    case 1056:  // Time-dependent Coordinate Frame rotation (geocen)
+    case 1057:  // Time-dependent Coordinate Frame rotation (geog2D)
+    case 1058:  // Time-dependent Coordinate Frame rotation (geog3D)
+    case 1034:  // Molodensky-Badekas (CF geocentric domain)
+    case 1039:  // Molodensky-Badekas (CF geog3D domain)
+    case 9636:  // Molodensky-Badekas (CF geog2D domain)
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool allFinite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+void computeEllipsoidConstants(CoordRefSys* crs)
+{
+    if (crs && crs->datum && crs->datum->ellipsoid)
+        crs->datum->ellipsoid->computeConstants();
+}
+
+}  // namespace
+
+EPSG_ModuleData::EPSG_ModuleData(std::int32_t projectCRSCode, const std::string& dataFolder)
+    : projectCRSCode(projectCRSCode), dataFolder(dataFolder)
+{
+}
+
+EPSG_ModuleData::~EPSG_ModuleData()
+{
+    projection.reset();
+    referenceDB.reset();
+    userDB.reset();
+    binGridTransformation.reset();
+    binGridInverse.reset();
+}
+
+void EPSG_ModuleData::skipCoreRows()
+{
+    coreRowsSkipped = true;
+}
+
+bool EPSG_ModuleData::populate(EPSG_DB& db, const std::string& label)
+{
+    try {
+        EPSG_DB_Populator populator(db.connection());
+        populator.populate();
+        return true;
+    } catch (const std::exception& e) {
+        addError("Unable to add built-in rows to " + label + " EPSG_DB: " + e.what());
+        return false;
+    }
+}
+
+bool EPSG_ModuleData::attachWorkingDB(EPSG_DB* db)
+{
+    workingDB = db;
+    if (!db) {
+        addError("Unable to open working EPSG_DB: no database");
+        return false;
+    }
+    if (db->hasError()) {
+        addError("Unable to open working EPSG_DB: " + db->errorText());
+        return false;
+    }
+    if (!coreRowsSkipped)
+        return populate(*db, "working");
+    return true;
+}
+
+bool EPSG_ModuleData::openUserDB(bool readOnly)
+{
+    std::string path;
+    try {
+        path = userDBPath(dataFolder);
+    } catch (const std::exception& e) {
+        addError(std::string("Unable to open user EPSG_DB: ") + e.what());
+        return false;
+    }
+    if (path.empty()) {
+        addError("Unable to find user EPSG DB (path not specified)");
+        return false;
+    }
+    std::error_code ec;
+    if (readOnly && !std::filesystem::exists(path, ec))
+        return false;
+    try {
+        // The built-in rows are written below, as this object decides.
+        userDB = EPSG_DB::openUserDB(path, dataFolder, readOnly, true);
+    } catch (const std::exception& e) {
+        userDB.reset();
+        addError(std::string("Unable to open user EPSG_DB: ") + e.what());
+        return false;
+    }
+    if (!userDB || userDB->hasError()) {
+        addError("Unable to open user EPSG_DB: " + (userDB ? userDB->errorText() : std::string()));
+        userDB.reset();
+        return false;
+    }
+    if (!readOnly && !coreRowsSkipped)
+        populate(*userDB, "user");
+    return true;
+}
+
+bool EPSG_ModuleData::openReferenceDB()
+{
+    const std::string path = referenceDBPath(dataFolder);
+    if (path.empty()) {
+        addError("Unable to find reference EPSG DB (path not specified)");
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        addError("Unable to find reference EPSG DB: " + path);
+        return false;
+    }
+    try {
+        referenceDB = EPSG_DB::openReferenceDB(path, dataFolder);
+    } catch (const std::exception& e) {
+        referenceDB.reset();
+        addError(std::string("Unable to open ref EPSG_DB: ") + e.what());
+        return false;
+    }
+    if (!referenceDB || referenceDB->hasError()) {
+        addError("Unable to open ref EPSG_DB: " +
+                 (referenceDB ? referenceDB->errorText() : std::string()));
+        referenceDB.reset();
+        return false;
+    }
+    return true;
+}
+
+bool EPSG_ModuleData::loadProjectGeodesy()
+{
+    const bool crsLoaded = loadProjectCRS();
+    const bool wgs84Loaded = loadWGS84();
+    const bool projectionCreated = createProjection();
+    return crsLoaded && wgs84Loaded && projectionCreated;
+}
+
+bool EPSG_ModuleData::loadProjectCRS()
+{
+    projectCRS = nullptr;
+    baseGeographicCRS = nullptr;
+    std::int32_t loadedCode = 0;
+    std::string reason;
+
+    try {
+        if (workingDB && !workingDB->hasError()) {
+            CoordRefSys_EPSG_DAO& crsDAO = workingDB->coordRefSysDAO();
+            if (projectCRSCode != 0 && crsDAO.exists(projectCRSCode)) {
+                projectCRS = crsDAO.getByCode(projectCRSCode);
+            } else if (projectCRSCode != 0) {
+                // A code the database lacks is refused, never replaced.
+                addError("Unable to find CRS " + std::to_string(projectCRSCode) +
+                         " in EPSG database");
+            } else {
+                std::vector<EntitySummary> summaries;
+                crsDAO.summaries(summaries, SimpleFilter(kProjectedCRSs));
+                if (!summaries.empty())
+                    projectCRS = crsDAO.getByCode(summaries.front().code);
+            }
+        }
+        if (projectCRS) {
+            loadedCode = projectCRS->code;
+            baseGeographicCRS = projectCRS->baseGeographicCRS();
+            gridUnitFactor = projectCRS->gridUnitFactor();
+            projection.reset();
+            projection = Domain::EPSG::createProjection(projectCRS, reason);
+            computeEllipsoidConstants(baseGeographicCRS);
+        } else {
+            // No projection of a CRS that is no longer loaded.
+            projection.reset();
+        }
+    } catch (const std::exception& e) {
+        addError(std::string("Unable to read projected CRS: ") + e.what());
+        projectCRS = nullptr;
+        baseGeographicCRS = nullptr;
+        projection.reset();
+        loadedCode = 0;
+    }
+
+    projectCRSCode = loadedCode;
+
+    bool ok = true;
+    if (!projectCRS) {
+        addError("Unable to read projected CRS from EPSG database");
+        ok = false;
+    }
+    if (!baseGeographicCRS) {
+        addError("Unable to read base geographic CRS from EPSG database");
+        ok = false;
+    }
+    if (!projection) {
+        std::string text = "Unable to create projection from EPSG database";
+        if (!reason.empty())
+            text += " (" + reason + ")";
+        addError(text);
+        ok = false;
+    }
+    return ok;
+}
+
+bool EPSG_ModuleData::loadWGS84()
+{
+    wgs84CRS2D = nullptr;
+    wgs84CRS3D = nullptr;
+
+    try {
+        if (workingDB && !workingDB->hasError()) {
+            CoordRefSys_EPSG_DAO& crsDAO = workingDB->coordRefSysDAO();
+            std::vector<EntitySummary> summaries;
+            crsDAO.summaries(summaries, SimpleFilter(kGeographicCRSs));
+            for (const EntitySummary& summary : summaries) {
+                if (!summary.isWGS84())
+                    continue;
+                CoordRefSys* crs = crsDAO.getByCode(summary.code);
+                if (!crs)
+                    continue;
+                if (crs->crsKind == static_cast<int>(CRSKind::Geographic2D))
+                    wgs84CRS2D = crs;
+                else if (crs->crsKind == static_cast<int>(CRSKind::Geographic3D))
+                    wgs84CRS3D = crs;
+                if (wgs84CRS2D && wgs84CRS3D)
+                    break;
+            }
+        }
+    } catch (const std::exception& e) {
+        addError(std::string("Unable to read WGS84 CRS: ") + e.what());
+    }
+
+    const auto checkEllipsoid = [this](CoordRefSys* crs, const char* text) {
+        if (!crs)
+            return;
+        if (crs->datum && crs->datum->ellipsoid)
+            crs->datum->ellipsoid->computeConstants();
+        else
+            addError(text);
+    };
+    checkEllipsoid(wgs84CRS2D, "Unable to find ellipsoid for WGS84 2D CRS");
+    checkEllipsoid(wgs84CRS3D, "Unable to find ellipsoid for WGS84 3D CRS");
+
+    if (!wgs84CRS2D && !wgs84CRS3D) {
+        addError("Unable to find WGS84 CRS");
+        return false;
+    }
+    return true;
+}
+
+bool EPSG_ModuleData::createProjection()
+{
+    projection.reset();
+    std::string reason;
+    if (projectCRS) {
+        try {
+            projection = Domain::EPSG::createProjection(projectCRS, reason);
+        } catch (const std::exception& e) {
+            projection.reset();
+            reason = e.what();
+        }
+    }
+    if (projection)
+        return true;
+    std::string text = "Unable to create projection from EPSG database: ";
+    if (!reason.empty())
+        text += reason;
+    addError(text);
+    return false;
+}
+
+bool EPSG_ModuleData::changeProjectCRS(std::int32_t code, std::string& errorText)
+{
+    if (code == projectCRSCode)
+        return true;
+    const std::int32_t oldCode = projectCRSCode;
+    projectCRSCode = code;
+    if (loadProjectCRS()) {
+        loadWGS84();
+        return projectCRSCode == code;
+    }
+    errorText = errorsText();
+    projectCRSCode = oldCode;
+    loadProjectCRS();
+    return false;
+}
+
+std::unique_ptr<CustomConcatenatedOperation>
+EPSG_ModuleData::makeOperation(const CoordRefSys* source, const CoordRefSys* target)
+{
+    auto op = std::make_unique<CustomConcatenatedOperation>(candidateOperations(), source, target,
+                                                            dataFolder, false);
+    if (op->hasError()) {
+        addError(op->errorText());
+        return nullptr;
+    }
+    return op;
+}
+
+std::unique_ptr<CustomConcatenatedOperation> EPSG_ModuleData::operationToWGS84(bool use3D)
+{
+    const CoordRefSys* wgs84 = (use3D && wgs84CRS3D) ? wgs84CRS3D : wgs84CRS2D;
+    return makeOperation(baseGeographicCRS, wgs84);
+}
+
+std::unique_ptr<CustomConcatenatedOperation> EPSG_ModuleData::operationFromWGS84(bool use3D)
+{
+    const CoordRefSys* wgs84 = (use3D && wgs84CRS3D) ? wgs84CRS3D : wgs84CRS2D;
+    return makeOperation(wgs84, baseGeographicCRS);
+}
+
+std::vector<CoordOp*> EPSG_ModuleData::candidateOperations()
+{
+    std::vector<CoordOp*> list;
+    if (!workingDB || workingDB->hasError())
+        return list;
+    workingDB->coordOpDAO().getAll(list, SimpleFilter(kDatumOperations));
+    return list;
+}
+
+CoordOp* EPSG_ModuleData::wgs84Operation()
+{
+    if (!baseGeographicCRS || !wgs84CRS2D)
+        return nullptr;
+    const int baseCode = baseGeographicCRS->code;
+    const int wgs84Code = wgs84CRS2D->code;
+    for (CoordOp* op : candidateOperations()) {
+        if (!op)
+            continue;
+        if (op->sourceCRSCode == baseCode && op->targetCRSCode == wgs84Code)
+            return op;
+        if (op->sourceCRSCode == wgs84Code && op->targetCRSCode == baseCode)
+            return op;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CoordinateTransformation>
+EPSG_ModuleData::transformationWithWGS84(bool towardsWGS84)
+{
+    CoordOp* op = wgs84Operation();
+    if (!op)
+        return nullptr;
+    const bool storedFromWGS84 = op->sourceCRSCode == wgs84CRS2D->code;
+    const bool reversed = towardsWGS84 ? storedFromWGS84 : !storedFromWGS84;
+    std::string reason;
+    try {
+        return CoordinateTransformation::create(op, reversed, reason, dataFolder);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CoordinateTransformation> EPSG_ModuleData::transformationToWGS84()
+{
+    return transformationWithWGS84(true);
+}
+
+std::unique_ptr<CoordinateTransformation> EPSG_ModuleData::transformationFromWGS84()
+{
+    return transformationWithWGS84(false);
+}
+
+SevenParameterValues EPSG_ModuleData::wgs84Parameters()
+{
+    SevenParameterValues p;
+    std::unique_ptr<CoordinateTransformation> transformation = transformationToWGS84();
+    if (!transformation)
+        return p;
+    const CoordOp* op = wgs84Operation();
+    std::vector<ParmDetail> details;
+    transformation->parameterDetails(details);
+    for (const ParmDetail& d : details) {
+        const double rotation = d.unit ? d.unit->toBase(d.value) : d.value;
+        switch (d.code) {
+        case 8605: p.dX = d.value; break;
+        case 8606: p.dY = d.value; break;
+        case 8607: p.dZ = d.value; break;
+        case 8608: p.rX = rotation; break;
+        case 8609: p.rY = rotation; break;
+        case 8610: p.rZ = rotation; break;
+        case 8611: p.dS = d.value; break;
+        default: break;
+        }
+    }
+    if (op && isCoordinateFrameMethod(op->methodCode)) {
+        p.rX = -p.rX;
+        p.rY = -p.rY;
+        p.rZ = -p.rZ;
+    }
+    // Stored from WGS 84: the shift towards WGS 84 is the negated one.
+    if (op && transformation->isReversed()) {
+        for (double* v : {&p.dX, &p.dY, &p.dZ, &p.rX, &p.rY, &p.rZ, &p.dS})
+            *v = -*v;
+    }
+    for (double v : {p.dX, p.dY, p.dZ, p.rX, p.rY, p.rZ, p.dS}) {
+        if (!std::isfinite(v))
+            return SevenParameterValues{};
+    }
+    return p;
+}
+
+CoordOp* EPSG_ModuleData::geographic3DTo2DConversion()
+{
+    if (!workingDB || workingDB->hasError())
+        return nullptr;
+    std::vector<CoordOp*> list;
+    workingDB->coordOpDAO().getAll(list, SimpleFilter(kConversions));
+    CoordOp* found = nullptr;
+    for (CoordOp* op : list) {
+        if (op && op->methodCode == 9659)
+            found = op;
+    }
+    return found;
+}
+
+bool EPSG_ModuleData::geographicToGrid(double lat, double lon, double& easting, double& northing)
+{
+    if (!projection)
+        return false;
+    double e = 0.0;
+    double n = 0.0;
+    double convergence = 0.0;
+    double scale = 0.0;
+    if (!projection->forwardInCRSUnits(lat, lon, e, n, convergence, scale) || !allFinite(e, n))
+        return false;
+    easting = e;
+    northing = n;
+    return true;
+}
+
+bool EPSG_ModuleData::gridToGeographic(double easting, double northing, double& lat, double& lon)
+{
+    if (!projection)
+        return false;
+    double la = 0.0;
+    double lo = 0.0;
+    if (!projection->inverseFromCRSUnits(easting, northing, la, lo) || !allFinite(la, lo))
+        return false;
+    lat = la;
+    lon = lo;
+    return true;
+}
+
+bool EPSG_ModuleData::gridToGeographicDegrees(double easting, double northing, double& lat,
+                                              double& lon)
+{
+    if (!gridToGeographic(easting, northing, lat, lon))
+        return false;
+    lat *= kDegreesPerRadian;
+    lon *= kDegreesPerRadian;
+    return true;
+}
+
+namespace {
+
+bool applyBinGrid(CoordinateTransformation* transformation, double a, double b, double& outA,
+                  double& outB, int decimals)
+{
+    if (!transformation)
+        return false;
+    double x = a;
+    double y = b;
+    if (!CoordinateTransformation::transformPoint(transformation, a, b, x, y) || !allFinite(x, y))
+        return false;
+    if (decimals >= 0) {
+        x = Utils::roundTo(x, decimals);
+        y = Utils::roundTo(y, decimals);
+    }
+    outA = x;
+    outB = y;
+    return true;
+}
+
+}  // namespace
+
+bool EPSG_ModuleData::gridToBin(double easting, double northing, double& i, double& j,
+                                int decimals)
+{
+    return applyBinGrid(binGridTransformation.get(), easting, northing, i, j, decimals);
+}
+
+bool EPSG_ModuleData::binToGrid(double i, double j, double& easting, double& northing,
+                                int decimals)
+{
+    return applyBinGrid(binGridInverse.get(), i, j, easting, northing, decimals);
+}
+
+}  // namespace Domain::EPSG

@@ -1,0 +1,131 @@
+#pragma once
+
+// The geodetic context of one open project (or of a job or dialog that
+// needs one): the reference, user and working EPSG databases, the project
+// CRS read from the working database with its base geographic CRS and map
+// projection, the WGS 84 geographic 2D and 3D CRSs, and the project's pair of
+// bin-grid transformations. Points are converted grid <-> geographic and
+// grid <-> bin here, and to or from WGS 84 through the conversion objects
+// handed out.
+//
+// Protocol: construct, [skipCoreRows], [attachWorkingDB], [openUserDB],
+// openReferenceDB, loadProjectGeodesy, [changeProjectCRS], then conversions.
+//
+// Failures: nothing expected is thrown. Every step adds a text to the error
+// list and returns false (or null); the texts accumulate and the object
+// keeps whatever it loaded. A project CRS code of 0 selects the first
+// projected CRS of the working database; any other code the database lacks
+// is an error. No conversion reports success with a non-finite value.
+//
+// Ownership: CRS and operation pointers point into the working database's
+// entity caches; this object and every conversion object it hands out must
+// not outlive the working database, which its caller owns. One thread at a
+// time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "epsg/model/SharedDomainTypes.h"
+#include "foundation/ModuleErrorHandler.h"
+
+namespace Domain::EPSG {
+
+class CoordOp;
+class CoordRefSys;
+class CoordinateTransformation;
+class CustomConcatenatedOperation;
+class EPSG_DB;
+class Projection;
+
+class EPSG_ModuleData : public App::ModuleErrorHandler {
+public:
+    EPSG_ModuleData(std::int32_t projectCRSCode, const std::string& dataFolder);
+    // Deletes the projection, the reference database, the user database and
+    // the bin-grid transformations, in this order.
+    ~EPSG_ModuleData();
+
+    EPSG_ModuleData(const EPSG_ModuleData&) = delete;
+    EPSG_ModuleData& operator=(const EPSG_ModuleData&) = delete;
+
+    // Neither attachWorkingDB nor openUserDB writes the built-in rows.
+    void skipCoreRows();
+
+    // Keeps db (not owned) as the working database; a database with an
+    // error or a failing population gives false.
+    bool attachWorkingDB(EPSG_DB* db);
+    // The user database of the data folder; with readOnly and no file,
+    // false without a message.
+    bool openUserDB(bool readOnly);
+    // The read-only reference database of the data folder.
+    bool openReferenceDB();
+
+    // loadProjectCRS, loadWGS84 and createProjection, all three always.
+    bool loadProjectGeodesy();
+    bool loadProjectCRS();
+    bool loadWGS84();
+    bool createProjection();
+    // Switches to another CRS of the working database; on failure the
+    // previous CRS is loaded again and errorText receives the error texts.
+    bool changeProjectCRS(std::int32_t code, std::string& errorText);
+
+    // New conversion objects between the base geographic CRS and WGS 84
+    // (3D when asked and known), owned by the caller; null on failure with
+    // the object's error added here.
+    std::unique_ptr<CustomConcatenatedOperation> operationToWGS84(bool use3D);
+    std::unique_ptr<CustomConcatenatedOperation> operationFromWGS84(bool use3D);
+
+    // Transformations, concatenated operations and 9659 conversions of the
+    // working database, read anew on every call.
+    std::vector<CoordOp*> candidateOperations();
+    // The first candidate between the base geographic CRS and WGS 84 2D, in
+    // either stored direction; null when there is none.
+    CoordOp* wgs84Operation();
+    // That operation instantiated towards WGS 84 (or from it); null when
+    // there is none or it cannot be built.
+    std::unique_ptr<CoordinateTransformation> transformationToWGS84();
+    std::unique_ptr<CoordinateTransformation> transformationFromWGS84();
+    // The seven parameters from the base datum to WGS 84: translations and
+    // scale difference in their stored units, rotations in radians in the
+    // position-vector convention. An operation stored from WGS 84 gives its
+    // values negated. All zero without an operation.
+    Domain::SevenParameterValues wgs84Parameters();
+    // The last 9659 conversion of the working database; null without one.
+    CoordOp* geographic3DTo2DConversion();
+
+    // Angles in radians, grid values in the unit of the project CRS's
+    // first axis. False without a projection or bin-grid transformation, or
+    // when a result is not finite.
+    bool geographicToGrid(double lat, double lon, double& easting, double& northing);
+    bool gridToGeographic(double easting, double northing, double& lat, double& lon);
+    bool gridToGeographicDegrees(double easting, double northing, double& lat, double& lon);
+    // decimals 0 or more rounds both outputs half-up; -1 leaves them.
+    bool gridToBin(double easting, double northing, double& i, double& j, int decimals);
+    bool binToGrid(double i, double j, double& easting, double& northing, int decimals);
+
+    std::unique_ptr<EPSG_DB> referenceDB;
+    std::unique_ptr<EPSG_DB> userDB;
+    EPSG_DB* workingDB = nullptr;  // not owned
+    std::int32_t projectCRSCode = 0;
+    CoordRefSys* projectCRS = nullptr;
+    CoordRefSys* baseGeographicCRS = nullptr;
+    CoordRefSys* wgs84CRS2D = nullptr;
+    CoordRefSys* wgs84CRS3D = nullptr;
+    std::unique_ptr<Projection> projection;
+    double gridUnitFactor = 1.0;
+    // Map grid to bin grid and back; set by the project model.
+    std::unique_ptr<CoordinateTransformation> binGridTransformation;
+    std::unique_ptr<CoordinateTransformation> binGridInverse;
+    std::string dataFolder;
+    bool coreRowsSkipped = false;
+
+private:
+    std::unique_ptr<CustomConcatenatedOperation> makeOperation(const CoordRefSys* source,
+                                                               const CoordRefSys* target);
+    // Instantiates wgs84Operation towards WGS 84 or from it.
+    std::unique_ptr<CoordinateTransformation> transformationWithWGS84(bool towardsWGS84);
+    bool populate(EPSG_DB& db, const std::string& label);
+};
+
+}  // namespace Domain::EPSG

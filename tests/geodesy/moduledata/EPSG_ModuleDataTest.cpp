@@ -1,0 +1,364 @@
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+
+#include "db/SQLite.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CoordRefSys.h"
+#include "geodesy/operations/CoordinateTransformation.h"
+#include "geodesy/operations/CustomConcatenatedOperation.h"
+#include "geodesy/operations/Projection.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Domain::EPSG::EPSG_DB;
+using Domain::EPSG::EPSG_ModuleData;
+using Domain::SevenParameterValues;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kArcSecond = kPi / 648000.0;
+// 1e-8 degrees is about a millimetre on the ground.
+constexpr double kMillimetreInDegrees = 1e-8;
+
+// WGS 84 and ED50 with their datums and ellipsoids, and ED50 / UTM zone 31N
+// with its conversion. The built-in rows supply the coordinate systems,
+// axes, units, methods and parameters.
+const char* const kGeodeticRows = R"SQL(
+insert into epsg_extent values (1262, 'World', 'World.', -90, -180, 90, 180, null, null, null, null, null, null, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0);
+insert into epsg_ellipsoid values (7030, 'WGS 84', 6378137, 9001, 298.257223563, null, 1, null, null, 'EPSG', '2020-01-01', null, 0);
+insert into epsg_ellipsoid values (7022, 'International 1924', 6378388, 9001, 297, null, 1, null, null, 'EPSG', '2020-01-01', null, 0);
+insert into epsg_primemeridian values (8901, 'Greenwich', 0, 9102, null, null, 'EPSG', '2020-01-01', null, 0);
+insert into epsg_datum values (6326, 'World Geodetic System 1984', 'geodetic', null, null, 7030, 8901, 1262, '', null, null, 'EPSG', '2020-01-01', null, 0, null, null, null, null, null);
+insert into epsg_datum values (6230, 'European Datum 1950', 'geodetic', null, '1950', 7022, 8901, 1262, '', null, null, 'EPSG', '2020-01-01', null, 0, null, null, null, null, null);
+insert into epsg_coordinatereferencesystem values (4326, 'WGS 84', 1262, 'geographic 2D', 6422, 6326, null, null, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0, 1);
+insert into epsg_coordinatereferencesystem values (4230, 'ED50', 1262, 'geographic 2D', 6422, 6230, null, null, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0, 1);
+insert into epsg_coordinatereferencesystem values (23031, 'ED50 / UTM zone 31N', 1262, 'projected', 4400, null, 4230, 16031, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0, 1);
+insert into epsg_coordoperation values (16031, 'UTM zone 31N', 'conversion', null, null, null, null, 1262, null, null, 9807, null, null, null, null, 'EPSG', '2020-01-01', null, 1, 0);
+insert into epsg_coordoperationparamvalue values (16031, 9807, 8801, 0, null, 9102);
+insert into epsg_coordoperationparamvalue values (16031, 9807, 8802, 3, null, 9102);
+insert into epsg_coordoperationparamvalue values (16031, 9807, 8805, 0.9996, null, 9201);
+insert into epsg_coordoperationparamvalue values (16031, 9807, 8806, 500000, null, 9001);
+insert into epsg_coordoperationparamvalue values (16031, 9807, 8807, 0, null, 9001);
+)SQL";
+
+// A seven-parameter operation between ED50 and WGS 84: translations in
+// metres, rotations in arc-seconds (9104), scale in parts per million (9202).
+struct HelmertRow {
+    const char* label;
+    int method;  // 9606 position vector, 9607 coordinate frame
+    bool storedFromWGS84;
+    double values[7];
+};
+
+std::string helmertSql(const HelmertRow& row)
+{
+    const int source = row.storedFromWGS84 ? 4326 : 4230;
+    const int target = row.storedFromWGS84 ? 4230 : 4326;
+    std::string sql = "insert into epsg_coordoperation values (1311, 'ED50 to WGS 84 (18)', "
+                      "'transformation', " +
+                      std::to_string(source) + ", " + std::to_string(target) +
+                      ", null, 1, 1262, null, 1, " + std::to_string(row.method) +
+                      ", null, null, null, null, 'EPSG', '2020-01-01', null, 1, 0);\n";
+    const int units[7] = {9001, 9001, 9001, 9104, 9104, 9104, 9202};
+    for (int k = 0; k < 7; ++k) {
+        char value[64];
+        std::snprintf(value, sizeof value, "%.17g", row.values[k]);
+        sql += "insert into epsg_coordoperationparamvalue values (1311, " +
+               std::to_string(row.method) + ", " + std::to_string(8605 + k) + ", " + value +
+               ", null, " + std::to_string(units[k]) + ");\n";
+    }
+    return sql;
+}
+
+// "ED50 to WGS 84 (18)" as EPSG stores it.
+const HelmertRow kPositionVector = {"position vector, stored towards WGS 84", 9606, false,
+                                    {-89.5, -93.8, -123.1, 0.0, 0.0, -0.156, -1.2}};
+
+// An in-memory working database with the built-in rows (written when the
+// module data attaches it), the geodetic rows and one Helmert operation.
+class ModuleDataTest : public testing::Test {
+protected:
+    void attach(EPSG_ModuleData& module, const HelmertRow& helmert = kPositionVector)
+    {
+        db = EPSG_DB::openInMemoryWorkingDB("", true);
+        ASSERT_FALSE(db->hasError()) << db->errorText();
+        ASSERT_TRUE(module.attachWorkingDB(db.get())) << module.errorsText();
+        db->connection().executeScript(kGeodeticRows);
+        db->connection().executeScript(helmertSql(helmert));
+    }
+
+    std::unique_ptr<EPSG_DB> db;
+};
+
+struct GridPoint {
+    double easting;
+    double northing;
+    double ed50Lat;  // degrees
+    double ed50Lon;
+    double wgs84Lat;
+    double wgs84Lon;
+};
+
+// From cs2cs +proj=utm +zone=31 +ellps=intl +to +proj=longlat +ellps=intl
+// and cs2cs +proj=utm +zone=31 +ellps=intl
+//   +towgs84=-89.5,-93.8,-123.1,0,0,-0.156,-1.2 +to +proj=longlat +datum=WGS84
+const GridPoint kUtm31Points[] = {
+    {500000, 6000000, 54.1469458700, 3.0000000000, 54.1462047098, 2.9985948793},
+    {650000, 6500000, 58.6130370599, 5.5822225687, 58.6124837726, 5.5807227784},
+    {300000, 5500000, 49.6184295156, 0.2311300637, 49.6175169621, 0.2297937066},
+};
+
+TEST_F(ModuleDataTest, LoadsProjectCRSAndConvertsGridToWGS84LikePROJ)
+{
+    EPSG_ModuleData module(23031, "");
+    attach(module);
+    ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+    EXPECT_FALSE(module.hasErrors());
+    ASSERT_NE(module.projectCRS, nullptr);
+    EXPECT_EQ(module.projectCRSCode, 23031);
+    EXPECT_EQ(module.projectCRS->code, 23031);
+    ASSERT_NE(module.baseGeographicCRS, nullptr);
+    EXPECT_EQ(module.baseGeographicCRS->code, 4230);
+    ASSERT_NE(module.wgs84CRS2D, nullptr);
+    EXPECT_EQ(module.wgs84CRS2D->code, 4326);
+    EXPECT_EQ(module.wgs84CRS3D, nullptr);
+    ASSERT_NE(module.projection, nullptr);
+    EXPECT_DOUBLE_EQ(module.gridUnitFactor, 1.0);
+
+    ASSERT_NE(module.wgs84Operation(), nullptr);
+    EXPECT_EQ(module.wgs84Operation()->code, 1311);
+    // Only the 2D CRS is known: the 3D request ends there too.
+    std::unique_ptr<Domain::EPSG::CustomConcatenatedOperation> toWGS84 =
+        module.operationToWGS84(true);
+    ASSERT_NE(toWGS84, nullptr) << module.errorsText();
+    EXPECT_EQ(toWGS84->getTargetCRS(), module.wgs84CRS2D);
+
+    for (const GridPoint& p : kUtm31Points) {
+        SCOPED_TRACE(testing::Message() << p.easting << " " << p.northing);
+        double lat = 0.0;
+        double lon = 0.0;
+        ASSERT_TRUE(module.gridToGeographicDegrees(p.easting, p.northing, lat, lon));
+        EXPECT_NEAR(lat, p.ed50Lat, kMillimetreInDegrees);
+        EXPECT_NEAR(lon, p.ed50Lon, kMillimetreInDegrees);
+
+        ASSERT_TRUE(module.gridToGeographic(p.easting, p.northing, lat, lon));
+        double e = 0.0;
+        double n = 0.0;
+        ASSERT_TRUE(module.geographicToGrid(lat, lon, e, n));
+        EXPECT_NEAR(e, p.easting, 1e-4);
+        EXPECT_NEAR(n, p.northing, 1e-4);
+
+        ASSERT_TRUE(toWGS84->convertGeographic(lat, lon)) << toWGS84->errorText();
+        EXPECT_NEAR(lat * 180.0 / kPi, p.wgs84Lat, kMillimetreInDegrees);
+        EXPECT_NEAR(lon * 180.0 / kPi, p.wgs84Lon, kMillimetreInDegrees);
+    }
+
+    // And back from WGS 84.
+    std::unique_ptr<Domain::EPSG::CustomConcatenatedOperation> fromWGS84 =
+        module.operationFromWGS84(false);
+    ASSERT_NE(fromWGS84, nullptr) << module.errorsText();
+    double lat = kUtm31Points[0].wgs84Lat * kPi / 180.0;
+    double lon = kUtm31Points[0].wgs84Lon * kPi / 180.0;
+    ASSERT_TRUE(fromWGS84->convertGeographic(lat, lon));
+    EXPECT_NEAR(lat * 180.0 / kPi, kUtm31Points[0].ed50Lat, 1e-7);
+    EXPECT_NEAR(lon * 180.0 / kPi, kUtm31Points[0].ed50Lon, 1e-7);
+}
+
+TEST_F(ModuleDataTest, CodeZeroLoadsTheFirstProjectedCRS)
+{
+    EPSG_ModuleData module(0, "");
+    attach(module);
+    ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+    EXPECT_EQ(module.projectCRSCode, 23031);
+    ASSERT_NE(module.projectCRS, nullptr);
+    EXPECT_EQ(module.projectCRS->code, 23031);
+}
+
+TEST_F(ModuleDataTest, UnknownCRSCodeIsAnErrorNotASubstitute)
+{
+    EPSG_ModuleData module(32631, "");
+    attach(module);
+    EXPECT_FALSE(module.loadProjectGeodesy());
+    EXPECT_EQ(module.projectCRS, nullptr);
+    EXPECT_EQ(module.projectCRSCode, 0);
+    EXPECT_EQ(module.projection, nullptr);
+    ASSERT_GE(module.errors().size(), 1u);
+    EXPECT_EQ(module.errors().front(), "Unable to find CRS 32631 in EPSG database");
+    double lat = 7.0;
+    double lon = 7.0;
+    EXPECT_FALSE(module.gridToGeographic(500000, 6000000, lat, lon));
+    EXPECT_EQ(lat, 7.0);
+    EXPECT_EQ(lon, 7.0);
+}
+
+TEST_F(ModuleDataTest, ChangeProjectCRS)
+{
+    EPSG_ModuleData module(23031, "");
+    attach(module);
+    ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+    const Domain::EPSG::CoordRefSys* loaded = module.projectCRS;
+
+    std::string text = "untouched";
+    EXPECT_TRUE(module.changeProjectCRS(23031, text));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(module.projectCRS, loaded);
+
+    // A code the database lacks fails with its text; the old CRS comes back.
+    EXPECT_FALSE(module.changeProjectCRS(32631, text));
+    EXPECT_NE(text.find("Unable to find CRS 32631 in EPSG database\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unable to read projected CRS from EPSG database\n"), std::string::npos);
+    EXPECT_EQ(module.projectCRSCode, 23031);
+    ASSERT_NE(module.projectCRS, nullptr);
+    EXPECT_EQ(module.projectCRS->code, 23031);
+    ASSERT_NE(module.projection, nullptr);
+    double lat = 0.0;
+    double lon = 0.0;
+    EXPECT_TRUE(module.gridToGeographicDegrees(500000, 6000000, lat, lon));
+    EXPECT_NEAR(lat, kUtm31Points[0].ed50Lat, kMillimetreInDegrees);
+}
+
+TEST(ModuleData, NoWorkingDatabaseAddsTheThreeMessagesInOrder)
+{
+    EPSG_ModuleData module(23031, "");
+    EXPECT_FALSE(module.loadProjectCRS());
+    EXPECT_EQ(module.projectCRSCode, 0);
+    const std::vector<std::string> expected = {
+        "Unable to read projected CRS from EPSG database",
+        "Unable to read base geographic CRS from EPSG database",
+        "Unable to create projection from EPSG database"};
+    EXPECT_EQ(module.errors(), expected);
+    EXPECT_FALSE(module.loadWGS84());
+    EXPECT_EQ(module.errors().back(), "Unable to find WGS84 CRS");
+    EXPECT_TRUE(module.candidateOperations().empty());
+    EXPECT_EQ(module.wgs84Operation(), nullptr);
+    const SevenParameterValues p = module.wgs84Parameters();
+    EXPECT_EQ(p.dX, 0.0);
+    EXPECT_EQ(p.rZ, 0.0);
+}
+
+struct ParametersCase {
+    HelmertRow row;
+    SevenParameterValues expected;  // rotations in arc-seconds here
+};
+
+// The record is the shift from ED50 to WGS 84 with position-vector
+// rotations, however the operation is stored.
+const ParametersCase kParameterCases[] = {
+    {kPositionVector, {-89.5, -93.8, -123.1, 0.0, 0.0, -0.156, -1.2}},
+    {{"coordinate frame, stored towards WGS 84", 9607, false,
+      {-89.5, -93.8, -123.1, 0.1, -0.2, 0.156, -1.2}},
+     {-89.5, -93.8, -123.1, -0.1, 0.2, -0.156, -1.2}},
+    {{"position vector, stored from WGS 84", 9606, true,
+      {89.5, 93.8, 123.1, 0.1, -0.2, 0.156, 1.2}},
+     {-89.5, -93.8, -123.1, -0.1, 0.2, -0.156, -1.2}},
+    {{"coordinate frame, stored from WGS 84", 9607, true,
+      {89.5, 93.8, 123.1, 0.1, -0.2, 0.156, 1.2}},
+     {-89.5, -93.8, -123.1, 0.1, -0.2, 0.156, -1.2}},
+};
+
+TEST_F(ModuleDataTest, WGS84ParametersInEitherStorageDirectionAndConvention)
+{
+    for (const ParametersCase& c : kParameterCases) {
+        SCOPED_TRACE(c.row.label);
+        EPSG_ModuleData module(23031, "");
+        attach(module, c.row);
+        ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+        ASSERT_NE(module.transformationToWGS84(), nullptr);
+        ASSERT_NE(module.transformationFromWGS84(), nullptr);
+        EXPECT_EQ(module.transformationToWGS84()->isReversed(), c.row.storedFromWGS84);
+        EXPECT_EQ(module.transformationFromWGS84()->isReversed(), !c.row.storedFromWGS84);
+
+        const SevenParameterValues p = module.wgs84Parameters();
+        EXPECT_DOUBLE_EQ(p.dX, c.expected.dX);
+        EXPECT_DOUBLE_EQ(p.dY, c.expected.dY);
+        EXPECT_DOUBLE_EQ(p.dZ, c.expected.dZ);
+        EXPECT_NEAR(p.rX, c.expected.rX * kArcSecond, 1e-15);
+        EXPECT_NEAR(p.rY, c.expected.rY * kArcSecond, 1e-15);
+        EXPECT_NEAR(p.rZ, c.expected.rZ * kArcSecond, 1e-15);
+        EXPECT_DOUBLE_EQ(p.dS, c.expected.dS);
+    }
+}
+
+TEST_F(ModuleDataTest, BinGridConversionsNeedTheirTransformations)
+{
+    EPSG_ModuleData module(23031, "");
+    attach(module);
+    double i = 5.0;
+    double j = 6.0;
+    EXPECT_FALSE(module.gridToBin(500000, 6000000, i, j, 1));
+    EXPECT_FALSE(module.binToGrid(1, 1, i, j, -1));
+    EXPECT_EQ(i, 5.0);
+    EXPECT_EQ(j, 6.0);
+}
+
+// A fresh empty folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("marvolen-moduledata-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(ModuleData, MissingDatabasesOfTheDataFolder)
+{
+    TempFolder folder;
+    EPSG_ModuleData module(0, folder.path());
+    // A read-only user database that does not exist is no error.
+    EXPECT_FALSE(module.openUserDB(true));
+    EXPECT_FALSE(module.hasErrors());
+    EXPECT_EQ(module.userDB, nullptr);
+
+    EXPECT_FALSE(module.openReferenceDB());
+    ASSERT_EQ(module.errors().size(), 1u);
+    EXPECT_EQ(module.errors()[0],
+              "Unable to find reference EPSG DB: " + folder.path() + "/EPSG/epsg.db");
+    EXPECT_EQ(module.referenceDB, nullptr);
+}
+
+TEST(ModuleData, WritableUserDatabaseIsCreatedWithTheBuiltInRows)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "/EPSG");
+    EPSG_ModuleData module(0, folder.path());
+    ASSERT_TRUE(module.openUserDB(false)) << module.errorsText();
+    ASSERT_NE(module.userDB, nullptr);
+    EXPECT_GT(module.userDB->connection().executeScalar(
+                  "select count(*) from epsg_coordoperationmethod where coord_op_method_code = 9807"),
+              0);
+}
+
+TEST(ModuleData, WorkingDatabaseWithAnErrorIsReported)
+{
+    auto db = std::make_unique<EPSG_DB>(EPSG_DB::Working, "/nonexistent-folder/x/y.db", "", false,
+                                        true, true);
+    ASSERT_TRUE(db->hasError());
+    EPSG_ModuleData module(0, "");
+    EXPECT_FALSE(module.attachWorkingDB(db.get()));
+    EXPECT_EQ(module.workingDB, db.get());
+    ASSERT_EQ(module.errors().size(), 1u);
+    EXPECT_EQ(module.errors()[0].rfind("Unable to open working EPSG_DB: ", 0), 0u);
+}
+
+}  // namespace
