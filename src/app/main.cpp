@@ -1,3 +1,4 @@
+#include "epsg/builtin/EPSG_DB_Populator.h"
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/MainForm.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     Gui::MarvolenApplication app(argc, argv);
 
     try {
+        Domain::EPSG::installBuiltInRowsPopulator();
         Gui::QtUiDispatcher dispatcher;
         Gui::ScopedUiDispatcher installed(dispatcher);
 

@@ -1,5 +1,7 @@
 #include "epsg/builtin/EPSG_DB_Populator.h"
 
+#include "epsg/db/EPSG_DB.h"
+
 #include "db/SQLite.h"
 #include "db/SQLiteTransaction.h"
 
@@ -53,6 +55,11 @@ PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)
     while (auto row = connection().step(*query))
         codes[row->columnInt(0)] = true;
     return codes;
+}
+
+void installBuiltInRowsPopulator()
+{
+    EPSG_DB::setBuiltInRowsPopulator([](EPSG_DB& db) { EPSG_DB_Populator(db.connection()).populate(); });
 }
 
 }  // namespace Domain::EPSG

@@ -69,4 +69,8 @@ private:
     DB::SQLite* connection_;
 };
 
+// Makes every writable EPSG database opened from now on receive the built-in
+// rows (EPSG_DB::setBuiltInRowsPopulator). Called once at start-up.
+void installBuiltInRowsPopulator();
+
 }  // namespace Domain::EPSG

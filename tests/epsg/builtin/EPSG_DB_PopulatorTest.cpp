@@ -1,4 +1,5 @@
 #include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSG_DB.h"
 
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
@@ -460,6 +461,19 @@ TEST_F(PopulatorTest, PresentCodes)
     EXPECT_TRUE(populator.presentCodes(EntityType::CoordSys).empty());
     EXPECT_EQ(populator.presentAxisCodes(), (Domain::EPSG::PresentCodeMap{{4400, true}}));
     EXPECT_THROW(populator.presentCodes(EntityType::CRS), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstalledPopulator, WritableDatabasesReceiveTheBuiltInRowsOnOpening)
+{
+    Domain::EPSG::installBuiltInRowsPopulator();
+    auto db = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("");
+    ASSERT_FALSE(db->hasError()) << db->errorText();
+    EXPECT_EQ(db->connection().executeScalar("select count(*) from epsg_coordinateaxis"), 297);
+    Domain::EPSG::EPSG_DB::setBuiltInRowsPopulator({});
 }
 
 }  // namespace
