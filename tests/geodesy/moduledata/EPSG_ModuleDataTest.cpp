@@ -2,7 +2,9 @@
 
 #include "db/SQLite.h"
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/NumericUtils.h"
 #include "geodesy/operations/CoordinateTransformation.h"
 #include "geodesy/operations/CustomConcatenatedOperation.h"
 #include "geodesy/operations/Projection.h"
@@ -286,16 +288,72 @@ TEST_F(ModuleDataTest, WGS84ParametersInEitherStorageDirectionAndConvention)
     }
 }
 
-TEST_F(ModuleDataTest, BinGridConversionsNeedTheirTransformations)
+// A bin grid on ED50 / UTM zone 31N: the P6 example of the EPSG guidance,
+// stored from the map grid to the bin grid.
+const char* const kBinGridRows = R"SQL(
+insert into epsg_datum values (9315, 'Seismic bin grid datum', 'engineering', null, null, null, null, 1262, '', null, null, 'EPSG', '2020-01-01', null, 0, null, null, null, null, null);
+insert into epsg_coordinatereferencesystem values (9999, 'Survey bin grid', 1262, 'engineering', 4400, 9315, null, null, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0, 1);
+insert into epsg_coordoperation values (6918, 'Survey bin grid', 'transformation', 23031, 9999, null, 1, 1262, null, 1, 9666, null, null, null, null, 'EPSG', '2020-01-01', null, 1, 0);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8733, 1, null, 9201);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8734, 1, null, 9201);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8735, 456781, null, 9001);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8736, 5836723, null, 9001);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8737, 0.99984, null, 9201);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8738, 25, null, 9001);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8739, 12.5, null, 9001);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8740, 20, null, 9102);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8741, 1, null, 9201);
+insert into epsg_coordoperationparamvalue values (6918, 9666, 8742, 1, null, 9201);
+)SQL";
+
+TEST_F(ModuleDataTest, BinGridConversions)
 {
     EPSG_ModuleData module(23031, "");
     attach(module);
+    db->connection().executeScript(kBinGridRows);
+
+    // Not yet set by the project model: false, outputs untouched.
     double i = 5.0;
     double j = 6.0;
     EXPECT_FALSE(module.gridToBin(500000, 6000000, i, j, 1));
     EXPECT_FALSE(module.binToGrid(1, 1, i, j, -1));
     EXPECT_EQ(i, 5.0);
     EXPECT_EQ(j, 6.0);
+
+    const Domain::EPSG::CoordOp* op = db->coordOpDAO().getByCode(6918);
+    ASSERT_NE(op, nullptr);
+    ASSERT_NE(op->sourceCRS, nullptr);
+    ASSERT_NE(op->targetCRS, nullptr);
+    EXPECT_EQ(op->targetCRS->crsKind, 1);
+    std::string reason;
+    module.binGridTransformation = Domain::EPSG::CoordinateTransformation::create(op, false, reason, "");
+    ASSERT_NE(module.binGridTransformation, nullptr) << reason;
+    module.binGridInverse = Domain::EPSG::CoordinateTransformation::create(op, true, reason, "");
+    ASSERT_NE(module.binGridInverse, nullptr) << reason;
+
+    // Node (300, 247) lies at 464855.622135, 5837055.900965.
+    double e = 0.0;
+    double n = 0.0;
+    ASSERT_TRUE(module.binToGrid(300, 247, e, n, -1));
+    EXPECT_NEAR(e, 464855.622135, 1e-5);
+    EXPECT_NEAR(n, 5837055.900965, 1e-5);
+    ASSERT_TRUE(module.binToGrid(300, 247, e, n, 2));
+    EXPECT_EQ(e, 464855.62);
+    EXPECT_EQ(n, 5837055.9);
+
+    ASSERT_TRUE(module.gridToBin(464855.622135, 5837055.900965, i, j, 1));
+    EXPECT_EQ(i, 300.0);
+    EXPECT_EQ(j, 247.0);
+
+    // Two metres east of the node: unrounded with -1, half-up to 0.1 with 1.
+    double rawI = 0.0;
+    double rawJ = 0.0;
+    ASSERT_TRUE(module.gridToBin(464857.622135, 5837055.900965, rawI, rawJ, -1));
+    EXPECT_NE(rawI, Utils::roundTo(rawI, 1));
+    EXPECT_NE(rawJ, Utils::roundTo(rawJ, 1));
+    ASSERT_TRUE(module.gridToBin(464857.622135, 5837055.900965, i, j, 1));
+    EXPECT_EQ(i, Utils::roundTo(rawI, 1));
+    EXPECT_EQ(j, Utils::roundTo(rawJ, 1));
 }
 
 // A fresh empty folder, removed with the object.
