@@ -356,6 +356,37 @@ TEST_F(ModuleDataTest, BinGridConversions)
     EXPECT_EQ(j, Utils::roundTo(rawJ, 1));
 }
 
+// WGS 84 geographic 3D and the conversion from it to the 2D CRS.
+const char* const kWGS84ThreeDRows = R"SQL(
+insert into epsg_coordinatereferencesystem values (4979, 'WGS 84', 1262, 'geographic 3D', 6423, 6326, null, null, null, null, null, null, null, 'EPSG', '2020-01-01', null, 0, 1);
+insert into epsg_coordoperation values (15593, 'WGS 84 3D to 2D', 'conversion', 4979, 4326, null, null, 1262, null, null, 9659, null, null, null, null, 'EPSG', '2020-01-01', null, 1, 0);
+)SQL";
+
+TEST_F(ModuleDataTest, WGS84ThreeDAndTheThreeDToTwoDConversion)
+{
+    EPSG_ModuleData module(23031, "");
+    attach(module);
+    EXPECT_EQ(module.geographic3DTo2DConversion(), nullptr);
+    db->connection().executeScript(kWGS84ThreeDRows);
+    ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+    ASSERT_NE(module.wgs84CRS2D, nullptr);
+    ASSERT_NE(module.wgs84CRS3D, nullptr);
+    EXPECT_EQ(module.wgs84CRS2D->code, 4326);
+    EXPECT_EQ(module.wgs84CRS3D->code, 4979);
+    ASSERT_NE(module.geographic3DTo2DConversion(), nullptr);
+    EXPECT_EQ(module.geographic3DTo2DConversion()->code, 15593);
+
+    std::unique_ptr<Domain::EPSG::CustomConcatenatedOperation> to3D = module.operationToWGS84(true);
+    ASSERT_NE(to3D, nullptr) << module.errorsText();
+    EXPECT_EQ(to3D->getTargetCRS(), module.wgs84CRS3D);
+    std::unique_ptr<Domain::EPSG::CustomConcatenatedOperation> to2D = module.operationToWGS84(false);
+    ASSERT_NE(to2D, nullptr) << module.errorsText();
+    EXPECT_EQ(to2D->getTargetCRS(), module.wgs84CRS2D);
+    // The datum operation itself still links the base CRS and WGS 84 2D.
+    ASSERT_NE(module.wgs84Operation(), nullptr);
+    EXPECT_EQ(module.wgs84Operation()->code, 1311);
+}
+
 // A fresh empty folder, removed with the object.
 class TempFolder {
 public:
