@@ -238,8 +238,9 @@ TEST_F(ProjectFileTest, AProjectWithoutAFilePathNeverWritesTheSettingsFile)
     EXPECT_EQ(manager.listVersions(p), Versions{1});
     EXPECT_EQ(p.max_version, 1);
     EXPECT_EQ(std::filesystem::exists(settings), existed);
-    if (existed)
+    if (existed) {
         EXPECT_EQ(ProjectTest::bytesOf(settings), before);
+    }
 }
 
 TEST_F(ProjectFileTest, NewVersionCopiesTheOpenParameters)
@@ -354,8 +355,9 @@ TEST_F(ProjectFileTest, DeletingVersionOneKeepsTheSharedKeys)
 
     const App::IniFile ini = stored();
     for (const std::string& section : kVersionOneSections) {
-        if (section != "GENERAL")
+        if (section != "GENERAL") {
             EXPECT_FALSE(ini.sectionExists(section)) << section;
+        }
     }
     EXPECT_EQ(ini.keyNames("GENERAL"), Strings{"auto_refresh"});
     EXPECT_TRUE(p.auto_refresh);

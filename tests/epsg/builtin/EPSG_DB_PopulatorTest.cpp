@@ -384,8 +384,9 @@ TEST_F(PopulatorTest, AMissingParameterSharedByManyMethodsIsInsertedOnce)
     EXPECT_EQ(trace.insertedCodes("epsg_coordoperationparam"),
               (std::vector<int>{1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 8807}));
     for (const TableCount& t : kBuiltInCounts) {
-        if (std::string(t.table) != "epsg_coordoperationparam")
+        if (std::string(t.table) != "epsg_coordoperationparam") {
             EXPECT_TRUE(trace.insertedCodes(t.table).empty()) << t.table;
+        }
     }
 }
 
