@@ -127,7 +127,7 @@ constexpr std::array<CodedRow, 85> kParameterRows{{
     {8606, "INSERT INTO epsg_coordoperationparam VALUES (8606, 'Y-axis translation', '', 'EPSG guidance note number 7-2.', 'EPSG 12.047', '2013-07-21', '2013.021', 0);"},
     {8607, "INSERT INTO epsg_coordoperationparam VALUES (8607, 'Z-axis translation', '', 'EPSG guidance note number 7-2.', 'EPSG 12.047', '2013-07-21', '2013.021', 0);"},
     {8608, "INSERT INTO epsg_coordoperationparam VALUES (8608, 'X-axis rotation', '', 'EPSG guidance note number 7-2.', 'EPSG 12.047', '2013-07-21', '2013.021', 0);"},
-    {8609, "INSERT INTO epsg_coordoperationparam VALUES (8609, 'Y-axis rotation', '', '\"EPSG Guidance Note #7-2\", a comma, one blank and the web address of the EPSG dataset', 'EPSG 12.047', '2025-03-16', '2013.021 2025.027', 0);"},
+    {8609, "INSERT INTO epsg_coordoperationparam VALUES (8609, 'Y-axis rotation', '', '', 'EPSG 12.047', '2025-03-16', '2013.021 2025.027', 0);"},
     {8610, "INSERT INTO epsg_coordoperationparam VALUES (8610, 'Z-axis rotation', '', 'EPSG guidance note number 7-2.', 'EPSG 12.047', '2013-07-21', '2013.021', 0);"},
     {8611, "INSERT INTO epsg_coordoperationparam VALUES (8611, 'Scale difference', '', 'EPSG guidance note number 7-2.', 'EPSG 12.047', '2019-02-21', '2013.021 2019.006', 0);"},
     {8617, "INSERT INTO epsg_coordoperationparam VALUES (8617, 'Ordinate 1 of evaluation point', 'The value of the first ordinate value of the evaluation point.', 'EPSG guidance note number 7.', 'EPSG 12.047', '2000-06-23', '', 0);"},
