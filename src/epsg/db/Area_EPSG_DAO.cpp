@@ -1,11 +1,16 @@
 #include "epsg/db/Area_EPSG_DAO.h"
 
 #include "epsg/db/Area_DBMapper.h"
+#include "epsg/db/EPSG_Schema.h"
 
 namespace Domain::EPSG {
 
 Area_EPSG_DAO::Area_EPSG_DAO(DB::SQLite& connection, int schemaState)
-    : EPSG_Entity_DAO_Base<Area>(connection, "epsg_area", "area_code", "area_name", "", true, 46000,
+    // Without an epsg_area table (current model) the code-based operations
+    // answer "none" without a query instead of failing on the missing table.
+    : EPSG_Entity_DAO_Base<Area>(connection, "epsg_area",
+                                 EPSG_Schema::hasColumn(connection, "epsg_area", "area_code") ? "area_code" : "",
+                                 "area_name", "", true, 46000,
                                  std::make_unique<Area_DBMapper>(connection, schemaState))
 {
 }

@@ -1,4 +1,5 @@
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/db/Area_EPSG_DAO.h"
 
 #include "EPSGTestDatabase.h"
 #include "db/SQLiteException.h"
@@ -694,6 +695,22 @@ TEST(EPSG_DBClosing, OpenTransactionIsRolledBackOnClosing)
     }
     DB::SQLite file(path, DB::SQLite::ReadOnly);
     EXPECT_EQ(file.executeScalar("select count(*) from epsg_unitofmeasure"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EPSG_DBAreas, CurrentModelHasNoAreaTableAndAnswersNoneInsteadOfFailing)
+{
+    auto db = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("", true);
+    ASSERT_FALSE(db->hasError()) << db->errorText();
+    Domain::EPSG::Area_EPSG_DAO& areas = db->areaDAO();
+    EXPECT_EQ(areas.getByCode(1262), nullptr);
+    EXPECT_FALSE(areas.exists(1262));
+    Domain::EPSG::Area area;
+    area.code = 1262;
+    EXPECT_FALSE(areas.store(&area));
 }
 
 }  // namespace
