@@ -146,17 +146,6 @@ bool Albers_EA_Projection::inverse(double easting, double northing, double& lat,
     return true;
 }
 
-bool Albers_EA_Projection::gridScaleAndConvergence(double easting, double northing,
-                                                   double& convergence, double& scale) const
-{
-    double lat = 0.0;
-    double lon = 0.0;
-    double gridE = 0.0;
-    double gridN = 0.0;
-    return safeInverse(easting, northing, lat, lon)
-        && safeForward(lat, lon, gridE, gridN, convergence, scale);
-}
-
 double Albers_EA_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
                                              double northing2) const
 {

@@ -31,8 +31,6 @@ public:
                  bool withScaleAndConvergence, double& convergence,
                  double& scale) const override;
     bool inverse(double easting, double northing, double& lat, double& lon) const override;
-    bool gridScaleAndConvergence(double easting, double northing, double& convergence,
-                                 double& scale) const override;
     // Grid distance over ellipsoidal distance (grid values in metres).
     double lineScaleFactor(double easting1, double northing1, double easting2,
                            double northing2) const override;

@@ -220,18 +220,6 @@ bool Lambert_Az_EA_Projection::inversePolar(double dx, double dy, double& lat,
     return true;
 }
 
-bool Lambert_Az_EA_Projection::gridScaleAndConvergence(double easting, double northing,
-                                                       double& convergence,
-                                                       double& scale) const
-{
-    double lat = 0.0;
-    double lon = 0.0;
-    double gridE = 0.0;
-    double gridN = 0.0;
-    return safeInverse(easting, northing, lat, lon)
-        && safeForward(lat, lon, gridE, gridN, convergence, scale);
-}
-
 double Lambert_Az_EA_Projection::lineScaleFactor(double easting1, double northing1,
                                                  double easting2, double northing2) const
 {

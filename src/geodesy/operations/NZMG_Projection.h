@@ -35,8 +35,6 @@ public:
                  bool withScaleAndConvergence, double& convergence,
                  double& scale) const override;
     bool inverse(double easting, double northing, double& lat, double& lon) const override;
-    bool gridScaleAndConvergence(double easting, double northing, double& convergence,
-                                 double& scale) const override;
     // The mean of the point scale factors at both ends and the midpoint; 0
     // when one of them cannot be computed.
     double lineScaleFactor(double easting1, double northing1, double easting2,

@@ -226,6 +226,17 @@ bool Projection::inverseFromCRSUnits(double easting, double northing, double& la
     return safeInverse(e, n, lat, lon);
 }
 
+bool Projection::gridScaleAndConvergence(double easting, double northing, double& convergence,
+                                         double& scale) const
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    double gridE = 0.0;
+    double gridN = 0.0;
+    return safeInverse(easting, northing, lat, lon)
+        && safeForward(lat, lon, gridE, gridN, convergence, scale);
+}
+
 void Projection::safeScaleAndConvergence(double easting, double northing, double& convergence,
                                          double& scale) const
 {

@@ -105,9 +105,11 @@ public:
                          double& scale) const = 0;
     // Metres to radians.
     virtual bool inverse(double easting, double northing, double& lat, double& lon) const = 0;
-    // Convergence first, point scale factor second, at a grid position.
+    // Convergence first, point scale factor second, at a grid position. By
+    // default the reverse conversion of the position, then the forward one
+    // with scale and convergence.
     virtual bool gridScaleAndConvergence(double easting, double northing, double& convergence,
-                                         double& scale) const = 0;
+                                         double& scale) const;
     // The scale factor of the line between two grid positions; 0 when it
     // cannot be computed.
     virtual double lineScaleFactor(double easting1, double northing1, double easting2,
