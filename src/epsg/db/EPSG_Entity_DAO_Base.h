@@ -257,6 +257,24 @@ public:
     T* putInCache(std::unique_ptr<T> entity) override { return cacheEntity(std::move(entity)); }
 
 protected:
+    // The entity of the first row of a query (whole rows in table order, as
+    // the mapper reads them) whose one parameter is the text; null without
+    // a row.
+    T* adoptFirstRow(const std::string& sql, const std::string& text)
+    {
+        std::unique_ptr<T> fresh;
+        {
+            auto query = connection().prepare(sql);
+            query->bindText(text);
+            auto row = connection().step(*query);
+            if (!row)
+                return nullptr;
+            fresh = std::make_unique<T>();
+            mapper().readRow(*row, *fresh);
+        }
+        return adopt(std::move(fresh));
+    }
+
     // A freshly read entity: the cached object of its key, or the entity
     // itself, resolved and cached.
     T* adopt(std::unique_ptr<T> fresh)

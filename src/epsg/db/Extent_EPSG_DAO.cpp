@@ -12,21 +12,10 @@ Extent_EPSG_DAO::Extent_EPSG_DAO(DB::SQLite& connection, int schemaState)
 
 Extent* Extent_EPSG_DAO::extentOfUsage(const std::string& objectTable, std::int32_t objectCode)
 {
-    std::unique_ptr<Extent> fresh;
-    {
-        // The whole extent row in table order, as the mapper reads it.
-        auto query = connection().prepare(
-            "select e.* from epsg_usage u join epsg_extent e on (e.extent_code = u.extent_code) "
-            "where u.object_code = " +
-            std::to_string(objectCode) + " and u.object_table_name = ? order by u.usage_code limit 1");
-        query->bindText(objectTable);
-        auto row = connection().step(*query);
-        if (!row)
-            return nullptr;
-        fresh = std::make_unique<Extent>();
-        mapper().readRow(*row, *fresh);
-    }
-    return adopt(std::move(fresh));
+    return adoptFirstRow("select e.* from epsg_usage u join epsg_extent e on (e.extent_code = u.extent_code) "
+                         "where u.object_code = " + std::to_string(objectCode)
+                             + " and u.object_table_name = ? order by u.usage_code limit 1",
+                         objectTable);
 }
 
 }  // namespace Domain::EPSG

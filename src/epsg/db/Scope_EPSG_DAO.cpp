@@ -12,20 +12,10 @@ Scope_EPSG_DAO::Scope_EPSG_DAO(DB::SQLite& connection, int schemaState)
 
 Scope* Scope_EPSG_DAO::scopeOfUsage(const std::string& objectTable, std::int32_t objectCode)
 {
-    std::unique_ptr<Scope> fresh;
-    {
-        auto query = connection().prepare(
-            "select s.* from epsg_usage u join epsg_scope s on (s.scope_code = u.scope_code) "
-            "where u.object_code = " +
-            std::to_string(objectCode) + " and u.object_table_name = ? order by u.usage_code limit 1");
-        query->bindText(objectTable);
-        auto row = connection().step(*query);
-        if (!row)
-            return nullptr;
-        fresh = std::make_unique<Scope>();
-        mapper().readRow(*row, *fresh);
-    }
-    return adopt(std::move(fresh));
+    return adoptFirstRow("select s.* from epsg_usage u join epsg_scope s on (s.scope_code = u.scope_code) "
+                         "where u.object_code = " + std::to_string(objectCode)
+                             + " and u.object_table_name = ? order by u.usage_code limit 1",
+                         objectTable);
 }
 
 }  // namespace Domain::EPSG
