@@ -1,4 +1,5 @@
 #include "epsg/builtin/EPSG_DB_Populator.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/MainForm.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 
     try {
         Domain::EPSG::installBuiltInRowsPopulator();
+        Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;
         Gui::ScopedUiDispatcher installed(dispatcher);
 
