@@ -30,7 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
-#include <proj.h>
+#include "ProjPipeline.h"
 #endif
 
 #include <chrono>
@@ -188,62 +188,16 @@ const char* const kPipeline =
     "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=-1.2 "
     "+convention=position_vector +step +inv +proj=cart +ellps=WGS84";
 
-struct ProjHandle {
-    PJ_CONTEXT* context = proj_context_create();
-    PJ* pj = proj_create(context, kPipeline);
-
-    ProjHandle() = default;
-    ~ProjHandle()
-    {
-        if (pj != nullptr)
-            proj_destroy(pj);
-        proj_context_destroy(context);
-    }
-    ProjHandle(const ProjHandle&) = delete;
-    ProjHandle& operator=(const ProjHandle&) = delete;
-};
-
-// x receives longitudes and y latitudes (radians).
-void projPass(PJ* pj, const ConversionSetUp& s, std::vector<double>& x, std::vector<double>& y,
-              std::vector<double>& z)
-{
-    x = s.easting;
-    y = s.northing;
-    z.assign(kPoints, 0.0);
-    proj_trans_generic(pj, PJ_FWD, x.data(), sizeof(double), kPoints, y.data(), sizeof(double),
-                       kPoints, z.data(), sizeof(double), kPoints, nullptr, 0, 0);
-}
-
-double projRate(const ConversionSetUp& s)
-{
-    ProjHandle h;
-    if (h.pj == nullptr)
-        return 0.0;
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<double> z;
-    const auto start = std::chrono::steady_clock::now();
-    long long points = 0;
-    double seconds = 0.0;
-    do {
-        projPass(h.pj, s, x, y, z);
-        benchmark::DoNotOptimize(x.data());
-        points += kPoints;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < 0.2);
-    return static_cast<double>(points) / seconds;
-}
-
 // Both engines agree within a millimetre (1e-10 rad is 0.6 mm) everywhere.
 bool agreesWithPROJ(ConversionSetUp& s)
 {
-    ProjHandle h;
-    if (h.pj == nullptr)
+    const BenchProj::Pipeline pipeline(kPipeline);
+    if (pipeline.get() == nullptr)
         return false;
     std::vector<double> x;
     std::vector<double> y;
     std::vector<double> z;
-    projPass(h.pj, s, x, y, z);
+    pipeline.run(s.easting, s.northing, x, y, z);
     std::vector<double> lat(kPoints);
     std::vector<double> lon(kPoints);
     if (s.pass(lat, lon) != 0)
@@ -257,20 +211,8 @@ bool agreesWithPROJ(ConversionSetUp& s)
 
 void BM_PROJ_Conversion_UTM_Helmert_Geographic(benchmark::State& state)
 {
-    ProjHandle h;
-    if (h.pj == nullptr) {
-        state.SkipWithError("PROJ could not create the pipeline");
-        return;
-    }
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<double> z;
-    for (auto _ : state) {
-        projPass(h.pj, setUp(), x, y, z);
-        benchmark::DoNotOptimize(x.data());
-        benchmark::DoNotOptimize(y.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    const ConversionSetUp& s = setUp();
+    BenchProj::Pipeline(kPipeline).measure(state, s.easting, s.northing);
 }
 BENCHMARK(BM_PROJ_Conversion_UTM_Helmert_Geographic);
 
@@ -306,7 +248,7 @@ void BM_Conversion_UTM_Helmert_Geographic(benchmark::State& state)
 #ifdef MARVOLEN_BENCH_WITH_PROJ
     const double ours =
         seconds > 0.0 ? static_cast<double>(state.iterations()) * kPoints / seconds : 0.0;
-    const double theirs = projRate(s);
+    const double theirs = BenchProj::Pipeline(kPipeline).pointsPerSecond(s.easting, s.northing);
     state.counters["PROJ_points/s"] = theirs;
     state.counters["vs_PROJ"] = theirs > 0.0 ? ours / theirs : 0.0;
 #else
