@@ -46,6 +46,8 @@ function(marvolen_add_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  # Shared test helpers are included as "support/X.h".
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   if(ARG_GUI)
     # GUI tests bring their own main, which creates the QApplication.
     marvolen_use_qt(${target})

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -21,30 +23,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() / ("marvolen_files_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-    std::string file(const std::string& name, const std::string& content = "") const
-    {
-        const std::string p = (path_ / name).string();
-        std::ofstream(p, std::ios::binary) << content;
-        return p;
-    }
+using TestSupport::TempFolder;
 
-private:
-    fs::path path_;
-};
 
 class ScopedTimeZone {
 public:

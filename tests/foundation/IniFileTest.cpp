@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -18,38 +20,12 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() /
-                ("marvolen_inifile_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& folder() const { return path_; }
+using TestSupport::TempFolder;
+using TestSupport::bytesOf;
+using TestSupport::writeBytes;
 
-private:
-    fs::path path_;
-};
 
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 IniFile parsed(const std::string& text)
 {

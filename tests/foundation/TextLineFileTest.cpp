@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -16,37 +18,10 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() / ("marvolen_lines_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string file(const std::string& name, const std::string& bytes) const
-    {
-        const std::string p = path(name);
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    std::string str() const { return path_.string(); }
+using TestSupport::TempFolder;
+using TestSupport::bytesOf;
 
-private:
-    fs::path path_;
-};
 
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
