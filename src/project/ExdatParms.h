@@ -9,17 +9,29 @@
 #include <string>
 #include <vector>
 
+namespace App {
+class IniSettings;
+}
+
 namespace Domain {
 
+// What a data file holds (ExdatParms::Type).
+enum class ExdatType : std::int32_t {
+    ValueSeries = 0,  // a data value per record, by time or shot point
+    Coordinates = 1,  // points
+    NamedLines = 2,   // points of lines, each record naming its line
+    XYZ = 3,          // easting, northing, depth, optional tidal reduction
+};
+
+// Types 1 and 2, whose letters x, y, d, m, s, h stand for coordinates.
+bool isCoordinateType(std::int32_t type);
+
 struct ExdatParms {
-    // What the file holds: 0 data tagged by time or SP number, 1
-    // easting/northing coordinates, 2 line data (line name or number, first
-    // SP, coordinates), 3 depth data. Set by the owning record, not stored.
-    std::int32_t Type = 0;
+    std::int32_t Type = 0;  // an ExdatType value; set by the owning record
     std::string DataFilePath;
     std::string Format;  // letter format of the records
     bool Delimited = false;
-    std::string Delimiter = ",";
+    std::string Delimiter = ",";  // a tab is a real tab character here
     std::int32_t StartRecord = 1;
     bool ColonAsDelimiter = false;
     bool PolylineEndpointsOnly = true;
@@ -28,12 +40,13 @@ struct ExdatParms {
     std::string SHPDBFSPField = "FSP";
     std::string SHPDBLSPField = "LSP";
     std::string SHPDBSPField = "SP";
-    // Used by the data-file dialog only: neither stored nor compared.
-    std::int32_t DialogTag = 0;
-    // For a coordinate file: its records carry a line name / a point
-    // number. Not stored.
-    bool UsingLineName = false;
-    bool UsingPointNumber = false;
+    // Decimals of written eastings and northings, set by the writer's width
+    // fitting: neither stored nor compared.
+    std::int32_t Decimals = 0;
+    // For a coordinate file: its records carry a line name (n) / the letter
+    // p is a point number rather than a shot point. Not stored.
+    bool WithLineNames = false;
+    bool WithPointNumbers = false;
 
     ExdatParms() = default;
 
@@ -43,8 +56,14 @@ struct ExdatParms {
     // when no file is set.
     void collectFiles(std::vector<std::string>& paths) const;
 
-    // Every field but DialogTag; texts compared exactly.
+    // Every field but Decimals; texts compared exactly.
     bool operator==(const ExdatParms& other) const;
 };
+
+// Writes the description into a section of an INI file (keys "Type" to
+// "SHPDBSPField"); nothing when the file cannot be opened or written.
+void saveExdatParms(const std::string& iniPath, const std::string& section, const ExdatParms& parms);
+// The key writer behind saveExdatParms.
+void writeExdatParmsKeys(App::IniSettings& ini, const std::string& section, const ExdatParms& parms);
 
 }  // namespace Domain

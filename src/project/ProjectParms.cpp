@@ -25,8 +25,8 @@ bool BinGridParms::operator==(const BinGridParms& other) const
 OBNReceiverFileParms::OBNReceiverFileParms()
 {
     Type = 1;
-    UsingLineName = true;
-    UsingPointNumber = true;
+    WithLineNames = true;
+    WithPointNumbers = true;
 }
 
 GeometryParms::GeometryParms()

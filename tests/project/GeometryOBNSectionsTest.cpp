@@ -41,13 +41,13 @@ TEST(ExdatParmsKeys, ElevenKeysUnderThePrefixWithWrappedTexts)
     file.reopen();
     Domain::ExdatParms read;
     read.Type = 2;
-    read.UsingLineName = true;
+    read.WithLineNames = true;
     MarvolenProjectManager::readExdatParms(file.ini(), "GEOMETRY", "polyfile_parms", read);
     EXPECT_EQ(read.Delimiter, " ");
     EXPECT_EQ(read.Type, 2);
-    EXPECT_TRUE(read.UsingLineName);
+    EXPECT_TRUE(read.WithLineNames);
     read.Type = parms.Type;
-    read.UsingLineName = false;
+    read.WithLineNames = false;
     EXPECT_EQ(read, parms);
 }
 
@@ -163,8 +163,8 @@ TEST(ReceiverFileList, EntriesWithoutAFileStayAndKeepSixDecimals)
     EXPECT_EQ(list[1].DataFilePath, "/nodes.csv");
     // A receiver file is a coordinate file with line names and node numbers.
     EXPECT_EQ(list[0].Type, 1);
-    EXPECT_TRUE(list[0].UsingLineName);
-    EXPECT_TRUE(list[0].UsingPointNumber);
+    EXPECT_TRUE(list[0].WithLineNames);
+    EXPECT_TRUE(list[0].WithPointNumbers);
 }
 
 TEST(GeometrySection, SegmentDirectionNodesAreAnIniList)

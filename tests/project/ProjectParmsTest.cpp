@@ -120,8 +120,8 @@ TEST(ParameterGroups, Defaults)
 
     const OBNReceiverFileParms receivers;
     EXPECT_EQ(receivers.Type, 1);
-    EXPECT_TRUE(receivers.UsingLineName);
-    EXPECT_TRUE(receivers.UsingPointNumber);
+    EXPECT_TRUE(receivers.WithLineNames);
+    EXPECT_TRUE(receivers.WithPointNumbers);
     EXPECT_EQ(receivers.plot_colour, 16777215u);
 
     const PreplotPolygonParms polygon;
@@ -320,12 +320,12 @@ TEST(ExdatParms, SetCollectAndCompare)
 
     Domain::ExdatParms a;
     Domain::ExdatParms b;
-    b.DialogTag = 3;
+    b.Decimals = 3;
     EXPECT_EQ(a, b);
     b.SHPDBFSPField = "fsp";
     EXPECT_NE(a, b);
     Domain::ExdatParms c;
-    c.UsingPointNumber = true;
+    c.WithPointNumbers = true;
     EXPECT_NE(a, c);
 }
 

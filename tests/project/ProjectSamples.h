@@ -46,8 +46,8 @@ inline OBNReceiverFileParms changedReceiverFile(const std::string& path, int see
 {
     OBNReceiverFileParms r;
     static_cast<Domain::ExdatParms&>(r) = changedExdat(path, seed, 1);
-    r.UsingLineName = true;
-    r.UsingPointNumber = true;
+    r.WithLineNames = true;
+    r.WithPointNumbers = true;
     r.node_line_direction = 45.123456;
     r.node_alongline_interval = 50.5 + seed;
     r.node_acrossline_interval = 400.25;
