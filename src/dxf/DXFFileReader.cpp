@@ -1,0 +1,379 @@
+#include "dxf/DXFFileReader.h"
+
+#include "foundation/AppDefinitions.h"
+#include "foundation/TextEncoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace App {
+
+namespace {
+
+constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && isAsciiSpace(s[b]))
+        ++b;
+    while (e > b && isAsciiSpace(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool equalsAsciiNoCase(std::string_view a, std::string_view upper)
+{
+    if (a.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
+// The leading integer of a trimmed text (optional sign, digits); 0 when
+// there is none or it does not fit.
+int leadingInt(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '+')
+        ++i;
+    int v = 0;
+    const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    return res.ec == std::errc() ? v : 0;
+}
+
+// The longest leading decimal number of a trimmed text; 0 when none.
+double leadingNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '+')
+        ++i;
+    std::size_t j = i;
+    if (j < s.size() && s[j] == '-')
+        ++j;
+    if (j >= s.size() || !((s[j] >= '0' && s[j] <= '9') || s[j] == '.'))
+        return 0.0;  // no "inf" or "nan"
+    double v = 0.0;
+    const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
+    return (res.ec == std::errc() && std::isfinite(v)) ? v : 0.0;
+}
+
+double bearingFromDxfAngle(double degrees)
+{
+    return (90.0 - degrees) * DEG_TO_RAD;
+}
+
+enum class State { None, Polyline, LwPolyline, Point, Line, Circle, Arc, Text };
+
+// The working state of one read.
+class EntityScanner {
+public:
+    explicit EntityScanner(DXFFileReader& out) : out_(out) {}
+
+    // False when reading ends ("EOF").
+    bool pair(int code, std::string_view value);
+
+private:
+    bool groupZero(std::string_view value);
+    void countValue(int code, std::string_view value);
+    void handle(int code, std::string_view value);
+    void startEntity(State state, int needed);
+    void polylineVertex(double x, double y);
+    void endPolyline();
+
+    DXFFileReader& out_;
+    State state_ = State::None;
+    double x_ = 0.0, y_ = 0.0, radius_ = 0.0, startAngle_ = 0.0, endAngle_ = 0.0;
+    int counter_ = 0;
+    int needed_ = 0;
+    int vertexIndex_ = 0;
+    int vertexCount_ = 0;
+    bool closed_ = false;
+    bool firstVertexSeen_ = false;
+    bool vertexSeen_ = false;  // a VERTEX of the current POLYLINE began
+    bool vertexAwaited_ = false;
+    bool textPending_ = false;
+    bool sectionNameAwaited_ = false;
+    bool inBlocks_ = false;
+    double firstX_ = 0.0, firstY_ = 0.0;
+    dxfline_struct segment_;
+    dxftext_struct text_;
+};
+
+void EntityScanner::startEntity(State state, int needed)
+{
+    state_ = inBlocks_ ? State::None : state;
+    needed_ = needed;
+    counter_ = 0;
+}
+
+bool EntityScanner::groupZero(std::string_view value)
+{
+    if (textPending_) {
+        text_.completeAlignmentPoint();
+        out_.texts.push_back(text_);
+        textPending_ = false;
+    }
+    sectionNameAwaited_ = false;
+    if (equalsAsciiNoCase(value, "EOF"))
+        return false;
+    if (equalsAsciiNoCase(value, "POLYLINE")) {
+        state_ = inBlocks_ ? State::None : State::Polyline;
+        firstVertexSeen_ = false;
+        vertexSeen_ = false;
+        closed_ = false;
+    } else if (equalsAsciiNoCase(value, "LWPOLYLINE")) {
+        startEntity(State::LwPolyline, 2);
+        vertexIndex_ = 0;
+        closed_ = false;
+    } else if (equalsAsciiNoCase(value, "POINT")) {
+        startEntity(State::Point, 2);
+        vertexIndex_ = 0;
+    } else if (equalsAsciiNoCase(value, "LINE")) {
+        startEntity(State::Line, 2);
+        vertexIndex_ = 0;
+    } else if (equalsAsciiNoCase(value, "CIRCLE")) {
+        startEntity(State::Circle, 3);
+    } else if (equalsAsciiNoCase(value, "ARC")) {
+        startEntity(State::Arc, 5);
+    } else if (equalsAsciiNoCase(value, "TEXT")) {
+        if (inBlocks_) {
+            state_ = State::None;
+        } else {
+            state_ = State::Text;
+            textPending_ = true;
+            text_ = dxftext_struct();
+            text_.clearAlignmentPoint();
+        }
+    } else if (equalsAsciiNoCase(value, "ENDSEC")) {
+        state_ = State::None;
+        inBlocks_ = false;
+    } else if (equalsAsciiNoCase(value, "SECTION")) {
+        sectionNameAwaited_ = true;
+    }
+    return true;
+}
+
+void EntityScanner::countValue(int code, std::string_view value)
+{
+    switch (code) {
+    case 10:
+    case 11: x_ = leadingNumber(value); break;
+    case 20:
+    case 21: y_ = leadingNumber(value); break;
+    case 40: radius_ = leadingNumber(value); break;
+    case 50: startAngle_ = bearingFromDxfAngle(leadingNumber(value)); break;
+    case 51: endAngle_ = bearingFromDxfAngle(leadingNumber(value)); break;
+    default: return;
+    }
+    // Polyline vertices are made of their 10/20 pairs alone: widths and the
+    // like never push them out of step.
+    const bool vertexValues = state_ == State::LwPolyline || (state_ == State::Polyline && vertexAwaited_);
+    if (!vertexValues || code == 10 || code == 20)
+        ++counter_;
+}
+
+void EntityScanner::polylineVertex(double x, double y)
+{
+    if (!firstVertexSeen_) {
+        firstVertexSeen_ = true;
+        firstX_ = x;
+        firstY_ = y;
+    } else {
+        segment_.x2 = x;
+        segment_.y2 = y;
+        out_.lines.push_back(segment_);
+    }
+    segment_.x1 = x;
+    segment_.y1 = y;
+}
+
+void EntityScanner::endPolyline()
+{
+    if (closed_ && firstVertexSeen_) {
+        segment_.x2 = firstX_;
+        segment_.y2 = firstY_;
+        out_.lines.push_back(segment_);
+    }
+    state_ = State::None;
+}
+
+void EntityScanner::handle(int code, std::string_view value)
+{
+    switch (state_) {
+    case State::None:
+        break;
+    case State::Polyline:
+        if (code == 70 && !vertexSeen_) {
+            // Only the polyline's own flags: a VERTEX's group 70 holds the
+            // vertex's flags.
+            closed_ = leadingInt(value) != 0;
+        } else if (code == 0 && equalsAsciiNoCase(value, "VERTEX")) {
+            vertexSeen_ = true;
+            vertexAwaited_ = true;
+            needed_ = 2;
+            counter_ = 0;
+        } else if (code == 0 && equalsAsciiNoCase(value, "SEQEND")) {
+            endPolyline();
+        }
+        break;
+    case State::LwPolyline:
+        if (code == 90) {
+            vertexCount_ = leadingInt(value);
+        } else if (code == 70) {
+            closed_ = leadingInt(value) != 0;
+        } else if (counter_ == needed_) {
+            counter_ = 0;
+            ++vertexIndex_;
+            if (vertexIndex_ == 1)
+                firstVertexSeen_ = false;
+            polylineVertex(x_, y_);
+            if (vertexIndex_ == vertexCount_)
+                endPolyline();
+        }
+        break;
+    case State::Point:
+        if (counter_ == needed_) {
+            counter_ = 0;
+            out_.points.push_back({x_, y_});
+            state_ = State::None;
+        }
+        break;
+    case State::Line:
+        if (counter_ == needed_) {
+            counter_ = 0;
+            if (++vertexIndex_ == 1) {
+                segment_.x1 = x_;
+                segment_.y1 = y_;
+            } else {
+                segment_.x2 = x_;
+                segment_.y2 = y_;
+                out_.lines.push_back(segment_);
+                state_ = State::None;
+            }
+        }
+        break;
+    case State::Circle:
+        if (counter_ == needed_) {
+            counter_ = 0;
+            out_.circles.push_back({x_, y_, radius_});
+            state_ = State::None;
+        }
+        break;
+    case State::Arc:
+        if (counter_ == needed_) {
+            counter_ = 0;
+            out_.arcs.push_back({x_, y_, radius_, startAngle_, endAngle_});
+            state_ = State::None;
+        }
+        break;
+    case State::Text:
+        switch (code) {
+        case 1: text_.text = Utils::decodeText(value); break;
+        case 10: text_.x = leadingNumber(value); break;
+        case 20: text_.y = leadingNumber(value); break;
+        case 11: text_.alignX = leadingNumber(value); break;
+        case 21: text_.alignY = leadingNumber(value); break;
+        case 40: text_.height = leadingNumber(value); break;
+        case 50: text_.rotation = leadingNumber(value); break;
+        case 72: text_.horizontalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
+        case 73: text_.verticalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
+        default: break;
+        }
+        break;
+    }
+}
+
+bool EntityScanner::pair(int code, std::string_view value)
+{
+    if (code == 0) {
+        if (!groupZero(value))
+            return false;
+    } else {
+        countValue(code, value);
+        if (code == 2 && sectionNameAwaited_) {
+            sectionNameAwaited_ = false;
+            inBlocks_ = equalsAsciiNoCase(value, "BLOCKS");
+        } else if (code == 100 && !inBlocks_ && equalsAsciiNoCase(value, "ACDBPOLYLINE")) {
+            state_ = State::LwPolyline;
+            vertexIndex_ = 0;
+            needed_ = 2;
+            counter_ = 0;
+            closed_ = false;
+        }
+    }
+    handle(code, value);
+    if (vertexAwaited_ && counter_ == needed_) {
+        vertexAwaited_ = false;
+        if (state_ == State::Polyline)
+            polylineVertex(x_, y_);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DXFFileReader::readEntities(const std::string& fileName)
+{
+    if (fileName.empty())
+        return false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName, ec))
+        return false;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes;
+    const auto size = std::filesystem::file_size(fileName, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return false;
+    return readEntitiesFromBuffer(bytes);
+}
+
+bool DXFFileReader::readEntitiesFromBuffer(const std::string& bytes)
+{
+    if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel)
+        return false;
+    EntityScanner scanner(*this);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const auto nextLine = [&p, end](std::string_view& line) {
+        if (p >= end)
+            return false;
+        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
+        line = std::string_view(p, static_cast<std::size_t>(lineEnd - p));
+        p = nl ? lineEnd + 1 : end;
+        return true;
+    };
+    std::string_view codeLine;
+    std::string_view valueLine;
+    while (nextLine(codeLine) && nextLine(valueLine)) {
+        if (!scanner.pair(leadingInt(trimmed(codeLine)), trimmed(valueLine)))
+            break;
+    }
+    return true;
+}
+
+}  // namespace App

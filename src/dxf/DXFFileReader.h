@@ -1,0 +1,44 @@
+#pragma once
+
+// Reads the drawing entities of an ASCII DXF file in one forward pass into
+// five lists: points, straight segments (LINE and every segment of a
+// POLYLINE or LWPOLYLINE), circles, arcs and texts. Layers, colours, widths,
+// z values and bulges are not kept (a bulge comes out as its chord); other
+// entity kinds, and the block definitions of the BLOCKS section, are passed
+// over (INSERT is not expanded).
+//
+// Input: whole lines of any length ending in LF or CR LF; group codes and
+// values are trimmed of ASCII white space; keywords are compared ASCII
+// case-insensitively; a text is kept as it is when it is valid UTF-8, else
+// read as Windows-1252. A group code that is not a number counts as 0, a
+// value that is not a number as 0. Reading stops at the first "EOF" group or
+// at the last complete pair.
+//
+// Results are appended (a second call adds to the lists). readEntities is
+// false, with nothing added, when the file cannot be read or is a binary
+// DXF. Arc angles are stored as (90 - d) degrees in radians.
+//
+// Speed: the file is read whole, then scanned once; about 100 MB/s and
+// better. A reader serves one caller at a time.
+
+#include "dxf/DXFDefinitions.h"
+
+#include <string>
+#include <vector>
+
+namespace App {
+
+class DXFFileReader {
+public:
+    bool readEntities(const std::string& fileName);
+    // The same on the bytes of a file already in memory.
+    bool readEntitiesFromBuffer(const std::string& bytes);
+
+    std::vector<dxfpoint_struct> points;
+    std::vector<dxfline_struct> lines;
+    std::vector<dxfcircle_struct> circles;
+    std::vector<dxfarc_struct> arcs;
+    std::vector<dxftext_struct> texts;
+};
+
+}  // namespace App

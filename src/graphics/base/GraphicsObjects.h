@@ -1,0 +1,113 @@
+#pragma once
+
+// The plain objects of background graphics: points, lines, multi-part
+// polylines, polygons, circles, arcs and texts, as a graphics file reader
+// fills them and the DXF writer and the plot take them. Coordinates are
+// whatever the reader put there (the file's CRS, or the display CRS after
+// conversion); arc angles are radians clockwise from grid north, text
+// rotations degrees counter-clockwise.
+//
+// Object kinds: 0 point, 1 line, 2 polyline, 3 polygon, 4 circle, 5 arc,
+// 6 text. Objects are values: copying copies every field, the selected
+// flags of the object and of everything it contains included.
+
+#include <string>
+#include <vector>
+
+namespace App {
+
+class GR_Base {
+public:
+    GR_Base() = default;
+    GR_Base(const GR_Base&) = default;
+    GR_Base& operator=(const GR_Base&) = default;
+    virtual ~GR_Base() = default;
+
+    // Clears this object's flag, then those of the objects it contains.
+    void deselect()
+    {
+        selected = false;
+        deselectChildren();
+    }
+
+    bool selected = false;
+
+protected:
+    virtual void deselectChildren() {}
+};
+
+class GR_Point : public GR_Base {
+public:
+    GR_Point() = default;
+    GR_Point(double x_, double y_) : x(x_), y(y_) {}
+
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    bool hasZ = false;  // z is meaningful
+};
+
+class GR_Line : public GR_Base {
+public:
+    std::vector<GR_Point> points;
+
+protected:
+    void deselectChildren() override
+    {
+        for (GR_Point& p : points)
+            p.deselect();
+    }
+};
+
+// A line of one or more parts.
+class GR_PolyLine : public GR_Base {
+public:
+    std::vector<GR_Line> parts;
+
+protected:
+    void deselectChildren() override
+    {
+        for (GR_Line& part : parts)
+            part.deselect();
+    }
+};
+
+// One ring; the closing vertex is neither required nor added.
+class GR_Polygon : public GR_Base {
+public:
+    std::vector<GR_Point> points;
+
+protected:
+    void deselectChildren() override
+    {
+        for (GR_Point& p : points)
+            p.deselect();
+    }
+};
+
+class GR_Circle : public GR_Base {
+public:
+    GR_Point centre;
+    double radius = 1.0;
+};
+
+class GR_Arc : public GR_Base {
+public:
+    GR_Point centre;
+    double radius = 1.0;
+    double startAngle = 1.0;  // radians clockwise from grid north
+    double endAngle = 1.0;
+};
+
+class GR_Text : public GR_Base {
+public:
+    GR_Point insertionPoint;
+    GR_Point alignmentPoint;
+    double rotation = 0.0;  // degrees counter-clockwise
+    double height = 1.0;
+    int horizontalAlignment = 1;  // DXF group 72 codes
+    int verticalAlignment = 2;    // DXF group 73 codes
+    std::string text;
+};
+
+}  // namespace App
