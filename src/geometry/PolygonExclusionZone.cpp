@@ -62,6 +62,13 @@ void addVertex(std::vector<Vertex>& vertices, const coord_struct& point)
     vertices.emplace_back(point.x, point.y);
 }
 
+void fromPreplotPolygon(std::vector<Vertex>& vertices, const PreplotPolygon& polygon)
+{
+    vertices.clear();
+    for (const poly_node_struct& node : polygon.nodes)
+        vertices.emplace_back(node.x, node.y);
+}
+
 PolyNodeVec toPolyNodes(const std::vector<Vertex>& vertices)
 {
     PolyNodeVec nodes;

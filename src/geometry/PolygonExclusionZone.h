@@ -24,6 +24,7 @@
 
 #include "foundation/AppDefinitions.h"
 #include "foundation/PlaneGeometry.h"
+#include "projectdb/PreplotPolygon.h"
 
 #include <vector>
 
@@ -96,6 +97,9 @@ int turnDirection(const Vertex& p, const Vertex& q, const Vertex& r);
 double distance(const Vertex& a, const Vertex& b);
 bool compareBearing(const Vertex& a, const Vertex& b);
 void addVertex(std::vector<Vertex>& vertices, const coord_struct& point);
+// Replaces the vertices with one per node of the polygon's nodes (not its
+// adjusted nodes), in node order.
+void fromPreplotPolygon(std::vector<Vertex>& vertices, const PreplotPolygon& polygon);
 // One node per vertex (x, y; the rest 0), no closing node.
 PolyNodeVec toPolyNodes(const std::vector<Vertex>& vertices);
 

@@ -83,6 +83,24 @@ public:
         return total;
     }
 
+    // Distance from the segment's first point to the nearest point where
+    // the segment meets the boundary of the ring's polygon; -1 when it does
+    // not.
+    double nearestCrossing(const Points& ring, const Points& segment)
+    {
+        GEOSGeometry* boundary = GEOSBoundary_r(ctx_, polygon(ring));
+        GEOSGeometry* cut = GEOSIntersection_r(ctx_, boundary, lineString(segment));
+        double d = -1.0;
+        if (GEOSisEmpty_r(ctx_, cut) == 0) {
+            GEOSGeometry* start = GEOSGeom_createPointFromXY_r(ctx_, segment[0].first, segment[0].second);
+            GEOSDistance_r(ctx_, start, cut, &d);
+            GEOSGeom_destroy_r(ctx_, start);
+        }
+        GEOSGeom_destroy_r(ctx_, cut);
+        GEOSGeom_destroy_r(ctx_, boundary);
+        return d;
+    }
+
     int numGeometries(const GEOSGeometry* g) { return GEOSGetNumGeometries_r(ctx_, g); }
     bool isValid(const GEOSGeometry* g) { return GEOSisValid_r(ctx_, g) == 1; }
     bool covers(const GEOSGeometry* a, const GEOSGeometry* b) { return GEOSCovers_r(ctx_, a, b) == 1; }

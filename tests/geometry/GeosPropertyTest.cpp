@@ -2,6 +2,7 @@
 // GEOS's buffer of its obstruction at 0.999 of the distance, and every swath
 // outline has the area of GEOS's union of the swaths.
 
+#include "geometry/PolygonBoundaryHit.h"
 #include "geometry/PolygonExclusionZone.h"
 
 #include "GeosOracle.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -84,6 +87,39 @@ TEST(GeosProperty, ZoneCoversTheBufferOfTheObstruction)
         EXPECT_LT(twiceArea, 0.0);
         if (!ok)
             ++failures;
+    }
+}
+
+TEST(GeosProperty, BoundaryHitIsTheNearestCrossingOfTheFourRays)
+{
+    std::mt19937_64 rng(17041);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    GeosOracle geos;
+    for (int index = 0; index < kCases; ++index) {
+        const Points ring = randomObstruction(rng, index);
+        std::vector<App::PEZ::Vertex> polygon;
+        for (const auto& [x, y] : ring)
+            polygon.emplace_back(x, y);
+        // A start near the polygon's first vertex, inside or outside.
+        const double x = ring[0].first + (unit(rng) - 0.7) * 50.0;
+        const double y = ring[0].second + (unit(rng) - 0.7) * 50.0;
+        const double base = unit(rng) * 360.0;
+        const double reach = 500.0;
+
+        double nearest = -1.0;
+        for (int k = 0; k < 4; ++k) {
+            const double a = (k * 90 + base) * 0.017453292519943295;
+            const double d = geos.nearestCrossing(ring, {{x, y}, {x + reach * std::sin(a), y + reach * std::cos(a)}});
+            if (d >= 0.0 && (nearest < 0.0 || d < nearest))
+                nearest = d;
+        }
+        std::map<std::int32_t, bool> used;
+        double hx = 0.0, hy = 0.0;
+        const bool hit = App::polygonBoundaryHit(base, reach, used, polygon, x, y, hx, hy);
+        SCOPED_TRACE(::testing::Message() << "case " << index);
+        ASSERT_EQ(hit, nearest >= 0.0);
+        if (hit)
+            EXPECT_NEAR(std::hypot(hx - x, hy - y), nearest, 1e-6);
     }
 }
 

@@ -197,6 +197,26 @@ TEST(PolygonExclusionZone, RemoveCollinearVerticesByDistanceToTheChord)
     EXPECT_TRUE(ringsEqual(toRing(inLine.vertices), {{100, 0.0005}, {0, 0}}));
 }
 
+TEST(PolygonExclusionZone, ZoneOfAPreplotPolygonBecomesItsNodes)
+{
+    PreplotPolygon obstruction;
+    for (const auto& [x, y] : Ring{{0, 0}, {100, 0}, {100, 100}, {0, 100}})
+        obstruction.addNode(x, y);
+    obstruction.adjusted_nodes = {poly_node_struct(5, 5)};  // never read
+    obstruction.nodes[1].i = 3.0;
+
+    Polygon polygon;
+    polygon.vertices = {Vertex(-1, -1)};
+    fromPreplotPolygon(polygon.vertices, obstruction);
+    EXPECT_TRUE(ringsEqual(toRing(polygon.vertices), {{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+
+    PolygonExclusionZone zone(10.0, false);
+    zone.compute(polygon);
+    PreplotPolygon result;
+    result.nodes = toPolyNodes(zone.zonePolygon.vertices);
+    EXPECT_TRUE(ringsEqual(toRing(result.nodes), {{110, 110}, {110, -10}, {-10, -10}, {-10, 110}}));
+}
+
 TEST(PolygonExclusionZone, ToPolyNodesGivesOneNodePerVertex)
 {
     EXPECT_TRUE(toPolyNodes({}).empty());
