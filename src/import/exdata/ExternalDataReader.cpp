@@ -1,0 +1,501 @@
+#include "import/exdata/ExternalDataReader.h"
+
+#include "foundation/AngleUtils.h"
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StreamSource.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+#include "import/exdata/ExternalDataFormat.h"
+#include "import/exdata/GraphicsFileReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace Domain {
+
+namespace {
+
+using C = ExdatFieldCode;
+
+// Lines of any length from a plain file or a zip entry: split at LF, a CR
+// before it dropped, byte-order marks removed, each line decoded.
+class LineReader {
+public:
+    explicit LineReader(const std::string& path) : filter_(App::chooseStreamFilter(path)) {}
+
+    bool isOpen() const { return filter_ && filter_->isOpen(); }
+
+    bool next(std::string& line)
+    {
+        std::string bytes;
+        while (true) {
+            if (pos_ == size_ && !refill()) {
+                if (bytes.empty())
+                    return false;
+                break;
+            }
+            const char* begin = buffer_.data() + pos_;
+            const char* end = buffer_.data() + size_;
+            const char* lf = std::find(begin, end, '\n');
+            bytes.append(begin, lf);
+            pos_ = static_cast<std::size_t>(lf - buffer_.data());
+            if (lf != end) {
+                ++pos_;
+                break;
+            }
+        }
+        if (!bytes.empty() && bytes.back() == '\r')
+            bytes.pop_back();
+        line = Utils::decodeText(App::stripByteOrderMark(bytes));
+        return true;
+    }
+
+private:
+    bool refill()
+    {
+        const std::int64_t got = filter_->read(buffer_.data(), static_cast<std::int64_t>(buffer_.size()));
+        pos_ = 0;
+        size_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        return size_ > 0;
+    }
+
+    std::unique_ptr<App::IStreamFilter> filter_;
+    std::array<char, 1 << 16> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t size_ = 0;
+};
+
+bool isBlank(const std::string& text)
+{
+    return Utils::trim(text).empty();
+}
+
+// The first refused line of one kind and how many there were.
+struct RefusalCount {
+    int count = 0;
+    int firstLine = 0;
+
+    void add(int line)
+    {
+        if (count++ == 0)
+            firstLine = line;
+    }
+    std::string tail() const
+    {
+        return ", first is record " + std::to_string(firstLine) + ", these records were not imported.";
+    }
+};
+
+// The parts of one record as its fields give them.
+struct RecordParts {
+    ExdatData data;
+    bool timed = false;
+    bool byDayOfYear = false;
+    bool hasSP = false;
+    bool hasGrid = false;
+    bool unreadableCoordinate = false;
+    int year = 0, dayOfYear = 1, month = 1, day = 1, hour = 0, minute = 0;
+    double seconds = 0.0;
+    bool latitude = false, longitude = false;
+    std::array<double, 3> lat{}, lon{};
+    char latLetter = ' ', lonLetter = ' ';
+};
+
+int wholeNumber(const std::string& text)
+{
+    return Utils::strToIntDef(Utils::trim(text), 0);
+}
+
+// A coordinate text: blank stays absent, a number is stored, anything else
+// marks the record as unreadable.
+bool coordinate(const std::string& text, double& value, bool& unreadable)
+{
+    if (isBlank(text))
+        return false;
+    const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(v)) {
+        unreadable = true;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+ExternalDataReader::ExternalDataReader(const ExdatParms& parms) : Parms(parms), ReferenceYear(0)
+{
+    setReferenceYear(0);
+}
+
+ExternalDataReader::~ExternalDataReader() = default;
+
+void ExternalDataReader::setCoordConverter(std::unique_ptr<App::GraphicsFileCoordConverter> converter)
+{
+    CoordConverter = std::move(converter);
+}
+
+int ExternalDataReader::setReferenceYear(int year)
+{
+    if (year == 0)
+        year = Utils::decodeDateTime(Utils::now()).year;
+    ReferenceYear = year;
+    return year;
+}
+
+bool ExternalDataReader::read(std::vector<ExdatData>& records)
+{
+    return readInWindow(records, App::MapExtent());
+}
+
+bool ExternalDataReader::readInWindow(std::vector<ExdatData>& records, const App::MapExtent& window)
+{
+    records.clear();
+    std::error_code ec;
+    if (Parms.DataFilePath.empty() || !std::filesystem::is_regular_file(Parms.DataFilePath, ec)) {
+        addError(Parms.DataFilePath + ": data file not found");
+        return false;
+    }
+    bool ok = true;
+    if (!App::isDxfPath(Parms.DataFilePath) && !App::isShapefilePath(Parms.DataFilePath))
+        ok = readAscii(records, window);
+    else if (Parms.Type == static_cast<int>(ExdatType::NamedLines))
+        ok = readGraphicsLines(records);
+    else if (Parms.Type == static_cast<int>(ExdatType::Coordinates))
+        ok = readGraphicsPoints(records);
+
+    // A closed polygon arrives without its repeated first point.
+    if (ok && Parms.Type == static_cast<int>(ExdatType::Coordinates) && records.size() > 1) {
+        const ExdatData& first = records.front();
+        const ExdatData& last = records.back();
+        if (Utils::nearlyEqual(first.X, last.X, 0.001) && Utils::nearlyEqual(first.Y, last.Y, 0.001))
+            records.pop_back();
+    }
+    return ok;
+}
+
+std::vector<std::string> ExternalDataReader::splitFields(const std::string& line,
+                                                         const ExternalDataFormat& format) const
+{
+    std::vector<std::string> texts;
+    if (!Parms.Delimited) {
+        const std::u32string chars = Utils::toCodePoints(line);
+        for (const ExdatField& field : format.Fields) {
+            if (field.Start < 0 || static_cast<std::size_t>(field.Start) >= chars.size())
+                continue;
+            texts.push_back(Utils::fromCodePoints(std::u32string_view(chars).substr(
+                static_cast<std::size_t>(field.Start), static_cast<std::size_t>(std::max(field.Width, 0)))));
+        }
+        return texts;
+    }
+    // The format's copy of the delimiter has ^t turned into a tab.
+    const std::string& delimiter = format.Parms.Delimiter;
+    std::string_view rest(line);
+    while (true) {
+        const std::size_t d = delimiter.empty() ? std::string_view::npos : rest.find(delimiter);
+        const std::size_t c = Parms.ColonAsDelimiter ? rest.find(':') : std::string_view::npos;
+        if (d == std::string_view::npos && c == std::string_view::npos) {
+            if (!rest.empty())
+                texts.emplace_back(rest);
+            break;
+        }
+        const bool colonFirst = c < d;
+        const std::size_t at = colonFirst ? c : d;
+        texts.emplace_back(rest.substr(0, at));
+        rest.remove_prefix(at + (colonFirst ? 1 : delimiter.size()));
+    }
+    return texts;
+}
+
+int ExternalDataReader::parseMonth(const std::string& text)
+{
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    const std::string t = Utils::trim(text);
+    if (t.empty())
+        return 1;
+    int month = 0;
+    if (t[0] >= '0' && t[0] <= '9') {
+        month = Utils::strToIntDef(t, 0);
+    } else {
+        for (int i = 0; i < 12; ++i) {
+            if (std::string_view(names[i]).starts_with(t)) {
+                month = i + 1;
+                break;
+            }
+        }
+    }
+    return month < 1 || month > 12 ? 1 : month;
+}
+
+bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::MapExtent& window)
+{
+    records.clear();
+    LineReader source(Parms.DataFilePath);
+    if (!source.isOpen()) {
+        addError(Parms.DataFilePath + ": unable to open file.");
+        return false;
+    }
+    ExternalDataFormat format(Parms);
+    if (format.hasErrors()) {
+        takeMessages(format, false);
+        return false;
+    }
+    HasSPField = format.HasSPField;
+    LineNameFound = false;
+    PointNumberFound = false;
+    if (Parms.StartRecord < 1)
+        Parms.StartRecord = 1;
+    const bool windowed = window.isValid();
+
+    RefusalCount wrongFields, timeExceptions, shotExceptions, unreadable;
+    int increment = 0;
+    std::string line;
+    for (int lineNumber = 1; source.next(line); ++lineNumber) {
+        if (lineNumber < Parms.StartRecord)
+            continue;
+        const std::vector<std::string> texts = splitFields(line, format);
+        if (texts.size() < format.Fields.size()) {
+            wrongFields.add(lineNumber);
+            continue;
+        }
+        RecordParts r;
+        for (std::size_t i = 0; i < format.Fields.size(); ++i) {
+            const std::string& text = texts[i];
+            if (text.empty())
+                continue;
+            switch (format.Fields[i].Code) {
+            case C::Year: r.year = wholeNumber(text), r.timed = true; break;
+            case C::DayOfYear: r.dayOfYear = wholeNumber(text), r.timed = r.byDayOfYear = true; break;
+            case C::Month: r.month = parseMonth(text), r.timed = true; break;
+            case C::DayOfMonth: r.day = wholeNumber(text), r.timed = true; break;
+            case C::Hour: r.hour = wholeNumber(text), r.timed = true; break;
+            case C::Minute: r.minute = wholeNumber(text), r.timed = true; break;
+            case C::Second: r.seconds = Utils::strToFloatDef(text, 0.0), r.timed = true; break;
+            case C::Value: r.data.Value = Utils::strToFloatDef(text, 0.0); break;
+            case C::LineName:
+                r.data.Name = Utils::trim(text);
+                if (Parms.WithLineNames)
+                    LineNameFound = true;
+                break;
+            case C::SP: r.data.SP = Utils::strToFloatDef(text, 0.0), r.hasSP = true; break;
+            case C::Easting:
+                r.hasGrid = coordinate(text, r.data.X, r.unreadableCoordinate) || r.hasGrid;
+                break;
+            case C::Northing:
+                r.hasGrid = coordinate(text, r.data.Y, r.unreadableCoordinate) || r.hasGrid;
+                break;
+            case C::Depth: r.data.Z = Utils::strToFloatDef(text, 0.0); break;
+            case C::LatDegrees:
+            case C::LatMinutes:
+            case C::LatSeconds: {
+                const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LatDegrees);
+                r.latitude = coordinate(text, r.lat[part], r.unreadableCoordinate) || r.latitude;
+                break;
+            }
+            case C::LonDegrees:
+            case C::LonMinutes:
+            case C::LonSeconds: {
+                const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LonDegrees);
+                r.longitude = coordinate(text, r.lon[part], r.unreadableCoordinate) || r.longitude;
+                break;
+            }
+            case C::LatHemisphere:
+                if (!isBlank(text))
+                    r.latLetter = text[0], r.latitude = true;
+                break;
+            case C::LonHemisphere:
+                if (!isBlank(text))
+                    r.lonLetter = text[0], r.longitude = true;
+                break;
+            case C::PointNumber:
+                if (Parms.WithPointNumbers) {
+                    r.data.PointNumber = Utils::strToFloatDef(text, 0.0);
+                    PointNumberFound = true;
+                }
+                break;
+            case C::Skip: break;
+            }
+        }
+
+        bool refused = false;
+        if (r.unreadableCoordinate) {
+            unreadable.add(lineNumber);
+            refused = true;
+        }
+        if (r.latitude || r.longitude) {
+            r.data.IsGeographic = 1;
+            if (r.latitude)
+                r.data.Y = Utils::dmsToDegreesReal(r.lat[0], r.lat[1], r.lat[2], r.latLetter);
+            if (r.longitude)
+                r.data.X = Utils::dmsToDegreesReal(r.lon[0], r.lon[1], r.lon[2], r.lonLetter);
+        }
+        if (r.timed) {
+            int year = r.year;
+            if (year == 0)
+                year = ReferenceYear;
+            else if (year >= 1 && year <= 99)
+                year += ReferenceYear - ReferenceYear % 100;
+            int month = r.month, day = r.day, hour = r.hour, minute = r.minute;
+            double seconds = r.seconds;
+            if (r.byDayOfYear) {
+                int dayOfYear = r.dayOfYear;
+                Utils::normalizeDateTimeParts(year, dayOfYear, hour, minute, seconds);
+                Utils::dayOfYearToDate(year, dayOfYear, month, day);
+            } else {
+                Utils::normalizeDateTimeParts(year, month, day, hour, minute, seconds);
+            }
+            Utils::DateTimeParts parts;
+            parts.year = year;
+            parts.month = month;
+            parts.day = day;
+            parts.hour = hour;
+            parts.minute = minute;
+            parts.second = static_cast<int>(seconds);
+            parts.millisecond = 0;
+            if (!Utils::tryEncodeDateTime(parts, r.data.Time) ||
+                (!records.empty() && r.data.Time <= records.back().Time)) {
+                timeExceptions.add(lineNumber);
+                refused = true;
+            }
+        }
+        if (r.hasSP && !ShotIncrementCheckDisabled) {
+            if (records.size() == 2) {
+                increment = static_cast<int>(std::trunc(records[1].SP - records[0].SP));
+            } else if (records.size() > 2) {
+                const int difference = static_cast<int>(std::trunc(r.data.SP - records.back().SP));
+                if ((difference > 0 && increment < 0) || (difference < 0 && increment > 0)) {
+                    shotExceptions.add(lineNumber);
+                    refused = true;
+                }
+            }
+        }
+        if (r.hasGrid && windowed &&
+            (r.data.X < window.Emin || r.data.X > window.Emax || r.data.Y < window.Nmin || r.data.Y > window.Nmax))
+            refused = true;
+        if (!refused)
+            records.push_back(std::move(r.data));
+    }
+
+    if (wrongFields.count > 0)
+        addWarning("Wrong number of fields found " + Utils::countText(wrongFields.count, "time") + wrongFields.tail());
+    if (timeExceptions.count > 0)
+        addWarning(Utils::countText(timeExceptions.count, "time exception") + " found" + timeExceptions.tail());
+    if (shotExceptions.count > 0)
+        addWarning(Utils::countText(shotExceptions.count, "shot increment exception") + " found" +
+                   shotExceptions.tail());
+    if (unreadable.count > 0)
+        addWarning(Utils::countText(unreadable.count, "record") + " with unreadable coordinates found" +
+                   unreadable.tail());
+    if (records.empty())
+        addWarning(Parms.DataFilePath + ": no data found in file.");
+    return true;
+}
+
+std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bool withConverter)
+{
+    std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(Parms.DataFilePath);
+    if (!reader) {
+        addError("Unable to read file: " + Parms.DataFilePath);
+        return nullptr;
+    }
+    if (withConverter)
+        reader->setCoordConverter(std::move(CoordConverter));
+    // A failed coordinate conversion leaves the points in the file's CRS:
+    // that is a failed read too.
+    if (reader->hasErrors() || !reader->read() || reader->hasErrors()) {
+        takeMessages(*reader, false);
+        return nullptr;
+    }
+    return reader;
+}
+
+namespace {
+
+int fieldIndex(const std::vector<std::string>& names, const std::string& name)
+{
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+void addGraphicsPoint(std::vector<ExdatData>& records, const std::string& name, const App::GR_Point& point,
+                      bool withSP, double sp)
+{
+    ExdatData d;
+    d.Name = name;
+    d.X = point.x;
+    d.Y = point.y;
+    if (withSP)
+        d.SP = sp;
+    records.push_back(std::move(d));
+}
+
+}  // namespace
+
+bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
+{
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(true);
+    if (!reader)
+        return false;
+    reader->mergePolylineParts();
+    std::vector<std::string> names;
+    reader->attributeFieldNames(names);
+    const int nameField = fieldIndex(names, Parms.SHPDBLineNameField);
+    const int fspField = fieldIndex(names, Parms.SHPDBFSPField);
+    const int lspField = fieldIndex(names, Parms.SHPDBLSPField);
+
+    for (std::size_t i = 0; i < reader->lines.size(); ++i) {
+        const App::GR_Line& line = reader->lines[i];
+        if (!line.hasPoints())
+            continue;
+        const int index = static_cast<int>(i);
+        std::string name;
+        if (nameField < 0 || !reader->readStringAttribute(index, nameField, name))
+            name = std::to_string(index + 1);
+        double first = 0.0, second = 0.0;
+        const bool hasFirst = fspField >= 0 && reader->readDoubleAttribute(index, fspField, first);
+        const bool hasSecond = lspField >= 0 && reader->readDoubleAttribute(index, lspField, second);
+        if (!hasFirst)
+            first = 0.0;
+        if (!hasSecond)
+            second = 0.0;
+        const bool reverse = hasFirst && hasSecond && first > second;
+        if (reverse)
+            std::swap(first, second);
+
+        if (Parms.PolylineEndpointsOnly) {
+            addGraphicsPoint(records, name, reverse ? line.lastPoint() : line.firstPoint(), hasFirst, first);
+            addGraphicsPoint(records, name, reverse ? line.firstPoint() : line.lastPoint(), hasSecond, second);
+        } else if (reverse) {
+            for (auto it = line.points.rbegin(); it != line.points.rend(); ++it)
+                addGraphicsPoint(records, name, *it, hasFirst && it == line.points.rbegin(), first);
+        } else {
+            for (auto it = line.points.begin(); it != line.points.end(); ++it)
+                addGraphicsPoint(records, name, *it, hasFirst && it == line.points.begin(), first);
+        }
+    }
+    return true;
+}
+
+bool ExternalDataReader::readGraphicsPoints(std::vector<ExdatData>& records)
+{
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false);
+    if (!reader)
+        return false;
+    reader->flattenLinesToPoints();
+    std::vector<std::string> names;
+    reader->attributeFieldNames(names);
+    const int spField = fieldIndex(names, Parms.SHPDBSPField);
+    for (std::size_t i = 0; i < reader->points.size(); ++i) {
+        double sp = 0.0;
+        const bool hasSP = spField >= 0 && reader->readDoubleAttribute(static_cast<int>(i), spField, sp);
+        addGraphicsPoint(records, "", reader->points[i], hasSP, sp);
+    }
+    return true;
+}
+
+}  // namespace Domain
