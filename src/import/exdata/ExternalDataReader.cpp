@@ -349,14 +349,8 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
             } else {
                 Utils::normalizeDateTimeParts(year, month, day, hour, minute, seconds);
             }
-            Utils::DateTimeParts parts;
-            parts.year = year;
-            parts.month = month;
-            parts.day = day;
-            parts.hour = hour;
-            parts.minute = minute;
-            parts.second = static_cast<int>(seconds);
-            parts.millisecond = 0;
+            // The fraction of the seconds is dropped.
+            const Utils::DateTimeParts parts{year, month, day, hour, minute, static_cast<int>(seconds), 0};
             if (!Utils::tryEncodeDateTime(parts, r.data.Time) ||
                 (!records.empty() && r.data.Time <= records.back().Time)) {
                 timeExceptions.add(lineNumber);
