@@ -444,7 +444,7 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
 
     for (std::size_t i = 0; i < reader->lines.size(); ++i) {
         const App::GR_Line& line = reader->lines[i];
-        if (!line.hasPoints())
+        if (line.points.empty())
             continue;
         const int index = static_cast<int>(i);
         std::string name;
@@ -462,8 +462,8 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
             std::swap(first, second);
 
         if (Parms.PolylineEndpointsOnly) {
-            addGraphicsPoint(records, name, reverse ? line.lastPoint() : line.firstPoint(), hasFirst, first);
-            addGraphicsPoint(records, name, reverse ? line.firstPoint() : line.lastPoint(), hasSecond, second);
+            addGraphicsPoint(records, name, reverse ? line.points.back() : line.points.front(), hasFirst, first);
+            addGraphicsPoint(records, name, reverse ? line.points.front() : line.points.back(), hasSecond, second);
         } else if (reverse) {
             for (auto it = line.points.rbegin(); it != line.points.rend(); ++it)
                 addGraphicsPoint(records, name, *it, hasFirst && it == line.points.rbegin(), first);

@@ -1,13 +1,13 @@
 #pragma once
 
 // The graphics-file reading that external data files of type shapefile or
-// DXF go through: the objects a reader yields, the converter it runs every
-// coordinate through, the reader base and the factory that makes a reader
-// for a path. The concrete readers live with the background graphics and
+// DXF go through: the converter a reader runs every coordinate through, the
+// reader base and the factory that makes a reader for a path. The concrete readers live with the background graphics and
 // install their factory at start-up; until one is installed no shapefile
 // or DXF file can be read.
 
 #include "foundation/ModuleErrorHandler.h"
+#include "graphics/base/GraphicsObjects.h"
 
 #include <functional>
 #include <memory>
@@ -15,39 +15,6 @@
 #include <vector>
 
 namespace App {
-
-struct GR_Point {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    bool hasZ = false;
-    bool selected = false;
-
-    GR_Point() = default;
-    GR_Point(double px, double py) : x(px), y(py) {}
-};
-
-struct GR_Line {
-    std::vector<GR_Point> points;
-    bool selected = false;
-
-    bool hasPoints() const { return !points.empty(); }
-    // Copies; a default point for an empty line.
-    GR_Point firstPoint() const { return points.empty() ? GR_Point() : points.front(); }
-    GR_Point lastPoint() const { return points.empty() ? GR_Point() : points.back(); }
-};
-
-// A multi-part line: one GR_Line per part.
-struct GR_PolyLine {
-    std::vector<GR_Line> parts;
-    bool selected = false;
-};
-
-// One ring; the closing vertex is neither required nor added.
-struct GR_Polygon {
-    std::vector<GR_Point> points;
-    bool selected = false;
-};
 
 // Turns the coordinates of a file into the display CRS, point by point.
 class GraphicsFileCoordConverter {
