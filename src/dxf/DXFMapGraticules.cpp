@@ -6,7 +6,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/SeriesStats.h"
-#include "geodesy/operations/Projection.h"
+#include "geodesy/projections/Projection.h"
 
 #include <algorithm>
 #include <cmath>

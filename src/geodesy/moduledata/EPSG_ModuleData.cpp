@@ -15,10 +15,10 @@
 #include "epsg/model/EntitySummary.h"
 #include "epsg/model/UOM.h"
 #include "foundation/NumericUtils.h"
-#include "geodesy/operations/CoordinateTransformation.h"
-#include "geodesy/operations/CustomConcatenatedOperation.h"
-#include "geodesy/operations/Projection.h"
-#include "geodesy/operations/ProjectionFactory.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/projections/Projection.h"
+#include "geodesy/projections/ProjectionFactory.h"
 
 namespace Domain::EPSG {
 

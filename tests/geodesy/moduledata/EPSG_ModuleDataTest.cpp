@@ -5,9 +5,9 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/NumericUtils.h"
-#include "geodesy/operations/CoordinateTransformation.h"
-#include "geodesy/operations/CustomConcatenatedOperation.h"
-#include "geodesy/operations/Projection.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/projections/Projection.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

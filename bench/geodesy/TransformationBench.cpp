@@ -1,0 +1,178 @@
+// The datum step of a conversion: a Position Vector Helmert transformation
+// (ED50 to WGS 84, geographic to geographic through geocentric coordinates)
+// through safeTransform, next to PROJ's proj_trans_generic running the same
+// pipeline (cart, helmert, inverse cart) on the same 4096 points.
+// items_per_second is points per second; "PROJ_points/s" is PROJ's rate
+// measured beside it and "vs_PROJ" our rate over PROJ's.
+//
+// Measured on the development machine (RelWithDebInfo, shared and noisy):
+//   Helmert geographic ~ 4.6 M points/s   PROJ ~ 3.2 M   vs_PROJ ~ 1.3
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/PrimeMeridian.h"
+#include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef MARVOLEN_BENCH_WITH_PROJ
+#include "ProjPipeline.h"
+#endif
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Domain::EPSG;
+
+constexpr int kPoints = 4096;
+
+UOM makeUnit(int code, int target, double b, double c)
+{
+    UOM u;
+    u.code = code;
+    u.targetUOMCode = target;
+    u.factorB = b;
+    u.factorC = c;
+    return u;
+}
+
+// ED50 and WGS 84 with the operation "ED50 to WGS 84 (18)".
+struct HelmertSetUp {
+    UOM metre = makeUnit(9001, 9001, 1.0, 1.0);
+    UOM degree = makeUnit(9102, 9101, PI, 180.0);
+    UOM arcSecond = makeUnit(9104, 9101, PI, 648000.0);
+    UOM ppm = makeUnit(9202, 9201, 1.0, 1000000.0);
+    Ellipsoid international;
+    Ellipsoid wgs84Ellipsoid;
+    PrimeMeridian greenwich;
+    Datum ed50Datum;
+    Datum wgs84Datum;
+    CoordRefSys ed50;
+    CoordRefSys wgs84;
+    CoordOpMethod method;
+    CoordOp operation;
+    std::vector<std::unique_ptr<CoordOpParmVal>> values;
+    std::unique_ptr<CoordinateTransformation> transformation;
+    std::vector<double> lat;  // radians
+    std::vector<double> lon;
+
+    HelmertSetUp()
+    {
+        international.semiMajorAxis = 6378388.0;
+        international.inverseFlattening = 297.0;
+        international.uom = &metre;
+        wgs84Ellipsoid.semiMajorAxis = 6378137.0;
+        wgs84Ellipsoid.inverseFlattening = 298.257223563;
+        wgs84Ellipsoid.uom = &metre;
+        greenwich.uom = &degree;
+        ed50Datum.ellipsoid = &international;
+        ed50Datum.primeMeridian = &greenwich;
+        wgs84Datum.ellipsoid = &wgs84Ellipsoid;
+        wgs84Datum.primeMeridian = &greenwich;
+        ed50.crsKind = static_cast<int>(CRSKind::Geographic2D);
+        ed50.datum = &ed50Datum;
+        wgs84.crsKind = static_cast<int>(CRSKind::Geographic2D);
+        wgs84.datum = &wgs84Datum;
+        method.code = 9606;
+        operation.coordOpType = static_cast<int>(CoordOpType::Transformation);
+        operation.method = &method;
+        operation.sourceCRS = &ed50;
+        operation.targetCRS = &wgs84;
+        const struct {
+            int code;
+            double value;
+            UOM* unit;
+        } params[] = {{8605, -89.5, &metre},     {8606, -93.8, &metre},
+                      {8607, -123.1, &metre},    {8608, 0.0, &arcSecond},
+                      {8609, 0.0, &arcSecond},   {8610, -0.156, &arcSecond},
+                      {8611, -1.2, &ppm}};
+        for (const auto& p : params) {
+            auto v = std::make_unique<CoordOpParmVal>();
+            v->parameterCode = p.code;
+            v->value = p.value;
+            v->uom = p.unit;
+            operation.parameterValues.push_back(v.get());
+            values.push_back(std::move(v));
+        }
+        std::string reason;
+        transformation = CoordinateTransformation::create(&operation, false, reason, "");
+        // The North Sea, 52 to 62 degrees north, 4 west to 8 east.
+        for (int i = 0; i < kPoints; ++i) {
+            lat.push_back((52.0 + 10.0 * (i / 64) / 63.0) * DEG_TO_RAD);
+            lon.push_back((-4.0 + 12.0 * (i % 64) / 63.0) * DEG_TO_RAD);
+        }
+    }
+};
+
+HelmertSetUp& setUp()
+{
+    static HelmertSetUp s;
+    return s;
+}
+
+#ifdef MARVOLEN_BENCH_WITH_PROJ
+
+const char* const kPipeline =
+    "+proj=pipeline +step +proj=cart +ellps=intl "
+    "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=-1.2 "
+    "+convention=position_vector +step +inv +proj=cart +ellps=WGS84";
+
+void BM_PROJ_Helmert_Geographic(benchmark::State& state)
+{
+    const HelmertSetUp& s = setUp();
+    BenchProj::Pipeline(kPipeline).measure(state, s.lon, s.lat);
+}
+BENCHMARK(BM_PROJ_Helmert_Geographic);
+
+#endif
+
+void BM_Helmert_Geographic(benchmark::State& state)
+{
+    HelmertSetUp& s = setUp();
+    if (!s.transformation) {
+        state.SkipWithError("no transformation");
+        return;
+    }
+    std::size_t failed = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int i = 0; i < kPoints; ++i) {
+            double lat = s.lat[i];
+            double lon = s.lon[i];
+            double h = 0.0;
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            failed += s.transformation->safeTransform(lat, lon, h, x, y, z) ? 0 : 1;
+            benchmark::DoNotOptimize(lat);
+            benchmark::DoNotOptimize(lon);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    if (failed != 0)
+        state.SkipWithError("a transformation failed");
+#ifdef MARVOLEN_BENCH_WITH_PROJ
+    const double ours =
+        seconds > 0.0 ? static_cast<double>(state.iterations()) * kPoints / seconds : 0.0;
+    const double theirs = BenchProj::Pipeline(kPipeline).pointsPerSecond(s.lon, s.lat);
+    state.counters["PROJ_points/s"] = theirs;
+    state.counters["vs_PROJ"] = theirs > 0.0 ? ours / theirs : 0.0;
+#else
+    (void)seconds;
+#endif
+}
+BENCHMARK(BM_Helmert_Geographic);
+
+}  // namespace

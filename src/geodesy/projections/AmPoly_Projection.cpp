@@ -1,0 +1,183 @@
+#include "geodesy/projections/AmPoly_Projection.h"
+
+#include "epsg/model/Ellipsoid.h"
+#include "foundation/AppDefinitions.h"
+#include "foundation/MathError.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/projections/ProjectionLineScale.h"
+
+#include <cmath>
+
+namespace Domain::EPSG {
+
+namespace {
+
+// The reverse Newton-Raphson iteration: stop when a step is this small, give
+// up after this many steps.
+constexpr double kLatitudeTolerance = 1e-12;
+constexpr int kMaxIterations = 50;
+
+// Below these the convergence is 0 (central meridian, equator).
+constexpr double kConvergenceThreshold = 1e-10;
+
+// L cos L - sin L, without the cancellation of the two terms for small L.
+double cosTermLessSin(double L)
+{
+    if (std::fabs(L) < 1e-2) {
+        const double L2 = L * L;
+        return L * L2 * (-1.0 / 3.0 + L2 * (1.0 / 30.0 - L2 / 840.0));
+    }
+    return L * std::cos(L) - std::sin(L);
+}
+
+}  // namespace
+
+AmPoly_Projection::AmPoly_Projection(const CoordRefSys* crs) : Projection(crs)
+{
+    requiredParameterCount = 4;
+}
+
+std::string AmPoly_Projection::name() const
+{
+    return "American Polyconic";
+}
+
+void AmPoly_Projection::readParameters()
+{
+    phi0 = parameterValue(8801);
+    lambda0 = parameterValue(8802);
+    falseEasting = parameterValue(8806);
+    falseNorthing = parameterValue(8807);
+}
+
+void AmPoly_Projection::computeConstants()
+{
+    if (!isLatitude(phi0) || !std::isfinite(lambda0)) {
+        setParameterError("Latitude or longitude of natural origin out of range");
+        return;
+    }
+    a = ellipsoid->a;
+    e = ellipsoid->e;
+    const double e2 = e * e;
+    const double e4 = e2 * e2;
+    const double e6 = e4 * e2;
+    const double e8 = e4 * e4;
+    // The meridional arc to e^8: the e^8 terms are worth up to 0.5 mm over
+    // 20 degrees of latitude.
+    c1 = 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0 - 175.0 * e8 / 16384.0;
+    c2 = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0 + 105.0 * e8 / 4096.0;
+    c3 = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0 + 525.0 * e8 / 16384.0;
+    c4 = 35.0 * e6 / 3072.0 + 175.0 * e8 / 12288.0;
+    c5 = 315.0 * e8 / 131072.0;
+    M0 = a * arc(phi0);
+}
+
+double AmPoly_Projection::arc(double lat) const
+{
+    return c1 * lat - c2 * std::sin(2.0 * lat) + c3 * std::sin(4.0 * lat)
+        - c4 * std::sin(6.0 * lat) + c5 * std::sin(8.0 * lat);
+}
+
+double AmPoly_Projection::arcDerivative(double lat) const
+{
+    return c1 - 2.0 * c2 * std::cos(2.0 * lat) + 4.0 * c3 * std::cos(4.0 * lat)
+        - 6.0 * c4 * std::cos(6.0 * lat) + 8.0 * c5 * std::cos(8.0 * lat);
+}
+
+bool AmPoly_Projection::forward(double lat, double lon, double& easting, double& northing,
+                                bool withScaleAndConvergence, double& convergence,
+                                double& scale) const
+{
+    const double e2 = e * e;
+    // Reduced first: L = dLon sin(lat) is not periodic in dLon.
+    const double dLon = std::remainder(lon - lambda0, 2.0 * PI);
+    const double sinLat = std::sin(lat);
+    const double cosLat = std::cos(lat);
+    const double L = dLon * sinLat;
+    const double w = 1.0 - e2 * sinLat * sinLat;
+    const double nu = a / Utils::Math::sqrt(w);
+    // 1 - cos L, without cancellation.
+    const double sinHalfL = std::sin(L / 2.0);
+    const double oneLessCosL = 2.0 * sinHalfL * sinHalfL;
+
+    if (lat == 0.0) {
+        easting = falseEasting + a * dLon;
+        northing = falseNorthing - M0;
+    } else {
+        const double cot = Utils::cotangent(lat);
+        easting = falseEasting + nu * cot * std::sin(L);
+        northing = falseNorthing + a * arc(lat) - M0 + nu * cot * oneLessCosL;
+    }
+
+    if (withScaleAndConvergence) {
+        if (lat == 0.0) {
+            scale = (dLon * dLon / 2.0 + arcDerivative(lat)) / (1.0 - e2);
+        } else {
+            const double tanLat = std::tan(lat);
+            // sec^2 - cos L written as tan^2 + (1 - cos L).
+            const double D = std::atan((L - std::sin(L))
+                                       / (tanLat * tanLat + oneLessCosL - e2 * sinLat * sinLat / w));
+            scale = (1.0 - e2 + 2.0 * w * sinHalfL * sinHalfL / (tanLat * tanLat))
+                / ((1.0 - e2) * std::cos(D));
+        }
+
+        if (std::fabs(dLon) < kConvergenceThreshold || std::fabs(lat) < kConvergenceThreshold
+            || std::fabs(oneLessCosL) < kConvergenceThreshold * kConvergenceThreshold) {
+            convergence = 0.0;
+        } else {
+            // Derivatives of easting and northing along the meridian.
+            const double cot = cosLat / sinLat;
+            const double dNu = a * e2 * sinLat * cosLat / Utils::Math::pow(w, 1.5);
+            const double dE = dNu * cot * std::sin(L)
+                + nu * (cosTermLessSin(L) / (sinLat * sinLat) - L * std::cos(L));
+            const double dN = a * arcDerivative(lat) + (dNu * cot - nu / (sinLat * sinLat)) * oneLessCosL
+                + nu * cot * std::sin(L) * dLon * cosLat;
+            convergence = Utils::Math::atan2(dE, dN);
+        }
+    }
+    return true;
+}
+
+bool AmPoly_Projection::inverse(double easting, double northing, double& lat, double& lon) const
+{
+    const double e2 = e * e;
+    const double x = (easting - falseEasting) / a;
+    if (northing - falseNorthing == -M0) {
+        lat = 0.0;
+        lon = std::remainder(lambda0 + x, 2.0 * PI);
+        return true;
+    }
+    const double A = (northing - falseNorthing + M0) / a;
+    const double B = A * A + x * x;
+    double phi = A;
+    for (int step = 0; step < kMaxIterations; ++step) {
+        const double s = std::sin(phi);
+        const double C = std::sqrt(1.0 - e2 * s * s) * std::tan(phi);
+        const double Mn = arc(phi);
+        const double dMn = arcDerivative(phi);
+        const double sin2Phi = std::sin(2.0 * phi);
+        const double next = phi
+            - (A * (C * Mn + 1.0) - Mn - 0.5 * (Mn * Mn + B) * C)
+                / (e2 * sin2Phi * (Mn * Mn + B - 2.0 * A * Mn) * C / 4.0
+                   + (A - Mn) * (C * dMn - 2.0 / sin2Phi) - dMn);
+        if (!std::isfinite(next))
+            return false;
+        if (std::fabs(next - phi) <= kLatitudeTolerance) {
+            const double sNext = std::sin(next);
+            const double CNext = std::sqrt(1.0 - e2 * sNext * sNext) * std::tan(next);
+            lat = next;
+            lon = std::remainder(lambda0 + Utils::Math::asin(CNext * x) / sNext, 2.0 * PI);
+            return true;
+        }
+        phi = next;
+    }
+    return false;
+}
+
+double AmPoly_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
+                                          double northing2) const
+{
+    return ellipsoidalLineScaleFactor(*this, false, easting1, northing1, easting2, northing2);
+}
+
+}  // namespace Domain::EPSG

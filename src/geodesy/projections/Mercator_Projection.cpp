@@ -1,0 +1,147 @@
+#include "geodesy/projections/Mercator_Projection.h"
+
+#include "epsg/model/Ellipsoid.h"
+#include "foundation/AppDefinitions.h"
+
+#include <cmath>
+
+namespace Domain::EPSG {
+
+namespace {
+
+constexpr int kVariantB = 9805;
+
+// A latitude this close to a pole is the pole.
+constexpr double kPole = PI / 2.0 - 1e-12;
+
+}  // namespace
+
+Mercator_Projection::Mercator_Projection(const CoordRefSys* crs) : Projection(crs)
+{
+    if (methodCode == kVariantB) {
+        variant = VARIANT_B;
+        requiredParameterCount = 4;
+    } else {
+        variant = VARIANT_A;
+        requiredParameterCount = 5;
+    }
+}
+
+std::string Mercator_Projection::name() const
+{
+    return "Mercator Variant " + variantSuffix(variant);
+}
+
+void Mercator_Projection::readParameters()
+{
+    if (variant == VARIANT_A) {
+        scaleAtOrigin = parameterValue(8805);
+        phi0 = parameterValue(8801);
+    } else {
+        phi1 = parameterValue(8823);
+    }
+    lambda0 = parameterValue(8802);
+    FE = parameterValue(8806);
+    FN = parameterValue(8807);
+}
+
+void Mercator_Projection::computeConstants()
+{
+    series.setUp(ellipsoid->e);
+    if (variant == VARIANT_A) {
+        if (!(scaleAtOrigin > 0.0) || !std::isfinite(scaleAtOrigin)) {
+            setParameterError("Scale factor at natural origin must be positive");
+            return;
+        }
+        k0 = scaleAtOrigin;
+    } else {
+        if (!isLatitude(phi1) || std::fabs(phi1) >= kPole) {
+            setParameterError("Latitude of first standard parallel must lie between the poles");
+            return;
+        }
+        const double s = std::sin(std::fabs(phi1));
+        k0 = std::cos(std::fabs(phi1)) / std::sqrt(1.0 - ellipsoid->e2 * s * s);
+    }
+    if (!std::isfinite(lambda0) || !std::isfinite(FE) || !std::isfinite(FN))
+        setParameterError("Cannot compute the projection constants");
+}
+
+bool Mercator_Projection::forward(double lat, double lon, double& easting, double& northing,
+                                  bool withScaleAndConvergence, double& convergence,
+                                  double& scale) const
+{
+    if (std::fabs(lat) >= kPole)
+        return false;
+    const double a = ellipsoid->a;
+    const double e = ellipsoid->e;
+    const double E = FE + a * k0 * wrapOnce(lon - lambda0);
+    // ln(tan(pi/4 + lat/2) ((1 - e sin lat)/(1 + e sin lat))^(e/2)) as the
+    // isometric latitude: exactly 0 on the equator, accurate near the poles.
+    const double N = FN + a * k0 * (std::asinh(std::tan(lat)) - e * std::atanh(e * std::sin(lat)));
+    if (!std::isfinite(E) || !std::isfinite(N))
+        return false;
+    easting = E;
+    northing = N;
+    if (withScaleAndConvergence) {
+        convergence = 0.0;
+        scale = scaleAt(lat);
+    }
+    return true;
+}
+
+bool Mercator_Projection::inverse(double easting, double northing, double& lat, double& lon) const
+{
+    const double ak0 = ellipsoid->a * k0;
+    const double t = std::exp((FN - northing) / ak0);
+    const double chi = PI / 2.0 - 2.0 * std::atan(t);
+    const double phi = series.latitude(chi);
+    const double lambda = wrapOnce((easting - FE) / ak0 + lambda0);
+    if (!std::isfinite(phi) || !std::isfinite(lambda))
+        return false;
+    lat = phi;
+    lon = lambda;
+    return true;
+}
+
+bool Mercator_Projection::gridScaleAndConvergence(double easting, double northing,
+                                                  double& convergence, double& scale) const
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    if (!safeInverse(easting, northing, lat, lon))
+        return false;
+    const double k = scaleAt(lat);
+    if (!std::isfinite(k))
+        return false;
+    convergence = 0.0;
+    scale = k;
+    return true;
+}
+
+double Mercator_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
+                                            double northing2) const
+{
+    double c = 0.0;
+    double k1 = 0.0;
+    double k2 = 0.0;
+    double km = 0.0;
+    if (!gridScaleAndConvergence(easting1, northing1, c, k1)
+        || !gridScaleAndConvergence(easting2, northing2, c, k2)
+        || !gridScaleAndConvergence((easting1 + easting2) / 2.0, (northing1 + northing2) / 2.0, c,
+                                    km))
+        return 0.0;
+    return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
+}
+
+double Mercator_Projection::originLatitude() const
+{
+    return variant == VARIANT_A ? phi0 : 0.0;
+}
+
+double Mercator_Projection::scaleAt(double lat) const
+{
+    const double s = std::sin(lat);
+    return k0 * std::sqrt(1.0 - ellipsoid->e2 * s * s) / std::cos(lat);
+}
+
+}  // namespace Domain::EPSG

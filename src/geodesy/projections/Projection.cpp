@@ -1,0 +1,360 @@
+#include "geodesy/projections/Projection.h"
+
+#include "epsg/model/CoordAxis.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/Ellipsoid.h"
+#include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Domain::EPSG {
+
+namespace {
+
+// Latitudes this far beyond a pole still count as the pole (rounding of a
+// conversion from degrees or another unit).
+constexpr double kPoleSlack = 1e-12;
+
+// The mixed solvers: tolerance in grid units and the pass that gives up.
+constexpr double kMixedTolerance = 0.001;
+constexpr int kMixedLastPass = 102;
+
+bool finite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+bool validPosition(double lat, double lon)
+{
+    return finite(lat, lon) && std::fabs(lat) <= PI / 2.0 + kPoleSlack;
+}
+
+// Runs a conversion; an exception of the math run time or the library is a
+// failed conversion.
+template <typename F>
+bool guarded(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void ConformalLatitudeSeries::setUp(double e)
+{
+    const double e2 = e * e;
+    const double e4 = e2 * e2;
+    const double e6 = e4 * e2;
+    const double e8 = e4 * e4;
+    c2 = e2 / 2.0 + 5.0 * e4 / 24.0 + e6 / 12.0 + 13.0 * e8 / 360.0;
+    c4 = 7.0 * e4 / 48.0 + 29.0 * e6 / 240.0 + 811.0 * e8 / 11520.0;
+    c6 = 7.0 * e6 / 120.0 + 81.0 * e8 / 1120.0;
+    c8 = 4279.0 * e8 / 161280.0;
+}
+
+double ConformalLatitudeSeries::latitude(double chi) const
+{
+    return chi + c2 * std::sin(2.0 * chi) + c4 * std::sin(4.0 * chi) + c6 * std::sin(6.0 * chi)
+        + c8 * std::sin(8.0 * chi);
+}
+
+Projection::Projection(const CoordRefSys* crs) : projectedCRS(crs)
+{
+    if (crs == nullptr) {
+        setError("Projection undefined");
+        return;
+    }
+    const CoordOp* conversion = crs->projection;
+    const CoordRefSys* base = crs->baseGeographicCRS();
+    const Datum* datum = base != nullptr ? base->datum : nullptr;
+    const std::string name = crs->getName();
+    if (conversion == nullptr)
+        setError("Projection operation undefined");
+    else if (conversion->method == nullptr)
+        setError(name + "\n\nMethod undefined");
+    else if (base == nullptr)
+        setError(name + "\n\nBase Geographic CRS undefined");
+    else if (datum == nullptr)
+        setError(name + "\n\nDatum undefined");
+    else if (datum->ellipsoid == nullptr)
+        setError(name + "\n\nEllipsoid undefined");
+    else if (datum->primeMeridian == nullptr)
+        setError(name + "\n\nPrime meridian undefined");
+
+    if (datum != nullptr)
+        ellipsoid = datum->ellipsoid;
+    if (conversion != nullptr && conversion->method != nullptr)
+        methodCode = conversion->method->getCode();
+}
+
+Projection::~Projection() = default;
+
+void Projection::setUp()
+{
+    if (ellipsoid == nullptr || projectedCRS == nullptr || projectedCRS->projection == nullptr) {
+        if (!errorFlag)
+            setError("Projection undefined");
+        return;
+    }
+    if (!ellipsoid->computeConstants()) {
+        setError(crsName() + "\n\nCannot compute Ellipsoid constants");
+        return;
+    }
+    try {
+        loadParameters();
+        // With missing parameters the formulas would run on zeros.
+        if (!errorFlag)
+            computeConstants();
+    } catch (const std::exception& ex) {
+        setParameterError(ex.what());
+    }
+}
+
+void Projection::loadParameters()
+{
+    const CoordOp* conversion = projectedCRS != nullptr ? projectedCRS->projection : nullptr;
+    if (conversion == nullptr) {
+        setError("Projection operation undefined");
+        return;
+    }
+    const int found = static_cast<int>(conversion->parameterValues.size());
+    if (found != requiredParameterCount) {
+        setError(CoordinateTransformation::parameterCountText(*conversion,
+                                                              requiredParameterCount, found));
+        return;
+    }
+    if (found > 0)
+        CoordinateTransformation::readParameterValues(*conversion, false, parameters);
+    readParameters();
+}
+
+bool Projection::safeForward(double lat, double lon, double& easting, double& northing,
+                             double& convergence, double& scale) const
+{
+    if (!validPosition(lat, lon))
+        return false;
+    double e = 0.0;
+    double n = 0.0;
+    double c = 0.0;
+    double k = 0.0;
+    const bool ok = guarded([&] { return forward(lat, lon, e, n, true, c, k); });
+    if (!ok || !finite(e, n) || !finite(c, k))
+        return false;
+    easting = e;
+    northing = n;
+    convergence = c;
+    scale = k;
+    return true;
+}
+
+bool Projection::forwardPosition(double lat, double lon, double& easting, double& northing) const
+{
+    double convergence = 0.0;
+    double scale = 0.0;
+    return safeForward(lat, lon, easting, northing, convergence, scale);
+}
+
+bool Projection::safeInverse(double easting, double northing, double& lat, double& lon) const
+{
+    if (!finite(easting, northing))
+        return false;
+    double phi = 0.0;
+    double lambda = 0.0;
+    const bool ok = guarded([&] { return inverse(easting, northing, phi, lambda); });
+    if (!ok || !validPosition(phi, lambda))
+        return false;
+    lat = phi;
+    lon = lambda;
+    return true;
+}
+
+bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, double& northing,
+                                   double& convergence, double& scale) const
+{
+    double e = 0.0;
+    double n = 0.0;
+    double c = 0.0;
+    double k = 0.0;
+    if (!safeForward(lat, lon, e, n, c, k))
+        return false;
+    if (const UOM* unit = gridUnit()) {
+        const bool ok = guarded([&] {
+            e = unit->fromBase(e);
+            n = unit->fromBase(n);
+            return true;
+        });
+        if (!ok || !finite(e, n))
+            return false;
+    }
+    easting = e;
+    northing = n;
+    convergence = c;
+    scale = k;
+    return true;
+}
+
+bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, double& northing) const
+{
+    double convergence = 0.0;
+    double scale = 0.0;
+    return forwardInCRSUnits(lat, lon, easting, northing, convergence, scale);
+}
+
+bool Projection::inverseFromCRSUnits(double easting, double northing, double& lat,
+                                     double& lon) const
+{
+    double e = easting;
+    double n = northing;
+    if (const UOM* unit = gridUnit()) {
+        const bool ok = guarded([&] {
+            e = unit->toBase(e);
+            n = unit->toBase(n);
+            return true;
+        });
+        if (!ok)
+            return false;
+    }
+    return safeInverse(e, n, lat, lon);
+}
+
+bool Projection::gridScaleAndConvergence(double easting, double northing, double& convergence,
+                                         double& scale) const
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    double gridE = 0.0;
+    double gridN = 0.0;
+    return safeInverse(easting, northing, lat, lon)
+        && safeForward(lat, lon, gridE, gridN, convergence, scale);
+}
+
+void Projection::safeScaleAndConvergence(double easting, double northing, double& convergence,
+                                         double& scale) const
+{
+    if (!finite(easting, northing))
+        return;
+    double c = 0.0;
+    double k = 0.0;
+    const bool ok = guarded([&] { return gridScaleAndConvergence(easting, northing, c, k); });
+    if (ok && finite(c, k)) {
+        convergence = c;
+        scale = k;
+    }
+}
+
+bool Projection::solveMixedNorthing(double lon, double northing, double& lat,
+                                    double& easting) const
+{
+    double phi = lat;
+    double e = 0.0;
+    for (int pass = 1;; ++pass) {
+        double nPass = 0.0;
+        if (!forwardInCRSUnits(phi, lon, e, nPass))
+            return false;
+        double lonDropped = 0.0;
+        if (!inverseFromCRSUnits(e, northing, phi, lonDropped))
+            return false;
+        if (pass == kMixedLastPass)
+            return false;
+        if (std::fabs(nPass - northing) <= kMixedTolerance) {
+            lat = phi;
+            easting = e;
+            return true;
+        }
+    }
+}
+
+bool Projection::solveMixedEasting(double lat, double easting, double& lon,
+                                   double& northing) const
+{
+    double lambda = lon;
+    double n = 0.0;
+    for (int pass = 1;; ++pass) {
+        double ePass = 0.0;
+        // A failed step ends the solve: its outputs would be stale.
+        if (!forwardPosition(lat, lambda, ePass, n))
+            return false;
+        double latDropped = 0.0;
+        if (!safeInverse(easting, n, latDropped, lambda))
+            return false;
+        if (pass == kMixedLastPass)
+            return false;
+        if (std::fabs(ePass - easting) <= kMixedTolerance) {
+            lon = lambda;
+            northing = n;
+            return true;
+        }
+    }
+}
+
+bool Projection::hasParameter(std::int32_t code) const
+{
+    return parameters.find(code) != parameters.end();
+}
+
+double Projection::parameterValue(std::int32_t code) const
+{
+    const auto it = parameters.find(code);
+    return it != parameters.end() ? it->second : 0.0;
+}
+
+void Projection::setError(const std::string& text)
+{
+    errorFlag = true;
+    errorMessage = text;
+}
+
+std::string Projection::variantSuffix(std::int32_t variant)
+{
+    switch (variant) {
+    case VARIANT_A: return "A";
+    case VARIANT_B: return "B";
+    case VARIANT_C: return "C";
+    case VARIANT_1SP: return "SP1";
+    case VARIANT_2SP: return "SP2";
+    default: return "";
+    }
+}
+
+double Projection::wrapOnce(double angle)
+{
+    if (angle > PI)
+        return angle - 2.0 * PI;
+    if (angle < -PI)
+        return angle + 2.0 * PI;
+    return angle;
+}
+
+bool Projection::isLatitude(double angle)
+{
+    return std::isfinite(angle) && std::fabs(angle) <= PI / 2.0 + kPoleSlack;
+}
+
+void Projection::setParameterError(const std::string& reason)
+{
+    setError(crsName() + "\n\n" + reason);
+}
+
+std::string Projection::crsName() const
+{
+    return projectedCRS != nullptr ? projectedCRS->getName() : std::string();
+}
+
+const UOM* Projection::gridUnit() const
+{
+    if (projectedCRS == nullptr || projectedCRS->coordSys == nullptr)
+        return nullptr;
+    const CoordAxis* axis = projectedCRS->coordSys->axis1;
+    return axis != nullptr ? axis->uom : nullptr;
+}
+
+}  // namespace Domain::EPSG

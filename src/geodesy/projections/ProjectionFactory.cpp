@@ -1,0 +1,96 @@
+#include "geodesy/projections/ProjectionFactory.h"
+
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordRefSys.h"
+#include "geodesy/projections/Albers_EA_Projection.h"
+#include "geodesy/projections/AmPoly_Projection.h"
+#include "geodesy/projections/CS_Projection.h"
+#include "geodesy/projections/Lambert_Az_EA_Projection.h"
+#include "geodesy/projections/Lambert_Projection.h"
+#include "geodesy/projections/Mercator_Projection.h"
+#include "geodesy/projections/NZMG_Projection.h"
+#include "geodesy/projections/OM_Projection.h"
+#include "geodesy/projections/OS_Projection.h"
+#include "geodesy/projections/PS_Projection.h"
+#include "geodesy/projections/TM_Projection.h"
+
+namespace Domain::EPSG {
+
+namespace {
+
+std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* crs)
+{
+    switch (methodCode) {
+    case 9801:
+    case 9802:
+    case 9803:
+        return std::make_unique<Lambert_Projection>(crs);
+    case 9804:
+    case 9805:
+        return std::make_unique<Mercator_Projection>(crs);
+    case 9806:
+        return std::make_unique<CS_Projection>(crs);
+    case 9807:
+        return std::make_unique<TM_Projection>(crs);
+    case 9808:
+        return std::make_unique<TM_SO_Projection>(crs);
+    case 9809:
+        return std::make_unique<OS_Projection>(crs);
+    case 9810:
+    case 9829:
+    case 9830:
+        return std::make_unique<PS_Projection>(crs);
+    case 9811:
+        return std::make_unique<NZMG_Projection>(crs);
+    case 9812:
+    case 9815:
+        return std::make_unique<OM_Projection>(crs);
+    case 9818:
+        return std::make_unique<AmPoly_Projection>(crs);
+    case 9820:
+        return std::make_unique<Lambert_Az_EA_Projection>(crs);
+    case 9822:
+        return std::make_unique<Albers_EA_Projection>(crs);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Projection> createProjection(const CoordRefSys* crs, std::string& reasonText)
+{
+    if (crs == nullptr) {
+        reasonText = "Invalid CRS";
+        return nullptr;
+    }
+    const std::string label = crs->nameWithCode(" ");
+    if (!crs->isProjected()) {
+        reasonText = "CRS " + label + " is not a projected CRS";
+        return nullptr;
+    }
+    if (crs->projection == nullptr) {
+        reasonText = "CRS " + label + " does not have a projection operation";
+        return nullptr;
+    }
+    const CoordOpMethod* method = crs->projection->method;
+    if (method == nullptr) {
+        reasonText = "Unable to find projection method for CRS " + label;
+        return nullptr;
+    }
+    std::unique_ptr<Projection> projection = makeProjection(method->getCode(), crs);
+    if (!projection) {
+        reasonText = method->getName() + "\n\nMethod not supported - please contact ZELK";
+        return nullptr;
+    }
+    if (!projection->hasError())
+        projection->setUp();
+    if (projection->hasError()) {
+        reasonText = projection->errorText();
+        return nullptr;
+    }
+    return projection;
+}
+
+}  // namespace Domain::EPSG

@@ -1,0 +1,23 @@
+#pragma once
+
+// Creates the projection of a projected CRS from the EPSG code of its
+// conversion's method (the table is in Projection.h) and sets it up.
+
+#include <memory>
+#include <string>
+
+#include "geodesy/projections/Projection.h"
+
+namespace Domain::EPSG {
+
+class CoordRefSys;
+
+// The set-up projection, owned by the caller; null with the reason in
+// reasonText when the CRS has no usable projection: "Invalid CRS", "CRS
+// <code> <name> is not a projected CRS", "... does not have a projection
+// operation", "Unable to find projection method for CRS <code> <name>",
+// "<method name>\n\nMethod not supported - please contact ZELK", or the
+// error of the object's construction or set-up.
+std::unique_ptr<Projection> createProjection(const CoordRefSys* crs, std::string& reasonText);
+
+}  // namespace Domain::EPSG

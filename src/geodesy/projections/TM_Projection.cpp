@@ -1,0 +1,310 @@
+#include "geodesy/projections/TM_Projection.h"
+
+#include "epsg/model/Ellipsoid.h"
+#include "foundation/AppDefinitions.h"
+#include "foundation/MathError.h"
+#include "foundation/NumericUtils.h"
+
+#include <cmath>
+
+namespace Domain::EPSG {
+
+namespace {
+
+// Latitudes of origin this close to a pole take the rectifying arc of the
+// pole itself; beyond 1.570786631 (about two seconds of arc from a pole) the
+// conformal route loses accuracy and the meridional arc series is used.
+constexpr double kPoleEquality = 1e-12;
+constexpr double kNearPole = 1.570786631;
+
+// Newton steps of the reverse conversion for the isometric latitude: two or
+// three are needed; a point that has not settled after this many fails.
+constexpr int kMaxIterations = 20;
+
+// The series sum_k c[k-1] sin(2k (xi + i eta)), k = 1 to 4, as its real part
+// (sum c sin(2k xi) cosh(2k eta)) and imaginary part (sum c cos(2k xi)
+// sinh(2k eta)), by Clenshaw's recurrence on the complex angle: one sine,
+// cosine, sinh and cosh in place of sixteen.
+void sineSeries(const double (&c)[4], double xi, double eta, double& re, double& im)
+{
+    const double s = std::sin(2.0 * xi);
+    const double co = std::cos(2.0 * xi);
+    const double sh = std::sinh(2.0 * eta);
+    const double ch = std::cosh(2.0 * eta);
+    // 2 cos z = 2 (cos 2xi cosh 2eta - i sin 2xi sinh 2eta)
+    const double ar = 2.0 * co * ch;
+    const double ai = -2.0 * s * sh;
+    double br = 0.0;  // b(k+1)
+    double bi = 0.0;
+    double cr = 0.0;  // b(k+2)
+    double ci = 0.0;
+    for (int k = 3; k >= 0; --k) {
+        const double nr = c[k] + ar * br - ai * bi - cr;
+        const double ni = ar * bi + ai * br - ci;
+        cr = br;
+        ci = bi;
+        br = nr;
+        bi = ni;
+    }
+    // b(1) sin z, sin z = sin 2xi cosh 2eta + i cos 2xi sinh 2eta
+    const double zr = s * ch;
+    const double zi = co * sh;
+    re = br * zr - bi * zi;
+    im = br * zi + bi * zr;
+}
+
+}  // namespace
+
+TM_Projection::TM_Projection(const CoordRefSys* crs) : Projection(crs)
+{
+    requiredParameterCount = 5;
+}
+
+std::string TM_Projection::name() const
+{
+    return "Transverse Mercator";
+}
+
+void TM_Projection::readParameters()
+{
+    phi0 = parameterValue(8801);
+    lambda0 = parameterValue(8802);
+    k0 = parameterValue(8805);
+    falseEasting = parameterValue(8806);
+    falseNorthing = parameterValue(8807);
+}
+
+void TM_Projection::computeConstants()
+{
+    if (!isLatitude(phi0) || !std::isfinite(lambda0)) {
+        setParameterError("Latitude or longitude of natural origin out of range");
+        return;
+    }
+    if (!(k0 > 0.0) || !std::isfinite(k0)) {
+        setParameterError("Scale factor at natural origin must be positive");
+        return;
+    }
+    const double a = ellipsoid->a;
+    const double e = ellipsoid->e;
+    // Third flattening; 0 on a sphere, where every series term vanishes.
+    const double n = ellipsoid->n;
+    const double n2 = n * n;
+    const double n3 = n2 * n;
+    const double n4 = n2 * n2;
+
+    B = a / (1.0 + n) * (1.0 + n2 / 4.0 + n4 / 64.0);
+
+    h[0] = n / 2.0 - 2.0 / 3.0 * n2 + 5.0 / 16.0 * n3 + 41.0 / 180.0 * n4;
+    h[1] = 13.0 / 48.0 * n2 - 3.0 / 5.0 * n3 + 557.0 / 1440.0 * n4;
+    h[2] = 61.0 / 240.0 * n3 - 103.0 / 140.0 * n4;
+    h[3] = 49561.0 / 161280.0 * n4;
+
+    hr[0] = n / 2.0 - 2.0 / 3.0 * n2 + 37.0 / 96.0 * n3 - 1.0 / 360.0 * n4;
+    hr[1] = 1.0 / 48.0 * n2 + 1.0 / 15.0 * n3 - 437.0 / 1440.0 * n4;
+    hr[2] = 17.0 / 480.0 * n3 - 37.0 / 840.0 * n4;
+    hr[3] = 4397.0 / 161280.0 * n4;
+
+    if (phi0 == 0.0) {
+        M0 = 0.0;
+    } else if (std::fabs(phi0 - PI / 2.0) < kPoleEquality) {
+        M0 = B * PI / 2.0;
+    } else if (std::fabs(phi0 + PI / 2.0) < kPoleEquality) {
+        M0 = -B * PI / 2.0;
+    } else if (std::fabs(phi0) > kNearPole) {
+        const double e2 = e * e;
+        const double e4 = e2 * e2;
+        const double e6 = e4 * e2;
+        M0 = a
+            * ((1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0) * phi0
+               - (3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0) * std::sin(2.0 * phi0)
+               + (15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0) * std::sin(4.0 * phi0)
+               - (35.0 * e6 / 3072.0) * std::sin(6.0 * phi0));
+    } else {
+        const double Q0 = Utils::asinh(Utils::Math::tan(phi0)) - e * Utils::atanh(e * std::sin(phi0));
+        const double beta0 = std::atan(Utils::Math::sinh(Q0));
+        const double xi00 = Utils::Math::asin(std::sin(beta0));
+        double xi0 = xi00;
+        for (int k = 1; k <= 4; ++k)
+            xi0 += h[k - 1] * std::sin(2.0 * k * xi00);
+        M0 = B * xi0;
+    }
+    if (!std::isfinite(B) || !std::isfinite(M0))
+        setParameterError("Cannot compute the projection constants");
+}
+
+bool TM_Projection::forward(double lat, double lon, double& easting, double& northing,
+                            bool withScaleAndConvergence, double& convergence,
+                            double& scale) const
+{
+    const double e = ellipsoid->e;
+    const double dLon = wrapOnce(lon - lambda0);
+
+    // Conformal latitude beta through the isometric latitude Q: sin beta =
+    // tanh Q, cos beta = 1 / cosh Q.
+    const double sinLat = std::sin(lat);
+    const double Q = std::asinh(sinLat / std::cos(lat)) - e * std::atanh(e * sinLat);
+    const double sinBeta = std::tanh(Q);
+    const double cosBeta = 1.0 / std::cosh(Q);
+    const double eta0 = std::atanh(cosBeta * std::sin(dLon));
+    // asin(sin beta cosh eta0) as an arctangent: no argument can stray above
+    // 1 by rounding.
+    const double xi0 = std::atan2(sinBeta, cosBeta * std::cos(dLon));
+
+    double sumXi = 0.0;
+    double sumEta = 0.0;
+    sineSeries(h, xi0, eta0, sumXi, sumEta);
+    const double xi = xi0 + sumXi;
+    const double eta = eta0 + sumEta;
+
+    const double E = falseEasting + orientation * k0 * B * eta;
+    const double N = falseNorthing + orientation * k0 * (B * xi - M0);
+    if (!std::isfinite(E) || !std::isfinite(N))
+        return false;
+    easting = E;
+    northing = N;
+
+    if (withScaleAndConvergence)
+        factorsAt(lat, dLon, convergence, scale);
+    return true;
+}
+
+bool TM_Projection::inverse(double easting, double northing, double& lat, double& lon) const
+{
+    const double e = ellipsoid->e;
+    const double etaP = orientation * (easting - falseEasting) / (B * k0);
+    const double xiP = (orientation * (northing - falseNorthing) + k0 * M0) / (B * k0);
+
+    double sumXi = 0.0;
+    double sumEta = 0.0;
+    sineSeries(hr, xiP, etaP, sumXi, sumEta);
+    const double xi0 = xiP - sumXi;
+    const double eta0 = etaP - sumEta;
+    if (!std::isfinite(xi0) || !std::isfinite(eta0))
+        return false;
+
+    // beta' = asin(sin xi0' / cosh eta0') and the longitude difference
+    // asin(tanh eta0' / cos beta'), both as arctangents of
+    // r = sqrt(sinh^2 eta0' + cos^2 xi0').
+    const double sinhEta = std::sinh(eta0);
+    const double sinXi = std::sin(xi0);
+    const double cosXi = std::cos(xi0);
+    const double r = std::hypot(sinhEta, cosXi);
+    if (r == 0.0) {  // the pole
+        lat = std::copysign(PI / 2.0, sinXi);
+        lon = lambda0;
+        return true;
+    }
+    const double QP = std::asinh(sinXi / r);
+
+    // The isometric latitude Q'' = Q' + e atanh(e tanh Q''), from the first
+    // fixed-point value (within e^4 of it) by Newton's method. Newton squares
+    // the error and the curvature of the equation is of order e^2, so after a
+    // step below 1e-9 what remains is below rounding.
+    double Q2 = QP + e * std::atanh(e * std::tanh(QP));
+    bool settled = false;
+    for (int i = 0; i < kMaxIterations && !settled; ++i) {
+        const double t = std::tanh(Q2);
+        const double g = Q2 - e * std::atanh(e * t) - QP;
+        const double dg = 1.0 - e * e * (1.0 - t * t) / (1.0 - e * e * t * t);
+        const double step = g / dg;
+        Q2 -= step;
+        if (!std::isfinite(Q2))
+            return false;
+        settled = std::fabs(step) <= 1e-9;
+    }
+    if (!settled)
+        return false;
+
+    const double phi = std::atan(std::sinh(Q2));
+    const double lambda = wrapOnce(lambda0 + std::atan2(sinhEta, cosXi));
+    if (!std::isfinite(phi) || !std::isfinite(lambda))
+        return false;
+    lat = phi;
+    lon = lambda;
+    return true;
+}
+
+bool TM_Projection::gridScaleAndConvergence(double easting, double northing, double& convergence,
+                                            double& scale) const
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    if (!safeInverse(easting, northing, lat, lon))
+        return false;
+    // Redfearn's series in the longitude difference at the reverse-converted
+    // point, as forward gives them: the series in the easting drifts by up to
+    // 4e-8 five degrees from the central meridian.
+    const double dLon = wrapOnce(lon - lambda0);
+    double gamma = 0.0;
+    double k = 0.0;
+    factorsAt(lat, dLon, gamma, k);
+    if (!std::isfinite(k) || !std::isfinite(gamma))
+        return false;
+    convergence = gamma;
+    scale = k;
+    return true;
+}
+
+double TM_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
+                                      double northing2) const
+{
+    double c = 0.0;
+    double k1 = 0.0;
+    double k2 = 0.0;
+    double km = 0.0;
+    if (!gridScaleAndConvergence(easting1, northing1, c, k1)
+        || !gridScaleAndConvergence(easting2, northing2, c, k2)
+        || !gridScaleAndConvergence((easting1 + easting2) / 2.0, (northing1 + northing2) / 2.0, c,
+                                    km))
+        return 0.0;
+    return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
+}
+
+void TM_Projection::factorsAt(double lat, double dLon, double& convergence, double& scale) const
+{
+    double rho = 0.0;
+    double nu = 0.0;
+    radii(lat, rho, nu);
+    const double psi = nu / rho;
+    const double psi2 = psi * psi;
+    const double s = std::sin(lat);
+    const double c = std::cos(lat);
+    const double c2 = c * c;
+    const double t = s / c;
+    const double t2 = t * t;
+    const double w2 = dLon * dLon;
+    scale = k0
+        * (1.0 + w2 / 2.0 * psi * c2
+           + w2 * w2 / 24.0 * c2 * c2
+               * (4.0 * psi2 * psi * (1.0 - 6.0 * t2) + psi2 * (1.0 + 24.0 * t2) - 4.0 * psi * t2)
+           + w2 * w2 * w2 / 720.0 * c2 * c2 * c2 * (61.0 - 148.0 * t2 + 16.0 * t2 * t2));
+    // Redfearn's series to the seventh power: the terms beyond the third
+    // reach 1.5e-8 rad at the edge of a 6-degree zone.
+    convergence = -dLon * s
+        * (1.0 + w2 / 3.0 * c2 * (2.0 * psi2 - psi)
+           + w2 * w2 / 15.0 * c2 * c2
+               * (psi2 * psi2 * (11.0 - 24.0 * t2) - psi2 * psi * (11.0 - 36.0 * t2)
+                  + 2.0 * psi2 * (1.0 - 7.0 * t2) + psi * t2)
+           + w2 * w2 * w2 / 315.0 * c2 * c2 * c2 * (17.0 - 26.0 * t2 + 2.0 * t2 * t2));
+}
+
+void TM_Projection::radii(double lat, double& rho, double& nu) const
+{
+    const double e2 = ellipsoid->e2;
+    const double s = std::sin(lat);
+    const double w = 1.0 - e2 * s * s;
+    nu = ellipsoid->a / std::sqrt(w);
+    rho = ellipsoid->a * (1.0 - e2) / (w * std::sqrt(w));
+}
+
+TM_SO_Projection::TM_SO_Projection(const CoordRefSys* crs) : TM_Projection(crs)
+{
+    orientation = -1.0;
+}
+
+std::string TM_SO_Projection::name() const
+{
+    return "Transverse Mercator South Oriented";
+}
+
+}  // namespace Domain::EPSG

@@ -1,0 +1,32 @@
+#include "geodesy/transformations/Geographic2DOffsets_CoordinateTransformation.h"
+
+namespace Domain::EPSG {
+
+Geographic2DOffsets_CoordinateTransformation::Geographic2DOffsets_CoordinateTransformation(
+    const CoordOp* operation, bool reversed)
+    : CoordinateTransformation(operation, reversed)
+{
+    withHeight = methodCode() == 9618;
+    requiredParameterCount = withHeight ? 3 : 2;
+}
+
+void Geographic2DOffsets_CoordinateTransformation::prepare()
+{
+    latitudeOffset = parameterValue(8601);
+    longitudeOffset = parameterValue(8602);
+    if (withHeight)
+        heightOffset = parameterValue(8604);
+}
+
+bool Geographic2DOffsets_CoordinateTransformation::transform(double& lat, double& lon,
+                                                             double& height, double& /*X*/,
+                                                             double& /*Y*/, double& /*Z*/)
+{
+    lat += latitudeOffset;
+    lon += longitudeOffset;
+    if (withHeight)
+        height += heightOffset;
+    return true;
+}
+
+}  // namespace Domain::EPSG

@@ -1,0 +1,24 @@
+#include "geodesy/transformations/LR_CoordinateTransformation.h"
+
+namespace Domain::EPSG {
+
+LR_CoordinateTransformation::LR_CoordinateTransformation(const CoordOp* operation,
+                                                         bool reversed)
+    : CoordinateTransformation(operation, reversed)
+{
+    requiredParameterCount = 1;
+}
+
+void LR_CoordinateTransformation::prepare()
+{
+    longitudeOffset = parameterValue(8602);
+}
+
+bool LR_CoordinateTransformation::transform(double& /*lat*/, double& lon, double& /*height*/,
+                                            double& /*X*/, double& /*Y*/, double& /*Z*/)
+{
+    lon += longitudeOffset;
+    return true;
+}
+
+}  // namespace Domain::EPSG

@@ -1,0 +1,66 @@
+#include "geodesy/transformations/Molodensky_Badekas_CoordinateTransformation.h"
+
+namespace Domain::EPSG {
+
+namespace {
+
+bool isPositionVectorMethod(std::int32_t code)
+{
+    return code == 1061 || code == 1062 || code == 1063;
+}
+
+}  // namespace
+
+Molodensky_Badekas_CoordinateTransformation::Molodensky_Badekas_CoordinateTransformation(
+    const CoordOp* operation, bool reversed)
+    : CartesianCoordinateTransformation(operation, reversed)
+{
+    requiredParameterCount = 10;
+    // Reversal inverts the formula instead.
+    reverseParameterSigns = false;
+}
+
+void Molodensky_Badekas_CoordinateTransformation::prepare()
+{
+    translation = {parameterValue(8605), parameterValue(8606), parameterValue(8607)};
+    const double rX = parameterValue(8608);
+    const double rY = parameterValue(8609);
+    const double rZ = parameterValue(8610);
+    if (isPositionVectorMethod(methodCode()))
+        rotation = {{1.0, -rZ, rY}, {rZ, 1.0, -rX}, {-rY, rX, 1.0}};
+    else
+        rotation = {{1.0, rZ, -rY}, {-rZ, 1.0, rX}, {rY, -rX, 1.0}};
+    evaluationPoint = {parameterValue(8617), parameterValue(8618), parameterValue(8667)};
+    scaleDifference = parameterValue(8611);
+
+    inverseRotation = rotation;
+    Utils::DoubleVector rhs(3, 0.0);
+    std::string message;
+    if (Utils::invertMatrix(inverseRotation, rhs, message) != Utils::MATRIX_INVERTED)
+        setError(operationName() + "\n\n" + message);
+    if (1.0 + scaleDifference == 0.0)
+        setError(operationName() + "\n\nScale difference of -1 has no inverse");
+}
+
+void Molodensky_Badekas_CoordinateTransformation::shiftGeocentric(double& X, double& Y,
+                                                                  double& Z) const
+{
+    const Utils::DoubleVector d = Utils::subtractVectors({X, Y, Z}, evaluationPoint);
+    Utils::DoubleVector result;
+    if (!reversed) {
+        const Utils::DoubleMatrix a = Utils::matrixTimesScalar(rotation, 1.0 + scaleDifference);
+        const Utils::DoubleVector b = Utils::matrixTimesVector(a, d);
+        result = Utils::addVectors(b, Utils::addVectors(evaluationPoint, translation));
+    } else {
+        const Utils::DoubleMatrix n =
+            Utils::matrixTimesScalar(inverseRotation, 1.0 / (1.0 + scaleDifference));
+        const Utils::DoubleVector q =
+            Utils::addVectors(Utils::matrixTimesVector(n, d), evaluationPoint);
+        result = Utils::subtractVectors(q, Utils::matrixTimesVector(n, translation));
+    }
+    X = result[0];
+    Y = result[1];
+    Z = result[2];
+}
+
+}  // namespace Domain::EPSG

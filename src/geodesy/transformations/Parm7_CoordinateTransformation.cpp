@@ -1,0 +1,41 @@
+#include "geodesy/transformations/Parm7_CoordinateTransformation.h"
+
+namespace Domain::EPSG {
+
+void HelmertParameters::apply(std::int32_t variant, double& X, double& Y, double& Z) const
+{
+    const double g = variant == HELMERT_COORDINATE_FRAME ? -1.0 : 1.0;
+    const double m = 1.0 + dS;
+    const double x = X;
+    const double y = Y;
+    const double z = Z;
+    X = m * (x - g * rZ * y + g * rY * z) + tX;
+    Y = m * (g * rZ * x + y - g * rX * z) + tY;
+    Z = m * (-g * rY * x + g * rX * y + z) + tZ;
+}
+
+Parm7_CoordinateTransformation::Parm7_CoordinateTransformation(const CoordOp* operation,
+                                                               bool reversed,
+                                                               std::int32_t helmertVariant)
+    : CartesianCoordinateTransformation(operation, reversed), variant(helmertVariant)
+{
+    requiredParameterCount = 7;
+}
+
+void Parm7_CoordinateTransformation::prepare()
+{
+    values.tX = parameterValue(8605);
+    values.tY = parameterValue(8606);
+    values.tZ = parameterValue(8607);
+    values.rX = parameterValue(8608);
+    values.rY = parameterValue(8609);
+    values.rZ = parameterValue(8610);
+    values.dS = parameterValue(8611);
+}
+
+void Parm7_CoordinateTransformation::shiftGeocentric(double& X, double& Y, double& Z) const
+{
+    values.apply(variant, X, Y, Z);
+}
+
+}  // namespace Domain::EPSG

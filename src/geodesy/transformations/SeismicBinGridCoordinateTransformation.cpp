@@ -1,0 +1,157 @@
+#include "geodesy/transformations/SeismicBinGridCoordinateTransformation.h"
+
+#include "epsg/model/CoordAxis.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSys.h"
+#include "epsg/model/UOM.h"
+
+#include <cmath>
+
+namespace Domain::EPSG {
+
+namespace {
+
+// The unit of the first axis of the CRS's coordinate system, when all exist.
+const UOM* firstAxisUnit(const CoordRefSys* crs)
+{
+    if (crs == nullptr || crs->coordSys == nullptr || crs->coordSys->axis1 == nullptr)
+        return nullptr;
+    return crs->coordSys->axis1->uom;
+}
+
+}  // namespace
+
+SeismicBinGridCoordinateTransformation::SeismicBinGridCoordinateTransformation(
+    const CoordOp* operation, bool reversed)
+    : CoordinateTransformation(operation, reversed)
+{
+    requiredParameterCount = 10;
+    if (errorFlag)
+        return;
+    if (sourceCRS != nullptr && targetCRS != nullptr && sourceCRS->isProjected()
+        && targetCRS->isEngineering())
+        mapToBin = true;
+    else if (sourceCRS != nullptr && targetCRS != nullptr && sourceCRS->isEngineering()
+             && targetCRS->isProjected())
+        mapToBin = false;
+    else
+        setError("Bin grid transformation must be applied to one projected and one bin grid CRS");
+}
+
+void SeismicBinGridCoordinateTransformation::prepare()
+{
+    I0 = parameterValue(8733);
+    J0 = parameterValue(8734);
+    E0 = parameterValue(8735);
+    N0 = parameterValue(8736);
+    SF = parameterValue(8737);
+    wI = parameterValue(8738);
+    wJ = parameterValue(8739);
+    theta = parameterValue(8740);
+    incI = parameterValue(8741);
+    incJ = parameterValue(8742);
+    // A zero or negative size has no bins; NaN fails these tests too.
+    if (!(wI > 0.0) || !(wJ > 0.0) || !(SF > 0.0) || !(incI > 0.0) || !(incJ > 0.0))
+        setError(operationName()
+                 + "\n\nBin widths, scale factor and node increments must be greater than 0");
+}
+
+bool SeismicBinGridCoordinateTransformation::transform(double& lat, double& lon,
+                                                       double& /*height*/, double& /*X*/,
+                                                       double& /*Y*/, double& /*Z*/)
+{
+    if (mapToBin) {
+        double e = lat;
+        double n = lon;
+        if (const UOM* unit = firstAxisUnit(sourceCRS)) {
+            e = unit->toBase(e);
+            n = unit->toBase(n);
+        }
+        gridToBin(e, n, lat, lon);
+    } else {
+        double e = 0.0;
+        double n = 0.0;
+        binToGrid(lat, lon, e, n);
+        if (const UOM* unit = firstAxisUnit(targetCRS)) {
+            e = unit->fromBase(e);
+            n = unit->fromBase(n);
+        }
+        lat = e;
+        lon = n;
+    }
+    return true;
+}
+
+SeismicBinGridJPlus90_CoordinateTransformation::SeismicBinGridJPlus90_CoordinateTransformation(
+    const CoordOp* operation, bool reversed)
+    : SeismicBinGridCoordinateTransformation(operation, reversed)
+{
+}
+
+void SeismicBinGridJPlus90_CoordinateTransformation::gridToBin(double E, double N, double& I,
+                                                               double& J) const
+{
+    if (!hasBinWidths()) {
+        I = J = 0.0;
+        return;
+    }
+    const double dE = E - E0;
+    const double dN = N - N0;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    I = (dE * c - dN * s) / stepI() + I0;
+    J = (dE * s + dN * c) / stepJ() + J0;
+}
+
+void SeismicBinGridJPlus90_CoordinateTransformation::binToGrid(double I, double J, double& E,
+                                                               double& N) const
+{
+    if (!hasBinWidths()) {
+        E = N = 0.0;
+        return;
+    }
+    const double dI = (I - I0) * stepI();
+    const double dJ = (J - J0) * stepJ();
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    E = E0 + dI * c + dJ * s;
+    N = N0 - dI * s + dJ * c;
+}
+
+SeismicBinGridJMinus90_CoordinateTransformation::
+    SeismicBinGridJMinus90_CoordinateTransformation(const CoordOp* operation, bool reversed)
+    : SeismicBinGridCoordinateTransformation(operation, reversed)
+{
+}
+
+void SeismicBinGridJMinus90_CoordinateTransformation::gridToBin(double E, double N, double& I,
+                                                                double& J) const
+{
+    if (!hasBinWidths()) {
+        I = J = 0.0;
+        return;
+    }
+    const double dE = E - E0;
+    const double dN = N - N0;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    I = I0 - (dE * c - dN * s) / stepI();
+    J = (dE * s + dN * c) / stepJ() + J0;
+}
+
+void SeismicBinGridJMinus90_CoordinateTransformation::binToGrid(double I, double J, double& E,
+                                                                double& N) const
+{
+    if (!hasBinWidths()) {
+        E = N = 0.0;
+        return;
+    }
+    const double dI = (I - I0) * stepI();
+    const double dJ = (J - J0) * stepJ();
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    E = E0 - dI * c + dJ * s;
+    N = N0 + dI * s + dJ * c;
+}
+
+}  // namespace Domain::EPSG

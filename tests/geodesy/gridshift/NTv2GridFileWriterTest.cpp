@@ -1,0 +1,330 @@
+#include "geodesy/gridshift/NTv2GridFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "geodesy/support/GridShiftTestSupport.h"
+#include "geodesy/support/NTv2TestGrids.h"
+
+using namespace GridShiftTest;
+using Domain::EPSG::NTv2SubFile;
+
+namespace {
+
+NTv2SubFile box(int index, double latMin, double latMax, double lonMin, double lonMax, double inc,
+                double lonInc = 0.0)
+{
+    NTv2SubFile s;
+    s.index = index;
+    s.latMin = latMin;
+    s.latMax = latMax;
+    s.lonMin = lonMin;
+    s.lonMax = lonMax;
+    s.latInc = inc;
+    s.lonInc = lonInc > 0.0 ? lonInc : inc;
+    return s;
+}
+
+void expectSameShifts(const NTv2GridFile& a, const NTv2GridFile& b)
+{
+    ASSERT_EQ(a.subFiles.size(), b.subFiles.size());
+    for (std::size_t i = 0; i < a.subFiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.subFiles[i].name, b.subFiles[i].name);
+        EXPECT_EQ(a.subFiles[i].shifts, b.subFiles[i].shifts);
+        EXPECT_EQ(a.subFiles[i].accuracies, b.subFiles[i].accuracies);
+        EXPECT_DOUBLE_EQ(a.subFiles[i].latMin, b.subFiles[i].latMin);
+        EXPECT_DOUBLE_EQ(a.subFiles[i].lonMax, b.subFiles[i].lonMax);
+    }
+}
+
+}  // namespace
+
+TEST(NTv2GridFileWriterTest, SubFileIsCheckedAgainstItsParentsGrid)
+{
+    const NTv2SubFile parent = box(0, 10.0, 11.0, 1.0, 2.0, 0.25);
+    struct Case {
+        const char* what;
+        NTv2SubFile sub;
+        int code;
+    };
+    const Case cases[] = {
+        {"a third of the parent's increment", box(1, 10.25, 10.5, 1.25, 1.5, 0.25 / 3), 0},
+        {"the parent's own extent", box(1, 10.0, 11.0, 1.0, 2.0, 0.125), 0},
+        {"0.3 of the parent's increment", box(1, 10.25, 10.5, 1.25, 1.5, 0.075, 0.125), 205},
+        {"half a parent cell above LAT_MIN", box(1, 10.125, 10.5, 1.25, 1.5, 0.125), 203},
+        {"below the parent", box(1, 9.75, 10.5, 1.25, 1.5, 0.125), 203},
+        {"above the parent", box(1, 10.25, 11.25, 1.25, 1.5, 0.125), 204},
+        {"west of the parent", box(1, 10.25, 10.5, 0.75, 1.5, 0.125), 207},
+        {"east of the parent", box(1, 10.25, 10.5, 1.25, 2.25, 0.125), 208},
+        {"LON_MAX off the grid", box(1, 10.25, 10.5, 1.25, 1.625, 0.125), 208},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream report;
+        EXPECT_EQ(NTv2GridFile::checkAgainstParent("g.gsb", parent, c.sub, &report, 0), c.code);
+        EXPECT_EQ(report.str().empty(), c.code == 0);
+        EXPECT_EQ(NTv2GridFile::checkAgainstParent("g.gsb", parent, c.sub, nullptr, 0), c.code);
+    }
+
+    std::ostringstream report;
+    const NTv2SubFile sub = box(1, 10.25, 10.5, 1.25, 1.5, 0.075);
+    EXPECT_EQ(NTv2GridFile::checkAgainstParent("g.gsb", parent, sub, &report, 0), 206);
+    EXPECT_EQ(report.str(),
+              "g.gsb:\n"
+              "  record   1 : parent   0: subfile LAT_INC not a multiple of parent LAT_INC\n"
+              "    sub lat_inc = 0.075\n"
+              "    par lat_inc = 0.25\n"
+              "    num cells   = 3\n"
+              "    should be   = 0.225\n"
+              "  record   1: parent   0: subfile LON_INC not a multiple of parent LON_INC\n"
+              "    sub lon_inc = 0.075\n"
+              "    num cells   = 3\n"
+              "    par lon_inc = 0.25\n"
+              "    should be   = 0.225\n");
+
+    // A later report of the same file does not repeat the path.
+    std::ostringstream later;
+    NTv2GridFile::checkAgainstParent("g.gsb", parent, box(1, 10.125, 10.5, 1.25, 1.5, 0.125),
+                                     &later, 205);
+    EXPECT_EQ(later.str().rfind("  record   1: parent   0: subfile LAT_MIN not on parent grid line\n"
+                                "    par LAT_MIN = 10.0\n"
+                                "    par LAT_INC = 0.25\n"
+                                "    num cells   = 1\n"
+                                "    sub LAT_MIN = 10.125\n"
+                                "    should be   = 10.25\n",
+                                0),
+              0u);
+}
+
+TEST(NTv2GridFileWriterTest, OverlapLeavesOutTouchingEdges)
+{
+    const NTv2SubFile a = box(0, 10.0, 10.5, 1.0, 1.5, 0.25);
+    EXPECT_FALSE(NTv2GridFile::subFilesOverlap(a, box(1, 10.5, 11.0, 1.0, 1.5, 0.25)));
+    EXPECT_FALSE(NTv2GridFile::subFilesOverlap(a, box(1, 10.0, 10.5, 1.5, 2.0, 0.25)));
+    EXPECT_FALSE(NTv2GridFile::subFilesOverlap(a, box(1, 12.0, 13.0, 1.0, 1.5, 0.25)));
+    EXPECT_TRUE(NTv2GridFile::subFilesOverlap(a, box(1, 10.25, 11.0, 1.25, 2.0, 0.25)));
+    EXPECT_TRUE(NTv2GridFile::subFilesOverlap(a, box(1, 10.1, 10.2, 1.1, 1.2, 0.05)));
+}
+
+TEST(NTv2GridFileWriterTest, BinaryWriterKeepsOrChangesTheByteOrder)
+{
+    TempFolder folder;
+    const std::string original = binaryNTv2(treeFile());
+    int code = -1;
+    auto little = openGrid(folder.write("little.gsb", original), code);
+    ASSERT_EQ(code, 0);
+    // Read and written again in little-endian order, the file is the same
+    // byte for byte.
+    ASSERT_EQ(NTv2GridFile::writeBinary(little.get(), folder.path("again.gsb"), 2), 0);
+    EXPECT_EQ(readFile(folder.path("again.gsb")), original);
+
+    auto big = openGrid(folder.write("big.gsb", binaryNTv2(treeFile(), true, false)), code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(NTv2GridFile::writeBinary(big.get(), folder.path("as_read.gsb"), 0), 0);
+    ASSERT_EQ(NTv2GridFile::writeBinary(big.get(), folder.path("host.gsb"), 3), 0);
+    const std::string asRead = readFile(folder.path("as_read.gsb"));
+    const std::string host = readFile(folder.path("host.gsb"));
+    // NUM_OREC 11 in big-endian order, then zero padding although the file
+    // read had none.
+    EXPECT_EQ(asRead.substr(8, 8), std::string("\0\0\0\x0b\0\0\0\0", 8));
+    EXPECT_EQ(host.substr(8, 4), NTv2GridFile::isBigEndianHost() ? std::string("\0\0\0\x0b", 4)
+                                                                 : std::string("\x0b\0\0\0", 4));
+    EXPECT_EQ(asRead.size(), original.size());
+    for (const char* name : {"as_read.gsb", "host.gsb"}) {
+        SCOPED_TRACE(name);
+        auto back = openGrid(folder.path(name), code);
+        ASSERT_EQ(code, 0);
+        EXPECT_TRUE(back->paddedIntegers);
+        expectSameShifts(*little, *back);
+    }
+}
+
+TEST(NTv2GridFileWriterTest, AsciiWriterReadsBack)
+{
+    TempFolder folder;
+    int code = -1;
+    auto h = openGrid(folder.write("tree.gsb", binaryNTv2(treeFile())), code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(NTv2GridFile::writeAscii(h.get(), folder.path("tree.gsa")), 0);
+    const std::string text = readFile(folder.path("tree.gsa"));
+    EXPECT_EQ(text.rfind("NUM_OREC 11\r\nNUM_SREC 11\r\nNUM_FILE 4\r\nGS_TYPE  SECONDS\r\n", 0), 0u);
+    EXPECT_NE(text.find("\r\nSUB_NAME PARENT\r\nPARENT   NONE\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nS_LAT    36000.0\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 7), "\r\nEND\r\n");
+    auto back = openGrid(folder.path("tree.gsa"), code);
+    ASSERT_EQ(code, 0);
+    expectSameShifts(*h, *back);
+}
+
+TEST(NTv2GridFileWriterTest, WritersNeedKeptHeadersAndValues)
+{
+    TempFolder folder;
+    const std::string path = folder.write("tree.gsb", binaryNTv2(treeFile()));
+    int code = -1;
+    auto notKept = openGrid(path, code, false, true);
+    auto notLoaded = openGrid(path, code, true, false);
+    auto good = openGrid(path, code);
+    EXPECT_EQ(NTv2GridFile::writeBinary(notKept.get(), folder.path("a.gsb"), 0), 319);
+    EXPECT_EQ(NTv2GridFile::writeAscii(notKept.get(), folder.path("a.gsa")), 319);
+    EXPECT_EQ(NTv2GridFile::writeBinary(notLoaded.get(), folder.path("a.gsb"), 0), 320);
+    EXPECT_EQ(NTv2GridFile::writeBinary(nullptr, folder.path("a.gsb"), 0), 319);
+    EXPECT_EQ(NTv2GridFile::writeBinary(good.get(), folder.path("no/such/folder/a.gsb"), 0), 321);
+    EXPECT_EQ(NTv2GridFile::writeAscii(good.get(), folder.path("no/such/folder/a.gsa")), 321);
+}
+
+TEST(NTv2GridFileWriterTest, NameRepairReportsAndFixesTheKeptHeaders)
+{
+    GenFile f = treeFile();
+    f.overviewFirstName = "num_orec";
+    f.subFiles[3].name = std::string("CH\x01LD2", 6);
+    TempFolder folder;
+    int code = -1;
+    auto h = openGrid(folder.write("odd.gsb", binaryNTv2(f)), code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(h->subFiles[3].name, "CH      ");
+
+    std::ostringstream report;
+    code = NTv2GridFile::repairOverviewNames(h.get(), &report, 0);
+    code = NTv2GridFile::repairSubFileNames(h.get(), &report, 0, code);
+    code = NTv2GridFile::repairSubFileNames(h.get(), &report, 3, code);
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(report.str(), h->path + ":\n"
+                                "  overview record: \"num_orec\" should be \"NUM_OREC\"\n"
+                                "  subfile rec   3: \"CH^ALD2  \" should be \"CH      \"\n");
+    // Repaired: nothing left to report.
+    std::ostringstream again;
+    EXPECT_EQ(NTv2GridFile::repairOverviewNames(h.get(), &again, 0), 0);
+    EXPECT_EQ(NTv2GridFile::repairSubFileNames(h.get(), &again, 3, 0), 0);
+    EXPECT_TRUE(again.str().empty());
+
+    // Without a report the repair is silent and keeps the code.
+    auto silent = openGrid(folder.path("odd.gsb"), code);
+    EXPECT_EQ(NTv2GridFile::repairOverviewNames(silent.get(), nullptr, 0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(silent->keptOverview->data()), 8),
+              "NUM_OREC");
+}
+
+TEST(NTv2GridFileWriterTest, Listings)
+{
+    TempFolder folder;
+    int code = -1;
+    const std::string path = folder.write("tree.gsb", binaryNTv2(treeFile()));
+    auto h = openGrid(path, code);
+    ASSERT_EQ(code, 0);
+
+    std::ostringstream overview;
+    NTv2GridFile::listOverview(h.get(), overview, NTv2GridFile::ListSummary);
+    EXPECT_EQ(overview.str(), "filename    " + path + "\n"
+                                  "========  overview ==============\n"
+                                  "num-recs         4\n"
+                                  "num-parents      1\n"
+                                  "parents        0 [ PARENT   ]\n"
+                                  "conversion  0.0002777777777777778  [ SECONDS  ]\n"
+                                  "\n");
+
+    std::ostringstream sub;
+    NTv2GridFile::listSubFile(h.get(), sub, 0, NTv2GridFile::ListSummary);
+    EXPECT_EQ(sub.str(), "======== sub-file 0 ==============\n"
+                         "name        PARENT  \n"
+                         "parent      NONE    \n"
+                         "num subs    2\n"
+                         "sub files      1 [ CHILD1   ]\n"
+                         "               3 [ CHILD2   ]\n"
+                         "num recs    25\n"
+                         "num cols    5\n"
+                         "num rows    5\n"
+                         "lat min     10.0\n"
+                         "lat max     11.0\n"
+                         "lat inc     0.25\n"
+                         "lon min     1.0\n"
+                         "lon max     2.0\n"
+                         "lon inc     0.25\n"
+                         "\n");
+
+    std::ostringstream header;
+    NTv2GridFile::dumpOverviewHeader(h.get(), header, NTv2GridFile::ListHeaders);
+    NTv2GridFile::dumpSubFileHeader(h.get(), header, 2, NTv2GridFile::ListHeaders);
+    EXPECT_EQ(header.str(), "filename " + path + "\n"
+                                "========  hdr ===================================\n"
+                                "NUM_OREC 11\n"
+                                "NUM_SREC 11\n"
+                                "NUM_FILE 4\n"
+                                "GS_TYPE  SECONDS\n"
+                                "VERSION  NTv2.0\n"
+                                "SYSTEM_F FROM\n"
+                                "SYSTEM_T TO\n"
+                                "MAJOR_F  6378388.0\n"
+                                "MINOR_F  6356911.946\n"
+                                "MAJOR_T  6378137.0\n"
+                                "MINOR_T  6356752.314\n"
+                                "\n"
+                                "========    2 ===================================\n"
+                                "SUB_NAME GRAND   \n"
+                                "PARENT   CHILD1  \n"
+                                "CREATED  20240101\n"
+                                "UPDATED  20240102\n"
+                                "S_LAT    36900.0        [         10.25 ]\n"
+                                "N_LAT    37200.0        [ 10.33333333333333 ]\n"
+                                "E_LONG   -4800.0        [ -1.333333333333333 ]\n"
+                                "W_LONG   -4500.0        [         -1.25 ]\n"
+                                "LAT_INC  100.0          [ 0.02777777777777778 ]\n"
+                                "LONG_INC 100.0          [ 0.02777777777777778 ]\n"
+                                "GS_COUNT 16\n"
+                                "\n");
+
+    // The flags decide what is printed.
+    std::ostringstream none;
+    NTv2GridFile::listOverview(h.get(), none, NTv2GridFile::ListHeaders);
+    NTv2GridFile::listSubFile(h.get(), none, 0, NTv2GridFile::ListSummary | NTv2GridFile::ListNoSubFiles);
+    NTv2GridFile::dumpSubFileHeader(h.get(), none, 0, NTv2GridFile::ListSummary);
+    EXPECT_TRUE(none.str().empty());
+
+    std::ostringstream data;
+    EXPECT_EQ(NTv2GridFile::dumpSubFileData(h.get(), data, 0, 0), 5);
+    const std::string text = data.str();
+    EXPECT_EQ(text.rfind("   row     col        latitude       longitude       lat-shift       lon-shift\n"
+                         "------  ------  --------------  --------------  --------------  --------------\n"
+                         "     0       0     10.00000000      2.00000000      1.25000000      2.12500000\n"
+                         "     0       1     10.00000000      1.75000000      1.18750000      2.09375000\n",
+                         0),
+              0u);
+    std::ostringstream accuracies;
+    EXPECT_EQ(NTv2GridFile::dumpSubFileData(h.get(), accuracies, 1,
+                                            NTv2GridFile::ListAccuracy1 | NTv2GridFile::ListAccuracy2),
+              4);
+    EXPECT_NE(accuracies.str().find("    lat-accuracy    lon-accuracy\n"), std::string::npos);
+    EXPECT_NE(accuracies.str().find("      0.01500000      0.02500000\n"), std::string::npos);
+
+    auto notLoaded = openGrid(path, code, true, false);
+    std::ostringstream nothing;
+    EXPECT_EQ(NTv2GridFile::dumpSubFileData(notLoaded.get(), nothing, 0, 0), 0);
+    EXPECT_TRUE(nothing.str().empty());
+}
+
+TEST(NTv2GridFileWriterTest, NumberText)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},
+        {3600.0, "3600.0"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.0, "0.0"},
+        {-2.5, "-2.5"},
+        {6378137.0, "6378137.0"},
+        {6356752.314, "6356752.314"},
+        {123.456, "123.456"},
+        {1e-12, "1e-12"},
+        {1e20, "1e+20"},
+        {-0.000123, "-0.000123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NTv2GridFile::formatNumber(c.value), c.text);
+    }
+}
