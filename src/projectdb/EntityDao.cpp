@@ -1,0 +1,113 @@
+#include "projectdb/EntityDao.h"
+
+#include <sqlite3.h>
+
+namespace DB {
+
+std::string TableColumns::list() const
+{
+    std::string text;
+    for (const std::string& name : names) {
+        if (!text.empty())
+            text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+std::string TableColumns::insertSql(const std::string& table) const
+{
+    std::string values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            values += ",";
+        values += (i == 0 && idTable) ? "NULL" : "?";
+    }
+    return "insert into " + table + " (" + list() + ") values (" + values + ");";
+}
+
+std::string TableColumns::updateSql(const std::string& table) const
+{
+    std::string text = "update " + table + " set ";
+    for (std::size_t i = static_cast<std::size_t>(keyCount); i < names.size(); ++i) {
+        if (i > static_cast<std::size_t>(keyCount))
+            text += ", ";
+        text += names[i] + " = ?";
+    }
+    text += " where ";
+    for (int i = 0; i < keyCount; ++i) {
+        if (i > 0)
+            text += " and ";
+        text += names[static_cast<std::size_t>(i)] + " = ?";
+    }
+    return text + " ;";
+}
+
+FilteredDao::FilteredDao(std::string tableName, TableColumns columns)
+    : SQLiteDBDao(std::move(tableName)), columns_(std::move(columns))
+{
+}
+
+std::string FilteredDao::selectSql(const SQLiteDBFilter& filter) const
+{
+    std::string sql = "select " + columns_.list() + " from " + tableName();
+    if (!filter.text().empty())
+        sql += " " + filter.text();
+    return sql;
+}
+
+SQLiteQueryPtr FilteredDao::prepareSelect(const SQLiteDBFilter& filter) const
+{
+    if (!connection())
+        throw SQLiteException("no connection for table " + tableName());
+    SQLiteQueryPtr query = connection()->prepare(selectSql(filter));
+    filter.bindTo(*query);
+    return query;
+}
+
+int FilteredDao::count(const SQLiteDBFilter& filter) const
+{
+    if (!connection())
+        return 0;
+    try {
+        std::string sql = "select count(*) from " + tableName();
+        if (!filter.whereText().empty())
+            sql += " " + filter.whereText();
+        SQLiteQueryPtr query = connection()->prepare(sql);
+        filter.bindTo(*query);
+        std::unique_ptr<SQLiteResult> row = connection()->step(*query);
+        return row ? row->columnInt(0) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool FilteredDao::deleteWhere(const SQLiteDBFilter& filter)
+{
+    if (!connection())
+        return false;
+    try {
+        SQLiteTransaction transaction(*connection());
+        std::string sql = "delete from " + tableName();
+        if (!filter.whereText().empty())
+            sql += " " + filter.whereText();
+        {
+            SQLiteQueryPtr query = connection()->prepare(sql);
+            filter.bindTo(*query);
+            connection()->executePrepared(*query);
+        }
+        transaction.commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int FilteredDao::changes() const
+{
+    if (!connection() || !connection()->handle())
+        return 0;
+    return sqlite3_changes(connection()->handle());
+}
+
+}  // namespace DB

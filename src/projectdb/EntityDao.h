@@ -1,0 +1,207 @@
+#pragma once
+
+// The table objects of the project and multi-user databases: one class per
+// table that turns an entity into a row and back. A concrete DAO names its
+// table's columns (in table order) and key, binds the key and the other
+// columns of an entity and reads a row into one; the generic insert, update
+// and select operations are built on those.
+//
+// Statements name their columns, so the column order of an upgraded file
+// does not matter. Failures are results: the operations return false and
+// leave no message. insertAll is all or nothing: on a failed row the
+// transaction it runs in is rolled back, and an enclosing transaction of the
+// caller with it (the caller's commit then throws SQLiteException).
+//
+// A DAO belongs to its database object and is used on that object's thread.
+
+#include "db/SQLite.h"
+#include "db/SQLiteDBDao.h"
+#include "db/SQLiteException.h"
+#include "db/SQLiteQuery.h"
+#include "db/SQLiteResult.h"
+#include "db/SQLiteTransaction.h"
+#include "projectdb/SQLiteDBFilter.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace DB {
+
+// The columns of a table in table order. An id table has "id" first, given
+// by SQLite on insert; a keyed table has its key columns first.
+struct TableColumns {
+    std::vector<std::string> names;
+    int keyCount = 1;
+    bool idTable = true;
+
+    // "a, b, c"
+    std::string list() const;
+    // "insert into t (a, b) values (NULL,?);"
+    std::string insertSql(const std::string& table) const;
+    // "update t set b = ?, c = ? where a = ? ;"
+    std::string updateSql(const std::string& table) const;
+};
+
+// Shared statement-level work of every EntityDao: prepared statements with
+// a bound filter, counts and deletes.
+class FilteredDao : public SQLiteDBDao {
+public:
+    FilteredDao(std::string tableName, TableColumns columns);
+
+    const TableColumns& columns() const { return columns_; }
+    std::string selectSql(const SQLiteDBFilter& filter) const;
+
+    using SQLiteDBDao::count;
+    using SQLiteDBDao::deleteWhere;
+    using SQLiteDBDao::exists;
+    // Rows matching the filter; 0 on any error.
+    int count(const SQLiteDBFilter& filter) const;
+    bool exists(const SQLiteDBFilter& filter) const { return count(filter) > 0; }
+    // Deletes the matching rows inside a (nested) transaction; false on any
+    // error, the transaction then rolled back.
+    bool deleteWhere(const SQLiteDBFilter& filter);
+    // Rows changed by the last statement on the connection.
+    int changes() const;
+
+protected:
+    SQLiteQueryPtr prepareSelect(const SQLiteDBFilter& filter) const;
+
+private:
+    TableColumns columns_;
+};
+
+template <class T>
+class EntityDao : public FilteredDao {
+public:
+    using Entity = T;
+    using FilteredDao::FilteredDao;
+
+    virtual std::string buildUpdateSql() const { return columns().updateSql(tableName()); }
+    virtual std::string buildInsertSql() const { return columns().insertSql(tableName()); }
+    // Insert form: the key (keyed tables only) then the other columns;
+    // update form: the other columns, then the key.
+    virtual void bind(SQLiteQuery& query, const T& entity, bool update) const
+    {
+        if (update) {
+            bindValues(query, entity);
+            bindKey(query, entity);
+        } else {
+            if (!columns().idTable)
+                bindKey(query, entity);
+            bindValues(query, entity);
+        }
+    }
+    // Reads the columns of the select, in table order, into the entity.
+    virtual void readRow(const SQLiteResult& row, T& entity) const = 0;
+
+    // One row; with writeBackId the row id SQLite gave it becomes the
+    // entity's id.
+    bool insert(T& entity, bool writeBackId = false)
+    {
+        try {
+            SQLiteQueryPtr query = connectionOrThrow().prepare(buildInsertSql());
+            bind(*query, entity, false);
+            connectionOrThrow().executePrepared(*query);
+            if (writeBackId) {
+                if constexpr (requires { entity.id; })
+                    entity.id = static_cast<std::int32_t>(connectionOrThrow().lastInsertRowId());
+            }
+            return true;
+        } catch (const SQLiteException&) {
+            return false;
+        }
+    }
+    bool insert(const T& entity)
+    {
+        T copy = entity;
+        return insert(copy, false);
+    }
+
+    // Every entity through one prepared statement in one transaction; ids
+    // are not written back. All or nothing.
+    bool insertAll(const std::vector<T>& entities)
+    {
+        try {
+            SQLite& db = connectionOrThrow();
+            SQLiteTransaction transaction(db);
+            SQLiteQueryPtr query = db.prepare(buildInsertSql());
+            bool first = true;
+            for (const T& entity : entities) {
+                if (!first)
+                    query->reset();
+                first = false;
+                bind(*query, entity, false);
+                db.executePrepared(*query);
+            }
+            query.reset();
+            transaction.commit();
+            return true;
+        } catch (const SQLiteException&) {
+            return false;
+        }
+    }
+
+    // The row with the entity's key; no matching row still succeeds.
+    bool update(const T& entity)
+    {
+        try {
+            SQLiteQueryPtr query = connectionOrThrow().prepare(buildUpdateSql());
+            bind(*query, entity, true);
+            connectionOrThrow().executePrepared(*query);
+            return true;
+        } catch (const SQLiteException&) {
+            return false;
+        }
+    }
+
+    // The first matching row into entity; false (entity untouched) when none.
+    bool selectOne(T& entity, const SQLiteDBFilter& filter) const
+    {
+        try {
+            SQLiteQueryPtr query = prepareSelect(filter);
+            std::unique_ptr<SQLiteResult> row = connectionOrThrow().step(*query);
+            if (!row)
+                return false;
+            readRow(*row, entity);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // The list replaced by every matching row; false when none or on an
+    // error (rows read before it stay).
+    bool selectAll(std::vector<T>& list, const SQLiteDBFilter& filter) const
+    {
+        list.clear();
+        try {
+            SQLiteQueryPtr query = prepareSelect(filter);
+            std::unique_ptr<SQLiteResult> row = connectionOrThrow().step(*query);
+            if (!row)
+                return false;
+            do {
+                T entity;
+                readRow(*row, entity);
+                list.push_back(std::move(entity));
+            } while (row->next());
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+protected:
+    virtual void bindKey(SQLiteQuery& query, const T& entity) const = 0;
+    virtual void bindValues(SQLiteQuery& query, const T& entity) const = 0;
+
+    SQLite& connectionOrThrow() const
+    {
+        if (!connection())
+            throw SQLiteException("no connection for table " + tableName());
+        return *connection();
+    }
+};
+
+}  // namespace DB

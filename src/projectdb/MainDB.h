@@ -1,0 +1,69 @@
+#pragma once
+
+// The project database: one SQLite file per project holding the computed
+// preplot of every design version, the plot bookmarks, the points of
+// interest and the change log, at schema version 24 (PRAGMA user_version).
+//
+// An object is one connection for one operation. A read-write open creates
+// a missing file and upgrades an older one in one transaction together with
+// the version write: a failed step rolls everything back and is reported
+// ("Unable to upgrade project database from version N"). Only "duplicate
+// column" and "no such table" answers of an upgrade step are taken as
+// already done. A file of a newer version is refused, unchanged, on any open,
+// and so is a read-only open of a file below 24, whose columns differ.
+//
+// Open errors are texts in the error list (test hasErrors before using a
+// DAO; the DAOs are null after an open error); an open that SQLite itself
+// refuses throws SQLiteException. Connections keep a rollback journal on
+// disk with synchronous FULL (the files may sit on network shares, so no
+// WAL), foreign keys on (deletes cascade to child rows) and a 60 s busy
+// timeout.
+
+#include "db/SQLiteDB.h"
+#include "projectdb/ProjectDaos.h"
+
+#include <string>
+
+namespace DB {
+
+class MainDB : public SQLiteDB {
+public:
+    static constexpr int SCHEMA_VERSION = 24;
+    static constexpr int TABLE_COUNT = 17;
+
+    // mode: SQLite::ReadWrite (0) or SQLite::ReadOnly (1).
+    MainDB(const std::string& path, int mode);
+
+    PreplotLineDao* preplotLineDao = nullptr;
+    PreplotLineSegmentDao* preplotLineSegmentDao = nullptr;
+    PreplotPointDao* preplotPointDao = nullptr;
+    PreplotPolygonDao* preplotPolygonDao = nullptr;
+    PreplotPolygonNodeDao* preplotPolygonNodeDao = nullptr;
+    PreplotOBNNodeSetDao* preplotOBNNodeSetDao = nullptr;
+    PreplotOBNNodeDao* preplotOBNNodeDao = nullptr;
+    ProjectParmChangeDao* projectParmChangeDao = nullptr;
+    PlotBookmarkDao* plotBookmarkDao = nullptr;
+    PreplotPointOfInterestDao* preplotPointOfInterestDao = nullptr;
+    PreplotCircleDao* preplotCircleDao = nullptr;
+    NodeDetourOptionsDao* nodeDetourOptionsDao = nullptr;
+    NodeDetourCircleDao* nodeDetourCircleDao = nullptr;
+    InfillLinesSetDao* infillLinesSetDao = nullptr;
+    InfillLinesPolygonDao* infillLinesPolygonDao = nullptr;
+    PreplotExclusionSetDao* preplotExclusionSetDao = nullptr;
+    PreplotExclusionPolygonDao* preplotExclusionPolygonDao = nullptr;
+
+    // The create statements of the seventeen tables, in table order (the
+    // point table's text also creates preplot_line_id_idx).
+    static const char* const* schemaTexts();
+
+private:
+    // Brings a file of version v up to 24 inside the caller's transaction;
+    // throws SQLiteException on a step that fails for another reason than an
+    // existing column or a missing table.
+    void upgradeSchema(int version);
+    // Creates the missing tables and stamps version 24, in one transaction.
+    bool prepareSchema(int version);
+    void createDaos();
+};
+
+}  // namespace DB
