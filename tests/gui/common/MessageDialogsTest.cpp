@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,130 @@ TEST(MessageDialogs, RealErrorBoxMapsButtonsAndResults)
         EXPECT_TRUE(onTop);
         EXPECT_EQ(result, c.result);
     }
+}
+
+// Finds the visible box inside its own event loop, records it and presses
+// a button.
+struct BoxSeen {
+    bool seen = false;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons shown;
+    QWidget* parent = nullptr;
+    Qt::CursorShape cursorDuring = Qt::BlankCursor;
+};
+
+void pressWhenShown(BoxSeen& seen, QMessageBox::StandardButton press)
+{
+    QTimer::singleShot(0, [&seen, press] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            seen.seen = true;
+            seen.title = box->windowTitle();
+            seen.icon = box->icon();
+            seen.shown = box->standardButtons();
+            seen.parent = box->parentWidget();
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                seen.cursorDuring = cursor->shape();
+            if (QAbstractButton* button = box->button(press))
+                button->click();
+            else
+                box->reject();
+        }
+    });
+}
+
+// The kinds: title, icon; the warning box is the confirmation box.
+TEST(MessageDialogs, KindsChooseTitleAndIcon)
+{
+    struct Case {
+        int kind;
+        const char* title;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {0, "Information", QMessageBox::Information},
+        {1, "Warning", QMessageBox::Warning},
+        {2, "Error", QMessageBox::Critical},
+        {5, "", QMessageBox::NoIcon},
+        {-1, "", QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BoxSeen seen;
+        pressWhenShown(seen, QMessageBox::Ok);
+        EXPECT_EQ(Gui::showMessage("Plot options imported from file:\n\n/tmp/a.ini", c.kind, 0), Gui::ID_OK);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(seen.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.parent, nullptr);  // no active window: no owner
+    }
+}
+
+TEST(MessageDialogs, ConfirmationButtonsAndResults)
+{
+    struct Case {
+        int (*show)(const std::string&, int);
+        int buttons;
+        QMessageBox::StandardButton press;
+        int result;
+    };
+    const Case cases[] = {
+        {Gui::showWarning, 4, QMessageBox::Yes, Gui::ID_YES},
+        {Gui::showWarning, 4, QMessageBox::No, Gui::ID_NO},
+        {Gui::showWarning, 1, QMessageBox::Ok, Gui::ID_OK},
+        {Gui::showWarning, 1, QMessageBox::Cancel, Gui::ID_CANCEL},
+        // 2 (abort, retry, ignore) falls back to OK.
+        {Gui::showInformation, 2, QMessageBox::Ok, Gui::ID_OK},
+        {Gui::showInformation, 3, QMessageBox::Cancel, Gui::ID_CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        BoxSeen seen;
+        pressWhenShown(seen, c.press);
+        EXPECT_EQ(c.show("Save changes?", c.buttons), c.result);
+        ASSERT_TRUE(seen.seen);
+        if (c.buttons == 2) {
+            EXPECT_EQ(seen.shown, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+    }
+}
+
+TEST(MessageDialogs, HourglassShowsAgainAfterTheBox)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    BoxSeen seen;
+    pressWhenShown(seen, QMessageBox::Ok);
+    Gui::showInformation("Processing finished.");
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(seen.cursorDuring, Qt::ArrowCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(MessageDialogs, PresenterResultsAreMappedAndSeeEveryKind)
+{
+    std::vector<std::string> titles;
+    int answer = 0;
+    Gui::MessagePresenter previous = Gui::setMessagePresenter([&](const std::string& title, const std::string&, int) {
+        titles.push_back(title);
+        return answer;
+    });
+    // Stray outcomes become OK.
+    for (const auto& [given, expected] : std::vector<std::pair<int, int>>{{0, 1}, {2, 2}, {7, 7}, {8, 1}, {-3, 1}}) {
+        answer = given;
+        EXPECT_EQ(Gui::showWarning("x", 4), expected) << given;
+    }
+    Gui::showInformation("i");
+    Gui::showError("e");
+    Gui::showMessage("n", 9, 0);
+    Gui::setMessagePresenter(previous);
+    EXPECT_EQ(titles.back(), "");
+    EXPECT_EQ(titles[titles.size() - 2], "Error");
+    EXPECT_EQ(titles[titles.size() - 3], "Information");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+// Keeps a window's position and size in section "Window" of a settings file
+// (the application settings file for an empty path), under the window's
+// placement name ("Main", "Log", "Plot", ...).
+//
+// The mediator watches the window's events: on show it restores the
+// placement before the window's own show handling; on hide and close it
+// saves; on resize it saves, but only once the window has been shown. A
+// maximized window saves nothing, so the last normal placement stays. The
+// window owns the mediator and deletes it in its destructor, which saves
+// once more. UI thread only.
+
+#include <QObject>
+#include <QPointer>
+
+#include <string>
+
+class QWidget;
+
+namespace Gui {
+
+class WinParmsMediator : public QObject {
+public:
+    WinParmsMediator(QWidget* form, const std::string& keyName, const std::string& settingsPath);
+    ~WinParmsMediator() override;
+
+    // Reads and applies the stored placement. A placement whose height or
+    // width is 9 or less is none. Top and left are kept between 0 and the
+    // work-area height (top) or desktop width (left) less 20; height and
+    // width at most the work area's. A placement whose window would lie on
+    // no screen is undone.
+    void restore();
+    // Writes top, left, height, width, state 0 and visible true.
+    void save();
+    // When nothing is stored yet: centres the window over the other and
+    // saves.
+    void centreWhenUnsaved(QWidget* other);
+    // The current size becomes the minimum size.
+    void fixMinimumSize();
+
+    static constexpr const char* section = "Window";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> form_;
+    std::string keyName_;
+    std::string settingsPath_;
+    bool shown_ = false;
+};
+
+}  // namespace Gui

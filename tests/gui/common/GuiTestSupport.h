@@ -1,0 +1,49 @@
+#pragma once
+
+// Test stand-ins for the user: answer modal dialogs and message boxes
+// through a function for the length of a scope.
+
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/ModalRunner.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace GuiTest {
+
+class RunnerGuard {
+public:
+    explicit RunnerGuard(Gui::ModalRunner runner) : previous_(Gui::setModalRunner(std::move(runner))) {}
+    ~RunnerGuard() { Gui::setModalRunner(previous_); }
+    RunnerGuard(const RunnerGuard&) = delete;
+    RunnerGuard& operator=(const RunnerGuard&) = delete;
+
+private:
+    Gui::ModalRunner previous_;
+};
+
+// Records every message box as "title|text" and answers with answer.
+class MessageRecorder {
+public:
+    explicit MessageRecorder(int answer = Gui::ID_OK)
+        : previous_(Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int) {
+            messages.push_back(title + "|" + text);
+            return this->answer;
+        }))
+        , answer(answer)
+    {
+    }
+    ~MessageRecorder() { Gui::setMessagePresenter(previous_); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+private:
+    Gui::MessagePresenter previous_;
+
+public:
+    int answer;
+    std::vector<std::string> messages;
+};
+
+}  // namespace GuiTest
