@@ -363,6 +363,7 @@ void DXFFileWriter::writePoint(const DXF_Point& point)
         return;
     writeGroupText(0, "POINT");
     writeLayerAndColour(point.layer, point.colour);
+    writeHandle();
     writeGroupReal(10, point.x);
     writeGroupReal(20, point.y);
     writeGroupReal(30, point.z);
@@ -406,6 +407,7 @@ void DXFFileWriter::writeCircle(const DXF_Circle& circle)
         return;
     writeGroupText(0, "CIRCLE");
     writeLayerAndColour(circle.layer, circle.colour);
+    writeHandle();
     writeGroupReal(10, circle.x);
     writeGroupReal(20, circle.y);
     writeGroupReal(30, circle.z);
@@ -419,6 +421,7 @@ void DXFFileWriter::writeArc(const DXF_Arc& arc)
         return;
     writeGroupText(0, "ARC");
     writeLayerAndColour(arc.layer, arc.colour);
+    writeHandle();
     writeGroupReal(10, arc.x);
     writeGroupReal(20, arc.y);
     writeGroupReal(30, arc.z);

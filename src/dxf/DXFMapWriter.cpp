@@ -13,6 +13,7 @@ DXFMapWriter::DXFMapWriter(DXFFileWriter& writer, const DxfMapParms& parms, cons
 {
     defaults_.colour = 250;
     writer_.setDefaults(defaults_);
+    nauticalMileUnit_ = parms_.metricUnits ? 1.852 : 1.852 / parms_.gridToMetricFactor;
     clock_ = [] { return std::time(nullptr); };
 }
 

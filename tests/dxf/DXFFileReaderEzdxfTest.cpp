@@ -2,6 +2,7 @@
 // the model space, and nothing of the block definitions.
 
 #include "dxf/DXFFileReader.h"
+#include "dxf/DXFFileWriter.h"
 
 #include "ToolRun.h"
 #include "foundation/StringUtils.h"
@@ -161,6 +162,50 @@ TEST(DXFFileReaderEzdxf, ReadsWhatEzdxfListsInTheModelSpace)
 
     DXFFileReader binary;
     EXPECT_FALSE(binary.readEntities(folder.path("binary.dxf")));
+}
+
+// ezdxf keeps every entity the writer writes and its audit finds nothing:
+// handles never clash with the ones ezdxf gives entities that lack one.
+TEST(DXFFileReaderEzdxf, EzdxfKeepsEveryWrittenEntity)
+{
+    const std::string python = pythonWithEzdxf();
+    if (python.empty())
+        GTEST_SKIP() << "python3 with ezdxf (python3-ezdxf) is not installed";
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("mixed.dxf");
+    DXFFileWriter w;
+    w.addLayer({"A", 1});
+    ASSERT_TRUE(w.open(path, {0, 0, 0}, {100, 100, 0}));
+    w.setDefaults({"A", 2, "INFO"});
+    int count = 0;
+    for (int i = 0; i < 60; ++i) {
+        DXF_Point p;
+        p.x = i;
+        w.writePoint(p);
+        DXF_Circle c;
+        c.radius = 1 + i;
+        w.writeCircle(c);
+        DXF_Arc a;
+        a.radius = 1;
+        w.writeArc(a);
+        DXF_Polyline pl;
+        pl.vertices = {{0, 0, 0}, {1, i + 1.0, 0}};
+        w.writePolyline(pl);
+        DXF_Text t;
+        t.text = std::to_string(i);
+        w.writeText(t);
+        count += 5;
+    }
+    ASSERT_TRUE(w.close());
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print(doc.dxfversion, len(auditor.errors), len(auditor.fixes), len(doc.modelspace()))
+)PY";
+    const DxfTest::ToolResult r = runTool({python, "-c", script, path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "AC1009 0 0 " + std::to_string(count) + "\n");
 }
 
 }  // namespace

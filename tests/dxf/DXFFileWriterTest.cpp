@@ -1,5 +1,7 @@
 #include "dxf/DXFFileWriter.h"
 
+#include "DxfPairs.h"
+
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,61 +17,10 @@ namespace {
 using namespace App;
 using TestSupport::TempFolder;
 
-using Pair = std::pair<std::string, std::string>;
-
-// The code/value lines of a file; fails the test when a line does not end
-// in CR LF.
-std::vector<Pair> pairsOf(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t nl = bytes.find("\r\n", pos);
-        if (nl == std::string::npos) {
-            ADD_FAILURE() << "line without CR LF at " << pos;
-            break;
-        }
-        lines.push_back(bytes.substr(pos, nl - pos));
-        pos = nl + 2;
-    }
-    std::vector<Pair> pairs;
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        pairs.emplace_back(lines[i], lines[i + 1]);
-    return pairs;
-}
-
-// The pairs of the entities section, from its first entity to its ENDSEC.
-std::vector<Pair> entityPairs(const std::string& bytes)
-{
-    const std::vector<Pair> all = pairsOf(bytes);
-    std::vector<Pair> out;
-    bool in = false;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!in && all[i] == Pair{" 2", "ENTITIES"}) {
-            in = true;
-            continue;
-        }
-        if (in && all[i] == Pair{" 0", "ENDSEC"})
-            break;
-        if (in)
-            out.push_back(all[i]);
-    }
-    return out;
-}
-
-std::string valueOf(const std::vector<Pair>& pairs, const std::string& code, int nth = 0)
-{
-    for (const Pair& p : pairs)
-        if (p.first == code && nth-- == 0)
-            return p.second;
-    return "<none>";
-}
-
-struct WrittenFile {
-    TempFolder folder;
-    std::string path;
-    std::string bytes;
-};
+using DxfTest::entityPairs;
+using DxfTest::Pair;
+using DxfTest::pairsOf;
+using DxfTest::valueOf;
 
 template <class Body>
 std::string writeFile(const TempFolder& folder, const std::vector<DXF_Layer>& layers, Body body,
@@ -126,12 +77,12 @@ TEST(DXFFileWriter, LayerTableHandlesAndSwitchedOffLayer)
     });
     const std::vector<Pair> pairs = pairsOf(bytes);
     // n = 2 layers: handles 1, 2, 3 (LAYER table), 4, 5, 6 (STYLE), 7, 8; the
-    // point takes no handle, the text takes 7 + n = 9.
+    // first entity takes 7 + n = 9.
     std::vector<std::string> handles;
     for (const Pair& p : pairs)
         if (p.first == " 5")
             handles.push_back(p.second);
-    EXPECT_EQ(handles, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(handles, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     const std::string layers = " 0\r\nLAYER\r\n 5\r\n4\r\n 2\r\nLines\r\n 70\r\n0\r\n 62\r\n3\r\n 6\r\nContinuous\r\n"
                                " 0\r\nLAYER\r\n 5\r\n5\r\n 2\r\nBinning_Grid\r\n 70\r\n0\r\n 62\r\n-7\r\n 6\r\nContinuous\r\n";
     EXPECT_NE(bytes.find(" 2\r\nLAYER\r\n 5\r\n3\r\n 70\r\n2\r\n" + layers), std::string::npos);
@@ -192,13 +143,14 @@ TEST(DXFFileWriter, PolylineHandlesWidthsAndVertexColour)
                                       {" 5", "7"},         {" 10", "1.000000"},  {" 20", "2.000000"},
                                       {" 30", "0.000000"}, {" 40", "1.500000"},  {" 41", "2.500000"}};
     EXPECT_EQ(std::vector<Pair>(e.begin() + 12, e.begin() + 21), vertex);
-    // Three vertices take handles 7, 8, 9; SEQEND and POINT take none.
+    // Three vertices take handles 7, 8, 9; SEQEND none; the point 10.
     EXPECT_EQ(valueOf(e, " 5", 3), "9");
     EXPECT_EQ(e[12 + 27], (Pair{" 0", "SEQEND"}));
     EXPECT_EQ(e[12 + 28], (Pair{" 0", "POINT"}));
     EXPECT_EQ(e[12 + 29], (Pair{" 8", "Lines"}));
     EXPECT_EQ(e[12 + 30], (Pair{" 62", "5"}));
-    EXPECT_EQ(valueOf(e, " 5", 4), "<none>");
+    EXPECT_EQ(e[12 + 31], (Pair{" 5", "10"}));
+    EXPECT_EQ(valueOf(e, " 5", 5), "<none>");
 }
 
 TEST(DXFFileWriter, DefaultsLayerColourAndTextStyle)
