@@ -105,4 +105,14 @@ std::string surveyPerimeterKindName(std::int32_t kind)
     return textAt(kPerimeterKinds, kind);
 }
 
+bool isSeismicSourceCode(std::int32_t code, const std::string& name)
+{
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return (code == 37 && lower == "air gun source") || (code == 38 && lower == "sparker source") ||
+           (code == 39 && lower == "boomer source");
+}
+
 }  // namespace Domain

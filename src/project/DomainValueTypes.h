@@ -70,4 +70,9 @@ std::string navigationSystemName(std::int32_t code);  // 0 "SPECTRA/ORCA" .. 22 
 std::string binGridMethodText(const BinGridDefinitionEx& definition);
 std::string surveyPerimeterKindName(std::int32_t kind);  // 0 "None" .. 6 "Merged Survey Outline"
 
+// The user-defined seismic source object types of the older P1/11
+// revisions: 37 "air gun source", 38 "sparker source", 39 "boomer source",
+// the name compared without regard to case.
+bool isSeismicSourceCode(std::int32_t code, const std::string& name);
+
 }  // namespace Domain

@@ -80,4 +80,14 @@ TEST(DomainValueTypes, Defaults)
     EXPECT_TRUE(perimeter.nodes.empty());
 }
 
+TEST(DomainValueTypes, SeismicSourceCodes)
+{
+    EXPECT_TRUE(Domain::isSeismicSourceCode(37, "Air Gun Source"));
+    EXPECT_TRUE(Domain::isSeismicSourceCode(38, "SPARKER SOURCE"));
+    EXPECT_TRUE(Domain::isSeismicSourceCode(39, "boomer source"));
+    EXPECT_FALSE(Domain::isSeismicSourceCode(38, "air gun source"));
+    EXPECT_FALSE(Domain::isSeismicSourceCode(37, "air gun"));
+    EXPECT_FALSE(Domain::isSeismicSourceCode(40, "boomer source"));
+}
+
 }  // namespace

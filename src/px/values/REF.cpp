@@ -1,0 +1,50 @@
+#include "px/values/REF.h"
+
+#include "foundation/StringUtils.h"
+
+namespace Domain::Px11 {
+
+REFDefinition REFDefinition::fromText(std::string_view text)
+{
+    REFDefinition d;
+    const std::vector<std::string> parts = Utils::split(text, ';', true);
+    if (parts.size() != 4)
+        return d;
+    Utils::parseAmpersandInts(parts[1], d.numbers);
+    d.number = Utils::strToIntDef(parts[0], 0);
+    d.name = parts[2];
+    d.unitRef = Utils::strToIntDef(parts[3], 0);
+    d.isSet = true;
+    return d;
+}
+
+std::string REFDefinition::toText() const
+{
+    if (!isSet)
+        return {};
+    return std::to_string(number) + ";" + Utils::join(numbers) + ";" + name + ";" + std::to_string(unitRef);
+}
+
+REF REF::fromText(std::string_view text)
+{
+    REF r;
+    r.isSet = true;
+    if (text.empty())
+        return r;
+    for (std::string& part : Utils::split(text, ';', true))
+        r.values.emplace_back(std::move(part), 0);
+    return r;
+}
+
+std::string REF::toText() const
+{
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        out += values[i].getText();
+    }
+    return out;
+}
+
+}  // namespace Domain::Px11

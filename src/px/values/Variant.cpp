@@ -1,0 +1,690 @@
+#include "px/values/Variant.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StringUtils.h"
+#include "px/values/Px11CodeTables.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
+namespace Domain::Px11 {
+
+namespace {
+
+constexpr double MS_PER_DAY = 86400000.0;
+// Day counts of 0001-01-01 and 10000-01-01: the range a calendar text covers.
+constexpr double FIRST_CALENDAR_DAY = -693593.0;
+constexpr double END_CALENDAR_DAY = 2958466.0;
+
+// x rounded half-up to the decimals, the whole part zero-padded to at least
+// intDigits digits after any sign ("000.00" style patterns).
+std::string fixedPadded(double x, int intDigits, int decimals)
+{
+    std::string s = Utils::formatFixed(x, decimals);
+    const std::size_t signLength = (!s.empty() && s[0] == '-') ? 1 : 0;
+    const std::size_t point = s.find('.');
+    const std::size_t wholeDigits = (point == std::string::npos ? s.size() : point) - signLength;
+    if (wholeDigits < static_cast<std::size_t>(intDigits))
+        s.insert(signLength, static_cast<std::size_t>(intDigits) - wholeDigits, '0');
+    return s;
+}
+
+// "0.0#####"-style patterns: maxDecimals rounded, trailing zeros dropped down
+// to minDecimals.
+std::string fixedTrimmed(double x, int minDecimals, int maxDecimals)
+{
+    std::string s = Utils::formatFixed(x, maxDecimals);
+    const std::size_t point = s.find('.');
+    if (point == std::string::npos)
+        return s;
+    std::size_t keep = point + 1 + static_cast<std::size_t>(minDecimals);
+    while (s.size() > keep && s.back() == '0')
+        s.pop_back();
+    if (minDecimals == 0 && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+// "0.0########E+0": one digit before the point, 1 to 9 after it, half-up.
+std::string engineeringText(double v)
+{
+    if (v == 0.0)
+        return "0.0E+0";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 16);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::string_view expText = sci.substr(e + 1);
+    if (!expText.empty() && expText[0] == '+')
+        expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    digits.resize(17, '0');
+    // Half-up at the tenth significant digit.
+    const bool up = digits[10] >= '5';
+    digits.resize(10);
+    if (up) {
+        int i = 9;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+            digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    std::string fraction = digits.substr(1);
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    std::string out = v < 0 ? "-" : "";
+    out += digits[0];
+    out += '.';
+    out += fraction;
+    out += exponent < 0 ? "E-" : "E+";
+    out += std::to_string(std::abs(exponent));
+    return out;
+}
+
+// Degrees and decimal minutes, the minutes carried into the degrees when
+// they round to 60.
+std::string degreeMinuteText(double v)
+{
+    double d = std::floor(v);
+    double m = Utils::roundTo((v - d) * 60.0, 6);
+    if (m >= 60.0) {
+        m -= 60.0;
+        d += 1.0;
+    }
+    return fixedPadded(d, 3, 0) + " " + fixedPadded(m, 2, 6);
+}
+
+std::string degreeMinuteSecondText(double v)
+{
+    double d = std::floor(v);
+    const double minutes = (v - d) * 60.0;
+    double m = std::floor(minutes);
+    double s = Utils::roundTo((minutes - m) * 60.0, 4);
+    if (s >= 60.0) {
+        s -= 60.0;
+        m += 1.0;
+    }
+    if (m >= 60.0) {
+        m -= 60.0;
+        d += 1.0;
+    }
+    return fixedPadded(d, 3, 0) + " " + fixedPadded(m, 2, 0) + " " + fixedPadded(s, 2, 4);
+}
+
+// The number as written ("052.300000" is 52 degrees 30 minutes): the whole
+// part padded to three digits, the fraction to the decimals; a fraction that
+// rounds to a whole unit is carried and the sign of (-1, 0) is kept.
+std::string sexagesimalText(double v, int decimals)
+{
+    const bool negative = v < 0.0;
+    const double a = std::fabs(v);
+    double whole = std::trunc(a);
+    double fraction = Utils::roundTo(a - whole, decimals);
+    if (fraction >= 1.0) {
+        fraction -= 1.0;
+        whole += 1.0;
+    }
+    std::string fractionText = Utils::formatFixed(fraction, decimals);  // "0.300000"
+    std::string out = (negative && (whole != 0.0 || fraction != 0.0)) ? "-" : "";
+    out += fixedPadded(whole, 3, 0);
+    out += fractionText.substr(1);
+    return out;
+}
+
+// Whole days and the milliseconds of the time of day, rounded to the
+// millisecond with the carry into the next day.
+void splitDay(double v, double& days, long long& msOfDay)
+{
+    days = std::floor(v);
+    msOfDay = std::llround((v - days) * MS_PER_DAY);
+    if (msOfDay >= 86400000LL) {
+        msOfDay -= 86400000LL;
+        days += 1.0;
+    }
+}
+
+// A small scanner over the text of one value.
+struct Scanner {
+    std::string_view s;
+    std::size_t pos = 0;
+
+    bool atEnd() const { return pos >= s.size(); }
+    void skipBlanks()
+    {
+        while (pos < s.size() && s[pos] == ' ')
+            ++pos;
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    std::size_t digitsAt(std::size_t p) const
+    {
+        std::size_t n = 0;
+        while (p + n < s.size() && isDigit(s[p + n]))
+            ++n;
+        return n;
+    }
+    // Optional sign and decimal digits, at most 18 of them.
+    bool readInt(long long& out)
+    {
+        std::size_t p = pos;
+        bool negative = false;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            negative = s[p++] == '-';
+        const std::size_t n = digitsAt(p);
+        if (n == 0 || n > 18)
+            return false;
+        long long value = 0;
+        std::from_chars(s.data() + p, s.data() + p + n, value);
+        out = negative ? -value : value;
+        pos = p + n;
+        return true;
+    }
+    // Optional sign, digits with one optional point, optional exponent.
+    bool readDecimal(double& out)
+    {
+        std::size_t p = pos;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            ++p;
+        std::size_t mantissaDigits = digitsAt(p);
+        p += mantissaDigits;
+        if (p < s.size() && s[p] == '.') {
+            const std::size_t n = digitsAt(p + 1);
+            mantissaDigits += n;
+            p += 1 + n;
+        }
+        if (mantissaDigits == 0)
+            return false;
+        if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+            std::size_t q = p + 1;
+            if (q < s.size() && (s[q] == '+' || s[q] == '-'))
+                ++q;
+            const std::size_t n = digitsAt(q);
+            if (n > 0)
+                p = q + n;
+        }
+        const double value = Utils::strToFloatDef(s.substr(pos, p - pos), std::nan(""));
+        if (std::isnan(value))
+            return false;
+        out = value;
+        pos = p;
+        return true;
+    }
+    bool readChar(char& c)
+    {
+        if (atEnd())
+            return false;
+        c = s[pos++];
+        return true;
+    }
+    // Exactly min .. max digits, not followed by a further digit.
+    bool readDigits(std::size_t min, std::size_t max, int& out, std::size_t* count = nullptr)
+    {
+        const std::size_t n = digitsAt(pos);
+        if (n < min || n > max)
+            return false;
+        int value = 0;
+        std::from_chars(s.data() + pos, s.data() + pos + n, value);
+        out = value;
+        if (count)
+            *count = n;
+        pos += n;
+        return true;
+    }
+    // One character that is not a digit.
+    bool readSeparator()
+    {
+        if (atEnd() || isDigit(s[pos]))
+            return false;
+        ++pos;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool readDecimalInteger(std::string_view text, std::int32_t& out)
+{
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-')
+            return false;
+    }
+    std::int32_t value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return false;
+    out = value;
+    return true;
+}
+
+Variant::Variant(std::string text, std::int32_t dataType) : set_(true), text_(std::move(text)), dataType_(dataType)
+{
+    parse();
+}
+
+Variant::Variant(double value, std::int32_t dataType) : set_(true), value_(value), dataType_(dataType)
+{
+    finishValueConstruction();
+}
+
+Variant::Variant(double value, Microseconds microseconds, std::int32_t dataType)
+    : set_(true), value_(value), microseconds_(microseconds.value), microsecondsKnown_(true), dataType_(dataType)
+{
+    finishValueConstruction();
+}
+
+Variant::Variant(double value, std::int32_t dataType, std::int32_t axis)
+    : set_(true), value_(value), dataType_(dataType), axis_(axis)
+{
+    finishValueConstruction();
+}
+
+void Variant::finishValueConstruction()
+{
+    if (dataType_ == DT_TEXT) {
+        value_ = NONE;
+        text_.clear();
+    } else {
+        format();
+    }
+}
+
+void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
+{
+    dataType_ = dataType;
+    axis_ = axis;
+    if (value_ == NONE)
+        parse();
+    else
+        format();
+}
+
+void Variant::setText(std::string text)
+{
+    text_ = std::move(text);
+    set_ = true;
+    if (dataType_ != 0)
+        parse();
+    else
+        value_ = NONE;
+}
+
+void Variant::setDecimals(std::int32_t decimals)
+{
+    decimals_ = decimals;
+    format();
+}
+
+bool Variant::hasHemisphere() const
+{
+    switch (dataType_) {
+    case DT_DEGREE_HEMISPHERE:
+    case DT_DEGREE_MINUTE_HEMISPHERE:
+    case DT_DEGREE_MINUTE_SECOND_HEMISPHERE:
+    case DT_HEMISPHERE_DEGREE:
+    case DT_HEMISPHERE_DEGREE_MINUTE:
+    case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Variant::isTimeType() const
+{
+    return dataType_ == DT_RELATIVE_TIME || dataType_ == DT_DATE_TIME || dataType_ == DT_JULIAN_DATE_TIME;
+}
+
+bool Variant::equals(const Variant& other) const
+{
+    if (dataType_ == DT_TEXT)
+        return text_ == other.text_;
+    if (text_ != other.text_ || value_ != other.value_ || dataType_ != other.dataType_)
+        return false;
+    return !hasHemisphere() || axis_ == other.axis_;
+}
+
+std::int32_t Variant::getMicroseconds()
+{
+    if (value_ != NONE && !isTimeType() && !microsecondsKnown_ && std::isfinite(value_)) {
+        microseconds_ = static_cast<std::int32_t>(std::trunc((value_ - std::trunc(value_)) * 1000000.0));
+        microsecondsKnown_ = true;
+    }
+    return microseconds_;
+}
+
+double Variant::secondsSince(double referenceTime, double multiplier, double divisor) const
+{
+    if (!set_ || divisor == 0.0)
+        return NONE;
+    const double difference = std::fabs(value_ * MS_PER_DAY + microseconds_ / 1000.0 - referenceTime * MS_PER_DAY);
+    if (!std::isfinite(difference) || difference > 9.0e18)
+        return NONE;
+    const long long wholeSeconds = std::llround(difference) / 1000;
+    return static_cast<double>(wholeSeconds) * multiplier / divisor;
+}
+
+double Variant::timeAfter(double referenceTime, double multiplier, double divisor) const
+{
+    if (!set_ || multiplier == 0.0)
+        return NONE;
+    const double seconds = std::floor(value_ * divisor / multiplier);
+    return referenceTime + seconds / 86400.0;
+}
+
+void Variant::format()
+{
+    if (value_ == NONE || !std::isfinite(value_)) {
+        text_.clear();
+        return;
+    }
+    char letter = ' ';
+    if (axis_ != 0) {
+        isCoordinate_ = true;
+        if (axis_ == 1)
+            letter = value_ >= 0.0 ? 'N' : 'S';
+        else if (axis_ == 2)
+            letter = value_ >= 0.0 ? 'E' : 'W';
+    }
+    const double v = value_;
+    const double a = std::fabs(v);
+    const std::string hemisphere(1, letter);
+    char buf[96];
+    switch (dataType_) {
+    case DT_INTEGER:
+        text_ = Utils::formatFixed(std::trunc(v), 0);
+        break;
+    case DT_FLOAT:
+        if (isCoordinate_)
+            text_ = Utils::formatFixed(v, 8);
+        else if (decimals_ >= 0)
+            text_ = Utils::formatFixed(v, decimals_);
+        else
+            text_ = fixedTrimmed(v, 1, 6);
+        break;
+    case DT_ENGINEERING:
+        text_ = engineeringText(v);
+        break;
+    case DT_TEXT:
+        text_.clear();
+        break;
+    case DT_BOOLEAN:
+        if (v == 1.0) {
+            text_ = "1";
+        } else {
+            text_ = "0";
+            value_ = 0.0;
+        }
+        break;
+    case DT_RELATIVE_TIME: {
+        if (a >= 1.0e9) {
+            text_.clear();
+            break;
+        }
+        double days = 0.0;
+        long long ms = 0;
+        splitDay(v, days, ms);
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld:%02lld.%06d", static_cast<long long>(days),
+                      ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, microseconds_);
+        text_ = buf;
+        break;
+    }
+    case DT_DATE_TIME:
+    case DT_JULIAN_DATE_TIME: {
+        double days = 0.0;
+        long long ms = 0;
+        splitDay(v, days, ms);
+        if (days < FIRST_CALENDAR_DAY || days >= END_CALENDAR_DAY) {
+            text_.clear();
+            break;
+        }
+        int year = 0, month = 0, day = 0;
+        Utils::decodeDate(days, year, month, day);
+        const long long h = ms / 3600000, n = ms / 60000 % 60, s = ms / 1000 % 60;
+        if (dataType_ == DT_DATE_TIME) {
+            std::snprintf(buf, sizeof buf, "%04d:%02d:%02d:%02lld:%02lld:%02lld.%06d", year, month, day, h, n, s,
+                          microseconds_);
+        } else {
+            const int dayOfYear = static_cast<int>(days - Utils::encodeDate(year, 1, 1)) + 1;
+            std::snprintf(buf, sizeof buf, "%04d:%03d:%02lld:%02lld:%02lld.%06d", year, dayOfYear, h, n, s,
+                          microseconds_);
+        }
+        text_ = buf;
+        break;
+    }
+    case DT_FLOAT_2_TO_6:
+        text_ = fixedTrimmed(v, 2, 6);
+        break;
+    case DT_DEGREE_HEMISPHERE:
+        text_ = fixedPadded(a, 3, 8) + " " + hemisphere;
+        break;
+    case DT_DEGREE_MINUTE:
+        text_ = degreeMinuteText(v);
+        break;
+    case DT_DEGREE_MINUTE_HEMISPHERE:
+        text_ = degreeMinuteText(a) + " " + hemisphere;
+        break;
+    case DT_DEGREE_MINUTE_SECOND:
+        text_ = degreeMinuteSecondText(v);
+        break;
+    case DT_DEGREE_MINUTE_SECOND_HEMISPHERE:
+        text_ = degreeMinuteSecondText(a) + " " + hemisphere;
+        break;
+    case DT_HEMISPHERE_DEGREE:
+        text_ = hemisphere + " " + fixedPadded(a, 3, 8);
+        break;
+    case DT_HEMISPHERE_DEGREE_MINUTE:
+        text_ = hemisphere + " " + degreeMinuteText(a);
+        break;
+    case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
+        text_ = hemisphere + " " + degreeMinuteSecondText(a);
+        break;
+    case DT_SEXAGESIMAL_DM:
+        text_ = sexagesimalText(v, 6);
+        break;
+    case DT_SEXAGESIMAL_DMS:
+        text_ = sexagesimalText(v, 8);
+        break;
+    case DT_SEXAGESIMAL_DMSS:
+        text_ = sexagesimalText(v, 4);
+        break;
+    default:
+        text_ = "<No DATATYPEREF>";
+        break;
+    }
+}
+
+void Variant::parse()
+{
+    value_ = NONE;
+    switch (dataType_) {
+    case DT_INTEGER: {
+        std::int32_t n = 0;
+        value_ = readDecimalInteger(Utils::trim(text_), n) ? n : -999999999.0;
+        break;
+    }
+    case DT_FLOAT:
+    case DT_FLOAT_2_TO_6:
+    case DT_SEXAGESIMAL_DM:
+    case DT_SEXAGESIMAL_DMS:
+    case DT_SEXAGESIMAL_DMSS:
+        value_ = Utils::strToFloatDef(text_, NONE);
+        break;
+    case DT_ENGINEERING:
+        value_ = Utils::strToFloatDef(text_, 0.0);
+        break;
+    case DT_BOOLEAN:
+        if (text_ == "1") {
+            value_ = 1.0;
+        } else {
+            value_ = 0.0;
+            text_ = "0";
+        }
+        break;
+    case DT_RELATIVE_TIME:
+    case DT_DATE_TIME:
+        parseTimeText(Utils::trim(text_));
+        break;
+    case DT_JULIAN_DATE_TIME:
+        parseJulian(Utils::trim(text_));
+        break;
+    case DT_DEGREE_HEMISPHERE:
+    case DT_DEGREE_MINUTE:
+    case DT_DEGREE_MINUTE_HEMISPHERE:
+    case DT_DEGREE_MINUTE_SECOND:
+    case DT_DEGREE_MINUTE_SECOND_HEMISPHERE:
+    case DT_HEMISPHERE_DEGREE:
+    case DT_HEMISPHERE_DEGREE_MINUTE:
+    case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
+        parseAngle(Utils::trim(text_));
+        break;
+    default:
+        break;
+    }
+}
+
+void Variant::parseTimeText(const std::string& trimmed)
+{
+    // Whole numbers joined by any one character, the seconds last as a
+    // decimal number; blanks are not skipped and the separators not checked.
+    Scanner sc{trimmed};
+    const int wholeItems = dataType_ == DT_DATE_TIME ? 5 : 3;
+    long long items[5] = {};
+    char separator = 0;
+    for (int i = 0; i < wholeItems; ++i)
+        if (!sc.readInt(items[i]) || !sc.readChar(separator))
+            return;
+    double seconds = 0.0;
+    if (!sc.readDecimal(seconds))
+        return;
+    seconds = Utils::roundTo(seconds, 6);
+    if (seconds > 59.999999)
+        seconds = 59.999999;
+    const double whole = std::floor(seconds);
+    const double fraction = (seconds - whole) * 1000000.0;
+
+    const long long* hms = items + (wholeItems - 2);  // hours, minutes
+    if (dataType_ == DT_DATE_TIME) {
+        if (items[0] < 1 || items[0] > 9999 || items[1] < 1 || items[1] > 12 || items[2] < 1 || items[2] > 31)
+            return;
+    }
+    if (hms[0] < 0 || hms[0] > 23 || hms[1] < 0 || hms[1] > 59 || whole < 0.0 || whole > 59.0)
+        return;
+    const double timeOfDay = (static_cast<double>(hms[0]) * 3600.0 + static_cast<double>(hms[1]) * 60.0 + whole) /
+                             86400.0;
+    if (dataType_ == DT_RELATIVE_TIME) {
+        value_ = static_cast<double>(items[0]) + timeOfDay;
+    } else {
+        TDateTime date = 0.0;
+        if (!Utils::tryEncodeDate(static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]),
+                                  date))
+            return;
+        value_ = date + timeOfDay;
+    }
+    microseconds_ = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
+    microsecondsKnown_ = true;
+}
+
+void Variant::parseJulian(const std::string& trimmed)
+{
+    microseconds_ = 0;
+    Scanner sc{trimmed};
+    int year = 0, day = 0, hour = 0, minute = 0, second = 0, fraction = 0;
+    std::size_t fractionDigits = 0;
+    const bool read = sc.readDigits(4, 4, year) && sc.readSeparator() && sc.readDigits(1, 3, day) &&
+                      sc.readSeparator() && sc.readDigits(1, 2, hour) && sc.readSeparator() &&
+                      sc.readDigits(1, 2, minute) && sc.readSeparator() && sc.readDigits(1, 2, second) &&
+                      sc.readSeparator() && sc.readDigits(1, 6, fraction, &fractionDigits) && sc.atEnd();
+    if (!read || year < 1 || year > 9999 || day < 1 || day > 366 || hour > 23 || minute > 59 || second > 59)
+        return;
+    value_ = Utils::encodeDate(year, 1, 1) + (day - 1) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    for (std::size_t i = fractionDigits; i < 6; ++i)
+        fraction *= 10;
+    microseconds_ = fraction;
+    microsecondsKnown_ = true;
+}
+
+void Variant::parseAngle(const std::string& trimmed)
+{
+    Scanner sc{trimmed};
+    const bool letterFirst = dataType_ == DT_HEMISPHERE_DEGREE || dataType_ == DT_HEMISPHERE_DEGREE_MINUTE ||
+                             dataType_ == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
+    char letter = 0;
+    if (letterFirst) {
+        sc.skipBlanks();
+        if (!sc.readChar(letter))
+            return;
+    }
+    double angle = 0.0;
+    sc.skipBlanks();
+    if (dataType_ == DT_DEGREE_HEMISPHERE || dataType_ == DT_HEMISPHERE_DEGREE) {
+        if (!sc.readDecimal(angle))
+            return;
+    } else {
+        long long degrees = 0;
+        if (!sc.readInt(degrees))
+            return;
+        const bool withSeconds = dataType_ == DT_DEGREE_MINUTE_SECOND ||
+                                 dataType_ == DT_DEGREE_MINUTE_SECOND_HEMISPHERE ||
+                                 dataType_ == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
+        double minutes = 0.0, seconds = 0.0;
+        sc.skipBlanks();
+        if (withSeconds) {
+            long long wholeMinutes = 0;
+            if (!sc.readInt(wholeMinutes))
+                return;
+            sc.skipBlanks();
+            if (!sc.readDecimal(seconds))
+                return;
+            minutes = static_cast<double>(wholeMinutes);
+        } else if (!sc.readDecimal(minutes)) {
+            return;
+        }
+        angle = static_cast<double>(degrees) + minutes / 60.0 + seconds / 3600.0;
+    }
+    if (!hasHemisphere()) {
+        value_ = angle;
+        return;
+    }
+    if (!letterFirst) {
+        sc.skipBlanks();
+        if (!sc.readChar(letter))
+            return;
+    }
+    switch (letter) {
+    case 'N':
+        axis_ = 1;
+        value_ = angle;
+        break;
+    case 'S':
+        axis_ = 1;
+        value_ = -angle;
+        break;
+    case 'E':
+        axis_ = 2;
+        value_ = angle;
+        break;
+    case 'W':
+        axis_ = 2;
+        value_ = -angle;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace Domain::Px11

@@ -1,0 +1,96 @@
+#pragma once
+
+// The typed value of a variant field of a P1/11-family record: a field
+// whose type the file declares elsewhere (a unit, a CRS axis, a data type
+// reference). The field text and the number derived from it are kept side
+// by side and converted into each other by one of the IOGP data types
+// (Px11CodeTables.h).
+//
+// A Variant read from a file keeps data type 0 and no value until
+// setDataType gives it one; one made from a number formats its text.
+// Values: numbers and angles in decimal degrees as doubles; the time types
+// 10 to 12 hold a day count (day 0 = 1899-12-30) whose fraction is the time
+// of day in whole seconds, the part of a second below that in microseconds.
+// Texts round half-up; minutes and seconds that round to 60 carry into the
+// next unit, and a non-finite value gives an empty text. No operation
+// throws or reports: a text that does not read leaves no value (-999999999.9)
+// except the Integer, Engineering and Boolean defaults.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Domain::Px11 {
+
+class Variant {
+public:
+    static constexpr double NONE = -999999999.9;
+
+    // The part of a second of a time value, in millionths.
+    struct Microseconds {
+        std::int32_t value;
+    };
+
+    Variant() = default;
+    Variant(std::string text, std::int32_t dataType);
+    Variant(double value, std::int32_t dataType);
+    Variant(double value, Microseconds microseconds, std::int32_t dataType);
+    Variant(double value, std::int32_t dataType, std::int32_t axis);
+
+    // Stores both; then parses the text when there is no value, else
+    // formats the text from the value.
+    void setDataType(std::int32_t dataType, std::int32_t axis = 0);
+    // Parsed when the data type is known; otherwise the value becomes none.
+    void setText(std::string text);
+    void setDecimals(std::int32_t decimals);
+
+    const std::string& getText() const { return text_; }
+    double getValue() const { return value_; }
+    std::int32_t getDataType() const { return dataType_; }
+    std::int32_t getAxis() const { return axis_; }
+    std::int32_t getDecimals() const { return decimals_; }
+    bool isSet() const { return set_; }
+    bool getIsCoordinate() const { return isCoordinate_; }
+    bool hasValue() const { return value_ != NONE; }
+
+    bool hasHemisphere() const;
+    bool isTimeType() const;
+
+    bool equals(const Variant& other) const;
+    bool differs(const Variant& other) const { return !equals(other); }
+
+    // For the time types the stored part of a second; for others the
+    // fraction of the value in millionths, computed once.
+    std::int32_t getMicroseconds();
+
+    // Whole seconds between the reference time and this time (never
+    // negative) times multiplier over divisor; none when not set.
+    double secondsSince(double referenceTime, double multiplier, double divisor) const;
+    // The reference time plus floor(value * divisor / multiplier) seconds.
+    double timeAfter(double referenceTime, double multiplier, double divisor) const;
+
+    void format();
+    void parse();
+
+private:
+    void finishValueConstruction();
+    void parseTimeText(const std::string& trimmed);
+    void parseJulian(const std::string& trimmed);
+    void parseAngle(const std::string& trimmed);
+
+    bool set_ = false;
+    std::string text_;
+    double value_ = NONE;
+    std::int32_t microseconds_ = 0;
+    bool microsecondsKnown_ = false;
+    std::int32_t decimals_ = -1;
+    std::int32_t dataType_ = 0;
+    std::int32_t axis_ = 0;
+    bool isCoordinate_ = false;
+};
+
+// An optional sign and decimal digits that fit 32 bits, nothing else (no
+// blanks, no hexadecimal).
+bool readDecimalInteger(std::string_view text, std::int32_t& value);
+
+}  // namespace Domain::Px11

@@ -1,0 +1,545 @@
+#include "px/values/Px11CodeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+using namespace Domain::Px11;
+
+namespace {
+
+using Rows = std::map<int, std::string>;
+
+// Every row of the IOGP code tables as the format description lists them;
+// each table is checked over codes -5 .. 130, the codes it lacks against its
+// fallback text.
+void checkTable(const char* table, const std::function<std::string(int)>& name, const Rows& rows,
+                const std::string& fallback)
+{
+    for (int code = -5; code <= 130; ++code) {
+        const auto it = rows.find(code);
+        EXPECT_EQ(name(code), it == rows.end() ? fallback : it->second) << table << " " << code;
+    }
+    EXPECT_EQ(name(-2147483647 - 1), fallback) << table;
+}
+
+const Rows k_timeReferenceName = {
+    {1, "UTC"},
+    {2, "GPS"},
+    {3, "GLONASS"},
+    {4, "GST"},
+    {5, "BST"},
+};
+
+const Rows k_objectAttributeName = {
+    {1, "Polarity"},
+    {2, "Total Charge Size"},
+    {3, "Force"},
+    {4, "Air Volume"},
+    {5, "Vertical Fold of Stack"},
+    {6, "Number of Sweeps Per VP"},
+    {7, "Number of Elements in Pattern"},
+    {8, "Inline Dimension of the Pattern"},
+    {9, "Crossline Dimension of the Pattern"},
+    {10, "Inline Distance Between Elements in the Pattern"},
+    {11, "Crossline Distance Between Elements in the Pattern"},
+    {12, "Control Type"},
+    {13, "Correlator Type"},
+    {14, "Noise Suppression Type Applied Before Summing"},
+    {15, "Sweep Type"},
+    {16, "Sweep Length"},
+    {17, "Sweep Start Frequency"},
+    {18, "Sweep End Frequency"},
+    {19, "Taper Type"},
+    {20, "Taper Start Length"},
+    {21, "Taper End Length"},
+    {22, "Nominal Shot Depth"},
+    {23, "Length of Charge"},
+    {24, "Nominal Soil Type"},
+    {25, "Drilling Method"},
+    {26, "Nominal Weathering Thickness"},
+    {27, "Peak to Peak Output"},
+    {28, "Primary to Bubble Ratio"},
+    {29, "Nominal Air Pressure"},
+    {30, "Number of Sub Arrays"},
+    {31, "Nominal Towing Depth"},
+    {32, "Depth Corrections Applied"},
+    {33, "Sound Velocity Used"},
+    {34, "Heave Corrections Applied"},
+    {35, "Number of Receivers"},
+    {36, "Near Receiver Number"},
+    {37, "Far Receiver Number"},
+    {38, "Receiver Spacing"},
+    {39, "Shot Point Interval"},
+    {40, "Master Echo Sounder"},
+    {41, "Charge Size (kg)"},
+    {42, "Receiver Reference"},
+};
+
+const Rows k_formatReferenceName = {
+    {0, "Common Header"},
+    {1, "P111"},
+    {2, "P211"},
+    {6, "P611"},
+    {7, "P717"},
+};
+
+const Rows k_csTypeName = {
+    {1, "Affine"},
+    {2, "Cartesian"},
+    {3, "Ellipsoidal"},
+    {4, "Polar"},
+    {5, "Vertical"},
+    {6, "Ordinal"},
+};
+
+const Rows k_productionSystemAttributeName = {
+    {1, "Polarity"},
+    {2, "Sample Interval"},
+    {3, "Record Length"},
+    {4, "Channels Per Record"},
+    {5, "Tape Type"},
+    {6, "Tape Format"},
+    {7, "Tape Density"},
+    {8, "High Cut Filter Frequency"},
+    {9, "High Cut Filter dB Level"},
+    {10, "High Cut Filter Slope"},
+    {11, "Notch Filter Centre Frequency"},
+    {12, "Notch Filter Lower -3dB Point Frequency"},
+    {13, "Notch Filter Higher -3dB Point Frequency"},
+    {14, "Low Cut Filter Frequency"},
+    {15, "Low Cut Filter dB Level"},
+    {16, "Low Cut Filter Slope"},
+    {17, "Time Delay FTB to SOD"},
+    {18, "Time Delay FTB to SOD Applied to Data Flag"},
+    {19, "Components Recorded"},
+    {20, "Method Of Transfer With Recording System"},
+};
+
+const Rows k_receiverAttributeName = {
+    {1, "Polarity"},
+    {2, "Damping Coefficient"},
+    {3, "Natural Frequency"},
+    {4, "Number of Elements in Group"},
+    {5, "Inline Dimension of the Group"},
+    {6, "Crossline Dimension of the Group"},
+    {7, "Inline Distance Between Elements in the Group"},
+    {8, "Crossline Distance Between Elements in the Group"},
+};
+
+const Rows k_observationTypeName = {
+    {1, "3D Range"},
+    {2, "Hyperbolic"},
+    {4, "Pseudo Range"},
+    {6, "Differential Observation"},
+    {7, "Composite Observation"},
+    {8, "Horizontal Angle"},
+    {9, "Horizontal Direction"},
+    {10, "Horizontal Magnetic Bearing"},
+    {11, "Horizontal True Bearing"},
+    {12, "Horizontal Differential True Bearing"},
+    {13, "Horizontal Range"},
+    {14, "Speed of Sound in Water"},
+    {15, "Temperature"},
+    {16, "Time"},
+    {17, "Time Difference"},
+    {18, "Water Relative Speed"},
+    {19, "Ground Relative Speed"},
+    {20, "Current Speed"},
+    {21, "Water Depth relative to Sea Level"},
+    {22, "Water Depth relative to Transducer"},
+    {23, "Pitch Angle"},
+    {24, "Roll Angle"},
+    {25, "Lateral Object Control Fin Angle"},
+    {26, "Vertical Object Control Fin Angle"},
+    {27, "Heave"},
+    {28, "Vertical Angle"},
+    {29, "Signal to Noise Ratio"},
+    {30, "Salinity"},
+    {31, "Conductivity"},
+    {32, "Tension"},
+    {33, "Pressure"},
+    {34, "Horizontal Force"},
+    {35, "Vertical Force"},
+    {36, "Gravity"},
+    {37, "Wind Speed"},
+    {38, "Wind Direction"},
+    {39, "Depth relative to Sea Level"},
+};
+
+const Rows k_positionObservationExtensionName = {
+    {1, "Standard Deviation of Coordinate 1"},
+    {2, "Standard Deviation of Coordinate 2"},
+    {3, "Standard Deviation of Coordinate 3"},
+    {4, "GDOP"},
+    {5, "PDOP"},
+    {6, "HDOP"},
+    {7, "TDOP"},
+    {8, "VDOP"},
+    {9, "Age of Correction"},
+    {10, "Number of Satellites Tracked"},
+    {11, "Number of Reference Stations Used"},
+    {12, "External Reliability (MDE)"},
+    {13, "Variance Coordinate 1"},
+    {14, "Variance Coordinate 2"},
+    {15, "Variance Coordinate 3"},
+    {16, "Covariance Coordinate 1 Coordinate 2"},
+    {17, "Fix Status Code"},
+    {18, "Unit Variance"},
+    {19, "Course Made Good"},
+    {20, "Degrees of Freedom"},
+    {21, "Number of Observations"},
+};
+
+const Rows k_attributeTypeName = {
+    {1, "Receiver Groups Per Shot"},
+    {2, "Original File"},
+    {3, "Level of significance"},
+    {4, "Detection power"},
+    {5, "Critical Value W-Test"},
+    {6, "Scale Factor 95% Error Ellipse (2D)"},
+    {7, "Scale Factor 95% Error Ellipse (3D)"},
+    {8, "Sequence(s) in P1/11 file"},
+};
+
+const Rows k_preplotAttributeName = {
+    {1, "Perimeter used to generate preplot"},
+    {2, "Inline Direction (grid)"},
+    {3, "Trace Interval"},
+    {4, "CMP Line Interval"},
+    {5, "Bin Along Dimension"},
+    {6, "Bin Across Dimension"},
+    {7, "MAZ Azimuth Number"},
+    {8, "Stacking Fold at Target Depth"},
+    {21, "Planning Origin Coordinate 1"},
+    {22, "Planning Origin Coordinate 2"},
+    {23, "Planning Origin Coordinate 3"},
+    {24, "Sail Line Direction (grid)"},
+    {25, "Receiver Group Interval"},
+    {26, "Source Separation"},
+    {27, "Number of Sources"},
+    {28, "Streamer Separation"},
+    {29, "Number of Streamers"},
+    {30, "Streamer Length"},
+    {31, "Sail Line Spacing"},
+    {32, "Shot Distance Interval"},
+    {33, "Run-in Length Per Line"},
+    {34, "Run-out Length Per Line"},
+    {41, "File Version Number"},
+    {42, "Line Generation Mode"},
+    {43, "Patch Reference Number"},
+    {44, "First Sail Line Number"},
+    {45, "Sail Line Number Increment"},
+    {46, "Sail Line Numbering Convention"},
+    {47, "Sail Line Number Multiplier"},
+    {48, "Number of Digits in Line Number"},
+    {49, "First Shot Point Number"},
+    {50, "Shot Point Increment"},
+    {51, "Shot Point Number Precision"},
+    {52, "Line Prefix"},
+    {53, "Line Suffix"},
+    {54, "Client Prefix"},
+    {55, "Client Suffix"},
+    {56, "Line Number at Origin"},
+    {57, "Shot Number at Origin"},
+    {58, "CMP Number at Origin"},
+    {59, "CMP Increment"},
+    {60, "Origin Offset Inline Cells"},
+    {61, "Origin Offset Crossline Cells"},
+    {62, "Intersection Strategy"},
+    {71, "Significance of Line Sequence"},
+    {72, "Vessel ID"},
+    {73, "Vessel Track ID"},
+    {74, "Vessel to Source Offset"},
+    {75, "Source to First Group Offset"},
+    {76, "Shooting Point Description"},
+    {77, "Shooting Point Starboard Offset"},
+    {78, "Shooting Point Forward Offset"},
+    {79, "Trigger delay time"},
+    {80, "Nominal Streamer Depth"},
+    {81, "Nominal Source Volume"},
+    {82, "Source Firing Sequence"},
+    {83, "Source Sequence Repeat Length"},
+    {91, "CMP Columns per Sail Line"},
+    {92, "Number of Sail Lines"},
+    {93, "Number of CMP Lines"},
+    {94, "Minimum Sail Line Length"},
+    {95, "Maximum Sail Line Length"},
+    {96, "Receiver Groups per Streamer"},
+    {97, "Total Sail Line Length (grid)"},
+    {98, "Average Sail Line Length (grid)"},
+    {99, "Total Sail Line Length (ellipsoidal)"},
+    {100, "Average Sail Line Length (ellipsoidal)"},
+    {101, "Total CMP Line Length (grid)"},
+    {102, "Average CMP Line Length (grid)"},
+    {103, "Total CMP Line Length (ellipsoidal)"},
+    {104, "Average CMP Line Length (ellipsoidal)"},
+    {105, "Total Number of Shots"},
+    {106, "Original Outline Polygon Area (grid)"},
+    {107, "Calculated/Used Polygon Area (grid)"},
+    {108, "Total Exclusion Polygon Area (grid)"},
+    {121, "Source Line Distance Increment per Tile"},
+    {122, "Tile Reference"},
+    {123, "Line Azimuth Increment"},
+};
+
+const Rows k_positionRecordExtensionName = {
+    {1, "Water Depth"},
+    {2, "Vertical CRS Difference"},
+    {3, "Point Depth"},
+    {4, "Static Correction"},
+    {5, "Seismic Datum Offset"},
+    {6, "Uphole Time"},
+    {7, "Course Made Good"},
+    {8, "Field File Id (FFID)"},
+    {9, "Charge Depth"},
+};
+
+const Rows k_preplotPositionExtensionName = {
+    {1, "Base Feather"},
+    {2, "Source ID"},
+};
+
+const Rows k_eventAttributeExtensionName = {
+    {1, "FFID"},
+    {2, "Unit Variance"},
+    {3, "External Reliability (MDE)"},
+    {4, "Degrees of Freedom"},
+    {5, "Number of Observations"},
+    {6, "Streamer Rotation"},
+    {7, "Misclosure"},
+};
+
+const Rows k_observationDataExtensionName = {
+    {1, "General Measurement Status"},
+    {2, "General Measurement Quality"},
+};
+
+const Rows k_perimeterTypeName = {
+    {1, "Data Extent"},
+    {2, "Total Coverage"},
+    {3, "Full Fold Coverage"},
+    {4, "Null Full Fold Coverage"},
+    {5, "Null Coverage"},
+    {6, "Merged Survey Outline"},
+};
+
+const Rows k_binNodePositionExtensionName = {
+    {1, "Water Depth"},
+    {2, "Vertical CRS Difference"},
+    {3, "Point Depth"},
+    {4, "Fold"},
+};
+
+const Rows k_binGridAxisAttributeName = {
+    {1, "I Axis Name"},
+    {2, "I Axis Description"},
+    {3, "I Axis Direction/Orientation"},
+    {4, "J Axis Name"},
+    {5, "J Axis Description"},
+    {6, "J Axis Direction/Orientation"},
+};
+
+const Rows k_perimeterAttributeName = {
+    {1, "Perimeter Area"},
+    {2, "Area Excluded from Perimeter"},
+    {3, "Nominal Full Fold"},
+    {4, "Epoch of Perimeter Coordinates"},
+    {5, "File Version Associated with Perimeter"},
+};
+
+const Rows k_receiverTypeName = {
+    {1, "Streamer-mounted Hydrophone"},
+    {2, "Streamer-mounted Multi-sensor Receiver"},
+    {3, "Hydrophone"},
+    {4, "1C OBC Receiver"},
+    {5, "Multi-component OBC Receiver"},
+    {6, "OBS Node Multi-component Receiver"},
+    {7, "OBS NOAR Multi-component Receiver"},
+    {8, "Geophone"},
+    {9, "1C Geophone"},
+    {10, "Multi-component Geophone"},
+    {11, "Marsh Geophone"},
+    {12, "Autonomous Multi-component Geophone"},
+};
+
+const Rows k_dataTypeName = {
+    {0, "<unknown>"},
+    {1, "Integer"},
+    {2, "Floating Point Number"},
+    {3, "Engineering Format Floating Point Number"},
+    {4, "Text"},
+    {5, "Boolean"},
+    {10, "Relative Time"},
+    {11, "Date and Time"},
+    {12, "Julian Day and Time"},
+    {20, "Degree Hemisphere"},
+    {21, "Degree Minute"},
+    {22, "Degree Minute Hemisphere"},
+    {23, "Degree Minute Second"},
+    {24, "Degree Minute Second Hemisphere"},
+    {25, "Hemisphere Degree"},
+    {26, "Hemisphere Degree Minute"},
+    {27, "Hemisphere Degree Minute Second"},
+    {28, "Sexagesimal DM"},
+    {29, "Sexagesimal DMS"},
+    {30, "Sexagesimal DMSS"},
+};
+
+const Rows kObjectTypes = {
+    {1, "Vessel"},
+    {2, "Streamer"},
+    {3, "Node"},
+    {4, "Air Gun Array"},
+    {5, "Water Gun Array"},
+    {6, "Vibroseis"},
+    {7, "Explosive"},
+    {8, "Electromagnetic"},
+    {9, "Gun String"},
+    {10, "Float"},
+    {11, "Echo Sounder"},
+    {13, "Air Gun"},
+    {14, "Water Gun"},
+    {15, "Streamer Compass"},
+    {16, "Streamer Depth Sensor"},
+    {17, "Streamer Acoustic Device"},
+    {18, "Streamer Integrated Compass/Depth Sensor"},
+    {19, "Streamer Vertical Controller ('Bird')"},
+    {20, "Streamer Lateral Controller"},
+    {21, "Streamer Combined Compass/Bird"},
+    {22, "CFG"},
+    {23, "CNG"},
+    {24, "PCMP"},
+    {25, "CMP"},
+    {26, "Streamer Combined Vertical/Lateral Controller"},
+    {27, "Streamer Combined Acoustic/Vertical/Lateral Controller"},
+    {28, "Streamer Housing"},
+    {29, "Cross Cable Port"},
+    {30, "Cross Cable Starboard"},
+    {31, "Tailbuoy"},
+    {32, "Gun Pressure Sensor"},
+    {33, "Gun Depth Sensor"},
+    {34, "NFH"},
+    {35, "ROV"},
+    {36, "ROV Gripper"},
+    {37, "Dynamic Air Gun Source"},
+    {38, "Fixed Base Station"},
+    {39, "Fixed Acoustic Transponder/Responder/Pinger"},
+    {40, "GNSS Receiver"},
+    {41, "Sparker Array"},
+    {42, "Boomer Array"},
+    {43, "Marine Vibrator Array"},
+    {44, "Marine Vibrator String"},
+    {45, "Marine Vibrator Projector"},
+    {46, "Acoustic Transceiver"},
+    {47, "Acoustic Transponder"},
+    {48, "Gyrocompass"},
+    {49, "Depth Sensor"},
+    {50, "Pitch and Roll Sensor"},
+    {51, "AHRS"},
+    {52, "Seabed Sounding Point"},
+    {53, "WAZ Source Vessel"},
+    {60, "ASV"},
+    {61, "AUV"},
+    {62, "Towfish"},
+};
+
+const Rows kCrsTypes20 = {
+    {1, "Projected 2D"},
+    {2, "Geographic 2D"},
+    {3, "Geographic 3D"},
+    {4, "Geocentric"},
+    {5, "Vertical"},
+    {6, "Engineering"},
+    {7, "Compound"},
+    {8, "Derived"},
+    {9, "Dynamic Geographic 2D"},
+    {10, "Dynamic Geographic 3D"},
+    {11, "Dynamic Geocentric"},
+    {12, "Projected 3D"},
+};
+
+const Rows kCrsTypes11 = {
+    {1, "Projected"},
+    {2, "Geographic 2D"},
+    {3, "Geographic 3D"},
+    {4, "Geocentric"},
+    {5, "Vertical"},
+    {6, "Engineering"},
+    {7, "Compound"},
+};
+
+}  // namespace
+
+TEST(Px11CodeTablesTest, EveryRowOfTheRevisionFreeTables)
+{
+    checkTable("timeReferenceName", [](int c) { return timeReferenceName(c); }, k_timeReferenceName, "<unknown time ref>");
+    checkTable("objectAttributeName", [](int c) { return objectAttributeName(c); }, k_objectAttributeName, "<unknown obj att ref>");
+    checkTable("formatReferenceName", [](int c) { return formatReferenceName(c); }, k_formatReferenceName, "<unknown format ref>");
+    checkTable("csTypeName", [](int c) { return csTypeName(c); }, k_csTypeName, "<unknown cs type>");
+    checkTable("productionSystemAttributeName", [](int c) { return productionSystemAttributeName(c); }, k_productionSystemAttributeName, "<unknown PSATTREF>");
+    checkTable("receiverAttributeName", [](int c) { return receiverAttributeName(c); }, k_receiverAttributeName, "<unknown RXATTREF>");
+    checkTable("observationTypeName", [](int c) { return observationTypeName(c); }, k_observationTypeName, "<unknown obs type>");
+    checkTable("positionObservationExtensionName", [](int c) { return positionObservationExtensionName(c); }, k_positionObservationExtensionName, "<unknown pos obs ext ref>");
+    checkTable("attributeTypeName", [](int c) { return attributeTypeName(c); }, k_attributeTypeName, "<unknown ATTREF type>");
+    checkTable("preplotAttributeName", [](int c) { return preplotAttributeName(c); }, k_preplotAttributeName, "<unknown PPTYPEATTREF>");
+    checkTable("positionRecordExtensionName", [](int c) { return positionRecordExtensionName(c); }, k_positionRecordExtensionName, "<unknown position record ext ref>");
+    checkTable("preplotPositionExtensionName", [](int c) { return preplotPositionExtensionName(c); }, k_preplotPositionExtensionName, "<unknown preplot position record ext ref>");
+    checkTable("eventAttributeExtensionName", [](int c) { return eventAttributeExtensionName(c); }, k_eventAttributeExtensionName, "<unknown shot event ext ref>");
+    checkTable("observationDataExtensionName", [](int c) { return observationDataExtensionName(c); }, k_observationDataExtensionName, "<unknown obs data record ext ref>");
+    checkTable("perimeterTypeName", [](int c) { return perimeterTypeName(c); }, k_perimeterTypeName, "<unknown perimeter type>");
+    checkTable("binNodePositionExtensionName", [](int c) { return binNodePositionExtensionName(c); }, k_binNodePositionExtensionName, "<unknown bin node pos ext ref>");
+    checkTable("binGridAxisAttributeName", [](int c) { return binGridAxisAttributeName(c); }, k_binGridAxisAttributeName, "<unknown bin grid axis attribute type>");
+    checkTable("perimeterAttributeName", [](int c) { return perimeterAttributeName(c); }, k_perimeterAttributeName, "<unknown perimeter attribute type>");
+    checkTable("receiverTypeName", [](int c) { return receiverTypeName(c); }, k_receiverTypeName, "<unknown receiver type>");
+    checkTable("dataTypeName", [](int c) { return dataTypeName(c); }, k_dataTypeName, "<unknown data type>");
+    Rows shotEvent = k_eventAttributeExtensionName;
+    shotEvent.erase(7);
+    checkTable("shotEventExtensionName", [](int c) { return shotEventExtensionName(c); }, shotEvent,
+               "<unknown shot event ext ref>");
+}
+
+TEST(Px11CodeTablesTest, RevisionDependentTables)
+{
+    for (int revision : {0, 1, 2, 7}) {
+        const bool v2 = revision != 0 && revision != 1;
+        Rows objects = kObjectTypes;
+        objects[12] = v2 ? "Mean Point" : "Mid Point";
+        checkTable("objectTypeName", [revision](int c) { return objectTypeName(c, revision); }, objects,
+                   "<unknown obj type>");
+        checkTable("crsTypeName", [revision](int c) { return crsTypeName(c, revision); },
+                   v2 ? kCrsTypes20 : kCrsTypes11, "<unknown crs type>");
+    }
+    EXPECT_EQ(objectTypeName(54, 2), "<unknown obj type>");
+    EXPECT_EQ(objectTypeName(60, 1), "ASV");
+    EXPECT_EQ(crsTypeName(1, 1), "Projected");
+    EXPECT_EQ(crsTypeName(1, 2), "Projected 2D");
+    EXPECT_EQ(crsTypeName(8, 0), "<unknown crs type>");
+    EXPECT_EQ(crsTypeName(11, 2), "Dynamic Geocentric");
+}
+
+TEST(Px11CodeTablesTest, Predicates)
+{
+    for (int code = -3; code <= 40; ++code) {
+        EXPECT_EQ(isNumericDataType(code), code >= 1 && code <= 3) << code;
+        EXPECT_EQ(isSexagesimalDataType(code), code >= 28 && code <= 30) << code;
+    }
+    for (int code = -3; code <= 110; ++code) {
+        const bool older = code >= 4 && code <= 8;
+        const bool v2 = older || code == 13 || code == 14 || code == 37 || code == 41 || code == 42;
+        EXPECT_EQ(isSourceObjectType(code, 0), older) << code;
+        EXPECT_EQ(isSourceObjectType(code, 1), older) << code;
+        EXPECT_EQ(isSourceObjectType(code, 2), v2) << code;
+        EXPECT_EQ(isSourceObjectType(code, 7), v2) << code;
+    }
+    EXPECT_FALSE(isSourceObjectType(9, 2));
+    EXPECT_EQ(firstUserCode(2), 100);
+    EXPECT_EQ(firstUserCode(1), 21);
+    EXPECT_TRUE(isUserCode(100, 2));
+    EXPECT_FALSE(isUserCode(99, 2));
+    EXPECT_TRUE(isUserCode(21, 0));
+    EXPECT_FALSE(isUserCode(20, 0));
+    EXPECT_FALSE(isUserCode(-2147483647 - 1, 2));
+}

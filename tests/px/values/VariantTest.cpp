@@ -1,0 +1,345 @@
+#include "px/values/Variant.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "px/values/Px11CodeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using Domain::Px11::Variant;
+namespace Px11 = Domain::Px11;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    int dataType;
+    int axis;
+    const char* text;
+};
+
+// Texts made from values: the worked examples, the carries into the next
+// unit, the sign of small negative sexagesimal values and the patterns.
+const FormatCase kFormatCases[] = {
+    {52.5, 20, 1, "052.50000000 N"},
+    {52.5, 22, 1, "052 30.000000 N"},
+    {52.5, 27, 1, "N 052 30 00.0000"},
+    {-51.5, 21, 0, "-052 30.000000"},
+    {-52.5, 20, 1, "052.50000000 S"},
+    {3.25, 25, 2, "E 003.25000000"},
+    {-3.25, 26, 2, "W 003 15.000000"},
+    {-0.5, 24, 2, "000 30 00.0000 W"},
+    {52.5, 23, 0, "052 30 00.0000"},
+    {52.5, 20, 0, "052.50000000  "},
+    {52.9999999999, 21, 0, "053 00.000000"},
+    {52.99999999999, 23, 0, "053 00 00.0000"},
+    {52.9999999999, 22, 1, "053 00.000000 N"},
+    {52.3, 28, 0, "052.300000"},
+    {-0.3, 28, 0, "-000.300000"},
+    {0.9999999, 28, 0, "001.000000"},
+    {-0.00000001, 28, 0, "000.000000"},
+    {52.30201234, 29, 0, "052.30201234"},
+    {52.30201, 30, 0, "052.3020"},
+    {12.7, 1, 0, "12"},
+    {-12.7, 1, 0, "-12"},
+    {-0.4, 1, 0, "0"},
+    {1.5, 2, 0, "1.5"},
+    {2.0, 2, 0, "2.0"},
+    {-0.0000001, 2, 0, "0.0"},
+    {1.23456789, 2, 0, "1.234568"},
+    {1.5, 2, 1, "1.50000000"},
+    {12345.678, 3, 0, "1.2345678E+4"},
+    {-0.00012345, 3, 0, "-1.2345E-4"},
+    {0.0, 3, 0, "0.0E+0"},
+    {9.9999999999, 3, 0, "1.0E+1"},
+    {1.5, 13, 0, "1.50"},
+    {1.1234567, 13, 0, "1.123457"},
+    {1.0, 5, 0, "1"},
+    {7.0, 5, 0, "0"},
+    {1.0, 4, 0, ""},
+    {1.0, 0, 0, "<No DATATYPEREF>"},
+    {1.0, 7, 0, "<No DATATYPEREF>"},
+};
+
+}  // namespace
+
+TEST(VariantTest, FormatsValuesByDataType)
+{
+    for (const FormatCase& c : kFormatCases) {
+        const Variant v(c.value, c.dataType, c.axis);
+        EXPECT_EQ(v.getText(), c.text) << c.value << " as " << c.dataType << " axis " << c.axis;
+    }
+}
+
+TEST(VariantTest, DefaultAndTextVariants)
+{
+    Variant d;
+    EXPECT_FALSE(d.isSet());
+    EXPECT_EQ(d.getText(), "");
+    EXPECT_EQ(d.getValue(), Variant::NONE);
+    d.format();
+    EXPECT_EQ(d.getText(), "");
+
+    const Variant text(3.5, Px11::DT_TEXT);
+    EXPECT_TRUE(text.isSet());
+    EXPECT_EQ(text.getText(), "");
+    EXPECT_EQ(text.getValue(), Variant::NONE);
+}
+
+TEST(VariantTest, NonFiniteValuesGiveAnEmptyText)
+{
+    EXPECT_EQ(Variant(std::nan(""), Px11::DT_FLOAT).getText(), "");
+    EXPECT_EQ(Variant(std::numeric_limits<double>::infinity(), Px11::DT_DEGREE_MINUTE).getText(), "");
+    EXPECT_EQ(Variant(1e300, Px11::DT_DATE_TIME).getText(), "");
+}
+
+TEST(VariantTest, SetDataTypeParsesTextThenReformatsValue)
+{
+    Variant v("1.50", 0);
+    EXPECT_EQ(v.getValue(), Variant::NONE);
+    v.setDataType(Px11::DT_FLOAT);
+    EXPECT_DOUBLE_EQ(v.getValue(), 1.5);
+    EXPECT_EQ(v.getText(), "1.50");
+    v.setDataType(Px11::DT_FLOAT);
+    EXPECT_EQ(v.getText(), "1.5");
+
+    v.setDecimals(3);
+    EXPECT_EQ(v.getText(), "1.500");
+    v.setDecimals(0);
+    EXPECT_EQ(v.getText(), "2");
+
+    Variant coordinate(1.5, Px11::DT_FLOAT, 2);
+    coordinate.setDecimals(2);
+    EXPECT_EQ(coordinate.getText(), "1.50000000");
+    EXPECT_TRUE(coordinate.getIsCoordinate());
+}
+
+TEST(VariantTest, SetTextWithoutDataTypeLeavesNoValue)
+{
+    Variant v(2.0, Px11::DT_FLOAT);
+    v.setDataType(0);  // the value stays and the text is reformatted
+    EXPECT_EQ(v.getText(), "<No DATATYPEREF>");
+    v.setText("7");
+    EXPECT_EQ(v.getValue(), Variant::NONE);
+    v.setDataType(Px11::DT_INTEGER);
+    EXPECT_EQ(v.getValue(), 7.0);
+}
+
+struct ParseCase {
+    const char* text;
+    int dataType;
+    double value;  // Variant::NONE for no value
+    int axis;
+};
+
+const ParseCase kParseCases[] = {
+    {"42", 1, 42, 0},
+    {"+42", 1, 42, 0},
+    {"-42", 1, -42, 0},
+    {"abc", 1, -999999999.0, 0},
+    {"0x10", 1, -999999999.0, 0},
+    {"4294967296", 1, -999999999.0, 0},
+    {"1.25", 2, 1.25, 0},
+    {"1.5e2", 2, 150, 0},
+    {"x", 2, Variant::NONE, 0},
+    {"x", 3, 0, 0},
+    {"1.2345678E+4", 3, 12345.678, 0},
+    {"1.5", 13, 1.5, 0},
+    {"052.300000", 28, 52.3, 0},
+    {"052.50000000 N", 20, 52.5, 1},
+    {" 052.5 S ", 20, -52.5, 1},
+    {"052.5 E", 20, 52.5, 2},
+    {"052.5 W", 20, -52.5, 2},
+    {"052.5 n", 20, Variant::NONE, 0},
+    {"052.5", 20, Variant::NONE, 0},
+    {"052 30.000000", 21, 52.5, 0},
+    {"-52 30.0", 21, -51.5, 0},
+    {"052 60.000000", 21, 53, 0},
+    {"052 30.000000 N", 22, 52.5, 1},
+    {"052 30 00.0000", 23, 52.5, 0},
+    {"052 30 36.0 S", 24, -52.51, 1},
+    {"N 052.50000000", 25, 52.5, 1},
+    {"W 003 15.000000", 26, -3.25, 2},
+    {"N 052 30 00.0000", 27, 52.5, 1},
+    {"N", 27, Variant::NONE, 0},
+    {"", 21, Variant::NONE, 0},
+    {"text", 4, Variant::NONE, 0},
+    {"1", 0, Variant::NONE, 0},
+};
+
+TEST(VariantTest, ParsesTextsByDataType)
+{
+    for (const ParseCase& c : kParseCases) {
+        const Variant v(c.text, c.dataType);
+        if (c.value == Variant::NONE)
+            EXPECT_EQ(v.getValue(), Variant::NONE) << c.text << " as " << c.dataType;
+        else
+            EXPECT_NEAR(v.getValue(), c.value, 1e-9) << c.text << " as " << c.dataType;
+        EXPECT_EQ(v.getAxis(), c.axis) << c.text << " as " << c.dataType;
+    }
+}
+
+TEST(VariantTest, BooleanTextOtherThanOneBecomesZero)
+{
+    const Variant yes("yes", Px11::DT_BOOLEAN);
+    EXPECT_EQ(yes.getValue(), 0.0);
+    EXPECT_EQ(yes.getText(), "0");
+    const Variant one("1", Px11::DT_BOOLEAN);
+    EXPECT_EQ(one.getValue(), 1.0);
+}
+
+TEST(VariantTest, IntegerDefaultIsWrittenBack)
+{
+    Variant v("abc", Px11::DT_INTEGER);
+    EXPECT_EQ(v.getValue(), -999999999.0);
+    v.format();
+    EXPECT_EQ(v.getText(), "-999999999");
+}
+
+TEST(VariantTest, HemisphereTextWithoutLetterDoesNotReadBack)
+{
+    const Variant written(52.5, Px11::DT_DEGREE_HEMISPHERE, 0);
+    const Variant read(written.getText(), Px11::DT_DEGREE_HEMISPHERE);
+    EXPECT_EQ(read.getValue(), Variant::NONE);
+}
+
+TEST(VariantTest, RelativeTimeRoundTrip)
+{
+    Variant v("1:02:03:04.5", Px11::DT_RELATIVE_TIME);
+    EXPECT_NEAR(v.getValue(), 1.0 + (2 * 3600 + 3 * 60 + 4) / 86400.0, 1e-12);
+    EXPECT_EQ(v.getMicroseconds(), 500000);
+    v.format();
+    EXPECT_EQ(v.getText(), "1:02:03:04.500000");
+}
+
+TEST(VariantTest, SecondsRoundToSixDecimalsAndAreCapped)
+{
+    const Variant v("2012:10:23:14:05:59.9999996", Px11::DT_DATE_TIME);
+    ASSERT_NE(v.getValue(), Variant::NONE);
+    Variant copy = v;
+    EXPECT_EQ(copy.getMicroseconds(), 999999);
+    EXPECT_EQ(copy.getText(), "2012:10:23:14:05:59.9999996");
+    copy.format();
+    EXPECT_EQ(copy.getText(), "2012:10:23:14:05:59.999999");
+}
+
+TEST(VariantTest, DateAndTimeTexts)
+{
+    Variant v("2012-10-23 14:05:30.5", Px11::DT_DATE_TIME);
+    EXPECT_NEAR(v.getValue(), Utils::encodeDate(2012, 10, 23) + (14 * 3600 + 5 * 60 + 30) / 86400.0, 1e-9);
+    v.format();
+    EXPECT_EQ(v.getText(), "2012:10:23:14:05:30.500000");
+
+    const char* invalid[] = {"2011:02:29:00:00:00", "2012:04:31:00:00:00", "2012:13:01:00:00:00",
+                             "2012:10:23:24:00:00", "2012:10:23:12:60:00", "0000:01:01:00:00:00",
+                             "2012:10:23:12:00", "2012:10:23:12:00:-1"};
+    for (const char* text : invalid)
+        EXPECT_EQ(Variant(text, Px11::DT_DATE_TIME).getValue(), Variant::NONE) << text;
+}
+
+TEST(VariantTest, StrictJulianScan)
+{
+    struct Case {
+        const char* text;
+        bool reads;
+        int micro;
+    };
+    const Case cases[] = {
+        {"2012:297:14:05:30.5", true, 500000},
+        {"2012:297:14:05:30.123456", true, 123456},
+        {" 2012:297:14:05:30.000001 ", true, 1},
+        {"2012:297:14:05:30", false, 0},
+        {"2012:297:14:05:30.", false, 0},
+        {"2012:297:14:05:30.1234567", false, 0},
+        {"12:297:14:05:30.5", false, 0},
+        {"20123:297:14:05:30.5", false, 0},
+        {"2012:2970:14:05:30.5", false, 0},
+        {"2012:367:14:05:30.5", false, 0},
+        {"2012:000:14:05:30.5", false, 0},
+        {"2012:297:24:05:30.5", false, 0},
+        {"2012:297:14:60:30.5", false, 0},
+        {"2012:297:14:05:60.5", false, 0},
+        {"2012:297:14:05:30.5x", false, 0},
+        {"2012:297:14:05:30.5:", false, 0},
+        {"2012297:14:05:30.5", false, 0},
+    };
+    for (const Case& c : cases) {
+        Variant v(c.text, Px11::DT_JULIAN_DATE_TIME);
+        EXPECT_EQ(v.getValue() != Variant::NONE, c.reads) << c.text;
+        EXPECT_EQ(v.getMicroseconds(), c.micro) << c.text;
+    }
+    Variant v("2012:297:14:05:30.5", Px11::DT_JULIAN_DATE_TIME);
+    EXPECT_NEAR(v.getValue(), Utils::encodeDate(2012, 10, 23) + (14 * 3600 + 5 * 60 + 30) / 86400.0, 1e-9);
+    v.format();
+    EXPECT_EQ(v.getText(), "2012:297:14:05:30.500000");
+
+    const Variant lastDay("2011:366:00:00:00.0", Px11::DT_JULIAN_DATE_TIME);
+    EXPECT_EQ(lastDay.getValue(), Utils::encodeDate(2012, 1, 1));
+}
+
+TEST(VariantTest, TimeOfDayRoundsToTheMillisecondBeforeCutting)
+{
+    // 0.9996 s short of midnight rounds to the next day, 14:05:29.9996 to :30.
+    const double day = Utils::encodeDate(2012, 10, 23);
+    Variant v(day + (86400.0 - 0.0004) / 86400.0, Variant::Microseconds{0}, Px11::DT_DATE_TIME);
+    EXPECT_EQ(v.getText(), "2012:10:24:00:00:00.000000");
+    Variant w(day + (14 * 3600 + 5 * 60 + 29.9996) / 86400.0, Variant::Microseconds{7}, Px11::DT_JULIAN_DATE_TIME);
+    EXPECT_EQ(w.getText(), "2012:297:14:05:30.000007");
+}
+
+TEST(VariantTest, EqualsByDataType)
+{
+    // Text variants compare their texts only.
+    const Variant a("same", Px11::DT_TEXT);
+    Variant b("same", 0);
+    b.setDataType(Px11::DT_TEXT);
+    EXPECT_TRUE(a.equals(b));
+    EXPECT_FALSE(a.equals(Variant("other", Px11::DT_TEXT)));
+
+    const Variant n(52.5, Px11::DT_DEGREE_HEMISPHERE, 1);
+    EXPECT_TRUE(n.equals(Variant("052.50000000 N", Px11::DT_DEGREE_HEMISPHERE)));
+    EXPECT_FALSE(n.equals(Variant(52.5, Px11::DT_DEGREE_HEMISPHERE, 2)));
+
+    // Equal text, value and type; only the axes differ.
+    Variant latitude("052.5", 0);
+    Variant longitude("052.5", 0);
+    latitude.setDataType(Px11::DT_DEGREE_HEMISPHERE, 1);
+    longitude.setDataType(Px11::DT_DEGREE_HEMISPHERE, 2);
+    EXPECT_EQ(latitude.getText(), longitude.getText());
+    EXPECT_FALSE(latitude.equals(longitude));
+    // Without a hemisphere the axis does not count.
+    Variant x("1.5", 0), y("1.5", 0);
+    x.setDataType(Px11::DT_FLOAT, 1);
+    y.setDataType(Px11::DT_FLOAT, 2);
+    EXPECT_TRUE(x.equals(y));
+
+    const Variant blank(Variant::NONE, 0);
+    EXPECT_TRUE(Variant(Variant::NONE, 0).equals(blank));
+    EXPECT_TRUE(Variant("5", 0).differs(blank));
+}
+
+TEST(VariantTest, MicrosecondsOfOtherTypesAreTheFraction)
+{
+    Variant v(12.3456789, Px11::DT_FLOAT);
+    EXPECT_EQ(v.getMicroseconds(), 345678);
+    Variant n(-1.5, Px11::DT_FLOAT);
+    EXPECT_EQ(n.getMicroseconds(), -500000);
+}
+
+TEST(VariantTest, SecondsSinceAndTimeAfter)
+{
+    const double reference = Utils::encodeDate(2020, 1, 1);
+    const Variant later(reference + 90.0 / 86400.0, Variant::Microseconds{600000}, Px11::DT_DATE_TIME);
+    const Variant earlier(reference - 90.0 / 86400.0, Variant::Microseconds{-600000}, Px11::DT_DATE_TIME);
+    EXPECT_EQ(later.secondsSince(reference, 1.0, 1.0), 90.0);
+    EXPECT_EQ(earlier.secondsSince(reference, 1.0, 1.0), 90.0);
+    EXPECT_EQ(later.secondsSince(reference, 1.0, 60.0), 1.5);
+    EXPECT_EQ(Variant().secondsSince(reference, 1.0, 1.0), Variant::NONE);
+    EXPECT_EQ(later.secondsSince(reference, 1.0, 0.0), Variant::NONE);
+
+    const Variant minutes(2.5, Px11::DT_FLOAT);
+    EXPECT_NEAR(minutes.timeAfter(reference, 1.0, 60.0), reference + 150.0 / 86400.0, 1e-12);
+    EXPECT_EQ(Variant().timeAfter(reference, 1.0, 60.0), Variant::NONE);
+}
