@@ -1,0 +1,182 @@
+#pragma once
+
+// The base of one record line of a P1/11, P2/11 or P6/11 file. The record
+// classes (one per record kind) fix their kind and field layout in their
+// constructors and read their fields in parse through the typed getters
+// here; the base splits the line, works out the number of entries of a
+// repeating group and judges the line with a status:
+//   1 constructed, 0 complete, 2 unknown record, 3 too few fields, an
+//   incomplete group or a cut line, 4 too many fields, 10 a field not read.
+// After preparation the reader registers the record's references, checks
+// its blank fields, gives it its CRS context, runs its record checks and
+// hands it on; the messages of those steps collect in the record's lists.
+//
+// Text: the line is UTF-8. It is split on its Windows-1252 form (a
+// character the code page lacks becomes "?"), so the 204,800-byte line limit
+// and the 20,478-byte field limit count bytes; each field is decoded back.
+// An all-ASCII line is split as it stands. Nothing here throws on bad input.
+// A record is used by one thread at a time.
+
+#include "px/records/PxRecordField.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Domain {
+
+class Px11Header;
+class PxRecordPersistenceHandler;
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+class PxRecord {
+public:
+    static constexpr std::size_t MAX_LINE_BYTES = 204800;
+    static constexpr std::size_t MAX_FIELD_BYTES = 20478;
+
+    PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber);
+    virtual ~PxRecord();
+    PxRecord(const PxRecord&) = delete;
+    PxRecord& operator=(const PxRecord&) = delete;
+
+    // Called once, by the factory, right after construction.
+    void prepare(std::int32_t revision, bool fullParse);
+
+    // Reading and judging ------------------------------------------------
+    bool isValid() const { return valid_; }
+    std::int32_t getStatus() const { return status_; }
+    std::int32_t getKind() const { return kind_; }
+    const std::string& getLine() const { return line_; }
+    std::int32_t getLineNumber() const { return lineNumber_; }
+    std::int32_t getEntryCount() const { return entryCount_; }
+    const std::vector<std::string>& getFields() const { return fields_; }
+    const std::vector<std::unique_ptr<PxRecordField>>& getFieldObjects() const { return fieldObjects_; }
+    // True when the 0-based position lies inside the line and is not empty.
+    bool isFieldPresent(std::size_t position) const;
+
+    // Checks, messages and hand-over -------------------------------------
+    bool getHasMessages() const { return hasMessages_; }
+    bool getHasFieldNote() const { return hasFieldNote_; }
+    const std::string& getFieldNote() const { return fieldNote_; }
+    std::int32_t getCRSRefNumber() const { return crsRef_; }
+    const std::string& getCRSName() const { return crsName_; }
+    const std::vector<std::string>& getReferenceMessages() const { return referenceMessages_; }
+    const std::vector<std::string>& getVariantMessages() const { return variantMessages_; }
+    const std::vector<std::string>& getMandatoryMessages() const { return mandatoryMessages_; }
+    // The messages added since the last clearMessages, list by list.
+    std::vector<std::string> newReferenceMessages() const;
+    std::vector<std::string> newVariantMessages() const;
+    std::vector<std::string> newMandatoryMessages() const;
+
+    // Family check, reference registration, then the blank-field check
+    // (when asked) and the field notes; the registries' pending messages
+    // are appended to the record's lists.
+    void registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVariantData& variantData, bool checkBlanks);
+    void runRecordChecks(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+    bool hasRecordChecks() const { return checksEnabled_; }
+    // Lowers hasMessages; the lists keep their texts, and their lengths are
+    // remembered so that a deferred record reports only what follows.
+    void clearMessages();
+    std::int32_t queryCRSRef() const { return getCRSRef(); }
+    void applyCRSContext(std::int32_t crsRef, const std::string& crsName);
+    void dispatchToProcessor(PxRecordPersistenceHandler& handler) { accept(handler); }
+    void transferEntities(Px11Header& header) { transfer(header); }
+    // True for an index at or beyond the entry count or a marked entry.
+    bool isEntrySkipped(std::int32_t entry) const;
+    void setEntrySkipped(std::int32_t entry, bool skipped = true);
+
+    // The expected text of a fixed description field: "Dynamic Geodetic
+    // Datum" for HC,1,4,4 in 2.0 with the dynamic flag, "Base Geographic CRS"
+    // for HC,1,4,3 in 1.0 and 1.1, else the given text.
+    std::string fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const;
+
+    virtual void parse(std::int32_t revision, bool fullParse) = 0;
+    virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
+    virtual void accept(PxRecordPersistenceHandler& handler) = 0;
+    virtual void transfer(Px11Header& header) = 0;
+    virtual void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+    virtual std::int32_t getCRSRef() const;
+    virtual void setCRSContext(std::int32_t crsRef, const std::string& crsName);
+
+protected:
+    // Layout, set by the record classes' constructors.
+    void setExpectedFieldCount(std::int32_t n) { expectedFieldCount_ = n; }
+    void setGroupStart(std::int32_t index) { groupStart_ = index; }
+    void setGroupEndOffset(std::int32_t n) { groupEndOffset_ = n; }
+    void setLastFieldOptional() { lastFieldOptional_ = true; }
+    void enableRecordChecks() { checksEnabled_ = true; }
+    void markUnknown()
+    {
+        status_ = PX_STATUS_UNKNOWN_RECORD;
+        valid_ = false;
+    }
+
+    // Typed getters: (1-based index, field name, may be blank). A field
+    // beyond the end of the line reads as blank.
+    std::int32_t getInteger(std::int32_t index, std::string_view name, bool mayBeBlank);
+    double getFloat(std::int32_t index, std::string_view name, bool mayBeBlank);
+    char getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
+    double getDate(std::int32_t index, std::string_view name, bool mayBeBlank);
+    double getTime(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::string getText(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::string getRawText(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::string getDescription(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::string getFixedDescription(std::int32_t index, std::string_view name, std::string expected, bool mayBeBlank);
+    std::string getComment(std::int32_t index, std::string_view name, bool mayBeBlank);
+    Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
+    Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
+    Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::vector<std::int32_t> getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
+    std::vector<std::string> getTextList(std::int32_t index, std::string_view name, bool mayBeBlank);
+
+    // Gives the field its text (a dummy field none) and keeps it.
+    PxRecordField& addField(std::unique_ptr<PxRecordField> field);
+
+private:
+    template <class Field, class... Args>
+    Field& makeField(Args&&... args)
+    {
+        return static_cast<Field&>(addField(std::make_unique<Field>(std::forward<Args>(args)...)));
+    }
+
+    void splitLine();
+    std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
+    std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
+                                      std::int32_t endOffset) const;
+    bool enoughFields(std::int32_t expected, std::int32_t found) const;
+    void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+
+    bool valid_ = false;
+    bool hasMessages_ = false;
+    std::int32_t status_ = PX_STATUS_NOT_READ;
+    bool hasFieldNote_ = false;
+    std::string fieldNote_;
+    std::int32_t kind_ = 0;
+    std::string line_;
+    std::int32_t lineNumber_ = 0;
+    std::int32_t crsRef_ = 0;
+    std::string crsName_;
+    std::vector<std::string> fields_;
+    std::vector<std::string> referenceMessages_;
+    std::vector<std::string> variantMessages_;
+    std::vector<std::string> mandatoryMessages_;
+    std::vector<std::unique_ptr<PxRecordField>> fieldObjects_;
+    std::int32_t groupStart_ = 0;
+    std::int32_t groupEndOffset_ = 0;
+    std::int32_t expectedFieldCount_ = 0;
+    std::int32_t entryCount_ = 0;
+    bool checksEnabled_ = false;
+    bool lastFieldOptional_ = false;
+    bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
+    std::vector<bool> skipMarks_;
+    std::size_t reportedReference_ = 0;
+    std::size_t reportedVariant_ = 0;
+    std::size_t reportedMandatory_ = 0;
+};
+
+}  // namespace Domain

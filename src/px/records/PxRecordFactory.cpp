@@ -1,0 +1,144 @@
+#include "px/records/PxRecordFactory.h"
+
+#include "foundation/TextEncoding.h"
+#include "px/records/PxRecord_Unknown.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace Domain {
+
+namespace {
+
+constexpr std::int32_t KIND_CC = 3;
+constexpr std::int32_t KIND_CC000 = 4;
+constexpr std::int32_t KIND_CC100 = 5;
+
+// The kinds that an identifier's first two bytes leave open, for every pair
+// of bytes; the comment kinds follow their own rule and are left out.
+struct RecognitionIndex {
+    std::vector<std::pair<std::uint16_t, std::vector<std::int32_t>>> byPrefix;
+
+    RecognitionIndex()
+    {
+        for (const Px11RecordKindInfo& info : px11RecordKinds()) {
+            if (info.kind == 0 || info.kind == KIND_CC || info.kind == KIND_CC000 || info.kind == KIND_CC100)
+                continue;
+            const std::uint16_t key = prefixKey(info.identifier[0], info.identifier[1]);
+            auto it = std::find_if(byPrefix.begin(), byPrefix.end(), [key](const auto& e) { return e.first == key; });
+            if (it == byPrefix.end()) {
+                byPrefix.push_back({key, {}});
+                it = byPrefix.end() - 1;
+            }
+            it->second.push_back(info.kind);
+        }
+        std::sort(byPrefix.begin(), byPrefix.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    static std::uint16_t prefixKey(char a, char b)
+    {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
+    }
+
+    const std::vector<std::int32_t>* candidates(char a, char b) const
+    {
+        const std::uint16_t key = prefixKey(a, b);
+        const auto it = std::lower_bound(byPrefix.begin(), byPrefix.end(), key,
+                                         [](const auto& e, std::uint16_t k) { return e.first < k; });
+        return (it != byPrefix.end() && it->first == key) ? &it->second : nullptr;
+    }
+};
+
+const RecognitionIndex& recognitionIndex()
+{
+    static const RecognitionIndex index;
+    return index;
+}
+
+// Every byte of the identifier but its commas must stand at its own position.
+bool identifierMatches(std::string_view identifier, std::string_view line)
+{
+    for (std::size_t i = 0; i < identifier.size(); ++i) {
+        if (identifier[i] == ',')
+            continue;
+        if (i >= line.size() || line[i] != identifier[i])
+            return false;
+    }
+    return true;
+}
+
+std::array<PxRecordFactory::Constructor, PX11_RECORD_KIND_COUNT + 1>& constructors()
+{
+    static std::array<PxRecordFactory::Constructor, PX11_RECORD_KIND_COUNT + 1> table{};
+    return table;
+}
+
+}  // namespace
+
+std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t revision)
+{
+    if (line.size() < 2)
+        return 0;
+    const bool revision20 = px11RevisionBit(revision) == PX_REV_20;
+    if (line[0] == 'C' && line[1] == 'C') {
+        if (!revision20)
+            return KIND_CC100;
+        const bool general = line.size() >= 8 && line[3] == '0' && line[5] == '0' && line[7] == '0';
+        return general ? KIND_CC000 : KIND_CC;
+    }
+    const std::vector<std::int32_t>* kinds = recognitionIndex().candidates(line[0], line[1]);
+    if (!kinds)
+        return 0;
+    const auto& table = px11RecordKinds();
+    for (std::int32_t kind : *kinds) {
+        const Px11RecordKindInfo& info = table[static_cast<std::size_t>(kind)];
+        if (identifierMatches(info.identifier, line))
+            return (info.revisions & px11RevisionBit(revision)) ? kind : 0;
+    }
+    return 0;
+}
+
+std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string line, std::int32_t lineNumber,
+                                                        bool fullParse) const
+{
+    // Only the first eight characters decide; encode just those.
+    const std::string_view head = std::string_view(line).substr(0, Utils::codePointOffset(line, 8));
+    const bool ascii =
+        std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::int32_t kind = recogniseKind(ascii ? std::string(head) : Utils::toAnsi(head), revision_);
+
+    std::unique_ptr<PxRecord> record;
+    if (kind == 0) {
+        record = std::make_unique<PxRecord_Unknown>(std::move(line), lineNumber);
+    } else {
+        const Constructor constructor = constructorFor(kind);
+        if (!constructor)
+            throw std::logic_error("No record class is registered for record kind " + std::to_string(kind) + " " +
+                                   recordLabel(kind));
+        record = constructor(std::move(line), lineNumber, revision_);
+    }
+    record->prepare(revision_, fullParse);
+    return record;
+}
+
+PxRecordFactory::Constructor PxRecordFactory::registerConstructor(std::int32_t kind, Constructor constructor)
+{
+    if (kind < 1 || kind > PX11_RECORD_KIND_COUNT)
+        throw std::out_of_range("Record kind " + std::to_string(kind) + " is outside 1 .. 163");
+    Constructor& slot = constructors()[static_cast<std::size_t>(kind)];
+    const Constructor previous = slot;
+    slot = constructor;
+    return previous;
+}
+
+PxRecordFactory::Constructor PxRecordFactory::constructorFor(std::int32_t kind)
+{
+    if (kind < 1 || kind > PX11_RECORD_KIND_COUNT)
+        return nullptr;
+    return constructors()[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace Domain

@@ -1,0 +1,53 @@
+#pragma once
+
+// Turns one line of a P1/11, P2/11 or P6/11 file into a prepared record.
+//
+// Recognition is a pure function of the line and the format revision: the
+// identifier is read from single bytes of the line's Windows-1252 form at
+// positions 1, 2, 4, 6 and 8 (3 only for OGP and IOGP); the separators and
+// anything after position 8 are not examined, and case matters. An
+// identifier that does not exist in the revision does not match. Comment
+// lines: in 1.0 and 1.1 every line starting "CC" is CC,1,0,0; in 2.0 a CC
+// line with '0' at 4, 6 and 8 is CC,0,0,0 and any other CC line is CC.
+//
+// The record classes register their constructors by kind (at start-up, from
+// one thread); a recognised kind without a constructor is a programming
+// error and createRecord throws std::logic_error naming the kind. Every
+// unrecognised line becomes a PxRecord_Unknown.
+
+#include "px/records/PxRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Domain {
+
+class PxRecordFactory {
+public:
+    using Constructor = std::unique_ptr<PxRecord> (*)(std::string line, std::int32_t lineNumber,
+                                                      std::int32_t revision);
+
+    explicit PxRecordFactory(std::int32_t revision = 1) : revision_(revision) {}
+
+    void setRevision(std::int32_t revision) { revision_ = revision; }
+    std::int32_t getRevision() const { return revision_; }
+
+    // A new prepared record, never none.
+    std::unique_ptr<PxRecord> createRecord(std::string line, std::int32_t lineNumber, bool fullParse) const;
+
+    // The record kind of a line's Windows-1252 bytes under a revision; 0
+    // when no identifier matches.
+    static std::int32_t recogniseKind(std::string_view ansiLine, std::int32_t revision);
+
+    // The constructor of the record class of a kind (1 .. 163); a null
+    // constructor removes it. Returns the one it replaces.
+    static Constructor registerConstructor(std::int32_t kind, Constructor constructor);
+    static Constructor constructorFor(std::int32_t kind);
+
+private:
+    std::int32_t revision_;
+};
+
+}  // namespace Domain

@@ -1,0 +1,469 @@
+#include "px/records/PxRecordField.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
+
+#include <algorithm>
+
+namespace Domain {
+
+namespace {
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number of the date and time texts; anything else reads as 0.
+int wholeOrZero(std::string_view text)
+{
+    std::int32_t n = 0;
+    return Px11::readDecimalInteger(text, n) ? n : 0;
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The "&"-separated pieces, empty ones skipped; the first piece that does
+// not read empties the list.
+template <class T, class Read>
+std::int32_t parseList(const std::string& text, std::vector<T>& values, Read read)
+{
+    values.clear();
+    for (const std::string& piece : Utils::split(text, '&', true)) {
+        if (piece.empty())
+            continue;
+        T value{};
+        if (!read(piece, value)) {
+            values.clear();
+            return PX_STATUS_NOT_READABLE;
+        }
+        values.push_back(value);
+    }
+    return PX_STATUS_OK;
+}
+
+template <class T, class Write>
+std::string joinList(const std::vector<T>& values, Write write)
+{
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += write(values[i]);
+    }
+    return out;
+}
+
+std::string floatText(double value)
+{
+    return value == PX_FLOAT_NONE ? std::string() : Utils::floatToStr(value);
+}
+
+}  // namespace
+
+PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_)
+{
+}
+
+void PxRecordField::setText(std::string newText)
+{
+    status = PX_STATUS_OK;
+    text = std::move(newText);
+    if (checksReservedCharacters && hasForbiddenCharacter(text)) {
+        status = PX_STATUS_RESERVED_CHARACTER;
+        return;
+    }
+    if (!text.empty())
+        status = parse(text);
+}
+
+bool PxRecordField::hasForbiddenCharacter(std::string_view t) const
+{
+    for (char c : t) {
+        if ((c == ':' && !allowColon) || (c == ';' && !allowSemicolon) || (c == '&' && !allowAmpersand))
+            return true;
+    }
+    return false;
+}
+
+// Integer ---------------------------------------------------------------
+
+PxRecordFieldInteger::PxRecordFieldInteger(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_INTEGER, index_, name_, mayBeBlank_)
+{
+    checksReservedCharacters = false;
+}
+
+std::int32_t PxRecordFieldInteger::parse(const std::string& t)
+{
+    std::int32_t n = 0;
+    if (!Px11::readDecimalInteger(t, n) || n == PX_INTEGER_NONE) {
+        value_ = PX_INTEGER_NONE;
+        return PX_STATUS_NOT_READABLE;
+    }
+    value_ = n;
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldInteger::toText() const
+{
+    return value_ == PX_INTEGER_NONE ? std::string() : std::to_string(value_);
+}
+
+// Float -----------------------------------------------------------------
+
+PxRecordFieldFloat::PxRecordFieldFloat(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_FLOAT, index_, name_, mayBeBlank_)
+{
+    checksReservedCharacters = false;
+}
+
+std::int32_t PxRecordFieldFloat::parse(const std::string& t)
+{
+    double v = 0.0;
+    if (!Utils::strToFloatNull(t, v)) {
+        value_ = PX_FLOAT_NONE;
+        return PX_STATUS_NOT_READABLE;
+    }
+    value_ = v;
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldFloat::toText() const
+{
+    return floatText(value_);
+}
+
+// Character -------------------------------------------------------------
+
+PxRecordFieldCharacter::PxRecordFieldCharacter(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_CHARACTER, index_, name_, mayBeBlank_)
+{
+}
+
+std::int32_t PxRecordFieldCharacter::parse(const std::string& t)
+{
+    const std::string ansi = Utils::toAnsi(t);
+    if (ansi.size() != 1) {
+        value_ = ' ';
+        return PX_STATUS_NOT_READABLE;
+    }
+    value_ = ansi[0];
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldCharacter::toText() const
+{
+    return Utils::fromAnsi(std::string_view(&value_, 1));
+}
+
+// Date ------------------------------------------------------------------
+
+PxRecordFieldDate::PxRecordFieldDate(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_DATE, index_, name_, mayBeBlank_)
+{
+    allowColon = true;
+}
+
+std::int32_t PxRecordFieldDate::parse(const std::string& t)
+{
+    TDateTime date = 0.0;
+    const bool ok = t.size() == 10 && t[4] == ':' && t[7] == ':' &&
+                    Utils::tryEncodeDate(wholeOrZero(std::string_view(t).substr(0, 4)),
+                                         wholeOrZero(std::string_view(t).substr(5, 2)),
+                                         wholeOrZero(std::string_view(t).substr(8, 2)), date);
+    if (ok) {
+        value_ = date;
+    } else {
+        value_ = 0.0;
+        hasNote = true;
+        note = "Field " + std::to_string(index) + "\"" + std::string(name) + "\": invalid date: " + t;
+    }
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldDate::toText() const
+{
+    return value_ == 0.0 ? std::string() : Utils::formatDateTime("yyyy-mm-dd", value_);
+}
+
+// Time ------------------------------------------------------------------
+
+PxRecordFieldTime::PxRecordFieldTime(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_TIME, index_, name_, mayBeBlank_)
+{
+    allowColon = true;
+}
+
+std::int32_t PxRecordFieldTime::parse(const std::string& t)
+{
+    value_ = 0.0;
+    milliseconds_ = 0;
+    if (t.size() < 8 || t[2] != ':' || t[5] != ':' || (t.size() > 8 && t[8] != '.'))
+        return PX_STATUS_NOT_READABLE;
+    const std::string_view sv(t);
+    const int hours = wholeOrZero(sv.substr(0, 2));
+    const int minutes = wholeOrZero(sv.substr(3, 2));
+    const int seconds = wholeOrZero(sv.substr(6, 2));
+    int milliseconds = 0;
+    if (t.size() >= 10) {
+        // The digits after the point are a decimal fraction of the second.
+        const std::string_view fraction = sv.substr(9);
+        if (allDigits(fraction)) {
+            if (fraction.size() > 3)
+                return PX_STATUS_NOT_READABLE;
+            milliseconds = wholeOrZero(fraction);
+            for (std::size_t i = fraction.size(); i < 3; ++i)
+                milliseconds *= 10;
+        }
+    }
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
+        return PX_STATUS_NOT_READABLE;
+    value_ = (hours * 3600.0 + minutes * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
+    milliseconds_ = milliseconds;
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldTime::toText() const
+{
+    const long long totalMs = static_cast<long long>(value_ * 86400000.0 + 0.5);
+    const long long wholeSeconds = totalMs / 1000;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", wholeSeconds / 3600 % 24, wholeSeconds / 60 % 60,
+                  wholeSeconds % 60);
+    std::string out = buf;
+    if (milliseconds_ != 0) {
+        std::snprintf(buf, sizeof buf, ".%03d", milliseconds_);
+        out += buf;
+    }
+    return out;
+}
+
+// Text, Description, Comment --------------------------------------------
+
+PxRecordFieldPrintable::PxRecordFieldPrintable(std::int32_t type_, std::int32_t index_, std::string_view name_,
+                                               bool mayBeBlank_)
+    : PxRecordField(type_, index_, name_, mayBeBlank_)
+{
+}
+
+std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
+{
+    const bool printable =
+        std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 32 && c != 127 &&
+                                                              static_cast<unsigned char>(c) <= 126; });
+    value_ = Utils::unescapeUnicode(t);
+    return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
+}
+
+std::string PxRecordFieldPrintable::toText() const
+{
+    return text;
+}
+
+PxRecordFieldText::PxRecordFieldText(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordFieldPrintable(PX_FIELD_TEXT, index_, name_, mayBeBlank_)
+{
+}
+
+PxRecordFieldDescription::PxRecordFieldDescription(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordFieldPrintable(PX_FIELD_DESCRIPTION, index_, name_, mayBeBlank_)
+{
+}
+
+PxRecordFieldComment::PxRecordFieldComment(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordFieldPrintable(PX_FIELD_COMMENT, index_, name_, mayBeBlank_)
+{
+    allowColon = allowSemicolon = allowAmpersand = true;
+}
+
+// RawText ---------------------------------------------------------------
+
+PxRecordFieldRawText::PxRecordFieldRawText(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_RAW_TEXT, index_, name_, mayBeBlank_)
+{
+    allowColon = allowSemicolon = allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldRawText::parse(const std::string& t)
+{
+    value_ = Utils::unescapeUnicode(t);
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldRawText::toText() const
+{
+    return text;
+}
+
+// FixedDescription ------------------------------------------------------
+
+PxRecordFieldFixedDescription::PxRecordFieldFixedDescription(std::int32_t index_, std::string_view name_,
+                                                             std::string expected, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_FIXED_DESCRIPTION, index_, name_, mayBeBlank_), expected_(std::move(expected))
+{
+}
+
+std::int32_t PxRecordFieldFixedDescription::parse(const std::string& t)
+{
+    found_ = t;
+    const std::string found = lowerAscii(t);
+    const std::string expected = lowerAscii(expected_);
+    bool matches = false;
+    if (expected == "coordinate system axis n")
+        matches = found.compare(0, 22, expected, 0, 22) == 0 && found.size() >= 22;
+    else if (expected == "projection or conversion")
+        matches = found == "map projection" || found == "projection" || found == "conversion";
+    else if (expected == "projection method or conversion method")
+        matches = found == "projection method" || found == "conversion method";
+    else
+        matches = found == expected;
+    if (!matches) {
+        hasNote = true;
+        note = "Field " + std::to_string(index) + " \"Description\": expected \"" + expected_ + "\" but found \"" +
+               found_ + "\"";
+    }
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldFixedDescription::toText() const
+{
+    return found_;
+}
+
+// Variant, REFDefinition, REF -------------------------------------------
+
+PxRecordFieldVariant::PxRecordFieldVariant(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_VARIANT, index_, name_, mayBeBlank_)
+{
+    allowColon = true;
+}
+
+std::int32_t PxRecordFieldVariant::parse(const std::string& t)
+{
+    value_.setText(t);
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldVariant::toText() const
+{
+    return value_.getText();
+}
+
+PxRecordFieldREFDefinition::PxRecordFieldREFDefinition(std::int32_t index_, std::string_view name_,
+                                                       bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_REF_DEFINITION, index_, name_, mayBeBlank_)
+{
+    allowSemicolon = allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldREFDefinition::parse(const std::string& t)
+{
+    value_ = Px11::REFDefinition::fromText(t);
+    return value_.isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
+}
+
+std::string PxRecordFieldREFDefinition::toText() const
+{
+    return value_.toText();
+}
+
+PxRecordFieldREF::PxRecordFieldREF(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_REF, index_, name_, mayBeBlank_)
+{
+    allowColon = allowSemicolon = allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldREF::parse(const std::string& t)
+{
+    value_ = Px11::REF::fromText(t);
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldREF::toText() const
+{
+    return value_.toText();
+}
+
+// DummyField ------------------------------------------------------------
+
+PxRecordFieldDummyField::PxRecordFieldDummyField(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_DUMMY, index_, name_, mayBeBlank_)
+{
+}
+
+std::int32_t PxRecordFieldDummyField::parse(const std::string& t)
+{
+    value_ = t;
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldDummyField::toText() const
+{
+    return value_;
+}
+
+// Lists -----------------------------------------------------------------
+
+PxRecordFieldIntegerList::PxRecordFieldIntegerList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_INTEGER_LIST, index_, name_, mayBeBlank_)
+{
+    allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldIntegerList::parse(const std::string& t)
+{
+    return parseList(t, value_, [](const std::string& piece, std::int32_t& n) {
+        return Px11::readDecimalInteger(piece, n);
+    });
+}
+
+std::string PxRecordFieldIntegerList::toText() const
+{
+    return joinList(value_, [](std::int32_t n) { return std::to_string(n); });
+}
+
+PxRecordFieldFloatList::PxRecordFieldFloatList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_FLOAT_LIST, index_, name_, mayBeBlank_)
+{
+    allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldFloatList::parse(const std::string& t)
+{
+    return parseList(t, value_, [](const std::string& piece, double& v) { return Utils::strToFloatNull(piece, v); });
+}
+
+std::string PxRecordFieldFloatList::toText() const
+{
+    return joinList(value_, floatText);
+}
+
+PxRecordFieldTextList::PxRecordFieldTextList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
+    : PxRecordField(PX_FIELD_TEXT_LIST, index_, name_, mayBeBlank_)
+{
+    allowAmpersand = true;
+}
+
+std::int32_t PxRecordFieldTextList::parse(const std::string& t)
+{
+    value_ = Utils::split(t, '&', true);
+    return PX_STATUS_OK;
+}
+
+std::string PxRecordFieldTextList::toText() const
+{
+    return joinList(value_, [](const std::string& text) { return text; });
+}
+
+}  // namespace Domain

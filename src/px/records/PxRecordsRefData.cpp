@@ -1,0 +1,283 @@
+#include "px/records/PxRecordsRefData.h"
+
+#include "project/DomainValueTypes.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace Domain {
+
+namespace {
+
+using Range = std::pair<std::int32_t, std::int32_t>;
+
+struct Predefined {
+    std::int32_t refType;
+    std::initializer_list<Range> ranges;
+};
+
+template <std::size_t N>
+void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
+{
+    for (const Predefined& p : table)
+        for (const Range& r : p.ranges)
+            for (std::int32_t n = r.first; n <= r.second; ++n)
+                registry.defineRef(p.refType, n, true);
+}
+
+template <class T>
+T valueOr(const std::map<std::int32_t, T>& map, std::int32_t key, T fallback)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? fallback : it->second;
+}
+
+}  // namespace
+
+PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat) : fileFormat_(fileFormat)
+{
+    definePredefinedRefs();
+}
+
+void PxRecordsRefData::definePredefinedRefs()
+{
+    using namespace Px11;
+    const Predefined table[] = {
+        {DATATYPEREF, {{1, 4}, {10, 12}, {20, 30}}},
+        {TIMEREF, {{1, 4}}},
+        {CRSTYPEREF, {{1, 7}}},
+        {CSTYPEREF, {{1, 5}}},
+        {PSATTREF, {{1, 20}}},
+        {RXATTREF, {{1, 8}}},
+        {OBJTYPEREF, {{1, 53}, {60, 62}}},
+        {OBJATTREF, {{1, 42}}},
+        {FORMATREF, {{0, 2}, {6, 6}}},
+        {OBSTYPEREF, {{1, 2}, {4, 4}, {6, 39}}},
+        {OBSDATATYPE, {{1, 2}}},
+        {ATTREF, {{1, 8}}},
+    };
+    defineAll(*this, table);
+}
+
+void PxRecordsRefData::definePredefinedRefsRevision2()
+{
+    using namespace Px11;
+    const Predefined table[] = {
+        {FORMATREF, {{7, 7}}},
+        {TIMEREF, {{5, 5}}},
+        {CRSTYPEREF, {{8, 12}}},
+        {CSTYPEREF, {{6, 6}}},
+        {RXTYPEREF, {{1, 12}}},
+        {PPTYPEATTREF, {{1, 8}, {21, 34}, {41, 62}, {71, 83}, {91, 108}, {121, 123}}},
+    };
+    defineAll(*this, table);
+}
+
+void PxRecordsRefData::setFormatVersion(double version)
+{
+    revision_ = formatVersionCode(version);
+    if (isNotZeroOrOne(revision_))
+        definePredefinedRefsRevision2();
+}
+
+bool PxRecordsRefData::checkRecordFamily(std::int32_t kind)
+{
+    const std::int32_t family = recordFamily(kind);
+    if (family > 0 && family != fileFormat_) {
+        addMessage("File format is " + Px11::formatReferenceName(fileFormat_) + " but this record is from " +
+                   Px11::formatReferenceName(family));
+        return false;
+    }
+    const bool notInP6 = kind == 8 || kind == 11 || kind == 12 || kind == 13 || (kind >= 45 && kind <= 53);
+    if (family == 0 && fileFormat_ == 6 && notInP6) {
+        addMessage("Header record \"" + recordIdentifierText(kind) + ": " + recordNameText(kind) +
+                   "\" is not allowed in P6/11 files");
+        return false;
+    }
+    return true;
+}
+
+bool PxRecordsRefData::isDefined(std::int32_t refType, std::int32_t number) const
+{
+    const auto it = definedRefs_.find(refType);
+    if (it != definedRefs_.end() && it->second.count(number))
+        return true;
+    const bool openAbove100 = refType == Px11::OBSTYPEREF || refType == Px11::RXATTREF ||
+                              refType == Px11::OBJATTREF || refType == Px11::ATTREF;
+    return openAbove100 && number >= 100;
+}
+
+void PxRecordsRefData::defineRef(std::int32_t refType, std::int32_t number, bool reportDuplicate)
+{
+    if (number == BLANK)
+        return;  // never found by the checks, which report it as blank
+    if (checkRefDefined(refType, number, false)) {
+        if (reportDuplicate)
+            addMessage("Reference " + refTypeName(refType) + " value " + std::to_string(number) + " already defined");
+        return;
+    }
+    definedRefs_[refType].insert(number);
+}
+
+void PxRecordsRefData::defineRefNumber(std::int32_t refType, std::int32_t number)
+{
+    definedRefs_[refType].insert(number);
+}
+
+bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
+{
+    std::string reason;
+    if (number == BLANK)
+        reason = " is blank";
+    else if (!isDefined(refType, number))
+        reason = " value " + std::to_string(number) + " is not defined";
+    else
+        return true;
+    if (report)
+        addMessage("Reference " + refTypeName(refType) + reason);
+    return false;
+}
+
+bool PxRecordsRefData::checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report)
+{
+    bool all = true;
+    for (std::int32_t n : numbers)
+        all = checkRefDefined(refType, n, report) && all;
+    return all;
+}
+
+bool PxRecordsRefData::checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report)
+{
+    return number == BLANK || checkRefDefined(refType, number, report);
+}
+
+bool PxRecordsRefData::checkRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number,
+                                               bool report)
+{
+    if (checkRefDefined(refTypeA, number, false) || checkRefDefined(refTypeB, number, false))
+        return true;
+    if (report)
+        addMessage("References " + refTypeName(refTypeA) + " and " + refTypeName(refTypeB) +
+                   " do not contain value " + std::to_string(number));
+    return false;
+}
+
+bool PxRecordsRefData::checkOptionalRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB,
+                                                       std::int32_t number, bool report)
+{
+    return number == BLANK || checkRefDefinedInEither(refTypeA, refTypeB, number, report);
+}
+
+void PxRecordsRefData::defineNameRef(std::int32_t refType, const std::string& name)
+{
+    if (checkNameRefDefined(refType, name, false)) {
+        if (refType == Px11::OBJFULLNAME || refType == Px11::OBJNAME)
+            addMessage(refTypeName(refType) + " \"" + name + "\" is not unique (not mandatory but recommended)");
+        else
+            addMessage("Reference " + refTypeName(refType) + " value " + name + " already defined");
+        return;
+    }
+    definedNameRefs_[refType].insert(name);
+}
+
+void PxRecordsRefData::addNameRef(std::int32_t refType, const std::string& name)
+{
+    definedNameRefs_[refType].insert(name);
+}
+
+bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::string& name, bool report)
+{
+    std::string reason;
+    if (name.empty()) {
+        reason = " is blank";
+    } else {
+        const auto it = definedNameRefs_.find(refType);
+        if (it != definedNameRefs_.end() && it->second.count(name))
+            return true;
+        reason = " value " + name + " is not defined";
+    }
+    if (report)
+        addMessage("Reference " + refTypeName(refType) + reason);
+    return false;
+}
+
+bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names,
+                                               bool report)
+{
+    bool all = true;
+    for (const std::string& name : names)
+        all = checkNameRefDefined(refType, name, report) && all;
+    return all;
+}
+
+std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const
+{
+    std::set<std::int32_t> visited;
+    std::int32_t n = object;
+    while (visited.insert(n).second) {
+        if (valueOr(objectTypes_, n, 0) == 1)
+            return n;
+        n = valueOr(towingObjects_, n, 0);
+        if (n <= 0)
+            return 0;
+    }
+    return 0;  // the chain came back to an object already visited
+}
+
+void PxRecordsRefData::checkSourceObject(std::int32_t object)
+{
+    const std::int32_t type = valueOr(objectTypes_, object, 0);
+    bool source = false;
+    if (isNotZeroOrOne(revision_))
+        source = type < 100 && Px11::isSourceObjectType(type, revision_);
+    else if (type <= 20)
+        source = Px11::isSourceObjectType(type, revision_);
+    else
+        source = isSeismicSourceCode(type, valueOr(objectTypeNames_, type, std::string()));
+    if (!source)
+        addMessage("Source Ref. Number must refer to an object that has a source type");
+}
+
+std::string PxRecordsRefData::unitQuantityType(std::int32_t unit) const
+{
+    return valueOr(unitQuantityTypes_, unit, std::string());
+}
+
+Px11::CSTypeRef PxRecordsRefData::csType(std::int32_t crs) const
+{
+    return valueOr(csTypes_, crs, Px11::CS_NONE);
+}
+
+std::int32_t PxRecordsRefData::maxReceivers(std::int32_t recordType) const
+{
+    return valueOr(maxReceivers_, recordType, 0);
+}
+
+std::string PxRecordsRefData::objectName(std::int32_t object) const
+{
+    return valueOr(objectNames_, object, std::string());
+}
+
+std::int32_t PxRecordsRefData::objectType(std::int32_t object) const
+{
+    return valueOr(objectTypes_, object, 0);
+}
+
+void PxRecordsRefData::takeMessages(std::vector<std::string>& target)
+{
+    target.insert(target.end(), std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
+    messages_.clear();
+}
+
+std::string PxRecordsRefData::fieldLabel(std::int32_t index, const std::string& name)
+{
+    return "Field " + std::to_string(index) + " \"" + name + "\" ";
+}
+
+std::string PxRecordsRefData::refLabel(const std::string& typeName, const std::string& numberText)
+{
+    return typeName + " " + numberText;
+}
+
+}  // namespace Domain

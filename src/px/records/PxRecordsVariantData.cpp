@@ -1,0 +1,127 @@
+#include "px/records/PxRecordsVariantData.h"
+
+#include "px/values/Px11CodeTables.h"
+
+namespace Domain {
+
+std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, const std::string& use)
+{
+    if (key == BLANK) {
+        addMessage(use + " is blank");
+        return 0;
+    }
+    const auto it = map.find(key);
+    if (it != map.end())
+        return it->second;
+    addMessage("Cannot find data type for " + use + " " + std::to_string(key));
+    return 0;
+}
+
+std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const ReferenceMap& map,
+                                                   const std::string& sought, const std::string& keyKind)
+{
+    const auto it = map.find(key);
+    if (it != map.end())
+        return it->second;
+    addMessage("Cannot find " + sought + " for " + keyKind + " " + (key == BLANK ? "<blank>" : std::to_string(key)));
+    return 0;
+}
+
+std::int32_t PxRecordsVariantData::savedDataType(const DataTypeSaver& saver)
+{
+    if (saver.isSet() && saver.get() != 0)
+        return saver.get();
+    addMessage("Cannot find data type for " + saver.name());
+    return 0;
+}
+
+void PxRecordsVariantData::setPreplotNumberDataType(std::int32_t dataType)
+{
+    if (dataType == Px11::DT_TEXT)
+        dataType = Px11::DT_FLOAT;
+    preplotNumberType_.set(dataType);
+    if (!Px11::isNumericDataType(dataType))
+        addMessage("Expected numeric data type for preplot number, but was " + Px11::dataTypeName(dataType));
+}
+
+void PxRecordsVariantData::setPreplotDistanceDataType(std::int32_t dataType)
+{
+    preplotDistanceType_.set(dataType);
+    if (!Px11::isNumericDataType(dataType))
+        addMessage("Expected numeric data type for preplot distance interval, but was " +
+                   Px11::dataTypeName(dataType));
+}
+
+void PxRecordsVariantData::setCoordinateDataType(std::int32_t crs, std::int32_t coordinate, std::int32_t dataType)
+{
+    if (coordinate >= 1 && coordinate <= 3)
+        coordinateDataTypes_[coordinate - 1][crs] = dataType;
+}
+
+std::int32_t PxRecordsVariantData::coordinateDataType(std::int32_t crs, std::int32_t coordinate)
+{
+    if (coordinate >= 1 && coordinate <= 3) {
+        const DataTypeMap& map = coordinateDataTypes_[coordinate - 1];
+        const auto it = map.find(crs);
+        if (it != map.end())
+            return it->second;
+    }
+    const std::int32_t dimensions = crsDimensions(crs);
+    if (dimensions < coordinate)
+        return 0;
+    addMessage("Cannot find data type for CRSREF " + std::to_string(crs) + " coord order " +
+               std::to_string(coordinate));
+    return 0;
+}
+
+void PxRecordsVariantData::setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit)
+{
+    gunVolumeDataTypes_[gunArray] = unitDataType(unit);
+}
+
+void PxRecordsVariantData::setVesselTRS(std::int32_t vessel, std::int32_t trs)
+{
+    vesselTRSMap_[vessel] = trs;
+    if (!firstVesselTRSSet_) {
+        firstVesselTRSSet_ = true;
+        firstVesselTRS_ = trs;
+    }
+}
+
+void PxRecordsVariantData::setMagneticVariationCRS(std::int32_t crs)
+{
+    magneticVariationCRSSet_ = true;
+    magneticVariationCRS_ = crs;
+}
+
+std::int32_t PxRecordsVariantData::savedReference(bool isSet, std::int32_t value, const char* missing)
+{
+    if (isSet)
+        return value;
+    addMessage(missing);
+    return 0;
+}
+
+std::int32_t PxRecordsVariantData::magneticVariationCRS()
+{
+    return savedReference(magneticVariationCRSSet_, magneticVariationCRS_, "Cannot find CRSREF for magnetic variation");
+}
+
+void PxRecordsVariantData::setTidalDatumTRS(std::int32_t trs)
+{
+    tidalDatumTRSSet_ = true;
+    tidalDatumTRS_ = trs;
+}
+
+std::int32_t PxRecordsVariantData::tidalDatumTRS()
+{
+    return savedReference(tidalDatumTRSSet_, tidalDatumTRS_, "Cannot find TRSREF for tidal datum");
+}
+
+void PxRecordsVariantData::takeMessages(std::vector<std::string>& target)
+{
+    target.insert(target.end(), std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
+    messages_.clear();
+}
+
+}  // namespace Domain

@@ -1,0 +1,229 @@
+#pragma once
+
+// The variant data-type registry of one P1/11-family file while it is read:
+// the facts the header declares that give variant values their data type
+// and tie numbers to one another (a unit's data type, the CRSs of a
+// position record type, a CRS axis's data type ...). Header records
+// register them in file order; later records look them up. A lookup that
+// finds nothing adds a pending message and yields 0, which the record takes
+// over with the rest of its messages. Keys and values are 32-bit integers,
+// the blank field being -2147483648; a later registration of a key replaces
+// its value. One registry per reading, used by the reading thread only.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Domain {
+
+// One saved data type with the use name its message quotes.
+class DataTypeSaver {
+public:
+    explicit DataTypeSaver(std::string name) : name_(std::move(name)) {}
+    void set(std::int32_t dataType)
+    {
+        dataType_ = dataType;
+        isSet_ = true;
+    }
+    std::int32_t get() const { return isSet_ ? dataType_ : 0; }
+    bool isSet() const { return isSet_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    bool isSet_ = false;
+    std::int32_t dataType_ = 0;
+};
+
+// Key to data type; setter, getter and the use name of the lookup message.
+#define MARVOLEN_PX_DATA_TYPE_MAPS(X)                                                                               \
+    X(unitDataTypes, setUnitDataType, unitDataType, "UNITREF")                                                     \
+    X(trsDataTypes, setTRSDataType, trsDataType, "TRSREF")                                                         \
+    X(auxiliaryChannelDataTypes, setAuxiliaryChannelDataType, auxiliaryChannelDataType, "auxiliary channel ref")   \
+    X(observationDataTypes, setObservationDataType, observationDataType, "obsid")                                  \
+    X(positionPointNumberDataTypes, setPositionPointNumberDataType, positionPointNumberDataType,                    \
+      "position record point number type")                                                                         \
+    X(receiverPointNumberDataTypes, setReceiverPointNumberDataType, receiverPointNumberDataType,                    \
+      "receiver record point number type")                                                                         \
+    X(receiverRecordGroupNumberDataTypes, setReceiverRecordGroupNumberDataType, receiverRecordGroupNumberDataType,  \
+      "receiver record group number type")                                                                         \
+    X(preplotRecordPointNumberDataTypes, setPreplotRecordPointNumberDataType, preplotRecordPointNumberDataType,     \
+      "preplot record point number type")                                                                          \
+    X(preplotRecordPointDistanceDataTypes, setPreplotRecordPointDistanceDataType,                                  \
+      preplotRecordPointDistanceDataType, "preplot record point distance type")                                    \
+    X(preplotRecordAngularDataTypes, setPreplotRecordAngularDataType, preplotRecordAngularDataType,                \
+      "preplot record angular type")                                                                               \
+    X(attributePointNumberDataTypes, setAttributePointNumberDataType, attributePointNumberDataType,                \
+      "attribute record type point number type")
+
+// Key to reference; setter, getter, what is sought and the kind of the key.
+#define MARVOLEN_PX_REFERENCE_MAPS(X)                                                                               \
+    X(crsDimensionMap, setCRSDimensions, crsDimensions, "dimensions", "CRSREF")                                    \
+    X(crsTypes, setCRSType, crsType, "types", "CRSREF")                                                            \
+    X(auxiliaryChannelTRSMap, setAuxiliaryChannelTRS, auxiliaryChannelTRS, "AUXREF", "auxiliary channel TRS")      \
+    X(preplotCRSMap, setPreplotCRS, preplotCRS, "preplot CRSREF", "CRS number")                                    \
+    X(gunArrays, setGunArray, gunArray, "gun array or string ref", "gun location")                                 \
+    X(gnssTRSMap, setGNSSTRS, gnssTRS, "TRSREF", "GNSSREF")                                                        \
+    X(correctionSourceTRSMap, setCorrectionSourceTRS, correctionSourceTRS, "TRSREF", "correction source")          \
+    X(streamerVessels, setStreamerVessel, streamerVessel, "vessel ref", "streamer")                                \
+    X(observationTRSMap, setObservationTRS, observationTRS, "TRSREF", "obsid")                                     \
+    X(positionObservationCRSMap, setPositionObservationCRS, positionObservationCRS, "CRSREF", "position obsid")    \
+    X(positionObservationTRSMap, setPositionObservationTRS, positionObservationTRS, "TRSREF", "position obsid")    \
+    X(positionRecordTypeTRSMap, setPositionRecordTypeTRS, positionRecordTypeTRS, "TRSREF", "position record type") \
+    X(positionQualityLinearUnits, setPositionQualityLinearUnit, positionQualityLinearUnit, "linear unit ref",      \
+      "position record quality")                                                                                   \
+    X(positionQualityAngleUnits, setPositionQualityAngleUnit, positionQualityAngleUnit, "angle unit ref",          \
+      "position record quality")                                                                                   \
+    X(receiverRecordTypeTRSMap, setReceiverRecordTypeTRS, receiverRecordTypeTRS, "TRSREF", "receiver record type") \
+    X(receiverQualityLinearUnits, setReceiverQualityLinearUnit, receiverQualityLinearUnit, "linear unit ref",      \
+      "receiver record quality")                                                                                   \
+    X(receiverQualityAngleUnits, setReceiverQualityAngleUnit, receiverQualityAngleUnit, "angle unit ref",          \
+      "receiver record quality")                                                                                   \
+    X(linePreplotTypes, setLinePreplotType, linePreplotType, "line ref", "preplot line type")                      \
+    X(attributeRecordTypeTRSMap, setAttributeRecordTypeTRS, attributeRecordTypeTRS, "TRSREF",                      \
+      "attribute record type")                                                                                     \
+    X(relationSourceRecordTypes, setRelationSourceRecordType, relationSourceRecordType, "source record type",      \
+      "relation record type")                                                                                      \
+    X(relationReceiverRecordTypes, setRelationReceiverRecordType, relationReceiverRecordType,                      \
+      "receiver record type", "relation record type")                                                              \
+    X(currentPredictionCRSMap, setCurrentPredictionCRS, currentPredictionCRS, "CRSREF",                            \
+      "current prediction record type")                                                                            \
+    X(currentPredictionTRSMap, setCurrentPredictionTRS, currentPredictionTRS, "TRSREF",                            \
+      "current prediction record type")
+
+// Indexed reference maps (CRS A, B, C): count, setter, getter, the words.
+#define MARVOLEN_PX_INDEXED_REFERENCE_MAPS(X)                                                                       \
+    X(positionRecordTypeCRSMaps, 3, setPositionRecordTypeCRS, positionRecordTypeCRS, "CRSREF",                     \
+      "position record type")                                                                                      \
+    X(receiverRecordTypeCRSMaps, 3, setReceiverRecordTypeCRS, receiverRecordTypeCRS, "CRSREF",                     \
+      "receiver record type")                                                                                      \
+    X(preplotRecordTypeCRSMaps, 2, setPreplotRecordTypeCRS, preplotRecordTypeCRS, "CRSREF", "preplot record type") \
+    X(surveyPerimeterCRSMaps, 2, setSurveyPerimeterCRS, surveyPerimeterCRS, "CRSREF", "survey perimeter")
+
+// Savers: member, setter, getter, use name (the preplot number and distance
+// setters are written out below).
+#define MARVOLEN_PX_SAVERS(X)                                                                                       \
+    X(preplotAngleType, setPreplotAngleDataType, preplotAngleDataType, "preplot angle")                            \
+    X(magneticVariationType, setMagneticVariationDataType, magneticVariationDataType, "magnetic variation")        \
+    X(generalEventTimeType, setGeneralEventTimeDataType, generalEventTimeDataType, "general event data time")      \
+    X(receiverGroupNumberType, setReceiverGroupNumberDataType, receiverGroupNumberDataType,                        \
+      "receiver group number")
+
+class PxRecordsVariantData {
+public:
+    static constexpr std::int32_t BLANK = -2147483647 - 1;
+    using DataTypeMap = std::map<std::int32_t, std::int32_t>;
+    using ReferenceMap = std::map<std::int32_t, std::int32_t>;
+
+    PxRecordsVariantData() = default;
+    PxRecordsVariantData(const PxRecordsVariantData&) = delete;
+    PxRecordsVariantData& operator=(const PxRecordsVariantData&) = delete;
+
+#define PX_DECLARE_DATA_TYPE_MAP(member, setter, getter, use)                    \
+    void setter(std::int32_t key, std::int32_t dataType) { member##_[key] = dataType; } \
+    std::int32_t getter(std::int32_t key) { return lookupDataType(key, member##_, use); }
+    MARVOLEN_PX_DATA_TYPE_MAPS(PX_DECLARE_DATA_TYPE_MAP)
+#undef PX_DECLARE_DATA_TYPE_MAP
+
+#define PX_DECLARE_REFERENCE_MAP(member, setter, getter, sought, keyKind)       \
+    void setter(std::int32_t key, std::int32_t value) { member##_[key] = value; } \
+    std::int32_t getter(std::int32_t key) { return lookupReference(key, member##_, sought, keyKind); }
+    MARVOLEN_PX_REFERENCE_MAPS(PX_DECLARE_REFERENCE_MAP)
+#undef PX_DECLARE_REFERENCE_MAP
+
+    // index 1 .. the count of the map (CRS A, B, C); any other stores
+    // nothing and finds 0.
+#define PX_DECLARE_INDEXED_MAP(member, count, setter, getter, sought, keyKind)                     \
+    void setter(std::int32_t key, std::int32_t index, std::int32_t value)                          \
+    {                                                                                              \
+        if (index >= 1 && index <= count)                                                          \
+            member##_[index - 1][key] = value;                                                     \
+    }                                                                                              \
+    std::int32_t getter(std::int32_t key, std::int32_t index)                                      \
+    {                                                                                              \
+        return (index >= 1 && index <= count) ? lookupReference(key, member##_[index - 1], sought, keyKind) : 0; \
+    }
+    MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_DECLARE_INDEXED_MAP)
+#undef PX_DECLARE_INDEXED_MAP
+
+#define PX_DECLARE_SAVER(member, setter, getter, use) \
+    void setter(std::int32_t dataType) { member##_.set(dataType); } \
+    std::int32_t getter() { return savedDataType(member##_); }
+    MARVOLEN_PX_SAVERS(PX_DECLARE_SAVER)
+#undef PX_DECLARE_SAVER
+
+    // Text (4) becomes Floating Point (2); a non-numeric type is saved and
+    // reported.
+    void setPreplotNumberDataType(std::int32_t dataType);
+    std::int32_t preplotNumberDataType() { return savedDataType(preplotNumberType_); }
+    void setPreplotDistanceDataType(std::int32_t dataType);
+    std::int32_t preplotDistanceDataType() { return savedDataType(preplotDistanceType_); }
+    void setStreamerSteeringDataType(std::int32_t dataType) { streamerSteeringType_.set(dataType); }
+    // 0 when none was saved, without a message.
+    std::int32_t streamerSteeringDataType() const { return streamerSteeringType_.get(); }
+
+    // coordinate 1, 2 or 3; any other stores nothing.
+    void setCoordinateDataType(std::int32_t crs, std::int32_t coordinate, std::int32_t dataType);
+    std::int32_t coordinateDataType(std::int32_t crs, std::int32_t coordinate);
+
+    // The data type of the gun array's volume unit (0 and a message when the
+    // unit is not registered).
+    void setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit);
+    std::int32_t gunVolumeDataType(std::int32_t gunArray)
+    {
+        return lookupDataType(gunArray, gunVolumeDataTypes_, "gun volume for gun location");
+    }
+
+    // The first vessel's TRS is kept apart from later ones.
+    void setVesselTRS(std::int32_t vessel, std::int32_t trs);
+    std::int32_t vesselTRS(std::int32_t vessel) { return lookupReference(vessel, vesselTRSMap_, "TRSREF", "vessel"); }
+    std::int32_t firstVesselTRS() const { return firstVesselTRSSet_ ? firstVesselTRS_ : 0; }
+
+    void setMagneticVariationCRS(std::int32_t crs);
+    std::int32_t magneticVariationCRS();
+    void setTidalDatumTRS(std::int32_t trs);
+    std::int32_t tidalDatumTRS();
+
+    // Shared lookup steps.
+    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, const std::string& use);
+    std::int32_t lookupReference(std::int32_t key, const ReferenceMap& map, const std::string& sought,
+                                 const std::string& keyKind);
+    std::int32_t savedDataType(const DataTypeSaver& saver);
+
+    void addMessage(std::string text) { messages_.push_back(std::move(text)); }
+    bool hasMessages() const { return !messages_.empty(); }
+    // Appends the pending messages to the list in order and empties them.
+    void takeMessages(std::vector<std::string>& target);
+
+private:
+    std::int32_t savedReference(bool isSet, std::int32_t value, const char* missing);
+
+#define PX_DATA_TYPE_MEMBER(member, setter, getter, use) DataTypeMap member##_;
+    MARVOLEN_PX_DATA_TYPE_MAPS(PX_DATA_TYPE_MEMBER)
+#undef PX_DATA_TYPE_MEMBER
+#define PX_REFERENCE_MEMBER(member, setter, getter, sought, keyKind) ReferenceMap member##_;
+    MARVOLEN_PX_REFERENCE_MAPS(PX_REFERENCE_MEMBER)
+#undef PX_REFERENCE_MEMBER
+#define PX_INDEXED_MEMBER(member, count, setter, getter, sought, keyKind) ReferenceMap member##_[count];
+    MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_INDEXED_MEMBER)
+#undef PX_INDEXED_MEMBER
+#define PX_SAVER_MEMBER(member, setter, getter, use) DataTypeSaver member##_{use};
+    MARVOLEN_PX_SAVERS(PX_SAVER_MEMBER)
+#undef PX_SAVER_MEMBER
+    DataTypeSaver preplotNumberType_{"preplot point number"};
+    DataTypeSaver preplotDistanceType_{"preplot distance interval"};
+    DataTypeSaver streamerSteeringType_{"streamer steering angular offset"};
+    DataTypeMap coordinateDataTypes_[3];
+    DataTypeMap gunVolumeDataTypes_;
+    ReferenceMap vesselTRSMap_;
+    bool firstVesselTRSSet_ = false;
+    std::int32_t firstVesselTRS_ = 0;
+    bool magneticVariationCRSSet_ = false;
+    std::int32_t magneticVariationCRS_ = 0;
+    bool tidalDatumTRSSet_ = false;
+    std::int32_t tidalDatumTRS_ = 0;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace Domain

@@ -1,0 +1,187 @@
+#include "px/records/PxRecordFactory.h"
+
+#include "TestRecords.h"
+#include "px/records/PxRecord_Unknown.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Domain;
+
+namespace {
+
+// The revisions in which each identifier exists, as the format lists them:
+// "a" all, "2" 2.0 only, "12" 1.1 and 2.0, "01" 1.0 and 1.1.
+const char* revisionsOf(int kind)
+{
+    switch (kind) {
+    case 3: case 4: case 6: case 14: case 15: case 22: case 44: case 54: case 66: case 68: case 69: case 71:
+    case 72: case 73: case 80: case 81: case 87: case 92: case 98: case 112: case 113: case 145: case 146:
+    case 155:
+        return "2";
+    case 49: case 62: case 65: case 70: case 117:
+        return "12";
+    case 5: case 144:
+        return "01";
+    default:
+        return "a";
+    }
+}
+
+bool existsIn(int kind, int revision)
+{
+    const std::string r = revisionsOf(kind);
+    const bool v2 = revision != 0 && revision != 1;
+    if (r == "a")
+        return true;
+    if (r == "2")
+        return v2;
+    if (r == "12")
+        return revision == 1 || v2;
+    return !v2;
+}
+
+class PxRecordFactoryTest : public ::testing::Test {
+protected:
+    PxTest::GenericRecordClasses classes;
+};
+
+}  // namespace
+
+TEST_F(PxRecordFactoryTest, WholeKindTableUnderEveryRevision)
+{
+    for (int revision : {0, 1, 2, 7}) {
+        PxRecordFactory factory(revision);
+        for (int kind = 1; kind <= PX11_RECORD_KIND_COUNT; ++kind) {
+            const std::string line = recordIdentifierText(kind) + ",x,y";
+            int expected = existsIn(kind, revision) ? kind : 0;
+            if (kind == 3 && revision < 2)
+                expected = 5;  // every CC line is CC,1,0,0 before 2.0
+            if (kind == 4 && revision < 2)
+                expected = 5;
+            if (kind == 5 && revision >= 2)
+                expected = 3;  // CC,1,0,0 is the context-sensitive comment in 2.0
+            EXPECT_EQ(PxRecordFactory::recogniseKind(line, revision), expected)
+                << recordIdentifierText(kind) << " revision " << revision;
+            const auto record = factory.createRecord(line, kind, true);
+            EXPECT_EQ(record->getKind(), expected);
+            EXPECT_EQ(record->getLineNumber(), kind);
+            if (expected == 0) {
+                EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
+                EXPECT_NE(dynamic_cast<PxRecord_Unknown*>(record.get()), nullptr);
+            } else {
+                EXPECT_NE(record->getStatus(), PX_STATUS_NOT_READ);
+                EXPECT_EQ(static_cast<PxTest::TestRecord&>(*record).parseCalls, 1);
+                EXPECT_EQ(static_cast<PxTest::TestRecord&>(*record).lastRevision, revision);
+            }
+        }
+    }
+}
+
+TEST_F(PxRecordFactoryTest, RecognitionEdgeCases)
+{
+    struct Case {
+        const char* line;
+        int revision;
+        int kind;
+    };
+    const Case cases[] = {
+        {"HC,1,4,1", 0, 24},
+        {"HC,1,4,1", 1, 24},
+        {"HC,1,4,1", 2, 24},
+        {"HC;1;4;1", 2, 24},
+        {"HC,1,4,12", 2, 24},
+        {"hc,1,4,1", 2, 0},
+        {" HC,1,4,1", 2, 0},
+        {"N1", 2, 0},
+        {"N1,1", 2, 76},
+        {"M1", 2, 74},
+        {"M1,5,6", 1, 74},
+        {"CC,1,0,0", 2, 3},
+        {"CC,1,0,0", 1, 5},
+        {"CC,0,0,0", 0, 5},
+        {"CC,0,0,0", 2, 4},
+        {"CC,0,0", 2, 3},
+        {"CC", 2, 3},
+        {"CC text", 1, 5},
+        {"C1,x", 1, 0},
+        {"C1,x", 2, 54},
+        {"T2,1,1,2", 2, 0},
+        {"T2,1,1,2", 1, 144},
+        {"T2,1,1,3", 1, 0},
+        {"T2,1,1,3", 7, 145},
+        {"A1", 0, 0},
+        {"A1", 1, 70},
+        {"HC,2,1,3", 0, 0},
+        {"HC,2,1,3", 1, 49},
+        {"IOGP,P1/11", 0, 1},
+        {"OGP,P1/11", 0, 2},
+        {"IOGP", 7, 1},
+        {"OGP", 1, 2},
+        {"OG", 1, 0},
+        {"IOG", 1, 0},
+        {"XYZ,1,2", 2, 0},
+        {"", 2, 0},
+        {"   ", 2, 0},
+        {"H", 2, 0},
+        {"\xC3\xA9", 2, 0},
+    };
+    for (const Case& c : cases) {
+        PxRecordFactory factory(c.revision);
+        EXPECT_EQ(factory.createRecord(c.line, 1, true)->getKind(), c.kind) << c.line << " revision " << c.revision;
+    }
+}
+
+TEST_F(PxRecordFactoryTest, RevisionCanChange)
+{
+    PxRecordFactory factory;
+    EXPECT_EQ(factory.getRevision(), 1);
+    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1, true)->getKind(), 0);
+    factory.setRevision(2);
+    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1, true)->getKind(), 145);
+}
+
+TEST(PxRecordFactoryWithoutClasses, RecognisedKindWithoutClassThrows)
+{
+    const PxRecordFactory::Constructor saved = PxRecordFactory::registerConstructor(24, nullptr);
+    PxRecordFactory factory(2);
+    try {
+        factory.createRecord("HC,1,4,1,x", 1, true);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("24"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("HC,1,4,1"), std::string::npos);
+    }
+    // An unknown line never needs a class.
+    EXPECT_EQ(factory.createRecord("ZZ", 1, true)->getStatus(), PX_STATUS_UNKNOWN_RECORD);
+    PxRecordFactory::registerConstructor(24, saved);
+    EXPECT_THROW(PxRecordFactory::registerConstructor(0, nullptr), std::out_of_range);
+    EXPECT_THROW(PxRecordFactory::registerConstructor(164, nullptr), std::out_of_range);
+}
+
+TEST(PxRecordUnknownTest, CarriesNothing)
+{
+    for (int revision : {0, 1, 2}) {
+        PxRecordFactory factory(revision);
+        auto record = factory.createRecord("XYZ, a ,b", 4, true);
+        EXPECT_EQ(record->getKind(), 0);
+        EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
+        EXPECT_FALSE(record->isValid());
+        EXPECT_EQ(record->getFields(), (std::vector<std::string>{"XYZ", "a", "b"}));
+        EXPECT_TRUE(record->getFieldObjects().empty());
+        EXPECT_EQ(record->getCRSRef(), 0);
+        EXPECT_EQ(record->getEntryCount(), 0);
+
+        record->parse(revision, true);
+        record->parse(revision, false);
+        EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
+        EXPECT_FALSE(record->isValid());
+
+        PxTest::RecordingHandler handler;
+        record->dispatchToProcessor(handler);
+        EXPECT_TRUE(handler.calls.empty());
+        alignas(16) unsigned char storage[16] = {};
+        record->transferEntities(reinterpret_cast<Px11Header&>(storage));
+    }
+}

@@ -1,0 +1,233 @@
+#include "px/records/PxRecordField.h"
+
+#include "foundation/DateTimeUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Domain;
+
+namespace {
+
+template <class Field>
+std::unique_ptr<Field> read(const std::string& text, int index = 3, std::string_view name = "Name")
+{
+    auto f = std::make_unique<Field>(index, name, false);
+    f->setText(text);
+    return f;
+}
+
+}  // namespace
+
+TEST(PxRecordFieldTest, ConstructionAndEmptyText)
+{
+    PxRecordFieldInteger unread(1, "N", false);
+    EXPECT_EQ(unread.status, PX_STATUS_NOT_READ);
+    EXPECT_EQ(unread.type, PX_FIELD_INTEGER);
+
+    EXPECT_EQ(read<PxRecordFieldInteger>("")->value(), PX_INTEGER_NONE);
+    EXPECT_EQ(read<PxRecordFieldInteger>("")->toText(), "");
+    EXPECT_EQ(read<PxRecordFieldFloat>("")->value(), PX_FLOAT_NONE);
+    EXPECT_EQ(read<PxRecordFieldFloat>("")->toText(), "");
+    EXPECT_EQ(read<PxRecordFieldCharacter>("")->value(), ' ');
+    EXPECT_EQ(read<PxRecordFieldDate>("")->value(), 0.0);
+    EXPECT_FALSE(read<PxRecordFieldDate>("")->hasNote);
+    EXPECT_EQ(read<PxRecordFieldTime>("")->toText(), "00:00:00");
+    EXPECT_FALSE(read<PxRecordFieldVariant>("")->value().isSet());
+    EXPECT_FALSE(read<PxRecordFieldREFDefinition>("")->value().isSet);
+    EXPECT_TRUE(read<PxRecordFieldREF>("")->value().values.empty());
+    EXPECT_TRUE(read<PxRecordFieldIntegerList>("")->value().empty());
+    EXPECT_TRUE(read<PxRecordFieldTextList>("")->value().empty());
+    EXPECT_EQ(read<PxRecordFieldText>("")->status, PX_STATUS_OK);
+}
+
+TEST(PxRecordFieldTest, Integers)
+{
+    struct Case {
+        const char* text;
+        int status;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 0, 42},         {"-7", 0, -7},          {"+7", 0, 7},
+        {"12a", 8, PX_INTEGER_NONE}, {"-2147483648", 8, PX_INTEGER_NONE}, {"2147483647", 0, 2147483647},
+        {"2147483648", 8, PX_INTEGER_NONE}, {"0x10", 8, PX_INTEGER_NONE}, {"$10", 8, PX_INTEGER_NONE},
+        {"1.5", 8, PX_INTEGER_NONE}, {"1;5", 8, PX_INTEGER_NONE}, {"--1", 8, PX_INTEGER_NONE},
+        {"+-1", 8, PX_INTEGER_NONE}, {"-", 8, PX_INTEGER_NONE},
+    };
+    for (const Case& c : cases) {
+        const auto f = read<PxRecordFieldInteger>(c.text);
+        EXPECT_EQ(f->status, c.status) << c.text;
+        EXPECT_EQ(f->value(), c.value) << c.text;
+    }
+    EXPECT_EQ(read<PxRecordFieldInteger>("-12")->toText(), "-12");
+}
+
+TEST(PxRecordFieldTest, Floats)
+{
+    EXPECT_EQ(read<PxRecordFieldFloat>("1.25")->value(), 1.25);
+    EXPECT_EQ(read<PxRecordFieldFloat>("1e3")->toText(), "1000");
+    EXPECT_EQ(read<PxRecordFieldFloat>("0.1")->toText(), "0.1");
+    const auto semicolon = read<PxRecordFieldFloat>("1;5");
+    EXPECT_EQ(semicolon->status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(semicolon->value(), PX_FLOAT_NONE);
+    EXPECT_EQ(read<PxRecordFieldFloat>("-999999999.9")->status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(read<PxRecordFieldFloat>("1,5")->status, PX_STATUS_NOT_READABLE);
+}
+
+TEST(PxRecordFieldTest, CharactersAndReservedCharacters)
+{
+    EXPECT_EQ(read<PxRecordFieldCharacter>("N")->value(), 'N');
+    EXPECT_EQ(read<PxRecordFieldCharacter>("\xC2\xB0")->value(), '\xB0');  // one character in the code page
+    const auto two = read<PxRecordFieldCharacter>("NS");
+    EXPECT_EQ(two->status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(two->value(), ' ');
+    EXPECT_EQ(read<PxRecordFieldCharacter>(":")->status, PX_STATUS_RESERVED_CHARACTER);
+
+    const auto colon = read<PxRecordFieldText>("a:b");
+    EXPECT_EQ(colon->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(colon->value(), "");
+    EXPECT_EQ(read<PxRecordFieldComment>("a:b;c&d")->value(), "a:b;c&d");
+    EXPECT_EQ(read<PxRecordFieldRawText>("a:b;c&d")->value(), "a:b;c&d");
+    EXPECT_EQ(read<PxRecordFieldDescription>("a&b")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read<PxRecordFieldVariant>("12:00")->status, PX_STATUS_OK);
+    EXPECT_EQ(read<PxRecordFieldVariant>("1;2")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read<PxRecordFieldREFDefinition>("1:2;3;4;5")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read<PxRecordFieldIntegerList>("1;2")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read<PxRecordFieldDummyField>("a:b")->status, PX_STATUS_RESERVED_CHARACTER);
+}
+
+TEST(PxRecordFieldTest, PrintableTexts)
+{
+    const auto tab = read<PxRecordFieldText>("a\tb");
+    EXPECT_EQ(tab->status, PX_STATUS_NOT_PRINTABLE);
+    EXPECT_EQ(tab->value(), "a\tb");
+    EXPECT_EQ(read<PxRecordFieldDescription>("caf\xC3\xA9")->status, PX_STATUS_NOT_PRINTABLE);
+    EXPECT_EQ(read<PxRecordFieldComment>("\x7F")->status, PX_STATUS_NOT_PRINTABLE);
+    const auto escaped = read<PxRecordFieldText>("a\\u002Cb\\u003Bc\\u00B0");
+    EXPECT_EQ(escaped->status, PX_STATUS_OK);
+    EXPECT_EQ(escaped->value(), "a,b;c\xC2\xB0");
+    EXPECT_EQ(escaped->toText(), "a\\u002Cb\\u003Bc\\u00B0");
+    EXPECT_EQ(read<PxRecordFieldRawText>("x\ty")->status, PX_STATUS_OK);
+}
+
+TEST(PxRecordFieldTest, Dates)
+{
+    const auto ok = read<PxRecordFieldDate>("2012:02:29");
+    EXPECT_EQ(ok->status, PX_STATUS_OK);
+    EXPECT_EQ(ok->value(), Utils::encodeDate(2012, 2, 29));
+    EXPECT_EQ(ok->toText(), "2012-02-29");
+    EXPECT_FALSE(ok->hasNote);
+
+    for (const char* text : {"2012:02:30", "2012-02-29", "2012:2:29", "0000:01:01", "abcd:ef:gh", "2012:02:299"}) {
+        const auto bad = read<PxRecordFieldDate>(text, 4, "Date of Survey");
+        EXPECT_EQ(bad->status, PX_STATUS_OK) << text;
+        EXPECT_EQ(bad->value(), 0.0) << text;
+        EXPECT_EQ(bad->toText(), "") << text;
+        EXPECT_TRUE(bad->hasNote) << text;
+        EXPECT_EQ(bad->note, std::string("Field 4\"Date of Survey\": invalid date: ") + text);
+    }
+}
+
+TEST(PxRecordFieldTest, Times)
+{
+    struct Case {
+        const char* text;
+        int status;
+        double seconds;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"12:00:00", 0, 43200.0, "12:00:00"},
+        {"12:00:00.5", 0, 43200.5, "12:00:00.500"},
+        {"12:00:00.05", 0, 43200.05, "12:00:00.050"},
+        {"12:00:00.123", 0, 43200.123, "12:00:00.123"},
+        {"12:00:00.1234", 8, 0.0, "00:00:00"},
+        {"25:00:00", 8, 0.0, "00:00:00"},
+        {"12:60:00", 8, 0.0, "00:00:00"},
+        {"ab:cd:ef", 0, 0.0, "00:00:00"},
+        {"12:00", 8, 0.0, "00:00:00"},
+        {"12:00:00x5", 8, 0.0, "00:00:00"},
+        {"23:59:59.999", 0, 86399.999, "23:59:59.999"},
+    };
+    for (const Case& c : cases) {
+        const auto f = read<PxRecordFieldTime>(c.text);
+        EXPECT_EQ(f->status, c.status) << c.text;
+        EXPECT_NEAR(f->value() * 86400.0, c.seconds, 1e-6) << c.text;
+        EXPECT_EQ(f->toText(), c.written) << c.text;
+    }
+}
+
+TEST(PxRecordFieldTest, FixedDescriptions)
+{
+    struct Case {
+        const char* expected;
+        const char* found;
+        bool note;
+    };
+    const Case cases[] = {
+        {"Coordinate System Axis n", "Coordinate System Axis 2", false},
+        {"Coordinate System Axis n", "coordinate system axis", false},
+        {"Coordinate System Axis n", "Coordinate System", true},
+        {"Projection or Conversion", "Map Projection", false},
+        {"Projection or Conversion", "conversion", false},
+        {"Projection or Conversion", "Projection or Conversion", true},
+        {"Projection Method or Conversion Method", "Conversion Method", false},
+        {"Projection Method or Conversion Method", "Method", true},
+        {"Geodetic Datum", "GEODETIC DATUM", false},
+        {"Geodetic Datum", "Datum", true},
+    };
+    for (const Case& c : cases) {
+        PxRecordFieldFixedDescription f(5, "Name", c.expected, false);
+        f.setText(c.found);
+        EXPECT_EQ(f.status, PX_STATUS_OK);
+        EXPECT_EQ(f.hasNote, c.note) << c.expected << " / " << c.found;
+        EXPECT_EQ(f.value(), c.found);
+    }
+    PxRecordFieldFixedDescription f(5, "Name", "Geodetic Datum", false);
+    f.setText("Datum");
+    EXPECT_EQ(f.note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
+}
+
+TEST(PxRecordFieldTest, VariantsAndReferences)
+{
+    const auto v = read<PxRecordFieldVariant>("052 30.0");
+    EXPECT_EQ(v->value().getText(), "052 30.0");
+    EXPECT_EQ(v->value().getDataType(), 0);
+    EXPECT_EQ(v->value().getValue(), Px11::Variant::NONE);
+
+    const auto def = read<PxRecordFieldREFDefinition>("1;2&3;Water Depth;4");
+    EXPECT_EQ(def->status, PX_STATUS_OK);
+    EXPECT_EQ(def->value().numbers, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(def->toText(), "1;2&3;Water Depth;4");
+    EXPECT_EQ(read<PxRecordFieldREFDefinition>("1;2;3")->status, PX_STATUS_NOT_READABLE);
+
+    const auto ref = read<PxRecordFieldREF>("3;4");
+    ASSERT_EQ(ref->value().values.size(), 2u);
+    EXPECT_EQ(ref->value().values[0].getText(), "3");
+    EXPECT_EQ(ref->value().values[1].getText(), "4");
+    EXPECT_EQ(ref->value().values[1].getValue(), Px11::Variant::NONE);
+    EXPECT_EQ(ref->toText(), "3;4");
+}
+
+TEST(PxRecordFieldTest, Lists)
+{
+    const auto ints = read<PxRecordFieldIntegerList>("1&&2");
+    EXPECT_EQ(ints->value(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(ints->toText(), "1,2");
+    const auto badInts = read<PxRecordFieldIntegerList>("1&x&3");
+    EXPECT_EQ(badInts->status, PX_STATUS_NOT_READABLE);
+    EXPECT_TRUE(badInts->value().empty());
+
+    const auto floats = read<PxRecordFieldFloatList>("1.5& 2 &");
+    EXPECT_EQ(floats->value(), (std::vector<double>{1.5, 2.0}));
+    EXPECT_EQ(floats->toText(), "1.5,2");
+    const auto badFloats = read<PxRecordFieldFloatList>("1&-999999999.9");
+    EXPECT_EQ(badFloats->status, PX_STATUS_NOT_READABLE);
+    EXPECT_TRUE(badFloats->value().empty());
+
+    const auto texts = read<PxRecordFieldTextList>("a& &b");
+    EXPECT_EQ(texts->value(), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(texts->toText(), "a,,b");
+}

@@ -1,0 +1,267 @@
+#include "px/records/PxRecord.h"
+
+#include "TestRecords.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Domain;
+using PxTest::Layout;
+using PxTest::TestRecord;
+
+namespace {
+
+std::unique_ptr<TestRecord> prepared(const std::string& line, const Layout& layout, TestRecord::Parser parser = {},
+                                     int kind = 7, int revision = 2)
+{
+    auto r = std::make_unique<TestRecord>(kind, line, 12, layout, std::move(parser));
+    r->prepare(revision, true);
+    return r;
+}
+
+std::string fieldsLine(int count)
+{
+    std::string line = "HC";
+    for (int i = 1; i < count; ++i)
+        line += "," + std::to_string(i);
+    return line;
+}
+
+}  // namespace
+
+TEST(PxRecordTest, SplitTrimsBlanksOnly)
+{
+    const TestRecord r(7, " a , 7  ,   ,\tb\t, \"q\" :;&,last \r\n", 1, Layout{});
+    EXPECT_EQ(r.getFields(), (std::vector<std::string>{"a", "7", "", "\tb\t", "\"q\" :;&", "last"}));
+    EXPECT_EQ(r.getStatus(), PX_STATUS_NOT_READ);
+    EXPECT_FALSE(r.isValid());
+
+    EXPECT_EQ(TestRecord(7, "", 1, Layout{}).getFields(), std::vector<std::string>{""});
+    EXPECT_EQ(TestRecord(7, "a,\r\n", 1, Layout{}).getFields(), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(TestRecord(7, "a,b\n,c", 1, Layout{}).getFields(), (std::vector<std::string>{"a", "b\n", "c"}));
+}
+
+TEST(PxRecordTest, SplitWorksOnWindows1252Bytes)
+{
+    // "é" is one byte in the code page, "€" one too, a CJK character becomes "?".
+    const TestRecord r(7, "caf\xC3\xA9 , 5\xE2\x82\xAC,\xE4\xB8\xAD", 1, Layout{});
+    EXPECT_EQ(r.getFields(), (std::vector<std::string>{"caf\xC3\xA9", "5\xE2\x82\xAC", "?"}));
+}
+
+TEST(PxRecordTest, LineAndFieldLimits)
+{
+    const auto tooLong = prepared(std::string(PxRecord::MAX_LINE_BYTES + 1, 'x'), Layout{});
+    EXPECT_TRUE(tooLong->getFields().empty());
+    EXPECT_EQ(tooLong->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
+    EXPECT_FALSE(tooLong->isValid());
+
+    std::string longLine = "HC";
+    while (longLine.size() + 1001 <= PxRecord::MAX_LINE_BYTES)
+        longLine += "," + std::string(1000, 'y');
+    longLine += "," + std::string(PxRecord::MAX_LINE_BYTES - longLine.size() - 1, 'z');
+    ASSERT_EQ(longLine.size(), PxRecord::MAX_LINE_BYTES);
+    const TestRecord atLimit(7, longLine, 1, Layout{});
+    ASSERT_EQ(atLimit.getFields().size(), 206u);
+    EXPECT_EQ(atLimit.getFields()[1].size(), 1000u);
+    EXPECT_EQ(atLimit.getFields().back(), std::string(PxRecord::MAX_LINE_BYTES - 2 - 204 * 1001 - 1, 'z'));
+
+    // A field of 30,000 characters is cut to 20,478 and ends the split; the
+    // record is not complete, whatever the layout.
+    const auto cut = prepared("HC," + std::string(30000, 'x') + ",tail", Layout{3});
+    ASSERT_EQ(cut->getFields().size(), 3u);
+    EXPECT_EQ(cut->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES);
+    EXPECT_EQ(cut->getFields()[2], "");
+    EXPECT_EQ(cut->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
+    EXPECT_FALSE(cut->isValid());
+
+    const auto justBelow = prepared("HC," + std::string(PxRecord::MAX_FIELD_BYTES - 1, 'x') + ",tail", Layout{3});
+    EXPECT_EQ(justBelow->getFields()[2], "tail");
+    EXPECT_EQ(justBelow->getStatus(), PX_STATUS_OK);
+}
+
+TEST(PxRecordTest, EntryCountsAndFieldCountStatuses)
+{
+    struct Case {
+        Layout layout;
+        int kind;
+        int fields;
+        int entries;
+        int status;
+    };
+    const Case cases[] = {
+        {{10, 8, 0}, 7, 10, 1, 0},
+        {{10, 8, 0}, 7, 13, 2, 0},
+        {{10, 8, 0}, 7, 12, 2, 3},
+        {{10, 8, 0}, 7, 16, 3, 0},
+        {{10, 8, 0}, 7, 9, 1, 3},
+        {{10, 0, 0}, 7, 11, 2, 4},
+        {{10, 0, 0}, 4, 11, 2, 0},    // a comment record takes any number
+        {{10, 0, 0}, 54, 30, 3, 0},
+        {{10, 0, 0}, 7, 10, 1, 0},
+        {{10, 0, 0, true}, 7, 9, 1, 0},
+        {{10, 0, 0, true}, 7, 8, 1, 3},
+        {{10, 10, 0}, 7, 14, 5, 0},  // a group of one field
+        {{12, 5, 0}, 76, 28, 3, 0},  // the N1,1 layout: groups of 8 from field 5
+        {{12, 5, 0}, 76, 27, 3, 3},
+        {{12, 5, 3}, 7, 17, 2, 0},   // a group of 5 with 3 trailing fields
+        {{10, 12, 0}, 7, 14, 1, 4},  // the group starts beyond the layout
+        {{10, 12, 0}, 7, 10, 1, 0},
+        {{10, 11, 0}, 7, 11, 1, 4},
+    };
+    for (const Case& c : cases) {
+        const auto r = prepared(fieldsLine(c.fields), c.layout, {}, c.kind);
+        EXPECT_EQ(r->getEntryCount(), c.entries) << c.layout.expected << "/" << c.layout.groupStart << " with "
+                                                 << c.fields;
+        EXPECT_EQ(r->getStatus(), c.status) << c.layout.expected << "/" << c.layout.groupStart << " with "
+                                            << c.fields;
+        EXPECT_EQ(r->isValid(), c.status == 0);
+        for (int e = 0; e < c.entries; ++e)
+            EXPECT_FALSE(r->isEntrySkipped(e));
+        EXPECT_TRUE(r->isEntrySkipped(c.entries));
+        EXPECT_TRUE(r->isEntrySkipped(-1));
+    }
+}
+
+TEST(PxRecordTest, GettersReadFieldsAndJudgeTheLine)
+{
+    std::int32_t integer = 0, beyond = 0;
+    std::string dummy = "x";
+    const auto r = prepared("HC,12,abc,hello,5", Layout{5}, [&](TestRecord& t) {
+        integer = t.getInteger(2, "Number", false);
+        dummy = t.getDummyField(3, "Dummy", false);
+        t.getText(4, "Text", false);
+        beyond = t.getInteger(12, "Beyond", false);
+    });
+    EXPECT_EQ(integer, 12);
+    EXPECT_EQ(dummy, "");
+    EXPECT_EQ(beyond, PX_INTEGER_NONE);
+    ASSERT_EQ(r->getFieldObjects().size(), 4u);
+    EXPECT_EQ(r->getFieldObjects()[1]->status, PX_STATUS_OK);
+    EXPECT_TRUE(r->getFieldObjects()[1]->mayBeBlank);  // a dummy field always may be blank
+    EXPECT_EQ(r->getFieldObjects()[3]->status, PX_STATUS_OK);
+    EXPECT_EQ(r->getStatus(), PX_STATUS_OK);
+    EXPECT_TRUE(r->isValid());
+    EXPECT_EQ(r->parseCalls, 1);
+    EXPECT_EQ(r->lastRevision, 2);
+    EXPECT_TRUE(r->lastFullParse);
+
+    const auto bad = prepared("HC,12a,x,y,z", Layout{5}, [](TestRecord& t) { t.getInteger(2, "Number", false); });
+    EXPECT_EQ(bad->getStatus(), PX_STATUS_FIELD_FAULT);
+    EXPECT_FALSE(bad->isValid());
+
+    // A field-count fault wins over a field fault.
+    const auto both = prepared("HC,12a", Layout{5}, [](TestRecord& t) { t.getInteger(2, "Number", false); });
+    EXPECT_EQ(both->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
+
+    EXPECT_TRUE(r->isFieldPresent(1));
+    EXPECT_FALSE(prepared("HC,,x", Layout{3})->isFieldPresent(1));
+    EXPECT_FALSE(r->isFieldPresent(5));
+}
+
+TEST(PxRecordTest, FixedDescriptionForRevisions)
+{
+    const TestRecord baseCRS(26, "HC,1,4,3", 1, Layout{});
+    EXPECT_EQ(baseCRS.fixedDescriptionFor(1, "anything", false), "Base Geographic CRS");
+    EXPECT_EQ(baseCRS.fixedDescriptionFor(0, "anything", true), "Base Geographic CRS");
+    EXPECT_EQ(baseCRS.fixedDescriptionFor(2, "Base CRS", false), "Base CRS");
+    const TestRecord datum(27, "HC,1,4,4", 1, Layout{});
+    EXPECT_EQ(datum.fixedDescriptionFor(2, "Geodetic Datum", true), "Dynamic Geodetic Datum");
+    EXPECT_EQ(datum.fixedDescriptionFor(7, "Geodetic Datum", false), "Geodetic Datum");
+    EXPECT_EQ(datum.fixedDescriptionFor(1, "Geodetic Datum", true), "Geodetic Datum");
+}
+
+TEST(PxRecordTest, BlankFieldsAndNotes)
+{
+    PxRecordsRefData refData(1);
+    PxRecordsVariantData variantData;
+    auto parser = [](TestRecord& t) {
+        t.getText(2, "Name", true);
+        t.getDate(3, "Date", false);
+        t.getText(5, "Project Name", false);
+        t.getFixedDescription(6, "Description", "Geodetic Datum", false);
+        t.getInteger(9, "CRS Number", false);
+        t.getDummyField(10, "Dummy", false);
+    };
+    auto r = prepared("HC,,2012:02:30,x,,Datum,6,7,,", Layout{10}, parser);
+    r->registerAndCheckBlanks(refData, variantData, false);
+    EXPECT_FALSE(r->getHasMessages());
+    EXPECT_TRUE(r->getMandatoryMessages().empty());
+    EXPECT_TRUE(r->getHasFieldNote());
+    EXPECT_EQ(r->getFieldNote(), "Field 6 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
+
+    auto checked = prepared("HC,,2012:02:30,x,,Datum,6,7,,", Layout{10}, parser);
+    checked->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_TRUE(checked->getHasMessages());
+    EXPECT_EQ(checked->getMandatoryMessages(),
+              (std::vector<std::string>{"Mandatory field 5 \"Project Name\" is blank",
+                                        "Mandatory field 9 \"CRS Number\" is blank"}));
+}
+
+TEST(PxRecordTest, RegistryMessagesAreAppendedAndReportedOnce)
+{
+    PxRecordsRefData refData(1);
+    PxRecordsVariantData variantData;
+    TestRecord* record = nullptr;
+    auto r = prepared("HC,1,2", Layout{3, 0, 0, false, true});
+    record = r.get();
+    record->onRegister = [&] {
+        refData.checkRefDefined(Px11::CRSREF, 5, true);
+        variantData.unitDataType(3);
+    };
+    EXPECT_TRUE(record->hasRecordChecks());
+    record->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_TRUE(record->getHasMessages());
+    EXPECT_EQ(record->getReferenceMessages(), std::vector<std::string>{"Reference CRSREF value 5 is not defined"});
+    EXPECT_EQ(record->getVariantMessages(), std::vector<std::string>{"Cannot find data type for UNITREF 3"});
+    EXPECT_FALSE(refData.hasMessages());
+    EXPECT_FALSE(variantData.hasMessages());
+
+    // Deferred: the first-pass messages stay, the flag goes down.
+    record->clearMessages();
+    EXPECT_FALSE(record->getHasMessages());
+    EXPECT_EQ(record->getReferenceMessages().size(), 1u);
+    EXPECT_TRUE(record->newReferenceMessages().empty());
+
+    record->runRecordChecks(refData, variantData);  // the checks add nothing
+    EXPECT_FALSE(record->getHasMessages());
+
+    record->onCheck = [&] { refData.checkRefDefined(Px11::TRSREF, 9, true); };
+    record->runRecordChecks(refData, variantData);
+    EXPECT_TRUE(record->getHasMessages());
+    EXPECT_EQ(record->getReferenceMessages(), (std::vector<std::string>{"Reference CRSREF value 5 is not defined",
+                                                                        "Reference TRSREF value 9 is not defined"}));
+    EXPECT_EQ(record->newReferenceMessages(), std::vector<std::string>{"Reference TRSREF value 9 is not defined"});
+    EXPECT_TRUE(record->newVariantMessages().empty());
+}
+
+TEST(PxRecordTest, FamilyCheckRunsFirst)
+{
+    PxRecordsRefData refData(1);
+    PxRecordsVariantData variantData;
+    auto r = prepared("H2,0,0,0", Layout{4}, {}, 88);
+    r->registerAndCheckBlanks(refData, variantData, false);
+    EXPECT_EQ(r->getReferenceMessages(), std::vector<std::string>{"File format is P111 but this record is from P211"});
+}
+
+TEST(PxRecordTest, CRSContextAndHandOver)
+{
+    auto r = prepared("HC,1,4,1", Layout{4}, {}, 24);
+    EXPECT_EQ(r->queryCRSRef(), 0);
+    r->applyCRSContext(0, "WGS 84");
+    EXPECT_EQ(r->getCRSRefNumber(), 0);
+    EXPECT_EQ(r->getCRSName(), "WGS 84");
+
+    PxTest::RecordingHandler handler;
+    r->dispatchToProcessor(handler);
+    EXPECT_EQ(handler.calls, std::vector<std::string>{"HC,1,4,1"});
+    // The header model is not part of this layer; transfer never touches it here.
+    alignas(16) unsigned char storage[16] = {};
+    r->transferEntities(reinterpret_cast<Px11Header&>(storage));
+    EXPECT_EQ(r->transfers, 1);
+
+    r->setEntrySkipped(0);
+    EXPECT_TRUE(r->isEntrySkipped(0));
+    r->setEntrySkipped(0, false);
+    EXPECT_FALSE(r->isEntrySkipped(0));
+}

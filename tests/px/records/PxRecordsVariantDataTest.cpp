@@ -1,0 +1,146 @@
+#include "px/records/PxRecordsVariantData.h"
+
+#include "px/values/Px11CodeTables.h"
+
+#include <gtest/gtest.h>
+
+using namespace Domain;
+
+namespace {
+
+constexpr int BLANK = PxRecordsVariantData::BLANK;
+
+std::vector<std::string> take(PxRecordsVariantData& v)
+{
+    std::vector<std::string> list;
+    v.takeMessages(list);
+    return list;
+}
+
+}  // namespace
+
+TEST(PxRecordsVariantDataTest, DataTypeLookups)
+{
+    PxRecordsVariantData v;
+    EXPECT_EQ(v.unitDataType(BLANK), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"UNITREF is blank"});
+    EXPECT_EQ(v.trsDataType(3), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for TRSREF 3"});
+
+    v.setUnitDataType(3, 2);
+    v.setUnitDataType(3, 1);
+    EXPECT_EQ(v.unitDataType(3), 1);
+    v.setUnitDataType(4, 0);
+    EXPECT_EQ(v.unitDataType(4), 0);  // a registered 0 is found without a message
+    EXPECT_FALSE(v.hasMessages());
+
+    EXPECT_EQ(v.positionPointNumberDataType(9), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for position record point number type 9"});
+}
+
+TEST(PxRecordsVariantDataTest, ReferenceLookups)
+{
+    PxRecordsVariantData v;
+    EXPECT_EQ(v.crsDimensions(5), 0);
+    EXPECT_EQ(v.gnssTRS(BLANK), 0);
+    EXPECT_EQ(v.positionRecordTypeCRS(BLANK, 1), 0);
+    EXPECT_EQ(v.auxiliaryChannelTRS(2), 0);
+    EXPECT_EQ(take(v), (std::vector<std::string>{"Cannot find dimensions for CRSREF 5",
+                                                 "Cannot find TRSREF for GNSSREF <blank>",
+                                                 "Cannot find CRSREF for position record type <blank>",
+                                                 "Cannot find AUXREF for auxiliary channel TRS 2"}));
+    v.setPositionRecordTypeCRS(1, 2, 4326);
+    EXPECT_EQ(v.positionRecordTypeCRS(1, 2), 4326);
+    EXPECT_EQ(v.positionRecordTypeCRS(1, 1), 0);
+    EXPECT_EQ(take(v).size(), 1u);
+    v.setPositionRecordTypeCRS(1, 4, 9);  // not an index of the map
+    EXPECT_EQ(v.positionRecordTypeCRS(1, 4), 0);
+    v.setStreamerVessel(BLANK, 3);  // the blank is an ordinary key here
+    EXPECT_EQ(v.streamerVessel(BLANK), 3);
+    EXPECT_FALSE(v.hasMessages());
+}
+
+TEST(PxRecordsVariantDataTest, Savers)
+{
+    PxRecordsVariantData v;
+    EXPECT_EQ(v.preplotAngleDataType(), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for preplot angle"});
+    EXPECT_EQ(v.streamerSteeringDataType(), 0);
+    EXPECT_FALSE(v.hasMessages());
+
+    v.setPreplotNumberDataType(4);
+    EXPECT_FALSE(v.hasMessages());
+    EXPECT_EQ(v.preplotNumberDataType(), 2);
+    v.setPreplotNumberDataType(11);
+    EXPECT_EQ(take(v),
+              std::vector<std::string>{"Expected numeric data type for preplot number, but was Date and Time"});
+    EXPECT_EQ(v.preplotNumberDataType(), 11);
+    v.setPreplotDistanceDataType(4);
+    EXPECT_EQ(take(v),
+              std::vector<std::string>{"Expected numeric data type for preplot distance interval, but was Text"});
+    v.setPreplotAngleDataType(0);
+    EXPECT_EQ(v.preplotAngleDataType(), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for preplot angle"});
+}
+
+TEST(PxRecordsVariantDataTest, CoordinateDataTypes)
+{
+    PxRecordsVariantData v;
+    v.setCRSDimensions(7, 2);
+    EXPECT_EQ(v.coordinateDataType(7, 3), 0);
+    EXPECT_FALSE(v.hasMessages());
+    v.setCRSDimensions(7, 3);
+    EXPECT_EQ(v.coordinateDataType(7, 3), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for CRSREF 7 coord order 3"});
+    EXPECT_EQ(v.coordinateDataType(8, 1), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find dimensions for CRSREF 8"});
+
+    v.setCoordinateDataType(7, 1, 22);
+    EXPECT_EQ(v.coordinateDataType(7, 1), 22);
+    v.setCoordinateDataType(7, 4, 2);
+    v.setCoordinateDataType(7, 0, 2);
+    EXPECT_EQ(v.coordinateDataType(7, 4), 0);
+    EXPECT_FALSE(v.hasMessages());
+}
+
+TEST(PxRecordsVariantDataTest, ChainedAndOptionalValues)
+{
+    PxRecordsVariantData v;
+    v.setGunVolumeUnit(5, 9);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for UNITREF 9"});
+    EXPECT_EQ(v.gunVolumeDataType(5), 0);
+    EXPECT_FALSE(v.hasMessages());
+    v.setUnitDataType(9, 2);
+    v.setGunVolumeUnit(6, 9);
+    EXPECT_EQ(v.gunVolumeDataType(6), 2);
+
+    EXPECT_EQ(v.firstVesselTRS(), 0);
+    v.setVesselTRS(1, 3);
+    v.setVesselTRS(2, 4);
+    v.setVesselTRS(1, 5);
+    EXPECT_EQ(v.firstVesselTRS(), 3);
+    EXPECT_EQ(v.vesselTRS(1), 5);
+
+    EXPECT_EQ(v.magneticVariationCRS(), 0);
+    EXPECT_EQ(v.tidalDatumTRS(), 0);
+    EXPECT_EQ(take(v), (std::vector<std::string>{"Cannot find CRSREF for magnetic variation",
+                                                 "Cannot find TRSREF for tidal datum"}));
+    v.setMagneticVariationCRS(2);
+    v.setTidalDatumTRS(0);
+    EXPECT_EQ(v.magneticVariationCRS(), 2);
+    EXPECT_EQ(v.tidalDatumTRS(), 0);
+    EXPECT_FALSE(v.hasMessages());
+}
+
+TEST(PxRecordsVariantDataTest, TakeMessagesHandsOverWhatFollowedTheLastHandOver)
+{
+    PxRecordsVariantData v;
+    v.unitDataType(1);
+    std::vector<std::string> list;
+    v.takeMessages(list);
+    v.trsDataType(2);
+    v.takeMessages(list);
+    EXPECT_EQ(list, (std::vector<std::string>{"Cannot find data type for UNITREF 1",
+                                              "Cannot find data type for TRSREF 2"}));
+    EXPECT_FALSE(v.hasMessages());
+}

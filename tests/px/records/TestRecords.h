@@ -1,0 +1,192 @@
+#pragma once
+
+// Small record classes for the framework's tests: a record with a chosen
+// layout that reads its fields with chosen getters, the registration of a
+// generic class for every record kind, and a persistence handler that
+// writes down which operations it receives.
+
+#include "px/records/PxRecord.h"
+#include "px/records/PxRecordFactory.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace PxTest {
+
+struct Layout {
+    int expected = 5;
+    int groupStart = 0;
+    int groupEndOffset = 0;
+    bool lastFieldOptional = false;
+    bool checks = false;
+};
+
+class TestRecord : public Domain::PxRecord {
+public:
+    using Parser = std::function<void(TestRecord&)>;
+
+    TestRecord(int kind, std::string line, int lineNumber, const Layout& layout, Parser parser = {})
+        : PxRecord(kind, std::move(line), lineNumber), parser_(std::move(parser))
+    {
+        setExpectedFieldCount(layout.expected);
+        setGroupStart(layout.groupStart);
+        setGroupEndOffset(layout.groupEndOffset);
+        if (layout.lastFieldOptional)
+            setLastFieldOptional();
+        if (layout.checks)
+            enableRecordChecks();
+    }
+
+    void parse(std::int32_t revision, bool fullParse) override
+    {
+        ++parseCalls;
+        lastRevision = revision;
+        lastFullParse = fullParse;
+        if (parser_)
+            parser_(*this);
+    }
+    void registerRefs(Domain::PxRecordsRefData&, Domain::PxRecordsVariantData&) override
+    {
+        if (onRegister)
+            onRegister();
+    }
+    void accept(Domain::PxRecordPersistenceHandler& handler) override;
+    void transfer(Domain::Px11Header&) override { ++transfers; }
+    void checkRecord(Domain::PxRecordsRefData&, Domain::PxRecordsVariantData&) override
+    {
+        if (onCheck)
+            onCheck();
+    }
+
+    using PxRecord::getCharacter;
+    using PxRecord::getComment;
+    using PxRecord::getDate;
+    using PxRecord::getDescription;
+    using PxRecord::getDummyField;
+    using PxRecord::getFixedDescription;
+    using PxRecord::getFloat;
+    using PxRecord::getFloatList;
+    using PxRecord::getInteger;
+    using PxRecord::getIntegerList;
+    using PxRecord::getRawText;
+    using PxRecord::getREF;
+    using PxRecord::getREFDefinition;
+    using PxRecord::getText;
+    using PxRecord::getTextList;
+    using PxRecord::getTime;
+    using PxRecord::getVariant;
+
+    int parseCalls = 0;
+    int lastRevision = -1;
+    bool lastFullParse = false;
+    int transfers = 0;
+    std::function<void()> onRegister;
+    std::function<void()> onCheck;
+
+private:
+    Parser parser_;
+};
+
+// Calls the handler operation of the record's kind.
+inline void dispatchByKind(Domain::PxRecordPersistenceHandler& handler, Domain::PxRecord& record)
+{
+    switch (record.getKind()) {
+#define PX_TEST_CASE(kind, suffix, identifier, name, revisions) \
+    case kind:                                                  \
+        handler.on##suffix(record);                             \
+        break;
+        MARVOLEN_PX11_RECORD_KINDS(PX_TEST_CASE)
+#undef PX_TEST_CASE
+    default:
+        break;
+    }
+}
+
+inline void TestRecord::accept(Domain::PxRecordPersistenceHandler& handler)
+{
+    dispatchByKind(handler, *this);
+}
+
+// Writes down the identifier of each operation it receives.
+class RecordingHandler : public Domain::PxRecordPersistenceHandler {
+public:
+    void beginReading() override { calls.push_back("begin"); }
+    void endReading() override { calls.push_back("end"); }
+#define PX_TEST_OPERATION(kind, suffix, identifier, name, revisions) \
+    void on##suffix(Domain::PxRecord&) override { calls.push_back(identifier); }
+    MARVOLEN_PX11_RECORD_KINDS(PX_TEST_OPERATION)
+#undef PX_TEST_OPERATION
+
+    std::vector<std::string> calls;
+};
+
+// Every field of the line read in turn through one of the seventeen
+// getters, so that every field class meets every text.
+inline void readAllFieldTypes(TestRecord& r)
+{
+    const int count = std::max<int>(static_cast<int>(r.getFields().size()), 5);
+    for (int i = 1; i <= count; ++i) {
+        switch (i % 17) {
+        case 0: r.getInteger(i, "Integer", true); break;
+        case 1: r.getFloat(i, "Float", true); break;
+        case 2: r.getCharacter(i, "Character", true); break;
+        case 3: r.getDate(i, "Date", true); break;
+        case 4: r.getTime(i, "Time", true); break;
+        case 5: r.getText(i, "Text", true); break;
+        case 6: r.getRawText(i, "Raw", true); break;
+        case 7: r.getDescription(i, "Description", true); break;
+        case 8: r.getFixedDescription(i, "Fixed", "Coordinate System Axis n", true); break;
+        case 9: r.getComment(i, "Comment", true); break;
+        case 10: r.getVariant(i, "Variant", true).setDataType(i % 31); break;
+        case 11: r.getREFDefinition(i, "Definition", true); break;
+        case 12: r.getREF(i, "REF", true); break;
+        case 13: r.getDummyField(i, "Dummy", true); break;
+        case 14: r.getIntegerList(i, "Integers", true); break;
+        case 15: r.getFloatList(i, "Floats", true); break;
+        default: r.getTextList(i, "Texts", true); break;
+        }
+    }
+}
+
+// A generic class for every kind: 6 fields with a group from field 3 for
+// even kinds, no group for odd ones; every field read.
+template <int Kind>
+std::unique_ptr<Domain::PxRecord> makeGenericRecord(std::string line, std::int32_t lineNumber, std::int32_t)
+{
+    Layout layout;
+    layout.expected = 6;
+    layout.groupStart = Kind % 2 == 0 ? 3 : 0;
+    return std::make_unique<TestRecord>(Kind, std::move(line), lineNumber, layout, readAllFieldTypes);
+}
+
+template <int... Kinds>
+void registerGenericRecords(std::integer_sequence<int, Kinds...>)
+{
+    (Domain::PxRecordFactory::registerConstructor(Kinds + 1, &makeGenericRecord<Kinds + 1>), ...);
+}
+
+// Registers the generic classes for kinds 1 .. 163 while it lives.
+class GenericRecordClasses {
+public:
+    GenericRecordClasses()
+    {
+        for (int kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind)
+            saved_[static_cast<std::size_t>(kind)] = Domain::PxRecordFactory::constructorFor(kind);
+        registerGenericRecords(std::make_integer_sequence<int, Domain::PX11_RECORD_KIND_COUNT>{});
+    }
+    ~GenericRecordClasses()
+    {
+        for (int kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind)
+            Domain::PxRecordFactory::registerConstructor(kind, saved_[static_cast<std::size_t>(kind)]);
+    }
+
+private:
+    std::array<Domain::PxRecordFactory::Constructor, Domain::PX11_RECORD_KIND_COUNT + 1> saved_{};
+};
+
+}  // namespace PxTest
