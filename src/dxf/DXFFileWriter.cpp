@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace App {
@@ -37,9 +38,8 @@ double dxfAngle(double bearing)
 
 }  // namespace
 
-DXFFileWriter::DXFFileWriter()
+DXFFileWriter::DXFFileWriter() : buffer_(kBufferSize)
 {
-    buffer_.reserve(kBufferSize + 4096);
 }
 
 DXFFileWriter::~DXFFileWriter()
@@ -64,22 +64,32 @@ void DXFFileWriter::setDefaults(const DXF_Defaults& defaults)
 
 // Output --------------------------------------------------------------------
 
+char* DXFFileWriter::room(std::size_t n)
+{
+    if (used_ + n > buffer_.size()) {
+        flushBuffer();
+        if (n > buffer_.size())
+            buffer_.resize(n);
+    }
+    return buffer_.data() + used_;
+}
+
 void DXFFileWriter::append(std::string_view bytes)
 {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize)
-        flushBuffer();
+    char* out = room(bytes.size());
+    std::memcpy(out, bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 bool DXFFileWriter::flushBuffer()
 {
     if (!canWrite()) {
-        buffer_.clear();
+        used_ = 0;
         return false;
     }
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_)
         failWrite();
-    buffer_.clear();
+    used_ = 0;
     return !writeFailed_;
 }
 
@@ -90,54 +100,78 @@ void DXFFileWriter::failWrite()
     writeFailed_ = true;
 }
 
+namespace {
+
+char* lineEnd(char* p)
+{
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+char* codeLine(char* p, int code)
+{
+    *p++ = ' ';
+    return lineEnd(std::to_chars(p, p + 12, code).ptr);
+}
+
+// Utils::roundTo(value, 6) with its power of ten fixed: half-up, and never
+// a negative zero.
+double roundTo6(double value)
+{
+    const double y = value * 1e6;
+    const double f = std::floor(y);
+    double r = ((y - f < 0.5) ? f : std::ceil(y)) / 1e6 + 0.0;
+    if (!std::isfinite(r))
+        r = value;
+    return r == 0.0 ? 0.0 : r;
+}
+
+// True when the text needs no conversion: printable ASCII only.
+bool isPlainAscii(std::string_view text)
+{
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void DXFFileWriter::writeCode(int code)
 {
-    char line[16];
-    line[0] = ' ';
-    const auto res = std::to_chars(line + 1, line + sizeof line - 2, code);
-    char* end = res.ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    append(std::string_view(line, static_cast<std::size_t>(end - line)));
+    used_ = static_cast<std::size_t>(codeLine(room(16), code) - buffer_.data());
 }
 
 void DXFFileWriter::writeGroupInt(int code, int value)
 {
-    writeCode(code);
-    char line[16];
-    const auto res = std::to_chars(line, line + sizeof line - 2, value);
-    char* end = res.ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    append(std::string_view(line, static_cast<std::size_t>(end - line)));
+    char* p = codeLine(room(32), code);
+    used_ = static_cast<std::size_t>(lineEnd(std::to_chars(p, p + 12, value).ptr) - buffer_.data());
 }
 
 void DXFFileWriter::writeGroupReal(int code, double value)
 {
-    writeCode(code);
-    double r = Utils::roundTo(value, 6);
-    if (!std::isfinite(r))
-        r = value;
-    if (r == 0.0)
-        r = 0.0;  // no "-0.000000"
-    char line[400];
-    const auto res = std::to_chars(line, line + sizeof line - 2, r, std::chars_format::fixed, 6);
-    char* end = res.ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    append(std::string_view(line, static_cast<std::size_t>(end - line)));
+    // Fixed notation of a double takes at most 309 digits before the point.
+    char* p = codeLine(room(16 + 330), code);
+    p = std::to_chars(p, p + 330, roundTo6(value), std::chars_format::fixed, 6).ptr;
+    used_ = static_cast<std::size_t>(lineEnd(p) - buffer_.data());
 }
 
 void DXFFileWriter::writeGroupText(int code, std::string_view utf8)
 {
-    writeAnsi(code, ansiValue(utf8));
+    if (isPlainAscii(utf8))
+        writeAnsi(code, utf8);
+    else
+        writeAnsi(code, ansiValue(utf8));
 }
 
 void DXFFileWriter::writeAnsi(int code, std::string_view ansi)
 {
-    writeCode(code);
-    append(ansi);
-    append("\r\n");
+    char* p = codeLine(room(16 + ansi.size() + 2), code);
+    std::memcpy(p, ansi.data(), ansi.size());
+    used_ = static_cast<std::size_t>(lineEnd(p + ansi.size()) - buffer_.data());
 }
 
 void DXFFileWriter::writeHandle()
@@ -162,7 +196,7 @@ bool DXFFileWriter::open(const std::string& fileName, const DXF_Vertex& lowerLef
         return false;
     }
     writeFailed_ = false;
-    buffer_.clear();
+    used_ = 0;
 
     writeGroupText(0, "SECTION");
     writeGroupText(2, "HEADER");

@@ -102,6 +102,9 @@ private:
     void writeAnsi(int code, std::string_view ansi);
     void writeLayerAndColour(const std::string& layer, int colour);
     const std::string& layerOf(const std::string& layer) const;
+    // Space for n more bytes at the end of the buffer (flushing first when
+    // needed); the caller moves used_ past what it wrote.
+    char* room(std::size_t n);
     void append(std::string_view bytes);
     bool flushBuffer();
     void failWrite();
@@ -109,7 +112,8 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string fileName_;
-    std::string buffer_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     bool writeFailed_ = false;
     int nextHandle_ = 1;
     std::int64_t viewportPosition_ = -1;
