@@ -92,16 +92,21 @@ void OM_Projection::computeConstants()
         return;
     }
     gamma0 = std::asin(sinGamma0);
-    double sinOffset = G * std::tan(gamma0);
-    // An east-west initial line puts the natural origin a quarter turn away:
-    // 1 up to rounding.
-    if (std::fabs(sinOffset) > 1.0 && std::fabs(sinOffset) <= 1.0 + 1e-12)
-        sinOffset = std::copysign(1.0, sinOffset);
-    if (std::fabs(sinOffset) > 1.0) {
-        setParameterError("Azimuth of initial line not possible at the latitude of projection centre");
-        return;
+    if (isEastWestLine()) {
+        // G tan(gamma0) is Sign(phiC) Sign(alphaC) exactly: the natural
+        // origin lies a quarter turn of the aposphere away. Evaluated, the
+        // product misses 1 by rounding, which the arcsine's infinite slope
+        // there turns into decimetres.
+        lambda0 = lambdaC - sign(phiC) * sign(alphaC) * (PI / 2.0) / B;
+    } else {
+        const double sinOffset = G * std::tan(gamma0);
+        if (std::fabs(sinOffset) > 1.0) {
+            setParameterError(
+                "Azimuth of initial line not possible at the latitude of projection centre");
+            return;
+        }
+        lambda0 = lambdaC - std::asin(sinOffset) / B;
     }
-    lambda0 = lambdaC - std::asin(sinOffset) / B;
 
     if (isEastWestLine())
         uC = A * (lambdaC - lambda0);
@@ -128,6 +133,7 @@ bool OM_Projection::forward(double lat, double lon, double& easting, double& nor
     double V = 0.0;
     double u = 0.0;
     double v = 0.0;
+    double along = 0.0;
     if (pole) {
         v = (A / B) * Utils::Math::log(std::tan(PI / 4.0 + gamma0 / 2.0));
         u = A * lat / B;
@@ -144,10 +150,17 @@ bool OM_Projection::forward(double lat, double lon, double& easting, double& nor
         if (!(std::fabs(U) < 1.0))
             return false;
         v = A * Utils::Math::log((1.0 - U) / (1.0 + U)) / (2.0 * B);
-        if (cosBdLon == 0.0)
+        along = S * std::cos(gamma0) + V * std::sin(gamma0);
+        if (isEastWestLine()) {
+            // The centre's meridian is a quarter turn from the natural
+            // origin, where the one-argument arctangent changes branch: the
+            // two-argument form keeps u continuous across it.
+            u = (A / B) * std::atan2(along, cosBdLon);
+        } else if (cosBdLon == 0.0) {
             u = A * dLon;  // the limit of the arctangent form
-        else
-            u = (A / B) * std::atan((S * std::cos(gamma0) + V * std::sin(gamma0)) / cosBdLon);
+        } else {
+            u = (A / B) * std::atan(along / cosBdLon);
+        }
     }
 
     const double cosG = std::cos(gammaC);
@@ -156,27 +169,24 @@ bool OM_Projection::forward(double lat, double lon, double& easting, double& nor
         easting = v * cosG + u * sinG + falseEasting;
         northing = u * cosG - v * sinG + falseNorthing;
     } else {
-        double uShifted = u - std::fabs(uC) * sign(phiC);
-        if (isEastWestLine()) {
-            // The arctangent changes branch on the centre's meridian.
-            const double fromCentre = std::remainder(lon - lambdaC, 2.0 * PI);
-            if (fromCentre == 0.0)
-                uShifted = 0.0;
-            else
-                uShifted = u - std::fabs(uC) * sign(phiC) * sign(-fromCentre);
-        }
+        const double uShifted = u - std::fabs(uC) * sign(phiC);
         easting = v * cosG + uShifted * sinG + eastingC;
         northing = uShifted * cosG - v * sinG + northingC;
     }
 
     if (withScaleAndConvergence) {
-        if (pole || cosBdLon == 0.0) {
+        const double sinLat = std::sin(lat);
+        const double radius = ellipsoid->a * std::cos(lat) / std::sqrt(1.0 - e2 * sinLat * sinLat);
+        if (pole || (cosBdLon == 0.0 && !isEastWestLine())) {
             scale = 1.0;
             convergence = 0.0;
+        } else if (isEastWestLine()) {
+            // cos(Bu/A) / cos(B dLon) on the branch of u above, free of the
+            // cancellation of both near the centre's meridian.
+            scale = A / (radius * std::hypot(along, cosBdLon));
+            convergence = convergenceAt(lat, dLon, t, Q, S, U, V);
         } else {
-            const double sinLat = std::sin(lat);
-            scale = A * std::cos(B * u / A) * std::sqrt(1.0 - e2 * sinLat * sinLat)
-                / (ellipsoid->a * std::cos(lat) * cosBdLon);
+            scale = A * std::cos(B * u / A) / (radius * cosBdLon);
             convergence = convergenceAt(lat, dLon, t, Q, S, U, V);
         }
     }

@@ -13,6 +13,12 @@
 // meridian. Points on the two poles of the oblique cylinder (grid at
 // infinity) are refused.
 //
+// East-west initial line (azimuth +-90 degrees, as in the Swiss and
+// Hungarian grids): the natural origin is exactly a quarter turn of the
+// aposphere from the centre, and u comes from the two-argument arctangent,
+// so the grid, the point scale factor and the convergence are continuous
+// across the centre's meridian for either sign of azimuth and latitude.
+//
 // Parameters: latitude and longitude of projection centre (8811, 8812; the
 // latitude not at a pole), azimuth of initial line (8813), angle from
 // rectified to skew grid (8814), scale factor on initial line (8815,

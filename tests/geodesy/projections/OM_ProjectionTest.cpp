@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace ProjectionTest;
 
@@ -388,6 +392,64 @@ TEST(OM_Projection, EastWestInitialLineIsContinuousAcrossTheCentreMeridian)
             EXPECT_NEAR(deg(latBack), lat, 1e-9);
             EXPECT_NEAR(deg(lonBack), lon, 1e-9);
         }
+    }
+}
+
+// The rows of one CRS in the cs2cs table of east-west initial lines.
+std::vector<ReferencePoint> eastWestReference(int crs)
+{
+    std::ifstream in(MARVOLEN_TEST_DATA_DIR "/projections/om_east_west.txt");
+    EXPECT_TRUE(in) << "missing om_east_west.txt";
+    std::vector<ReferencePoint> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int code = 0;
+        ReferencePoint r{};
+        fields >> code >> r.lat >> r.lon >> r.easting >> r.northing >> r.convergence >> r.scale;
+        if (fields && code == crs)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST(OM_Projection, EastWestInitialLineAgreesWithCs2cs)
+{
+    // EPSG 2056 (CH1903+ / LV95) and 23700 (HD72 / EOV) as the EPSG dataset
+    // defines them (angles in sexagesimal DMS), over their areas on both
+    // sides of the centre's meridian: grid within 1 mm both ways, point
+    // scale factor and convergence within 1e-8.
+    struct Case {
+        int crs;
+        EllipsoidDef ellipsoid;
+        double latC;
+        double lonC;
+        double kC;
+        double eC;
+        double nC;
+    };
+    const Case cases[] = {
+        {2056, BESSEL_1841, 46.570866, 7.26225, 1.0, 2600000.0, 1200000.0},
+        {23700, {6378160.0, 298.247167427, 0.0, METRE}, 47.08398174, 19.02548584, 0.99993,
+         650000.0, 200000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crs);
+        ProjectedCRSFixture f(9815, "Hotine Oblique Mercator (variant B)", c.ellipsoid,
+                              {{8811, c.latC, SEXAGESIMAL_DMS},
+                               {8812, c.lonC, SEXAGESIMAL_DMS},
+                               {8813, 90.0, SEXAGESIMAL_DMS},
+                               {8814, 90.0, SEXAGESIMAL_DMS},
+                               {8815, c.kC, UNITY},
+                               {8816, c.eC, METRE},
+                               {8817, c.nC, METRE}});
+        auto p = f.create();
+        ASSERT_TRUE(p);
+        const std::vector<ReferencePoint> table = eastWestReference(c.crs);
+        ASSERT_EQ(table.size(), 40u);
+        checkAgainstReference(*p, table, true);
     }
 }
 

@@ -250,8 +250,8 @@ struct ReferencePoint {
 // 1e-9 degrees), the grid round trip within 0.1 mm, and, when withFactors is
 // set, convergence (radians) and point scale factor within 1e-8 from forward
 // and from gridScaleAndConvergence.
-template <std::size_t N>
-void checkAgainstReference(const Projection& p, const ReferencePoint (&table)[N], bool withFactors,
+template <typename Table>
+void checkAgainstReference(const Projection& p, const Table& table, bool withFactors,
                            double factorTolerance = kFactorTolerance)
 {
     for (const ReferencePoint& r : table) {
