@@ -10,6 +10,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -20,7 +21,8 @@ namespace {
 constexpr double kPi = PI;
 constexpr double kTwoPi = 2.0 * PI;
 
-// Change of the iterated angle, in radians, at which the iterations stop.
+// Change of the iterated angle, in radians, at which the iterations stop
+// (relative to the angle, where that is less than 1 rad, in the inverse).
 constexpr double kTolerance = 5e-13;
 // Vincenty's inverse settles in a handful of passes except near the antipode,
 // where it may crawl or oscillate; past this bound GeographicLib answers.
@@ -57,6 +59,30 @@ bool inverseByGeographicLib(const EllipsoidConstants& c, double lat1, double lon
             return false;
         s = s12;
         azi1 = a1 * DEG_TO_RAD;
+        azi2 = a2 * DEG_TO_RAD + kPi;  // forward azimuth at point 2 turned back
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Vincenty's direct series loses accuracy with length: past this distance
+// (about 0.09 mm off there, growing towards the antipode and beyond)
+// GeographicLib answers.
+constexpr double kLongestVincentyDirect = 19000e3;
+
+// The direct problem by GeographicLib, in this module's units.
+bool directByGeographicLib(const EllipsoidConstants& c, double lat1, double lon1, double s,
+                           double azi1, double& lat2, double& lon2, double& azi2)
+{
+    try {
+        const GeographicLib::Geodesic geod(c.a, c.f);
+        double la2 = 0.0, lo2 = 0.0, a2 = 0.0;
+        geod.Direct(lat1 * RAD_TO_DEG, lon1 * RAD_TO_DEG, azi1 * RAD_TO_DEG, s, la2, lo2, a2);
+        if (!allFinite({la2, lo2, a2}))
+            return false;
+        lat2 = la2 * DEG_TO_RAD;
+        lon2 = lo2 * DEG_TO_RAD;
         azi2 = a2 * DEG_TO_RAD + kPi;  // forward azimuth at point 2 turned back
         return true;
     } catch (...) {
@@ -150,6 +176,8 @@ bool geodesicDirect(const EllipsoidConstants& c, double lat1, double lon1, doubl
 {
     if (!usable(c) || !allFinite({lat1, lon1, s, azi1}))
         return false;
+    if (std::fabs(s) > kLongestVincentyDirect)
+        return directByGeographicLib(c, lat1, lon1, s, azi1, lat2, lon2, azi2);
     const double a = c.a;
     const double f = c.f;
     const double r = 1.0 - f;
@@ -261,16 +289,28 @@ bool geodesicInverse(const EllipsoidConstants& c, double lat1, double lon1, doub
         lambda = (1.0 - k) * ((e * cosSigma * k + g) * sinSigma * k + sigma) * sinAlpha * f + d0;
         if (!std::isfinite(lambda))
             break;
-        if (!(std::fabs(previous - lambda) > kTolerance)) {
+        // Relative for short lines, whose azimuths need the longitude
+        // difference to its last digits.
+        if (!(std::fabs(previous - lambda) > kTolerance * std::min(1.0, std::fabs(lambda)))) {
             settled = true;
             break;
         }
     }
 
     if (settled) {
-        const double alpha1 = Utils::atan2Safe(u, v);
+        // The azimuths from the converged longitude difference. On short
+        // lines both denominators are differences of nearly equal terms;
+        // they are formed from sin(U2 - U1), which comes from the exact
+        // latitude difference, and sin^2(lambda / 2).
+        sinLambda = std::sin(lambda);
+        const double halfLambda = std::sin(lambda / 2.0);
+        const double versine = 2.0 * halfLambda * halfLambda;  // 1 - cos lambda
+        const double sinDU = r * std::sin(lat2 - lat1) / (std::cos(lat1) * std::cos(lat2)) * S;
+        const double sinU2 = P;  // cos U1 sin U2, as the iteration used it
+        const double alpha1 =
+            Utils::atan2Safe(cosU2 * sinLambda, sinDU + sinU1 * cosU2 * versine);
         const double alpha2 =
-            Utils::atan2Safe(cosU1 * sinLambda, P * cosLambda - sinU1 * cosU2) + kPi;
+            Utils::atan2Safe(cosU1 * sinLambda, sinDU - sinU2 * versine) + kPi;
         double x = std::sqrt((1.0 / r / r - 1.0) * cos2Alpha + 1.0) + 1.0;
         x = (x - 2.0) / x;
         const double A = (x * x / 4.0 + 1.0) / (1.0 - x);

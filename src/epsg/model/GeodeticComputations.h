@@ -11,14 +11,17 @@
 // 1e-12 rad and the height to better than 1e-5 m. A point on the polar axis
 // gets latitude +-90 degrees (the sign of Z; +90 at the centre).
 //
-// Geodesics: Vincenty's formulae, iterated to 5e-13 rad. On WGS 84 they agree
-// with GeographicLib to 0.1 mm in distance and position for lines from 1 m to
-// 19,000 km, and to 1e-8 degrees in azimuth except where the azimuth is
-// ill-conditioned (beside a pole, nearly antipodal points: up to 5e-7
-// degrees there, less than 0.1 mm of sideways offset at the far end). The
-// inverse iteration is bounded; where it does not settle (nearly antipodal
-// points) the answer comes from GeographicLib's geodesic, so the outputs are
-// always set and never NaN. Coincident points give distance 0.
+// Geodesics: Vincenty's formulae, iterated to 5e-13 rad (relative to the
+// longitude difference where that is under 1 rad, so that short lines keep
+// their azimuths). On WGS 84 they agree with GeographicLib to 0.1 mm in
+// distance and position, and to 1e-8 degrees in azimuth from lines of about
+// 10 m up (shorter ones within a nanometre of sideways offset at the far
+// end), except where the azimuth is ill-conditioned (beside a pole, nearly
+// antipodal points: up to 5e-7 degrees there, less than 0.1 mm of sideways
+// offset). The direct problem beyond 19,000 km, where Vincenty's series
+// drifts past 0.1 mm, and the inverse where its iteration does not settle
+// (nearly antipodal points) are answered by GeographicLib's geodesic, so the
+// outputs are always set and never NaN. Coincident points give distance 0.
 //
 // Every function returns true when its outputs have been computed. All are
 // reentrant; the entity forms of the geodesics may make the ellipsoid

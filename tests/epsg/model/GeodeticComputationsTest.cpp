@@ -69,9 +69,11 @@ double offsetMetres(double lat1Deg, double lon1Deg, double lat2Deg, double lon2D
     return std::hypot(north, east);
 }
 
-std::vector<GeodSolveRow> readGeodSolveRows()
+// The rows of a GeodSolve table in tests/data/geodesic.
+std::vector<GeodSolveRow> readGeodSolveRows(const std::string& name = "geodsolve_wgs84.txt")
 {
-    std::ifstream in(MARVOLEN_TEST_DATA_DIR "/geodesic/geodsolve_wgs84.txt");
+    std::ifstream in(std::string(MARVOLEN_TEST_DATA_DIR "/geodesic/") + name);
+    EXPECT_TRUE(in) << "missing " << name;
     std::vector<GeodSolveRow> rows;
     std::string text;
     int line = 0;
@@ -128,6 +130,54 @@ TEST(GeodesicDirect, AgreesWithGeodSolveOnWgs84)
             << "line " << r.line;
         EXPECT_GE(lon2, -kPi);
         EXPECT_LE(lon2, kPi);
+        EXPECT_TRUE(azimuthAgrees(azi2, r.azi2 + 180.0, r.m12)) << "line " << r.line;
+    }
+}
+
+// A short line's azimuth agrees within 1e-8 degrees. Below about 10 m
+// GeodSolve's own rounding (a nanometre in position, on double coordinates)
+// turns its azimuth by more than that; there the far end may move sideways
+// by at most 1 nm.
+testing::AssertionResult shortLineAzimuthAgrees(double actualRad, double expectedDeg, double s)
+{
+    const double diff = angleDiffDeg(actualRad / kDeg, expectedDeg);
+    if (diff < 1e-8 || s * diff * kDeg < 1e-9)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "azimuth off by " << diff << " degrees on " << s << " m";
+}
+
+TEST(GeodesicInverse, ShortLinesAgreeWithGeodSolve)
+{
+    // 1 m to 5 km, the distance within 0.1 mm.
+    const auto rows = readGeodSolveRows("geodsolve_short.txt");
+    ASSERT_EQ(rows.size(), 120u);
+    for (const auto& r : rows) {
+        double s = -1.0, azi1 = 0.0, azi2 = 0.0;
+        ASSERT_TRUE(Domain::EPSG::geodesicInverse(wgs84(), r.lat1 * kDeg, r.lon1 * kDeg,
+                                                  r.lat2 * kDeg, r.lon2 * kDeg, s, azi1, azi2))
+            << "line " << r.line;
+        EXPECT_NEAR(s, r.s12, 1e-4) << "line " << r.line;
+        EXPECT_TRUE(shortLineAzimuthAgrees(azi1, r.azi1, r.s12)) << "line " << r.line;
+        EXPECT_TRUE(shortLineAzimuthAgrees(azi2, r.azi2 + 180.0, r.s12)) << "line " << r.line;
+    }
+}
+
+TEST(GeodesicDirect, LinesPastTheAntipodeAgreeWithGeodSolve)
+{
+    // 19,000 to 30,000 km: the end point within 0.1 mm.
+    const auto rows = readGeodSolveRows("geodsolve_long.txt");
+    ASSERT_EQ(rows.size(), 100u);
+    for (const auto& r : rows) {
+        double lat2 = 0.0, lon2 = 0.0, azi2 = 0.0;
+        ASSERT_TRUE(Domain::EPSG::geodesicDirect(wgs84(), r.lat1 * kDeg, r.lon1 * kDeg, r.s12,
+                                                 r.azi1 * kDeg, lat2, lon2, azi2))
+            << "line " << r.line;
+        EXPECT_LT(offsetMetres(lat2 / kDeg, lon2 / kDeg, r.lat2, r.lon2), 1e-4)
+            << "line " << r.line;
+        EXPECT_GE(lon2, -kPi);
+        EXPECT_LE(lon2, kPi);
+        EXPECT_GE(azi2, 0.0);
+        EXPECT_LE(azi2, 2.0 * kPi);
         EXPECT_TRUE(azimuthAgrees(azi2, r.azi2 + 180.0, r.m12)) << "line " << r.line;
     }
 }
