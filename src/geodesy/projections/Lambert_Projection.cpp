@@ -11,10 +11,6 @@ namespace Domain::EPSG {
 namespace {
 
 constexpr int kOneStandardParallel = 9801;
-constexpr int kBelgium = 9803;
-
-// The rotation of the Belgian grid: 29.2985 seconds of arc.
-constexpr double kBelgianRotation = 29.2985 / 3600.0 * DEG_TO_RAD;
 
 // A latitude this close to a pole is the pole.
 constexpr double kPole = PI / 2.0 - 1e-12;
@@ -34,10 +30,7 @@ Lambert_Projection::Lambert_Projection(const CoordRefSys* crs) : Projection(crs)
 
 std::string Lambert_Projection::name() const
 {
-    std::string text = "Lambert Conic Conformal Projection " + variantSuffix(variant);
-    if (methodCode == kBelgium)
-        text += " Belgium";
-    return text;
+    return "Lambert Conic Conformal Projection " + variantSuffix(variant);
 }
 
 void Lambert_Projection::readParameters()
@@ -62,7 +55,6 @@ void Lambert_Projection::computeConstants()
 {
     const double a = ellipsoid->a;
     series.setUp(ellipsoid->e);
-    rotation = methodCode == kBelgium ? kBelgianRotation : 0.0;
 
     if (variant == VARIANT_1SP) {
         if (!isLatitude(phi0) || std::fabs(phi0) >= kPole) {
@@ -130,7 +122,7 @@ bool Lambert_Projection::forward(double lat, double lon, double& easting, double
     const double a = ellipsoid->a;
     const double r = a * F * std::pow(t(lat), n);
     const double dLon = wrapOnce(lon - longitudeOfOrigin);
-    const double theta = n * dLon - rotation;
+    const double theta = n * dLon;
     const double E = falseEasting + r * std::sin(theta);
     const double N = falseNorthing + rF - r * std::cos(theta);
     if (!std::isfinite(E) || !std::isfinite(N))
@@ -156,7 +148,7 @@ bool Lambert_Projection::inverse(double easting, double northing, double& lat, d
     // one-argument arctangent of dE / dN wherever that holds, and right
     // beyond a quarter turn of the cone too.
     const double theta = std::atan2(s * dE, s * dN);
-    const double lambda = wrapOnce((theta + rotation) / n + longitudeOfOrigin);
+    const double lambda = wrapOnce(theta / n + longitudeOfOrigin);
     if (!std::isfinite(phi) || !std::isfinite(lambda))
         return false;
     lat = phi;

@@ -1,11 +1,10 @@
 #pragma once
 
-// Lambert Conic Conformal: one standard parallel (EPSG 9801), two standard
-// parallels (9802), and two standard parallels with the Belgian grid's
-// rotation of 29.2985 seconds (9803, Belge Lambert 72).
+// Lambert Conic Conformal: one standard parallel (EPSG 9801) and two standard
+// parallels (9802).
 //
 // Forward conversion, point scale factor (r n / (a m)) and convergence
-// (-n dLon, plus the rotation for 9803) are the closed formulas of Guidance
+// (-n dLon) are the closed formulas of Guidance
 // Note 7-2. The reverse conversion takes the latitude from the conformal
 // latitude through the closed series to e^8 (no iteration, better than 1e-11
 // rad) and the longitude from the two-argument arctangent, so it holds for
@@ -14,8 +13,8 @@
 // reciprocal point scale factor.
 //
 // Set-up refuses a latitude of natural origin of 0 (9801: no cone) and
-// standard parallels that are equal or symmetric about the equator (9802,
-// 9803: no cone constant).
+// standard parallels that are equal or symmetric about the equator (9802: no
+// cone constant).
 
 #include "geodesy/projections/Projection.h"
 
@@ -25,8 +24,7 @@ class Lambert_Projection : public Projection {
 public:
     explicit Lambert_Projection(const CoordRefSys* crs);
 
-    // "Lambert Conic Conformal Projection SP1", "... SP2"; "... SP2 Belgium"
-    // for 9803.
+    // "Lambert Conic Conformal Projection SP1" or "... SP2".
     std::string name() const override;
     void readParameters() override;
     void computeConstants() override;
@@ -38,7 +36,7 @@ public:
                                  double& scale) const override;
     double lineScaleFactor(double easting1, double northing1, double easting2,
                            double northing2) const override;
-    // phi0 (9801) or the latitude of false origin (9802, 9803).
+    // phi0 (9801) or the latitude of false origin (9802).
     double originLatitude() const override;
     double originLongitude() const override;
 
@@ -52,7 +50,7 @@ private:
     double k0 = 0.0;
     double FE = 0.0;
     double FN = 0.0;
-    // 9802 and 9803 parameters.
+    // 9802 parameters.
     double phi1 = 0.0;
     double phi2 = 0.0;
     double phiF = 0.0;
@@ -65,7 +63,6 @@ private:
     double F = 0.0;             // mapping radius factor, k0 included
     double rF = 0.0;            // radius of the origin's parallel
     double s = 1.0;             // sign of n
-    double rotation = 0.0;      // of the Belgian grid, radians
     double falseEasting = 0.0;  // in use
     double falseNorthing = 0.0;
     double longitudeOfOrigin = 0.0;

@@ -36,7 +36,7 @@
 //   exception of computeConstants into an error);
 // - the factory (ProjectionFactory.cpp) includes the family's header and
 //   creates the class for its method codes:
-//     9801, 9802, 9803       Lambert_Projection.h        Lambert_Projection
+//     9801, 9802             Lambert_Projection.h        Lambert_Projection
 //     9804, 9805             Mercator_Projection.h       Mercator_Projection
 //     9806                   CS_Projection.h             CS_Projection
 //     9807, 9808             TM_Projection.h             TM_Projection, TM_SO_Projection

@@ -24,7 +24,6 @@ std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* cr
     switch (methodCode) {
     case 9801:
     case 9802:
-    case 9803:
         return std::make_unique<Lambert_Projection>(crs);
     case 9804:
     case 9805:

@@ -112,32 +112,6 @@ const ReferencePoint kAustraliaLambert[] = {
     {-44, 154, 1652754.173255, -5084052.884486, 9.118359077768, 1.034677872123}
 };
 
-// Belge 1972 / Belge Lambert 72 (2SP Belgium), computed by PROJ as plain
-// 2SP with the longitude of false origin moved by the rotation over the cone
-// constant.
-const ReferencePoint kBelgium[] = {
-    {49.5, 2.5, 14722.199008, 22542.375037, 1.441031499716, 1.000083803059},
-    {49.5, 3.8, 108888.229872, 20998.220596, 0.437896657239, 1.000083803059},
-    {49.5, 5.1, 203066.862420, 21102.878008, -0.565238185239, 1.000083803059},
-    {49.5, 6.4, 297229.228787, 22856.315190, -1.568373027724, 1.000083803059},
-    {50, 2.5, 16120.816993, 78140.056498, 1.441031499717, 0.999970568747},
-    {50, 3.8, 109313.278701, 76611.866850, 0.437896657239, 0.999970568747},
-    {50, 5.1, 202518.211805, 76715.442223, -0.565238185238, 0.999970568747},
-    {50, 6.4, 295707.046902, 78450.750869, -1.568373027716, 0.999970568747},
-    {50.5, 2.5, 17519.450761, 133738.365326, 1.441031499720, 0.999932491750},
-    {50.5, 3.8, 109738.332326, 132226.140650, 0.437896657240, 0.999932491750},
-    {50.5, 5.1, 201969.554999, 132328.633973, -0.565238185244, 0.999932491750},
-    {50.5, 6.4, 294184.847840, 134045.813878, -1.568373027716, 0.999932491750},
-    {51, 2.5, 18918.205592, 189341.486681, 1.441031499717, 0.999970357989},
-    {51, 3.8, 110163.422743, 187845.228360, 0.437896657241, 0.999970357989},
-    {51, 5.1, 201420.850701, 187946.639539, -0.565238185240, 0.999970357989},
-    {51, 6.4, 292662.517018, 189645.689133, -1.568373027722, 0.999970357989},
-    {51.5, 2.5, 20317.187898, 244953.650550, 1.441031499724, 1.000085007909},
-    {51.5, 3.8, 110588.582291, 243473.361180, 0.437896657239, 1.000085007908},
-    {51.5, 5.1, 200872.057170, 243573.690039, -0.565238185240, 1.000085007909},
-    {51.5, 6.4, 291139.938626, 245254.606374, -1.568373027724, 1.000085007908}
-};
-
 std::vector<Param> params1SP(double lat0, double lon0, double k0, double fe, double fn)
 {
     return {{8801, lat0, DEGREE}, {8802, lon0, DEGREE}, {8805, k0, UNITY}, {8806, fe, METRE},
@@ -233,29 +207,6 @@ TEST(LambertConicConformal, SouthernConeRoundTrips)
     EXPECT_NEAR(deg(lon), 134.0 - 170.0, 1e-9);
 }
 
-TEST(LambertConicConformal, BelgiumWithItsRotation)
-{
-    ProjectedCRSFixture f(9803, "Lambert Conic Conformal (2SP Belgium)", INTERNATIONAL_1924,
-                          params2SP(dms(49, 50, 0), dms(51, 10, 0), 90, dms(4, 21, 24.983),
-                                    150000.01, 5400088.44));
-    auto p = f.create();
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->name(), "Lambert Conic Conformal Projection SP2 Belgium");
-    checkAgainstReference(*p, kBelgium, true);
-
-    // Guidance Note 7-2 example (Belge 1972 / Belge Lambert 72).
-    double e = 0.0;
-    double n = 0.0;
-    ASSERT_TRUE(p->forwardPosition(rad(dms(50, 40, 46.461)), rad(dms(5, 48, 26.533)), e, n));
-    EXPECT_NEAR(e, 251763.20, 0.006);
-    EXPECT_NEAR(n, 153034.13, 0.006);
-    double lat = 0.0;
-    double lon = 0.0;
-    ASSERT_TRUE(p->safeInverse(251763.20, 153034.13, lat, lon));
-    EXPECT_NEAR(deg(lat), dms(50, 40, 46.461), 2e-7);
-    EXPECT_NEAR(deg(lon), dms(5, 48, 26.533), 2e-7);
-}
-
 TEST(LambertConicConformal, ConvergenceAndWrappedLongitude)
 {
     ProjectedCRSFixture f(9801, "Lambert Conic Conformal (1SP)", CLARKE_1866,
@@ -320,8 +271,6 @@ TEST(LambertConicConformal, SetUpRefusesParametersWithoutACone)
          "Latitudes of first and second standard parallel must differ"},
         {9802, params2SP(-30, 30, 0, -99, 0, 0),
          "Standard parallels symmetric about the equator define no cone"},
-        {9803, params2SP(50, 50, 90, 4, 0, 0),
-         "Latitudes of first and second standard parallel must differ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

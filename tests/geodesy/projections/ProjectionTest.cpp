@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -115,9 +116,17 @@ TEST(ProjectionFactory, RefusesWhatIsNoProjectedCRSWithItsReason)
     EXPECT_FALSE(createProjection(&f->projected, reason));
     EXPECT_EQ(reason, "Unable to find projection method for CRS 32631 Test projected CRS");
 
-    ProjectedCRSFixture laborde(9813, "Laborde Oblique Mercator", WGS84, utm31Params());
-    EXPECT_FALSE(createProjection(&laborde.projected, reason));
-    EXPECT_EQ(reason, "Laborde Oblique Mercator\n\nMethod not supported - please contact ZELK");
+    // Methods the EPSG dataset has but no class serves, the Belgian
+    // rotated Lambert among them.
+    const std::pair<int, const char*> unsupported[] = {
+        {9803, "Lambert Conic Conformal (2SP Belgium)"},
+        {9813, "Laborde Oblique Mercator"},
+    };
+    for (const auto& [code, name] : unsupported) {
+        ProjectedCRSFixture other(code, name, WGS84, utm31Params());
+        EXPECT_FALSE(createProjection(&other.projected, reason));
+        EXPECT_EQ(reason, std::string(name) + "\n\nMethod not supported - please contact ZELK");
+    }
 }
 
 TEST(ProjectionFactory, EveryMethodHasItsClassAndParameterCount)
@@ -132,7 +141,6 @@ TEST(ProjectionFactory, EveryMethodHasItsClassAndParameterCount)
     const Case cases[] = {
         {9801, 5, "Lambert Conic Conformal (1SP)"},
         {9802, 6, "Lambert Conic Conformal (2SP)"},
-        {9803, 6, "Lambert Conic Conformal (2SP Belgium)"},
         {9804, 5, "Mercator (variant A)"},
         {9805, 4, "Mercator (variant B)"},
         {9806, 4, "Cassini-Soldner"},
