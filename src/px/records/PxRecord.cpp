@@ -8,14 +8,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Domain {
 
 namespace {
 
-bool isAscii(std::string_view text)
+// True when any byte is 128 or above; eight bytes at a time.
+bool hasHighBit(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::uint64_t acc = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        acc |= word;
+    }
+    for (; i < text.size(); ++i)
+        acc |= static_cast<unsigned char>(text[i]);
+    return (acc & 0x8080808080808080ULL) != 0;
 }
 
 std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t from)
@@ -35,7 +46,7 @@ PxRecord::~PxRecord() = default;
 
 void PxRecord::splitLine()
 {
-    const bool ascii = isAscii(line_);
+    const bool ascii = !hasHighBit(line_);
     std::string ansi;
     if (!ascii)
         ansi = Utils::toAnsi(line_);
@@ -44,29 +55,35 @@ void PxRecord::splitLine()
         lineCut_ = true;
         return;
     }
-    fields_.assign(static_cast<std::size_t>(std::count(s.begin(), s.end(), ',')) + 1, std::string());
-    std::size_t pos = 0;
-    for (std::size_t index = 0;; ++index) {
-        while (pos < s.size() && s[pos] == ' ')
-            ++pos;
-        const std::size_t comma = s.find(',', pos);
-        std::size_t end = comma == std::string_view::npos ? s.size() : comma;
-        const bool cut = end - pos >= MAX_FIELD_BYTES;
+    fields_.reserve(16);
+    const char* const end = s.data() + s.size();
+    const char* p = s.data();
+    for (;;) {
+        while (p < end && *p == ' ')
+            ++p;
+        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
+        const char* stop = comma ? comma : end;
+        const bool cut = static_cast<std::size_t>(stop - p) >= MAX_FIELD_BYTES;
         if (cut)
-            end = pos + MAX_FIELD_BYTES;
-        const bool last = cut || comma == std::string_view::npos;
-        while (end > pos && (s[end - 1] == ' ' || (last && (s[end - 1] == '\n' || s[end - 1] == '\r'))))
-            --end;
-        const std::string_view field = s.substr(pos, end - pos);
-        fields_[index] = ascii ? std::string(field) : Utils::fromAnsi(field);
+            stop = p + MAX_FIELD_BYTES;
+        const bool last = cut || !comma;
+        while (stop > p && (stop[-1] == ' ' || (last && (stop[-1] == '\n' || stop[-1] == '\r'))))
+            --stop;
+        const std::string_view field(p, static_cast<std::size_t>(stop - p));
+        if (ascii)
+            fields_.emplace_back(field);
+        else
+            fields_.push_back(Utils::fromAnsi(field));
         if (cut) {
-            // The rest of the line is lost: the record must not pass as complete.
+            // The rest of the line is lost: every later field stays empty and
+            // the record must not pass as complete.
+            fields_.resize(fields_.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')));
             lineCut_ = true;
             return;
         }
         if (last)
             return;
-        pos = comma + 1;
+        p = comma + 1;
     }
 }
 
@@ -89,7 +106,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     else
         entryCount_ = static_cast<std::int32_t>(std::ceil(static_cast<double>(found - expected) / groupSize)) + 1;
     fieldObjects_.reserve(fields_.size());
-    skipMarks_.assign(static_cast<std::size_t>(entryCount_), false);
+    skipMarks_.clear();  // all clear; made when the first mark is set
 
     parse(revision, fullParse);
 
@@ -141,7 +158,7 @@ PxRecordField& PxRecord::addField(std::unique_ptr<PxRecordField> field)
     if (field->type == PX_FIELD_DUMMY) {
         field->status = PX_STATUS_OK;
     } else if (field->index < 1 || static_cast<std::size_t>(field->index) > fields_.size()) {
-        field->setText(std::string());
+        field->setText({});
     } else {
         field->setText(fields_[static_cast<std::size_t>(field->index) - 1]);
     }
@@ -305,14 +322,18 @@ void PxRecord::applyCRSContext(std::int32_t crsRef, const std::string& crsName)
 
 bool PxRecord::isEntrySkipped(std::int32_t entry) const
 {
-    return entry < 0 || static_cast<std::size_t>(entry) >= skipMarks_.size() ||
-           skipMarks_[static_cast<std::size_t>(entry)];
+    if (entry < 0 || entry >= entryCount_)
+        return true;
+    return !skipMarks_.empty() && skipMarks_[static_cast<std::size_t>(entry)];
 }
 
 void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
 {
-    if (entry >= 0 && static_cast<std::size_t>(entry) < skipMarks_.size())
-        skipMarks_[static_cast<std::size_t>(entry)] = skipped;
+    if (entry < 0 || entry >= entryCount_)
+        return;
+    if (skipMarks_.empty())
+        skipMarks_.assign(static_cast<std::size_t>(entryCount_), false);
+    skipMarks_[static_cast<std::size_t>(entry)] = skipped;
 }
 
 std::string PxRecord::fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const

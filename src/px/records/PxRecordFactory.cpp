@@ -105,10 +105,12 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string line, std::i
                                                         bool fullParse) const
 {
     // Only the first eight characters decide; encode just those.
-    const std::string_view head = std::string_view(line).substr(0, Utils::codePointOffset(line, 8));
+    std::string_view head = std::string_view(line).substr(0, 8);
     const bool ascii =
         std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::int32_t kind = recogniseKind(ascii ? std::string(head) : Utils::toAnsi(head), revision_);
+    if (!ascii)
+        head = std::string_view(line).substr(0, Utils::codePointOffset(line, 8));
+    const std::int32_t kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
 
     std::unique_ptr<PxRecord> record;
     if (kind == 0) {

@@ -4,8 +4,10 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "px/values/Px11Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Domain {
 
@@ -38,15 +40,19 @@ template <class T, class Read>
 std::int32_t parseList(const std::string& text, std::vector<T>& values, Read read)
 {
     values.clear();
-    for (const std::string& piece : Utils::split(text, '&', true)) {
-        if (piece.empty())
-            continue;
+    bool ok = true;
+    Px11::forEachTrimmedPart(text, '&', [&](std::string_view piece) {
         T value{};
-        if (!read(piece, value)) {
-            values.clear();
-            return PX_STATUS_NOT_READABLE;
-        }
-        values.push_back(value);
+        if (piece.empty())
+            return true;
+        ok = read(piece, value);
+        if (ok)
+            values.push_back(value);
+        return ok;
+    });
+    if (!ok) {
+        values.clear();
+        return PX_STATUS_NOT_READABLE;
     }
     return PX_STATUS_OK;
 }
@@ -68,17 +74,84 @@ std::string floatText(double value)
     return value == PX_FLOAT_NONE ? std::string() : Utils::floatToStr(value);
 }
 
+// Free lists of field-object memory by size (steps of 16 bytes), one set
+// per thread. Memory goes back to the system when the thread ends; a block
+// freed on another thread joins that thread's lists. Address-sanitizer
+// builds use the global allocator so that it sees every object.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFields = false;
+#else
+constexpr bool kPoolFields = true;
+#endif
+
+struct FieldPool {
+    static constexpr std::size_t STEP = 16;
+    static constexpr std::size_t CLASSES = 32;
+    struct Node {
+        Node* next;
+    };
+    Node* lists[CLASSES] = {};
+
+    ~FieldPool();
+};
+
+thread_local bool fieldPoolGone = false;
+thread_local FieldPool fieldPool;
+
+FieldPool::~FieldPool()
+{
+    fieldPoolGone = true;
+    for (Node*& head : lists) {
+        while (head) {
+            Node* next = head->next;
+            ::operator delete(head);
+            head = next;
+        }
+    }
+}
+
+std::size_t sizeClass(std::size_t size)
+{
+    return (size + FieldPool::STEP - 1) / FieldPool::STEP;
+}
+
 }  // namespace
+
+void* PxRecordField::operator new(std::size_t size)
+{
+    const std::size_t c = sizeClass(size);
+    if (kPoolFields && c < FieldPool::CLASSES && !fieldPoolGone) {
+        FieldPool::Node*& head = fieldPool.lists[c];
+        if (head) {
+            FieldPool::Node* node = head;
+            head = node->next;
+            return node;
+        }
+    }
+    return ::operator new(c * FieldPool::STEP);
+}
+
+void PxRecordField::operator delete(void* pointer, std::size_t size) noexcept
+{
+    const std::size_t c = sizeClass(size);
+    if (kPoolFields && c < FieldPool::CLASSES && !fieldPoolGone) {
+        auto* node = static_cast<FieldPool::Node*>(pointer);
+        node->next = fieldPool.lists[c];
+        fieldPool.lists[c] = node;
+        return;
+    }
+    ::operator delete(pointer);
+}
 
 PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_)
 {
 }
 
-void PxRecordField::setText(std::string newText)
+void PxRecordField::setText(std::string_view newText)
 {
     status = PX_STATUS_OK;
-    text = std::move(newText);
+    text.assign(newText);
     if (checksReservedCharacters && hasForbiddenCharacter(text)) {
         status = PX_STATUS_RESERVED_CHARACTER;
         return;
@@ -89,10 +162,20 @@ void PxRecordField::setText(std::string newText)
 
 bool PxRecordField::hasForbiddenCharacter(std::string_view t) const
 {
-    for (char c : t) {
-        if ((c == ':' && !allowColon) || (c == ';' && !allowSemicolon) || (c == '&' && !allowAmpersand))
+    // One table look-up per character: bit 1 ':', bit 2 ';', bit 4 '&'.
+    static constexpr auto reserved = [] {
+        std::array<unsigned char, 256> table{};
+        table[static_cast<unsigned char>(':')] = 1;
+        table[static_cast<unsigned char>(';')] = 2;
+        table[static_cast<unsigned char>('&')] = 4;
+        return table;
+    }();
+    const unsigned forbidden = (allowColon ? 0u : 1u) | (allowSemicolon ? 0u : 2u) | (allowAmpersand ? 0u : 4u);
+    if (forbidden == 0)
+        return false;
+    for (const char c : t)
+        if (reserved[static_cast<unsigned char>(c)] & forbidden)
             return true;
-    }
     return false;
 }
 
@@ -423,7 +506,7 @@ PxRecordFieldIntegerList::PxRecordFieldIntegerList(std::int32_t index_, std::str
 
 std::int32_t PxRecordFieldIntegerList::parse(const std::string& t)
 {
-    return parseList(t, value_, [](const std::string& piece, std::int32_t& n) {
+    return parseList(t, value_, [](std::string_view piece, std::int32_t& n) {
         return Px11::readDecimalInteger(piece, n);
     });
 }
@@ -441,7 +524,7 @@ PxRecordFieldFloatList::PxRecordFieldFloatList(std::int32_t index_, std::string_
 
 std::int32_t PxRecordFieldFloatList::parse(const std::string& t)
 {
-    return parseList(t, value_, [](const std::string& piece, double& v) { return Utils::strToFloatNull(piece, v); });
+    return parseList(t, value_, [](std::string_view piece, double& v) { return Utils::strToFloatNull(piece, v); });
 }
 
 std::string PxRecordFieldFloatList::toText() const
@@ -457,7 +540,12 @@ PxRecordFieldTextList::PxRecordFieldTextList(std::int32_t index_, std::string_vi
 
 std::int32_t PxRecordFieldTextList::parse(const std::string& t)
 {
-    value_ = Utils::split(t, '&', true);
+    value_.clear();
+    value_.reserve(Px11::partCount(t, '&'));
+    Px11::forEachTrimmedPart(t, '&', [this](std::string_view piece) {
+        value_.emplace_back(piece);
+        return true;
+    });
     return PX_STATUS_OK;
 }
 

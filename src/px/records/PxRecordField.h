@@ -64,12 +64,17 @@ public:
 
     // Status 0, the text stored; a forbidden reserved character gives 6 and
     // nothing is read; a non-empty text is then read by parse.
-    void setText(std::string text);
+    void setText(std::string_view text);
     bool hasForbiddenCharacter(std::string_view text) const;
     bool isOk() const { return status == PX_STATUS_OK; }
 
     virtual std::int32_t parse(const std::string& text) = 0;
     virtual std::string toText() const = 0;
+
+    // Field objects come and go by the dozen per line: each thread keeps the
+    // memory of the ones it destroyed for the next line.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
 
     const std::int32_t type;
     const std::string_view name;

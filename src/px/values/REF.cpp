@@ -1,6 +1,7 @@
 #include "px/values/REF.h"
 
 #include "foundation/StringUtils.h"
+#include "px/values/Px11Text.h"
 
 namespace Domain::Px11 {
 
@@ -31,8 +32,11 @@ REF REF::fromText(std::string_view text)
     r.isSet = true;
     if (text.empty())
         return r;
-    for (std::string& part : Utils::split(text, ';', true))
-        r.values.emplace_back(std::move(part), 0);
+    r.values.reserve(Px11::partCount(text, ';'));
+    Px11::forEachTrimmedPart(text, ';', [&r](std::string_view part) {
+        r.values.emplace_back(std::string(part), 0);
+        return true;
+    });
     return r;
 }
 
