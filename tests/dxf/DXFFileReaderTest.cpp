@@ -290,4 +290,38 @@ TEST(DXFFileReader, WriterOutputReadsBackWhole)
     EXPECT_EQ(r.texts[0].alignX, 3);
 }
 
+// Damaged copies of the golden drawing: cut anywhere, bytes changed, lines
+// joined. Each is read to its end without fault, and a cut copy never gives
+// more than the whole file.
+TEST(DXFFileReader, DamagedFiles)
+{
+    const std::string whole = TestSupport::bytesOf(MARVOLEN_TEST_DATA_DIR "/dxf/golden_map.dxf");
+    ASSERT_FALSE(whole.empty());
+    DXFFileReader all;
+    ASSERT_TRUE(all.readEntitiesFromBuffer(whole));
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 200; ++i) {
+        std::string bytes = whole.substr(0, next() % whole.size());
+        DXFFileReader cut;
+        ASSERT_TRUE(cut.readEntitiesFromBuffer(bytes));
+        EXPECT_LE(cut.lines.size(), all.lines.size());
+        EXPECT_LE(cut.texts.size(), all.texts.size());
+        for (int k = 0; k < 20 && !bytes.empty(); ++k) {
+            const std::size_t at = next() % bytes.size();
+            switch (next() % 4) {
+            case 0: bytes[at] = static_cast<char>(next()); break;
+            case 1: bytes.erase(at, 1 + next() % 8); break;
+            case 2: bytes.insert(at, "\n0\nLWPOLYLINE\n90\n-2147483648\n"); break;
+            default: bytes.insert(at, "\r\n1e999\r\n-0x1p9\r\n"); break;
+            }
+        }
+        DXFFileReader damaged;
+        EXPECT_TRUE(damaged.readEntitiesFromBuffer(bytes));
+    }
+}
+
 }  // namespace

@@ -20,10 +20,12 @@
 #include "foundation/AppInfo.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/projections/ProjectionFactory.h"
+#include "geodesy/projections/TM_Projection.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -320,6 +322,61 @@ TEST_F(GoldenDrawing, TicksLieOnTheirMeridianOrParallel)
                                        : (lat - label.value) * kDeg * 6378388.0;
         EXPECT_LT(std::fabs(metres), 0.1) << "label " << label.value << " edge " << label.edge;
     }
+}
+
+// A projection that cannot convert east of 2.2 degrees: the label passes
+// stop at the first failure with one error text, the crosses west of it
+// are still drawn and the sheet is completed.
+class FailingEastTM : public Domain::EPSG::TM_Projection {
+public:
+    using TM_Projection::TM_Projection;
+    bool forward(double lat, double lon, double& easting, double& northing, bool withScaleAndConvergence,
+                 double& convergence, double& scale) const override
+    {
+        if (lon > 2.2 * kDeg)
+            return false;
+        return TM_Projection::forward(lat, lon, easting, northing, withScaleAndConvergence, convergence, scale);
+    }
+};
+
+TEST_F(GoldenDrawing, ConversionFailuresEndTheLabelPasses)
+{
+    FailingEastTM failing(crs_);
+    failing.setUp();
+    ASSERT_FALSE(failing.hasError()) << failing.errorText();
+    DxfMapParms p = parms();
+    p.projection = &failing;
+    p.drawProjectedGraticule = false;
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("f.dxf");
+    DXFFileWriter w;
+    ASSERT_TRUE(w.open(path, {420000, 6180000, 0}, {460000, 6230000, 0}));
+    DXFMapWriter map(w, p, {420000, 6180000, 0}, {460000, 6230000, 0});
+    map.writeMap();
+    EXPECT_EQ(map.errorsText(),
+              "Error when performing geodetic conversion, please check parameters.\n DXF file may be invalid.\n");
+    ASSERT_TRUE(w.close());
+    const std::vector<Entity> all = DxfTest::entitiesOf(TestSupport::bytesOf(path));
+    int labels = 0;
+    int segments = 0;
+    for (const Entity& e : all) {
+        if (e.value(8) != "Geographic Graticule")
+            continue;
+        if (e.kind() == "TEXT")
+            ++labels;
+        else
+            ++segments;
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_GT(segments, 2 * labels);  // crosses west of 2.2 degrees
+    // Fewer labels than the whole sheet has; the panel is still drawn.
+    const std::vector<Entity> whole = DxfTest::entitiesOf(TestSupport::bytesOf(kGolden));
+    const auto graticuleLabels = std::count_if(whole.begin(), whole.end(), [](const Entity& e) {
+        return e.kind() == "TEXT" && e.value(8) == "Geographic Graticule";
+    });
+    EXPECT_LT(labels, graticuleLabels);
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                            [](const Entity& e) { return e.kind() == "TEXT" && e.value(1) == "Nautical Miles"; }));
 }
 
 }  // namespace
