@@ -85,10 +85,11 @@ void SQLiteDB::applyPragmas()
         tryExecute("pragma foreign_keys = on;");
         tryScalar("pragma journal_mode = memory;");
     } else {
-        // A rollback journal on disk with normal syncing: a crash or power
-        // loss cannot corrupt the file. WAL is avoided because these files
-        // may sit on network shares, where WAL does not work.
-        tryExecute("pragma synchronous = normal;");
+        // A rollback journal on disk, synced fully at every commit: with a
+        // delete-mode journal only full syncing survives a power loss. WAL is
+        // avoided because these files may sit on network shares, where WAL
+        // does not work.
+        tryExecute("pragma synchronous = full;");
         tryExecute("pragma foreign_keys = on;");
         tryScalar("pragma journal_mode = delete;");
     }

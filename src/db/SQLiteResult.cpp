@@ -1,6 +1,7 @@
 #include "db/SQLiteResult.h"
 
 #include "db/SQLiteDateTime.h"
+#include "db/SQLiteException.h"
 
 #include <sqlite3.h>
 
@@ -25,12 +26,17 @@ bool SQLiteResult::next()
     if (rc == SQLITE_ROW)
         return true;
     // Stepping past the end would start the statement over, so the cursor
-    // stops here for good. After a failed step the statement is reset, so
-    // the query owning it can be reset and run again.
+    // stops here for good.
     exhausted_ = true;
-    if (rc != SQLITE_DONE)
-        sqlite3_reset(statement_);
-    return false;
+    if (rc == SQLITE_DONE)
+        return false;
+    // A damaged page or a failing read must not pass for the last row: the
+    // caller would take a part of the rows for all of them. The statement is
+    // reset so that a query owning it can be reset and run again.
+    const char* sql = sqlite3_sql(statement_);
+    SQLiteException error("execute query sql \"" + std::string(sql ? sql : "") + "\" failed", handle_);
+    sqlite3_reset(statement_);
+    throw error;
 }
 
 std::int32_t SQLiteResult::columnInt(int column) const

@@ -23,8 +23,10 @@ public:
     SQLiteResult(const SQLiteResult&) = delete;
     SQLiteResult& operator=(const SQLiteResult&) = delete;
 
-    // Moves to the next row: true on a row; false when the rows are exhausted
-    // or stepping fails (no exception). Once false, it stays false.
+    // Moves to the next row: true on a row; false when the rows are exhausted.
+    // Once false, it stays false. A failing step (a corrupt page, an I/O or
+    // arithmetic error) throws SQLiteException with SQLite's message; the
+    // cursor then answers false.
     bool next();
 
     std::int32_t columnInt(int column) const;

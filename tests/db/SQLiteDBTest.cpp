@@ -130,7 +130,7 @@ TEST(SQLiteDB, WritableFilesKeepAJournalOnDiskAndSyncAtCommits)
     auto journal = c.query("pragma journal_mode");
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(journal->columnText(0), "delete");
-    EXPECT_EQ(c.executeScalar("pragma synchronous"), 1);  // normal, never off
+    EXPECT_EQ(c.executeScalar("pragma synchronous"), 2);  // full, never off nor normal
     EXPECT_EQ(c.executeScalar("pragma foreign_keys"), 1);
     EXPECT_EQ(c.executeScalar("pragma busy_timeout"), 60000);
     EXPECT_EQ(c.executeScalar("pragma cache_size"), 10000);

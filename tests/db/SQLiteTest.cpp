@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -261,15 +262,79 @@ TEST(SQLiteQueries, AFailedRunLeavesTheStatementReusable)
     EXPECT_EQ(row->columnInt(0), 5);
 }
 
-TEST(SQLiteQueries, ResultNextEndsQuietlyOnAFailingStep)
+TEST(SQLiteQueries, ResultNextThrowsOnAFailingStep)
 {
     SQLite db(":memory:", SQLite::ReadWrite);
     db.executeScript("create table n(v integer); insert into n values (-3), (-9223372036854775808), (4);");
     auto result = db.query("select abs(v) from n order by rowid");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->columnInt(0), 3);
+    int code = 0;
+    EXPECT_TRUE(startsWith(messageOf([&] { result->next(); }, &code),
+                           "DB error: execute query sql \"select abs(v) from n order by rowid\" failed - "
+                           "integer overflow"));
+    EXPECT_EQ(code, SQLITE_ERROR);
     EXPECT_FALSE(result->next());
-    EXPECT_FALSE(result->next());
+
+    // A query's statement stays usable after its cursor failed.
+    auto query = db.prepare("select abs(v) from n where v != ? order by rowid");
+    query->bind(4);
+    auto rows = db.step(*query);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_THROW(rows->next(), SQLiteException);
+    rows.reset();
+    query->reset();
+    query->bindInt64(std::numeric_limits<std::int64_t>::min());
+    rows = db.step(*query);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->columnInt(0), 3);
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->columnInt(0), 4);
+    EXPECT_FALSE(rows->next());
+}
+
+// A damaged page in the middle of a table ends the walk with SQLite's
+// corruption error, never as if the rows were all read.
+TEST(SQLiteQueries, CorruptPageThrowsInsteadOfEndingTheRows)
+{
+    TempFolder tmp;
+    const std::string path = tmp.file("damaged.db");
+    constexpr int pageSize = 4096;
+    {
+        SQLite db(path, SQLite::ReadWrite);
+        db.executeStatement("pragma page_size = 4096;");
+        db.executeScript("create table t(id integer primary key, name text);"
+                         "with recursive c(i) as (select 1 union all select i + 1 from c where i < 3000) "
+                         "insert into t select i, printf('row %08d with some text to fill pages', i) from c;");
+        ASSERT_GT(db.executeScalar("pragma page_count"), 20);
+        db.close();
+    }
+    // Page 2 is the table's root; the pages after it its leaves, in order.
+    // Scribble over a leaf in the middle.
+    {
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fseek(file, 12L * pageSize, SEEK_SET), 0);
+        const std::vector<unsigned char> junk(pageSize, 0xA5);
+        ASSERT_EQ(std::fwrite(junk.data(), 1, junk.size(), file), junk.size());
+        std::fclose(file);
+    }
+    SQLite db(path, SQLite::ReadOnly);
+    auto result = db.query("select id, name from t order by id");
+    ASSERT_NE(result, nullptr);
+    int rows = 1;
+    int code = 0;
+    const std::string message = messageOf(
+        [&] {
+            while (result->next())
+                ++rows;
+        },
+        &code);
+    EXPECT_LT(rows, 3000);
+    EXPECT_EQ(code & 0xff, SQLITE_CORRUPT) << message;
+    EXPECT_TRUE(startsWith(message, "DB error: \"" + path + "\" - execute query sql \"select id, name from t"))
+        << message;
+    EXPECT_NE(message.find("malformed"), std::string::npos) << message;
 }
 
 TEST(SQLiteQueries, StatementCacheHandsOutTheSameResetQuery)

@@ -129,11 +129,12 @@ void EPSG_DB::openReference()
     try {
         connection_ = std::make_unique<DB::SQLite>(path_, DB::SQLite::ReadOnly);
         applyPragmas(true);
-        refuseNewerVersion();
+        refuseUnknownVersion();
         readSchemaState();
-    } catch (const DB::SQLiteException&) {
+        EPSG_Schema::requireTables(*connection_, path_, schemaState_);
+    } catch (const DB::SQLiteException& e) {
         dropConnection();
-        recordError("error opening Reference EPSG DB at: " + path_);
+        recordError("error opening Reference EPSG DB at: " + path_ + " :\n\n" + e.what());
     }
 }
 
@@ -149,10 +150,12 @@ void EPSG_DB::openFile()
         const bool existed = fs::exists(path_, ec);
         connection_ = std::make_unique<DB::SQLite>(path_, readOnly_ ? DB::SQLite::ReadOnly : DB::SQLite::ReadWrite);
         applyPragmas(readOnly_);
-        refuseNewerVersion();
+        refuseUnknownVersion();
         if (!readOnly_)
             EPSG_Schema::bringToCurrent(*connection_, path_, existed);
         readSchemaState();
+        if (readOnly_)
+            EPSG_Schema::requireTables(*connection_, path_, schemaState_);
     } catch (const DB::SQLiteException& e) {
         dropConnection();
         recordError("error creating DB at " + path_ + " :\n\n" + e.what());
@@ -182,9 +185,10 @@ void EPSG_DB::applyPragmas(bool readOnly)
         db.executeStatement("pragma synchronous = off;");
         db.executeScalar("pragma journal_mode = memory;");
     } else if (!readOnly) {
-        // A journal on disk with normal syncing, so that a crash or a power
-        // loss cannot leave a corrupt file.
-        db.executeStatement("pragma synchronous = normal;");
+        // A journal on disk synced fully at every commit: with a delete-mode
+        // journal, normal syncing may lose or corrupt the last commits on a
+        // power loss.
+        db.executeStatement("pragma synchronous = full;");
         try {
             db.executeScalar("pragma journal_mode = delete;");
         } catch (const DB::SQLiteException&) {
@@ -200,10 +204,11 @@ void EPSG_DB::applyPragmas(bool readOnly)
 }
 
 // A file of a newer program may have columns in other places: it is read
-// wrongly or, worse, written wrongly.
-void EPSG_DB::refuseNewerVersion()
+// wrongly or, worse, written wrongly. A negative version is no layout at all.
+void EPSG_DB::refuseUnknownVersion()
 {
     const int version = EPSG_Schema::readUserVersion(*connection_);
+    EPSG_Schema::refuseNegativeVersion(version, path_);
     if (version > EPSG_Schema::currentVersion) {
         throw DB::SQLiteException("EPSG database \"" + path_ + "\" has schema version " + std::to_string(version) +
                                   ", newer than version " + std::to_string(EPSG_Schema::currentVersion) +

@@ -9,9 +9,11 @@
 // and never written, whatever its version), the user database and a working
 // database (a project's file, or in memory). A writable file is created with
 // the schema when missing and upgraded to the current version when older; a
-// file whose version is newer than this program's is refused, read-only or
-// not. Writable files sync normally with an on-disk journal, so a crash
-// never corrupts them.
+// file whose version is newer than this program's, or negative, is refused,
+// read-only or not. A file opened without being brought to the current
+// schema (the reference, or read-only) must hold the EPSG tables: an empty
+// or foreign file is refused. Writable files sync fully at every commit with
+// an on-disk journal, so a crash or power loss never corrupts them.
 //
 // Opening never throws for database errors: the database keeps an error
 // flag and text, and has neither connection nor DAOs after a failed
@@ -206,7 +208,7 @@ private:
     void openFile();
     void openInMemory();
     void applyPragmas(bool readOnly);
-    void refuseNewerVersion();
+    void refuseUnknownVersion();
     void makeDAOs();
     void destroyDAOs();
     void populateBuiltInRows();

@@ -514,6 +514,44 @@ void EPSG_Schema::addAnchorEpoch(DB::SQLite& db)
     transaction.commit();
 }
 
+void EPSG_Schema::refuseNegativeVersion(int version, const std::string& dbPath)
+{
+    if (version < 0) {
+        throw DB::SQLiteException("EPSG database " + quotedText(dbPath) + " has schema version " +
+                                  std::to_string(version) + ", which no version of this program writes");
+    }
+}
+
+std::vector<std::string> EPSG_Schema::missingTables(DB::SQLite& db, int schemaState)
+{
+    // The tables every entity read goes through, in both data models.
+    static constexpr const char* common[] = {
+        "epsg_coordinatereferencesystem", "epsg_coordinatesystem", "epsg_coordinateaxis", "epsg_datum",
+        "epsg_ellipsoid", "epsg_primemeridian", "epsg_unitofmeasure", "epsg_coordoperation",
+    };
+    std::vector<std::string> missing;
+    for (const char* table : common)
+        if (!tableExists(db, table))
+            missing.emplace_back(table);
+    const char* areas = schemaState == 0 ? "epsg_area" : "epsg_extent";
+    if (!tableExists(db, areas))
+        missing.emplace_back(areas);
+    return missing;
+}
+
+void EPSG_Schema::requireTables(DB::SQLite& db, const std::string& dbPath, int schemaState)
+{
+    const std::vector<std::string> missing = missingTables(db, schemaState);
+    if (missing.empty())
+        return;
+    std::string text = "EPSG database " + quotedText(dbPath) + " is not an EPSG database: it lacks the table";
+    if (missing.size() > 1)
+        text += "s";
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        text += (i == 0 ? " " : ", ") + missing[i];
+    throw DB::SQLiteException(text);
+}
+
 int EPSG_Schema::bringToCurrent(DB::SQLite& db, const std::string& dbPath, bool fileExisted)
 {
     if (db.isReadOnly())
@@ -525,6 +563,7 @@ int EPSG_Schema::bringToCurrent(DB::SQLite& db, const std::string& dbPath, bool 
                                   std::to_string(currentVersion) +
                                   " of this program; it is left unchanged. Open it read-only.");
     }
+    refuseNegativeVersion(version, dbPath);
     if (!fileExisted || db.isInMemory()) {
         createSchema(db);
     } else {

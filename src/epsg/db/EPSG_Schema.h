@@ -13,6 +13,7 @@
 // failure leaves the file as it was and the next opening tries again.
 
 #include <string>
+#include <vector>
 
 namespace DB {
 class SQLite;
@@ -59,12 +60,24 @@ public:
     // the current version, in one transaction.
     static void addAnchorEpoch(DB::SQLite& db);
 
+    // A negative user_version is no layout this program knows: throws
+    // SQLiteException naming the file.
+    static void refuseNegativeVersion(int version, const std::string& dbPath);
+
+    // The tables that reading entities needs and the connection lacks, for
+    // the data model of schemaState; empty for a readable database.
+    static std::vector<std::string> missingTables(DB::SQLite& db, int schemaState);
+    // Throws SQLiteException naming the file and the tables missingTables
+    // finds: an empty or foreign file opened without being brought to the
+    // current schema would fail every later query with "no such table".
+    static void requireTables(DB::SQLite& db, const std::string& dbPath, int schemaState);
+
     // Brings a database opened for writing to the current schema and answers
     // its schema state afterwards. fileExisted: whether the file was there
     // before the connection was opened. A new file or in-memory database gets
     // the schema; an older one is upgraded; a current one is left alone. A
     // read-only connection is never written. A version above the current one
-    // is refused with SQLiteException, and the file is not touched.
+    // or below 0 is refused with SQLiteException, and the file is not touched.
     static int bringToCurrent(DB::SQLite& db, const std::string& dbPath, bool fileExisted);
 };
 

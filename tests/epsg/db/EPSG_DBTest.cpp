@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,14 +181,14 @@ TEST(EPSG_DBOpening, EntityFactoryStoresThroughTheDatabase)
     db->removeObserver(&observer);
 }
 
-// Writable files sync normally with a journal on disk; memory may go fast.
+// Writable files sync fully with a journal on disk; memory may go fast.
 TEST(EPSG_DBOpening, DurableSettingsForFilesFastOnesInMemory)
 {
     TempDir dir;
     auto file = EPSG_DB::openUserDB(dir.file("user.db"), dir.path(), false, true);
     ASSERT_FALSE(file->hasError()) << file->errorText();
     EXPECT_EQ(pragmaText(*file, "journal_mode"), "delete");
-    EXPECT_EQ(pragmaText(*file, "synchronous"), "1");
+    EXPECT_EQ(pragmaText(*file, "synchronous"), "2");
     EXPECT_EQ(pragmaText(*file, "foreign_keys"), "1");
     EXPECT_EQ(pragmaText(*file, "busy_timeout"), "5000");
 
@@ -320,11 +321,76 @@ TEST(EPSG_DBOpening, NewerVersionIsRefusedAndTheFileLeftAlone)
     EXPECT_TRUE(readOnly->hasError());
     auto reference = EPSG_DB::openReferenceDB(path, dir.path());
     EXPECT_TRUE(reference->hasError());
-    EXPECT_EQ(reference->errorText(), "error opening Reference EPSG DB at: " + path);
+    EXPECT_EQ(reference->errorText().rfind("error opening Reference EPSG DB at: " + path + " :\n\n", 0), 0u)
+        << reference->errorText();
     writable.reset();
     readOnly.reset();
     reference.reset();
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// Files that are no EPSG database are refused when opened without being
+// brought to the current schema, naming the file, instead of failing every
+// later query with "no such table".
+TEST(EPSG_DBOpening, EmptyForeignAndNegativeVersionFilesAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* script;  // run on a new file; nullptr leaves it 0 bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", nullptr, "is not an EPSG database: it lacks the tables epsg_coordinatereferencesystem"},
+        {"foreign", "create table notes(text); insert into notes values ('hello');",
+         "is not an EPSG database: it lacks the tables epsg_coordinatereferencesystem"},
+        {"current version without tables", "pragma user_version = 11;", "lacks the tables"},
+        {"no extents", "drop table epsg_extent;", "lacks the table epsg_extent"},
+        {"negative version", "pragma user_version = -1;", "has schema version -1, which no version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("epsg.db");
+        if (std::string(c.name) == "no extents" || std::string(c.name) == "negative version")
+            writeFixtureFile(path);
+        else
+            std::ofstream(path, std::ios::binary).flush();
+        if (c.script) {
+            DB::SQLite db(path, DB::SQLite::ReadWrite);
+            db.executeScript(c.script);
+        }
+        const std::string before = fileBytes(path);
+
+        auto reference = EPSG_DB::openReferenceDB(path, dir.path());
+        EXPECT_TRUE(reference->hasError());
+        EXPECT_EQ(reference->errorText().rfind("error opening Reference EPSG DB at: " + path + " :\n\n", 0), 0u)
+            << reference->errorText();
+        EXPECT_NE(reference->errorText().find("EPSG database \"" + path + "\" "), std::string::npos)
+            << reference->errorText();
+        EXPECT_NE(reference->errorText().find(c.reason), std::string::npos) << reference->errorText();
+        EXPECT_EQ(reference->dao(EntityType::CRS), nullptr);
+
+        auto readOnly = EPSG_DB::openWorkingDB(path, dir.path(), true, true);
+        EXPECT_TRUE(readOnly->hasError());
+        EXPECT_NE(readOnly->errorText().find(c.reason), std::string::npos) << readOnly->errorText();
+        reference.reset();
+        readOnly.reset();
+        EXPECT_EQ(fileBytes(path), before);
+    }
+}
+
+TEST(EPSG_DBOpening, WritableFileOfNegativeVersionIsLeftAlone)
+{
+    TempDir dir;
+    const std::string path = dir.file("user.db");
+    writeFixtureFile(path, -1);
+    const std::string before = fileBytes(path);
+    auto db = EPSG_DB::openUserDB(path, dir.path(), false, true);
+    EXPECT_TRUE(db->hasError());
+    EXPECT_NE(db->errorText().find("\"" + path + "\" has schema version -1"), std::string::npos) << db->errorText();
+    db.reset();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(fs::exists(path + ".v9_model.bak"));
 }
 
 // The version-9 tables that differ from the current layout, with rows.
