@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -64,10 +65,35 @@ bool writeAllBytes(int fd, const std::string& bytes)
 void IniFile::Section::reindex()
 {
     keyIndex.clear();
+    keyIndex.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].isKey)
+        if (lines[i].isKey && !lines[i].removed)
             keyIndex.emplace(fold(lines[i].key), i);
     }
+}
+
+bool IniFile::Section::removeKey(const std::string& foldedKey)
+{
+    const auto it = keyIndex.find(foldedKey);
+    if (it == keyIndex.end())
+        return false;
+    Line& line = lines[it->second];
+    line.removed = true;
+    line.key.clear();
+    line.value.clear();
+    keyIndex.erase(it);
+    ++removedCount;
+    return true;
+}
+
+void IniFile::Section::compactIfSparse()
+{
+    if (removedCount < 64 || removedCount * 2 < lines.size())
+        return;
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line& line) { return line.removed; }),
+                lines.end());
+    removedCount = 0;
+    reindex();
 }
 
 bool IniFile::isValidSectionName(std::string_view section)
@@ -201,6 +227,8 @@ std::string IniFile::text() const
     for (const Section& section : sections_) {
         out += "[" + section.name + "]\r\n";
         for (const Line& line : section.lines) {
+            if (line.removed)
+                continue;
             if (line.isKey)
                 out += line.key + "=" + escapeValue(line.value) + "\r\n";
             else
@@ -328,27 +356,30 @@ bool IniFile::writeString(const std::string& section, const std::string& key, co
     if (!isValidSectionName(section) || !isValidKey(key))
         return false;
     Section& s = addSection(section);
-    const std::string folded = fold(key);
-    const auto it = s.keyIndex.find(folded);
-    if (it != s.keyIndex.end()) {
+    const auto [it, added] = s.keyIndex.try_emplace(fold(key), s.lines.size());
+    if (!added) {
         s.lines[it->second].value = value;
         return true;
     }
     s.lines.push_back(Line{true, key, value});
-    s.keyIndex.emplace(folded, s.lines.size() - 1);
     return true;
 }
 
 void IniFile::deleteKey(const std::string& section, const std::string& key)
 {
     Section* s = findSection(section);
+    if (s && s->removeKey(fold(key)))
+        s->compactIfSparse();
+}
+
+void IniFile::deleteKeys(const std::string& section, const std::vector<std::string>& keys)
+{
+    Section* s = findSection(section);
     if (!s)
         return;
-    const auto it = s->keyIndex.find(fold(key));
-    if (it == s->keyIndex.end())
-        return;
-    s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
-    s->reindex();
+    for (const std::string& key : keys)
+        s->removeKey(fold(key));
+    s->compactIfSparse();
 }
 
 void IniFile::eraseSection(const std::string& section)
@@ -374,7 +405,7 @@ std::vector<std::string> IniFile::keyNames(const std::string& section) const
     std::vector<std::string> keys;
     if (const Section* s = findSection(section)) {
         for (const Line& line : s->lines) {
-            if (line.isKey)
+            if (line.isKey && !line.removed)
                 keys.push_back(line.key);
         }
     }

@@ -66,6 +66,9 @@ public:
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
 
     void deleteKey(const std::string& section, const std::string& key);
+    // Deletes every one of keys from the section. Deleting costs the number
+    // of keys, not the section's length, so rewriting a long list is linear.
+    void deleteKeys(const std::string& section, const std::vector<std::string>& keys);
     void eraseSection(const std::string& section);
 
     std::vector<std::string> sectionNames() const;
@@ -84,11 +87,17 @@ private:
         bool isKey = false;
         std::string key;    // as first written
         std::string value;  // the value, or the whole line when not a key
+        bool removed = false;
     };
+    // Deleted key lines are only marked, and dropped in one pass once they
+    // are many, so that deleting keys one by one stays linear.
     struct Section {
         std::string name;
         std::vector<Line> lines;
         std::unordered_map<std::string, std::size_t> keyIndex;  // folded key -> line
+        std::size_t removedCount = 0;
+        bool removeKey(const std::string& foldedKey);
+        void compactIfSparse();
         void reindex();
     };
 

@@ -354,8 +354,10 @@ void IniSettings::deleteList(const std::string& section, const std::string& key)
         return;
     const std::int64_t stored = readInteger(section, countKey(key), 0);
     const std::int64_t limit = std::max<std::int64_t>(stored, defaultListLength_);
-    for (const auto& entry : listEntries(section, key, "_", limit))
-        ini_->deleteKey(section, entry.second);
+    std::vector<std::string> keys;
+    for (auto& entry : listEntries(section, key, "_", limit))
+        keys.push_back(std::move(entry.second));
+    ini_->deleteKeys(section, keys);
 }
 
 void IniSettings::writeStringList(const std::string& section, const std::string& key,

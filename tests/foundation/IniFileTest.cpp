@@ -93,6 +93,23 @@ TEST(IniFile, WritingKeepsOrderAndFirstSpelling)
     EXPECT_EQ(ini.readString("A", "First", ""), "1");
 }
 
+TEST(IniFile, DeleteKeysRemovesOnlyTheNamedKeysInOnePass)
+{
+    IniFile ini = parsed("[S]\r\nk_0=a\r\n; note\r\nOther=x\r\nK_1=b\r\nk_10=c\r\n[T]\r\nk_0=t\r\n");
+    ini.deleteKeys("s", {"K_0", "k_1", "absent", "k_1"});
+    EXPECT_EQ(ini.keyNames("S"), (Strings{"Other", "k_10"}));
+    EXPECT_EQ(ini.readString("S", "k_10", ""), "c");
+    EXPECT_EQ(ini.readString("T", "k_0", ""), "t");
+    EXPECT_EQ(ini.text(), "[S]\r\n; note\r\nOther=x\r\nk_10=c\r\n\r\n[T]\r\nk_0=t\r\n\r\n");
+    // The index follows the lines that moved up.
+    EXPECT_TRUE(ini.writeString("S", "OTHER", "y"));
+    EXPECT_EQ(ini.readString("S", "other", ""), "y");
+    EXPECT_FALSE(ini.valueExists("S", "k_0"));
+    ini.deleteKeys("Missing", {"k"});
+    ini.deleteKeys("S", {});
+    EXPECT_EQ(ini.keyNames("S").size(), 2u);
+}
+
 TEST(IniFile, NamesThatWouldNotReadBackAreRefused)
 {
     struct Case {
