@@ -177,6 +177,11 @@ bool UncompressedStreamFilter::atEnd() const
     return !open_ || position() >= fileSize_;
 }
 
+std::string UncompressedStreamFilter::errorText() const
+{
+    return open_ ? std::string() : "Cannot open file \"" + path_ + "\"";
+}
+
 double UncompressedStreamFilter::fileDate() const
 {
     struct stat info {};
@@ -192,15 +197,25 @@ double UncompressedStreamFilter::fileDate() const
 ZlibStreamFilter::ZlibStreamFilter(const std::string& archivePath, const std::string& entryName)
     : archivePath_(archivePath), entryName_(entryName)
 {
+    const std::string entryText = "entry \"" + entryName + "\" of zip archive \"" + archivePath + "\"";
+    error_ = "Cannot read " + entryText;
     unzFile archive = unzOpen64(archivePath.c_str());
-    if (!archive)
+    if (!archive) {
+        error_ = "Cannot open zip archive \"" + archivePath + "\"";
         return;
+    }
     archive_ = archive;
-    if (!locateZipEntry(archive, entryName))
+    if (!locateZipEntry(archive, entryName)) {
+        error_ = "No " + entryText;
         return;
+    }
     unz_file_info64 info {};
     if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return;
+    if (!zipEntrySizesKnown(info)) {
+        error_ = "The size of " + entryText + " cannot be read (entries of 4 GiB or more, sized in zip64 fields, are not supported)";
+        return;
+    }
     unz64_file_pos where {};
     if (unzGetFilePos64(archive, &where) != UNZ_OK)
         return;
@@ -215,6 +230,8 @@ ZlibStreamFilter::ZlibStreamFilter(const std::string& archivePath, const std::st
     entryTime_[5] = info.tmu_date.tm_sec;
     open_ = unzOpenCurrentFile(archive) == UNZ_OK;
     entryReading_ = open_;
+    if (open_)
+        error_.clear();
 }
 
 ZlibStreamFilter::~ZlibStreamFilter()
@@ -224,6 +241,11 @@ ZlibStreamFilter::~ZlibStreamFilter()
     if (entryReading_)
         unzCloseCurrentFile(archive_);
     unzClose(archive_);
+}
+
+std::string ZlibStreamFilter::errorText() const
+{
+    return error_;
 }
 
 bool ZlibStreamFilter::isOpen() const
@@ -513,16 +535,16 @@ std::string StreamSource::readFixedLine(int width)
     return Utils::decodeText(readRawFixedLine(width));
 }
 
-int StreamSource::countLinesTo(std::int64_t position)
+std::int64_t StreamSource::countLinesTo(std::int64_t position)
 {
     return countLines(0, position);
 }
 
-int StreamSource::countLines(std::int64_t from, std::int64_t to)
+std::int64_t StreamSource::countLines(std::int64_t from, std::int64_t to)
 {
     if (!isValidPosition(from) || !isValidPosition(to) || to < from)
         return -1;
-    int count = 0;
+    std::int64_t count = 0;
     std::int64_t at = from;
     do {
         if (!inWindow(at))
@@ -531,7 +553,7 @@ int StreamSource::countLines(std::int64_t from, std::int64_t to)
             return -1;
         const std::int64_t end = std::min(to, bufferStart_ + bufferLength_);
         const char* window = buffer_.get();
-        count += static_cast<int>(std::count(window + (at - bufferStart_), window + (end - bufferStart_), '\n'));
+        count += static_cast<std::int64_t>(std::count(window + (at - bufferStart_), window + (end - bufferStart_), '\n'));
         at = end;
     } while (at < to);
     return count;
@@ -587,7 +609,7 @@ int StreamSource::readBytes(char* destination, int count)
     return copied;
 }
 
-int StreamSource::lineCount() const
+std::int64_t StreamSource::lineCount() const
 {
     return linesRead_;
 }
@@ -625,6 +647,13 @@ double StreamSource::fileDate() const
 void StreamSource::stripByteOrderMark()
 {
     stripBom_ = true;
+}
+
+std::string StreamSource::errorText() const
+{
+    if (!filter_)
+        return "No file name";
+    return filter_->errorText();
 }
 
 }  // namespace App

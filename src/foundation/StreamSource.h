@@ -47,6 +47,8 @@ public:
     // The input's last-write time as a local date-time (days since
     // 1899-12-30).
     virtual double fileDate() const = 0;
+    // Why the source could not be opened; empty when it is open.
+    virtual std::string errorText() const = 0;
 };
 
 // A plain file opened for reading.
@@ -65,6 +67,7 @@ public:
     bool atEnd() const override;
     // Throws std::runtime_error when the file has gone.
     double fileDate() const override;
+    std::string errorText() const override;
 
 private:
     std::string path_;
@@ -74,7 +77,8 @@ private:
 };
 
 // One entry of a zip archive, decompressed on the fly. Seeking backwards
-// decompresses again from the start of the entry.
+// decompresses again from the start of the entry. An entry whose sizes
+// cannot be read (zipEntrySizesKnown) is refused.
 class ZlibStreamFilter final : public IStreamFilter {
 public:
     ZlibStreamFilter(const std::string& archivePath, const std::string& entryName);
@@ -94,6 +98,7 @@ public:
     bool atEnd() const override;
     // The entry's time stamp.
     double fileDate() const override;
+    std::string errorText() const override;
 
 private:
     bool rewind();
@@ -109,6 +114,7 @@ private:
     unsigned int entryTime_[6] = {};  // year, month 0-11, day, hour, minute, second
     std::int64_t position_ = 0;
     bool entryReading_ = false;  // the entry is open for decompression
+    std::string error_;
 };
 
 // The line reader.
@@ -122,18 +128,19 @@ public:
     virtual bool seek(std::int64_t position) = 0;
     virtual bool isValidPosition(std::int64_t position) const = 0;
     virtual bool atEnd() const = 0;
-    virtual int countLinesTo(std::int64_t position) = 0;
-    virtual int countLines(std::int64_t from, std::int64_t to) = 0;
+    virtual std::int64_t countLinesTo(std::int64_t position) = 0;
+    virtual std::int64_t countLines(std::int64_t from, std::int64_t to) = 0;
     virtual std::string readLine() = 0;
     virtual std::int64_t findPreviousLineBreak(std::int64_t position) = 0;
     virtual std::int64_t startOfLine(std::int64_t position) = 0;
     virtual std::string readFixedLine(int width) = 0;
     virtual int readBytes(char* destination, int count) = 0;
-    virtual int lineCount() const = 0;
+    virtual std::int64_t lineCount() const = 0;
     virtual bool hasLineBreaks() const = 0;
     virtual bool saveToFile(const std::string& path) = 0;
     virtual double fileDate() const = 0;
     virtual void stripByteOrderMark() = 0;
+    virtual std::string errorText() const = 0;
 };
 
 class StreamSource final : public IStreamSource {
@@ -159,10 +166,10 @@ public:
     // True for a source that is not open.
     bool atEnd() const override;
     // countLines(0, position).
-    int countLinesTo(std::int64_t position) override;
+    std::int64_t countLinesTo(std::int64_t position) override;
     // Line feeds in [from, to); -1 when a bound is invalid, to < from, or no
     // input can be read at from. The position is left unchanged.
-    int countLines(std::int64_t from, std::int64_t to) override;
+    std::int64_t countLines(std::int64_t from, std::int64_t to) override;
     // The next line without its LF or CR LF; "" at the end of the input.
     // A last line without a line feed is returned like any other. Without
     // line breaks in the input, readFixedLine(80). Every call counts in
@@ -183,7 +190,7 @@ public:
     // the number copied.
     int readBytes(char* destination, int count) override;
     // Calls of readLine since construction or the last seek to 0.
-    int lineCount() const override;
+    std::int64_t lineCount() const override;
     // A line feed occurs in the first 1000 bytes.
     bool hasLineBreaks() const override;
     // Writes every line from the start, each followed by CR LF, replacing
@@ -194,6 +201,8 @@ public:
     // From now on byte-order marks are removed from the start of every line
     // handed out; there is no way back.
     void stripByteOrderMark() override;
+    // Why the source is closed when it could not be opened; empty otherwise.
+    std::string errorText() const override;
 
 private:
     void fill(std::int64_t start);
@@ -210,7 +219,7 @@ private:
     std::int64_t bufferLength_ = 0;
     std::int64_t position_ = 0;
     std::unique_ptr<IStreamFilter> filter_;
-    int linesRead_ = 0;
+    std::int64_t linesRead_ = 0;
     bool hasLineBreaks_ = false;
 };
 

@@ -58,6 +58,16 @@ bool currentEntryName(unzFile archive, std::string& name)
     return true;
 }
 
+}  // namespace
+
+bool zipEntrySizesKnown(const unz_file_info64& info)
+{
+    constexpr ZPOS64_T unknown = 0xFFFFFFFFu;
+    return info.uncompressed_size != unknown && info.compressed_size != unknown;
+}
+
+namespace {
+
 bool isFolderEntry(const std::string& name)
 {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
@@ -106,6 +116,10 @@ std::optional<fs::path> extractionTarget(const fs::path& destination, const std:
     const std::string name = withSlashes(entryName);
     if (!destination.is_absolute() || name.empty() || name.front() == '/')
         return std::nullopt;
+    // The file system would cut the name at a NUL byte: "a.txt\0b" would
+    // overwrite "a.txt".
+    if (name.find('\0') != std::string::npos)
+        return std::nullopt;
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
         return std::nullopt;
     fs::path relative;
@@ -139,6 +153,10 @@ bool extractCurrentEntry(unzFile archive, const fs::path& target)
 {
     std::error_code ec;
     if (!Utils::ensureFolder(target.parent_path().string()))
+        return false;
+    unz_file_info64 info {};
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        !zipEntrySizesKnown(info))
         return false;
     if (unzOpenCurrentFile(archive) != UNZ_OK)
         return false;

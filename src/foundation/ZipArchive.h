@@ -33,6 +33,11 @@ double zipTimeToDateTime(const tm_unz& time);
 // both as UTF-8 and as Windows-1252. False when no entry matches.
 bool locateZipEntry(unzFile archive, const std::string& entryName);
 
+// Whether the entry's sizes could be read: an entry of 4 GiB or more keeps
+// them in zip64 fields, which Debian 12's minizip does not read; it shows
+// 0xFFFFFFFF instead, and reading would stop there without an error.
+bool zipEntrySizesKnown(const unz_file_info64& info);
+
 // Progress of zipFolder and ZLibExtractor.
 class ZlibObserver {
 public:
@@ -66,9 +71,10 @@ public:
 
     // Creates the destination when missing and writes every file entry
     // below it, folders included. An entry whose name is absolute, holds a
-    // drive letter or a ".." step is skipped, as is one that fails to
-    // decompress (bad data or checksum) or to be written; a partly written
-    // file is removed. After each entry i of n, progress(i * 100 / n).
+    // drive letter, a ".." step or a NUL byte is skipped, as is one whose
+    // sizes cannot be read (zipEntrySizesKnown) or that fails to decompress
+    // (bad data or checksum) or to be written; a partly written file is
+    // removed. After each entry i of n, progress(i * 100 / n).
     // False when the archive cannot be opened or holds no entry.
     bool extract(const std::string& archivePath, const std::string& destinationFolder);
 

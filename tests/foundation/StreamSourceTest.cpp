@@ -16,6 +16,7 @@ using namespace ZipTestSupport;
 using App::StreamSource;
 
 constexpr std::int64_t kWindow = StreamSource::kWindowSize;
+const std::string kZip64Reason = " (entries of 4 GiB or more, sized in zip64 fields, are not supported)";
 
 std::vector<std::string> readAllLines(StreamSource& source)
 {
@@ -263,6 +264,52 @@ TEST(StreamSourceTest, CountsAndFindsLineBreaks)
     EXPECT_EQ(far.findPreviousLineBreak(lastBreak), 4);
     EXPECT_EQ(far.startOfLine(lastBreak + 2), lastBreak + 1);
     EXPECT_EQ(far.countLinesTo(far.size()), 2);
+}
+
+TEST(StreamSourceTest, ZipEntryWithUnreadableSizesIsRefusedWithAReason)
+{
+    TempFolder folder;
+    RawZipEntry lost = storedEntry("big.txt", "first\nsecond\n");
+    lost.zip64 = true;
+    lost.zip64Extra = false;
+    RawZipEntry zip64 = storedEntry("zip64.txt", "first\nsecond\n");
+    zip64.zip64 = true;
+    writeFile(folder.file("a.zip"), rawZipBytes({lost, zip64, storedEntry("small.txt", "first\n")}));
+
+    for (const std::string entry : {"big.txt", "zip64.txt"}) {
+        StreamSource refused(folder.file("a.zip") + ">" + entry);
+        EXPECT_FALSE(refused.isOpen());
+        EXPECT_EQ(refused.errorText(), "The size of entry \"" + entry + "\" of zip archive \"" +
+                                           folder.file("a.zip") + "\" cannot be read" + kZip64Reason);
+        EXPECT_EQ(refused.readLine(), "");
+    }
+    StreamSource read(folder.file("a.zip") + ">small.txt");
+    ASSERT_TRUE(read.isOpen()) << read.errorText();
+    EXPECT_EQ(read.errorText(), "");
+    EXPECT_EQ(read.readLine(), "first");
+
+    StreamSource missing(folder.file("a.zip") + ">none.txt");
+    EXPECT_EQ(missing.errorText(), "No entry \"none.txt\" of zip archive \"" + folder.file("a.zip") + "\"");
+    StreamSource noFile(folder.file("none.txt"));
+    EXPECT_EQ(noFile.errorText(), "Cannot open file \"" + folder.file("none.txt") + "\"");
+}
+
+// More line feeds than a 32-bit count holds: 2049 MiB of them in a zip entry
+// that takes 2 MB on disk.
+TEST(StreamSourceTest, LineCountsPastTwoToThe31)
+{
+    TempFolder folder;
+    constexpr std::uint64_t copies = 2049;
+    writeFile(folder.file("lines.zip"),
+              rawZipBytes({repeatedEntry("lines.txt", std::string(static_cast<std::size_t>(kWindow), '\n'),
+                                         copies)}));
+    StreamSource source(folder.file("lines.zip") + ">lines.txt");
+    ASSERT_TRUE(source.isOpen()) << source.errorText();
+    const std::int64_t expected = static_cast<std::int64_t>(copies) * kWindow;
+    ASSERT_GT(expected, std::int64_t{1} << 31);
+    EXPECT_EQ(source.size(), expected);
+    EXPECT_EQ(source.countLinesTo(source.size()), expected);
+    EXPECT_TRUE(source.isOpen());  // the checksum matched at the end
 }
 
 TEST(StreamSourceTest, ZipEntryAddressedCaseInsensitively)

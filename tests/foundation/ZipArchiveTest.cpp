@@ -61,6 +61,43 @@ TEST(ZipArchiveTest, HostileEntryNamesStayInsideTheDestination)
     EXPECT_EQ(fs::current_path(), before);
 }
 
+// A NUL byte in a stored name would cut the file name short on disk, so
+// "report.txt\0secret" would overwrite "report.txt".
+TEST(ZipArchiveTest, NameWithANulByteIsRefused)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("nul.zip");
+    writeFile(archive, rawZipBytes({storedEntry("report.txt", "the report"),
+                                    storedEntry(std::string("report.txt\0secret", 17), "overwritten"),
+                                    storedEntry(std::string("sub\0/x.txt", 10), "cut folder")}));
+    const fs::path destination = folder.path() / "dest";
+    App::ZLibExtractor extractor(nullptr);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"report.txt"}));
+    EXPECT_EQ(readFile((destination / "report.txt").string()), "the report");
+    EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"report.txt"}));
+}
+
+// An entry whose sizes read as 0xFFFFFFFF (4 GiB or more, sized in zip64
+// fields that minizip does not read) would be unpacked cut at 4 GiB without
+// a word; it is left out instead, with or without its zip64 fields.
+TEST(ZipArchiveTest, EntryWithUnreadableSizesIsNotExtracted)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("zip64.zip");
+    RawZipEntry lost = storedEntry("lost.txt", "lost sizes");
+    lost.zip64 = true;
+    lost.zip64Extra = false;
+    RawZipEntry zip64 = storedEntry("zip64.txt", "zip64 sizes");
+    zip64.zip64 = true;
+    writeFile(archive, rawZipBytes({lost, zip64, storedEntry("small.txt", "small")}));
+    const fs::path destination = folder.path() / "dest";
+    App::ZLibExtractor extractor(nullptr);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"small.txt"}));
+    EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"small.txt"}));
+}
+
 TEST(ZipArchiveTest, LinksInTheDestinationDoNotLeadOutside)
 {
     TempFolder folder;

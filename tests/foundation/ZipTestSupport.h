@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,130 @@ inline std::vector<std::pair<std::string, std::string>> readZip(const std::strin
     }
     unzClose(zip);
     return result;
+}
+
+// A zip archive written byte by byte, for what minizip will not write: names
+// holding a NUL byte, and zip64 size fields.
+struct RawZipEntry {
+    std::string name;           // the stored name bytes
+    std::string data;           // the stored bytes (deflated when method is 8)
+    std::uint16_t method = 0;   // 0 stored, 8 deflated
+    std::uint32_t crc = 0;      // of the uncompressed bytes
+    std::uint64_t size = 0;     // uncompressed size
+    // Sizes 0xFFFFFFFF in the headers, the real ones in zip64 extra fields;
+    // without zip64Extra the extra fields are left out, as by a writer that
+    // lost them.
+    bool zip64 = false;
+    bool zip64Extra = true;
+};
+
+// A stored entry of these bytes.
+inline RawZipEntry storedEntry(const std::string& name, const std::string& bytes)
+{
+    RawZipEntry entry;
+    entry.name = name;
+    entry.data = bytes;
+    entry.size = bytes.size();
+    entry.crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    return entry;
+}
+
+// A deflated entry that unpacks to copies * chunk.size() bytes, built from
+// one compressed chunk repeated: each copy is flushed to a byte border with
+// its history reset, so the copies decode alone. Gigabytes of input cost
+// kilobytes and no compression time.
+inline RawZipEntry repeatedEntry(const std::string& name, const std::string& chunk, std::uint64_t copies)
+{
+    z_stream z {};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string block(chunk.size() + 1024, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    z.avail_in = static_cast<uInt>(chunk.size());
+    z.next_out = reinterpret_cast<Bytef*>(block.data());
+    z.avail_out = static_cast<uInt>(block.size());
+    EXPECT_EQ(deflate(&z, Z_FULL_FLUSH), Z_OK);
+    block.resize(block.size() - z.avail_out);
+    deflateEnd(&z);
+
+    RawZipEntry entry;
+    entry.name = name;
+    entry.method = 8;
+    entry.data.reserve(block.size() * copies + 2);
+    const auto chunkCrc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    uLong crc = 0;
+    for (std::uint64_t i = 0; i < copies; ++i) {
+        entry.data += block;
+        crc = crc32_combine(crc, chunkCrc, static_cast<z_off_t>(chunk.size()));
+    }
+    entry.data += std::string("\x03\x00", 2);  // an empty last block
+    entry.crc = static_cast<std::uint32_t>(crc);
+    entry.size = chunk.size() * copies;
+    return entry;
+}
+
+inline void putLittleEndian(std::string& out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline std::string rawZipBytes(const std::vector<RawZipEntry>& entries)
+{
+    constexpr std::uint32_t dosTime = (5 << 11) | (6 << 5) | 4;           // 05:06:08
+    constexpr std::uint32_t dosDate = ((2021 - 1980) << 9) | (3 << 5) | 4;  // 2021-03-04
+    std::string out;
+    std::string directory;
+    for (const RawZipEntry& e : entries) {
+        const std::uint64_t offset = out.size();
+        const std::uint64_t shownSize = e.zip64 ? 0xFFFFFFFFu : e.size;
+        const std::uint64_t shownCompressed = e.zip64 ? 0xFFFFFFFFu : e.data.size();
+        std::string extra;
+        if (e.zip64 && e.zip64Extra) {
+            putLittleEndian(extra, 0x0001, 2);
+            putLittleEndian(extra, 16, 2);
+            putLittleEndian(extra, e.size, 8);
+            putLittleEndian(extra, e.data.size(), 8);
+        }
+        const auto header = [&](std::string& to, bool central) {
+            putLittleEndian(to, central ? 0x02014b50 : 0x04034b50, 4);
+            if (central)
+                putLittleEndian(to, 45, 2);  // made by
+            putLittleEndian(to, e.zip64 ? 45 : 20, 2);
+            putLittleEndian(to, 0, 2);  // flags
+            putLittleEndian(to, e.method, 2);
+            putLittleEndian(to, dosTime, 2);
+            putLittleEndian(to, dosDate, 2);
+            putLittleEndian(to, e.crc, 4);
+            putLittleEndian(to, shownCompressed, 4);
+            putLittleEndian(to, shownSize, 4);
+            putLittleEndian(to, e.name.size(), 2);
+            putLittleEndian(to, extra.size(), 2);
+            if (central) {
+                putLittleEndian(to, 0, 2);  // comment
+                putLittleEndian(to, 0, 2);  // disk
+                putLittleEndian(to, 0, 2);  // internal attributes
+                putLittleEndian(to, 0, 4);  // external attributes
+                putLittleEndian(to, offset, 4);
+            }
+            to += e.name;
+            to += extra;
+        };
+        header(out, false);
+        out += e.data;
+        header(directory, true);
+    }
+    const std::uint64_t directoryOffset = out.size();
+    out += directory;
+    putLittleEndian(out, 0x06054b50, 4);
+    putLittleEndian(out, 0, 2);
+    putLittleEndian(out, 0, 2);
+    putLittleEndian(out, entries.size(), 2);
+    putLittleEndian(out, entries.size(), 2);
+    putLittleEndian(out, directory.size(), 4);
+    putLittleEndian(out, directoryOffset, 4);
+    putLittleEndian(out, 0, 2);
+    return out;
 }
 
 }  // namespace ZipTestSupport
