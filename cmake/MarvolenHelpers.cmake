@@ -54,8 +54,6 @@ function(marvolen_add_test target)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  target_compile_definitions(${target} PRIVATE
-    MARVOLEN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   set(props ENVIRONMENT "LC_ALL=C.UTF-8")
   if(ARG_GUI)
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
@@ -64,6 +62,17 @@ function(marvolen_add_test target)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
+endfunction()
+
+# Paths that differ between clones reach the tests at run time through this
+# file (tests/support/TestPaths.h), not as compile definitions: a compiled
+# test then holds no absolute path and ccache reuses it in another clone.
+function(marvolen_write_test_paths)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/marvolen-test-paths.txt" CONTENT
+"test-data=${PROJECT_SOURCE_DIR}/tests/data
+refdb-tool=${PROJECT_BINARY_DIR}/bin/marvolen_refdb
+refdb-scratch=${PROJECT_BINARY_DIR}/tests/tools/refdb/scratch
+")
 endfunction()
 
 # marvolen_add_benchmark(<target> [DEPENDS <libs>...])

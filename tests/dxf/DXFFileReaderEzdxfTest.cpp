@@ -1,6 +1,7 @@
 // The reader against files that ezdxf writes: every entity ezdxf lists in
 // the model space, and nothing of the block definitions.
 
+#include "support/TestPaths.h"
 #include "dxf/DXFFileReader.h"
 #include "dxf/DXFFileWriter.h"
 
@@ -131,7 +132,7 @@ TEST(DXFFileReaderEzdxf, ReadsWhatEzdxfListsInTheModelSpace)
         GTEST_SKIP() << "python3 with ezdxf (python3-ezdxf) is not installed";
     TestSupport::TempFolder folder;
     const DxfTest::ToolResult made =
-        runTool({python, MARVOLEN_TEST_DATA_DIR "/dxf/ezdxf_reader_cases.py", folder.str()});
+        runTool({python, TestSupport::testDataDir() + "/dxf/ezdxf_reader_cases.py", folder.str()});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const std::map<std::string, Expected> files = parseExpected(made.out);
     ASSERT_EQ(files.size(), 4u);

@@ -9,6 +9,7 @@
 #include "dxf/DXFFileReader.h"
 #include "dxf/DXFMapWriter.h"
 
+#include "support/TestPaths.h"
 #include "DxfPairs.h"
 #include "ToolRun.h"
 #include "epsg/db/CoordOp_EPSG_DAO.h"
@@ -38,7 +39,7 @@ namespace {
 using namespace App;
 using DxfTest::Entity;
 
-const std::string kGolden = MARVOLEN_TEST_DATA_DIR "/dxf/golden_map.dxf";
+const std::string kGolden = TestSupport::testDataDir() + "/dxf/golden_map.dxf";
 constexpr double kDeg = 0.017453292519943295;
 
 class GoldenDrawing : public ::testing::Test {

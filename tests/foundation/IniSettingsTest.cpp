@@ -3,6 +3,8 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/PathUtils.h"
 
+#include "support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
@@ -119,7 +121,7 @@ void expectGoldenValues(const IniSettings& ini)
     EXPECT_FALSE(p.visible);
 }
 
-const std::string kGolden = std::string(MARVOLEN_TEST_DATA_DIR) + "/ini/settings_golden.ini";
+const std::string kGolden = TestSupport::testDataDir() + "/ini/settings_golden.ini";
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // Temporary folders, environment overrides and file bytes for the tests of
 // the application settings and plot options.
 
+#include "support/TestPaths.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -79,7 +81,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
 
 inline std::string dataFile(const std::string& name)
 {
-    return std::string(MARVOLEN_TEST_DATA_DIR) + "/project/" + name;
+    return TestSupport::testDataDir() + "/project/" + name;
 }
 
 }  // namespace SettingsTest

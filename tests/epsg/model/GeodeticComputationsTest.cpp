@@ -5,6 +5,8 @@
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/UOM.h"
 
+#include "support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,7 +74,7 @@ double offsetMetres(double lat1Deg, double lon1Deg, double lat2Deg, double lon2D
 // The rows of a GeodSolve table in tests/data/geodesic.
 std::vector<GeodSolveRow> readGeodSolveRows(const std::string& name = "geodsolve_wgs84.txt")
 {
-    std::ifstream in(std::string(MARVOLEN_TEST_DATA_DIR "/geodesic/") + name);
+    std::ifstream in(TestSupport::testDataDir() + "/geodesic/" + name);
     EXPECT_TRUE(in) << "missing " << name;
     std::vector<GeodSolveRow> rows;
     std::string text;

@@ -9,6 +9,7 @@
 // tree's scratch folder. Without proj.db and without a database the tests
 // skip.
 
+#include "support/TestPaths.h"
 #include "tools/refdb/ReferenceDbBuilder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ inline ProcessResult runTool(const std::vector<std::string>& args)
 {
     ProcessResult result;
     std::vector<std::string> argvText;
-    argvText.emplace_back(MARVOLEN_REFDB_TOOL);
+    argvText.emplace_back(TestSupport::testPath("refdb-tool"));
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText)
@@ -82,7 +83,7 @@ inline ProcessResult runTool(const std::vector<std::string>& args)
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
-        : path_(fs::path(MARVOLEN_REFDB_SCRATCH_DIR) / (name + "-" + std::to_string(getpid())))
+        : path_(fs::path(TestSupport::testPath("refdb-scratch")) / (name + "-" + std::to_string(getpid())))
     {
         std::error_code ec;
         fs::remove_all(path_, ec);
@@ -141,7 +142,7 @@ inline ReferenceDatabase referenceDatabase()
     }
     // Shared by the test processes: the tool replaces the file in one
     // rename, so a process that builds meanwhile never shows a partial one.
-    const std::string own = (fs::path(MARVOLEN_REFDB_SCRATCH_DIR) / "shared" / "EPSG" / "epsg.db").string();
+    const std::string own = (fs::path(TestSupport::testPath("refdb-scratch")) / "shared" / "EPSG" / "epsg.db").string();
     const ProcessResult built = runTool({"--if-outdated", "--proj-db", projDb, "--output", own});
     if (built.exitCode != 0)
         found.failure = "the tool failed to build " + own + ":\n" + built.output;
