@@ -20,6 +20,11 @@ constexpr int kHeaderBytes = 96;
 // The header must fit into the first record of 4 x (columns + 1) bytes.
 constexpr std::int32_t kMinColumns = kHeaderBytes / 4 - 1;
 constexpr std::int32_t kMaxColumns = 10'000'000;
+constexpr std::int32_t kMaxRows = 10'000'000;
+// Grid limits in degrees: latitudes on the Earth, longitudes within one
+// turn either way (Alaska's grid starts west of -180).
+constexpr double kMaxLatitude = 90.0;
+constexpr double kMaxLongitude = 360.0;
 
 struct Area {
     const char* baseName;
@@ -71,6 +76,30 @@ bool sameHeader(const NadConHeader& a, const NadConHeader& b)
         && a.valueCount == b.valueCount && a.firstLongitude == b.firstLongitude
         && a.columnSpacing == b.columnSpacing && a.firstLatitude == b.firstLatitude
         && a.rowSpacing == b.rowSpacing && a.rotationAngle == b.rotationAngle;
+}
+
+// The far edge of a grid along one axis: first + (count - 1) x spacing, in
+// double, whatever the count.
+double farEdge(float first, std::int32_t count, float spacing)
+{
+    return first + (static_cast<double>(count) - 1.0) * static_cast<double>(spacing);
+}
+
+// Rows are located from the header: its counts, spacings and limits must
+// describe a grid on the Earth before any of them is used.
+bool headerDescribesAGrid(const NadConHeader& h)
+{
+    if (h.columnCount < kMinColumns || h.columnCount > kMaxColumns || h.rowCount < 2 || h.rowCount > kMaxRows)
+        return false;
+    if (!std::isfinite(h.columnSpacing) || !(h.columnSpacing > 0.0f) || !std::isfinite(h.rowSpacing)
+        || !(h.rowSpacing > 0.0f))
+        return false;
+    const double south = h.firstLatitude;
+    const double north = farEdge(h.firstLatitude, h.rowCount, h.rowSpacing);
+    const double west = h.firstLongitude;
+    const double east = farEdge(h.firstLongitude, h.columnCount, h.columnSpacing);
+    return std::isfinite(south) && std::isfinite(west) && south >= -kMaxLatitude && north <= kMaxLatitude
+        && west >= -kMaxLongitude && east <= kMaxLongitude;
 }
 
 NadConHeader parseHeader(const unsigned char* bytes)
@@ -147,13 +176,8 @@ std::FILE* NadCon::openGrid(const std::string& path, NadConHeader& header)
         size = ftello(file);
     if (size >= 0)
         header = parseHeader(bytes);
-    // Rows are located from the header: refuse one that does not describe
-    // the file.
-    const bool valid = size >= 0 && header.columnCount >= kMinColumns
-        && header.columnCount <= kMaxColumns && header.rowCount >= 2
-        && std::isfinite(header.firstLongitude) && std::isfinite(header.firstLatitude)
-        && std::isfinite(header.columnSpacing) && header.columnSpacing > 0.0f
-        && std::isfinite(header.rowSpacing) && header.rowSpacing > 0.0f
+    // Refuse a header that does not describe a grid, or not this file.
+    const bool valid = size >= 0 && headerDescribesAGrid(header)
         && (static_cast<std::int64_t>(header.rowCount) + 1) * 4
                 * (static_cast<std::int64_t>(header.columnCount) + 1)
             <= size;
@@ -209,10 +233,10 @@ void NadCon::loadPair(const std::string& displayName, const std::string& latitud
     slot.dy = std::fabs(latitudeHeader.rowSpacing);
     slot.xMin = latitudeHeader.firstLongitude;
     slot.yMin = latitudeHeader.firstLatitude;
-    slot.xMax = slot.xMin
-        + (latitudeHeader.columnCount - 1) * static_cast<double>(latitudeHeader.columnSpacing);
-    slot.yMax = slot.yMin
-        + (latitudeHeader.rowCount - 1) * static_cast<double>(latitudeHeader.rowSpacing);
+    slot.xMax = farEdge(latitudeHeader.firstLongitude, latitudeHeader.columnCount,
+                        latitudeHeader.columnSpacing);
+    slot.yMax = farEdge(latitudeHeader.firstLatitude, latitudeHeader.rowCount,
+                        latitudeHeader.rowSpacing);
 }
 
 bool NadCon::readCell(std::FILE* file, std::int64_t recordLength, int row, int column,
@@ -355,13 +379,14 @@ NadConHeader NadCon::readHeader(const std::string& path)
     if (std::fread(bytes, 1, kHeaderBytes, file) == static_cast<std::size_t>(kHeaderBytes))
         header = parseHeader(bytes);
     std::fclose(file);
+    if (header.read && !headerDescribesAGrid(header))
+        header = NadConHeader();
     return header;
 }
 
 double NadCon::gridNorth(const NadConHeader& h)
 {
-    return Utils::roundTo(
-        h.firstLatitude + (h.rowCount - 1) * static_cast<double>(h.rowSpacing), 2);
+    return Utils::roundTo(farEdge(h.firstLatitude, h.rowCount, h.rowSpacing), 2);
 }
 
 double NadCon::gridSouth(const NadConHeader& h)
@@ -371,8 +396,7 @@ double NadCon::gridSouth(const NadConHeader& h)
 
 double NadCon::gridEast(const NadConHeader& h)
 {
-    return Utils::roundTo(
-        h.firstLongitude + (h.columnCount - 1) * static_cast<double>(h.columnSpacing), 2);
+    return Utils::roundTo(farEdge(h.firstLongitude, h.columnCount, h.columnSpacing), 2);
 }
 
 double NadCon::gridWest(const NadConHeader& h)

@@ -14,9 +14,10 @@
 // file, and the coefficients of the last cell are cached.
 //
 // Every grid file is checked when it is opened: its header must describe at
-// least a 2 x 2 grid with positive spacings, a record long enough for the
-// header, and a file long enough for all its rows; the two files of a pair
-// must have the same header.
+// least a 2 x 2 grid (at most 10,000,000 rows and columns) with positive
+// spacings, lying within latitudes -90 to 90 and longitudes -360 to 360, a
+// record long enough for the header, and a file long enough for all its
+// rows; the two files of a pair must have the same header.
 //
 // An object is used by one thread at a time.
 
@@ -72,7 +73,8 @@ public:
     std::string areaName(int slot) const;
 
     // The header of the grid file at path; read false, all zero, when the
-    // file does not exist or is shorter than a header.
+    // file does not exist, is shorter than a header or its header does not
+    // describe a grid (counts, spacings and limits as checked on opening).
     static NadConHeader readHeader(const std::string& path);
     // Grid limits in degrees rounded to 2 decimals.
     static double gridNorth(const NadConHeader& header);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -54,6 +58,23 @@ void writePair(const TempFolder& folder, const std::string& base, const Pair& pa
 {
     folder.write(base + ".las", nadconBytes(pair.las));
     folder.write(base + ".los", nadconBytes(pair.los));
+}
+
+// The bytes of g with header fields changed in place and its rows as they
+// were.
+std::string withHeader(const NadconGrid& g, const std::function<void(NadconGrid&)>& change)
+{
+    std::string bytes = nadconBytes(g);
+    NadconGrid h = g;
+    change(h);
+    const auto put = [&bytes](std::size_t at, const void* value) { std::memcpy(bytes.data() + at, value, 4); };
+    put(64, &h.columns);
+    put(68, &h.rows);
+    put(76, &h.firstLon);
+    put(80, &h.lonSpacing);
+    put(84, &h.firstLat);
+    put(88, &h.latSpacing);
+    return bytes;
 }
 
 // Shifts (lat, lon) in degrees; false when the object refuses.
@@ -213,6 +234,13 @@ TEST(NadConTest, IncompleteOrInvalidPairsAreSkipped)
         {"one row", nadconBytes(oneRow)},
         {"fewer columns than the header needs", nadconBytes(narrow)},
         {"origin not a number", nadconBytes(nanOrigin)},
+        {"row count -2^31", withHeader(good.las, [](NadconGrid& g) { g.rows = INT32_MIN; })},
+        {"column count -2^31", withHeader(good.las, [](NadconGrid& g) { g.columns = INT32_MIN; })},
+        {"row count 2^31 - 1", withHeader(good.las, [](NadconGrid& g) { g.rows = INT32_MAX; })},
+        {"spacing infinite", withHeader(good.las, [](NadconGrid& g) { g.latSpacing = INFINITY; })},
+        {"spacing huge", withHeader(good.las, [](NadconGrid& g) { g.lonSpacing = 3e38f; })},
+        {"latitude beyond the pole", withHeader(good.las, [](NadconGrid& g) { g.firstLat = 89.0f; })},
+        {"longitude far out", withHeader(good.las, [](NadconGrid& g) { g.firstLon = -1e30f; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,4 +320,27 @@ TEST(NadConTest, HeaderAndGridLimits)
     EXPECT_FALSE(none.read);
     EXPECT_EQ(none.columnCount, 0);
     EXPECT_EQ(none.rowSpacing, 0.0f);
+}
+
+// Forged counts are refused when the header is read, and the limits are
+// computed without overflow whatever the counts.
+TEST(NadConTest, ForgedHeadersAreRefusedAndLimitsNeverOverflow)
+{
+    TempFolder folder;
+    NadconGrid g = makeNadconGrid(40, 3, -130.0f, 0.25f, 20.0f, 0.25f, [](double, double) { return 0.0f; });
+    const std::string path = folder.write("forged.las", withHeader(g, [](NadconGrid& h) { h.rows = INT32_MIN; }));
+    const NadConHeader refused = NadCon::readHeader(path);
+    EXPECT_FALSE(refused.read);
+    EXPECT_EQ(refused.rowCount, 0);
+
+    NadConHeader h;
+    h.read = true;
+    h.firstLatitude = 20.0f;
+    h.rowSpacing = 0.25f;
+    h.rowCount = INT32_MIN;
+    h.firstLongitude = -130.0f;
+    h.columnSpacing = 0.5f;
+    h.columnCount = INT32_MIN;
+    EXPECT_DOUBLE_EQ(NadCon::gridNorth(h), 20.0 + (-2147483648.0 - 1.0) * 0.25);
+    EXPECT_DOUBLE_EQ(NadCon::gridEast(h), -130.0 + (-2147483648.0 - 1.0) * 0.5);
 }
