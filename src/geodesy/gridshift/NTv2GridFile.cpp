@@ -28,6 +28,12 @@ constexpr std::int64_t kMinAsciiSubFileBytes = 11 * 4;
 constexpr std::int64_t kMinAsciiDataLineBytes = 4;
 // How far the extent of a sub-file may miss a whole number of its cells.
 constexpr double kCellCountTolerance = 1e-3;
+// Limits of a sub-file's extent and increments, in degrees. Anything outside
+// is no grid of the Earth, and would overflow the cell arithmetic.
+constexpr double kMaxLatitude = 90.0;
+constexpr double kMaxLongitude = 360.0;
+constexpr double kExtentTolerance = 1e-9;
+constexpr double kMinIncrement = 1e-9;
 
 bool readExact(std::FILE* file, void* buffer, std::size_t size)
 {
@@ -223,10 +229,24 @@ bool isBlankName(const std::string& name)
     return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
 }
 
-// Half away from zero.
+// Half away from zero, held within +-2^62 (no conversion overflows).
 std::int64_t roundAway(double x)
 {
+    constexpr double limit = 4611686018427387904.0;
+    if (!(std::fabs(x) < limit))
+        return std::isnan(x) ? 0 : (x < 0 ? -static_cast<std::int64_t>(limit) : static_cast<std::int64_t>(limit));
     return static_cast<std::int64_t>(std::round(x));
+}
+
+// The whole units of span, times step, held within [0, limit]: how many
+// nodes an extent trims off one side of a sub-file.
+std::int64_t trimmedNodes(double span, double unit, std::int64_t step, std::int64_t limit)
+{
+    const double units = std::floor(span / unit);
+    if (!(units > 0.0))
+        return 0;
+    const double nodes = units * static_cast<double>(step);
+    return nodes >= static_cast<double>(limit) ? limit : static_cast<std::int64_t>(nodes);
 }
 
 bool below(double a, double b) { return a < b && !NTv2GridFile::nearlyEqual(a, b); }
@@ -362,6 +382,7 @@ const char* NTv2GridFile::errorText(int code)
     case NTV2_ERR_CANNOT_OPEN_FILE: return "Cannot open file";
     case NTV2_ERR_UNEXPECTED_EOF: return "Unexpected EOF";
     case NTV2_ERR_INVALID_LINE: return "Invalid line";
+    case NTV2_ERR_INVALID_VALUE: return "Invalid value";
     default: return "?";
     }
 }
@@ -444,6 +465,9 @@ int NTv2GridFile::readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& hea
                 || handle->subFileCount > handle->fileSize / kMinBinarySubFileBytes)
                 return NTV2_ERR_INVALID_NUM_FILE;
         }
+        // The ASCII reader refuses these as numbers; the binary one too.
+        if (overviewRecordKind(record) == RecordKind::Real && !std::isfinite(realValue(header, record)))
+            return NTV2_ERR_INVALID_VALUE;
     }
     return setUnits(handle, header);
 }
@@ -503,8 +527,16 @@ int NTv2GridFile::makeSubFile(NTv2GridFile* handle, int index, const NTv2HeaderR
         return NTV2_ERR_LAT_MIN_GE_MAX;
     if (!(sub.lonMin < sub.lonMax))
         return NTV2_ERR_LON_MIN_GE_MAX;
-    if (!(std::isfinite(sub.latInc) && sub.latInc > 0.0 && std::isfinite(sub.lonInc)
-          && sub.lonInc > 0.0))
+    if (sub.latMin < -kMaxLatitude - kExtentTolerance)
+        return NTV2_ERR_INVALID_LAT_MIN;
+    if (sub.latMax > kMaxLatitude + kExtentTolerance)
+        return NTV2_ERR_INVALID_LAT_MAX;
+    if (sub.lonMin < -kMaxLongitude - kExtentTolerance)
+        return NTV2_ERR_INVALID_LON_MIN;
+    if (sub.lonMax > kMaxLongitude + kExtentTolerance)
+        return NTV2_ERR_INVALID_LON_MAX;
+    if (!(std::isfinite(sub.latInc) && sub.latInc >= kMinIncrement && sub.latInc <= 2 * kMaxLatitude
+          && std::isfinite(sub.lonInc) && sub.lonInc >= kMinIncrement && sub.lonInc <= 2 * kMaxLongitude))
         return NTV2_ERR_INVALID_DELTA;
     sub.rows = nodeCount(sub.latMin, sub.latMax, sub.latInc);
     sub.columns = nodeCount(sub.lonMin, sub.lonMax, sub.lonInc);
@@ -580,6 +612,8 @@ int NTv2GridFile::loadData(NTv2GridFile* handle)
                     if (handle->swapBytes)
                         reverseBytes(bytes, 4);
                     std::memcpy(&values[v], bytes, 4);
+                    if (!std::isfinite(values[v]))
+                        return NTV2_ERR_INVALID_VALUE;
                 }
                 sub.shifts[cell * 2] = values[1];
                 sub.shifts[cell * 2 + 1] = values[0];
@@ -660,6 +694,21 @@ int NTv2GridFile::linkSubFiles(NTv2GridFile* handle)
         }
     }
 
+    // A sub-file refines its parent: it must lie inside it.
+    for (const NTv2SubFile& sub : handle->subFiles) {
+        const NTv2SubFile* parent = sub.parent;
+        if (!sub.active || parent == nullptr)
+            continue;
+        if (below(sub.latMin, parent->latMin))
+            return NTV2_ERR_INVALID_LAT_MIN;
+        if (above(sub.latMax, parent->latMax))
+            return NTV2_ERR_INVALID_LAT_MAX;
+        if (below(sub.lonMin, parent->lonMin))
+            return NTV2_ERR_INVALID_LON_MIN;
+        if (above(sub.lonMax, parent->lonMax))
+            return NTV2_ERR_INVALID_LON_MAX;
+    }
+
     std::vector<NTv2SubFile*> lastChild(handle->subFiles.size(), nullptr);
     for (NTv2SubFile& sub : handle->subFiles) {
         if (!sub.active || sub.parent == nullptr)
@@ -691,6 +740,8 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
     const double eLatMin = extent[1];
     const double eLonMax = extent[2];
     const double eLatMax = extent[3];
+    if (!std::isfinite(eLonMin) || !std::isfinite(eLatMin) || !std::isfinite(eLonMax) || !std::isfinite(eLatMax))
+        return NTV2_ERR_INVALID_EXTENT;
     if (nearlyEqual(eLonMin, eLonMax) || nearlyEqual(eLatMin, eLatMax))
         return NTV2_OK;
 
@@ -721,18 +772,15 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             unitLat = sub.parent->latInc;
         }
         const std::int64_t oldColumns = sub.columns;
-        const auto wholeUnits = [](double span, double unit) {
-            return static_cast<std::int64_t>(std::floor(span / unit));
-        };
         std::int64_t west = 0, east = 0, south = 0, north = 0;
         if (above(eLonMin, sub.lonMin))
-            west = colStep * wholeUnits(eLonMin - sub.lonMin, unitLon);
+            west = trimmedNodes(eLonMin - sub.lonMin, unitLon, colStep, sub.columns);
         if (below(eLonMax, sub.lonMax))
-            east = colStep * wholeUnits(sub.lonMax - eLonMax, unitLon);
+            east = trimmedNodes(sub.lonMax - eLonMax, unitLon, colStep, sub.columns);
         if (above(eLatMin, sub.latMin))
-            south = rowStep * wholeUnits(eLatMin - sub.latMin, unitLat);
+            south = trimmedNodes(eLatMin - sub.latMin, unitLat, rowStep, sub.rows);
         if (below(eLatMax, sub.latMax))
-            north = rowStep * wholeUnits(sub.latMax - eLatMax, unitLat);
+            north = trimmedNodes(sub.latMax - eLatMax, unitLat, rowStep, sub.rows);
         west = std::max<std::int64_t>(0, west);
         east = std::max<std::int64_t>(0, east);
         south = std::max<std::int64_t>(0, south);

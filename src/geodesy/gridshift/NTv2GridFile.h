@@ -76,6 +76,7 @@ enum NTv2ErrorCode : int {
     NTV2_ERR_CANNOT_OPEN_FILE = 321,
     NTV2_ERR_UNEXPECTED_EOF = 322,
     NTV2_ERR_INVALID_LINE = 323,
+    NTV2_ERR_INVALID_VALUE = 324,
 };
 
 // The kind of position of a point in a sub-file. The southern and eastern
@@ -290,12 +291,16 @@ public:
                                int flags);
 
     // The shortest faithful text of a number, with a point as decimal
-    // separator ("0.1", "3600.0", "0.3333333333333333").
+    // separator ("0.1", "3600.0", "0.3333333333333333"), for listings.
     static std::string formatNumber(double value);
+    // formatNumber's text, or 17 significant digits where that would not
+    // read back as the same double: the numbers of written ASCII files.
+    static std::string formatNumberExactly(double value);
     static bool isBigEndianHost();
 
 private:
     NTv2GridFile() = default;
+
 
     // The next non-empty line of an ASCII file without comment, trimmed;
     // false at the end of the file.

@@ -382,6 +382,12 @@ int NTv2GridFile::writeAscii(NTv2GridFile* handle, const std::string& path)
     const NTv2HeaderRecord& o = *handle->keptOverview;
     const std::string eol = "\r\n";
     std::string out;
+    // "nan" or "inf" would not read back: such a grid is not written.
+    bool finite = true;
+    const auto number = [&finite](double value) {
+        finite = finite && std::isfinite(value);
+        return formatNumberExactly(value);
+    };
     out += "NUM_OREC " + std::to_string(intValue(o, NTV2_NUM_OREC)) + eol;
     out += "NUM_SREC " + std::to_string(intValue(o, NTV2_NUM_SREC)) + eol;
     out += "NUM_FILE " + std::to_string(intValue(o, NTV2_NUM_FILE)) + eol;
@@ -389,10 +395,10 @@ int NTv2GridFile::writeAscii(NTv2GridFile* handle, const std::string& path)
     out += "VERSION  " + trimmed(text(o, NTV2_VERSION)) + eol;
     out += "SYSTEM_F " + trimmed(text(o, NTV2_SYSTEM_F)) + eol;
     out += "SYSTEM_T " + trimmed(text(o, NTV2_SYSTEM_T)) + eol;
-    out += "MAJOR_F  " + formatNumber(realValue(o, NTV2_MAJOR_F)) + eol;
-    out += "MINOR_F  " + formatNumber(realValue(o, NTV2_MINOR_F)) + eol;
-    out += "MAJOR_T  " + formatNumber(realValue(o, NTV2_MAJOR_T)) + eol;
-    out += "MINOR_T  " + formatNumber(realValue(o, NTV2_MINOR_T)) + eol;
+    out += "MAJOR_F  " + number(realValue(o, NTV2_MAJOR_F)) + eol;
+    out += "MINOR_F  " + number(realValue(o, NTV2_MINOR_F)) + eol;
+    out += "MAJOR_T  " + number(realValue(o, NTV2_MAJOR_T)) + eol;
+    out += "MINOR_T  " + number(realValue(o, NTV2_MINOR_T)) + eol;
     for (const NTv2SubFile* sub : order) {
         repairSubFileNames(handle, nullptr, sub->index, NTV2_OK);
         const NTv2HeaderRecord& h = handle->keptSubHeaders[static_cast<std::size_t>(sub->index)];
@@ -401,23 +407,25 @@ int NTv2GridFile::writeAscii(NTv2GridFile* handle, const std::string& path)
         out += "PARENT   " + trimmed(text(h, NTV2_PARENT)) + eol;
         out += "CREATED  " + trimmed(text(h, NTV2_CREATED)) + eol;
         out += "UPDATED  " + trimmed(text(h, NTV2_UPDATED)) + eol;
-        out += "S_LAT    " + formatNumber(realValue(h, NTV2_S_LAT)) + eol;
-        out += "N_LAT    " + formatNumber(realValue(h, NTV2_N_LAT)) + eol;
-        out += "E_LONG   " + formatNumber(realValue(h, NTV2_E_LONG)) + eol;
-        out += "W_LONG   " + formatNumber(realValue(h, NTV2_W_LONG)) + eol;
-        out += "LAT_INC  " + formatNumber(realValue(h, NTV2_LAT_INC)) + eol;
-        out += "LONG_INC " + formatNumber(realValue(h, NTV2_LONG_INC)) + eol;
+        out += "S_LAT    " + number(realValue(h, NTV2_S_LAT)) + eol;
+        out += "N_LAT    " + number(realValue(h, NTV2_N_LAT)) + eol;
+        out += "E_LONG   " + number(realValue(h, NTV2_E_LONG)) + eol;
+        out += "W_LONG   " + number(realValue(h, NTV2_W_LONG)) + eol;
+        out += "LAT_INC  " + number(realValue(h, NTV2_LAT_INC)) + eol;
+        out += "LONG_INC " + number(realValue(h, NTV2_LONG_INC)) + eol;
         out += "GS_COUNT " + std::to_string(intValue(h, NTV2_GS_COUNT)) + eol;
         out += eol;
         for (std::size_t cell = 0; cell < static_cast<std::size_t>(sub->cellCount); ++cell) {
-            out += dataColumn(formatNumber(sub->shifts[cell * 2 + 1]));
-            out += dataColumn(formatNumber(sub->shifts[cell * 2]));
-            out += dataColumn(formatNumber(accuracy(*sub, cell, 1)));
-            out += formatNumber(accuracy(*sub, cell, 0)) + eol;
+            out += dataColumn(number(sub->shifts[cell * 2 + 1]));
+            out += dataColumn(number(sub->shifts[cell * 2]));
+            out += dataColumn(number(accuracy(*sub, cell, 1)));
+            out += number(accuracy(*sub, cell, 0)) + eol;
         }
     }
     out += eol;
     out += "END" + eol;
+    if (!finite)
+        return NTV2_ERR_INVALID_VALUE;
     return writeFile(path, out);
 }
 
@@ -570,6 +578,28 @@ int NTv2GridFile::dumpSubFileData(const NTv2GridFile* handle, std::ostream& stre
 }
 
 // Number text ---------------------------------------------------------------------------
+
+namespace {
+
+// Whether text reads back as exactly value.
+bool readsBackAs(const std::string& text, double value)
+{
+    double back = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    return ec == std::errc() && end == text.data() + text.size() && back == value;
+}
+
+}  // namespace
+
+std::string NTv2GridFile::formatNumberExactly(double value)
+{
+    std::string text = formatNumber(value);
+    // Fifteen or sixteen digits do not always carry a double (DBL_MAX
+    // would read back as infinity); seventeen always do.
+    if (std::isfinite(value) && !readsBackAs(text, value))
+        text = toChars(value, std::chars_format::general, 17);
+    return text;
+}
 
 std::string NTv2GridFile::formatNumber(double value)
 {

@@ -255,11 +255,15 @@ TEST(NTv2GridFileShiftTest, PointsWithoutAShiftStayUnchangedAndUncounted)
     EXPECT_EQ(NTv2GridFile::transform(h.get(), 1.0, 1, nullptr, 1), 0);
     EXPECT_EQ(p.x, 1.4);
 
-    // A node value that is no number gives no shift rather than a NaN.
+    // A node value that is no number refuses the file when the values are
+    // loaded; read on demand, it gives no shift rather than a NaN.
     GenFile f = treeFile();
     f.subFiles[0].records[7][0] = std::numeric_limits<float>::quiet_NaN();
     int code = -1;
-    auto bad = openGrid(folder.write("nan.gsb", binaryNTv2(f)), code);
+    const std::string nanPath = folder.write("nan.gsb", binaryNTv2(f));
+    EXPECT_EQ(openGrid(nanPath, code), nullptr);
+    EXPECT_EQ(code, 324);
+    auto bad = openGrid(nanPath, code, false, false);
     ASSERT_EQ(code, 0);
     NTv2Point nearNaN{1.6, 10.3};  // cell of node row 1, column 2
     EXPECT_EQ(NTv2GridFile::forward(bad.get(), 1.0, 1, &nearNaN), 0);

@@ -303,6 +303,26 @@ TEST(NTv2GridFileTest, RefusesHeadersThatDoNotMatchTheData)
         {"LONG_INC negative", [](GenFile& f) { f.subFiles[0].lonInc = -900; }, 306},
         {"extent not a whole number of cells",
          [](GenFile& f) { f.subFiles[0].nLat += 100; }, 306},
+        {"S_LAT beyond the pole", [](GenFile& f) { f.subFiles[0].sLat = -100.0 * S; }, 203},
+        {"N_LAT beyond the pole", [](GenFile& f) { f.subFiles[0].nLat = 1e300; }, 204},
+        {"E_LONG far east", [](GenFile& f) { f.subFiles[0].eLong = -1000.0 * S; }, 208},
+        {"W_LONG far west", [](GenFile& f) { f.subFiles[0].wLong = 1e300; }, 207},
+        {"LAT_INC far below a node spacing",
+         [](GenFile& f) {
+             f.subFiles[0].nLat = f.subFiles[0].sLat + 2e-9;
+             f.subFiles[0].latInc = 1e-9;
+         },
+         306},
+        {"LONG_INC huge", [](GenFile& f) { f.subFiles[0].lonInc = 1e300; }, 306},
+        {"shift not a number", [nan](GenFile& f) { f.subFiles[0].records[5][0] = static_cast<float>(nan); }, 324},
+        {"accuracy infinite",
+         [](GenFile& f) { f.subFiles[0].records[7][3] = std::numeric_limits<float>::infinity(); }, 324},
+        {"child reaching past its parent's east edge",
+         [](GenFile& f) { f.subFiles[1] = linearSubFile("CHILD1", "PARENT", 10.25, 10.5, 1.75, 2.25, 0.25 / 3, 10.0); },
+         208},
+        {"child reaching below its parent",
+         [](GenFile& f) { f.subFiles[3] = linearSubFile("CHILD2", "PARENT", 9.5, 10.75, 1.25, 1.5, 0.25 / 3, 20.0); },
+         203},
         {"data shorter than GS_COUNT",
          [](GenFile& f) {
              f.subFiles.resize(1);
@@ -430,6 +450,17 @@ TEST(NTv2GridFileTest, AnExtentKeepsWholeParentCellsOfTheSameNodes)
     // Nothing of the file.
     const double outside[4] = {5.0, 20.0, 6.0, 21.0};
     EXPECT_EQ(openGrid(path, code, true, true, outside), nullptr);
+    EXPECT_EQ(code, 313);
+
+    // Extents far beyond the grid trim nothing on those sides and overflow
+    // no cell count; one that is not a number is refused.
+    const double huge[4] = {-1e300, -1e300, 1.6, 1e300};
+    auto trimmed = openGrid(path, code, true, true, huge);
+    ASSERT_EQ(code, 0);
+    EXPECT_DOUBLE_EQ(trimmed->subFiles[0].lonMax, 1.75);
+    EXPECT_DOUBLE_EQ(trimmed->subFiles[0].latMax, 11.0);
+    const double notANumber[4] = {std::numeric_limits<double>::quiet_NaN(), 10.0, 1.5, 10.5};
+    EXPECT_EQ(openGrid(path, code, true, true, notANumber), nullptr);
     EXPECT_EQ(code, 313);
 
     // Longitudes 1.35 to 1.45, latitudes 10.35 to 10.45: the parent keeps

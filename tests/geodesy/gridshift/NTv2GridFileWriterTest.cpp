@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -173,6 +176,10 @@ TEST(NTv2GridFileWriterTest, WritersNeedKeptHeadersAndValues)
     EXPECT_EQ(NTv2GridFile::writeBinary(nullptr, folder.path("a.gsb"), 0), 319);
     EXPECT_EQ(NTv2GridFile::writeBinary(good.get(), folder.path("no/such/folder/a.gsb"), 0), 321);
     EXPECT_EQ(NTv2GridFile::writeAscii(good.get(), folder.path("no/such/folder/a.gsa")), 321);
+    // A value that is not a number would not read back: nothing is written.
+    good->subFiles[0].shifts[3] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(NTv2GridFile::writeAscii(good.get(), folder.path("nan.gsa")), 324);
+    EXPECT_FALSE(std::filesystem::exists(folder.path("nan.gsa")));
 }
 
 TEST(NTv2GridFileWriterTest, NameRepairReportsAndFixesTheKeptHeaders)
@@ -326,5 +333,22 @@ TEST(NTv2GridFileWriterTest, NumberText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(NTv2GridFile::formatNumber(c.value), c.text);
+        EXPECT_EQ(NTv2GridFile::formatNumberExactly(c.value), c.text);
+    }
+    // Written files take 17 digits where fewer would read back as infinity
+    // or as another double; every text reads back as the same double.
+    EXPECT_EQ(NTv2GridFile::formatNumberExactly(std::numeric_limits<double>::max()), "1.7976931348623157e+308");
+    EXPECT_EQ(NTv2GridFile::formatNumberExactly(0.22499999999999998), "0.22499999999999998");
+    const double hard[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 1e-7,
+                           9007199254740993.0, 123456789.12345678, 5e-324, 1.7976931348623155e308};
+    for (const double value : hard) {
+        const std::string text = NTv2GridFile::formatNumberExactly(value);
+        SCOPED_TRACE(text);
+        double back = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(ec, std::errc());
+        EXPECT_EQ(end, text.data() + text.size());
+        EXPECT_EQ(back, value);
     }
 }
