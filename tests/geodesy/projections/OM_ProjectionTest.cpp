@@ -2,6 +2,7 @@
 
 #include "geodesy/support/ProjectionInverseCheck.h"
 #include "geodesy/support/ProjectionTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -398,7 +399,7 @@ TEST(OM_Projection, EastWestInitialLineIsContinuousAcrossTheCentreMeridian)
 // The rows of one CRS in the cs2cs table of east-west initial lines.
 std::vector<ReferencePoint> eastWestReference(int crs)
 {
-    std::ifstream in(MARVOLEN_TEST_DATA_DIR "/projections/om_east_west.txt");
+    std::ifstream in(TestSupport::testDataDir() + "/projections/om_east_west.txt");
     EXPECT_TRUE(in) << "missing om_east_west.txt";
     std::vector<ReferencePoint> rows;
     std::string line;
