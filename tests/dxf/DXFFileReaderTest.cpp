@@ -3,6 +3,7 @@
 #include "dxf/DXFFileWriter.h"
 
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST(DXFFileReader, WriterOutputReadsBackWhole)
 // more than the whole file.
 TEST(DXFFileReader, DamagedFiles)
 {
-    const std::string whole = TestSupport::bytesOf(MARVOLEN_TEST_DATA_DIR "/dxf/golden_map.dxf");
+    const std::string whole = TestSupport::bytesOf(TestSupport::testDataDir() + "/dxf/golden_map.dxf");
     ASSERT_FALSE(whole.empty());
     DXFFileReader all;
     ASSERT_TRUE(all.readEntitiesFromBuffer(whole));
