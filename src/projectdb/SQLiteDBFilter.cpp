@@ -213,13 +213,13 @@ ProjectParmChangeFilter::ProjectParmChangeFilter(std::int32_t section, const std
 ProjectParmChangeVersionFilter::ProjectParmChangeVersionFilter(std::int32_t version)
 {
     addCondition("version", version);
-    setOrder("version desc, project_section");
+    setOrder("version desc, project_section, rowid");
 }
 
 ProjectParmChangeTwoVersionFilter::ProjectParmChangeTwoVersionFilter(std::int32_t first, std::int32_t second)
 {
     addText("where version>=? and version<=?");
-    setOrder("version desc, project_section");
+    setOrder("version desc, project_section, rowid");
     addValue(first < second ? first : second);
     addValue(first < second ? second : first);
 }
