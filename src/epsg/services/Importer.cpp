@@ -21,25 +21,13 @@
 #include "epsg/model/UOM.h"
 #include "epsg/model/Usage.h"
 #include "epsg/services/TargetTransaction.h"
+#include "epsg/services/UsageTableFilter.h"
 
 #include <exception>
 
 namespace Domain::EPSG {
 
 namespace {
-
-const char* const kCRSTable = "epsg_coordinatereferencesystem";
-const char* const kCoordOpTable = "epsg_coordoperation";
-const char* const kDatumTable = "epsg_datum";
-
-// The usage rows of one object.
-class UsageTableFilter : public Filter {
-public:
-    UsageTableFilter(const std::string& table, int code)
-        : Filter(true, "object_table_name='" + table + "' and object_code=" + std::to_string(code))
-    {
-    }
-};
 
 EntityType tableEntityType(const std::string& table)
 {
@@ -483,7 +471,8 @@ int Importer::importPrimeMeridian(int code)
 
 int Importer::importScope(int code)
 {
-    return copyEntity(code, source_->scopeDAO(), target_->scopeDAO(), [](const Scope& s, Scope& t) { t.scope = s.scope; });
+    return copyEntity(code, source_->scopeDAO(), target_->scopeDAO(),
+                      [](const Scope& s, Scope& t) { t.scope = s.scope; });
 }
 
 int Importer::importUOM(int code)

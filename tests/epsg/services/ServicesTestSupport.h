@@ -68,8 +68,8 @@ inline std::map<std::string, long long> tableCounts(EPSG_DB& db)
 }  // namespace ServicesTest
 
 // Skips the test when the set-up built no reference database.
-#define REQUIRE_REFERENCE_DB(db)                                                           \
-    EPSG_DB* db = ServicesTest::referenceDatabase();                                       \
-    if (db == nullptr) {                                                                   \
-        GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"; \
+#define REQUIRE_REFERENCE_DB(db)                                                                                       \
+    EPSG_DB* db = ServicesTest::referenceDatabase();                                                                   \
+    if (db == nullptr) {                                                                                               \
+        GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";                              \
     }
