@@ -32,6 +32,14 @@ std::string pathWithoutExtension(const std::string& path);
 // alone when it is absolute.
 std::string combinePaths(const std::string& base, const std::string& relative);
 
+// folder joined with a file name that comes from outside data (a database
+// record, a file), trimmed of blanks and tabs. False, with path empty, for a
+// name that is empty, "." or "..", or holds a folder separator ("/" or "\"),
+// a drive or stream colon or a control character, so that the name can never
+// reach outside the folder.
+bool plainFileInFolder(const std::string& folder, const std::string& fileName,
+                       std::string& path);
+
 // The last extension without its dot; empty when there is none or the name
 // ends in a dot.
 std::string extensionWithoutDot(const std::string& path);

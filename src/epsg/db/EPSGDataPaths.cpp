@@ -38,20 +38,6 @@ void copyWithoutOverwriting(const std::string& source, const std::string& target
     }
 }
 
-bool isBareFileName(const std::string& name)
-{
-    if (name.empty() || name == "." || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
-        if (c == '/' || c == '\\' || c == '\0')
-            return false;
-    }
-    // "C:name" names a drive on the system the data may come from.
-    const bool driveLetter = name.size() >= 2 && name[1] == ':' &&
-                             ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-    return !driveLetter;
-}
-
 }  // namespace
 
 std::string referenceDBPath(const std::string& dataFolder)
@@ -81,16 +67,12 @@ std::string ntv2Folder(const std::string& dataFolder)
     return dataFolder + "/NTv2";
 }
 
-std::string gridFilePath(const std::string& gridFolder, const std::string& fileName)
-{
-    if (!isBareFileName(fileName))
-        throw std::invalid_argument("Invalid characters in path");
-    return Utils::fullPath(gridFolder + "/" + fileName);
-}
-
 std::string nadconFilePath(const std::string& dataFolder, const std::string& fileName)
 {
-    return gridFilePath(nadconFolder(dataFolder), fileName);
+    std::string path;
+    if (!Utils::plainFileInFolder(nadconFolder(dataFolder), fileName, path))
+        throw std::invalid_argument("Invalid characters in path");
+    return Utils::fullPath(path);
 }
 
 }  // namespace Domain::EPSG

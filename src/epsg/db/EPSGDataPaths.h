@@ -27,13 +27,10 @@ std::string userDBPath(const std::string& dataFolder);
 std::string nadconFolder(const std::string& dataFolder);
 std::string ntv2Folder(const std::string& dataFolder);
 
-// The absolute, normalised path of the grid file in the grid folder. The
-// name comes from a database or a file and must be a bare file name: an
-// empty name, ".", one with "/", "\", "..", a NUL or a drive letter throws
+// The absolute, normalised path of the grid file in the NADCON folder. The
+// name comes from a database or a file and must be a plain file name
+// (Utils::plainFileInFolder); any other throws
 // std::invalid_argument("Invalid characters in path").
-std::string gridFilePath(const std::string& gridFolder, const std::string& fileName);
-
-// gridFilePath of the NADCON folder.
 std::string nadconFilePath(const std::string& dataFolder, const std::string& fileName);
 
 }  // namespace Domain::EPSG

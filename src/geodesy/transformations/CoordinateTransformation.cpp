@@ -56,16 +56,6 @@ void CoordinateTransformation::readParameterValues(const CoordOp& operation, boo
     }
 }
 
-std::string CoordinateTransformation::gridFolder(const std::string& dataFolder,
-                                                 const std::string& name)
-{
-    if (dataFolder.empty())
-        return std::string();
-    if (dataFolder.back() == '/' || dataFolder.back() == '\\')
-        return dataFolder + name;
-    return dataFolder + "/" + name;
-}
-
 CoordinateTransformation::CoordinateTransformation(const CoordOp* op, bool isReversed)
     : operation(op), reversed(isReversed)
 {

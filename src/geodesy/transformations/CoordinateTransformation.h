@@ -48,8 +48,8 @@
 //                                   const std::string& folder)
 //   NTv2_CoordinateTransformation(const CoordOp* operation, bool reversed,
 //                                 const std::string& folder)
-// with folder = the data folder's "Nadcon" or "NTv2" subfolder (gridFolder
-// below; empty for an empty data folder). Each derives from this class, sets
+// with folder = the data folder's "Nadcon" or "NTv2" subfolder (nadconFolder
+// and ntv2Folder of EPSGDataPaths.h; empty for an empty data folder). Each derives from this class, sets
 // requiredParameterCount (2 and 1) in its constructor and implements prepare
 // and transform; loadParameters puts no NADCON value into the parameter map
 // (its values are file names: read them from the operation's parameter
@@ -108,10 +108,6 @@ public:
                                                             bool reversed,
                                                             std::string& errorText,
                                                             const std::string& dataFolder);
-
-    // The subfolder of the data folder: dataFolder + "/" + name, without a
-    // doubled separator; empty for an empty data folder.
-    static std::string gridFolder(const std::string& dataFolder, const std::string& name);
 
     // Resolves and checks the CRSs and datums of both ends; the first
     // failure sets the error.

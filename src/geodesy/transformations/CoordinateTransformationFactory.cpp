@@ -4,6 +4,7 @@
 #include "geodesy/transformations/CoordinateTransformation.h"
 
 #include "epsg/model/CoordOp.h"
+#include "epsg/db/EPSGDataPaths.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "geodesy/transformations/Concatenated_CoordinateTransformation.h"
 #include "geodesy/transformations/Geocentric_CoordinateTransformation.h"
@@ -65,10 +66,10 @@ std::unique_ptr<CoordinateTransformation> makeTransformation(std::int32_t method
         return std::make_unique<LR_CoordinateTransformation>(op, reversed);
     case 9613:
         return std::make_unique<Nadcon_CoordinateTransformation>(
-            op, reversed, CoordinateTransformation::gridFolder(dataFolder, "Nadcon"));
+            op, reversed, dataFolder.empty() ? std::string() : nadconFolder(dataFolder));
     case 9615:
         return std::make_unique<NTv2_CoordinateTransformation>(
-            op, reversed, CoordinateTransformation::gridFolder(dataFolder, "NTv2"));
+            op, reversed, dataFolder.empty() ? std::string() : ntv2Folder(dataFolder));
     case 9618:
     case 9619:
         return std::make_unique<Geographic2DOffsets_CoordinateTransformation>(op, reversed);

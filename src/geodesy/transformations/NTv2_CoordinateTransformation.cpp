@@ -4,7 +4,7 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpParmVal.h"
-#include "geodesy/gridshift/GridFilePath.h"
+#include "foundation/PathUtils.h"
 #include "geodesy/gridshift/NTv2.h"
 
 namespace Domain::EPSG {
@@ -50,7 +50,7 @@ void NTv2_CoordinateTransformation::prepare()
     }
     const std::string name = gridFileName(operation);
     std::string path;
-    if (!gridFilePath(folder, name, path)) {
+    if (!Utils::plainFileInFolder(folder, name, path)) {
         setError("Invalid NTv2 grid file name:\n\n" + name);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpParmVal.h"
-#include "geodesy/gridshift/GridFilePath.h"
+#include "foundation/PathUtils.h"
 #include "geodesy/gridshift/NadCon.h"
 
 namespace Domain::EPSG {
@@ -55,7 +55,7 @@ void Nadcon_CoordinateTransformation::prepare()
                                   gridFileName(operation, kLongitudeFile, 1)};
     std::string paths[2];
     for (int i = 0; i < 2; ++i) {
-        if (!gridFilePath(folder, names[i], paths[i])) {
+        if (!Utils::plainFileInFolder(folder, names[i], paths[i])) {
             setError("Invalid NADCON grid file name:\n\n" + names[i]);
             return;
         }

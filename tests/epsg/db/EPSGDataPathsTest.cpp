@@ -94,7 +94,7 @@ TEST_F(EPSGDataPathsTest, GridFolders)
     EXPECT_EQ(nadconFolder("/data"), "/data/Nadcon");
     EXPECT_EQ(ntv2Folder("/data"), "/data/NTv2");
     EXPECT_EQ(nadconFilePath("/data", "conus.las"), "/data/Nadcon/conus.las");
-    EXPECT_EQ(gridFilePath("/data/NTv2/", "ntv20.gsb"), "/data/NTv2/ntv20.gsb");
+    EXPECT_EQ(nadconFilePath("/data/", " conus.las "), "/data/Nadcon/conus.las");
     // A relative data folder gives an absolute path.
     EXPECT_EQ(nadconFilePath("data", "conus.los"), (fs::current_path() / "data/Nadcon/conus.los").string());
 }
@@ -103,7 +103,7 @@ TEST_F(EPSGDataPathsTest, GridFileNamesMustBeBareNames)
 {
     const std::string refused[] = {
         "", ".", "..", "../conus.las", "../../etc/passwd", "sub/conus.las", "/etc/passwd",
-        "..\\conus.las", "sub\\conus.las", "C:conus.las", "c:\\grids\\conus.las", "conus..las",
+        "..\\conus.las", "sub\\conus.las", "C:conus.las", "c:\\grids\\conus.las", "1:2.las",
         std::string("conus.las\0/x", 12),
     };
     for (const std::string& name : refused) {
@@ -114,8 +114,8 @@ TEST_F(EPSGDataPathsTest, GridFileNamesMustBeBareNames)
             EXPECT_STREQ(e.what(), "Invalid characters in path");
         }
     }
-    for (const char* name : {"conus.las", "NTV2_0.GSB", "a b.gsa", "C.las", "1:2.gsb"})
-        EXPECT_NO_THROW(gridFilePath("/data", name)) << name;
+    for (const char* name : {"conus.las", "NTV2_0.LAS", "a b.las", "C.las", "conus..las"})
+        EXPECT_NO_THROW(nadconFilePath("/data", name)) << name;
 }
 
 }  // namespace

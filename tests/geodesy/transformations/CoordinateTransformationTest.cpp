@@ -440,11 +440,4 @@ TEST_F(TransformationBaseTest, ParameterDetailsAreTheStoredValues)
     EXPECT_EQ(details[1].value, 0.28);
 }
 
-TEST(TransformationGridFolder, JoinsWithOneSeparator)
-{
-    EXPECT_EQ(CoordinateTransformation::gridFolder("/data", "NTv2"), "/data/NTv2");
-    EXPECT_EQ(CoordinateTransformation::gridFolder("/data/", "Nadcon"), "/data/Nadcon");
-    EXPECT_EQ(CoordinateTransformation::gridFolder("", "NTv2"), "");
-}
-
 }  // namespace
