@@ -13,6 +13,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/EntitySummary.h"
+#include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
@@ -31,26 +32,6 @@ constexpr unsigned kGeographicCRSs = 1;
 constexpr unsigned kProjectedCRSs = 4;
 constexpr unsigned kConversions = 10;
 constexpr unsigned kDatumOperations = 13;
-
-// Helmert-family methods whose rotations follow the coordinate-frame
-// convention; the seven-parameter record is kept in the position-vector one.
-bool isCoordinateFrameMethod(std::int32_t methodCode)
-{
-    switch (methodCode) {
-    case 1032:  // Coordinate Frame rotation (geocentric domain)
-    case 1038:  // Coordinate Frame rotation (geog3D domain)
-    case 9607:  // Coordinate Frame rotation (geog2D domain)
-    case 1056:  // Time-dependent Coordinate Frame rotation (geocen)
-    case 1057:  // Time-dependent Coordinate Frame rotation (geog2D)
-    case 1058:  // Time-dependent Coordinate Frame rotation (geog3D)
-    case 1034:  // Molodensky-Badekas (CF geocentric domain)
-    case 1039:  // Molodensky-Badekas (CF geog3D domain)
-    case 9636:  // Molodensky-Badekas (CF geog2D domain)
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool allFinite(double a, double b)
 {

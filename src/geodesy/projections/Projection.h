@@ -34,19 +34,10 @@
 //   with parameterValue, computeConstants refuses parameters for which the
 //   formulas have no answer with setParameterError (setUp also turns an
 //   exception of computeConstants into an error);
-// - the factory (ProjectionFactory.cpp) includes the family's header and
-//   creates the class for its method codes:
-//     9801, 9802             Lambert_Projection.h        Lambert_Projection
-//     9804, 9805             Mercator_Projection.h       Mercator_Projection
-//     9806                   CS_Projection.h             CS_Projection
-//     9807, 9808             TM_Projection.h             TM_Projection, TM_SO_Projection
-//     9810, 9829, 9830       PS_Projection.h             PS_Projection
-//     9809                   OS_Projection.h             OS_Projection
-//     9811                   NZMG_Projection.h           NZMG_Projection
-//     9812, 9815             OM_Projection.h             OM_Projection
-//     9818                   AmPoly_Projection.h         AmPoly_Projection
-//     9820                   Lambert_Az_EA_Projection.h  Lambert_Az_EA_Projection
-//     9822                   Albers_EA_Projection.h      Albers_EA_Projection
+// - its method codes get a family in the method table
+//   (epsg/model/SupportedMethods.cpp), and the factory
+//   (ProjectionFactory.cpp) includes the family's header and creates the
+//   class for that family.
 
 #include <cstdint>
 #include <string>

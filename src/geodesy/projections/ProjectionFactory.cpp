@@ -3,6 +3,7 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordRefSys.h"
+#include "epsg/model/SupportedMethods.h"
 #include "geodesy/projections/Albers_EA_Projection.h"
 #include "geodesy/projections/AmPoly_Projection.h"
 #include "geodesy/projections/CS_Projection.h"
@@ -21,35 +22,34 @@ namespace {
 
 std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* crs)
 {
-    switch (methodCode) {
-    case 9801:
-    case 9802:
+    const MethodInfo* method = methodInfo(methodCode);
+    if (method == nullptr || method->kind != MethodKind::Projection)
+        return nullptr;
+    using F = MethodFamily;
+    switch (method->family) {
+    case F::LambertConicConformal:
         return std::make_unique<Lambert_Projection>(crs);
-    case 9804:
-    case 9805:
+    case F::Mercator:
         return std::make_unique<Mercator_Projection>(crs);
-    case 9806:
+    case F::CassiniSoldner:
         return std::make_unique<CS_Projection>(crs);
-    case 9807:
+    case F::TransverseMercator:
         return std::make_unique<TM_Projection>(crs);
-    case 9808:
+    case F::TransverseMercatorSouthOrientated:
         return std::make_unique<TM_SO_Projection>(crs);
-    case 9809:
+    case F::ObliqueStereographic:
         return std::make_unique<OS_Projection>(crs);
-    case 9810:
-    case 9829:
-    case 9830:
+    case F::PolarStereographic:
         return std::make_unique<PS_Projection>(crs);
-    case 9811:
+    case F::NewZealandMapGrid:
         return std::make_unique<NZMG_Projection>(crs);
-    case 9812:
-    case 9815:
+    case F::HotineObliqueMercator:
         return std::make_unique<OM_Projection>(crs);
-    case 9818:
+    case F::AmericanPolyconic:
         return std::make_unique<AmPoly_Projection>(crs);
-    case 9820:
+    case F::LambertAzimuthalEqualArea:
         return std::make_unique<Lambert_Az_EA_Projection>(crs);
-    case 9822:
+    case F::AlbersEqualArea:
         return std::make_unique<Albers_EA_Projection>(crs);
     default:
         return nullptr;

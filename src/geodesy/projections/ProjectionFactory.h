@@ -1,7 +1,8 @@
 #pragma once
 
 // Creates the projection of a projected CRS from the EPSG code of its
-// conversion's method (the table is in Projection.h) and sets it up.
+// conversion's method (by its family in epsg/model/SupportedMethods.h) and
+// sets it up.
 
 #include <memory>
 #include <string>

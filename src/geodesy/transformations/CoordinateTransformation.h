@@ -26,21 +26,12 @@
 //
 // Threads: an object is used by one thread at a time.
 //
-// Classes by EPSG method code (create); the operation type "concatenated
-// operation" gives Concatenated_CoordinateTransformation whatever its method:
-//   1031, 1035, 9603               Geocentric_CoordinateTransformation
-//   1037, 9606 / 1038, 9607        Parm7_CoordinateTransformation, variant 0 / 1
-//   1034, 1039, 9636, 1061-1063    Molodensky_Badekas_CoordinateTransformation
-//   1053-1055 / 1056-1058          TD_Geocen_CoordinateTransformation, variant 0 / 1
-//   9602                           GeogGeocen_CoordinateTransformation
-//   9601                           LR_CoordinateTransformation
-//   9613                           Nadcon_CoordinateTransformation
-//   9615                           NTv2_CoordinateTransformation
-//   9618, 9619                     Geographic2DOffsets_CoordinateTransformation
-//   9651                           Poly4_CoordinateTransformation
-//   9659                           Geographic3Dto2D_CoordinateTransformation
-//   9666 / 1049                    SeismicBinGridJPlus90_ / JMinus90_CoordinateTransformation
-// Any other method (1032 and 1033 among them) is refused as not supported.
+// Classes by method: create takes the method's family and Helmert
+// convention from the method table (epsg/model/SupportedMethods.h) and
+// makes the family's class; the operation type "concatenated operation"
+// gives Concatenated_CoordinateTransformation whatever its method. A method
+// outside the table, a projection or a family it does not run (1032 and 1033
+// among them) is refused as not supported.
 //
 // The grid-shift classes live in their own units; the factory constructs,
 // in namespace Domain::EPSG,

@@ -1,11 +1,13 @@
 // CoordinateTransformation::create: the class of an operation by the EPSG
-// code of its method (the table is in CoordinateTransformation.h).
+// code of its method, by its family in the method table
+// (epsg/model/SupportedMethods.h).
 
 #include "geodesy/transformations/CoordinateTransformation.h"
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/SupportedMethods.h"
 #include "geodesy/transformations/Concatenated_CoordinateTransformation.h"
 #include "geodesy/transformations/Geocentric_CoordinateTransformation.h"
 #include "geodesy/transformations/GeogGeocen_CoordinateTransformation.h"
@@ -18,7 +20,6 @@
 #include "geodesy/transformations/SeismicBinGridCoordinateTransformation.h"
 #include "geodesy/transformations/TD_Geocen_CoordinateTransformation.h"
 
-// The grid-shift classes, when their units are present.
 #include "geodesy/transformations/NTv2_CoordinateTransformation.h"
 #include "geodesy/transformations/Nadcon_CoordinateTransformation.h"
 
@@ -30,60 +31,43 @@ std::unique_ptr<CoordinateTransformation> makeTransformation(std::int32_t method
                                                              const CoordOp* op, bool reversed,
                                                              const std::string& dataFolder)
 {
-    switch (methodCode) {
-    case 1031:
-    case 1035:
-    case 9603:
+    const MethodInfo* method = methodInfo(methodCode);
+    if (method == nullptr || method->kind == MethodKind::Projection)
+        return nullptr;
+    const HelmertVariant convention = method->convention == HelmertConvention::CoordinateFrame
+        ? HELMERT_COORDINATE_FRAME
+        : HELMERT_POSITION_VECTOR;
+    using F = MethodFamily;
+    switch (method->family) {
+    case F::GeocentricTranslations:
         return std::make_unique<Geocentric_CoordinateTransformation>(op, reversed);
-    case 1034:
-    case 1039:
-    case 9636:
-    case 1061:
-    case 1062:
-    case 1063:
+    case F::MolodenskyBadekas:
         return std::make_unique<Molodensky_Badekas_CoordinateTransformation>(op, reversed);
-    case 1037:
-    case 9606:
-        return std::make_unique<Parm7_CoordinateTransformation>(op, reversed,
-                                                                HELMERT_POSITION_VECTOR);
-    case 1038:
-    case 9607:
-        return std::make_unique<Parm7_CoordinateTransformation>(op, reversed,
-                                                                HELMERT_COORDINATE_FRAME);
-    case 1053:
-    case 1054:
-    case 1055:
-        return std::make_unique<TD_Geocen_CoordinateTransformation>(op, reversed,
-                                                                    HELMERT_POSITION_VECTOR);
-    case 1056:
-    case 1057:
-    case 1058:
-        return std::make_unique<TD_Geocen_CoordinateTransformation>(op, reversed,
-                                                                    HELMERT_COORDINATE_FRAME);
-    case 9602:
+    case F::Helmert7:
+        return std::make_unique<Parm7_CoordinateTransformation>(op, reversed, convention);
+    case F::TimeDependentHelmert:
+        return std::make_unique<TD_Geocen_CoordinateTransformation>(op, reversed, convention);
+    case F::GeographicGeocentric:
         return std::make_unique<GeogGeocen_CoordinateTransformation>(op, reversed);
-    case 9601:
+    case F::LongitudeRotation:
         return std::make_unique<LR_CoordinateTransformation>(op, reversed);
-    case 9613:
+    case F::Nadcon:
         return std::make_unique<Nadcon_CoordinateTransformation>(
             op, reversed, dataFolder.empty() ? std::string() : nadconFolder(dataFolder));
-    case 9615:
+    case F::NTv2:
         return std::make_unique<NTv2_CoordinateTransformation>(
             op, reversed, dataFolder.empty() ? std::string() : ntv2Folder(dataFolder));
-    case 9618:
-    case 9619:
+    case F::Geographic2DOffsets:
         return std::make_unique<Geographic2DOffsets_CoordinateTransformation>(op, reversed);
-    case 9651:
+    case F::Polynomial4:
         return std::make_unique<Poly4_CoordinateTransformation>(op, reversed);
-    case 9659:
+    case F::Geographic3Dto2D:
         return std::make_unique<Geographic3Dto2D_CoordinateTransformation>(op, reversed);
-    case 1049:
+    case F::BinGridJMinus90:
         return std::make_unique<SeismicBinGridJMinus90_CoordinateTransformation>(op, reversed);
-    case 9666:
+    case F::BinGridJPlus90:
         return std::make_unique<SeismicBinGridJPlus90_CoordinateTransformation>(op, reversed);
     default:
-        // Includes NADCON and NTv2 while their units are absent.
-        (void)dataFolder;
         return nullptr;
     }
 }

@@ -47,3 +47,17 @@ TEST(SupportedMethods, BinGridMethods)
         EXPECT_FALSE(isBinGridTransformationMethod(code)) << code;
     }
 }
+
+TEST(SupportedMethods, HelmertConventions)
+{
+    for (int code : {1032, 1038, 9607, 1056, 1057, 1058, 1034, 1039, 9636})
+        EXPECT_TRUE(isCoordinateFrameMethod(code)) << code;
+    for (int code : {1033, 1037, 9606, 1053, 1054, 1055, 1061, 1062, 1063, 9603, 9807, 0})
+        EXPECT_FALSE(isCoordinateFrameMethod(code)) << code;
+    // Known for its convention, not run.
+    ASSERT_NE(methodInfo(1032), nullptr);
+    EXPECT_EQ(methodInfo(1032)->family, MethodFamily::None);
+    const std::vector<int> all = supportedMethodCodes();
+    EXPECT_EQ(std::count(all.begin(), all.end(), 1032), 0);
+    EXPECT_EQ(methodInfo(9803), nullptr);
+}
