@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -276,6 +279,52 @@ TEST_F(CRSManagerTest, ValidationMessages)
     EXPECT_EQ(manager.getLastError(), "unable to find concat step with code 1 in database");
 }
 
+TEST_F(CRSManagerTest, CopiedUserCRSKeepsItsUsage)
+{
+    CRSManager manager;
+    CRSOptions o = projectedOn(working.get());
+    o.scope = "Site grid";
+    o.extent = EntitySource(1262, reference);
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
+    ASSERT_EQ(o.savedCRS->getCode(), 40000);
+
+    // A target whose code 40000 is taken: the copy's usage names the copy.
+    auto target = EPSG_DB::openInMemoryWorkingDB("", true);
+    auto taken = std::make_unique<CoordRefSys>();
+    taken->code = 40000;
+    taken->name = "Unrelated";
+    ASSERT_TRUE(target->coordRefSysDAO().store(std::move(taken)));
+    Importer importer(working.get(), target.get());
+    ASSERT_EQ(importer.importEntity(40000, EntityType::CRS), 40001);
+    EXPECT_EQ(countRows(*target, "select count(*) from epsg_usage where object_code = 40001 and extent_code = 1262"),
+              1);
+    EXPECT_EQ(countRows(*target, "select count(*) from epsg_usage where object_code = 40000"), 0);
+}
+
+TEST_F(CRSManagerTest, SameFileUnderAnotherPathIsTheSameDatabase)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("marvolen_services_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "work.gpf").string();
+    const std::string link = (folder / "link.gpf").string();
+    {
+        auto db = EPSG_DB::openWorkingDB(file, "", false, true);
+        ASSERT_FALSE(db->hasError());
+    }
+    std::filesystem::create_symlink(file, link);
+    auto a = EPSG_DB::openWorkingDB(file, "", false, true);
+    auto b = EPSG_DB::openWorkingDB(link, "", false, true);
+    EXPECT_TRUE(isSameDatabase(*a, *b));
+    EXPECT_FALSE(isSameDatabase(*a, *working));
+    auto other = EPSG_DB::openInMemoryWorkingDB("", true);
+    EXPECT_FALSE(isSameDatabase(*other, *working));
+    EXPECT_TRUE(isSameDatabase(*working, *working));
+    a.reset();
+    b.reset();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(CRSManagerTest, ConcatenatedOperationCopiesItsSteps)
 {
     CRSManager manager;
@@ -293,38 +342,57 @@ TEST_F(CRSManagerTest, ConcatenatedOperationCopiesItsSteps)
                                       std::to_string(op->code)),
               2);
     EXPECT_TRUE(working->coordOpDAO().exists(1133));
+
+    // A step that cannot be copied fails the save, leaving nothing.
+    working->connection().executeStatement(
+        "create trigger refuse before insert on epsg_coordoperation when new.coord_op_code = 1311 begin "
+        "select raise(abort, 'refused'); end;");
+    working->connection().executeStatement("delete from epsg_coordoperationpath where single_operation_code = 1311");
+    working->connection().executeStatement("delete from epsg_coordoperationparamvalue where coord_op_code = 1311");
+    working->connection().executeStatement("delete from epsg_usage where object_code = 1311");
+    working->connection().executeStatement("delete from epsg_coordoperation where coord_op_code = 1311");
+    working->notifyObserversNow();
+    const auto before = ServicesTest::tableCounts(*working);
+    t.name = "second path";
+    EXPECT_FALSE(manager.saveNewTransformation(working.get(), t));
+    EXPECT_EQ(manager.getLastError(), "unable to import Coordinate Operation 1311");
+    EXPECT_EQ(t.savedOperation, nullptr);
+    EXPECT_EQ(ServicesTest::tableCounts(*working), before);
 }
 
 TEST_F(CRSManagerTest, ReferencesAndDeletion)
 {
     CRSManager manager;
+    CRSOptions placeholder = projectedOn(working.get());
+    placeholder.name = "Placeholder";
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), placeholder));
     CRSOptions first = projectedOn(working.get());
     first.scope = "Shared scope";
     ASSERT_TRUE(manager.saveNewCRS(working.get(), first));
-    ASSERT_EQ(first.savedCRS->getCode(), 40000);
+    ASSERT_EQ(first.savedCRS->getCode(), 40001);
     auto second = std::make_unique<CoordRefSys>();
-    second->copyFrom(*working->coordRefSysDAO().getByCode(40000));
-    second->code = 40001;
+    second->copyFrom(*working->coordRefSysDAO().getByCode(40001));
+    second->code = 40002;
     second->name = "Local grid";
-    second->baseCRSCode = 40000;
+    second->baseCRSCode = 40001;
     ASSERT_TRUE(working->coordRefSysDAO().store(std::move(second)));
 
     std::vector<UsageSummary> references{UsageSummary(EntityType::PM, 1, "stale")};
-    EXPECT_TRUE(manager.findReferences(working.get(), EntityType::CRS, 40000, references));
+    EXPECT_TRUE(manager.findReferences(working.get(), EntityType::CRS, 40001, references));
     ASSERT_EQ(references.size(), 1u);
-    EXPECT_EQ(references[0].toText(), "Coordinate Reference System: 40001 - Local grid");
-    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40000));
-    EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code 40000 cannot be deleted because it is still "
-                                      "used by the following:\n\nCoordinate Reference System: 40001 - Local grid\n\n");
+    EXPECT_EQ(references[0].toText(), "Coordinate Reference System: 40002 - Local grid");
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
+    EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code 40001 cannot be deleted because it is still "
+                                      "used by the following:\n\nCoordinate Reference System: 40002 - Local grid\n\n");
 
-    EXPECT_FALSE(manager.findReferences(working.get(), EntityType::CRS, 40001, references));
+    EXPECT_FALSE(manager.findReferences(working.get(), EntityType::CRS, 40002, references));
     EXPECT_TRUE(references.empty());
-    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40002));
 
     // A transformation from the CRS goes with it; its usage and scope too.
     TransformationOptions t;
     t.name = "Local to ED50";
-    t.sourceCRS = EntitySource(40000, working.get());
+    t.sourceCRS = EntitySource(40001, working.get());
     t.targetCRS = EntitySource(4230, working.get());
     t.method = EntitySource(9603, reference);
     for (int code : {8605, 8606, 8607})
@@ -334,23 +402,23 @@ TEST_F(CRSManagerTest, ReferencesAndDeletion)
     const int opCode = t.savedOperation->getCode();
     const long long scopes = countRows(*working, "select count(*) from epsg_scope where scope = 'Shared scope'");
     EXPECT_EQ(scopes, 2);
-    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40000));
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
     EXPECT_FALSE(working->coordOpDAO().exists(opCode));
-    EXPECT_EQ(countRows(*working, "select count(*) from epsg_usage where object_code in (40000, 40001, " +
+    EXPECT_EQ(countRows(*working, "select count(*) from epsg_usage where object_code in (40001, 40002, " +
                                       std::to_string(opCode) + ")"),
               0);
     EXPECT_EQ(countRows(*working, "select count(*) from epsg_scope where scope = 'Shared scope'"), 0);
     const std::vector<CRSManagerLogEntry>& log = manager.log();
     ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[log.size() - 3], (CRSManagerLogEntry{1, 2, 0, 40001, 7, 2}));
+    EXPECT_EQ(log[log.size() - 3], (CRSManagerLogEntry{1, 2, 0, 40002, 7, 2}));
     EXPECT_EQ(log[log.size() - 2], (CRSManagerLogEntry{1, 2, 0, opCode, 3, 2}));
-    EXPECT_EQ(log[log.size() - 1], (CRSManagerLogEntry{1, 2, 0, 40000, 7, 2}));
+    EXPECT_EQ(log[log.size() - 1], (CRSManagerLogEntry{1, 2, 0, 40001, 7, 2}));
 
     // Types that cannot be deleted, and codes that are not there.
     EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CoordSys, 4400));
     EXPECT_EQ(manager.getLastError(), "Unable to delete Coordinate System code 4400 from database");
-    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40000));
-    EXPECT_EQ(manager.getLastError(), "Unable to delete Coordinate Reference System code 40000 from database");
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
+    EXPECT_EQ(manager.getLastError(), "Unable to delete Coordinate Reference System code 40001 from database");
 }
 
 TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
