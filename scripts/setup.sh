@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   proj-data libproj-dev proj-bin geographiclib-tools
   xvfb xauth
+  unrtf poppler-utils
   gdal-bin python3-ezdxf
 )
 

@@ -1,0 +1,329 @@
+#include "foundation/RtfDocument.h"
+
+#include "foundation/TextEncoding.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace Utils {
+namespace {
+
+struct GroupState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int colourIndex = 0;
+    int skipAfterUnicode = 1;
+    bool skip = false;
+    bool colourTable = false;
+};
+
+// Groups whose content is no text of the document.
+bool isSkippedDestination(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 21> names = {
+        "fonttbl", "stylesheet", "info",    "pict",     "header",   "footer",     "headerl",
+        "headerr", "footerl",    "footerr", "footnote", "object",   "listtable",  "listoverridetable",
+        "rsidtbl", "generator",  "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl",
+    };
+    for (const std::string_view name : names)
+        if (word == name)
+            return true;
+    return false;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view rtf) : rtf_(rtf) {}
+
+    RtfDocument read()
+    {
+        document_.paragraphs.emplace_back();
+        std::vector<GroupState> stack;
+        GroupState state;
+        bool groupStart = false;
+        bool started = false;
+        std::size_t i = 0;
+        while (i < rtf_.size()) {
+            const char c = rtf_[i];
+            if (c == '{') {
+                flushBytes(state);
+                stack.push_back(state);
+                groupStart = true;
+                started = true;
+                ++i;
+                continue;
+            }
+            if (c == '}') {
+                flushBytes(state);
+                if (stack.empty())
+                    break;
+                state = stack.back();
+                stack.pop_back();
+                if (stack.empty())
+                    break;  // the document's closing brace
+                groupStart = false;
+                ++i;
+                continue;
+            }
+            if (!started) {
+                ++i;
+                continue;
+            }
+            if (c == '\\') {
+                i = controlWord(i + 1, state, groupStart);
+                groupStart = false;
+                continue;
+            }
+            groupStart = false;
+            ++i;
+            if (c == '\r' || c == '\n')
+                continue;
+            if (state.colourTable) {
+                if (c == ';')
+                    finishColour();
+                continue;
+            }
+            if (!state.skip)
+                pendingBytes_ += c;
+        }
+        flushBytes(state);
+        // A final "\par" ends the last paragraph; it starts none.
+        if (endedWithPar_ && document_.paragraphs.back().runs.empty())
+            document_.paragraphs.pop_back();
+        return std::move(document_);
+    }
+
+private:
+    // Reads the control word or symbol after the backslash at i - 1 and
+    // returns the position after it.
+    std::size_t controlWord(std::size_t i, GroupState& state, bool groupStart)
+    {
+        if (i >= rtf_.size())
+            return i;
+        const char c = rtf_[i];
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            // Control symbols.
+            if (c == '\'') {
+                if (i + 2 < rtf_.size() + 0 && !state.skip && !state.colourTable) {
+                    const std::string hex(rtf_.substr(i + 1, 2));
+                    pendingBytes_ += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
+                }
+                return std::min(i + 3, rtf_.size());
+            }
+            if (c == '*') {
+                if (groupStart)
+                    state.skip = true;
+                return i + 1;
+            }
+            if (c == '\r' || c == '\n') {
+                paragraph(state);
+                return i + 1;
+            }
+            if (state.skip || state.colourTable)
+                return i + 1;
+            if (c == '\\' || c == '{' || c == '}')
+                pendingBytes_ += c;
+            else if (c == '~')
+                text(state, "\xC2\xA0");
+            else if (c == '_')
+                text(state, "-");
+            return i + 1;
+        }
+        std::size_t end = i;
+        while (end < rtf_.size() && std::isalpha(static_cast<unsigned char>(rtf_[end])))
+            ++end;
+        const std::string_view word = rtf_.substr(i, end - i);
+        bool hasParameter = false;
+        int parameter = 0;
+        std::size_t numberStart = end;
+        if (end < rtf_.size() && (rtf_[end] == '-' || std::isdigit(static_cast<unsigned char>(rtf_[end])))) {
+            std::size_t numberEnd = end + 1;
+            while (numberEnd < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[numberEnd])))
+                ++numberEnd;
+            parameter = std::atoi(std::string(rtf_.substr(numberStart, numberEnd - numberStart)).c_str());
+            hasParameter = true;
+            end = numberEnd;
+        }
+        if (end < rtf_.size() && rtf_[end] == ' ')
+            ++end;
+        apply(word, hasParameter, parameter, state, groupStart);
+        if (word == "u" && !state.skip) {
+            // Skip the fallback characters that follow.
+            for (int n = 0; n < state.skipAfterUnicode && end < rtf_.size(); ++n) {
+                if (rtf_[end] == '\\' && end + 1 < rtf_.size() && rtf_[end + 1] == '\'')
+                    end += 4;
+                else if (rtf_[end] == '\\' || rtf_[end] == '{' || rtf_[end] == '}')
+                    break;
+                else
+                    ++end;
+            }
+        }
+        return end;
+    }
+
+    void apply(std::string_view word, bool hasParameter, int parameter, GroupState& state, bool groupStart)
+    {
+        if (groupStart && isSkippedDestination(word)) {
+            state.skip = true;
+            return;
+        }
+        if (word == "colortbl") {
+            state.colourTable = true;
+            colours_.clear();
+            colour_ = {};
+            return;
+        }
+        if (state.colourTable) {
+            if (word == "red")
+                colour_[0] = parameter;
+            else if (word == "green")
+                colour_[1] = parameter;
+            else if (word == "blue")
+                colour_[2] = parameter;
+            colourSet_ = true;
+            return;
+        }
+        if (state.skip)
+            return;
+        const bool on = !hasParameter || parameter != 0;
+        if (word == "par") {
+            paragraph(state);
+            endedWithPar_ = true;
+            return;
+        }
+        endedWithPar_ = false;
+        if (word == "line")
+            paragraph(state);
+        else if (word == "tab")
+            text(state, "\t");
+        else if (word == "b")
+            setFormat(state, state.bold, on);
+        else if (word == "i")
+            setFormat(state, state.italic, on);
+        else if (word == "ul")
+            setFormat(state, state.underline, on);
+        else if (word == "ulnone")
+            setFormat(state, state.underline, false);
+        else if (word == "cf") {
+            flushBytes(state);
+            state.colourIndex = parameter;
+        } else if (word == "plain") {
+            flushBytes(state);
+            state.bold = state.italic = state.underline = false;
+            state.colourIndex = 0;
+        } else if (word == "uc")
+            state.skipAfterUnicode = parameter;
+        else if (word == "u")
+            unicode(state, parameter < 0 ? parameter + 65536 : parameter);
+        else if (word == "emdash")
+            text(state, "\xE2\x80\x94");
+        else if (word == "endash")
+            text(state, "\xE2\x80\x93");
+        else if (word == "lquote")
+            text(state, "\xE2\x80\x98");
+        else if (word == "rquote")
+            text(state, "\xE2\x80\x99");
+        else if (word == "ldblquote")
+            text(state, "\xE2\x80\x9C");
+        else if (word == "rdblquote")
+            text(state, "\xE2\x80\x9D");
+        else if (word == "bullet")
+            text(state, "\xE2\x80\xA2");
+    }
+
+    void setFormat(GroupState& state, bool& flag, bool on)
+    {
+        flushBytes(state);
+        flag = on;
+    }
+
+    void unicode(const GroupState& state, int codePoint)
+    {
+        flushBytes(state);
+        if (codePoint >= 0xD800 && codePoint < 0xDC00) {
+            highSurrogate_ = codePoint;
+            return;
+        }
+        char32_t value = static_cast<char32_t>(codePoint);
+        if (codePoint >= 0xDC00 && codePoint < 0xE000) {
+            if (highSurrogate_ == 0)
+                return;
+            value = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (value - 0xDC00);
+        }
+        highSurrogate_ = 0;
+        std::string utf8;
+        appendUtf8(utf8, value);
+        text(state, utf8);
+    }
+
+    // Windows-1252 bytes gathered from plain text and "\'hh".
+    void flushBytes(const GroupState& state)
+    {
+        if (pendingBytes_.empty())
+            return;
+        const std::string utf8 = fromAnsi(pendingBytes_);
+        pendingBytes_.clear();
+        text(state, utf8);
+    }
+
+    void text(const GroupState& state, const std::string& utf8)
+    {
+        if (!pendingBytes_.empty()) {
+            const std::string before = fromAnsi(pendingBytes_);
+            pendingBytes_.clear();
+            text(state, before);
+        }
+        endedWithPar_ = false;
+        RtfRun run;
+        run.bold = state.bold;
+        run.italic = state.italic;
+        run.underline = state.underline;
+        if (state.colourIndex > 0 && static_cast<std::size_t>(state.colourIndex) < colours_.size()
+            && colours_[static_cast<std::size_t>(state.colourIndex)] >= 0) {
+            run.hasColour = true;
+            run.colour = static_cast<TColor>(colours_[static_cast<std::size_t>(state.colourIndex)]);
+        }
+        std::vector<RtfRun>& runs = document_.paragraphs.back().runs;
+        if (!runs.empty() && runs.back().sameFormat(run))
+            runs.back().text += utf8;
+        else {
+            run.text = utf8;
+            runs.push_back(std::move(run));
+        }
+    }
+
+    void paragraph(const GroupState& state)
+    {
+        flushBytes(state);
+        document_.paragraphs.emplace_back();
+    }
+
+    // An entry without values (entry 0 as a rule) is the automatic colour.
+    void finishColour()
+    {
+        colours_.push_back(colourSet_ ? static_cast<long>(colour_[0] | (colour_[1] << 8) | (colour_[2] << 16)) : -1);
+        colour_ = {};
+        colourSet_ = false;
+    }
+
+    std::string_view rtf_;
+    RtfDocument document_;
+    std::string pendingBytes_;
+    std::vector<long> colours_;
+    std::array<int, 3> colour_{};
+    bool colourSet_ = false;
+    bool endedWithPar_ = false;
+    int highSurrogate_ = 0;
+};
+
+}  // namespace
+
+RtfDocument readRtf(std::string_view rtf)
+{
+    return Reader(rtf).read();
+}
+
+}  // namespace Utils

@@ -1,0 +1,117 @@
+#include "foundation/RtfDocument.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Utils::RtfDocument;
+using Utils::RtfRun;
+
+RtfRun run(const std::string& text, bool bold = false, bool italic = false, bool underline = false,
+           std::int64_t colour = -1)
+{
+    RtfRun r;
+    r.text = text;
+    r.bold = bold;
+    r.italic = italic;
+    r.underline = underline;
+    r.hasColour = colour >= 0;
+    r.colour = colour >= 0 ? static_cast<TColor>(colour) : 0;
+    return r;
+}
+
+RtfDocument sample()
+{
+    RtfDocument document;
+    document.paragraphs.push_back({{run("12:00:01 INFO  "), run("Processing finished.", true)}});
+    document.paragraphs.push_back({{run("Warning", false, true, true, 0x0000FF), run(": \\ {braces}\tand tab")}});
+    document.paragraphs.push_back({});
+    document.paragraphs.push_back({{run("Caf\xC3\xA9 \xE2\x82\xAC 5 \xCE\xB1\xCE\xB2 \xF0\x9F\x98\x80")}});
+    return document;
+}
+
+TEST(RtfDocument, WriterOutputIsAnsiWithEscapes)
+{
+    const std::string rtf = Utils::writeRtf(sample());
+    EXPECT_TRUE(Utils::isRtf(rtf));
+    EXPECT_NE(rtf.find("\\ansicpg1252"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\b Processing finished.}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\colortbl;\\red255\\green0\\blue0;}"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\i\\ul\\cf1 Warning}"), std::string::npos);
+    EXPECT_NE(rtf.find("\\\\ \\{braces\\}\\tab and tab"), std::string::npos);
+    EXPECT_NE(rtf.find("Caf\\'e9 \\'80 5 \\u945?\\u946? \\u-10179?\\u-8704?"), std::string::npos);
+    EXPECT_NE(rtf.find("\\par\r\n"), std::string::npos);
+    for (const char c : rtf)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);  // 7-bit throughout
+}
+
+TEST(RtfDocument, RoundTrip)
+{
+    const RtfDocument document = sample();
+    const RtfDocument back = Utils::readRtf(Utils::writeRtf(document));
+    ASSERT_EQ(back.paragraphs.size(), document.paragraphs.size());
+    for (std::size_t i = 0; i < document.paragraphs.size(); ++i)
+        EXPECT_EQ(back.paragraphs[i], document.paragraphs[i]) << i;
+}
+
+TEST(RtfDocument, ReadsOtherWritersAndSkipsUnknownGroups)
+{
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier;}}"
+        "{\\colortbl ;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}"
+        "{\\stylesheet{\\s0 Normal;}}{\\*\\generator Some Writer 1.0;}{\\info{\\title A}}"
+        "\\viewkind4\\pard\\f0\\fs20 First \\b bold\\b0  plain\\line second\\par\r\n"
+        "\\cf2 blue\\cf0  \\ul under\\ulnone  \\ldblquote q\\rdblquote  \\emdash\\par\n"
+        "{\\*\\unknown skipped}\\uc2\\u8364 xy after\\par}trailing";
+    const RtfDocument document = Utils::readRtf(rtf);
+    EXPECT_EQ(document.lines(), (std::vector<std::string>{"First bold plain", "second",
+                                                           "blue under \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94",
+                                                           "\xE2\x82\xAC after"}));
+    EXPECT_TRUE(document.paragraphs[0].runs[1].bold);
+    EXPECT_EQ(document.paragraphs[0].runs[1].text, "bold");
+    EXPECT_TRUE(document.paragraphs[2].runs[0].hasColour);
+    EXPECT_EQ(document.paragraphs[2].runs[0].colour, 0xFF0000u);
+    EXPECT_TRUE(document.paragraphs[2].runs[2].underline);
+    EXPECT_EQ(document.paragraphs[2].runs[2].text, "under");
+}
+
+TEST(RtfDocument, EmptyAndMalformed)
+{
+    EXPECT_TRUE(Utils::readRtf("").paragraphs.size() <= 1);
+    EXPECT_EQ(Utils::readRtf("{\\rtf1 unclosed {\\b group").lines(), std::vector<std::string>{"unclosed group"});
+    EXPECT_FALSE(Utils::isRtf("plain text"));
+}
+
+// Debian's unrtf as an outside reader of what we write.
+TEST(RtfDocument, UnrtfReadsTheText)
+{
+    if (access("/usr/bin/unrtf", X_OK) != 0)
+        GTEST_SKIP() << "unrtf is not installed";
+    TestSupport::TempFolder tmp;
+    const std::string path = tmp.path("log.rtf");
+    std::string error;
+    ASSERT_TRUE(Utils::writeRtfFile(path, sample(), error)) << error;
+    const std::string command = "/usr/bin/unrtf --text '" + path + "' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe))
+            output += buffer.data();
+        pclose(pipe);
+    }
+    // unrtf folds runs of blanks and writes Latin-1.
+    EXPECT_NE(output.find("12:00:01 INFO Processing finished."), std::string::npos) << output;
+    EXPECT_NE(output.find("Warning: \\ {braces}"), std::string::npos) << output;
+    EXPECT_NE(output.find("Caf\xE9"), std::string::npos) << output;
+}
+
+}  // namespace
