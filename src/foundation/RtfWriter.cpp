@@ -127,13 +127,17 @@ std::string writeRtf(const RtfDocument& document)
 
 bool writeRtfFile(const std::string& path, const RtfDocument& document, std::string& errorText)
 {
+    return writeFileBytes(path, writeRtf(document), errorText);
+}
+
+bool writeFileBytes(const std::string& path, std::string_view bytes, std::string& errorText)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         errorText = "Unable to create file: " + path;
         return false;
     }
-    const std::string text = writeRtf(document);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
         errorText = "Unable to write file: " + path;

@@ -1,5 +1,6 @@
 #include "foundation/RtfDocument.h"
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +101,7 @@ TEST(RtfDocument, UnrtfReadsTheText)
     const std::string path = tmp.path("log.rtf");
     std::string error;
     ASSERT_TRUE(Utils::writeRtfFile(path, sample(), error)) << error;
-    const std::string command = "/usr/bin/unrtf --text '" + path + "' 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
+    const std::string output = TestSupport::commandOutput("/usr/bin/unrtf --text '" + path + "' 2>/dev/null");
     // unrtf folds runs of blanks and writes Latin-1.
     EXPECT_NE(output.find("12:00:01 INFO Processing finished."), std::string::npos) << output;
     EXPECT_NE(output.find("Warning: \\ {braces}"), std::string::npos) << output;

@@ -1,16 +1,31 @@
 #pragma once
 
 // Test stand-ins for the user: answer modal dialogs and message boxes
-// through a function for the length of a scope.
+// through a function for the length of a scope; and the lines of an edit.
 
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace GuiTest {
+
+// The paragraphs of the edit, none for an empty one.
+inline std::vector<std::string> linesOf(const QTextEdit* edit)
+{
+    std::vector<std::string> result;
+    if (edit->document()->isEmpty())
+        return result;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        result.push_back(block.text().toStdString());
+    return result;
+}
 
 class RunnerGuard {
 public:

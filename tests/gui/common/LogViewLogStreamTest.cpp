@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "GuiTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,15 +25,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines lines(const QTextEdit* edit)
-{
-    Lines result;
-    if (edit->document()->isEmpty())
-        return result;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
-        result.push_back(block.text().toStdString());
-    return result;
-}
 
 TEST(LogViewLogStream, LinesWithoutTimeStampsReachTheWindow)
 {
@@ -42,7 +35,7 @@ TEST(LogViewLogStream, LinesWithoutTimeStampsReachTheWindow)
     logger->log("first half\nsecond half", 2);
     logger->logError("no tag without time stamps");
     logger->logLines({"one", "two\n"});
-    EXPECT_EQ(lines(view.mainLog()),
+    EXPECT_EQ(GuiTest::linesOf(view.mainLog()),
               (Lines{"  first half", "  second half", "no tag without time stamps", "one", "two", ""}));
 }
 
@@ -57,7 +50,7 @@ TEST(LogViewLogStream, ProgressLinesWithTimeStampsReplaceOnlyTheSameKind)
     logger->logUpdate("Done", 10);
     logger->logUpdate("Status: ok", 0);
 
-    const Lines shown = lines(view.mainLog());
+    const Lines shown = GuiTest::linesOf(view.mainLog());
     ASSERT_EQ(shown.size(), 3u);
     const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d : (.*))");
     std::smatch match;
@@ -84,7 +77,7 @@ TEST(LogViewLogStream, AllLinesOfAMessageReachTheFirstSinkBeforeTheWindow)
     });
     logger.log("a\nb\nc");
     EXPECT_EQ(heldWhenWindowChanged, 3u);
-    EXPECT_EQ(lines(view.mainLog()), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(GuiTest::linesOf(view.mainLog()), (Lines{"a", "b", "c"}));
 }
 
 TEST(LogViewLogStream, ClearEmptiesTheWindow)
@@ -93,9 +86,9 @@ TEST(LogViewLogStream, ClearEmptiesTheWindow)
     LogViewLogStream sink(&view);
     sink.writeLine("kept until cleared");
     sink.clear();
-    EXPECT_TRUE(lines(view.mainLog()).empty());
+    EXPECT_TRUE(GuiTest::linesOf(view.mainLog()).empty());
     sink.updateLine("Progress: 1%", 10, 0, false);
-    EXPECT_EQ(lines(view.mainLog()), (Lines{"Progress: 1%"}));
+    EXPECT_EQ(GuiTest::linesOf(view.mainLog()), (Lines{"Progress: 1%"}));
 }
 
 TEST(LogViewLogStream, SilentAfterTheWindowClosed)
@@ -106,7 +99,7 @@ TEST(LogViewLogStream, SilentAfterTheWindowClosed)
     logger->log("before close");
     view->close();
     logger->log("after close, window still there");
-    EXPECT_EQ(lines(view->mainLog()), (Lines{"before close"}));
+    EXPECT_EQ(GuiTest::linesOf(view->mainLog()), (Lines{"before close"}));
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(view.isNull());
@@ -161,7 +154,7 @@ TEST(LogViewLogStream, WorkerLinesArriveOnTheUiThreadInOrder)
     for (int i = 0; i < 50; ++i)
         expected.push_back("line " + std::to_string(i));
     expected.push_back("Progress: 100%");
-    EXPECT_EQ(lines(view.mainLog()), expected);
+    EXPECT_EQ(GuiTest::linesOf(view.mainLog()), expected);
 }
 
 TEST(LogViewFrameLogStream, LinesReachTheFrameUntilItIsGone)
@@ -171,7 +164,7 @@ TEST(LogViewFrameLogStream, LinesReachTheFrameUntilItIsGone)
     logger->log("Compressing", 4);
     logger->logUpdate("Progress: 50%", 10);
     logger->logUpdate("Progress: 90%", 10);
-    EXPECT_EQ(lines(frame->log()), (Lines{"    Compressing", "Progress: 90%"}));
+    EXPECT_EQ(GuiTest::linesOf(frame->log()), (Lines{"    Compressing", "Progress: 90%"}));
 
     frame.reset();
     logger->log("after the frame is gone");

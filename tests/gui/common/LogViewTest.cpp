@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "GuiTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,15 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::vector<std::string> lines(const QTextEdit* edit)
-{
-    std::vector<std::string> result;
-    if (edit->document()->isEmpty())
-        return result;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
-        result.push_back(block.text().toStdString());
-    return result;
-}
 
 // The window's progress-line rule, case by case: the last line shown, the
 // new line, matchLength, prefixLength and whether the new line replaced the
@@ -68,7 +61,7 @@ TEST(LogView, ProgressLineRule)
         view.replaceLastLine(c.text, c.matchLength, c.prefixLength);
         const Lines expected = c.replaces ? Lines{"earlier line", c.text}
                                           : Lines{"earlier line", c.lastLine, c.text};
-        EXPECT_EQ(lines(view.mainLog()), expected);
+        EXPECT_EQ(GuiTest::linesOf(view.mainLog()), expected);
     }
 }
 
@@ -80,22 +73,22 @@ TEST(LogView, AppendReplaceAndClear)
 
     // A progress line on an empty log is appended.
     view.replaceLastLine("Progress: 0%", 10, 0);
-    EXPECT_EQ(lines(log), (Lines{"Progress: 0%"}));
+    EXPECT_EQ(GuiTest::linesOf(log), (Lines{"Progress: 0%"}));
 
     view.appendLine("first <b>not bold</b>");
     view.appendLine("");
     view.appendLine("Progress: 10%");
     view.replaceLastLine("Progress: 20%", 10, 0);
-    EXPECT_EQ(lines(log), (Lines{"Progress: 0%", "first <b>not bold</b>", "", "Progress: 20%"}));
+    EXPECT_EQ(GuiTest::linesOf(log), (Lines{"Progress: 0%", "first <b>not bold</b>", "", "Progress: 20%"}));
 
     view.replaceLastLine("Finished", 10, 0);
     view.replaceLastLine("Status: idle", 0, 0);
-    EXPECT_EQ(lines(log), (Lines{"Progress: 0%", "first <b>not bold</b>", "", "Progress: 20%", "Status: idle"}));
+    EXPECT_EQ(GuiTest::linesOf(log), (Lines{"Progress: 0%", "first <b>not bold</b>", "", "Progress: 20%", "Status: idle"}));
 
     view.clear();
-    EXPECT_TRUE(lines(log).empty());
+    EXPECT_TRUE(GuiTest::linesOf(log).empty());
     view.appendLine("after clear");
-    EXPECT_EQ(lines(log), (Lines{"after clear"}));
+    EXPECT_EQ(GuiTest::linesOf(log), (Lines{"after clear"}));
 }
 
 class RecordingObserver : public TLogViewObserver {
@@ -160,15 +153,15 @@ TEST(LogViewFrame, AppendedLinesScrollToTheEndReplacedOnesDoNot)
     bar->setValue(0);
     frame.replaceLastLine("line 200", 5, 0);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(lines(log).back(), "line 200");
-    EXPECT_EQ(lines(log).size(), 200u);
+    EXPECT_EQ(GuiTest::linesOf(log).back(), "line 200");
+    EXPECT_EQ(GuiTest::linesOf(log).size(), 200u);
 
     frame.replaceLastLine("Done", 5, 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(lines(log).size(), 201u);
+    EXPECT_EQ(GuiTest::linesOf(log).size(), 201u);
 
     frame.clear();
-    EXPECT_TRUE(lines(log).empty());
+    EXPECT_TRUE(GuiTest::linesOf(log).empty());
 }
 
 }  // namespace
