@@ -3,6 +3,7 @@
 #include "gui/common/FileDialogPaths.h"
 #include "gui/common/ModalRunner.h"
 
+#include <QDir>
 #include <QLineEdit>
 
 #include <memory>
@@ -112,6 +113,10 @@ std::string dialogFileName(const QFileDialog& dialog)
 
 std::string selectedFile(const QFileDialog& dialog)
 {
+    // A full path typed into the name box stands as typed, also where its
+    // folder does not exist (the dialog would take it as relative).
+    if (const QLineEdit* edit = fileNameEdit(dialog); edit && edit->text().startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(edit->text()).toStdString();
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? std::string() : files.front().toStdString();
 }

@@ -271,7 +271,9 @@ TEST(LogWindowFiles, FailedSaveKeepsTheEditsAndSaveAsSaysSo)
         RunnerGuard guard([&](QDialog& dialog) {
             auto& files = static_cast<QFileDialog&>(dialog);
             files.selectNameFilter(files.nameFilters()[0]);
-            files.selectFile(QString::fromStdString(tmp.path("nowhere/a.txt")));
+            // Typed into the name box: its folder does not exist.
+            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(tmp.path("nowhere/a.txt")));
             return int(QDialog::Accepted);
         });
         EXPECT_FALSE(view.saveAs());
