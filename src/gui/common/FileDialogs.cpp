@@ -24,6 +24,7 @@ QLineEdit* fileNameEdit(const QFileDialog& dialog)
 
 void setFileNameText(QFileDialog& dialog, const std::string& name)
 {
+
     if (QLineEdit* edit = fileNameEdit(dialog))
         edit->setText(toQ(name));
     else
@@ -111,14 +112,38 @@ std::string dialogFileName(const QFileDialog& dialog)
     return {};
 }
 
+std::vector<std::string> selectedFiles(const QFileDialog& dialog)
+{
+    std::vector<std::string> result;
+    const QLineEdit* edit = fileNameEdit(dialog);
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    if (typed.isEmpty()) {
+        for (const QString& file : dialog.selectedFiles())
+            result.push_back(file.toStdString());
+        return result;
+    }
+    // The names in the box: one, or several each in double quotes. A full
+    // path stands as typed, also where its folder does not exist.
+    QStringList names;
+    if (typed.startsWith(QLatin1Char('"'))) {
+        const QStringList parts = typed.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            if (!parts[i].isEmpty())
+                names << parts[i];
+    } else {
+        names << typed;
+    }
+    const QDir folder = dialog.directory();
+    for (const QString& name : names)
+        result.push_back(QDir::cleanPath(QDir::isAbsolutePath(name) ? name : folder.absoluteFilePath(name))
+                             .toStdString());
+    return result;
+}
+
 std::string selectedFile(const QFileDialog& dialog)
 {
-    // A full path typed into the name box stands as typed, also where its
-    // folder does not exist (the dialog would take it as relative).
-    if (const QLineEdit* edit = fileNameEdit(dialog); edit && edit->text().startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(edit->text()).toStdString();
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? std::string() : files.front().toStdString();
+    const std::vector<std::string> files = selectedFiles(dialog);
+    return files.empty() ? std::string() : files.front();
 }
 
 }  // namespace Gui

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 
 #include <string>
+#include <vector>
 
 namespace Gui {
 
@@ -48,6 +49,9 @@ void prepareOpenDialogFromPath(QFileDialog& dialog, const std::string& path, con
 std::string dialogFolder(const QFileDialog& dialog);
 std::string dialogFileName(const QFileDialog& dialog);
 
+// The chosen files: the names in the file-name box (one, or several in
+// double quotes) taken in the dialog's folder, else the dialog's selection.
+std::vector<std::string> selectedFiles(const QFileDialog& dialog);
 // The first chosen file, "" when none.
 std::string selectedFile(const QFileDialog& dialog);
 

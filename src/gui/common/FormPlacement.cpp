@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace Gui {
@@ -88,6 +89,18 @@ void centreOver(QWidget* form, QWidget* other, int dx, int dy)
         return;
     form->move(other->x() + (other->frameGeometry().width() - form->frameGeometry().width()) / 2 + dx,
                other->y() + (other->frameGeometry().height() - form->frameGeometry().height()) / 2 + dy);
+}
+
+void fillPanel(QWidget* panel, QWidget* frame)
+{
+    if (panel == nullptr || frame == nullptr)
+        return;
+    QLayout* layout = panel->layout();
+    if (layout == nullptr) {
+        layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(frame);
 }
 
 TColor contrastingTextColour(TColor colour)

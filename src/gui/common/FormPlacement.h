@@ -32,6 +32,10 @@ void placeBesideMainForm(QWidget* form, int dx, int dy);
 // Centred over the other window (integer halves), then moved by dx, dy.
 void centreOver(QWidget* form, QWidget* other, int dx, int dy);
 
+// Makes the frame fill the panel (its parent): added to the panel's layout,
+// or to a new margin-free one. Nothing for a missing panel.
+void fillPanel(QWidget* panel, QWidget* frame);
+
 // Black (0) for a colour value of 0x7FFFFF or more, else white (0xFFFFFF);
 // the test is on the signed value, so it follows the blue component first.
 TColor contrastingTextColour(TColor colour);

@@ -20,14 +20,7 @@ TLogViewFrame::TLogViewFrame(QWidget* owner, const std::string& title, const std
 {
     // Several frames may live on one form: no name of its own.
     setObjectName(QString());
-    if (parentPanel) {
-        QLayout* panelLayout = parentPanel->layout();
-        if (panelLayout == nullptr) {
-            panelLayout = new QVBoxLayout(parentPanel);
-            panelLayout->setContentsMargins(0, 0, 0, 0);
-        }
-        panelLayout->addWidget(this);
-    }
+    Gui::fillPanel(parentPanel, this);
     Gui::scaleToDpi(this);
 
     Log = new QTextEdit(this);
