@@ -199,6 +199,28 @@ TEST(Importer, UserCodedRowsGetNewCodesAndOwnersAreRewritten)
     EXPECT_EQ(target->coordSysDAO().getByCode(41000)->axis1, nullptr);
 }
 
+TEST(Importer, EnsembleDatumArrivesWithItsMembers)
+{
+    REQUIRE_REFERENCE_DB(reference);
+    const long long members =
+        countRows(*reference, "select count(*) from epsg_datumensemblemember where datum_ensemble_code = 6326");
+    if (members == 0)
+        GTEST_SKIP() << "the reference database has no WGS 84 ensemble";
+    auto target = emptyWorkingDB();
+    Importer importer(reference, target.get());
+    ASSERT_EQ(importer.importEntity(4326, EntityType::CRS), 4326);
+    EXPECT_EQ(countRows(*target, "select count(*) from epsg_datumensemblemember where datum_ensemble_code = 6326"),
+              members);
+    const Datum* ensemble = target->datumDAO().getByCode(6326);
+    ASSERT_NE(ensemble, nullptr);
+    EXPECT_EQ(ensemble->ellipsoidCode, 7030);
+    EXPECT_EQ(ensemble->primeMeridianCode, 8901);
+    // Every member datum came along.
+    EXPECT_EQ(countRows(*target, "select count(*) from epsg_datumensemblemember m join epsg_datum d on "
+                                 "d.datum_code = m.datum_code where m.datum_ensemble_code = 6326"),
+              members);
+}
+
 TEST(Importer, CycleOfBaseCRSsEnds)
 {
     REQUIRE_REFERENCE_DB(reference);
