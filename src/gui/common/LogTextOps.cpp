@@ -150,7 +150,7 @@ QStringList filterLines(const QStringList& lines, const QString& phrase, bool ca
 LogFilter::LogFilter() = default;
 LogFilter::~LogFilter() = default;
 
-void LogFilter::run(QWidget* owner, QTextEdit& edit)
+void LogFilter::run(QWidget* owner, QTextEdit& edit, bool keepFormatting)
 {
     const DialogResult answer = inputFilterPhrase(owner, "Filter", "Type filter phrase (cancel to remove filter):",
                                                   "", "Case sensitive", false);
@@ -158,7 +158,7 @@ void LogFilter::run(QWidget* owner, QTextEdit& edit)
         remove(edit);
         return;
     }
-    apply(edit, QString::fromStdString(answer.value1), answer.ticked);
+    apply(edit, QString::fromStdString(answer.value1), answer.ticked, keepFormatting);
 }
 
 void LogFilter::remove(QTextEdit& edit)
@@ -167,21 +167,30 @@ void LogFilter::remove(QTextEdit& edit)
         QTextCursor cursor(edit.document());
         edit.document()->clear();
         cursor.insertFragment(QTextDocumentFragment(backup_.get()));
-        edit.setTextCursor(QTextCursor(edit.document()));
+    } else if (filtered_) {
+        edit.setPlainText(plainBackup_);
     }
+    if (filtered_)
+        edit.setTextCursor(QTextCursor(edit.document()));
     backup_.reset();
+    plainBackup_.clear();
     filtered_ = false;
 }
 
-void LogFilter::apply(QTextEdit& edit, const QString& phrase, bool caseSensitive)
+void LogFilter::apply(QTextEdit& edit, const QString& phrase, bool caseSensitive, bool keepFormatting)
 {
     const TWaitCursor wait;
-    if (!filtered_)
-        backup_.reset(edit.document()->clone());
+    const QString text = edit.document()->toPlainText();
+    if (!filtered_) {
+        if (keepFormatting)
+            backup_.reset(edit.document()->clone());
+        else
+            plainBackup_ = text;
+    }
     filtered_ = true;
     // Hidden while it is rebuilt, so that nothing repaints per line.
     edit.setVisible(false);
-    const QStringList lines = edit.document()->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
     const bool wasModified = edit.document()->isModified();
     edit.clear();
     abortRequested_ = false;
@@ -211,12 +220,22 @@ void LogFilter::apply(QTextEdit& edit, const QString& phrase, bool caseSensitive
     edit.setTextCursor(QTextCursor(edit.document()));
 }
 
+void LogFilter::appendToBackup(const QString& line)
+{
+    if (backup_) {
+        appendLogLine(*backup_, line.toStdString());
+        return;
+    }
+    if (!plainBackup_.isEmpty())
+        plainBackup_ += QLatin1Char('\n');
+    plainBackup_ += line;
+}
+
 bool LogFilter::lineAppended(std::string_view text)
 {
     if (!filtered_)
         return false;
-    if (backup_)
-        appendLogLine(*backup_, text);
+    appendToBackup(toQ(text));
     if (running_)
         arrived_.append(toQ(text));
     return running_;
@@ -226,8 +245,17 @@ bool LogFilter::progressLine(std::string_view text, int matchLength, int prefixL
 {
     if (!filtered_)
         return false;
-    if (backup_ && !applyProgressLine(*backup_, text, matchLength, prefixLength))
-        appendLogLine(*backup_, text);
+    if (backup_) {
+        if (!applyProgressLine(*backup_, text, matchLength, prefixLength))
+            appendLogLine(*backup_, text);
+    } else {
+        const qsizetype lastBreak = plainBackup_.lastIndexOf(QLatin1Char('\n'));
+        const QString lastLine = plainBackup_.mid(lastBreak + 1);
+        if (!plainBackup_.isEmpty() && progressLineReplaces(lastLine.toStdString(), text, matchLength, prefixLength))
+            plainBackup_ = plainBackup_.left(lastBreak + 1) + toQ(text);
+        else
+            appendToBackup(toQ(text));
+    }
     if (!running_)
         return false;
     if (!arrived_.isEmpty() && progressLineReplaces(arrived_.back().toStdString(), text, matchLength, prefixLength))
@@ -241,6 +269,7 @@ void LogFilter::cleared()
 {
     // A cleared log has nothing to come back to.
     backup_.reset();
+    plainBackup_.clear();
     filtered_ = false;
     arrived_.clear();
 }

@@ -66,10 +66,13 @@ public:
 
     // Asks for the phrase ("Filter", "Type filter phrase (cancel to remove
     // filter):", "Case sensitive") with the owner, then filters the edit,
-    // hiding it meanwhile; cancelled, it removes a shown filter.
-    void run(QWidget* owner, QTextEdit& edit);
+    // hiding it meanwhile; cancelled, it removes a shown filter. With
+    // keepFormatting the unfiltered copy keeps the text's formatting (a
+    // rich-text edit); otherwise it is the plain text, which is much faster
+    // to keep.
+    void run(QWidget* owner, QTextEdit& edit, bool keepFormatting = false);
     // Filters with a known phrase (what run does once it has one).
-    void apply(QTextEdit& edit, const QString& phrase, bool caseSensitive);
+    void apply(QTextEdit& edit, const QString& phrase, bool caseSensitive, bool keepFormatting = false);
     // Brings back the unfiltered text.
     void remove(QTextEdit& edit);
 
@@ -80,7 +83,10 @@ public:
     void cleared();
 
 private:
+    void appendToBackup(const QString& line);
+
     std::unique_ptr<QTextDocument> backup_;
+    QString plainBackup_;
     QStringList arrived_;
     bool filtered_ = false;
     bool running_ = false;

@@ -371,7 +371,7 @@ void TLogView::ReplaceDialogReplaceAll()
 
 void TLogView::filter()
 {
-    filter_.run(this, *MainLog);
+    filter_.run(this, *MainLog, !plainText_);
 }
 
 std::vector<std::string> TLogView::collectSaveExtensions(const std::string& filter)

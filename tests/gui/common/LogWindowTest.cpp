@@ -185,6 +185,48 @@ TEST_F(LogWindowTest, FilterCaseEmptyNarrowingCancelAndLinesLoggedMeanwhile)
     EXPECT_EQ(linesOf(view->mainLog()).size(), 6u);
 }
 
+TEST_F(LogWindowTest, ProgressLinesWhileFilteredReachTheUnfilteredText)
+{
+    {
+        RunnerGuard guard(filterAnswer("Progress"));
+        view->filter();
+    }
+    view->appendLine("Progress: 10%");
+    view->replaceLastLine("Progress: 20%", 9, 0);
+    EXPECT_EQ(linesOf(view->mainLog()), (Lines{"Progress: 20%"}));
+    {
+        RunnerGuard guard(filterAnswer(nullptr));
+        view->filter();
+    }
+    EXPECT_EQ(linesOf(view->mainLog()),
+              (Lines{"alpha one", "Beta two", "gamma alpha", "delta", "ALPHA five", "Progress: 20%"}));
+}
+
+TEST(LogWindowRich, FilterKeepsTheFormattingOfARichTextWindow)
+{
+    TLogView view(nullptr, false, std::string());
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    QTextCursor cursor(view.mainLog()->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("EPSG:4230 ED50"), bold);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Datum: European Datum 1950"), QTextCharFormat());
+    {
+        RunnerGuard guard(filterAnswer("Datum"));
+        view.filter();
+    }
+    EXPECT_EQ(linesOf(view.mainLog()), (Lines{"Datum: European Datum 1950"}));
+    {
+        RunnerGuard guard(filterAnswer(nullptr));
+        view.filter();
+    }
+    QTextCursor first(view.mainLog()->document());
+    first.movePosition(QTextCursor::Right);
+    EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(linesOf(view.mainLog()).size(), 2u);
+}
+
 TEST_F(LogWindowTest, CaretPositionInTheStatusBar)
 {
     select(23, 23);  // line 3, column 4

@@ -1,0 +1,337 @@
+// ui_shots DIR: shows each form and frame on fixture data and saves
+// DIR/<form>.png, then exits. Meant to run under Xvfb (xvfb-run -a).
+
+#include "gui/common/AboutBox.h"
+#include "gui/common/AdvStringGridMediator.h"
+#include "gui/common/ApplicationSettingsFrame.h"
+#include "gui/common/ColourSelection.h"
+#include "gui/common/ComboMediators.h"
+#include "gui/common/ExternalDataFrame.h"
+#include "gui/common/FindDialogs.h"
+#include "gui/common/GraphicsFilesListFrame.h"
+#include "gui/common/HintWindowMediator.h"
+#include "gui/common/InputDialogs.h"
+#include "gui/common/LogView.h"
+#include "gui/common/LogViewFrame.h"
+#include "gui/common/MarvolenApplication.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/ProgressBarMediator.h"
+#include "gui/common/StatusBarMediator.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString outputFolder;
+int failures = 0;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void save(QWidget* widget, const char* name)
+{
+    settle();
+    const QString path = outputFolder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "ui_shots: could not write %s\n", qPrintable(path));
+        ++failures;
+    } else {
+        std::printf("%s\n", qPrintable(path));
+    }
+}
+
+void shot(QWidget* widget, const char* name)
+{
+    widget->show();
+    widget->raise();
+    save(widget, name);
+}
+
+// A message box runs its own loop: grab it from inside, then close it.
+void messageShot(int kind, const char* name, const std::string& text, int buttons)
+{
+    QTimer::singleShot(200, [name] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            save(box, name);
+            box->close();
+        }
+    });
+    Gui::showMessage(text, kind, buttons);
+}
+
+void dialogShot(int kind, const DialogParms& parms, const char* name)
+{
+    TDialog dialog(nullptr, kind, parms);
+    shot(&dialog, name);
+}
+
+std::string writeFixture(const QString& folder, const char* name, const std::string& text)
+{
+    const std::string path = (folder + QLatin1Char('/') + QLatin1String(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Gui::MarvolenApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ui_shots DIR\n");
+        return 2;
+    }
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputFolder);
+    QTemporaryDir fixtures;
+    const QString data = fixtures.path();
+
+    // Message boxes.
+    messageShot(0, "message_information", "Plot options imported from file:\n\n/home/planner/plot_options.ini", 0);
+    messageShot(1, "message_warning", "Save changes?", 3);
+    messageShot(2, "message_error", "Unable to find file:\n\n/opt/marvolen/Manual/Marvolen_Manual.pdf", 0);
+
+    // Input and list dialogs.
+    {
+        DialogParms parms;
+        parms.caption = "New Bookmark";
+        parms.label1 = "Bookmark name:";
+        parms.value1 = "North-east corner";
+        dialogShot(0, parms, "input_text");
+        parms = {};
+        parms.caption = "Filter";
+        parms.label1 = "Type filter phrase (cancel to remove filter):";
+        parms.checkCaption = "Case sensitive";
+        dialogShot(3, parms, "input_filter_phrase");
+        parms = {};
+        parms.caption = "New Project";
+        parms.label1 = "Project name:";
+        parms.value1 = "NorthSea2027";
+        parms.label2 = "Project folder:";
+        parms.value2 = "/home/planner/Projects/NorthSea2027";
+        parms.browseFolder = true;
+        dialogShot(4, parms, "input_name_and_folder");
+        parms = {};
+        parms.caption = "Read-only project";
+        parms.label1 = "The project is open read-only: changes will not be saved.";
+        parms.checkCaption = "Do not show this again";
+        parms.hideCancel = true;
+        dialogShot(2, parms, "input_notice");
+        parms = {};
+        parms.caption = "Current User";
+        parms.comboLabel = "Select the current user:";
+        parms.items = {"anna.berg", "lars.holm", "maria.costa"};
+        parms.itemIndex = 1;
+        dialogShot(7, parms, "input_choice");
+        TListDialog list(nullptr);
+        list.setWindowTitle(QStringLiteral("Select Step"));
+        list.ListBox->addItems({QStringLiteral("1: ED50 to WGS 84 (18)"), QStringLiteral("2: UTM zone 31N"),
+                                QStringLiteral("3: Geographic 2D")});
+        list.ListBox->setCurrentRow(1);
+        shot(&list, "list_dialog");
+    }
+
+    // Log window, its find and replace dialogs, and the log frame.
+    {
+        TLogView log;
+        log.setAttribute(Qt::WA_DeleteOnClose, false);
+        log.setWindowTitle(QStringLiteral("Log"));
+        const char* lines[] = {
+            "2026-12-17 09:14:02 INFO  Project NorthSea2027 opened.",
+            "2026-12-17 09:14:05 INFO  Reference EPSG database 11.004 loaded.",
+            "2026-12-17 09:15:31 INFO  Computing preplot, survey type 3D.",
+            "2026-12-17 09:15:32 INFO  Sail lines: 148 of 148",
+            "2026-12-17 09:15:40 WARN  Line 1073 crosses exclusion zone Platform A.",
+            "2026-12-17 09:15:52 INFO  Shot points: 412,880 written.",
+            "2026-12-17 09:15:53 INFO  Processing finished.",
+        };
+        for (const char* line : lines)
+            log.appendLine(line);
+        log.showCaretPosition();
+        shot(&log, "log_window");
+        TFindDialog* find = log.findDialog();
+        find->FindText->setText(QStringLiteral("exclusion"));
+        shot(find, "log_find_dialog");
+        find->close();
+        TReplaceDialog* replace = log.replaceDialog();
+        replace->FindText->setText(QStringLiteral("NorthSea2027"));
+        replace->ReplaceText->setText(QStringLiteral("NorthSea2028"));
+        shot(replace, "log_replace_dialog");
+        replace->close();
+
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("Online Services"));
+        host.resize(521, 300);
+        auto* panel = new QWidget(&host);
+        auto* hostLayout = new QVBoxLayout(&host);
+        hostLayout->addWidget(new QLabel(QStringLiteral("Upload progress:"), &host));
+        hostLayout->addWidget(panel, 1);
+        TLogViewFrame frame(&host, "Upload", {}, panel);
+        frame.appendLine("Compressing project NorthSea2027 ...");
+        frame.appendLine("Compressed 18 files, 4.2 MB.");
+        frame.appendLine("Uploading: 100 %");
+        frame.appendLine("Upload finished.");
+        shot(&host, "log_frame");
+    }
+
+    // Window and status mediators.
+    {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("ZELK - Marvolen - 1.40"));
+        window.resize(640, 200);
+        window.setCentralWidget(new QLabel(QStringLiteral("(plot)"), &window));
+        Gui::StatusBarMediator status(window.statusBar(), 3);
+        status.setPanelWidthChars(1, 30);
+        status.setPanelWidthChars(2, 24);
+        status.setMainText("Ready");
+        status.setPanelText(1, "E 512345.6  N 6012345.7");
+        status.setPanelText(2, "Read-only");
+        status.setPanelColour(2, 0x0000FF);
+        auto* bar = new QProgressBar(&window);
+        window.statusBar()->addPermanentWidget(bar);
+        Gui::ProgressBarMediator progress(bar, true);
+        progress.reset();
+        progress.setPosition(62);
+        shot(&window, "window_status_progress");
+
+        Gui::HintWindowMediator hint(&window);
+        hint.showAt(window.mapToGlobal(QPoint(400, 150)),
+                    {"Line 1073", "SP 2041.0", "E 512345.6", "N 6012345.7"});
+        save(hint.window(), "hint_window");
+        hint.hide();
+    }
+
+    // Grid, combo and colour mediators.
+    {
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("Grid and combo mediators"));
+        host.resize(560, 300);
+        auto* table = new QTableWidget(&host);
+        Gui::AdvStringGridMediator grid(table, 4);
+        grid.addColumn("Source", 70);
+        grid.addColumn("Crossline offset", 110);
+        grid.addColumn("Colour", 70);
+        grid.addColumn("Plot", 60);
+        grid.setRowCount(4);
+        const TColor colours[] = {0x0000FF, 0x008000, 0xFF0000};
+        for (int row = 1; row <= 3; ++row) {
+            grid.setRow2(row, "S" + std::to_string(row), std::to_string(-25 + 25 * (row - 1)) + ".0");
+            grid.addColourSquare(2, row, colours[row - 1]);
+            grid.addCheckBox(3, row, row != 2);
+        }
+        grid.addHoverButton(0, "+", "Add a source", 1, 0);
+        grid.addHoverButton(0, "-", "Remove the source", 2, 0);
+        grid.selectRow(2);
+        auto* combo = new QComboBox(&host);
+        Gui::YesNoSingleColumnComboMediator yesNo(combo);
+        yesNo.setValue(true);
+        auto* selectors = new QWidget(&host);
+        auto* selectorLayout = new QHBoxLayout(selectors);
+        Gui::ColourSelectionSet colourSet({});
+        auto* line = new Gui::ColourSelector(selectors);
+        auto* node = new Gui::ColourSelector(selectors);
+        colourSet.addSelector(line, 0x0000FF, 0x000000, 1);
+        colourSet.addSelector(node, 0x00FF00, 0xFFFFFF, 2);
+        selectorLayout->addWidget(new QLabel(QStringLiteral("Include direction:"), selectors));
+        selectorLayout->addWidget(combo);
+        selectorLayout->addWidget(new QLabel(QStringLiteral("Line colour:"), selectors));
+        selectorLayout->addWidget(line);
+        selectorLayout->addWidget(new QLabel(QStringLiteral("Node colour:"), selectors));
+        selectorLayout->addWidget(node);
+        selectorLayout->addStretch();
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(table, 1);
+        layout->addWidget(selectors);
+        host.show();
+        settle();
+        grid.showHoverButtons(1);
+        shot(&host, "grid_and_combo_mediators");
+    }
+
+    // Application settings frame and about box.
+    {
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("Settings"));
+        host.resize(520, 260);
+        App::ApplicationSettings settings;
+        settings.showAppDataPanel = true;
+        settings.showDiskUsagePanel = true;
+        settings.databasesPath = "/home/planner/.local/share/ZELK/Databases";
+        Gui::TApplicationSettingsFrame frame(&host, settings, &host);
+        shot(&host, "application_settings_frame");
+        Gui::TAboutBox about(nullptr, "About Marvolen", {"Marvolen", 46294});
+        shot(&about, "about_box");
+    }
+
+    // Graphics files list.
+    {
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("Graphics files"));
+        host.resize(460, 220);
+        GraphicsFilesListFrameOptions options;
+        TGraphicsFilesListFrame list(&host, nullptr, options, &host);
+        std::vector<App::GraphicsFileAttributes> files;
+        files.emplace_back("/data/background/coastline_north_sea.shp", true, 0xFF0000, 0xFFFFFF);
+        files.emplace_back("/data/background/platforms.dxf", true, 0x0000FF, 0xFFFFFF);
+        files.emplace_back("/data/background/wells.csv", false, 0x008000, 0xFFFFFF);
+        list.setFiles(files);
+        list.grid().selectRow(2);
+        shot(&host, "graphics_files_list");
+    }
+
+    // External data form and its format description.
+    {
+        std::string text;
+        for (int i = 0; i < 60; ++i)
+            text += "1001," + std::to_string(200 + i) + "," + std::to_string(512345 + 25 * i) + ".6,"
+                  + std::to_string(6012345 + 12 * i) + ".8\r\n";
+        Domain::ExdatParms parms;
+        parms.Type = 2;
+        parms.DataFilePath = writeFixture(data, "sail_lines.csv", text);
+        parms.Format = "npxy";
+        parms.Delimited = true;
+        parms.StartRecord = 3;
+        TExternalDataForm form(nullptr, data.toStdString(), parms, "Sail Line File");
+        form.move(20, 20);
+        form.show();
+        settle();
+        form.frame()->Format->setFocus();
+        form.frame()->Format->setCursorPosition(2);
+        form.frame()->highlightField(true);
+        shot(&form, "external_data_form");
+        form.frame()->FormatDescriptionButton->click();
+        shot(form.frame()->descriptionWindow(), "external_data_format_description");
+
+        Domain::ExdatParms shape;
+        shape.Type = 2;
+        shape.DataFilePath = writeFixture(data, "lines.shp", "");
+        TExternalDataForm shapeForm(nullptr, data.toStdString(), shape, "Survey Lines Shapefile");
+        shot(&shapeForm, "external_data_form_shapefile");
+    }
+    return failures == 0 ? 0 : 1;
+}
