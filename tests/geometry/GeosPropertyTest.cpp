@@ -4,6 +4,7 @@
 
 #include "geometry/PolygonBoundaryHit.h"
 #include "geometry/PolygonExclusionZone.h"
+#include "geometry/PolygonUnion.h"
 
 #include "GeosOracle.h"
 #include "RingMatch.h"
@@ -120,6 +121,90 @@ TEST(GeosProperty, BoundaryHitIsTheNearestCrossingOfTheFourRays)
         ASSERT_EQ(hit, nearest >= 0.0);
         if (hit)
             EXPECT_NEAR(std::hypot(hx - x, hy - y), nearest, 1e-6);
+    }
+}
+
+// 2 to 12 quadrilaterals near the origin, each centred inside an earlier one
+// (so the set is connected through overlaps), at random bearings, sizes and
+// slight skews.
+std::vector<Points> randomSwaths(std::mt19937_64& rng)
+{
+    std::uniform_int_distribution<int> count(2, 12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = count(rng);
+    std::vector<Points> swaths;
+    for (int k = 0; k < n; ++k) {
+        double cx = 0.0, cy = 0.0;
+        if (!swaths.empty()) {
+            const Points& host = swaths[static_cast<std::size_t>(unit(rng) * swaths.size()) % swaths.size()];
+            const double u = unit(rng), v = unit(rng);
+            // A point of the host's bilinear patch, inside it.
+            cx = (1 - u) * (1 - v) * host[0].first + u * (1 - v) * host[1].first + u * v * host[2].first
+                + (1 - u) * v * host[3].first;
+            cy = (1 - u) * (1 - v) * host[0].second + u * (1 - v) * host[1].second + u * v * host[2].second
+                + (1 - u) * v * host[3].second;
+        }
+        const double bearing = unit(rng) * 2.0 * kPi;
+        const double length = 500.0 + unit(rng) * 4500.0;
+        const double width = 100.0 + unit(rng) * 900.0;
+        const double ax = std::sin(bearing), ay = std::cos(bearing);
+        Points corners;
+        for (const auto& [a, c] : std::vector<std::pair<double, double>>{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
+            const double along = a * length + (unit(rng) - 0.5) * 0.1 * width;
+            const double across = c * width + (unit(rng) - 0.5) * 0.1 * width;
+            corners.emplace_back(cx + along * ax + across * ay, cy + along * ay - across * ax);
+        }
+        swaths.push_back(corners);
+    }
+    return swaths;
+}
+
+Points unionOutline(const std::vector<Points>& swaths, double dx, double dy)
+{
+    std::vector<App::PU::Swath> input;
+    for (const Points& c : swaths)
+        input.emplace_back(coord_struct(c[0].first + dx, c[0].second + dy), coord_struct(c[1].first + dx, c[1].second + dy),
+                           coord_struct(c[2].first + dx, c[2].second + dy), coord_struct(c[3].first + dx, c[3].second + dy));
+    App::PU::PolygonUnion u;
+    u.compute(input);
+    return GeometryTest::toRing(u.outlinePoints());
+}
+
+double ringArea(const Points& ring)
+{
+    double twice = 0.0;
+    const auto& o = ring[0];
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const auto& p = ring[k];
+        const auto& q = ring[(k + 1) % ring.size()];
+        twice += (p.first - o.first) * (q.second - o.second) - (q.first - o.first) * (p.second - o.second);
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+TEST(GeosProperty, SwathOutlineHasTheAreaOfTheUnionAndMovesWithIt)
+{
+    std::mt19937_64 rng(6000000);
+    GeosOracle geos;
+    int failures = 0;
+    for (int index = 0; index < kCases && failures < 5; ++index) {
+        const std::vector<Points> swaths = randomSwaths(rng);
+        const Points outline = unionOutline(swaths, 0.0, 0.0);
+        SCOPED_TRACE(::testing::Message() << "case " << index << " of " << swaths.size() << " swaths, outline "
+                                          << GeometryTest::ringText(outline));
+        ASSERT_GE(outline.size(), 4u);
+        const double expected = geos.areaWithoutHoles(geos.unionOf(swaths));
+        const bool areaOk = std::fabs(ringArea(outline) - expected) <= 1e-9 * expected;
+        EXPECT_TRUE(areaOk) << ringArea(outline) << " against " << expected;
+
+        const Points far = unionOutline(swaths, 1000000.0, 6000000.0);
+        Points shifted = outline;
+        for (auto& p : shifted)
+            p = {p.first + 1000000.0, p.second + 6000000.0};
+        const auto same = GeometryTest::ringsEqual(far, shifted, 1e-6);
+        EXPECT_TRUE(same);
+        if (!areaOk || !same)
+            ++failures;
     }
 }
 
