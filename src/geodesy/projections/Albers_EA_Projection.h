@@ -38,8 +38,6 @@ public:
     double originLongitude() const override { return lambdaF; }
 
 private:
-    // The authalic function alpha (q of Snyder) of latitude x.
-    double alpha(double x) const;
     // cos x / (1 - e^2 sin^2 x)^0.5
     double m(double x) const;
 
@@ -57,6 +55,7 @@ private:
     double e2 = 0.0;
     double m1 = 0.0;
     double m2 = 0.0;
+    AuthalicLatitude authalic;  // alpha of the Guidance Note is its q
     double alpha0 = 0.0;
     double alpha1 = 0.0;
     double alpha2 = 0.0;

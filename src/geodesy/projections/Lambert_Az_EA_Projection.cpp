@@ -15,18 +15,6 @@ namespace {
 // Origins this close to a pole take the polar aspect.
 constexpr double kPoleGap = 1e-10;
 
-// Refinement of the authalic-latitude series.
-constexpr int kMaxRefinements = 10;
-constexpr double kLatitudeTolerance = 1e-14;
-
-// The sine of an authalic latitude; values beyond 1 by rounding only are 1.
-double clampedSine(double ratio)
-{
-    if (std::fabs(ratio) > 1.0 && std::fabs(ratio) <= 1.0 + 1e-12)
-        return std::copysign(1.0, ratio);
-    return ratio;
-}
-
 }  // namespace
 
 Lambert_Az_EA_Projection::Lambert_Az_EA_Projection(const CoordRefSys* crs) : Projection(crs)
@@ -47,40 +35,6 @@ void Lambert_Az_EA_Projection::readParameters()
     falseNorthing = parameterValue(8807);
 }
 
-double Lambert_Az_EA_Projection::q(double x) const
-{
-    const double s = std::sin(x);
-    if (e == 0.0)
-        return 2.0 * s;
-    // -(1/2e) ln((1 - e s)/(1 + e s)) written as atanh(e s) / e.
-    return (1.0 - e2) * (s / (1.0 - e2 * s * s) + std::atanh(e * s) / e);
-}
-
-double Lambert_Az_EA_Projection::latitudeOfQ(double qValue) const
-{
-    const double ratio = clampedSine(qValue / qP);
-    const double beta = Utils::Math::asin(ratio);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    double phi = beta + (e2 / 3.0 + 31.0 * e4 / 180.0 + 517.0 * e6 / 5040.0) * std::sin(2.0 * beta)
-        + (23.0 * e4 / 360.0 + 251.0 * e6 / 3780.0) * std::sin(4.0 * beta)
-        + (761.0 * e6 / 45360.0) * std::sin(6.0 * beta);
-    // The series leaves up to about 1e-10 rad; Newton-Raphson on q removes
-    // it.
-    for (int step = 0; step < kMaxRefinements && std::fabs(ratio) < 1.0; ++step) {
-        const double s = std::sin(phi);
-        const double w = 1.0 - e2 * s * s;
-        const double slope = 2.0 * (1.0 - e2) * std::cos(phi) / (w * w);
-        if (!(slope > 0.0))
-            break;
-        const double delta = (qValue - q(phi)) / slope;
-        phi += delta;
-        if (std::fabs(delta) <= kLatitudeTolerance)
-            break;
-    }
-    return phi;
-}
-
 void Lambert_Az_EA_Projection::computeConstants()
 {
     if (!isLatitude(phi0) || !std::isfinite(lambda0)) {
@@ -90,9 +44,10 @@ void Lambert_Az_EA_Projection::computeConstants()
     a = ellipsoid->a;
     e = ellipsoid->e;
     e2 = e * e;
-    q0 = q(phi0);
-    qP = q(PI / 2.0);
-    beta0 = Utils::Math::asin(clampedSine(q0 / qP));
+    authalic.setUp(e);
+    q0 = authalic.q(phi0);
+    qP = authalic.qPole;
+    beta0 = Utils::Math::asin(AuthalicLatitude::clampedSine(q0 / qP));
     Rq = a * Utils::Math::sqrt(qP / 2.0);
     if (std::fabs(phi0) > PI / 2.0 - kPoleGap) {
         // cos(phi0) and cos(beta0) vanish: the polar formulas apply.
@@ -114,7 +69,7 @@ bool Lambert_Az_EA_Projection::forward(double lat, double lon, double& easting,
         return forwardPolar(lat, dLon, easting, northing, withScaleAndConvergence, convergence,
                             scale);
 
-    const double beta = Utils::Math::asin(clampedSine(q(lat) / qP));
+    const double beta = Utils::Math::asin(AuthalicLatitude::clampedSine(authalic.q(lat) / qP));
     const double sinB = std::sin(beta);
     const double cosB = std::cos(beta);
     const double sinB0 = std::sin(beta0);
@@ -157,7 +112,7 @@ bool Lambert_Az_EA_Projection::forwardPolar(double lat, double dLon, double& eas
                                             double& convergence, double& scale) const
 {
     const double sign = polar;
-    const double rho = a * Utils::Math::sqrt(qP - sign * q(lat));
+    const double rho = a * Utils::Math::sqrt(qP - sign * authalic.q(lat));
     easting = falseEasting + rho * std::sin(dLon);
     northing = falseNorthing - sign * rho * std::cos(dLon);
     if (withScaleAndConvergence) {
@@ -194,8 +149,8 @@ bool Lambert_Az_EA_Projection::inverse(double easting, double northing, double& 
     const double cosC = std::cos(C);
     const double sinB0 = std::sin(beta0);
     const double cosB0 = std::cos(beta0);
-    const double sinBeta = clampedSine(cosC * sinB0 + D * dy * sinC * cosB0 / rho);
-    lat = latitudeOfQ(qP * sinBeta);
+    const double sinBeta = AuthalicLatitude::clampedSine(cosC * sinB0 + D * dy * sinC * cosB0 / rho);
+    lat = authalic.latitude(qP * sinBeta);
     lon = lambda0
         + Utils::atan2Safe(dx * sinC, D * rho * cosB0 * cosC - D * D * dy * sinB0 * sinC);
     lon = std::remainder(lon, 2.0 * PI);
@@ -212,10 +167,10 @@ bool Lambert_Az_EA_Projection::inversePolar(double dx, double dy, double& lat,
         lon = lambda0;
         return true;
     }
-    const double sinBeta = sign * clampedSine(1.0 - rho * rho / (a * a * qP));
+    const double sinBeta = sign * AuthalicLatitude::clampedSine(1.0 - rho * rho / (a * a * qP));
     if (std::fabs(sinBeta) > 1.0)
         return false;  // beyond the opposite pole
-    lat = latitudeOfQ(qP * sinBeta);
+    lat = authalic.latitude(qP * sinBeta);
     lon = std::remainder(lambda0 + Utils::atan2Safe(dx, -sign * dy), 2.0 * PI);
     return true;
 }

@@ -39,10 +39,6 @@ public:
     double originLongitude() const override { return lambda0; }
 
 private:
-    // The authalic function q of latitude x.
-    double q(double x) const;
-    // Geodetic latitude of the authalic function's value qValue.
-    double latitudeOfQ(double qValue) const;
     bool forwardPolar(double lat, double dLon, double& easting, double& northing,
                       bool withScaleAndConvergence, double& convergence, double& scale) const;
     bool inversePolar(double dx, double dy, double& lat, double& lon) const;
@@ -57,6 +53,7 @@ private:
     double a = 0.0;
     double e = 0.0;
     double e2 = 0.0;
+    AuthalicLatitude authalic;
     double q0 = 0.0;     // q of the origin
     double qP = 0.0;     // q of the pole
     double beta0 = 0.0;  // authalic latitude of the origin

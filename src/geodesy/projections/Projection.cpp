@@ -9,6 +9,7 @@
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
+#include "foundation/MathError.h"
 
 #include <cmath>
 #include <exception>
@@ -65,6 +66,57 @@ double ConformalLatitudeSeries::latitude(double chi) const
 {
     return chi + c2 * std::sin(2.0 * chi) + c4 * std::sin(4.0 * chi) + c6 * std::sin(6.0 * chi)
         + c8 * std::sin(8.0 * chi);
+}
+
+void AuthalicLatitude::setUp(double eccentricity)
+{
+    e = eccentricity;
+    e2 = e * e;
+    qPole = q(PI / 2.0);
+}
+
+double AuthalicLatitude::q(double lat) const
+{
+    const double s = std::sin(lat);
+    if (e == 0.0)
+        return 2.0 * s;
+    // -(1/2e) ln((1 - e s)/(1 + e s)) written as atanh(e s) / e.
+    return (1.0 - e2) * (s / (1.0 - e2 * s * s) + std::atanh(e * s) / e);
+}
+
+double AuthalicLatitude::clampedSine(double ratio)
+{
+    if (std::fabs(ratio) > 1.0 && std::fabs(ratio) <= 1.0 + 1e-12)
+        return std::copysign(1.0, ratio);
+    return ratio;
+}
+
+double AuthalicLatitude::latitude(double qValue) const
+{
+    // Newton-Raphson steps after the series, and their tolerance.
+    constexpr int kMaxRefinements = 10;
+    constexpr double kLatitudeTolerance = 1e-14;
+
+    const double ratio = clampedSine(qValue / qPole);
+    const double beta = Utils::Math::asin(ratio);
+    const double e4 = e2 * e2;
+    const double e6 = e4 * e2;
+    double phi = beta + (e2 / 3.0 + 31.0 * e4 / 180.0 + 517.0 * e6 / 5040.0) * std::sin(2.0 * beta)
+        + (23.0 * e4 / 360.0 + 251.0 * e6 / 3780.0) * std::sin(4.0 * beta)
+        + (761.0 * e6 / 45360.0) * std::sin(6.0 * beta);
+    // The series leaves up to about 1e-10 rad.
+    for (int step = 0; step < kMaxRefinements && std::fabs(ratio) < 1.0; ++step) {
+        const double s = std::sin(phi);
+        const double w = 1.0 - e2 * s * s;
+        const double slope = 2.0 * (1.0 - e2) * std::cos(phi) / (w * w);
+        if (!(slope > 0.0))
+            break;
+        const double delta = (qValue - q(phi)) / slope;
+        phi += delta;
+        if (std::fabs(delta) <= kLatitudeTolerance)
+            break;
+    }
+    return phi;
 }
 
 Projection::Projection(const CoordRefSys* crs) : projectedCRS(crs)

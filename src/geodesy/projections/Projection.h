@@ -73,6 +73,26 @@ struct ConformalLatitudeSeries {
     double latitude(double chi) const;
 };
 
+// The authalic function q of the equal-area projections (Albers, Lambert
+// azimuthal) and its inverse.
+struct AuthalicLatitude {
+    double e = 0.0;
+    double e2 = 0.0;
+    double qPole = 0.0;  // q of the north pole
+
+    // For the eccentricity e (0: a sphere).
+    void setUp(double eccentricity);
+    // (1 - e^2) (sin x / (1 - e^2 sin^2 x) + atanh(e sin x) / e); 2 sin x on a
+    // sphere.
+    double q(double lat) const;
+    // The latitude whose q is qValue: the series in the authalic latitude
+    // asin(q / qPole), refined by Newton-Raphson to 1e-14 rad. Throws
+    // X_EMathError for |q| beyond qPole by more than rounding.
+    double latitude(double qValue) const;
+    // A sine of an authalic latitude: values beyond 1 by rounding only are 1.
+    static double clampedSine(double ratio);
+};
+
 class Projection {
 public:
     // Tests the CRS's chain: conversion, method, base geographic CRS, datum,
