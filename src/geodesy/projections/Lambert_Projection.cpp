@@ -3,6 +3,7 @@
 #include "epsg/model/Ellipsoid.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
+#include "geodesy/projections/ProjectionLineScale.h"
 
 #include <cmath>
 
@@ -171,17 +172,7 @@ bool Lambert_Projection::gridScaleAndConvergence(double easting, double northing
 double Lambert_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
                                            double northing2) const
 {
-    double c = 0.0;
-    double k1 = 0.0;
-    double k2 = 0.0;
-    double km = 0.0;
-    if (!gridScaleAndConvergence(easting1, northing1, c, k1)
-        || !gridScaleAndConvergence(easting2, northing2, c, k2)
-        || !gridScaleAndConvergence((easting1 + easting2) / 2.0, (northing1 + northing2) / 2.0, c,
-                                    km)
-        || k1 == 0.0 || k2 == 0.0 || km == 0.0)
-        return 0.0;
-    return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
+    return simpsonLineScaleFactor(*this, easting1, northing1, easting2, northing2);
 }
 
 double Lambert_Projection::originLatitude() const

@@ -61,4 +61,20 @@ double ellipsoidalLineScaleFactor(const Projection& projection, bool gridInCRSUn
     return gridDistance / s;
 }
 
+double simpsonLineScaleFactor(const Projection& projection, double easting1, double northing1,
+                              double easting2, double northing2)
+{
+    double c = 0.0;
+    double k1 = 0.0;
+    double k2 = 0.0;
+    double km = 0.0;
+    if (!projection.gridScaleAndConvergence(easting1, northing1, c, k1)
+        || !projection.gridScaleAndConvergence(easting2, northing2, c, k2)
+        || !projection.gridScaleAndConvergence((easting1 + easting2) / 2.0,
+                                               (northing1 + northing2) / 2.0, c, km)
+        || k1 == 0.0 || k2 == 0.0 || km == 0.0)
+        return 0.0;
+    return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
+}
+
 }  // namespace Domain::EPSG

@@ -1,7 +1,7 @@
 #pragma once
 
-// The line scale factor of the projections that have no closed form for it:
-// grid distance over ellipsoidal distance between two grid positions.
+// The line scale factor between two grid positions: grid distance over
+// ellipsoidal distance, or Simpson's rule on the point scale factors.
 
 namespace Domain::EPSG {
 
@@ -17,5 +17,11 @@ class Projection;
 double ellipsoidalLineScaleFactor(const Projection& projection, bool gridInCRSUnits,
                                   double easting1, double northing1, double easting2,
                                   double northing2);
+
+// The line scale factor by Simpson's rule on the reciprocal point scale
+// factor (gridScaleAndConvergence, metres) at both ends and the midpoint:
+// 6 / (1/k1 + 4/km + 1/k2). 0 when a point fails or has no scale.
+double simpsonLineScaleFactor(const Projection& projection, double easting1, double northing1,
+                              double easting2, double northing2);
 
 }  // namespace Domain::EPSG

@@ -3,6 +3,7 @@
 #include "epsg/model/Ellipsoid.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
+#include "geodesy/projections/ProjectionLineScale.h"
 #include "foundation/NumericUtils.h"
 
 #include <cmath>
@@ -248,16 +249,7 @@ bool TM_Projection::gridScaleAndConvergence(double easting, double northing, dou
 double TM_Projection::lineScaleFactor(double easting1, double northing1, double easting2,
                                       double northing2) const
 {
-    double c = 0.0;
-    double k1 = 0.0;
-    double k2 = 0.0;
-    double km = 0.0;
-    if (!gridScaleAndConvergence(easting1, northing1, c, k1)
-        || !gridScaleAndConvergence(easting2, northing2, c, k2)
-        || !gridScaleAndConvergence((easting1 + easting2) / 2.0, (northing1 + northing2) / 2.0, c,
-                                    km))
-        return 0.0;
-    return 6.0 / (1.0 / k1 + 4.0 / km + 1.0 / k2);
+    return simpsonLineScaleFactor(*this, easting1, northing1, easting2, northing2);
 }
 
 void TM_Projection::factorsAt(double lat, double dLon, double& convergence, double& scale) const
