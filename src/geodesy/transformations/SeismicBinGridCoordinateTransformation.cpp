@@ -22,8 +22,8 @@ const UOM* firstAxisUnit(const CoordRefSys* crs)
 }  // namespace
 
 SeismicBinGridCoordinateTransformation::SeismicBinGridCoordinateTransformation(
-    const CoordOp* operation, bool reversed)
-    : CoordinateTransformation(operation, reversed)
+    const CoordOp* operation, bool reversed, double iSign)
+    : CoordinateTransformation(operation, reversed), iSign(iSign)
 {
     requiredParameterCount = 10;
     if (errorFlag)
@@ -36,6 +36,7 @@ SeismicBinGridCoordinateTransformation::SeismicBinGridCoordinateTransformation(
         mapToBin = false;
     else
         setError("Bin grid transformation must be applied to one projected and one bin grid CRS");
+    gridUnit = firstAxisUnit(mapToBin ? sourceCRS : targetCRS);
 }
 
 void SeismicBinGridCoordinateTransformation::prepare()
@@ -50,6 +51,8 @@ void SeismicBinGridCoordinateTransformation::prepare()
     theta = parameterValue(8740);
     incI = parameterValue(8741);
     incJ = parameterValue(8742);
+    cosTheta = std::cos(theta);
+    sinTheta = std::sin(theta);
     // A zero or negative size has no bins; NaN fails these tests too.
     if (!(wI > 0.0) || !(wJ > 0.0) || !(SF > 0.0) || !(incI > 0.0) || !(incJ > 0.0))
         setError(operationName()
@@ -63,18 +66,18 @@ bool SeismicBinGridCoordinateTransformation::transform(double& lat, double& lon,
     if (mapToBin) {
         double e = lat;
         double n = lon;
-        if (const UOM* unit = firstAxisUnit(sourceCRS)) {
-            e = unit->toBase(e);
-            n = unit->toBase(n);
+        if (gridUnit != nullptr) {
+            e = gridUnit->toBase(e);
+            n = gridUnit->toBase(n);
         }
         gridToBin(e, n, lat, lon);
     } else {
         double e = 0.0;
         double n = 0.0;
         binToGrid(lat, lon, e, n);
-        if (const UOM* unit = firstAxisUnit(targetCRS)) {
-            e = unit->fromBase(e);
-            n = unit->fromBase(n);
+        if (gridUnit != nullptr) {
+            e = gridUnit->fromBase(e);
+            n = gridUnit->fromBase(n);
         }
         lat = e;
         lon = n;
@@ -82,14 +85,8 @@ bool SeismicBinGridCoordinateTransformation::transform(double& lat, double& lon,
     return true;
 }
 
-SeismicBinGridJPlus90_CoordinateTransformation::SeismicBinGridJPlus90_CoordinateTransformation(
-    const CoordOp* operation, bool reversed)
-    : SeismicBinGridCoordinateTransformation(operation, reversed)
-{
-}
-
-void SeismicBinGridJPlus90_CoordinateTransformation::gridToBin(double E, double N, double& I,
-                                                               double& J) const
+void SeismicBinGridCoordinateTransformation::gridToBin(double E, double N, double& I,
+                                                       double& J) const
 {
     if (!hasBinWidths()) {
         I = J = 0.0;
@@ -97,61 +94,33 @@ void SeismicBinGridJPlus90_CoordinateTransformation::gridToBin(double E, double 
     }
     const double dE = E - E0;
     const double dN = N - N0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    I = (dE * c - dN * s) / stepI() + I0;
-    J = (dE * s + dN * c) / stepJ() + J0;
+    I = iSign * (dE * cosTheta - dN * sinTheta) / stepI() + I0;
+    J = (dE * sinTheta + dN * cosTheta) / stepJ() + J0;
 }
 
-void SeismicBinGridJPlus90_CoordinateTransformation::binToGrid(double I, double J, double& E,
-                                                               double& N) const
+void SeismicBinGridCoordinateTransformation::binToGrid(double I, double J, double& E,
+                                                       double& N) const
 {
     if (!hasBinWidths()) {
         E = N = 0.0;
         return;
     }
-    const double dI = (I - I0) * stepI();
+    const double dI = iSign * (I - I0) * stepI();
     const double dJ = (J - J0) * stepJ();
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    E = E0 + dI * c + dJ * s;
-    N = N0 - dI * s + dJ * c;
+    E = E0 + dI * cosTheta + dJ * sinTheta;
+    N = N0 - dI * sinTheta + dJ * cosTheta;
+}
+
+SeismicBinGridJPlus90_CoordinateTransformation::SeismicBinGridJPlus90_CoordinateTransformation(
+    const CoordOp* operation, bool reversed)
+    : SeismicBinGridCoordinateTransformation(operation, reversed, 1.0)
+{
 }
 
 SeismicBinGridJMinus90_CoordinateTransformation::
     SeismicBinGridJMinus90_CoordinateTransformation(const CoordOp* operation, bool reversed)
-    : SeismicBinGridCoordinateTransformation(operation, reversed)
+    : SeismicBinGridCoordinateTransformation(operation, reversed, -1.0)
 {
-}
-
-void SeismicBinGridJMinus90_CoordinateTransformation::gridToBin(double E, double N, double& I,
-                                                                double& J) const
-{
-    if (!hasBinWidths()) {
-        I = J = 0.0;
-        return;
-    }
-    const double dE = E - E0;
-    const double dN = N - N0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    I = I0 - (dE * c - dN * s) / stepI();
-    J = (dE * s + dN * c) / stepJ() + J0;
-}
-
-void SeismicBinGridJMinus90_CoordinateTransformation::binToGrid(double I, double J, double& E,
-                                                                double& N) const
-{
-    if (!hasBinWidths()) {
-        E = N = 0.0;
-        return;
-    }
-    const double dI = (I - I0) * stepI();
-    const double dJ = (J - J0) * stepJ();
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    E = E0 - dI * c + dJ * s;
-    N = N0 + dI * s + dJ * c;
 }
 
 }  // namespace Domain::EPSG

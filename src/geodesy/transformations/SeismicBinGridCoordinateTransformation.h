@@ -5,7 +5,8 @@
 // engineering CRS), EPSG methods 9666 "P6 I=J+90 seismic bin grid coordinate
 // operation" (the I axis 90 degrees clockwise from the J axis) and 1049 "P6
 // I=J-90 ..." (anticlockwise). The two differ only in the sign of the I
-// terms. Exact in both directions: binToGrid after gridToBin returns the
+// terms: one body with that sign, the sine and cosine of the bearing and
+// the grid unit fixed at set-up. Exact in both directions: binToGrid after gridToBin returns the
 // position to rounding.
 //
 // Parameters (8733-8742): origin node (I0, J0) at (E0, N0), scale factor SF
@@ -27,16 +28,18 @@ namespace Domain::EPSG {
 class SeismicBinGridCoordinateTransformation : public CoordinateTransformation {
 public:
     // Sets mapToBin from the kinds of the two ends; an operation that does
-    // not join one projected and one engineering CRS is refused.
-    SeismicBinGridCoordinateTransformation(const CoordOp* operation, bool reversed);
+    // not join one projected and one engineering CRS is refused. iSign is
+    // +1 for I = J + 90, -1 for I = J - 90.
+    SeismicBinGridCoordinateTransformation(const CoordOp* operation, bool reversed,
+                                           double iSign);
 
     bool transform(double& lat, double& lon, double& height, double& X, double& Y,
                    double& Z) override;
 
     // Map grid (metres) to bin grid.
-    virtual void gridToBin(double E, double N, double& I, double& J) const = 0;
+    void gridToBin(double E, double N, double& I, double& J) const;
     // Bin grid to map grid (metres).
-    virtual void binToGrid(double I, double J, double& E, double& N) const = 0;
+    void binToGrid(double I, double J, double& E, double& N) const;
 
     bool isMapToBin() const { return mapToBin; }
 
@@ -58,6 +61,10 @@ protected:
     double theta = 0.0;
     double incI = 0.0;
     double incJ = 0.0;
+    double cosTheta = 1.0;
+    double sinTheta = 0.0;
+    double iSign = 1.0;
+    const UOM* gridUnit = nullptr;  // of the projected CRS's first axis
     bool mapToBin = false;
 };
 
@@ -66,9 +73,6 @@ class SeismicBinGridJPlus90_CoordinateTransformation
     : public SeismicBinGridCoordinateTransformation {
 public:
     SeismicBinGridJPlus90_CoordinateTransformation(const CoordOp* operation, bool reversed);
-
-    void gridToBin(double E, double N, double& I, double& J) const override;
-    void binToGrid(double I, double J, double& E, double& N) const override;
 };
 
 // 1049: I = J - 90.
@@ -76,9 +80,6 @@ class SeismicBinGridJMinus90_CoordinateTransformation
     : public SeismicBinGridCoordinateTransformation {
 public:
     SeismicBinGridJMinus90_CoordinateTransformation(const CoordOp* operation, bool reversed);
-
-    void gridToBin(double E, double N, double& I, double& J) const override;
-    void binToGrid(double I, double J, double& E, double& N) const override;
 };
 
 }  // namespace Domain::EPSG
