@@ -67,66 +67,66 @@ std::string containsText(const std::string& nameColumn, const std::string& codeC
 std::string simpleClause(unsigned kind)
 {
     switch (kind) {
-    case 1:
+    case SimpleFilter::GEOGRAPHIC_CRS:
         return "lower(coord_ref_sys_kind) = 'geographic 2d' or lower(coord_ref_sys_kind) = 'geographic 3d'";
-    case 2:
+    case SimpleFilter::GEOGRAPHIC_2D_CRS:
         return "lower(coord_ref_sys_kind) = 'geographic 2d' ";
-    case 3:
+    case SimpleFilter::GEOGRAPHIC_3D_CRS:
         return "lower(coord_ref_sys_kind) = 'geographic 3d'";
-    case 4:
+    case SimpleFilter::PROJECTED_CRS:
         return "lower(coord_ref_sys_kind) = 'projected'";
-    case 5:
-    case 8:
+    case SimpleFilter::VERTICAL_CRS:
+    case SimpleFilter::VERTICAL_CRS_TOO:
         return "lower(coord_ref_sys_kind) = 'vertical'";
-    case 6:
+    case SimpleFilter::ENGINEERING_CRS:
         return "lower(coord_ref_sys_kind) = 'engineering'";
-    case 7:
+    case SimpleFilter::PROJECTED_OR_GEOGRAPHIC_2D_CRS:
         return "lower(coord_ref_sys_kind) = 'geographic 2d' or coord_ref_sys_kind = 'projected'";
-    case 9:
+    case SimpleFilter::COMPOUND_CRS:
         return "lower(coord_ref_sys_kind) = 'compound'";
-    case 10:
+    case SimpleFilter::CONVERSIONS:
         return "lower(coord_op_type) = 'conversion'";
-    case 11:
+    case SimpleFilter::TRANSFORMATIONS:
         return "lower(coord_op_type) = 'transformation'";
-    case 12:
+    case SimpleFilter::CONCATENATED_OPERATIONS:
         return "lower(coord_op_type) = 'concatenated operation'";
-    case 13:
+    case SimpleFilter::DATUM_OPERATIONS:
         return "lower(coord_op_type) = 'transformation' or lower(coord_op_type) = 'concatenated operation'"
                " or coord_op_method_code = " + code(9659);
-    case 14:
+    case SimpleFilter::BIN_GRID_TRANSFORMATIONS:
         return "(lower(coord_op_type) = 'transformation') and "
                "(coord_op_method_code=1049 or coord_op_method_code=9666)";
-    case 15:
+    case SimpleFilter::NO_BIN_GRID_METHOD:
         return "((coord_op_method_code!=1049 and coord_op_method_code!=9666) or coord_op_method_code is null)";
-    case 16:
+    case SimpleFilter::SUPPORTED_METHODS:
         return "coord_op_method_code " + inList(supportedMethodCodes());
-    case 17:
+    case SimpleFilter::SUPPORTED_PROJECTION_METHODS:
         return "coord_op_method_code " + inList(projectionMethodCodes());
-    case 18:
+    case SimpleFilter::SUPPORTED_TRANSFORMATION_METHODS:
         return "coord_op_method_code " + inList(transformationMethodCodes());
-    case 19:
+    case SimpleFilter::CONVERSION_METHODS:
         return "coord_op_method_code " + inList(allConversionMethodCodes());
-    case 20:
+    case SimpleFilter::TRANSFORMATION_METHODS:
         return "coord_op_method_code " + inList(allTransformationMethodCodes());
-    case 21:
+    case SimpleFilter::CARTESIAN_2D_CS:
         return "lower(coord_sys_type) = 'cartesian' and dimension = 2";
-    case 22:
+    case SimpleFilter::ELLIPSOIDAL_2D_CS:
         return "lower(coord_sys_type) = 'ellipsoidal' and dimension = 2";
-    case 23:
+    case SimpleFilter::ELLIPSOIDAL_3D_CS:
         return "lower(coord_sys_type) = 'ellipsoidal' and dimension = 3";
-    case 24:
+    case SimpleFilter::VERTICAL_1D_CS:
         return "lower(coord_sys_type) = 'vertical' and dimension = 1";
-    case 25:
+    case SimpleFilter::GEODETIC_DATUMS:
         return "lower(datum_type) = 'geodetic'";
-    case 26:
+    case SimpleFilter::VERTICAL_DATUMS:
         return "lower(datum_type) = 'vertical'";
-    case 27:
+    case SimpleFilter::ENGINEERING_DATUMS:
         return "lower(datum_type) = 'engineering'";
-    case 28:
+    case SimpleFilter::LENGTH_UNITS:
         return "lower(unit_of_meas_type) = 'length'";
-    case 29:
+    case SimpleFilter::ANGLE_UNITS:
         return "lower(unit_of_meas_type) = 'angle'";
-    case 30:
+    case SimpleFilter::NOT_DEPRECATED:
         return "deprecated = 0";
     default:
         return {};

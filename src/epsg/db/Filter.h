@@ -49,6 +49,39 @@ public:
 // 28-29 unit types, 30 not deprecated. Any other kind lists every row.
 class SimpleFilter : public Filter {
 public:
+    enum Kind : unsigned {
+        GEOGRAPHIC_CRS = 1,
+        GEOGRAPHIC_2D_CRS = 2,
+        GEOGRAPHIC_3D_CRS = 3,
+        PROJECTED_CRS = 4,
+        VERTICAL_CRS = 5,
+        ENGINEERING_CRS = 6,
+        PROJECTED_OR_GEOGRAPHIC_2D_CRS = 7,
+        VERTICAL_CRS_TOO = 8,  // the clause of VERTICAL_CRS
+        COMPOUND_CRS = 9,
+        CONVERSIONS = 10,
+        TRANSFORMATIONS = 11,
+        CONCATENATED_OPERATIONS = 12,
+        DATUM_OPERATIONS = 13,
+        BIN_GRID_TRANSFORMATIONS = 14,
+        NO_BIN_GRID_METHOD = 15,
+        SUPPORTED_METHODS = 16,
+        SUPPORTED_PROJECTION_METHODS = 17,
+        SUPPORTED_TRANSFORMATION_METHODS = 18,
+        CONVERSION_METHODS = 19,
+        TRANSFORMATION_METHODS = 20,
+        CARTESIAN_2D_CS = 21,
+        ELLIPSOIDAL_2D_CS = 22,
+        ELLIPSOIDAL_3D_CS = 23,
+        VERTICAL_1D_CS = 24,
+        GEODETIC_DATUMS = 25,
+        VERTICAL_DATUMS = 26,
+        ENGINEERING_DATUMS = 27,
+        LENGTH_UNITS = 28,
+        ANGLE_UNITS = 29,
+        NOT_DEPRECATED = 30,
+    };
+
     explicit SimpleFilter(unsigned kind);
 };
 

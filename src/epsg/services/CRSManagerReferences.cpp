@@ -91,7 +91,7 @@ void CRSManager::collectReferencesInTable(EPSG_DB* db, EntityType tableType, con
 void CRSManager::collectOperationReferences(EPSG_DB* db, int code, std::vector<UsageSummary>& list)
 {
     std::vector<CoordOp*> operations;
-    db->coordOpDAO().getAll(operations, SimpleFilter(12));
+    db->coordOpDAO().getAll(operations, SimpleFilter(SimpleFilter::CONCATENATED_OPERATIONS));
     for (const CoordOp* operation : operations) {
         const bool usesIt = std::any_of(operation->steps.begin(), operation->steps.end(),
                                         [code](const CoordOp* step) { return step != nullptr && step->code == code; });

@@ -1,10 +1,8 @@
 #include "geodesy/gridshift/NTv2.h"
 
-namespace Domain::EPSG {
+#include "foundation/AppDefinitions.h"
 
-namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
-}
+namespace Domain::EPSG {
 
 NTv2::NTv2(const std::string& path, bool& ok)
 {
@@ -28,7 +26,7 @@ bool NTv2::shift(double& latitude, double& longitude, bool inverse) const
     if (gridFile_ == nullptr)
         return false;
     NTv2Point point{longitude, latitude};
-    if (NTv2GridFile::transform(gridFile_, kDegreesPerRadian, 1, &point, inverse ? 0 : 1) != 1)
+    if (NTv2GridFile::transform(gridFile_, RAD_TO_DEG, 1, &point, inverse ? 0 : 1) != 1)
         return false;
     latitude = point.y;
     longitude = point.x;

@@ -6,14 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 
 namespace Domain::EPSG {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kInverseTolerance = 1e-9;  // degrees
 constexpr int kMaxInverseEvaluations = 10;
 constexpr int kHeaderBytes = 96;
@@ -347,8 +346,8 @@ bool NadCon::inverse(double& lat, double& lon)
 
 bool NadCon::shift(double& latitude, double& longitude, int direction)
 {
-    double lat = latitude * kDegreesPerRadian;
-    double lon = longitude * kDegreesPerRadian;
+    double lat = latitude * RAD_TO_DEG;
+    double lon = longitude * RAD_TO_DEG;
     bool ok = false;
     if (direction == 1) {
         double latShift = 0.0, lonShift = 0.0;
@@ -358,8 +357,8 @@ bool NadCon::shift(double& latitude, double& longitude, int direction)
     }
     if (!ok)
         return false;
-    const double newLatitude = lat * kRadiansPerDegree;
-    const double newLongitude = lon * kRadiansPerDegree;
+    const double newLatitude = lat * DEG_TO_RAD;
+    const double newLongitude = lon * DEG_TO_RAD;
     if (!std::isfinite(newLatitude) || !std::isfinite(newLongitude))
         return false;
     latitude = newLatitude;

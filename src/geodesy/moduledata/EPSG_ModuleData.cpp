@@ -15,6 +15,7 @@
 #include "epsg/model/EntitySummary.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
@@ -24,14 +25,6 @@
 namespace Domain::EPSG {
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// Filter kinds of SimpleFilter used here.
-constexpr unsigned kGeographicCRSs = 1;
-constexpr unsigned kProjectedCRSs = 4;
-constexpr unsigned kConversions = 10;
-constexpr unsigned kDatumOperations = 13;
 
 bool allFinite(double a, double b)
 {
@@ -181,7 +174,7 @@ bool EPSG_ModuleData::loadProjectCRS()
                          " in EPSG database");
             } else {
                 std::vector<EntitySummary> summaries;
-                crsDAO.summaries(summaries, SimpleFilter(kProjectedCRSs));
+                crsDAO.summaries(summaries, SimpleFilter(SimpleFilter::PROJECTED_CRS));
                 if (!summaries.empty())
                     projectCRS = crsDAO.getByCode(summaries.front().code);
             }
@@ -235,7 +228,7 @@ bool EPSG_ModuleData::loadWGS84()
         if (workingDB && !workingDB->hasError()) {
             CoordRefSys_EPSG_DAO& crsDAO = workingDB->coordRefSysDAO();
             std::vector<EntitySummary> summaries;
-            crsDAO.summaries(summaries, SimpleFilter(kGeographicCRSs));
+            crsDAO.summaries(summaries, SimpleFilter(SimpleFilter::GEOGRAPHIC_CRS));
             for (const EntitySummary& summary : summaries) {
                 if (!summary.isWGS84())
                     continue;
@@ -338,7 +331,7 @@ std::vector<CoordOp*> EPSG_ModuleData::candidateOperations()
     std::vector<CoordOp*> list;
     if (!workingDB || workingDB->hasError())
         return list;
-    workingDB->coordOpDAO().getAll(list, SimpleFilter(kDatumOperations));
+    workingDB->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::DATUM_OPERATIONS));
     return list;
 }
 
@@ -429,7 +422,7 @@ CoordOp* EPSG_ModuleData::geographic3DTo2DConversion()
     if (!workingDB || workingDB->hasError())
         return nullptr;
     std::vector<CoordOp*> list;
-    workingDB->coordOpDAO().getAll(list, SimpleFilter(kConversions));
+    workingDB->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::CONVERSIONS));
     CoordOp* found = nullptr;
     for (CoordOp* op : list) {
         if (op && op->methodCode == 9659)
@@ -471,8 +464,8 @@ bool EPSG_ModuleData::gridToGeographicDegrees(double easting, double northing, d
 {
     if (!gridToGeographic(easting, northing, lat, lon))
         return false;
-    lat *= kDegreesPerRadian;
-    lon *= kDegreesPerRadian;
+    lat *= RAD_TO_DEG;
+    lon *= RAD_TO_DEG;
     return true;
 }
 

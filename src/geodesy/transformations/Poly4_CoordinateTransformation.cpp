@@ -2,13 +2,12 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
 
 namespace Domain::EPSG {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 constexpr std::array<std::int32_t, 15> kLatitudeCoefficients = {
     8623, 8716, 8717, 8718, 8719, 8720, 8721, 8722, 8723, 8632, 8633, 8634, 8635, 8636, 8637};
@@ -26,8 +25,8 @@ Poly4_CoordinateTransformation::Poly4_CoordinateTransformation(const CoordOp* op
 
 void Poly4_CoordinateTransformation::prepare()
 {
-    evaluationLatitude = parameterValue(8617) * kDegreesPerRadian;
-    evaluationLongitude = parameterValue(8618) * kDegreesPerRadian;
+    evaluationLatitude = parameterValue(8617) * RAD_TO_DEG;
+    evaluationLongitude = parameterValue(8618) * RAD_TO_DEG;
     scalingFactor = parameterValue(8696);
     for (std::size_t i = 0; i < a.size(); ++i) {
         a[i] = parameterValue(kLatitudeCoefficients[i]);
@@ -50,13 +49,13 @@ double Poly4_CoordinateTransformation::evaluate(const std::array<double, 15>& c,
 bool Poly4_CoordinateTransformation::transform(double& lat, double& lon, double& /*height*/,
                                                double& /*X*/, double& /*Y*/, double& /*Z*/)
 {
-    const double latDifference = lat * kDegreesPerRadian - evaluationLatitude;
-    const double lonDifference = lon * kDegreesPerRadian - evaluationLongitude;
+    const double latDifference = lat * RAD_TO_DEG - evaluationLatitude;
+    const double lonDifference = lon * RAD_TO_DEG - evaluationLongitude;
     double u = latDifference;
     double v = lonDifference;
     if (sourceDifferenceUnit != nullptr) {
-        u = sourceDifferenceUnit->fromBase(latDifference * kRadiansPerDegree);
-        v = sourceDifferenceUnit->fromBase(lonDifference * kRadiansPerDegree);
+        u = sourceDifferenceUnit->fromBase(latDifference * DEG_TO_RAD);
+        v = sourceDifferenceUnit->fromBase(lonDifference * DEG_TO_RAD);
     }
     u *= scalingFactor;
     v *= scalingFactor;
@@ -66,8 +65,8 @@ bool Poly4_CoordinateTransformation::transform(double& lat, double& lon, double&
         lat += targetDifferenceUnit->toBase(dLat);
         lon += targetDifferenceUnit->toBase(dLon);
     } else {
-        lat = (lat * kDegreesPerRadian + dLat) * kRadiansPerDegree;
-        lon = (lon * kDegreesPerRadian + dLon) * kRadiansPerDegree;
+        lat = (lat * RAD_TO_DEG + dLat) * DEG_TO_RAD;
+        lon = (lon * RAD_TO_DEG + dLon) * DEG_TO_RAD;
     }
     return true;
 }
