@@ -9,7 +9,9 @@
 // value on the next; lines end with CR LF; texts are Windows-1252 (a
 // character the code page lacks becomes "?", a control character a blank);
 // reals have six decimals after half-up rounding and never read "-0.000000";
-// handles are decimal.
+// handles are decimal, one for each table head and entry and for every
+// entity but SEQEND (readers that give a missing handle one of their own
+// would clash with a later one).
 //
 // Life cycle: construct, addLayer, open; then setDefaults and entity writes;
 // then at most one updateViewport; then close. A writer serves one file.

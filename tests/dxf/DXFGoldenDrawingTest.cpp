@@ -190,8 +190,9 @@ TEST_F(GoldenDrawing, SheetContent)
     EXPECT_GT(perLayer["Info"], 30);
     for (const auto& [layerColour, count] : colours) {
         const std::string layer = layerColour.substr(0, layerColour.rfind(' '));
-        if (layer != "Survey" && layer != "Binning_Grid")
+        if (layer != "Survey" && layer != "Binning_Grid") {
             EXPECT_EQ(layerColour, layer + " 252");
+        }
     }
     const auto has = [&texts](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
     EXPECT_TRUE(has("\xE9\xB0"));

@@ -279,8 +279,9 @@ TEST(DXFMapPanel, SizesSidesAndRows)
     // A sheet 100 high: L = S = 1.
     const auto tiny = drawn(parms, {0, 0, 0}, {50, 100, 0}, [](DXFMapWriter& m) { m.writeInfoPanel(); });
     for (const Entity& t : ofKind(tiny, "TEXT"))
-        if (t.value(1) == "Datum:" || t.value(1) == "Geodetic Datum")
+        if (t.value(1) == "Datum:" || t.value(1) == "Geodetic Datum") {
             EXPECT_EQ(t.value(40), "1");
+        }
 }
 
 TEST(DXFMapPanel, EmptyDatumNameKeepsTheProjectionBlockInPlace)
