@@ -3,6 +3,7 @@
 #include "foundation/NumericUtils.h"
 #include "foundation/SeriesStats.h"
 #include "geometry/ChordFilter.h"
+#include "geometry/VertexNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,18 +65,12 @@ void addVertex(std::vector<Vertex>& vertices, const coord_struct& point)
 
 void fromPreplotPolygon(std::vector<Vertex>& vertices, const PreplotPolygon& polygon)
 {
-    vertices.clear();
-    for (const poly_node_struct& node : polygon.nodes)
-        vertices.emplace_back(node.x, node.y);
+    Geometry::assignFromNodes(vertices, polygon.nodes);
 }
 
 PolyNodeVec toPolyNodes(const std::vector<Vertex>& vertices)
 {
-    PolyNodeVec nodes;
-    nodes.reserve(vertices.size());
-    for (const Vertex& v : vertices)
-        nodes.emplace_back(v.x, v.y);
-    return nodes;
+    return Geometry::nodesOf(vertices);
 }
 
 PolygonExclusionZone::PolygonExclusionZone(double distanceValue, bool flag)

@@ -24,6 +24,7 @@
 
 #include "foundation/AppDefinitions.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/DirectedEdge.h"
 #include "projectdb/PreplotPolygon.h"
 
 #include <vector>
@@ -40,14 +41,7 @@ struct Vertex {
     explicit Vertex(const coord_struct& p) : x(p.x), y(p.y) {}
 };
 
-// Directed from start to end.
-struct Edge {
-    Vertex start;
-    Vertex end;
-
-    Edge() = default;
-    Edge(const Vertex& s, const Vertex& e) : start(s), end(e) {}
-};
+using Edge = Geometry::DirectedEdge<Vertex>;
 
 // A closed ring without a repeated closing vertex.
 struct Polygon {

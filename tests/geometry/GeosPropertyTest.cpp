@@ -5,6 +5,7 @@
 #include "geometry/PolygonBoundaryHit.h"
 #include "geometry/PolygonExclusionZone.h"
 #include "geometry/PolygonUnion.h"
+#include "geometry/PolylineExclusionZone.h"
 
 #include "GeosOracle.h"
 #include "RingMatch.h"
@@ -53,6 +54,39 @@ Points randomObstruction(std::mt19937_64& rng, int index)
     return ring;
 }
 
+// Twice the signed shoelace area, relative to the first point: negative for
+// a clockwise ring.
+double signedTwiceArea(const Points& ring)
+{
+    double twice = 0.0;
+    const auto& o = ring[0];
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const auto& p = ring[k];
+        const auto& q = ring[(k + 1) % ring.size()];
+        twice += (p.first - o.first) * (q.second - o.second) - (q.first - o.first) * (p.second - o.second);
+    }
+    return twice;
+}
+
+double ringArea(const Points& ring)
+{
+    return std::fabs(signedTwiceArea(ring)) / 2.0;
+}
+
+// True for a valid clockwise ring that covers the reach; each failing
+// check is reported.
+bool coversClockwise(GeosOracle& geos, const Points& ring, const GEOSGeometry* reach)
+{
+    const GEOSGeometry* polygon = geos.polygon(ring);
+    const bool valid = geos.isValid(polygon);
+    const bool covers = geos.covers(polygon, reach);
+    const bool clockwise = signedTwiceArea(ring) < 0.0;
+    EXPECT_TRUE(valid);
+    EXPECT_TRUE(covers) << "uncovered area " << geos.areaOutside(polygon, reach);
+    EXPECT_TRUE(clockwise);
+    return valid && covers && clockwise;
+}
+
 TEST(GeosProperty, ZoneCoversTheBufferOfTheObstruction)
 {
     std::mt19937_64 rng(20261217);
@@ -73,20 +107,7 @@ TEST(GeosProperty, ZoneCoversTheBufferOfTheObstruction)
                                           << GeometryTest::ringText(obstruction) << "\nzone "
                                           << GeometryTest::ringText(ring));
         ASSERT_GE(ring.size(), 3u);
-        const GEOSGeometry* zoneGeometry = geos.polygon(ring);
-        const GEOSGeometry* reach = geos.buffer(geos.polygon(obstruction), 0.999 * d);
-        const bool ok = geos.isValid(zoneGeometry) && geos.covers(zoneGeometry, reach);
-        EXPECT_TRUE(geos.isValid(zoneGeometry));
-        EXPECT_TRUE(geos.covers(zoneGeometry, reach)) << "uncovered area " << geos.areaOutside(zoneGeometry, reach);
-        // Clockwise: the signed shoelace area is negative.
-        double twiceArea = 0.0;
-        for (std::size_t k = 0; k < ring.size(); ++k) {
-            const auto& p = ring[k];
-            const auto& q = ring[(k + 1) % ring.size()];
-            twiceArea += p.first * q.second - q.first * p.second;
-        }
-        EXPECT_LT(twiceArea, 0.0);
-        if (!ok)
+        if (!coversClockwise(geos, ring, geos.buffer(geos.polygon(obstruction), 0.999 * d)))
             ++failures;
     }
 }
@@ -121,6 +142,52 @@ TEST(GeosProperty, BoundaryHitIsTheNearestCrossingOfTheFourRays)
         ASSERT_EQ(hit, nearest >= 0.0);
         if (hit)
             EXPECT_NEAR(std::hypot(hx - x, hy - y), nearest, 1e-6);
+    }
+}
+
+// 2 to 15 points around (500000, 6000000), steps of 1 to 1000 units in any
+// direction; every third line comes back to one of its earlier points at
+// least once, and some steps turn sharply or double back.
+Points randomPolyline(std::mt19937_64& rng, int index)
+{
+    std::uniform_int_distribution<int> count(2, 15);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = count(rng);
+    Points line;
+    line.emplace_back(kEast + (unit(rng) - 0.5) * 10000.0, kNorth + (unit(rng) - 0.5) * 10000.0);
+    for (int k = 1; k < n; ++k) {
+        if (index % 3 == 0 && k >= 2 && unit(rng) < 0.3) {
+            line.push_back(line[static_cast<std::size_t>(unit(rng) * (k - 1)) % static_cast<std::size_t>(k - 1)]);
+            continue;
+        }
+        const double a = unit(rng) * 2.0 * kPi;
+        const double step = 1.0 + unit(rng) * 999.0;
+        line.emplace_back(line.back().first + step * std::sin(a), line.back().second + step * std::cos(a));
+    }
+    return line;
+}
+
+TEST(GeosProperty, CorridorCoversTheBufferOfThePolyline)
+{
+    std::mt19937_64 rng(1020304);
+    std::uniform_real_distribution<double> distances(5.0, 250.0);
+    GeosOracle geos;
+    int failures = 0;
+    for (int index = 0; index < kCases && failures < 5; ++index) {
+        const Points line = randomPolyline(rng, index);
+        const double d = distances(rng);
+        App::PLEZ::Polyline input;
+        for (const auto& [x, y] : line)
+            input.vertices.emplace_back(x, y);
+        App::PLEZ::PolylineExclusionZone zone(d);
+        zone.compute(input);
+        const Points ring = GeometryTest::toRing(zone.corridorPolygon.vertices);
+
+        SCOPED_TRACE(::testing::Message() << "case " << index << " distance " << d << " polyline "
+                                          << GeometryTest::ringText(line));
+        ASSERT_GE(ring.size(), 4u);
+        if (!coversClockwise(geos, ring, geos.buffer(geos.lineString(line), 0.999 * d)))
+            ++failures;
     }
 }
 
@@ -168,18 +235,6 @@ Points unionOutline(const std::vector<Points>& swaths, double dx, double dy)
     App::PU::PolygonUnion u;
     u.compute(input);
     return GeometryTest::toRing(u.outlinePoints());
-}
-
-double ringArea(const Points& ring)
-{
-    double twice = 0.0;
-    const auto& o = ring[0];
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-        const auto& p = ring[k];
-        const auto& q = ring[(k + 1) % ring.size()];
-        twice += (p.first - o.first) * (q.second - o.second) - (q.first - o.first) * (p.second - o.second);
-    }
-    return std::fabs(twice) / 2.0;
 }
 
 TEST(GeosProperty, SwathOutlineHasTheAreaOfTheUnionAndMovesWithIt)

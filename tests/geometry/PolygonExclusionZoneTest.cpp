@@ -30,21 +30,15 @@ Ring zoneOf(const Ring& obstruction, double distance)
     return toRing(zone.zonePolygon.vertices);
 }
 
-struct ZoneCase {
-    std::string name;
-    Ring obstruction;
-    double distance;
-    Ring zone;  // clockwise from the first vertex after due north
-};
-
 // Rows marked "mended" differ from a zone built with a doubled-area band of
 // 0.5 for in-line vertices and no zone for fewer than three points: those
 // left parts of the obstruction, or all of it, outside its zone.
-const std::vector<ZoneCase>& zoneCases()
+// Zones clockwise from the first vertex after due north.
+const std::vector<GeometryTest::DistanceCase>& zoneCases()
 {
     static const Ring square10 = {{110, 110}, {110, -10}, {-10, -10}, {-10, 110}};
     static const Ring segment10 = {{110, 10}, {110, -10}, {-10, -10}, {-10, 10}};
-    static const std::vector<ZoneCase> cases = {
+    static const std::vector<GeometryTest::DistanceCase> cases = {
         {"square counter-clockwise", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 10, square10},
         {"square clockwise", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, 10, square10},
         {"concave notch filled by the hull", {{0, 0}, {100, 0}, {100, 100}, {50, 20}, {0, 100}}, 10, square10},
@@ -84,24 +78,12 @@ const std::vector<ZoneCase>& zoneCases()
 
 TEST(PolygonExclusionZone, ZoneOfEachObstruction)
 {
-    for (const ZoneCase& c : zoneCases()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(ringsEqual(zoneOf(c.obstruction, c.distance), c.zone, 1e-9));
-    }
+    GeometryTest::expectEachCase(zoneCases(), zoneOf, 0.0, 0.0, 1e-9);
 }
 
 TEST(PolygonExclusionZone, FarFromTheOriginTheZoneIsTheSameShifted)
 {
-    for (const ZoneCase& c : zoneCases()) {
-        SCOPED_TRACE(c.name);
-        Ring shifted = c.obstruction;
-        for (auto& p : shifted)
-            p = {p.first + 500000.0, p.second + 6000000.0};
-        Ring expected = c.zone;
-        for (auto& p : expected)
-            p = {p.first + 500000.0, p.second + 6000000.0};
-        EXPECT_TRUE(ringsEqual(zoneOf(shifted, c.distance), expected, 1e-6));
-    }
+    GeometryTest::expectEachCase(zoneCases(), zoneOf, 500000.0, 6000000.0, 1e-6);
 }
 
 TEST(PolygonExclusionZone, ZoneVerticesCarryTheirSortKeys)

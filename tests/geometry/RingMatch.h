@@ -66,4 +66,31 @@ inline ::testing::AssertionResult ringsEqualUpToStart(const Ring& actual, const 
                                          << ringText(expected);
 }
 
+inline Ring shifted(Ring ring, double dx, double dy)
+{
+    for (XY& p : ring)
+        p = {p.first + dx, p.second + dy};
+    return ring;
+}
+
+// A row of a table of shapes around an obstruction: the obstruction's
+// points, the distance and the expected ring.
+struct DistanceCase {
+    std::string name;
+    Ring input;
+    double distance;
+    Ring expected;
+};
+
+// Every row computed by compute(points, distance), as given and moved by
+// (dx, dy), against its expected ring (moved as well).
+template <typename Compute>
+void expectEachCase(const std::vector<DistanceCase>& cases, Compute compute, double dx, double dy, double tolerance)
+{
+    for (const DistanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(ringsEqual(compute(shifted(c.input, dx, dy), c.distance), shifted(c.expected, dx, dy), tolerance));
+    }
+}
+
 }  // namespace GeometryTest
