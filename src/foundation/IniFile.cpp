@@ -191,7 +191,11 @@ void IniFile::setText(std::string_view text)
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string line = Utils::trim(text.substr(start, end - start));
+        // A mark may also open a later line (files joined together, or one
+        // after blanks); kept, it would be taken for the file's own mark
+        // once the line is written first.
+        const std::string line =
+            Utils::trim(Utils::stripByteOrderMark(Utils::trim(text.substr(start, end - start))));
         start = end + 1;
         if (line.empty())
             continue;

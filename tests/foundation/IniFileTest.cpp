@@ -93,6 +93,17 @@ TEST(IniFile, WritingKeepsOrderAndFirstSpelling)
     EXPECT_EQ(ini.readString("A", "First", ""), "1");
 }
 
+// Found by fuzzing: a byte-order mark after leading blanks was kept in the
+// first line, and the written text then lost it when read again.
+TEST(IniFile, MarksOpeningAnyLineAreDroppedSoTextReadsBackTheSame)
+{
+    const std::string text = std::string("\0\0 ", 3) + "\xEF\xBB\xBF" "pre=1\n[a]\n\xEF\xBB\xBF" "k=v\n";
+    const IniFile once = parsed(text);
+    EXPECT_EQ(once.text(), "pre=1\r\n[a]\r\nk=v\r\n\r\n");
+    EXPECT_EQ(parsed(once.text()).text(), once.text());
+    EXPECT_EQ(once.readString("a", "k", ""), "v");
+}
+
 TEST(IniFile, DeleteKeysRemovesOnlyTheNamedKeysInOnePass)
 {
     IniFile ini = parsed("[S]\r\nk_0=a\r\n; note\r\nOther=x\r\nK_1=b\r\nk_10=c\r\n[T]\r\nk_0=t\r\n");
