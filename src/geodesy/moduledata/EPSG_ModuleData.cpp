@@ -13,14 +13,15 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/EntitySummary.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
-#include "geodesy/transformations/CoordinateTransformation.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/projections/ProjectionFactory.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
 
 namespace Domain::EPSG {
 
@@ -390,13 +391,13 @@ SevenParameterValues EPSG_ModuleData::wgs84Parameters()
     for (const ParmDetail& d : details) {
         const double rotation = d.unit ? d.unit->toBase(d.value) : d.value;
         switch (d.code) {
-        case 8605: p.dX = d.value; break;
-        case 8606: p.dY = d.value; break;
-        case 8607: p.dZ = d.value; break;
-        case 8608: p.rX = rotation; break;
-        case 8609: p.rY = rotation; break;
-        case 8610: p.rZ = rotation; break;
-        case 8611: p.dS = d.value; break;
+        case ParameterCode::X_AXIS_TRANSLATION: p.dX = d.value; break;
+        case ParameterCode::Y_AXIS_TRANSLATION: p.dY = d.value; break;
+        case ParameterCode::Z_AXIS_TRANSLATION: p.dZ = d.value; break;
+        case ParameterCode::X_AXIS_ROTATION: p.rX = rotation; break;
+        case ParameterCode::Y_AXIS_ROTATION: p.rY = rotation; break;
+        case ParameterCode::Z_AXIS_ROTATION: p.rZ = rotation; break;
+        case ParameterCode::SCALE_DIFFERENCE: p.dS = d.value; break;
         default: break;
         }
     }

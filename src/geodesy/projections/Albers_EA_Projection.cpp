@@ -1,6 +1,7 @@
 #include "geodesy/projections/Albers_EA_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
@@ -30,12 +31,12 @@ std::string Albers_EA_Projection::name() const
 
 void Albers_EA_Projection::readParameters()
 {
-    phiF = parameterValue(8821);
-    lambdaF = parameterValue(8822);
-    phi1 = parameterValue(8823);
-    phi2 = parameterValue(8824);
-    eastingF = parameterValue(8826);
-    northingF = parameterValue(8827);
+    phiF = parameterValue(ParameterCode::LATITUDE_OF_FALSE_ORIGIN);
+    lambdaF = parameterValue(ParameterCode::LONGITUDE_OF_FALSE_ORIGIN);
+    phi1 = parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL);
+    phi2 = parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL);
+    eastingF = parameterValue(ParameterCode::EASTING_AT_FALSE_ORIGIN);
+    northingF = parameterValue(ParameterCode::NORTHING_AT_FALSE_ORIGIN);
 }
 
 double Albers_EA_Projection::m(double x) const

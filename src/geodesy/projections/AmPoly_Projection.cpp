@@ -1,6 +1,7 @@
 #include "geodesy/projections/AmPoly_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
@@ -44,10 +45,10 @@ std::string AmPoly_Projection::name() const
 
 void AmPoly_Projection::readParameters()
 {
-    phi0 = parameterValue(8801);
-    lambda0 = parameterValue(8802);
-    falseEasting = parameterValue(8806);
-    falseNorthing = parameterValue(8807);
+    phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    falseEasting = parameterValue(ParameterCode::FALSE_EASTING);
+    falseNorthing = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void AmPoly_Projection::computeConstants()

@@ -1,6 +1,7 @@
 #include "geodesy/projections/CS_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 
 #include <cmath>
@@ -29,10 +30,10 @@ std::string CS_Projection::name() const
 
 void CS_Projection::readParameters()
 {
-    phi0 = parameterValue(8801);
-    lambda0 = parameterValue(8802);
-    FE = parameterValue(8806);
-    FN = parameterValue(8807);
+    phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    FE = parameterValue(ParameterCode::FALSE_EASTING);
+    FN = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void CS_Projection::computeConstants()

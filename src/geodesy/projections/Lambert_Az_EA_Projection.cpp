@@ -1,6 +1,7 @@
 #include "geodesy/projections/Lambert_Az_EA_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
@@ -29,10 +30,10 @@ std::string Lambert_Az_EA_Projection::name() const
 
 void Lambert_Az_EA_Projection::readParameters()
 {
-    phi0 = parameterValue(8801);
-    lambda0 = parameterValue(8802);
-    falseEasting = parameterValue(8806);
-    falseNorthing = parameterValue(8807);
+    phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    falseEasting = parameterValue(ParameterCode::FALSE_EASTING);
+    falseNorthing = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void Lambert_Az_EA_Projection::computeConstants()

@@ -1,6 +1,7 @@
 #include "geodesy/projections/Lambert_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 #include "geodesy/projections/ProjectionLineScale.h"
@@ -37,18 +38,18 @@ std::string Lambert_Projection::name() const
 void Lambert_Projection::readParameters()
 {
     if (variant == VARIANT_1SP) {
-        phi0 = parameterValue(8801);
-        lambda0 = parameterValue(8802);
-        k0 = parameterValue(8805);
-        FE = parameterValue(8806);
-        FN = parameterValue(8807);
+        phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+        lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+        k0 = parameterValue(ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
+        FE = parameterValue(ParameterCode::FALSE_EASTING);
+        FN = parameterValue(ParameterCode::FALSE_NORTHING);
     } else {
-        phi1 = parameterValue(8823);
-        phi2 = parameterValue(8824);
-        phiF = parameterValue(8821);
-        lambdaF = parameterValue(8822);
-        EF = parameterValue(8826);
-        NF = parameterValue(8827);
+        phi1 = parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL);
+        phi2 = parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL);
+        phiF = parameterValue(ParameterCode::LATITUDE_OF_FALSE_ORIGIN);
+        lambdaF = parameterValue(ParameterCode::LONGITUDE_OF_FALSE_ORIGIN);
+        EF = parameterValue(ParameterCode::EASTING_AT_FALSE_ORIGIN);
+        NF = parameterValue(ParameterCode::NORTHING_AT_FALSE_ORIGIN);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "geodesy/projections/Mercator_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/projections/ProjectionLineScale.h"
 
@@ -36,14 +37,14 @@ std::string Mercator_Projection::name() const
 void Mercator_Projection::readParameters()
 {
     if (variant == VARIANT_A) {
-        scaleAtOrigin = parameterValue(8805);
-        phi0 = parameterValue(8801);
+        scaleAtOrigin = parameterValue(ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
+        phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
     } else {
-        phi1 = parameterValue(8823);
+        phi1 = parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL);
     }
-    lambda0 = parameterValue(8802);
-    FE = parameterValue(8806);
-    FN = parameterValue(8807);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    FE = parameterValue(ParameterCode::FALSE_EASTING);
+    FN = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void Mercator_Projection::computeConstants()

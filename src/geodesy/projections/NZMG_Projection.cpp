@@ -1,6 +1,7 @@
 #include "geodesy/projections/NZMG_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 
@@ -76,10 +77,10 @@ std::string NZMG_Projection::name() const
 
 void NZMG_Projection::readParameters()
 {
-    phi0 = parameterValue(8801);
-    lambda0 = parameterValue(8802);
-    falseEasting = parameterValue(8806);
-    falseNorthing = parameterValue(8807);
+    phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    falseEasting = parameterValue(ParameterCode::FALSE_EASTING);
+    falseNorthing = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void NZMG_Projection::computeConstants()

@@ -1,6 +1,7 @@
 #include "geodesy/projections/OM_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
@@ -38,15 +39,15 @@ std::string OM_Projection::name() const
 
 void OM_Projection::readParameters()
 {
-    phiC = parameterValue(8811);
-    lambdaC = parameterValue(8812);
-    kC = parameterValue(8815);
-    alphaC = parameterValue(8813);
-    gammaC = parameterValue(8814);
-    eastingC = parameterValue(8816);
-    northingC = parameterValue(8817);
-    falseEasting = parameterValue(8806);
-    falseNorthing = parameterValue(8807);
+    phiC = parameterValue(ParameterCode::LATITUDE_OF_PROJECTION_CENTRE);
+    lambdaC = parameterValue(ParameterCode::LONGITUDE_OF_PROJECTION_CENTRE);
+    kC = parameterValue(ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE);
+    alphaC = parameterValue(ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE);
+    gammaC = parameterValue(ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID);
+    eastingC = parameterValue(ParameterCode::EASTING_AT_PROJECTION_CENTRE);
+    northingC = parameterValue(ParameterCode::NORTHING_AT_PROJECTION_CENTRE);
+    falseEasting = parameterValue(ParameterCode::FALSE_EASTING);
+    falseNorthing = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 bool OM_Projection::isEastWestLine() const

@@ -1,6 +1,7 @@
 #include "geodesy/projections/PS_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/projections/ProjectionLineScale.h"
@@ -41,19 +42,19 @@ std::string PS_Projection::name() const
 void PS_Projection::readParameters()
 {
     if (variant == VARIANT_A) {
-        phi0 = parameterValue(8801);
-        lambda0 = parameterValue(8802);
-        scaleAtOrigin = parameterValue(8805);
+        phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+        lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+        scaleAtOrigin = parameterValue(ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
     } else {
-        phiF = parameterValue(8832);
-        lambdaOrigin = parameterValue(8833);
+        phiF = parameterValue(ParameterCode::LATITUDE_OF_STANDARD_PARALLEL);
+        lambdaOrigin = parameterValue(ParameterCode::LONGITUDE_OF_ORIGIN);
     }
     if (variant == VARIANT_C) {
-        EF = parameterValue(8826);
-        NF = parameterValue(8827);
+        EF = parameterValue(ParameterCode::EASTING_AT_FALSE_ORIGIN);
+        NF = parameterValue(ParameterCode::NORTHING_AT_FALSE_ORIGIN);
     } else {
-        FE = parameterValue(8806);
-        FN = parameterValue(8807);
+        FE = parameterValue(ParameterCode::FALSE_EASTING);
+        FN = parameterValue(ParameterCode::FALSE_NORTHING);
     }
 }
 

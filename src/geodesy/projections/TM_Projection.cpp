@@ -1,10 +1,11 @@
 #include "geodesy/projections/TM_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
-#include "geodesy/projections/ProjectionLineScale.h"
 #include "foundation/NumericUtils.h"
+#include "geodesy/projections/ProjectionLineScale.h"
 
 #include <cmath>
 
@@ -68,11 +69,11 @@ std::string TM_Projection::name() const
 
 void TM_Projection::readParameters()
 {
-    phi0 = parameterValue(8801);
-    lambda0 = parameterValue(8802);
-    k0 = parameterValue(8805);
-    falseEasting = parameterValue(8806);
-    falseNorthing = parameterValue(8807);
+    phi0 = parameterValue(ParameterCode::LATITUDE_OF_NATURAL_ORIGIN);
+    lambda0 = parameterValue(ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN);
+    k0 = parameterValue(ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
+    falseEasting = parameterValue(ParameterCode::FALSE_EASTING);
+    falseNorthing = parameterValue(ParameterCode::FALSE_NORTHING);
 }
 
 void TM_Projection::computeConstants()

@@ -1,5 +1,7 @@
 #include "geodesy/transformations/Geocentric_CoordinateTransformation.h"
 
+#include "epsg/model/ParameterCodes.h"
+
 namespace Domain::EPSG {
 
 Geocentric_CoordinateTransformation::Geocentric_CoordinateTransformation(
@@ -11,9 +13,9 @@ Geocentric_CoordinateTransformation::Geocentric_CoordinateTransformation(
 
 void Geocentric_CoordinateTransformation::prepare()
 {
-    tX = parameterValue(8605);
-    tY = parameterValue(8606);
-    tZ = parameterValue(8607);
+    tX = parameterValue(ParameterCode::X_AXIS_TRANSLATION);
+    tY = parameterValue(ParameterCode::Y_AXIS_TRANSLATION);
+    tZ = parameterValue(ParameterCode::Z_AXIS_TRANSLATION);
 }
 
 void Geocentric_CoordinateTransformation::shiftGeocentric(double& X, double& Y, double& Z) const

@@ -1,5 +1,7 @@
 #include "geodesy/transformations/Geographic2DOffsets_CoordinateTransformation.h"
 
+#include "epsg/model/ParameterCodes.h"
+
 namespace Domain::EPSG {
 
 Geographic2DOffsets_CoordinateTransformation::Geographic2DOffsets_CoordinateTransformation(
@@ -12,10 +14,10 @@ Geographic2DOffsets_CoordinateTransformation::Geographic2DOffsets_CoordinateTran
 
 void Geographic2DOffsets_CoordinateTransformation::prepare()
 {
-    latitudeOffset = parameterValue(8601);
-    longitudeOffset = parameterValue(8602);
+    latitudeOffset = parameterValue(ParameterCode::LATITUDE_OFFSET);
+    longitudeOffset = parameterValue(ParameterCode::LONGITUDE_OFFSET);
     if (withHeight)
-        heightOffset = parameterValue(8604);
+        heightOffset = parameterValue(ParameterCode::GEOID_HEIGHT);
 }
 
 bool Geographic2DOffsets_CoordinateTransformation::transform(double& lat, double& lon,

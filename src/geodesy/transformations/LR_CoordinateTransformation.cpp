@@ -1,5 +1,7 @@
 #include "geodesy/transformations/LR_CoordinateTransformation.h"
 
+#include "epsg/model/ParameterCodes.h"
+
 namespace Domain::EPSG {
 
 LR_CoordinateTransformation::LR_CoordinateTransformation(const CoordOp* operation,
@@ -11,7 +13,7 @@ LR_CoordinateTransformation::LR_CoordinateTransformation(const CoordOp* operatio
 
 void LR_CoordinateTransformation::prepare()
 {
-    longitudeOffset = parameterValue(8602);
+    longitudeOffset = parameterValue(ParameterCode::LONGITUDE_OFFSET);
 }
 
 bool LR_CoordinateTransformation::transform(double& /*lat*/, double& lon, double& /*height*/,

@@ -1,5 +1,7 @@
 #include "geodesy/transformations/Molodensky_Badekas_CoordinateTransformation.h"
 
+#include "epsg/model/ParameterCodes.h"
+
 namespace Domain::EPSG {
 
 namespace {
@@ -22,16 +24,16 @@ Molodensky_Badekas_CoordinateTransformation::Molodensky_Badekas_CoordinateTransf
 
 void Molodensky_Badekas_CoordinateTransformation::prepare()
 {
-    translation = {parameterValue(8605), parameterValue(8606), parameterValue(8607)};
-    const double rX = parameterValue(8608);
-    const double rY = parameterValue(8609);
-    const double rZ = parameterValue(8610);
+    translation = {parameterValue(ParameterCode::X_AXIS_TRANSLATION), parameterValue(ParameterCode::Y_AXIS_TRANSLATION), parameterValue(ParameterCode::Z_AXIS_TRANSLATION)};
+    const double rX = parameterValue(ParameterCode::X_AXIS_ROTATION);
+    const double rY = parameterValue(ParameterCode::Y_AXIS_ROTATION);
+    const double rZ = parameterValue(ParameterCode::Z_AXIS_ROTATION);
     if (isPositionVectorMethod(methodCode()))
         rotation = {{1.0, -rZ, rY}, {rZ, 1.0, -rX}, {-rY, rX, 1.0}};
     else
         rotation = {{1.0, rZ, -rY}, {-rZ, 1.0, rX}, {rY, -rX, 1.0}};
-    evaluationPoint = {parameterValue(8617), parameterValue(8618), parameterValue(8667)};
-    scaleDifference = parameterValue(8611);
+    evaluationPoint = {parameterValue(ParameterCode::ORDINATE_1_OF_EVALUATION_POINT), parameterValue(ParameterCode::ORDINATE_2_OF_EVALUATION_POINT), parameterValue(ParameterCode::ORDINATE_3_OF_EVALUATION_POINT)};
+    scaleDifference = parameterValue(ParameterCode::SCALE_DIFFERENCE);
 
     inverseRotation = rotation;
     Utils::DoubleVector rhs(3, 0.0);

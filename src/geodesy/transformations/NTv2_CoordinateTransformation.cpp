@@ -4,6 +4,7 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/PathUtils.h"
 #include "geodesy/gridshift/NTv2.h"
 
@@ -11,7 +12,7 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr int kDifferenceFile = 8656;  // "Latitude and longitude difference file"
+constexpr int kDifferenceFile = ParameterCode::LATITUDE_AND_LONGITUDE_DIFFERENCE_FILE;
 
 // The grid file named by the operation: parameter 8656, else the first value.
 std::string gridFileName(const CoordOp* operation)

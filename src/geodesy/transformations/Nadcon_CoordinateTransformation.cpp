@@ -5,6 +5,7 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/PathUtils.h"
 #include "geodesy/gridshift/NadCon.h"
 
@@ -12,8 +13,8 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr int kLatitudeFile = 8657;   // "Latitude difference file"
-constexpr int kLongitudeFile = 8658;  // "Longitude difference file"
+constexpr int kLatitudeFile = ParameterCode::LATITUDE_DIFFERENCE_FILE;
+constexpr int kLongitudeFile = ParameterCode::LONGITUDE_DIFFERENCE_FILE;
 
 // The file name of the parameter with the code, else of the value at the
 // position in the method's order.

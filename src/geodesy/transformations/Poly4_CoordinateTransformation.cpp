@@ -1,6 +1,7 @@
 #include "geodesy/transformations/Poly4_CoordinateTransformation.h"
 
 #include "epsg/model/CoordOp.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
 
@@ -8,11 +9,40 @@ namespace Domain::EPSG {
 
 namespace {
 
-
 constexpr std::array<std::int32_t, 15> kLatitudeCoefficients = {
-    8623, 8716, 8717, 8718, 8719, 8720, 8721, 8722, 8723, 8632, 8633, 8634, 8635, 8636, 8637};
+    ParameterCode::A0,
+    ParameterCode::AU1V0,
+    ParameterCode::AU0V1,
+    ParameterCode::AU2V0,
+    ParameterCode::AU1V1,
+    ParameterCode::AU0V2,
+    ParameterCode::AU3V0,
+    ParameterCode::AU2V1,
+    ParameterCode::AU1V2,
+    ParameterCode::AU0V3,
+    ParameterCode::AU4V0,
+    ParameterCode::AU3V1,
+    ParameterCode::AU2V2,
+    ParameterCode::AU1V3,
+    ParameterCode::AU0V4,
+};
 constexpr std::array<std::int32_t, 15> kLongitudeCoefficients = {
-    8639, 8724, 8725, 8726, 8643, 8644, 8645, 8646, 8647, 8648, 8649, 8650, 8651, 8652, 8653};
+    ParameterCode::B0,
+    ParameterCode::BU1V0,
+    ParameterCode::BU0V1,
+    ParameterCode::BU2V0,
+    ParameterCode::BU1V1,
+    ParameterCode::BU0V2,
+    ParameterCode::BU3V0,
+    ParameterCode::BU2V1,
+    ParameterCode::BU1V2,
+    ParameterCode::BU0V3,
+    ParameterCode::BU4V0,
+    ParameterCode::BU3V1,
+    ParameterCode::BU2V2,
+    ParameterCode::BU1V3,
+    ParameterCode::BU0V4,
+};
 
 }  // namespace
 
@@ -25,9 +55,9 @@ Poly4_CoordinateTransformation::Poly4_CoordinateTransformation(const CoordOp* op
 
 void Poly4_CoordinateTransformation::prepare()
 {
-    evaluationLatitude = parameterValue(8617) * RAD_TO_DEG;
-    evaluationLongitude = parameterValue(8618) * RAD_TO_DEG;
-    scalingFactor = parameterValue(8696);
+    evaluationLatitude = parameterValue(ParameterCode::ORDINATE_1_OF_EVALUATION_POINT) * RAD_TO_DEG;
+    evaluationLongitude = parameterValue(ParameterCode::ORDINATE_2_OF_EVALUATION_POINT) * RAD_TO_DEG;
+    scalingFactor = parameterValue(ParameterCode::SCALING_FACTOR_FOR_COORD_DIFFERENCES);
     for (std::size_t i = 0; i < a.size(); ++i) {
         a[i] = parameterValue(kLatitudeCoefficients[i]);
         b[i] = parameterValue(kLongitudeCoefficients[i]);

@@ -3,6 +3,7 @@
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 
 #include <cmath>
@@ -41,16 +42,16 @@ SeismicBinGridCoordinateTransformation::SeismicBinGridCoordinateTransformation(
 
 void SeismicBinGridCoordinateTransformation::prepare()
 {
-    I0 = parameterValue(8733);
-    J0 = parameterValue(8734);
-    E0 = parameterValue(8735);
-    N0 = parameterValue(8736);
-    SF = parameterValue(8737);
-    wI = parameterValue(8738);
-    wJ = parameterValue(8739);
-    theta = parameterValue(8740);
-    incI = parameterValue(8741);
-    incJ = parameterValue(8742);
+    I0 = parameterValue(ParameterCode::BIN_GRID_ORIGIN_I);
+    J0 = parameterValue(ParameterCode::BIN_GRID_ORIGIN_J);
+    E0 = parameterValue(ParameterCode::BIN_GRID_ORIGIN_EASTING);
+    N0 = parameterValue(ParameterCode::BIN_GRID_ORIGIN_NORTHING);
+    SF = parameterValue(ParameterCode::SCALE_FACTOR_OF_BIN_GRID);
+    wI = parameterValue(ParameterCode::BIN_WIDTH_ON_I_AXIS);
+    wJ = parameterValue(ParameterCode::BIN_WIDTH_ON_J_AXIS);
+    theta = parameterValue(ParameterCode::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS);
+    incI = parameterValue(ParameterCode::BIN_NODE_INCREMENT_ON_I_AXIS);
+    incJ = parameterValue(ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS);
     cosTheta = std::cos(theta);
     sinTheta = std::sin(theta);
     // A zero or negative size has no bins; NaN fails these tests too.

@@ -1,5 +1,7 @@
 #include "geodesy/transformations/TD_Geocen_CoordinateTransformation.h"
 
+#include "epsg/model/ParameterCodes.h"
+
 namespace Domain::EPSG {
 
 TD_Geocen_CoordinateTransformation::TD_Geocen_CoordinateTransformation(
@@ -11,13 +13,13 @@ TD_Geocen_CoordinateTransformation::TD_Geocen_CoordinateTransformation(
 
 void TD_Geocen_CoordinateTransformation::prepare()
 {
-    values.tX = parameterValue(8605);
-    values.tY = parameterValue(8606);
-    values.tZ = parameterValue(8607);
-    values.rX = parameterValue(8608);
-    values.rY = parameterValue(8609);
-    values.rZ = parameterValue(8610);
-    values.dS = parameterValue(8611);
+    values.tX = parameterValue(ParameterCode::X_AXIS_TRANSLATION);
+    values.tY = parameterValue(ParameterCode::Y_AXIS_TRANSLATION);
+    values.tZ = parameterValue(ParameterCode::Z_AXIS_TRANSLATION);
+    values.rX = parameterValue(ParameterCode::X_AXIS_ROTATION);
+    values.rY = parameterValue(ParameterCode::Y_AXIS_ROTATION);
+    values.rZ = parameterValue(ParameterCode::Z_AXIS_ROTATION);
+    values.dS = parameterValue(ParameterCode::SCALE_DIFFERENCE);
     rates.tX = parameterValue(1040);
     rates.tY = parameterValue(1041);
     rates.tZ = parameterValue(1042);
