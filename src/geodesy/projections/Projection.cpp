@@ -210,9 +210,20 @@ bool Projection::safeForward(double lat, double lon, double& easting, double& no
 
 bool Projection::forwardPosition(double lat, double lon, double& easting, double& northing) const
 {
-    double convergence = 0.0;
-    double scale = 0.0;
-    return safeForward(lat, lon, easting, northing, convergence, scale);
+    if (!validPosition(lat, lon))
+        return false;
+    double e = 0.0;
+    double n = 0.0;
+    double unusedConvergence = 0.0;
+    double unusedScale = 0.0;
+    // The position alone: the class skips scale and convergence.
+    const bool ok = guarded(
+        [&] { return forward(lat, lon, e, n, false, unusedConvergence, unusedScale); });
+    if (!ok || !finite(e, n))
+        return false;
+    easting = e;
+    northing = n;
+    return true;
 }
 
 bool Projection::safeInverse(double easting, double northing, double& lat, double& lon) const

@@ -139,6 +139,7 @@ public:
     // forward with scale and convergence requested.
     bool safeForward(double lat, double lon, double& easting, double& northing,
                      double& convergence, double& scale) const;
+    // forward for the position alone (no scale or convergence computed).
     bool forwardPosition(double lat, double lon, double& easting, double& northing) const;
     bool safeInverse(double easting, double northing, double& lat, double& lon) const;
     // As safeForward, grid values in the unit of the CRS's first axis.

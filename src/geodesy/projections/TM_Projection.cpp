@@ -19,10 +19,6 @@ namespace {
 constexpr double kPoleEquality = 1e-12;
 constexpr double kNearPole = 1.570786631;
 
-// Newton steps of the reverse conversion for the isometric latitude: two or
-// three are needed; a point that has not settled after this many fails.
-constexpr int kMaxIterations = 20;
-
 // The series sum_k c[k-1] sin(2k (xi + i eta)), k = 1 to 4, as its real part
 // (sum c sin(2k xi) cosh(2k eta)) and imaginary part (sum c cos(2k xi)
 // sinh(2k eta)), by Clenshaw's recurrence on the complex angle: one sine,
@@ -31,8 +27,11 @@ void sineSeries(const double (&c)[4], double xi, double eta, double& re, double&
 {
     const double s = std::sin(2.0 * xi);
     const double co = std::cos(2.0 * xi);
-    const double sh = std::sinh(2.0 * eta);
-    const double ch = std::cosh(2.0 * eta);
+    // sinh and cosh from one exponential; the few ulps sinh loses near 0
+    // are scaled down by the series coefficients.
+    const double ex = std::exp(2.0 * eta);
+    const double sh = (ex - 1.0 / ex) / 2.0;
+    const double ch = (ex + 1.0 / ex) / 2.0;
     // 2 cos z = 2 (cos 2xi cosh 2eta - i sin 2xi sinh 2eta)
     const double ar = 2.0 * co * ch;
     const double ai = -2.0 * s * sh;
@@ -106,6 +105,29 @@ void TM_Projection::computeConstants()
     hr[2] = 17.0 / 480.0 * n3 - 37.0 / 840.0 * n4;
     hr[3] = 4397.0 / 161280.0 * n4;
 
+    const double n5 = n4 * n;
+    const double n6 = n3 * n3;
+    // Geodetic to conformal latitude and back, to the sixth power of n
+    // (truncation below 1e-19 rad).
+    toConformal[0] = -2.0 * n + 2.0 / 3.0 * n2 + 4.0 / 3.0 * n3 - 82.0 / 45.0 * n4
+        + 32.0 / 45.0 * n5 + 4642.0 / 4725.0 * n6;
+    toConformal[1] = 5.0 / 3.0 * n2 - 16.0 / 15.0 * n3 - 13.0 / 9.0 * n4 + 904.0 / 315.0 * n5
+        - 1522.0 / 945.0 * n6;
+    toConformal[2] = -26.0 / 15.0 * n3 + 34.0 / 21.0 * n4 + 8.0 / 5.0 * n5
+        - 12686.0 / 2835.0 * n6;
+    toConformal[3] = 1237.0 / 630.0 * n4 - 12.0 / 5.0 * n5 - 24832.0 / 14175.0 * n6;
+    toConformal[4] = -734.0 / 315.0 * n5 + 109598.0 / 31185.0 * n6;
+    toConformal[5] = 444337.0 / 155925.0 * n6;
+    toGeodetic[0] = 2.0 * n - 2.0 / 3.0 * n2 - 2.0 * n3 + 116.0 / 45.0 * n4 + 26.0 / 45.0 * n5
+        - 2854.0 / 675.0 * n6;
+    toGeodetic[1] = 7.0 / 3.0 * n2 - 8.0 / 5.0 * n3 - 227.0 / 45.0 * n4 + 2704.0 / 315.0 * n5
+        + 2323.0 / 945.0 * n6;
+    toGeodetic[2] = 56.0 / 15.0 * n3 - 136.0 / 35.0 * n4 - 1262.0 / 105.0 * n5
+        + 73814.0 / 2835.0 * n6;
+    toGeodetic[3] = 4279.0 / 630.0 * n4 - 332.0 / 35.0 * n5 - 399572.0 / 14175.0 * n6;
+    toGeodetic[4] = 4174.0 / 315.0 * n5 - 144838.0 / 6237.0 * n6;
+    toGeodetic[5] = 601676.0 / 22275.0 * n6;
+
     if (phi0 == 0.0) {
         M0 = 0.0;
     } else if (std::fabs(phi0 - PI / 2.0) < kPoleEquality) {
@@ -138,15 +160,12 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
                             bool withScaleAndConvergence, double& convergence,
                             double& scale) const
 {
-    const double e = ellipsoid->e;
     const double dLon = wrapOnce(lon - lambda0);
 
-    // Conformal latitude beta through the isometric latitude Q: sin beta =
-    // tanh Q, cos beta = 1 / cosh Q.
-    const double sinLat = std::sin(lat);
-    const double Q = std::asinh(sinLat / std::cos(lat)) - e * std::atanh(e * sinLat);
-    const double sinBeta = std::tanh(Q);
-    const double cosBeta = 1.0 / std::cosh(Q);
+    // Conformal latitude beta by its series in the geodetic latitude.
+    const double beta = conformalLatitude(lat);
+    const double sinBeta = std::sin(beta);
+    const double cosBeta = std::cos(beta);
     const double eta0 = std::atanh(cosBeta * std::sin(dLon));
     // asin(sin beta cosh eta0) as an arctangent: no argument can stray above
     // 1 by rounding.
@@ -172,7 +191,6 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
 
 bool TM_Projection::inverse(double easting, double northing, double& lat, double& lon) const
 {
-    const double e = ellipsoid->e;
     const double etaP = orientation * (easting - falseEasting) / (B * k0);
     const double xiP = (orientation * (northing - falseNorthing) + k0 * M0) / (B * k0);
 
@@ -187,7 +205,8 @@ bool TM_Projection::inverse(double easting, double northing, double& lat, double
     // beta' = asin(sin xi0' / cosh eta0') and the longitude difference
     // asin(tanh eta0' / cos beta'), both as arctangents of
     // r = sqrt(sinh^2 eta0' + cos^2 xi0').
-    const double sinhEta = std::sinh(eta0);
+    const double expEta = std::exp(eta0);
+    const double sinhEta = (expEta - 1.0 / expEta) / 2.0;
     const double sinXi = std::sin(xi0);
     const double cosXi = std::cos(xi0);
     const double r = std::hypot(sinhEta, cosXi);
@@ -196,34 +215,42 @@ bool TM_Projection::inverse(double easting, double northing, double& lat, double
         lon = lambda0;
         return true;
     }
-    const double QP = std::asinh(sinXi / r);
-
-    // The isometric latitude Q'' = Q' + e atanh(e tanh Q''), from the first
-    // fixed-point value (within e^4 of it) by Newton's method. Newton squares
-    // the error and the curvature of the equation is of order e^2, so after a
-    // step below 1e-9 what remains is below rounding.
-    double Q2 = QP + e * std::atanh(e * std::tanh(QP));
-    bool settled = false;
-    for (int i = 0; i < kMaxIterations && !settled; ++i) {
-        const double t = std::tanh(Q2);
-        const double g = Q2 - e * std::atanh(e * t) - QP;
-        const double dg = 1.0 - e * e * (1.0 - t * t) / (1.0 - e * e * t * t);
-        const double step = g / dg;
-        Q2 -= step;
-        if (!std::isfinite(Q2))
-            return false;
-        settled = std::fabs(step) <= 1e-9;
-    }
-    if (!settled)
-        return false;
-
-    const double phi = std::atan(std::sinh(Q2));
+    // The conformal latitude, then the geodetic one from its series.
+    const double phi = latitudeOfConformal(std::atan2(sinXi, r));
     const double lambda = wrapOnce(lambda0 + std::atan2(sinhEta, cosXi));
     if (!std::isfinite(phi) || !std::isfinite(lambda))
         return false;
     lat = phi;
     lon = lambda;
     return true;
+}
+
+namespace {
+
+// x + sum c[k-1] sin(2k x), k = 1 to 6, by Clenshaw's recurrence.
+double plusSineSeries(const double (&c)[6], double x)
+{
+    const double twoCos = 2.0 * std::cos(2.0 * x);
+    double b1 = 0.0;
+    double b2 = 0.0;
+    for (int k = 5; k >= 0; --k) {
+        const double b0 = c[k] + twoCos * b1 - b2;
+        b2 = b1;
+        b1 = b0;
+    }
+    return x + b1 * std::sin(2.0 * x);
+}
+
+}  // namespace
+
+double TM_Projection::conformalLatitude(double lat) const
+{
+    return plusSineSeries(toConformal, lat);
+}
+
+double TM_Projection::latitudeOfConformal(double chi) const
+{
+    return plusSineSeries(toGeodetic, chi);
 }
 
 bool TM_Projection::gridScaleAndConvergence(double easting, double northing, double& convergence,
