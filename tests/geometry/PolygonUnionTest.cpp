@@ -154,6 +154,40 @@ TEST(PolygonUnion, WalkFromACrossingEndsWhereItSetOut)
     EXPECT_TRUE(ringsEqual(outlineOf(swaths), expected, 1e-6));
 }
 
+// Cells of a 3D survey on lines of bearing 30 degrees far from the origin:
+// neighbours share whole sides, a notch is cut out of one corner and a gap
+// inside is a hole. The outline is the notched outer boundary.
+TEST(PolygonUnion, SurveyCellsSharingSidesWithANotchAndAGap)
+{
+    const double b = 30.0 * 3.141592653589793 / 180.0;
+    const auto at = [&](double along, double across) {
+        return coord_struct(500000.0 + along * std::sin(b) + across * std::cos(b),
+                            6000000.0 + along * std::cos(b) - across * std::sin(b));
+    };
+    std::vector<Swath> swaths;
+    for (int pass = 0; pass < 12; ++pass) {
+        for (int cell = 0; cell < 6; ++cell) {
+            if ((pass >= 9 && cell < 2) || (pass == 5 && cell >= 2 && cell < 4))
+                continue;
+            swaths.emplace_back(at(1000.0 * cell, 400.0 * pass), at(1000.0 * cell + 1000.0, 400.0 * pass),
+                                at(1000.0 * cell + 1000.0, 400.0 * pass + 400.0), at(1000.0 * cell, 400.0 * pass + 400.0));
+        }
+    }
+    const Ring outline = outlineOf(swaths);
+    double twice = 0.0;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const auto& p = outline[k];
+        const auto& q = outline[(k + 1) % outline.size()];
+        twice += (p.first - 500000.0) * (q.second - 6000000.0) - (q.first - 500000.0) * (p.second - 6000000.0);
+    }
+    // 12 x 6 cells less the notch of 3 x 2; the hole is left out.
+    EXPECT_NEAR(-twice / 2.0, (72 - 6) * 400000.0, 1e-6);
+    // The six corners of the notched outline, and at most one point in line
+    // beside the start.
+    EXPECT_GE(outline.size(), 6u);
+    EXPECT_LE(outline.size(), 7u);
+}
+
 TEST(PolygonUnion, GraphInvariants)
 {
     PolygonUnion u;
