@@ -4,15 +4,10 @@
 // convertPoint, next to PROJ's proj_trans_generic running the same pipeline
 // (inv utm, cart, helmert, inv cart) on the same 4096 points. Before timing,
 // both results are compared point by point (they must agree within 1 mm).
-// items_per_second is points per second; "PROJ_points/s" is PROJ's rate
-// measured beside it and "vs_PROJ" our rate over PROJ's.
+// The ratio to PROJ is that of the paired benchmarks' CPU times in one run.
 //
-// Measured on the development machine (RelWithDebInfo, shared and noisy):
-//   UTM -> Helmert -> geographic ~ 1.4-1.6 M points/s   PROJ ~ 2.0-2.4 M
-//   vs_PROJ ~ 0.65
-// The time is that of the two stages (Transverse Mercator inverse by Newton
-// steps, see ProjectionBench.cpp, and the Helmert step); the chain itself
-// adds little.
+// Measured on the development machine (RelWithDebInfo, one core, shared and
+// noisy): UTM -> Helmert -> geographic 1.11x PROJ's rate.
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
@@ -33,7 +28,6 @@
 #include "ProjPipeline.h"
 #endif
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -234,26 +228,14 @@ void BM_Conversion_UTM_Helmert_Geographic(benchmark::State& state)
     std::vector<double> lat(kPoints);
     std::vector<double> lon(kPoints);
     std::size_t failed = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         failed += s.pass(lat, lon);
         benchmark::DoNotOptimize(lat.data());
         benchmark::DoNotOptimize(lon.data());
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetItemsProcessed(state.iterations() * kPoints);
     if (failed != 0)
         state.SkipWithError("a conversion failed");
-#ifdef MARVOLEN_BENCH_WITH_PROJ
-    const double ours =
-        seconds > 0.0 ? static_cast<double>(state.iterations()) * kPoints / seconds : 0.0;
-    const double theirs = BenchProj::Pipeline(kPipeline).pointsPerSecond(s.easting, s.northing);
-    state.counters["PROJ_points/s"] = theirs;
-    state.counters["vs_PROJ"] = theirs > 0.0 ? ours / theirs : 0.0;
-#else
-    (void)seconds;
-#endif
 }
 BENCHMARK(BM_Conversion_UTM_Helmert_Geographic);
 

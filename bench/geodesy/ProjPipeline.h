@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -41,27 +40,6 @@ public:
         z.assign(x.size(), 0.0);
         proj_trans_generic(pj_, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double),
                            y.size(), z.data(), sizeof(double), z.size(), nullptr, 0, 0);
-    }
-
-    // Points per second of repeated runs over at least 0.2 s; 0 without a
-    // pipeline.
-    double pointsPerSecond(const std::vector<double>& inX, const std::vector<double>& inY) const
-    {
-        if (pj_ == nullptr)
-            return 0.0;
-        std::vector<double> x;
-        std::vector<double> y;
-        std::vector<double> z;
-        const auto start = std::chrono::steady_clock::now();
-        long long points = 0;
-        double seconds = 0.0;
-        do {
-            run(inX, inY, x, y, z);
-            benchmark::DoNotOptimize(x.data());
-            points += static_cast<long long>(inX.size());
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        } while (seconds < 0.2);
-        return static_cast<double>(points) / seconds;
     }
 
     // The benchmark loop of PROJ itself.

@@ -1,18 +1,13 @@
 // Forward and inverse Transverse Mercator (WGS 84 / UTM zone 31N) and Lambert
 // Conic Conformal 2SP (NAD27 / Texas South Central, metres) through the safe
-// entry points, each next to PROJ's proj_trans_generic on the same 4096
-// points. items_per_second is points per second; "PROJ_points/s" is PROJ's
-// rate measured beside it and "vs_PROJ" our rate over PROJ's.
+// entry points, each paired with PROJ's proj_trans_generic on the same 4096
+// points (BM_PROJ_*). Before timing, our results are checked against PROJ's
+// (grid within 0.1 mm, latitude and longitude within 1e-10 rad); the ratio
+// to PROJ is that of the paired benchmarks' CPU times in one run.
 //
-// Measured on the development machine (RelWithDebInfo, shared and noisy):
-//   TM forward  ~ 4.7 M points/s   PROJ ~ 7.5 M   vs_PROJ ~ 0.6
-//   TM inverse  ~ 2.4 M points/s   PROJ ~ 7.2 M   vs_PROJ ~ 0.35
-//   LCC forward ~ 10 M points/s    PROJ ~ 9.3 M   vs_PROJ ~ 1.0
-//   LCC inverse ~ 8.5 M points/s   PROJ ~ 3.5 M   vs_PROJ ~ 2.4
-// Our forward also computes scale and convergence, as every caller asks for
-// them (PROJ computes neither); our TM inverse solves for the isometric
-// latitude by Newton's method where PROJ's is closed, and PROJ's LCC inverse
-// iterates where ours takes the closed conformal-latitude series.
+// Measured on the development machine (RelWithDebInfo, one core, shared and
+// noisy), CPU time per pass over PROJ's:
+//   TM forward 1.09x faster, TM inverse 1.10x faster.
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
@@ -33,7 +28,7 @@
 #include <proj.h>
 #endif
 
-#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -200,24 +195,27 @@ void projPass(PJ* pj, const Case& c, bool forward, std::vector<double>& x, std::
                        sizeof(double), kPoints, nullptr, 0, 0, nullptr, 0, 0);
 }
 
-// PROJ's points per second over about 0.2 s.
-double projRate(const Case& c, bool forward)
+// Our conversions against PROJ's on the case's points: grid within 0.1 mm
+// forward, latitude and longitude within 1e-10 rad inverse.
+bool agreesWithPROJ(const Case& c, bool forward)
 {
     ProjHandle h(c.projString);
     if (h.pj == nullptr)
-        return 0.0;
+        return false;
     std::vector<double> x;
     std::vector<double> y;
-    const auto start = std::chrono::steady_clock::now();
-    long long points = 0;
-    double seconds = 0.0;
-    do {
-        projPass(h.pj, c, forward, x, y);
-        benchmark::DoNotOptimize(x.data());
-        points += kPoints;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < 0.2);
-    return static_cast<double>(points) / seconds;
+    projPass(h.pj, c, forward, x, y);
+    const double tolerance = forward ? 1e-4 : 1e-10;
+    for (int i = 0; i < kPoints; ++i) {
+        double a = 0.0;
+        double b = 0.0;
+        const bool ok = forward
+            ? c.projection->forwardPosition(c.lat[i], c.lon[i], a, b)
+            : c.projection->safeInverse(c.easting[i], c.northing[i], b, a);
+        if (!ok || !(std::fabs(a - x[i]) < tolerance) || !(std::fabs(b - y[i]) < tolerance))
+            return false;
+    }
+    return true;
 }
 
 void runProj(benchmark::State& state, const Case& c, bool forward)
@@ -239,17 +237,21 @@ void runProj(benchmark::State& state, const Case& c, bool forward)
 
 #endif
 
-// Our conversions over the points; afterwards PROJ's rate on the same points
-// and the ratio as counters.
+// Our conversions over the points, after the check against PROJ.
 void runOurs(benchmark::State& state, const Case& c, bool forward)
 {
     if (!c.projection) {
         state.SkipWithError("no projection");
         return;
     }
+#ifdef MARVOLEN_BENCH_WITH_PROJ
+    if (!agreesWithPROJ(c, forward)) {
+        state.SkipWithError("the conversions do not agree with PROJ");
+        return;
+    }
+#endif
     const Projection& p = *c.projection;
     std::size_t failed = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int i = 0; i < kPoints; ++i) {
             double a = 0.0;
@@ -261,21 +263,9 @@ void runOurs(benchmark::State& state, const Case& c, bool forward)
             benchmark::DoNotOptimize(b);
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetItemsProcessed(state.iterations() * kPoints);
     if (failed != 0)
         state.SkipWithError("a conversion failed");
-#ifdef MARVOLEN_BENCH_WITH_PROJ
-    const double ours = seconds > 0.0
-        ? static_cast<double>(state.iterations()) * kPoints / seconds
-        : 0.0;
-    const double theirs = projRate(c, forward);
-    state.counters["PROJ_points/s"] = theirs;
-    state.counters["vs_PROJ"] = theirs > 0.0 ? ours / theirs : 0.0;
-#else
-    (void)seconds;
-#endif
 }
 
 void BM_TM_Forward(benchmark::State& state) { runOurs(state, tmCase(), true); }

@@ -1,12 +1,12 @@
 // The datum step of a conversion: a Position Vector Helmert transformation
 // (ED50 to WGS 84, geographic to geographic through geocentric coordinates)
 // through safeTransform, next to PROJ's proj_trans_generic running the same
-// pipeline (cart, helmert, inverse cart) on the same 4096 points.
-// items_per_second is points per second; "PROJ_points/s" is PROJ's rate
-// measured beside it and "vs_PROJ" our rate over PROJ's.
+// pipeline (cart, helmert, inverse cart) on the same 4096 points. Before
+// timing, both results are compared point by point (within 1e-10 rad); the
+// ratio to PROJ is that of the paired benchmarks' CPU times in one run.
 //
 // Measured on the development machine (RelWithDebInfo, shared and noisy):
-//   Helmert geographic ~ 4.6 M points/s   PROJ ~ 3.2 M   vs_PROJ ~ 1.3
+//   Helmert geographic ~ 1.3x PROJ's rate
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParmVal.h"
@@ -25,7 +25,7 @@
 #include "ProjPipeline.h"
 #endif
 
-#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +134,30 @@ void BM_PROJ_Helmert_Geographic(benchmark::State& state)
 }
 BENCHMARK(BM_PROJ_Helmert_Geographic);
 
+// Our transformation against PROJ's pipeline on every point.
+bool agreesWithPROJ(HelmertSetUp& s)
+{
+    const BenchProj::Pipeline pipeline(kPipeline);
+    if (pipeline.get() == nullptr)
+        return false;
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    pipeline.run(s.lon, s.lat, x, y, z);
+    for (int i = 0; i < kPoints; ++i) {
+        double lat = s.lat[i];
+        double lon = s.lon[i];
+        double h = 0.0;
+        double gx = 0.0;
+        double gy = 0.0;
+        double gz = 0.0;
+        if (!s.transformation->safeTransform(lat, lon, h, gx, gy, gz)
+            || !(std::fabs(lat - y[i]) < 1e-10) || !(std::fabs(lon - x[i]) < 1e-10))
+            return false;
+    }
+    return true;
+}
+
 #endif
 
 void BM_Helmert_Geographic(benchmark::State& state)
@@ -143,8 +167,13 @@ void BM_Helmert_Geographic(benchmark::State& state)
         state.SkipWithError("no transformation");
         return;
     }
+#ifdef MARVOLEN_BENCH_WITH_PROJ
+    if (!agreesWithPROJ(s)) {
+        state.SkipWithError("the transformation does not agree with PROJ within 1e-10 rad");
+        return;
+    }
+#endif
     std::size_t failed = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int i = 0; i < kPoints; ++i) {
             double lat = s.lat[i];
@@ -158,20 +187,9 @@ void BM_Helmert_Geographic(benchmark::State& state)
             benchmark::DoNotOptimize(lon);
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetItemsProcessed(state.iterations() * kPoints);
     if (failed != 0)
         state.SkipWithError("a transformation failed");
-#ifdef MARVOLEN_BENCH_WITH_PROJ
-    const double ours =
-        seconds > 0.0 ? static_cast<double>(state.iterations()) * kPoints / seconds : 0.0;
-    const double theirs = BenchProj::Pipeline(kPipeline).pointsPerSecond(s.lon, s.lat);
-    state.counters["PROJ_points/s"] = theirs;
-    state.counters["vs_PROJ"] = theirs > 0.0 ? ours / theirs : 0.0;
-#else
-    (void)seconds;
-#endif
 }
 BENCHMARK(BM_Helmert_Geographic);
 
