@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Domain;
 using PxTest::Layout;
 using PxTest::TestRecord;
@@ -264,4 +266,28 @@ TEST(PxRecordTest, CRSContextAndHandOver)
     EXPECT_TRUE(r->isEntrySkipped(0));
     r->setEntrySkipped(0, false);
     EXPECT_FALSE(r->isEntrySkipped(0));
+}
+
+TEST(PxRecordTest, RecordsMadeOnOneThreadAndDestroyedOnAnother)
+{
+    // Field memory is kept per thread; records cross threads in both ways.
+    const TestRecord::Parser texts = [](TestRecord& t) {
+        for (int i = 1; i <= 7; ++i)
+            t.getText(i, "Text", false);
+    };
+    std::vector<std::unique_ptr<TestRecord>> made;
+    std::thread maker([&made, &texts] {
+        for (int i = 0; i < 200; ++i)
+            made.push_back(prepared("HC,1,2,3,4,5,6", Layout{7}, texts));
+    });
+    maker.join();
+    for (const auto& r : made)
+        EXPECT_EQ(r->getStatus(), PX_STATUS_OK);
+    std::vector<std::unique_ptr<TestRecord>> mine;
+    for (int i = 0; i < 200; ++i)
+        mine.push_back(prepared("HC,1,2,3,4,5,6", Layout{7}, texts));
+    std::thread destroyer([&mine] { mine.clear(); });
+    destroyer.join();
+    made.clear();
+    EXPECT_EQ(prepared("HC,1,2,3,4,5,6", Layout{7}, texts)->getFieldObjects().size(), 7u);
 }
