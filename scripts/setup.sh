@@ -12,7 +12,7 @@ packages=(
   proj-data libproj-dev proj-bin geographiclib-tools
   xvfb xauth
   unrtf poppler-utils
-  gdal-bin python3-ezdxf
+  gdal-bin python3-ezdxf libxml2-utils shapelib unzip
 )
 
 missing=()

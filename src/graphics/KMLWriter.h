@@ -1,0 +1,72 @@
+#pragma once
+
+// A KML 2.2 document of point and line-string placemarks in WGS 84 degrees,
+// written as UTF-8 to a ".kml" file (CR LF line ends) or to the one deflated
+// entry of a new ".kmz" archive (LF line ends).
+//
+// Names and descriptions are the caller's finished texts (UTF-8); they are
+// escaped for XML here and characters XML forbids are dropped.
+
+#include "foundation/StreamWriter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct KMLPoint {
+    KMLPoint() = default;
+    KMLPoint(double lat, double lon, double h) : latitude(lat), longitude(lon), height(h) {}
+    double latitude = 0.0;   // degrees
+    double longitude = 0.0;  // degrees
+    double height = 0.0;     // metres
+};
+
+class KMLWriter {
+public:
+    explicit KMLWriter(bool altitudeAbsolute);
+    ~KMLWriter();
+    KMLWriter(const KMLWriter&) = delete;
+    KMLWriter& operator=(const KMLWriter&) = delete;
+
+    // Creates the output and writes the opening lines. With zip set the
+    // archive is the file name with the extension "kmz", its entry the file
+    // name without folder. False, with nothing open, when the output cannot
+    // be created.
+    bool open(const std::string& fileName, bool zip);
+
+    void writePointPlacemark(const std::string& name, const std::string& description, double latitude,
+                             double longitude, double height);
+    void writePointPlacemark(const std::string& name, const std::string& description, const KMLPoint& point);
+    void writeLineStringPlacemark(const std::string& name, const std::string& description,
+                                  const std::vector<KMLPoint>& points);
+
+    // Writes the closing lines and completes the file. False when anything
+    // could not be written (the output's errors are kept, see errors()); true
+    // and nothing done when not open.
+    bool close();
+
+    // The errors of the last failed open or close.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    void beginPlacemark(const std::string& name, const std::string& description, const char* geometry);
+    void endPlacemark(const char* geometry);
+    void releaseStream();
+
+    bool altitudeAbsolute;
+    std::unique_ptr<StreamWriter> stream;
+    std::vector<std::string> errors_;
+    std::string line_;  // reused for the coordinate lines
+};
+
+// The text with & < > " ' as XML entities and the characters XML 1.0 does
+// not allow (controls other than tab, line feed and carriage return)
+// removed.
+std::string xmlEscaped(const std::string& text);
+
+// "%0.8f,%0.8f,%0.1f" of longitude, latitude and height appended to out.
+void appendKmlCoordinate(std::string& out, const KMLPoint& point);
+
+}  // namespace App

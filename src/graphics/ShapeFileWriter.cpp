@@ -1,0 +1,286 @@
+#include "graphics/ShapeFileWriter.h"
+
+#include "foundation/PathUtils.h"
+#include "graphics/EsriProjectionFile.h"
+
+namespace App::Shapefiles {
+
+namespace {
+
+using W = ShapeLibWrapper;
+using C = AttributeColumn;
+
+const std::vector<AttributeColumn>& layoutTable(int layout)
+{
+    static const std::vector<AttributeColumn> P1 = {
+        {"Record", W::Text, 1, 0, C::Always},        {"LineName", W::Text, 12, 0, C::Always},
+        {"VesselID", W::Integer, 2, 0, C::Always},   {"SourceID", W::Integer, 2, 0, C::Always},
+        {"OtherID", W::Integer, 2, 0, C::Always},    {"SP", W::Double, 11, 3, C::Always},
+        {"Latitude", W::Text, 17, 0, C::LatLong},    {"Longitude", W::Text, 18, 0, C::LatLong},
+        {"Easting", W::Double, 11, 1, C::Always},    {"Northing", W::Double, 11, 1, C::Always},
+        {"WaterDepth", W::Double, 6, 1, C::Always},  {"DayofYear", W::Integer, 3, 0, C::Always},
+        {"Time", W::Text, 8, 0, C::Always}};
+    static const std::vector<AttributeColumn> SPS = {
+        {"Type", W::Text, 1, 0, C::Always},          {"LineName", W::Text, 16, 0, C::Always},
+        {"ID", W::Double, 11, 2, C::Always},         {"Index", W::Integer, 2, 0, C::Always},
+        {"Code", W::Text, 2, 0, C::Always},          {"StaticCorr", W::Integer, 4, 0, C::Always},
+        {"PointDepth", W::Double, 5, 0, C::Always},  {"SeisDatum", W::Integer, 4, 0, C::Always},
+        {"UpholeTime", W::Integer, 2, 0, C::Always}, {"WaterDepth", W::Double, 5, 1, C::Always},
+        {"Easting", W::Double, 11, 1, C::Always},    {"Northing", W::Double, 11, 1, C::Always},
+        {"SurfElev", W::Double, 5, 1, C::Always},    {"DayofYear", W::Integer, 3, 0, C::Always},
+        {"Time", W::Text, 8, 0, C::Always}};
+    static const std::vector<AttributeColumn> LEG = {
+        {"Record", W::Text, 1, 0, C::Always},       {"LineName", W::Text, 12, 0, C::Always},
+        {"Leg", W::Integer, 3, 0, C::Always},       {"FSP", W::Double, 11, 3, C::Always},
+        {"SOL_Lat", W::Text, 17, 0, C::LatLong},    {"SOL_Lon", W::Text, 18, 0, C::LatLong},
+        {"SOL_E", W::Double, 11, 1, C::Always},     {"SOL_N", W::Double, 11, 1, C::Always},
+        {"LSP", W::Double, 11, 3, C::Always},       {"EOL_Lat", W::Text, 17, 0, C::LatLong},
+        {"EOL_Lon", W::Text, 18, 0, C::LatLong},    {"EOL_E", W::Double, 11, 1, C::Always},
+        {"EOL_N", W::Double, 11, 1, C::Always},     {"Grd_Dist", W::Double, 11, 1, C::Grid},
+        {"Grd_Az", W::Double, 11, 1, C::Grid},      {"Grd_DeltAz", W::Double, 11, 1, C::Grid}};
+    static const std::vector<AttributeColumn> POLYGON = {
+        {"NumNodes", W::Integer, 6, 0, C::Always},  {"Units", W::Text, 20, 0, C::Always},
+        {"Perimeter", W::Double, 16, 3, C::Always}, {"Area", W::Double, 16, 3, C::Always}};
+    static const std::vector<AttributeColumn> OBN = {
+        {"LineNum", W::Double, 20, -1, C::Always},  {"NodeNum", W::Double, 20, -1, C::Always},
+        {"Easting", W::Double, 11, 1, C::Always},   {"Northing", W::Double, 11, 1, C::Always},
+        {"Latitude", W::Text, 17, 0, C::LatLong},   {"Longitude", W::Text, 18, 0, C::LatLong}};
+    static const std::vector<AttributeColumn> NONE;
+    switch (layout) {
+    case ShapeFileWriter::P1Point: return P1;
+    case ShapeFileWriter::SpsPoint: return SPS;
+    case ShapeFileWriter::PolylineLeg: return LEG;
+    case ShapeFileWriter::PolygonLayout: return POLYGON;
+    case ShapeFileWriter::OBNNode: return OBN;
+    default: return NONE;
+    }
+}
+
+bool present(const AttributeColumn& column, bool withLatLong, bool withGridValues)
+{
+    return column.condition == C::Always || (column.condition == C::LatLong && withLatLong)
+        || (column.condition == C::Grid && withGridValues);
+}
+
+}  // namespace
+
+// Walks the layout's columns: a value for an absent column is skipped, every
+// other goes to the next column number.
+class ShapeFileWriter::RowWriter {
+public:
+    RowWriter(ShapeFileWriter& writer, int row)
+        : wrapper_(*writer.wrapper), row_(row), columns_(layoutTable(writer.attributeLayout)),
+          latLong_(writer.withLatLong), grid_(writer.withGridValues), ok_(writer.tableCreated)
+    {}
+
+    void text(const std::string& value)
+    {
+        if (next()) ok_ = wrapper_.writeStringAttribute(row_, field_++, value) && ok_;
+    }
+    void integer(int value)
+    {
+        if (next()) ok_ = wrapper_.writeIntegerAttribute(row_, field_++, value) && ok_;
+    }
+    void number(double value)
+    {
+        if (next()) ok_ = wrapper_.writeDoubleAttribute(row_, field_++, value) && ok_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    // True when the current layout column is present; moves past it.
+    bool next()
+    {
+        if (column_ >= columns_.size()) return false;
+        return present(columns_[column_++], latLong_, grid_);
+    }
+
+    ShapeLibWrapper& wrapper_;
+    int row_;
+    const std::vector<AttributeColumn>& columns_;
+    bool latLong_;
+    bool grid_;
+    std::size_t column_ = 0;
+    int field_ = 0;
+    bool ok_;  // no row without a table
+};
+
+ShapeFileWriter::ShapeFileWriter(const std::string& path, int kind, int dimension)
+    : wrapper(std::make_unique<ShapeLibWrapper>(path)), path_(path), geometryKind(kind)
+{
+    shapefileCreated = wrapper->createShapefile(kind, dimension);
+    if (!shapefileCreated) {
+        addError("Unable to open shapefile " + path);
+    }
+}
+
+ShapeFileWriter::~ShapeFileWriter()
+{
+    close();
+}
+
+bool ShapeFileWriter::close()
+{
+    if (!wrapper) {
+        return !hasErrors();
+    }
+    if (!tableCreated) {
+        wrapper->createDBF();
+    }
+    wrapper->closeShapefile();
+    wrapper->closeDBF();
+    bool ok = true;
+    if (shapefileCreated && wrapper->shapefileWriteFailed()) {
+        addError("Unable to write shapefile: " + path_);
+        ok = false;
+    }
+    if (wrapper->tableWriteFailed()) {
+        addError("Unable to write shapefile: " + Utils::changeExtension(path_, "dbf"));
+        ok = false;
+    }
+    wrapper.reset();
+    return ok && !hasErrors();
+}
+
+std::vector<AttributeColumn> ShapeFileWriter::layoutColumns(int layout, bool latLong, bool grid)
+{
+    std::vector<AttributeColumn> columns;
+    for (const AttributeColumn& column : layoutTable(layout)) {
+        if (present(column, latLong, grid)) {
+            columns.push_back(column);
+        }
+    }
+    return columns;
+}
+
+bool ShapeFileWriter::create(int layout, bool latLong, bool grid, int decimals)
+{
+    attributeLayout = layout;
+    withLatLong = latLong;
+    withGridValues = grid;
+    numberDecimals = decimals;
+    if (!wrapper->createDBF()) {
+        addError("Unable to write shapefile: " + Utils::changeExtension(path_, "dbf"));
+        return false;
+    }
+    bool ok = true;
+    for (const AttributeColumn& column : layoutColumns(layout, latLong, grid)) {
+        const int places = column.decimals < 0 ? numberDecimals : column.decimals;
+        ok = wrapper->addField(column.kind, column.name, column.width, places) >= 0 && ok;
+    }
+    tableCreated = true;
+    return ok;
+}
+
+bool ShapeFileWriter::finishShape(ShapeObject* shape)
+{
+    const int index = wrapper->writeShape(shape);
+    ShapeLibWrapper::destroyShape(shape);
+    if (index < 0) {
+        addError("Unable to write shapefile: " + path_);
+        return false;
+    }
+    return true;
+}
+
+bool ShapeFileWriter::writePointShape(int shapeIndex, const shPoint_struct& point)
+{
+    if (hasErrors() || geometryKind != ShapeLibWrapper::Point) {
+        return false;
+    }
+    return finishShape(wrapper->createPointObject(shapeIndex, point));
+}
+
+bool ShapeFileWriter::writePolylineShape(int shapeIndex, const shPolyline_struct& polyline)
+{
+    if (hasErrors() || geometryKind != ShapeLibWrapper::Arc) {
+        return false;
+    }
+    return finishShape(wrapper->createPolylineObject(shapeIndex, polyline));
+}
+
+bool ShapeFileWriter::writePolygonShape(int shapeIndex, const shPolygon_struct& polygon)
+{
+    if (hasErrors() || geometryKind != ShapeLibWrapper::Polygon) {
+        return false;
+    }
+    return finishShape(wrapper->createPolygonObject(shapeIndex, polygon));
+}
+
+bool ShapeFileWriter::writeP1PointRecord(int row, const DBRecordP1Point& r)
+{
+    RowWriter w(*this, row);
+    w.text(r.Record);
+    w.text(r.LineName);
+    w.integer(r.VesselID);
+    w.integer(r.SourceID);
+    w.integer(r.OtherID);
+    w.number(r.SP);
+    w.text(r.Latitude);
+    w.text(r.Longitude);
+    w.number(r.Easting);
+    w.number(r.Northing);
+    w.number(r.WaterDepth);
+    w.integer(r.DayofYear);
+    w.text(r.Time);
+    return w.ok();
+}
+
+bool ShapeFileWriter::writePolylineLegRecord(int row, const DBRecordPolylineLeg& r)
+{
+    RowWriter w(*this, row);
+    w.text(r.Record);
+    w.text(r.LineName);
+    w.integer(r.Leg);
+    w.number(r.FSP);
+    w.text(r.SOL_Lat);
+    w.text(r.SOL_Lon);
+    w.number(r.SOL_E);
+    w.number(r.SOL_N);
+    w.number(r.LSP);
+    w.text(r.EOL_Lat);
+    w.text(r.EOL_Lon);
+    w.number(r.EOL_E);
+    w.number(r.EOL_N);
+    w.number(r.Grd_Dist);
+    w.number(r.Grd_Az);
+    w.number(r.Grd_DeltAz);
+    return w.ok();
+}
+
+bool ShapeFileWriter::writePolygonRecord(int row, const DBRecordPolygon& r)
+{
+    RowWriter w(*this, row);
+    w.integer(r.NumNodes);
+    w.text(r.Units);
+    w.number(r.Perimeter);
+    w.number(r.Area);
+    return w.ok();
+}
+
+bool ShapeFileWriter::writeOBNNodeRecord(int row, const DBRecordOBNNode& r)
+{
+    RowWriter w(*this, row);
+    w.number(r.LineNum);
+    w.number(r.NodeNum);
+    w.number(r.Easting);
+    w.number(r.Northing);
+    w.text(r.Latitude);
+    w.text(r.Longitude);
+    return w.ok();
+}
+
+bool ShapeFileWriter::writePrj(const Domain::ProjectionSummary& summary)
+{
+    if (!wrapper || !shapefileCreated) {
+        return false;
+    }
+    const std::string prj = Utils::changeExtension(path_, "prj");
+    if (!writeEsriWkt(prj, summary)) {
+        addError("Unable to write shapefile: " + prj);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace App::Shapefiles

@@ -1,0 +1,131 @@
+#pragma once
+
+// One output shapefile: points, polylines or polygons with an attribute table
+// of one of five fixed layouts, and the ".prj" of its CRS.
+//
+// Use: construct, check hasErrors(), create the table, write shape i and row
+// i in step, writePrj, destroy (the files are complete only then; a failed
+// write on closing adds "Unable to write shapefile: " + path).
+
+#include "epsg/model/SharedDomainTypes.h"
+#include "foundation/ModuleErrorHandler.h"
+#include "graphics/ShapeLibWrapper.h"
+
+#include <memory>
+#include <string>
+
+namespace App::Shapefiles {
+
+struct DBRecordP1Point {
+    std::string Record;
+    std::string LineName;
+    int VesselID = 0;
+    int SourceID = 0;
+    int OtherID = 0;
+    double SP = 0.0;
+    std::string Latitude;
+    std::string Longitude;
+    double Easting = 0.0;
+    double Northing = 0.0;
+    double WaterDepth = 0.0;
+    int DayofYear = 0;
+    std::string Time;
+};
+
+struct DBRecordPolylineLeg {
+    std::string Record;
+    std::string LineName;
+    int Leg = 0;
+    double FSP = 0.0;
+    std::string SOL_Lat;
+    std::string SOL_Lon;
+    double SOL_E = 0.0;
+    double SOL_N = 0.0;
+    double LSP = 0.0;
+    std::string EOL_Lat;
+    std::string EOL_Lon;
+    double EOL_E = 0.0;
+    double EOL_N = 0.0;
+    double Grd_Dist = 0.0;
+    double Grd_Az = 0.0;
+    double Grd_DeltAz = 0.0;
+};
+
+struct DBRecordPolygon {
+    int NumNodes = 0;
+    std::string Units;
+    double Perimeter = 0.0;
+    double Area = 0.0;
+};
+
+struct DBRecordOBNNode {
+    double LineNum = 0.0;
+    double NodeNum = 0.0;
+    double Easting = 0.0;
+    double Northing = 0.0;
+    std::string Latitude;
+    std::string Longitude;
+};
+
+// One column of an attribute layout.
+struct AttributeColumn {
+    const char* name;
+    int kind;  // ShapeLibWrapper::FieldKind
+    int width;
+    int decimals;  // -1: the writer's number decimals
+    enum Condition { Always, LatLong, Grid } condition;
+};
+
+class ShapeFileWriter : public ModuleErrorHandler {
+public:
+    enum Layout { P1Point = 1, SpsPoint = 2, PolylineLeg = 3, PolygonLayout = 4, OBNNode = 5 };
+
+    // Creates the ".shp" and ".shx" for a geometry kind (1 point, 2 arc, 3
+    // polygon) and dimension (0 plain, 1 measured, 2 or 3 with Z); adds
+    // "Unable to open shapefile " + path when that fails.
+    ShapeFileWriter(const std::string& path, int geometryKind, int dimension);
+    ~ShapeFileWriter();
+    ShapeFileWriter(const ShapeFileWriter&) = delete;
+    ShapeFileWriter& operator=(const ShapeFileWriter&) = delete;
+
+    // Creates the attribute table with the layout's columns.
+    bool create(int layout, bool withLatLong, bool withGridValues, int decimals);
+
+    bool writePointShape(int shapeIndex, const shPoint_struct& point);
+    bool writePolylineShape(int shapeIndex, const shPolyline_struct& polyline);
+    bool writePolygonShape(int shapeIndex, const shPolygon_struct& polygon);
+
+    bool writeP1PointRecord(int row, const DBRecordP1Point& record);
+    bool writePolylineLegRecord(int row, const DBRecordPolylineLeg& record);
+    bool writePolygonRecord(int row, const DBRecordPolygon& record);
+    bool writeOBNNodeRecord(int row, const DBRecordOBNNode& record);
+
+    // Completes and closes the files; false, with "Unable to write
+    // shapefile: " + path added for each file that failed. The destructor
+    // closes when this was not called.
+    bool close();
+
+    // The ".prj" beside the shapefile; nothing, false, when the shapefile
+    // itself could not be created.
+    bool writePrj(const Domain::ProjectionSummary& summary);
+
+    // The columns of a layout with the given options, in order.
+    static std::vector<AttributeColumn> layoutColumns(int layout, bool withLatLong, bool withGridValues);
+
+private:
+    // Writes the row's values in the order of the layout's present columns.
+    class RowWriter;
+    bool finishShape(ShapeObject* shape);
+
+    std::unique_ptr<ShapeLibWrapper> wrapper;
+    std::string path_;
+    int geometryKind = 0;
+    int attributeLayout = 0;
+    bool withLatLong = false;
+    bool withGridValues = false;
+    int numberDecimals = 0;
+    bool tableCreated = false;
+    bool shapefileCreated = false;
+};
+
+}  // namespace App::Shapefiles

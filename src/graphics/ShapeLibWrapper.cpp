@@ -1,0 +1,545 @@
+#include "graphics/ShapeLibWrapper.h"
+
+#include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/TextEncoding.h"
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace App::Shapefiles {
+
+namespace {
+
+// The failure flag of the wrapper whose call is opening files; the hooked
+// files report failed writes to it.
+thread_local bool* openingFlag = nullptr;
+
+class FlagScope {
+public:
+    explicit FlagScope(bool* flag) : previous_(openingFlag) { openingFlag = flag; }
+    ~FlagScope() { openingFlag = previous_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool* previous_;
+};
+
+// A file with its own position and one buffer window: written bytes gather
+// in it until a write lands outside it, read bytes come from it.
+struct HookFile {
+    static constexpr std::size_t CAPACITY = 1 << 18;
+
+    std::FILE* file = nullptr;
+    bool* failedFlag = nullptr;
+    bool failed = false;
+    SAOffset position = 0;     // shapelib's position
+    SAOffset fileSize = 0;
+    std::vector<char> buffer;
+    SAOffset bufferStart = 0;
+    bool dirty = false;  // buffer holds unwritten bytes, else read-ahead
+
+    void fail()
+    {
+        failed = true;
+        if (failedFlag != nullptr) {
+            *failedFlag = true;
+        }
+    }
+
+    // Always a real seek: stdio needs one between reading and writing.
+    bool seekFile(SAOffset offset) { return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0; }
+
+    bool flushBuffer()
+    {
+        if (dirty && !buffer.empty()) {
+            if (!seekFile(bufferStart) || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
+                fail();
+            }
+        }
+        dirty = false;
+        buffer.clear();
+        return !failed;
+    }
+
+    SAOffset write(const char* data, SAOffset count)
+    {
+        if (!dirty || position < bufferStart || position > bufferStart + buffer.size()
+            || buffer.size() + count > CAPACITY) {
+            flushBuffer();
+            bufferStart = position;
+            dirty = true;
+        }
+        const std::size_t offset = position - bufferStart;
+        if (offset + count > buffer.size()) {
+            buffer.resize(offset + count);
+        }
+        std::memcpy(buffer.data() + offset, data, count);
+        position += count;
+        fileSize = std::max(fileSize, position);
+        return count;
+    }
+
+    SAOffset read(char* data, SAOffset count)
+    {
+        if (dirty) {
+            flushBuffer();
+        }
+        SAOffset done = 0;
+        while (done < count) {
+            if (position >= bufferStart && position < bufferStart + buffer.size()) {
+                const SAOffset n = std::min<SAOffset>(count - done, bufferStart + buffer.size() - position);
+                std::memcpy(data + done, buffer.data() + (position - bufferStart), n);
+                done += n;
+                position += n;
+                continue;
+            }
+            buffer.resize(CAPACITY);
+            bufferStart = position;
+            std::size_t got = 0;
+            if (seekFile(position)) {
+                got = std::fread(buffer.data(), 1, buffer.size(), file);
+            }
+            buffer.resize(got);
+            if (got == 0) {
+                break;
+            }
+        }
+        return done;
+    }
+};
+
+HookFile* hooked(SAFile file)
+{
+    return reinterpret_cast<HookFile*>(file);
+}
+
+SAFile hookOpen(const char* name, const char* access)
+{
+    std::FILE* f = std::fopen(name, access);
+    if (f == nullptr) {
+        return nullptr;
+    }
+    auto* file = new HookFile;
+    file->file = f;
+    file->failedFlag = openingFlag;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        file->fileSize = size > 0 ? static_cast<SAOffset>(size) : 0;
+    }
+    std::rewind(f);
+    return reinterpret_cast<SAFile>(file);
+}
+
+SAOffset hookRead(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    if (size == 0) {
+        return 0;
+    }
+    return hooked(file)->read(static_cast<char*>(p), size * count) / size;
+}
+
+SAOffset hookWrite(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    if (size == 0) {
+        return 0;
+    }
+    return hooked(file)->write(static_cast<const char*>(p), size * count) / size;
+}
+
+SAOffset hookSeek(SAFile file, SAOffset offset, int whence)
+{
+    HookFile* f = hooked(file);
+    switch (whence) {
+    case SEEK_SET: f->position = offset; break;
+    case SEEK_CUR: f->position += offset; break;
+    case SEEK_END: f->position = f->fileSize + offset; break;
+    default: return static_cast<SAOffset>(-1);
+    }
+    return 0;
+}
+
+SAOffset hookTell(SAFile file)
+{
+    return hooked(file)->position;
+}
+
+int hookFlush(SAFile file)
+{
+    HookFile* f = hooked(file);
+    f->flushBuffer();
+    if (std::fflush(f->file) != 0) {
+        f->fail();
+    }
+    return f->failed ? EOF : 0;
+}
+
+int hookClose(SAFile file)
+{
+    HookFile* f = hooked(file);
+    f->flushBuffer();
+    if (std::fclose(f->file) != 0) {
+        f->fail();
+    }
+    const bool failed = f->failed;
+    delete f;
+    return failed ? EOF : 0;
+}
+
+int hookRemove(const char* name)
+{
+    return std::remove(name);
+}
+
+void hookError(const char* /*message*/)
+{
+    if (openingFlag != nullptr) {
+        *openingFlag = true;
+    }
+}
+
+double hookAtof(const char* text)
+{
+    return std::strtod(text, nullptr);
+}
+
+SAHooks* bufferedHooks()
+{
+    static SAHooks hooks = [] {
+        SAHooks h{};
+        SASetupDefaultHooks(&h);
+        h.FOpen = hookOpen;
+        h.FRead = hookRead;
+        h.FWrite = hookWrite;
+        h.FSeek = hookSeek;
+        h.FTell = hookTell;
+        h.FFlush = hookFlush;
+        h.FClose = hookClose;
+        h.Remove = hookRemove;
+        h.Error = hookError;
+        h.Atof = hookAtof;
+        return h;
+    }();
+    return &hooks;
+}
+
+SHPHandle shp(void* handle)
+{
+    return static_cast<SHPHandle>(handle);
+}
+
+DBFHandle dbf(void* handle)
+{
+    return static_cast<DBFHandle>(handle);
+}
+
+}  // namespace
+
+ShapeLibWrapper::ShapeLibWrapper(std::string fileName) : fileName(std::move(fileName)) {}
+
+ShapeLibWrapper::~ShapeLibWrapper()
+{
+    closeShapefile();
+    closeDBF();
+}
+
+int ShapeLibWrapper::shapeTypeCode(int kind, int dimension)
+{
+    static constexpr int CODES[4][3] = {{SHPT_POINT, SHPT_POINTM, SHPT_POINTZ},
+                                        {SHPT_ARC, SHPT_ARCM, SHPT_ARCZ},
+                                        {SHPT_POLYGON, SHPT_POLYGONM, SHPT_POLYGONZ},
+                                        {SHPT_MULTIPOINT, SHPT_MULTIPOINTM, SHPT_MULTIPOINTZ}};
+    if (kind < 1 || kind > 4 || dimension < 0 || dimension > 3) {
+        return 0;
+    }
+    return CODES[kind - 1][std::min(dimension, 2)];
+}
+
+int ShapeLibWrapper::geometryKindOf(int type)
+{
+    switch (type) {
+    case SHPT_POINT:
+    case SHPT_POINTM:
+    case SHPT_POINTZ: return Point;
+    case SHPT_ARC:
+    case SHPT_ARCM:
+    case SHPT_ARCZ: return Arc;
+    case SHPT_POLYGON:
+    case SHPT_POLYGONM:
+    case SHPT_POLYGONZ: return Polygon;
+    case SHPT_MULTIPOINT:
+    case SHPT_MULTIPOINTM:
+    case SHPT_MULTIPOINTZ: return Multipoint;
+    default: return None;
+    }
+}
+
+std::string ShapeLibWrapper::tablePath() const
+{
+    return Utils::changeExtension(fileName, "dbf");
+}
+
+bool ShapeLibWrapper::openShapefile()
+{
+    shapeType = 0;
+    FlagScope scope(&shpFailed);
+    SHPHandle handle = SHPOpenLL(fileName.c_str(), "rb", bufferedHooks());
+    if (handle == nullptr) {
+        return false;
+    }
+    shpHandle = handle;
+    SHPGetInfo(handle, &entityCount, &shapeType, nullptr, nullptr);
+    geometryKind = geometryKindOf(shapeType);
+    return true;
+}
+
+bool ShapeLibWrapper::createShapefile(int kind, int dimension)
+{
+    shapeType = shapeTypeCode(kind, dimension);
+    if (shapeType == 0 || fileName.empty()) {
+        return false;
+    }
+    FlagScope scope(&shpFailed);
+    SHPHandle handle = SHPCreateLL(fileName.c_str(), shapeType, bufferedHooks());
+    if (handle == nullptr) {
+        return false;
+    }
+    shpHandle = handle;
+    geometryKind = kind;
+    return true;
+}
+
+void ShapeLibWrapper::closeShapefile()
+{
+    if (shpHandle != nullptr) {
+        FlagScope scope(&shpFailed);
+        SHPClose(shp(shpHandle));
+        shpHandle = nullptr;
+    }
+}
+
+bool ShapeLibWrapper::hasMeasure() const
+{
+    // The M and Z types; Z shapes carry measures too.
+    const int kind = geometryKindOf(shapeType);
+    return kind != None && shapeType != shapeTypeCode(kind, 0);
+}
+
+ShapeObject* ShapeLibWrapper::readShape(int index)
+{
+    if (shpHandle == nullptr) {
+        return nullptr;
+    }
+    return SHPReadObject(shp(shpHandle), index);
+}
+
+shPoint_struct ShapeLibWrapper::getVertex(const ShapeObject* shape, int vertex)
+{
+    shPoint_struct p;
+    if (shape == nullptr || vertex < 0 || vertex >= shape->nVertices) {
+        return p;
+    }
+    if (shape->padfX != nullptr) p.x = shape->padfX[vertex];
+    if (shape->padfY != nullptr) p.y = shape->padfY[vertex];
+    if (shape->padfZ != nullptr) p.z = shape->padfZ[vertex];
+    if (shape->padfM != nullptr) p.m = shape->padfM[vertex];
+    return p;
+}
+
+ShapeObject* ShapeLibWrapper::createPointObject(int shapeId, const shPoint_struct& point)
+{
+    return SHPCreateObject(shapeType, shapeId, 0, nullptr, nullptr, 1, &point.x, &point.y, &point.z, &point.m);
+}
+
+ShapeObject* ShapeLibWrapper::createLineObject(int shapeId, const std::vector<shPoint_struct>& points,
+                                               bool withPart)
+{
+    const std::size_t n = points.size();
+    work_.resize(4 * n);
+    double* x = work_.data();
+    double* y = x + n;
+    double* z = y + n;
+    double* m = z + n;
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = points[i].x;
+        y[i] = points[i].y;
+        z[i] = points[i].z;
+        m[i] = points[i].m;
+    }
+    static const int FIRST_PART = 0;
+    return SHPCreateObject(shapeType, shapeId, withPart ? 1 : 0, withPart ? &FIRST_PART : nullptr, nullptr,
+                           static_cast<int>(n), x, y, z, m);
+}
+
+ShapeObject* ShapeLibWrapper::createPolylineObject(int shapeId, const shPolyline_struct& polyline)
+{
+    return createLineObject(shapeId, polyline.points, true);
+}
+
+ShapeObject* ShapeLibWrapper::createPolygonObject(int shapeId, const shPolygon_struct& polygon)
+{
+    return createLineObject(shapeId, polygon.points, false);
+}
+
+int ShapeLibWrapper::writeShape(ShapeObject* shape)
+{
+    if (shpHandle == nullptr || shape == nullptr) {
+        return -1;
+    }
+    FlagScope scope(&shpFailed);
+    return SHPWriteObject(shp(shpHandle), -1, shape);
+}
+
+void ShapeLibWrapper::destroyShape(ShapeObject* shape)
+{
+    if (shape != nullptr) {
+        SHPDestroyObject(shape);
+    }
+}
+
+bool ShapeLibWrapper::openDBF()
+{
+    if (dbfHandle != nullptr) {
+        return true;
+    }
+    FlagScope scope(&dbfFailed);
+    dbfHandle = DBFOpenLL(tablePath().c_str(), "rb", bufferedHooks());
+    fieldDecimals.clear();
+    return dbfHandle != nullptr;
+}
+
+bool ShapeLibWrapper::createDBF()
+{
+    if (dbfHandle != nullptr || fileName.empty()) {
+        return dbfHandle != nullptr;
+    }
+    FlagScope scope(&dbfFailed);
+    dbfHandle = DBFCreateLL(tablePath().c_str(), "LDID/87", bufferedHooks());
+    fieldDecimals.clear();
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    // shapelib writes no ".cpg" for an LDID mark; readers that look for
+    // one first would otherwise take the text as UTF-8.
+    const std::string cpg = Utils::changeExtension(fileName, "cpg");
+    bool written = false;
+    if (std::FILE* f = std::fopen(cpg.c_str(), "wb")) {
+        written = std::fputs("1252", f) >= 0;
+        written = (std::fclose(f) == 0) && written;
+    }
+    if (!written) {
+        dbfFailed = true;
+    }
+    return true;
+}
+
+void ShapeLibWrapper::closeDBF()
+{
+    if (dbfHandle != nullptr) {
+        FlagScope scope(&dbfFailed);
+        DBFClose(dbf(dbfHandle));
+        dbfHandle = nullptr;
+    }
+}
+
+int ShapeLibWrapper::getFieldCount() const
+{
+    return dbfHandle == nullptr ? 0 : DBFGetFieldCount(dbf(dbfHandle));
+}
+
+int ShapeLibWrapper::getRecordCount() const
+{
+    return dbfHandle == nullptr ? 0 : DBFGetRecordCount(dbf(dbfHandle));
+}
+
+void ShapeLibWrapper::getFieldNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    const int count = getFieldCount();
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(dbf(dbfHandle), i, name, nullptr, nullptr);
+        names.push_back(Utils::fromAnsi(name));
+    }
+}
+
+int ShapeLibWrapper::addField(int fieldKind, const std::string& name, int width, int decimals)
+{
+    if (dbfHandle == nullptr) {
+        return -1;
+    }
+    DBFFieldType type = FTInvalid;
+    switch (fieldKind) {
+    case Text: type = FTString; break;
+    case Integer: type = FTInteger; break;
+    case Double: type = FTDouble; break;
+    default: break;
+    }
+    FlagScope scope(&dbfFailed);
+    const int index = DBFAddField(dbf(dbfHandle), Utils::toAnsi(name).c_str(), type, width, decimals);
+    if (index >= 0) {
+        fieldDecimals.resize(static_cast<std::size_t>(index) + 1, 0);
+        fieldDecimals[static_cast<std::size_t>(index)] = decimals;
+    }
+    return index;
+}
+
+bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::string& value)
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    FlagScope scope(&dbfFailed);
+    return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
+}
+
+bool ShapeLibWrapper::writeIntegerAttribute(int record, int field, int value)
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    FlagScope scope(&dbfFailed);
+    return DBFWriteIntegerAttribute(dbf(dbfHandle), record, field, value) != 0;
+}
+
+bool ShapeLibWrapper::writeDoubleAttribute(int record, int field, double value)
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    int decimals = 0;
+    if (field >= 0 && static_cast<std::size_t>(field) < fieldDecimals.size()) {
+        decimals = fieldDecimals[static_cast<std::size_t>(field)];
+    } else if (field >= 0 && field < getFieldCount()) {
+        DBFGetFieldInfo(dbf(dbfHandle), field, nullptr, nullptr, &decimals);
+    }
+    FlagScope scope(&dbfFailed);
+    return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, Utils::roundTo(value, decimals)) != 0;
+}
+
+bool ShapeLibWrapper::readStringAttribute(int record, int field, std::string& value) const
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    const char* text = DBFReadStringAttribute(dbf(dbfHandle), record, field);
+    value = text == nullptr ? std::string() : Utils::fromAnsi(text);
+    return true;
+}
+
+bool ShapeLibWrapper::readDoubleAttribute(int record, int field, double& value) const
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    value = DBFReadDoubleAttribute(dbf(dbfHandle), record, field);
+    return true;
+}
+
+}  // namespace App::Shapefiles

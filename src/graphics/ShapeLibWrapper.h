@@ -1,0 +1,116 @@
+#pragma once
+
+// The one place that talks to shapelib. One object stands for one shapefile:
+// the ".shp" with its ".shx" index and the ".dbf" attribute table.
+//
+// Files go through shapelib's hook forms with hooks that keep their own
+// position and buffer reads and writes, so shapelib's seek before every
+// shape and record costs nothing. A write that fails on disk shows only when
+// the buffer is flushed; writeFailed() tells whether any did.
+//
+// Paths and texts are UTF-8; the attribute table holds Windows-1252 text
+// (code-page mark LDID 87, and a ".cpg" saying "1252" beside it).
+
+#include <string>
+#include <vector>
+
+struct tagSHPObject;
+
+namespace App::Shapefiles {
+
+struct shPoint_struct {
+    double x = 0.0;  // easting or longitude
+    double y = 0.0;  // northing or latitude
+    double z = 0.0;
+    double m = 0.0;  // measure
+};
+
+struct shPolyline_struct {
+    std::vector<int> partStarts;  // index in points of each part's first vertex
+    std::vector<shPoint_struct> points;
+};
+
+struct shPolygon_struct {
+    std::vector<int> partStarts;  // one part per ring
+    std::vector<shPoint_struct> points;
+};
+
+struct shMultipoint_struct {
+    std::vector<int> partStarts;  // stays empty
+    std::vector<shPoint_struct> points;
+};
+
+using ShapeObject = tagSHPObject;
+
+class ShapeLibWrapper {
+public:
+    enum GeometryKind { None = 0, Point = 1, Arc = 2, Polygon = 3, Multipoint = 4 };
+    enum FieldKind { Text = 0, Integer = 1, Double = 2 };
+
+    explicit ShapeLibWrapper(std::string fileName);
+    ~ShapeLibWrapper();
+    ShapeLibWrapper(const ShapeLibWrapper&) = delete;
+    ShapeLibWrapper& operator=(const ShapeLibWrapper&) = delete;
+
+    // The shapelib shape type of a geometry kind (1-4) and dimension (0
+    // plain, 1 measured, 2 or 3 with Z); 0 for any other pair.
+    static int shapeTypeCode(int geometryKind, int dimension);
+    // The geometry kind of a shapelib shape type; 0 for null and multipatch.
+    static int geometryKindOf(int shapeType);
+
+    bool openShapefile();
+    bool createShapefile(int geometryKind, int dimension);
+    void closeShapefile();
+    int getGeometryKind() const { return geometryKind; }
+    int getShapeType() const { return shapeType; }
+    int getEntityCount() const { return entityCount; }
+    bool hasMeasure() const;
+
+    ShapeObject* readShape(int index);
+    static shPoint_struct getVertex(const ShapeObject* shape, int vertex);
+    ShapeObject* createPointObject(int shapeId, const shPoint_struct& point);
+    ShapeObject* createPolylineObject(int shapeId, const shPolyline_struct& polyline);
+    ShapeObject* createPolygonObject(int shapeId, const shPolygon_struct& polygon);
+    // Appends the shape; its index in the file, -1 on failure.
+    int writeShape(ShapeObject* shape);
+    static void destroyShape(ShapeObject* shape);
+
+    bool openDBF();
+    // Creates the table (LDID 87) and its ".cpg" holding "1252".
+    bool createDBF();
+    void closeDBF();
+    int getFieldCount() const;
+    int getRecordCount() const;
+    void getFieldNames(std::vector<std::string>& names) const;
+    // The new field's index, -1 without a table or on failure.
+    int addField(int fieldKind, const std::string& name, int width, int decimals);
+    bool writeStringAttribute(int record, int field, const std::string& value);
+    bool writeIntegerAttribute(int record, int field, int value);
+    // The value rounded half up to the field's decimals first.
+    bool writeDoubleAttribute(int record, int field, double value);
+    bool readStringAttribute(int record, int field, std::string& value) const;
+    bool readDoubleAttribute(int record, int field, double& value) const;
+
+    // True when a write to the ".shp" or ".shx" (the ".dbf" or ".cpg")
+    // failed, also on closing.
+    bool shapefileWriteFailed() const { return shpFailed; }
+    bool tableWriteFailed() const { return dbfFailed; }
+    const std::string& path() const { return fileName; }
+
+private:
+    std::string tablePath() const;
+    ShapeObject* createLineObject(int shapeId, const std::vector<shPoint_struct>& points, bool withPart);
+
+    std::string fileName;
+    void* shpHandle = nullptr;  // SHPHandle
+    void* dbfHandle = nullptr;  // DBFHandle
+    int geometryKind = 0;
+    int shapeType = 0;
+    int entityCount = 0;
+    std::vector<int> fieldDecimals;
+    bool shpFailed = false;
+    bool dbfFailed = false;
+    std::vector<double> work_;  // X, Y, Z, M arrays for created objects
+};
+
+}  // namespace App::Shapefiles

@@ -1,0 +1,180 @@
+#include "graphics/KMLWriter.h"
+
+#include "GraphicsTools.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using App::KMLPoint;
+using App::KMLWriter;
+using GraphicsTest::runNamed;
+using TestSupport::TempFolder;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string coordinates(const std::vector<KMLPoint>& points)
+{
+    std::string out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) out += ' ';
+        App::appendKmlCoordinate(out, points[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(KMLWriter, CoordinateTexts)
+{
+    struct Case {
+        std::vector<KMLPoint> points;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{KMLPoint(51.5, -0.25, 0)}, "-0.25000000,51.50000000,0.0"},
+        {{}, ""},
+        {{KMLPoint(1, 2, 3), KMLPoint(-4, -5, 6.25), KMLPoint(0, 179.999999999, -1)},
+         "2.00000000,1.00000000,3.0 -5.00000000,-4.00000000,6.2 180.00000000,0.00000000,-1.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(coordinates(c.points), c.text);
+}
+
+TEST(KMLWriter, EscapesMarkupAndDropsForbiddenControls)
+{
+    EXPECT_EQ(App::xmlEscaped("A&B <C> \"q\" 'a' \xC3\xA9"), "A&amp;B &lt;C&gt; &quot;q&quot; &apos;a&apos; \xC3\xA9");
+    EXPECT_EQ(App::xmlEscaped(std::string("a\x01\x1f\tb\x0b", 6)), "a\tb");
+}
+
+TEST(KMLWriter, DocumentLinesAndLineEnds)
+{
+    TempFolder dir;
+    const std::string path = dir.path("survey.kml");
+    KMLWriter writer(true);
+    ASSERT_TRUE(writer.open(path, false));
+    writer.writePointPlacemark("101", "Line = L1, SP = 101", 51.5, -0.25, 0.0);
+    writer.writeLineStringPlacemark("Line = L1", "FSP=101, LSP=103", {});
+    EXPECT_TRUE(writer.close());
+    EXPECT_TRUE(writer.close());  // a second close does nothing
+
+    const std::string bytes = TestSupport::bytesOf(path);
+    EXPECT_NE(bytes.find("</kml>\r\n"), std::string::npos);
+    std::string plain;
+    for (char c : bytes)
+        if (c != '\r') plain += c;
+    const std::vector<std::string> expected = {
+        R"(<?xml version="1.0" encoding="UTF-8"?>)",
+        R"(<kml xmlns="http://www.opengis.net/kml/2.2">)",
+        "  <Document>",
+        "    <Placemark>",
+        "      <name>101</name>",
+        "      <description>Line = L1, SP = 101</description>",
+        "      <Point>",
+        "      <altitudeMode>absolute</altitudeMode>",
+        "        <coordinates>-0.25000000,51.50000000,0.0</coordinates>",
+        "      </Point>",
+        "    </Placemark>",
+        "    <Placemark>",
+        "      <name>Line = L1</name>",
+        "      <description>FSP=101, LSP=103</description>",
+        "      <LineString>",
+        "      <altitudeMode>absolute</altitudeMode>",
+        "        <coordinates></coordinates>",
+        "      </LineString>",
+        "    </Placemark>",
+        "  </Document>",
+        "</kml>",
+    };
+    EXPECT_EQ(linesOf(plain), expected);
+}
+
+TEST(KMLWriter, DestroyedWithoutCloseLacksClosingLinesAndClosedWriterDropsPlacemarks)
+{
+    TempFolder dir;
+    const std::string path = dir.path("a.kml");
+    {
+        KMLWriter writer(false);
+        writer.writePointPlacemark("x", "y", 1, 2, 3);  // not open: dropped
+        ASSERT_TRUE(writer.open(path, false));
+    }
+    const std::string bytes = TestSupport::bytesOf(path);
+    EXPECT_EQ(bytes.find("</kml>"), std::string::npos);
+    EXPECT_NE(bytes.find("<Document>\r\n"), std::string::npos);
+}
+
+TEST(KMLWriter, FailuresAreReported)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir.folder() / "ro");
+    std::filesystem::permissions(dir.folder() / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    KMLWriter readOnly(false);
+    if (::access((dir.folder() / "ro").c_str(), W_OK) != 0) {  // root may write anyway
+        EXPECT_FALSE(readOnly.open(dir.path("ro/a.kml"), false));
+        EXPECT_FALSE(readOnly.open(dir.path("ro/a.kml"), true));
+        EXPECT_FALSE(readOnly.errors().empty());
+    }
+    std::filesystem::permissions(dir.folder() / "ro", std::filesystem::perms::owner_all);
+
+    if (std::filesystem::exists("/dev/full")) {
+        KMLWriter full(false);
+        ASSERT_TRUE(full.open("/dev/full", false));
+        for (int i = 0; i < 2000; ++i) full.writePointPlacemark("p", "d", 1, 2, 3);
+        EXPECT_FALSE(full.close());
+        EXPECT_FALSE(full.errors().empty());
+    }
+}
+
+TEST(KMLWriter, KmlAndKmzReadByOutsideTools)
+{
+    TempFolder dir;
+    const std::string name = "A&B <C> \xC3\xA9";
+    for (const bool zip : {false, true}) {
+        const std::string path = dir.path("survey.kml");
+        KMLWriter writer(false);
+        ASSERT_TRUE(writer.open(path, zip));
+        writer.writePointPlacemark(name, "d", 51.5, -0.25, 0);
+        writer.writeLineStringPlacemark(name, "FSP=1, LSP=2", {KMLPoint(51.5, -0.25, 0), KMLPoint(51.6, -0.2, 0)});
+        ASSERT_TRUE(writer.close());
+        const std::string file = zip ? dir.path("survey.kmz") : path;
+        ASSERT_TRUE(std::filesystem::exists(file));
+        if (zip) {
+            const auto list = runNamed("unzip", {"-l", file});
+            if (!list.ran) {
+                GTEST_SKIP() << "unzip is not installed";
+            }
+            EXPECT_NE(list.out.find(" survey.kml\n"), std::string::npos) << list.out;
+            EXPECT_NE(list.out.find("1 file"), std::string::npos) << list.out;
+            const auto text = runNamed("unzip", {"-p", file, "survey.kml"});
+            EXPECT_EQ(text.out.find('\r'), std::string::npos);
+            EXPECT_NE(text.out.find("A&amp;B &lt;C&gt; \xC3\xA9"), std::string::npos);
+        } else {
+            const auto lint = runNamed("xmllint", {"--noout", file});
+            if (lint.ran) {
+                EXPECT_EQ(lint.exitCode, 0) << lint.err;
+            } else {
+                std::printf("xmllint is not installed: check skipped\n");
+            }
+        }
+        const auto info = runNamed("ogrinfo", {"-al", "-q", file});
+        if (!info.ran) {
+            std::printf("ogrinfo is not installed: check skipped\n");
+            continue;
+        }
+        EXPECT_EQ(info.exitCode, 0) << info.err;
+        EXPECT_NE(info.out.find("Name (String) = " + name), std::string::npos) << info.out;
+        EXPECT_NE(info.out.find("POINT Z (-0.25 51.5 0)"), std::string::npos) << info.out;
+        EXPECT_NE(info.out.find("LINESTRING Z (-0.25 51.5 0,-0.2 51.6 0)"), std::string::npos) << info.out;
+        std::filesystem::remove(file);
+    }
+}
