@@ -89,6 +89,8 @@ struct PreplotPolygonParms : Domain::ExdatParms {
     double excl_dist = 0.0;  // buffer around the perimeter
     bool plot = true;
     TColor plot_colour = 8388736;  // purple
+    // Set on reading: the shapes came from polylines. Not stored.
+    bool polyline = false;
 
     bool operator==(const PreplotPolygonParms&) const = default;
 };

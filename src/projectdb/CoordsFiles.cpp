@@ -1,0 +1,447 @@
+#include "projectdb/CoordsFiles.h"
+
+#include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextLineFile.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "import/exdata/ExternalDataReader.h"
+#include "import/exdata/ExternalDataWriter.h"
+#include "import/exdata/GraphicsFileReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+
+namespace Domain {
+
+namespace {
+
+constexpr double DEG_TO_RAD = 0.017453292519943295;
+constexpr int BIN_DECIMALS = 4;
+constexpr double MIN_LEG_LENGTH = 10.0;
+
+std::string upperExtension(const std::string& path)
+{
+    std::string ext = Utils::extensionWithoutDot(path);
+    for (char& c : ext)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// The whole trimmed text as a number with a decimal point; 0 otherwise.
+double numberOrZero(const std::string& text)
+{
+    const std::string t = Utils::trim(text);
+    double value = 0.0;
+    const char* first = t.data();
+    if (!t.empty() && t.front() == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return 0.0;
+    return value;
+}
+
+double legBearing(const PreplotLineSegment& leg)
+{
+    return Utils::atan2Safe(leg.E2 - leg.E1, leg.N2 - leg.N1);
+}
+
+// Forwards to a converter owned by the caller.
+class BorrowedConverter : public App::GraphicsFileCoordConverter {
+public:
+    explicit BorrowedConverter(App::GraphicsFileCoordConverter& target) : target_(target) {}
+    void prepare() override
+    {
+        target_.prepare();
+        ready = target_.ready;
+    }
+    bool convertPoint(double& x, double& y) override { return target_.convertPoint(x, y); }
+
+private:
+    App::GraphicsFileCoordConverter& target_;
+};
+
+}  // namespace
+
+bool CoordsFiles::readRecords(const ExdatParms& parms, std::vector<ExdatData>& records)
+{
+    ExternalDataReader reader(parms);
+    const bool ok = reader.read(records);
+    takeMessages(reader, false);
+    return ok && !reader.hasErrors();
+}
+
+bool CoordsFiles::projectGeographic(const ExdatData& record, const std::string& path, double& E, double& N)
+{
+    if (Geodesy == nullptr || !Geodesy->geographicToGrid(record.Y * DEG_TO_RAD, record.X * DEG_TO_RAD, E, N)) {
+        addError("Geographic coordinates in " + path + " cannot be converted without the project's geodetic set-up");
+        return false;
+    }
+    return true;
+}
+
+bool CoordsFiles::recordPosition(const ExdatData& record, const std::string& path, int decimals, double& E,
+                                 double& N, double& I, double& J)
+{
+    E = record.X;
+    N = record.Y;
+    I = 0.0;
+    J = 0.0;
+    if (record.IsGeographic != 0 && !projectGeographic(record, path, E, N))
+        return false;
+    if (Geodesy != nullptr && Geodesy->binGridTransformation && !Geodesy->gridToBin(E, N, I, J, decimals)) {
+        I = 0.0;
+        J = 0.0;
+    }
+    return true;
+}
+
+void CoordsFiles::warnDuplicateNodes(const PolyNodeVec& nodes)
+{
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t j = i + 1; j < nodes.size(); ++j)
+            if (nodes[i].x == nodes[j].x && nodes[i].y == nodes[j].y) {
+                addWarning("Polygon contains duplicate nodes.");
+                return;
+            }
+}
+
+bool CoordsFiles::readPolygonFile(const ExdatParms& parms, PolyNodeVec& nodes)
+{
+    nodes.clear();
+    if (Utils::trim(parms.DataFilePath).empty())
+        return false;
+    std::vector<ExdatData> records;
+    if (!readRecords(parms, records))
+        return false;
+    if (records.size() <= 2) {
+        addError("File: " + parms.DataFilePath + "\nPolygon has less than 3 nodes");
+        return false;
+    }
+    PolyNodeVec read;
+    read.reserve(records.size());
+    for (const ExdatData& record : records) {
+        double E, N, I, J;
+        if (!recordPosition(record, parms.DataFilePath, BIN_DECIMALS, E, N, I, J))
+            return false;
+        read.emplace_back(E, N, I, J);
+    }
+    nodes = std::move(read);
+    warnDuplicateNodes(nodes);
+    return true;
+}
+
+bool CoordsFiles::readPolygonFileInto(const ExdatParms& parms, PreplotPolygon& polygon)
+{
+    polygon.clear();
+    const bool ok = readPolygonFile(parms, polygon.nodes);
+    polygon.resetAdjustedNodes();
+    return ok;
+}
+
+bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, PreplotOBNNodeVec& nodes)
+{
+    nodes.clear();
+    if (Utils::trim(parms.DataFilePath).empty())
+        return false;
+    ExternalDataReader reader(parms);
+    std::vector<ExdatData> records;
+    const bool ok = reader.read(records);
+    takeMessages(reader, false);
+    if (!ok || reader.hasErrors())
+        return false;
+    const bool namesFound = reader.lineNamesFound();
+    const bool numbersFound = reader.secondFlagFound();
+    PreplotOBNNodeVec read;
+    read.reserve(records.size());
+    for (const ExdatData& record : records) {
+        PreplotOBNNode node;
+        if (!recordPosition(record, parms.DataFilePath, -1, node.E, node.N, node.I, node.J))
+            return false;
+        if (namesFound)
+            node.line_num = numberOrZero(record.Name);
+        if (numbersFound)
+            node.num = record.PointNumber;
+        node.roundValues(BIN_DECIMALS);
+        read.push_back(node);
+    }
+    nodes = std::move(read);
+    obn.node_receiver_file_has_line_names = namesFound;
+    obn.node_receiver_file_has_node_nums = numbersFound;
+    return true;
+}
+
+bool CoordsFiles::readPolygonFiles(PreplotPolygonParms& parms, PreplotPolygonVec& polygons)
+{
+    if (parms.type == POLYGON_TYPE_EXCLUSION) {
+        PreplotPolygon polygon;
+        const bool ok = readPolygonFileInto(parms, polygon);
+        polygons.push_back(std::move(polygon));
+        return ok;
+    }
+    if (parms.type == POLYGON_TYPE_MANUAL_EXCLUSION)
+        return readMultiPolygonFile(parms, polygons);
+    return false;
+}
+
+bool CoordsFiles::readMultiPolygonFile(PreplotPolygonParms& parms, PreplotPolygonVec& polygons)
+{
+    if (upperExtension(parms.DataFilePath) != "SHP") {
+        PreplotPolygon polygon;
+        const bool ok = readPolygonFileInto(parms, polygon);
+        polygons.push_back(std::move(polygon));
+        parms.polyline = false;
+        return ok;
+    }
+    std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(parms.DataFilePath);
+    if (!reader) {
+        addError("Unable to read file: " + parms.DataFilePath);
+        return false;
+    }
+    if (reader->hasErrors() || !reader->read()) {
+        takeMessages(*reader, false);
+        return false;
+    }
+    auto shape = [&parms]() {
+        PreplotPolygon polygon;
+        polygon.type = parms.type;
+        polygon.target = parms.target;
+        return polygon;
+    };
+    if (!reader->polygons.empty()) {
+        for (const App::GR_Polygon& source : reader->polygons) {
+            PreplotPolygon polygon = shape();
+            for (const App::GR_Point& p : source.points)
+                polygon.addNode(p.x, p.y);
+            polygons.push_back(std::move(polygon));
+        }
+        parms.polyline = false;
+        return true;
+    }
+    if (!reader->polylines.empty()) {
+        for (const App::GR_PolyLine& source : reader->polylines) {
+            PreplotPolygon polygon = shape();
+            for (const App::GR_Line& part : source.parts)
+                for (const App::GR_Point& p : part.points)
+                    polygon.addNode(p.x, p.y);
+            polygons.push_back(std::move(polygon));
+        }
+        parms.polyline = true;
+        return true;
+    }
+    return false;
+}
+
+bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordConverter* converter,
+                               PreplotLineVec& lines, bool& spNumbersFound)
+{
+    lines.clear();
+    spNumbersFound = false;
+    if (parms.DataFilePath.empty()) {
+        addError("Line file not set, line data will not be read");
+        return false;
+    }
+    std::vector<ExdatData> records;
+    {
+        ExternalDataReader reader(parms);
+        if (converter != nullptr)
+            reader.setCoordConverter(std::make_unique<BorrowedConverter>(*converter));
+        reader.disableShotIncrementCheck();
+        const bool ok = reader.read(records);
+        takeMessages(reader, false);
+        if (!ok || reader.hasErrors())
+            return false;
+    }
+    if (records.empty()) {
+        addError("No line data");
+        return false;
+    }
+
+    // Runs of equal names; each needs two waypoints at least.
+    PreplotLineVec read(1);
+    for (std::size_t r = 1; r <= records.size(); ++r) {
+        const bool sameLine = r < records.size() && records[r].Name == records[r - 1].Name;
+        if (sameLine) {
+            read.back().segments.emplace_back();
+            continue;
+        }
+        if (read.back().segments.empty()) {
+            addError("Line " + records[r - 1].Name + " has only one waypoint defined");
+            return false;
+        }
+        if (r < records.size())
+            read.emplace_back();
+    }
+
+    double runningSP = 0.0;
+    std::size_t lineIndex = 0;
+    std::size_t legIndex = 0;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const ExdatData& previous = records[r - 1];
+        const ExdatData& current = records[r];
+        if (current.Name != previous.Name) {
+            ++lineIndex;
+            legIndex = 0;
+            continue;
+        }
+        PreplotLine& line = read[lineIndex];
+        PreplotLineSegment& leg = line.segments[legIndex];
+        if (previous.SP != 0.0)
+            runningSP = previous.SP;
+        else if (current.SP != 0.0)
+            runningSP = current.SP;
+        if (runningSP != 0.0) {
+            leg.fsp = runningSP;
+            spNumbersFound = true;
+        }
+        line.name = current.Name;
+        line.num = Utils::trailingNumber(current.Name);
+        if (previous.IsGeographic != 0) {
+            if (!projectGeographic(previous, parms.DataFilePath, leg.E1, leg.N1) ||
+                !projectGeographic(current, parms.DataFilePath, leg.E2, leg.N2)) {
+                spNumbersFound = false;
+                return false;
+            }
+        } else {
+            leg.E1 = previous.X;
+            leg.N1 = previous.Y;
+            leg.E2 = current.X;
+            leg.N2 = current.Y;
+        }
+        ++legIndex;
+    }
+
+    for (PreplotLine& line : read) {
+        line.segments.front().grid_az = legBearing(line.segments.front());
+        line.segments.back().grid_az = legBearing(line.segments.back());
+        checkLineLegs(line);
+    }
+    lines = std::move(read);
+    return true;
+}
+
+void CoordsFiles::checkLineLegs(const PreplotLine& line)
+{
+    const std::string prefix = "Warning: Line " + std::to_string(line.num);
+    const auto length = [](const PreplotLineSegment& leg) { return std::hypot(leg.E2 - leg.E1, leg.N2 - leg.N1); };
+    for (std::size_t m = 1; m < line.segments.size(); ++m) {
+        const PreplotLineSegment& leg = line.segments[m - 1];
+        const PreplotLineSegment& next = line.segments[m];
+        if (length(leg) < MIN_LEG_LENGTH)
+            addWarning(prefix + " segment " + std::to_string(m) + " < 10 grid units long");
+        if (length(next) < MIN_LEG_LENGTH)
+            addWarning(prefix + " leg " + std::to_string(m + 1) + " < 10 grid units long");
+        double turn = legBearing(leg) - legBearing(next);
+        while (turn > std::numbers::pi)
+            turn -= 2.0 * std::numbers::pi;
+        while (turn < -std::numbers::pi)
+            turn += 2.0 * std::numbers::pi;
+        if (turn > std::numbers::pi / 2.0 || turn < -std::numbers::pi / 2.0)
+            addWarning(prefix + " waypoint " + std::to_string(m + 1) + " dogleg angle > 90\xC2\xB0");
+    }
+}
+
+bool CoordsFiles::writeRecords(const ExdatParms& parms, const std::vector<ExdatData>& records)
+{
+    ExternalDataWriter writer(parms);
+    writer.fitFieldWidths(records, 6);
+    return writer.write(records);
+}
+
+bool CoordsFiles::writePolygonFile(const ExdatParms& parms, PreplotPolygon& polygon)
+{
+    polygon.removeSurveyOffset();
+    std::vector<ExdatData> records;
+    records.reserve(polygon.nodes.size());
+    for (const poly_node_struct& node : polygon.nodes) {
+        ExdatData record;
+        record.X = node.x;
+        record.Y = node.y;
+        records.push_back(record);
+    }
+    polygon.applySurveyOffset();
+    polygon.resetAdjustedNodes();
+    return writeRecords(parms, records);
+}
+
+bool CoordsFiles::writeLineWaypointFile(const ExdatParms& parms, const PreplotLineVec& lines)
+{
+    std::vector<ExdatData> records;
+    for (const PreplotLine& line : lines) {
+        // A line without legs has no waypoints to write.
+        if (line.segments.empty())
+            continue;
+        ExdatData record;
+        record.Name = line.name;
+        record.X = line.segments.front().E1;
+        record.Y = line.segments.front().N1;
+        records.push_back(record);
+        for (const PreplotLineSegment& leg : line.segments) {
+            record.X = leg.E2;
+            record.Y = leg.N2;
+            records.push_back(record);
+        }
+    }
+    return writeRecords(parms, records);
+}
+
+bool CoordsFiles::writePolygonFileCSV(const ExdatParms& parms, PreplotPolygon& polygon)
+{
+    polygon.removeSurveyOffset();
+    std::vector<std::string> lines;
+    lines.reserve(polygon.nodes.size());
+    for (const poly_node_struct& node : polygon.nodes) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%11.3f,%11.3f", node.x, node.y);
+        lines.emplace_back(text);
+    }
+    polygon.applySurveyOffset();
+    polygon.resetAdjustedNodes();
+
+    const std::string& path = parms.DataFilePath;
+    const std::string ext = upperExtension(path);
+    bool written = false;
+    if (ext != "SHP" && ext != "DXF" && !path.empty()) {
+        const std::string temporary = path + ".tmp";
+        std::error_code ec;
+        written = Utils::writeTextLines(temporary, lines, false);
+        if (written)
+            std::filesystem::rename(temporary, path, ec);
+        if (!written || ec) {
+            std::filesystem::remove(temporary, ec);
+            written = false;
+        }
+    }
+    if (!written)
+        addError("Unable to save file: " + path);
+    return written;
+}
+
+bool CoordsFiles::convertFileToCSV(ExdatParms& parms, std::string& message)
+{
+    const std::string ext = upperExtension(parms.DataFilePath);
+    if (ext != "DXF" && ext != "SHP" && ext != "CSV")
+        return true;
+    if (ext == "CSV" && parms.Format == "nxy" && parms.Delimited && parms.Delimiter == ",")
+        return true;
+    const std::string stem = Utils::pathWithoutExtension(parms.DataFilePath);
+    std::string target = stem + ".csv";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec) || target == parms.DataFilePath; ++n)
+        target = stem + "_" + std::to_string(n) + ".csv";
+    message = "The file:\n\n " + parms.DataFilePath +
+              "\n\nwill be changed to CSV format. The original file will not be changed\n\nThe edited data go to:\n\n " +
+              target;
+    parms.DataFilePath = target;
+    parms.Format = "nxy";
+    parms.Delimited = true;
+    parms.Delimiter = ",";
+    return false;
+}
+
+}  // namespace Domain

@@ -1,0 +1,357 @@
+#include "projectdb/CoordsFiles.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using Domain::CoordsFiles;
+using Domain::ExdatParms;
+using TestSupport::TempFolder;
+
+namespace {
+
+ExdatParms csvParms(const std::string& path, const std::string& format, std::int32_t type)
+{
+    ExdatParms parms;
+    parms.Type = type;
+    parms.DataFilePath = path;
+    parms.Format = format;
+    parms.Delimited = true;
+    parms.Delimiter = ",";
+    return parms;
+}
+
+ExdatParms polygonParms(const std::string& path) { return csvParms(path, "xy", 1); }
+ExdatParms lineParms(const std::string& path) { return csvParms(path, "nxyp", 2); }
+
+}  // namespace
+
+TEST(CoordsFilesTest, PolygonFilesGiveNodesOrTheirErrors)
+{
+    TempFolder folder;
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+
+    const std::string three = folder.file("three.csv", "0,0\n100,0\n100,100\n");
+    ASSERT_TRUE(files.readPolygonFile(polygonParms(three), nodes)) << files.errorsText();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_DOUBLE_EQ(nodes[1].x, 100.0);
+    EXPECT_DOUBLE_EQ(nodes[2].y, 100.0);
+    EXPECT_EQ(nodes[2].i, 0.0);  // no bin grid: I and J stay 0
+    EXPECT_FALSE(files.hasWarnings());
+
+    // The closing point repeats the first within 0.001 and is dropped.
+    const std::string closed = folder.file("closed.csv", "0,0\n100,0\n100,100\n0,100\n0.0005,0\n");
+    ASSERT_TRUE(files.readPolygonFile(polygonParms(closed), nodes));
+    EXPECT_EQ(nodes.size(), 4u);
+
+    const std::string two = folder.file("two.csv", "0,0\n100,0\n");
+    CoordsFiles shortFile(nullptr);
+    EXPECT_FALSE(shortFile.readPolygonFile(polygonParms(two), nodes));
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_EQ(shortFile.errors(), std::vector<std::string>{"File: " + two + "\nPolygon has less than 3 nodes"});
+
+    CoordsFiles noPath(nullptr);
+    EXPECT_FALSE(noPath.readPolygonFile(polygonParms("   "), nodes));
+    EXPECT_FALSE(noPath.hasErrorsOrWarnings());
+
+    CoordsFiles missing(nullptr);
+    EXPECT_FALSE(missing.readPolygonFile(polygonParms(folder.path("none.csv")), nodes));
+    EXPECT_TRUE(missing.hasErrors());
+
+    const std::string duplicate = folder.file("dup.csv", "0,0\n100,0\n100,100\n100,0\n50,50\n100,100\n");
+    CoordsFiles dup(nullptr);
+    ASSERT_TRUE(dup.readPolygonFile(polygonParms(duplicate), nodes));
+    EXPECT_EQ(dup.warnings(), std::vector<std::string>{"Polygon contains duplicate nodes."});
+}
+
+TEST(CoordsFilesTest, GeographicRecordsWithoutGeodesyFail)
+{
+    TempFolder folder;
+    const std::string path = folder.file("geo.csv", "54.1,3.0\n54.2,3.0\n54.2,3.1\n");
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+    EXPECT_FALSE(files.readPolygonFile(csvParms(path, "Dd", 1), nodes));
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_EQ(files.errors(), std::vector<std::string>{"Geographic coordinates in " + path +
+                                                       " cannot be converted without the project's geodetic set-up"});
+}
+
+TEST(CoordsFilesTest, ExclusionListsAppendByType)
+{
+    TempFolder folder;
+    PreplotPolygonParms entry;
+    static_cast<ExdatParms&>(entry) = polygonParms(folder.file("x.csv", "0,0\n10,0\n10,10\n"));
+    CoordsFiles files(nullptr);
+    PreplotPolygonVec polygons;
+
+    entry.type = POLYGON_TYPE_EXCLUSION;
+    EXPECT_TRUE(files.readPolygonFiles(entry, polygons));
+    entry.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+    entry.polyline = true;
+    EXPECT_TRUE(files.readPolygonFiles(entry, polygons));
+    EXPECT_FALSE(entry.polyline);
+    entry.type = POLYGON_TYPE_SURVEY;
+    EXPECT_FALSE(files.readPolygonFiles(entry, polygons));
+    ASSERT_EQ(polygons.size(), 2u);
+    EXPECT_EQ(polygons[1].adjusted_nodes.size(), 3u);
+
+    // A failed read is appended all the same.
+    entry.type = POLYGON_TYPE_EXCLUSION;
+    entry.DataFilePath = folder.path("missing.csv");
+    EXPECT_FALSE(files.readPolygonFiles(entry, polygons));
+    EXPECT_EQ(polygons.size(), 3u);
+
+    // No graphics reader installed: a shapefile cannot be read.
+    entry.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+    entry.DataFilePath = folder.file("shapes.shp", "x");
+    CoordsFiles shp(nullptr);
+    EXPECT_FALSE(shp.readPolygonFiles(entry, polygons));
+    EXPECT_EQ(shp.errors(), std::vector<std::string>{"Unable to read file: " + entry.DataFilePath});
+}
+
+TEST(CoordsFilesTest, NodeFilesRoundAndReportWhatTheyCarry)
+{
+    TempFolder folder;
+    const std::string path = folder.file("nodes.csv", "1001,500000.123456,6000000.98766,5\nL2,500010,6000010,6\n");
+    ExdatParms parms = csvParms(path, "nxyp", 1);
+    parms.WithLineNames = true;
+    parms.WithPointNumbers = true;
+    OBNParms obn;
+    PreplotOBNNodeVec nodes;
+    CoordsFiles files(nullptr);
+    ASSERT_TRUE(files.readOBNNodeFile(obn, parms, nodes)) << files.errorsText();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_DOUBLE_EQ(nodes[0].E, 500000.1235);
+    EXPECT_DOUBLE_EQ(nodes[0].N, 6000000.9877);
+    EXPECT_DOUBLE_EQ(nodes[0].line_num, 1001.0);
+    EXPECT_DOUBLE_EQ(nodes[0].num, 5.0);
+    EXPECT_EQ(nodes[1].line_num, 0.0);  // "L2" is not a number
+    EXPECT_TRUE(obn.node_receiver_file_has_line_names);
+    EXPECT_TRUE(obn.node_receiver_file_has_node_nums);
+
+    parms.Format = "xy";
+    parms.WithLineNames = false;
+    parms.WithPointNumbers = false;
+    folder.file("nodes.csv", "500000,6000000\n");
+    ASSERT_TRUE(files.readOBNNodeFile(obn, parms, nodes));
+    EXPECT_EQ(nodes.size(), 1u);
+    EXPECT_FALSE(obn.node_receiver_file_has_line_names);
+    EXPECT_FALSE(obn.node_receiver_file_has_node_nums);
+}
+
+struct LineCase {
+    const char* label;
+    const char* file;
+    std::vector<std::string> names;  // per line
+    std::vector<int> legs;           // per line
+};
+
+TEST(CoordsFilesTest, LinesAreRunsOfEqualNames)
+{
+    const LineCase cases[] = {
+        {"A,A,A,B,B", "A,0,0,0\nA,0,100,0\nA,0,200,0\nB,100,0,0\nB,100,100,0\n", {"A", "B"}, {2, 1}},
+        {"A,A,B,A,A", "A,0,0,0\nA,0,100,0\nB,100,0,0\nB,100,100,0\nA,200,0,0\nA,200,100,0\n", {"A", "B", "A"},
+         {1, 1, 1}},
+        {"names are case-sensitive", "a,0,0,0\na,0,100,0\nA,0,200,0\nA,0,300,0\n", {"a", "A"}, {1, 1}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        CoordsFiles files(nullptr);
+        PreplotLineVec lines;
+        bool sp = true;
+        ASSERT_TRUE(files.readLineFile(lineParms(folder.file("l.csv", c.file)), nullptr, lines, sp))
+            << files.errorsText();
+        EXPECT_FALSE(sp);
+        ASSERT_EQ(lines.size(), c.names.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].name, c.names[k]);
+            EXPECT_EQ(static_cast<int>(lines[k].segments.size()), c.legs[k]);
+            EXPECT_EQ(lines[k].segments[0].fsp, 0.0);
+        }
+    }
+}
+
+TEST(CoordsFilesTest, LineWithOneWaypointFailsTheRead)
+{
+    const char* files[] = {"A,0,0,0\nB,0,0,0\nB,0,100,0\n", "A,0,0,0\nA,0,100,0\nB,0,0,0\n"};
+    const char* names[] = {"A", "B"};
+    for (int k = 0; k < 2; ++k) {
+        TempFolder folder;
+        CoordsFiles coords(nullptr);
+        PreplotLineVec lines;
+        bool sp = false;
+        EXPECT_FALSE(coords.readLineFile(lineParms(folder.file("l.csv", files[k])), nullptr, lines, sp));
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(coords.errors(), std::vector<std::string>{std::string("Line ") + names[k] +
+                                                            " has only one waypoint defined"});
+    }
+    CoordsFiles coords(nullptr);
+    PreplotLineVec lines;
+    bool sp = false;
+    EXPECT_FALSE(coords.readLineFile(lineParms(""), nullptr, lines, sp));
+    EXPECT_EQ(coords.errors(), std::vector<std::string>{"Line file not set, line data will not be read"});
+}
+
+TEST(CoordsFilesTest, LegsTakeTheRunningShotPointAndEndAzimuths)
+{
+    TempFolder folder;
+    const std::string path = folder.file("l.csv", "L1001,0,0,0\nL1001,0,100,100\nL1001,100,200,0\nL1001,100,300,0\n");
+    CoordsFiles files(nullptr);
+    PreplotLineVec lines;
+    bool sp = false;
+    ASSERT_TRUE(files.readLineFile(lineParms(path), nullptr, lines, sp)) << files.errorsText();
+    EXPECT_TRUE(sp);
+    ASSERT_EQ(lines.size(), 1u);
+    const PreplotLine& line = lines[0];
+    EXPECT_EQ(line.num, 1001);
+    ASSERT_EQ(line.segments.size(), 3u);
+    for (const PreplotLineSegment& leg : line.segments)
+        EXPECT_EQ(leg.fsp, 100.0);
+    EXPECT_DOUBLE_EQ(line.segments[0].grid_az, 0.0);
+    EXPECT_EQ(line.segments[1].grid_az, 0.0);  // middle legs keep 0
+    EXPECT_DOUBLE_EQ(line.segments[2].grid_az, 0.0);
+    EXPECT_DOUBLE_EQ(line.segments[1].E2, 100.0);
+    EXPECT_DOUBLE_EQ(line.segments[1].N2, 200.0);
+}
+
+TEST(CoordsFilesTest, LegChecksWarnOnShortLegsAndDoglegs)
+{
+    struct Case {
+        const char* label;
+        const char* file;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"short middle leg", "L7,0,0,0\nL7,0,100,0\nL7,0,105,0\nL7,0,200,0\n",
+         {"Warning: Line 7 leg 2 < 10 grid units long", "Warning: Line 7 segment 2 < 10 grid units long"}},
+        {"one short leg", "L7,0,0,0\nL7,0,5,0\n", {}},
+        {"due south across the seam", "L7,0,0,0\nL7,-0.001,-100,0\nL7,0,-200,0\n", {}},
+        {"doubling back", "ABC,0,0,0\nABC,0,100,0\nABC,1,0,0\n",
+         {"Warning: Line -1 waypoint 2 dogleg angle > 90\xC2\xB0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        CoordsFiles files(nullptr);
+        PreplotLineVec lines;
+        bool sp = false;
+        ASSERT_TRUE(files.readLineFile(lineParms(folder.file("l.csv", c.file)), nullptr, lines, sp));
+        EXPECT_EQ(files.warnings(), c.warnings);
+    }
+}
+
+TEST(CoordsFilesTest, WaypointFileReadsBackTheSameLines)
+{
+    TempFolder folder;
+    PreplotLineVec lines(2);
+    lines[0].name = "1001";
+    lines[1].name = "1002";
+    const double points[2][3][2] = {{{500000.25, 6000000.5}, {500100.125, 6000900.0}, {500150.0, 6001800.75}},
+                                    {{501000.0, 6000000.0}, {501000.0, 6002000.0}, {0, 0}}};
+    for (int l = 0; l < 2; ++l)
+        for (int k = 0; k < (l == 0 ? 2 : 1); ++k) {
+            PreplotLineSegment leg;
+            leg.E1 = points[l][k][0];
+            leg.N1 = points[l][k][1];
+            leg.E2 = points[l][k + 1][0];
+            leg.N2 = points[l][k + 1][1];
+            leg.fsp = 55;
+            lines[l].segments.push_back(leg);
+        }
+    const ExdatParms parms = csvParms(folder.path("w.csv"), "nxy", 2);
+    CoordsFiles files(nullptr);
+    ASSERT_TRUE(files.writeLineWaypointFile(parms, lines));
+    PreplotLineVec back;
+    bool sp = true;
+    ASSERT_TRUE(files.readLineFile(parms, nullptr, back, sp)) << files.errorsText();
+    EXPECT_FALSE(sp);
+    ASSERT_EQ(back.size(), 2u);
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(back[l].name, lines[l].name);
+        ASSERT_EQ(back[l].segments.size(), lines[l].segments.size());
+        for (std::size_t k = 0; k < back[l].segments.size(); ++k) {
+            EXPECT_NEAR(back[l].segments[k].E1, lines[l].segments[k].E1, 1e-6);
+            EXPECT_NEAR(back[l].segments[k].N2, lines[l].segments[k].N2, 1e-6);
+            EXPECT_EQ(back[l].segments[k].fsp, 0.0);
+        }
+    }
+}
+
+TEST(CoordsFilesTest, PolygonCSVIsTwoFixedColumnsWithoutOffset)
+{
+    TempFolder folder;
+    PreplotPolygon polygon;
+    polygon.addNode(500000.0, 6000000.0);
+    polygon.addNode(-12.3456, 7.0);
+    polygon.setSurveyOffset(10.0, 90.0, true);
+    ASSERT_TRUE(polygon.offset_applied);
+    const std::string path = folder.path("p.csv");
+    CoordsFiles files(nullptr);
+    ASSERT_TRUE(files.writePolygonFileCSV(polygonParms(path), polygon));
+    EXPECT_EQ(TestSupport::bytesOf(path), " 500000.000,6000000.000\r\n    -12.346,      7.000\r\n");
+    EXPECT_TRUE(polygon.offset_applied);
+    EXPECT_NEAR(polygon.nodes[0].x, 500010.0, 1e-9);
+    EXPECT_NEAR(polygon.adjusted_nodes[0].x, 500010.0, 1e-9);
+
+    // Never over a shapefile or DXF file, nor into a missing folder.
+    for (const std::string& target : {folder.file("p.shp", "shape"), folder.file("p.dxf", "dxf"),
+                                      folder.path("no/such/p.csv")}) {
+        CoordsFiles refused(nullptr);
+        EXPECT_FALSE(refused.writePolygonFileCSV(polygonParms(target), polygon));
+        EXPECT_EQ(refused.errors(), std::vector<std::string>{"Unable to save file: " + target});
+    }
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("p.shp")), "shape");
+
+    // The external-data writer path keeps the offset off the file too.
+    const std::string written = folder.path("w.txt");
+    ASSERT_TRUE(files.writePolygonFile(csvParms(written, "xy", 1), polygon));
+    EXPECT_EQ(TestSupport::bytesOf(written).substr(0, 26), "500000.000000,6000000.0000");
+}
+
+TEST(CoordsFilesTest, ConversionToCSVNeverTouchesAnExistingFile)
+{
+    TempFolder folder;
+    CoordsFiles files(nullptr);
+    std::string message;
+
+    ExdatParms shp = csvParms(folder.file("lines.shp", "x"), "", 2);
+    shp.Delimited = false;
+    EXPECT_FALSE(files.convertFileToCSV(shp, message));
+    EXPECT_EQ(shp.DataFilePath, folder.path("lines.csv"));
+    EXPECT_EQ(shp.Format, "nxy");
+    EXPECT_TRUE(shp.Delimited);
+    EXPECT_EQ(shp.Delimiter, ",");
+    EXPECT_NE(message.find("The file:\n\n " + folder.path("lines.shp") +
+                           "\n\nwill be changed to CSV format. The original file will not be changed"),
+              std::string::npos);
+    EXPECT_NE(message.find(folder.path("lines.csv")), std::string::npos);
+
+    // lines.csv exists now: the next free name.
+    folder.file("lines.csv", "keep");
+    ExdatParms dxf = csvParms(folder.file("lines.dxf", "x"), "", 2);
+    EXPECT_FALSE(files.convertFileToCSV(dxf, message));
+    EXPECT_EQ(dxf.DataFilePath, folder.path("lines_1.csv"));
+
+    // A CSV in another layout goes to a new file as well.
+    ExdatParms other = csvParms(folder.path("lines.csv"), "xyn", 2);
+    EXPECT_FALSE(files.convertFileToCSV(other, message));
+    EXPECT_EQ(other.DataFilePath, folder.path("lines_1.csv"));
+
+    message = "unchanged";
+    ExdatParms ready = csvParms(folder.path("lines.csv"), "nxy", 2);
+    EXPECT_TRUE(files.convertFileToCSV(ready, message));
+    EXPECT_EQ(ready.DataFilePath, folder.path("lines.csv"));
+    ExdatParms txt = csvParms(folder.path("lines.txt"), "nxyp", 2);
+    EXPECT_TRUE(files.convertFileToCSV(txt, message));
+    EXPECT_EQ(txt, csvParms(folder.path("lines.txt"), "nxyp", 2));
+    EXPECT_EQ(message, "unchanged");
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.csv")), "keep");
+}
