@@ -177,7 +177,7 @@ TEST(Albers_EA_Projection, AgreesWithProj)
         auto f = makeAlbers(d);
         auto p = f->create();
         ASSERT_TRUE(p);
-        checkAgainstReference(*p, forward, true);
+        checkAgainstReference(*p, forward, true, kFactorTolerance, 1e-10);
     };
     {
         SCOPED_TRACE("Conus Albers");

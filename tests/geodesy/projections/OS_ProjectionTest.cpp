@@ -230,7 +230,7 @@ TEST(OS_Projection, AgreesWithProj)
         auto f = makeOS(d);
         auto p = f->create();
         ASSERT_TRUE(p);
-        checkAgainstReference(*p, forward, true);
+        checkAgainstReference(*p, forward, true, kFactorTolerance, 1e-10);
         checkInverseAgainstReference(*p, inverse);
     };
     {

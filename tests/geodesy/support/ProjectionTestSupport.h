@@ -33,8 +33,10 @@ namespace ProjectionTest {
 using Domain::EPSG::Projection;
 
 // Against PROJ: grid values, latitudes and longitudes, grid round trips,
-// point scale factor and convergence (radians).
-inline constexpr double kGridTolerance = 1e-3;
+// point scale factor and convergence (radians). The 0.1 mm every projection
+// header claims; a table whose header claims 1e-10 degrees passes that
+// instead of the default.
+inline constexpr double kGridTolerance = 1e-4;
 inline constexpr double kDegreeTolerance = 1e-9;
 inline constexpr double kRoundTripTolerance = 1e-4;
 inline constexpr double kFactorTolerance = 1e-8;
@@ -246,13 +248,14 @@ struct ReferencePoint {
     double scale;
 };
 
-// Forward and inverse against the table (grid within 1 mm, angles within
-// 1e-9 degrees), the grid round trip within 0.1 mm, and, when withFactors is
-// set, convergence (radians) and point scale factor within 1e-8 from forward
-// and from gridScaleAndConvergence.
+// Forward and inverse against the table (grid within 0.1 mm, angles within
+// degreeTolerance), the grid round trip within 0.1 mm, and, when
+// withFactors is set, convergence (radians) and point scale factor within
+// factorTolerance from forward and from gridScaleAndConvergence.
 template <typename Table>
 void checkAgainstReference(const Projection& p, const Table& table, bool withFactors,
-                           double factorTolerance = kFactorTolerance)
+                           double factorTolerance = kFactorTolerance,
+                           double degreeTolerance = kDegreeTolerance)
 {
     for (const ReferencePoint& r : table) {
         SCOPED_TRACE(testing::Message() << "lat " << r.lat << " lon " << r.lon);
@@ -271,9 +274,9 @@ void checkAgainstReference(const Projection& p, const Table& table, bool withFac
         double lat = 0.0;
         double lon = 0.0;
         ASSERT_TRUE(p.safeInverse(r.easting, r.northing, lat, lon));
-        EXPECT_NEAR(deg(lat), r.lat, kDegreeTolerance);
+        EXPECT_NEAR(deg(lat), r.lat, degreeTolerance);
         if (std::fabs(r.lat) < 90.0) {
-            EXPECT_NEAR(deg(lon), r.lon, kDegreeTolerance);
+            EXPECT_NEAR(deg(lon), r.lon, degreeTolerance);
         }
 
         double e2 = 0.0;
