@@ -1,0 +1,165 @@
+#include "projectdb/model/CommonModuleData.h"
+
+#include "epsg/db/EPSG_DB.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/MainDB.h"
+#include "projectdb/OBNRepository.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
+
+namespace Domain {
+
+namespace {
+
+const char* const OBN_NOT_AVAILABLE = "OBN node computations are not available yet.";
+
+}  // namespace
+
+CommonModuleData::CommonModuleData(const std::string& dataFolder) : dataFolder(dataFolder)
+{
+    polygonRepository = std::make_unique<PolygonRepository>();
+    lineRepository = std::make_unique<PreplotLineRepository>();
+    obnRepository = std::make_unique<OBNRepository>(polygonRepository.get());
+    obnData = std::make_unique<OBNModuleData>(obnRepository.get(), polygonRepository.get());
+}
+
+CommonModuleData::~CommonModuleData()
+{
+    resetModel();
+    obnData.reset();
+    obnRepository.reset();
+    lineRepository.reset();
+    polygonRepository.reset();
+}
+
+void CommonModuleData::resetModel()
+{
+    busy = true;
+    if (obnData)
+        obnData->setEPSGModuleData(nullptr);
+    epsgModuleData.reset();
+    workingEpsgDb.reset();
+    binGridCRS = nullptr;
+    binGridOperation = nullptr;
+    if (obnData)
+        obnData->clear();
+    clearModel();
+    busy = false;
+}
+
+void CommonModuleData::clearModel()
+{
+    surveyPolygon.clear();
+    fullFoldPolygon.clear();
+    exclusionPolygons.clear();
+    fullFoldExclusionPolygons.clear();
+    sailLines.clear();
+    cmpLines.clear();
+    receiverLines.clear();
+    inputLines.clear();
+    linesChangedFlag = false;
+    polySegments.clear();
+    surveyExtents.reset();
+}
+
+// Version preparation ----------------------------------------------------------
+
+std::string CommonModuleData::databasePath() const { return project.databasePath(); }
+
+void CommonModuleData::setProject(const MarvolenProject& newProject)
+{
+    project = newProject;
+    prepareVersion(true, true, true, project.gpfPath());
+}
+
+void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
+                                      const std::string& gpfPath)
+{
+    (void)detailedCMPReport;
+    const std::string path = databasePath();
+    try {
+        DB::MainDB db(path, DB::SQLite::ReadWrite);
+    } catch (const std::exception&) {
+        // A file that cannot be opened shows later through the repositories.
+    }
+    polygonRepository->setDatabasePath(path);
+    lineRepository->setDatabasePath(path);
+    obnRepository->setDatabasePath(path);
+    if (clear) {
+        resetModel();
+        App::ModuleErrorHandler::clear();
+    }
+    setUpGeodesy(gpfPath);
+    if (checkGeodesy) {
+        std::string reason;
+        if (!checkGeodeticSetup(reason)) {
+            addError("Error in geodetic paramters: " + reason);
+            return;
+        }
+        reloadPolygons();
+    }
+    prepareModel(true);
+    updateDerivedData();
+}
+
+void CommonModuleData::prepareModel(bool setUpGrid)
+{
+    if (project.isBinnedSurvey() && setUpGrid)
+        setUpBinGrid();
+    for (PolyNodeVec* nodes : {&surveyPolygon.nodes, &surveyPolygon.adjusted_nodes})
+        for (poly_node_struct& node : *nodes)
+            gridToBinGrid(node.x, node.y, node.i, node.j, 4);
+    if (project.isOBN() && epsgModuleData)
+        addError(OBN_NOT_AVAILABLE);
+}
+
+void CommonModuleData::reloadPolygons()
+{
+    CoordsFiles reader(epsgModuleData.get());
+    surveyPolygon.clear();
+    bool ok = true;
+    if (project.is3DOrSegmented())
+        ok = loadSurveyPolygon(reader);
+    exclusionPolygons.clear();
+    if (ok && !project.isOBN() && project.general.survey_type <= 3)
+        loadExclusionPolygons(reader);
+    takeMessages(reader, false);
+    takeMessages(*obnData, true);
+}
+
+bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
+{
+    const int version = project.current_version;
+    if (polygonRepository->existsByType(version, POLYGON_TYPE_SURVEY))
+        return polygonRepository->loadPolygon(version, POLYGON_TYPE_SURVEY, surveyPolygon);
+    bool ok = false;
+    if (reader.readPolygonFileInto(project.geometry.polyfile_parms, surveyPolygon)) {
+        surveyPolygon.type = POLYGON_TYPE_SURVEY;
+        surveyPolygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
+        polygonRepository->savePolygon(version, surveyPolygon);
+        ok = true;
+    }
+    takeMessages(reader, false);
+    return ok;
+}
+
+void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
+{
+    const int version = project.current_version;
+    for (const PreplotPolygonParms& entry : project.geometry.excl_polyfile_parms) {
+        PreplotPolygon polygon;
+        if (polygonRepository->existsByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath)) {
+            polygonRepository->loadPolygonByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon);
+        } else if (reader.readPolygonFileInto(entry, polygon)) {
+            polygon.type = POLYGON_TYPE_EXCLUSION;
+            polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
+            polygon.file_path = entry.DataFilePath;
+            polygonRepository->savePolygon(version, polygon);
+        }
+        exclusionPolygons.push_back(std::move(polygon));
+    }
+}
+
+}  // namespace Domain

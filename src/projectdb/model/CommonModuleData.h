@@ -1,0 +1,156 @@
+#pragma once
+
+// The in-memory model of one design version: a copy of the version's
+// settings, its geodetic context and seismic bin grid (kept in the project's
+// EPSG database file), the polygons and lines of the version as stored in the
+// project database, the derived CMP definitions, segments and statistics,
+// the OBN model and the repositories the model reads and writes through.
+//
+// One thread at a time; busy guards against re-entry on that thread only.
+// Failures land in the model's error and warning lists.
+
+#include "epsg/model/SharedDomainTypes.h"
+#include "foundation/ModuleErrorHandler.h"
+#include "foundation/SeriesStats.h"
+#include "project/MarvolenProject.h"
+#include "projectdb/PreplotLine.h"
+#include "projectdb/PreplotPolygon.h"
+#include "projectdb/PreplotRecords.h"
+#include "projectdb/PreplotTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Domain::EPSG {
+class CoordOp;
+class CoordRefSys;
+class EPSG_DB;
+class EPSG_ModuleData;
+}  // namespace Domain::EPSG
+
+namespace Domain {
+
+class CoordsFiles;
+class OBNModuleData;
+class OBNRepository;
+class PolygonRepository;
+class PreplotLineRepository;
+
+class CommonModuleData : public App::ModuleErrorHandler {
+public:
+    explicit CommonModuleData(const std::string& dataFolder);
+    virtual ~CommonModuleData();
+    CommonModuleData(const CommonModuleData&) = delete;
+    CommonModuleData& operator=(const CommonModuleData&) = delete;
+
+    // Recomputes the values a derived model keeps; run at the end of every
+    // preparation.
+    virtual void updateDerivedData() {}
+
+    // Drops the geodetic context and the OBN data, then clearModel.
+    void resetModel();
+    // Empties the polygons, the non-4D line lists, the segments and the
+    // extents; reads nothing.
+    void clearModel();
+
+    // Version preparation ---------------------------------------------------
+
+    // Copies the project in and prepares its version with the geodesy check.
+    void setProject(const MarvolenProject& newProject);
+    // Creates or upgrades the version's project database, points the
+    // repositories at it, sets up the geodesy and, when asked and usable,
+    // reloads the polygons and prepares the bin grid.
+    void prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
+    void prepareModel(bool setUpGrid);
+    void reloadPolygons();
+    bool loadSurveyPolygon(CoordsFiles& reader);
+    void loadExclusionPolygons(CoordsFiles& reader);
+    std::string databasePath() const;
+
+    // Geodesy and bin grid --------------------------------------------------
+
+    void setUpGeodesy(const std::string& gpfPath);
+    bool geographicToGrid(double lat, double lon, double& E, double& N);
+    bool gridToGeographic(double E, double N, double& lat, double& lon);
+    bool gridToGeographicDegrees(double E, double N, double& lat, double& lon);
+    // decimals < 0: no rounding.
+    bool gridToBinGrid(double E, double N, double& I, double& J, int decimals);
+    bool binGridToGrid(double I, double J, double& E, double& N, int decimals);
+    bool checkGeodeticSetup(std::string& reason);
+    bool hasWGS84Operation();
+    std::string gridUnitName() const;
+    double gridUnitFactor() const;
+    bool hasUnitGridFactor() const { return gridUnitFactor() == 1.0; }
+    BinGridDefinition binGridDefinition();
+    BinGridDefinition storedBinGridDefinition() const;
+    void setBinGridFromDefinition(const BinGridDefinition& definition);
+    // Degrees.
+    double iAxisAzimuth();
+    double jAxisAzimuth();
+    void collectBinGridOperations();
+    void setUpBinGridCRS();
+    void setUpBinGrid();
+    void saveBinGridEntities(const BinGridDefinition& definition);
+    void loadBinGridOperation();
+
+    // Data ------------------------------------------------------------------
+
+    MarvolenProject project;
+    std::string dataFolder;
+    std::unique_ptr<OBNModuleData> obnData;
+    PreplotPolygon surveyPolygon;
+    PreplotPolygon fullFoldPolygon;
+    PreplotPolygonVec exclusionPolygons;
+    PreplotPolygonVec fullFoldExclusionPolygons;
+    PreplotLineVec sailLines;
+    PreplotLineVec inputLines;
+    PreplotLineVec cmpLines;
+    PreplotLineVec receiverLines;
+    PreplotLineVec forwardSailLines;
+    PreplotLineVec reverseSailLines;
+    PreplotLineVec forwardCMPLines;
+    PreplotLineVec reverseCMPLines;
+    std::vector<CMPDef> cmpDefs;
+    std::vector<double> cmpSeparations;
+    std::vector<PolySegment> polySegments;
+    double autoGridOrientation = 0.0;
+    double sailLineGridLength = 0.0;
+    double sailLineEllipsoidalLength = 0.0;
+    double receiverLineGridLength = 0.0;
+    double receiverLineEllipsoidalLength = 0.0;
+    double cmpLineGridLength = 0.0;
+    double cmpLineEllipsoidalLength = 0.0;
+    std::vector<double> surveyPolygonAreas;
+    std::vector<double> fullFoldAreas;
+    std::unique_ptr<EPSG::EPSG_ModuleData> epsgModuleData;
+    std::unique_ptr<EPSG::EPSG_DB> workingEpsgDb;
+    EPSG::CoordRefSys* binGridCRS = nullptr;  // not owned
+    EPSG::CoordOp* binGridOperation = nullptr;  // not owned
+    SurveyExtents surveyExtents;
+    bool jAxisPlus90 = true;
+    double lineAzimuth = 0.0;
+    double crossLineAzimuth = 0.0;
+    double gridOrientation = 0.0;
+    std::int32_t lastSegmentNode = 0;
+    std::int32_t segmentDirection = -1;
+    double iOffset = 0.0;
+    double jOffset = 0.0;
+    std::vector<PreplotPointOfInterest> pointsOfInterest;
+    std::unique_ptr<PreplotLineRepository> lineRepository;
+    bool busy = false;
+    bool linesChangedFlag = false;
+    std::unique_ptr<PolygonRepository> polygonRepository;
+    std::unique_ptr<OBNRepository> obnRepository;
+
+private:
+    void computeGridOrientation();
+    void binGridOrigin(double& E, double& N);
+    void polygonBinRange(const PreplotPolygon& polygon, Utils::SeriesStats& iStats, Utils::SeriesStats& jStats);
+    void computeBinGridExtents(const BinGridDefinition& definition);
+    // The bin-grid transformations of the working database.
+    std::vector<EPSG::CoordOp*> binGridTransformations() const;
+};
+
+}  // namespace Domain

@@ -1,0 +1,558 @@
+// The geodetic side of the model: working EPSG database, conversions, and the
+// seismic bin grid kept as an engineering CRS and a transformation in the
+// project's EPSG database file.
+
+#include "projectdb/model/CommonModuleData.h"
+
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/db/Filter.h"
+#include "epsg/model/CRSOptions.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/TransformationOptions.h"
+#include "epsg/services/CRSManager.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/projections/Projection.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "obn/OBNModuleData.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace Domain {
+
+namespace {
+
+using namespace Domain::EPSG;
+
+constexpr double RAD_TO_DEG = 57.29577951308232;
+constexpr double DEG_TO_RAD = 0.017453292519943295;
+constexpr double PI = std::numbers::pi;
+
+constexpr int BIN_GRID_DATUM = 42000;
+constexpr int BIN_GRID_CS = 1051;
+constexpr int METHOD_J_PLUS_90 = 9666;
+constexpr int METHOD_J_MINUS_90 = 1049;
+constexpr int UOM_BIN = 1024;
+constexpr int UOM_METRE = 9001;
+constexpr int UOM_UNITY = 9201;
+constexpr int UOM_DEGREE = 9102;
+
+// 15 significant digits, point as decimal separator.
+std::string parameterText(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// Parameter codes 8733 to 8742 with their values and units on creation.
+struct BinGridParameter {
+    int code;
+    double value;
+    int creationUnit;
+    bool lengthUnit;  // takes the projected CRS's grid unit on update
+};
+
+std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
+{
+    return {{8733, d.originI, UOM_BIN, false},        {8734, d.originJ, UOM_BIN, false},
+            {8735, d.originEasting, UOM_METRE, true},  {8736, d.originNorthing, UOM_METRE, true},
+            {8737, d.scaleFactor, UOM_UNITY, false},   {8738, d.binWidthI, UOM_METRE, true},
+            {8739, d.binWidthJ, UOM_METRE, true},      {8740, d.bearingJ, UOM_DEGREE, false},
+            {8741, d.nodeIncrementI, UOM_BIN, false},  {8742, d.nodeIncrementJ, UOM_BIN, false}};
+}
+
+}  // namespace
+
+void CommonModuleData::setUpGeodesy(const std::string& gpfPath)
+{
+    if (obnData)
+        obnData->setEPSGModuleData(nullptr);
+    epsgModuleData.reset();
+    binGridCRS = nullptr;
+    binGridOperation = nullptr;
+    workingEpsgDb.reset();
+    workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
+    if (workingEpsgDb && workingEpsgDb->hasError()) {
+        addError(workingEpsgDb->errorText());
+        workingEpsgDb.reset();
+    }
+    if (workingEpsgDb) {
+        epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
+        epsgModuleData->attachWorkingDB(workingEpsgDb.get());
+        epsgModuleData->openReferenceDB();
+        epsgModuleData->loadProjectGeodesy();
+        if (project.isBinnedSurvey()) {
+            collectBinGridOperations();
+            setUpBinGrid();
+            loadBinGridOperation();
+        }
+    }
+    obnData->setEPSGModuleData(epsgModuleData.get());
+}
+
+bool CommonModuleData::geographicToGrid(double lat, double lon, double& E, double& N)
+{
+    return epsgModuleData && epsgModuleData->geographicToGrid(lat, lon, E, N);
+}
+
+bool CommonModuleData::gridToGeographic(double E, double N, double& lat, double& lon)
+{
+    return epsgModuleData && epsgModuleData->gridToGeographic(E, N, lat, lon);
+}
+
+bool CommonModuleData::gridToGeographicDegrees(double E, double N, double& lat, double& lon)
+{
+    double la = 0.0;
+    double lo = 0.0;
+    if (!gridToGeographic(E, N, la, lo))
+        return false;
+    lat = la * RAD_TO_DEG;
+    lon = lo * RAD_TO_DEG;
+    return true;
+}
+
+bool CommonModuleData::gridToBinGrid(double E, double N, double& I, double& J, int decimals)
+{
+    return epsgModuleData && epsgModuleData->gridToBin(E, N, I, J, decimals);
+}
+
+bool CommonModuleData::binGridToGrid(double I, double J, double& E, double& N, int decimals)
+{
+    return epsgModuleData && epsgModuleData->binToGrid(I, J, E, N, decimals);
+}
+
+bool CommonModuleData::checkGeodeticSetup(std::string& reason)
+{
+    if (!epsgModuleData) {
+        reason = "No geodetic parameters found";
+        return false;
+    }
+    if (!epsgModuleData->projection) {
+        reason = "Survey projection not found";
+        return false;
+    }
+    if (!project.isBinnedSurvey())
+        return true;
+    if (!epsgModuleData->binGridTransformation) {
+        reason = "No transformation from projected CRS to bin grid";
+        return false;
+    }
+    if (!epsgModuleData->binGridInverse) {
+        reason = "No transformation from bin grid to projected CRS";
+        return false;
+    }
+    return true;
+}
+
+bool CommonModuleData::hasWGS84Operation()
+{
+    if (!epsgModuleData || epsgModuleData->baseGeographicCRS == nullptr)
+        return false;
+    if (epsgModuleData->baseGeographicCRS->isWGS84())
+        return true;
+    return epsgModuleData->operationFromWGS84(false) != nullptr;
+}
+
+std::string CommonModuleData::gridUnitName() const
+{
+    if (!epsgModuleData || epsgModuleData->projectCRS == nullptr)
+        return {};
+    return epsgModuleData->projectCRS->gridUnitName();
+}
+
+double CommonModuleData::gridUnitFactor() const { return epsgModuleData ? epsgModuleData->gridUnitFactor : 1.0; }
+
+double CommonModuleData::iAxisAzimuth()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.method == 0;
+    const double d = gridOrientation * RAD_TO_DEG;
+    double value = bg.iaxis_inline ? d : (bg.method == 0 ? d + 90.0 : d - 90.0);
+    value = Utils::roundTo(value, 6);
+    if (value >= 360.0)
+        value -= 360.0;
+    return value;
+}
+
+double CommonModuleData::jAxisAzimuth()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.method == 0;
+    const double d = gridOrientation * RAD_TO_DEG;
+    double value = bg.iaxis_inline ? (bg.method == 0 ? d - 90.0 : d + 90.0) : d;
+    value = Utils::roundTo(value, 6);
+    if (value < 0.0)
+        value += 360.0;
+    else if (value > 360.0)
+        value -= 360.0;
+    return value;
+}
+
+void CommonModuleData::computeGridOrientation()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.method == 0;
+    if (project.is3DSegmented() && !polySegments.empty()) {
+        lineAzimuth = polySegments.front().azimuth;
+        crossLineAzimuth = jAxisPlus90 ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
+        if (segmentDirection == -1)
+            crossLineAzimuth = -crossLineAzimuth;
+        if (bg.auto_grid_orientation)
+            gridOrientation = autoGridOrientation < 0.0 ? autoGridOrientation + 2.0 * PI : autoGridOrientation;
+        else
+            gridOrientation = bg.orientation;
+        return;
+    }
+    gridOrientation = project.geometry.line_direction * DEG_TO_RAD;
+    lineAzimuth = gridOrientation;
+    const bool plus = (bg.method == 0) != bg.iaxis_inline;
+    crossLineAzimuth = plus ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
+}
+
+void CommonModuleData::binGridOrigin(double& E, double& N)
+{
+    BinGridParms& bg = project.bin_grid;
+    if (bg.definition_source == 1) {
+        if (bg.origin_coords_type == 1) {
+            double lat = 0.0;
+            double lon = 0.0;
+            if (gridToGeographic(bg.origin_E, bg.origin_N, lat, lon)) {
+                bg.origin_lat = Utils::roundTo(lat, 10);
+                bg.origin_lon = Utils::roundTo(lon, 10);
+            }
+        } else {
+            double e = 0.0;
+            double n = 0.0;
+            if (geographicToGrid(bg.origin_lat, bg.origin_lon, e, n)) {
+                bg.origin_E = Utils::roundTo(e, 3);
+                bg.origin_N = Utils::roundTo(n, 3);
+            }
+        }
+        E = bg.origin_E;
+        N = bg.origin_N;
+        return;
+    }
+    E = 0.0;
+    N = 0.0;
+    if (surveyPolygon.nodes.empty())
+        return;
+    double minE = surveyPolygon.nodes.front().x;
+    double maxE = minE;
+    double minN = surveyPolygon.nodes.front().y;
+    double maxN = minN;
+    for (const poly_node_struct& node : surveyPolygon.nodes) {
+        minE = std::min(minE, node.x);
+        maxE = std::max(maxE, node.x);
+        minN = std::min(minN, node.y);
+        maxN = std::max(maxN, node.y);
+    }
+    E = (minE + maxE) / 2.0;
+    N = (minN + maxN) / 2.0;
+}
+
+BinGridDefinition CommonModuleData::binGridDefinition()
+{
+    const BinGridParms& bg = project.bin_grid;
+    BinGridDefinition def;
+    def.originI = bg.i_0;
+    def.originJ = bg.j_0;
+    binGridOrigin(def.originEasting, def.originNorthing);
+    def.scaleFactor = 1.0;
+    def.binWidthI = bg.iaxis_inline ? bg.bin_len : bg.bin_wid;
+    def.binWidthJ = bg.iaxis_inline ? bg.bin_wid : bg.bin_len;
+    def.bearingJ = jAxisAzimuth();
+    def.nodeIncrementI = bg.i_inc;
+    def.nodeIncrementJ = bg.j_inc;
+    return def;
+}
+
+BinGridDefinition CommonModuleData::storedBinGridDefinition() const
+{
+    return binGridOperation != nullptr ? binGridOperation->binGridDefinition() : BinGridDefinition();
+}
+
+void CommonModuleData::setBinGridFromDefinition(const BinGridDefinition& def)
+{
+    BinGridParms& bg = project.bin_grid;
+    bg.bin_wid = bg.iaxis_inline ? def.binWidthJ : def.binWidthI;
+    bg.bin_len = bg.iaxis_inline ? def.binWidthI : def.binWidthJ;
+    bg.definition_source = 1;
+    bg.origin_E = def.originEasting;
+    bg.origin_N = def.originNorthing;
+    double lat = 0.0;
+    double lon = 0.0;
+    if (gridToGeographic(def.originEasting, def.originNorthing, lat, lon)) {
+        bg.origin_lat = lat;
+        bg.origin_lon = lon;
+    }
+    bg.i_0 = def.originI;
+    bg.j_0 = def.originJ;
+    bg.i_inc = def.nodeIncrementI;
+    bg.j_inc = def.nodeIncrementJ;
+}
+
+std::vector<CoordOp*> CommonModuleData::binGridTransformations() const
+{
+    std::vector<CoordOp*> list;
+    if (workingEpsgDb && !workingEpsgDb->hasError())
+        workingEpsgDb->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::BIN_GRID_TRANSFORMATIONS));
+    return list;
+}
+
+void CommonModuleData::collectBinGridOperations()
+{
+    const int crsCode = project.geodetic.selected_crs_code;
+    if (crsCode == 0 || !workingEpsgDb)
+        return;
+    for (const CoordOp* op : binGridTransformations())
+        if (op->sourceCRSCode == crsCode || op->targetCRSCode == crsCode)
+            return;
+    setUpBinGridCRS();
+}
+
+void CommonModuleData::setUpBinGridCRS()
+{
+    if (!epsgModuleData || epsgModuleData->projectCRS == nullptr || !workingEpsgDb)
+        return;
+    EPSG_DB* db = workingEpsgDb.get();
+    CRSManager manager;
+
+    if (db->datumDAO().getByCode(BIN_GRID_DATUM) == nullptr) {
+        auto datum = std::make_unique<Datum>();
+        datum->code = BIN_GRID_DATUM;
+        datum->name = "EPSG example datum for local bin grid";
+        datum->datumType = static_cast<int>(DatumType::Engineering);
+        db->datumDAO().store(std::move(datum));
+    }
+    if (db->datumDAO().getByCode(BIN_GRID_DATUM) == nullptr)
+        return;
+
+    // Only the bin-grid entities this set-up makes go: a user's own
+    // engineering CRS stays.
+    std::vector<EPSG::EntitySummary> operations;
+    db->coordOpDAO().summaries(operations, SimpleFilter(SimpleFilter::BIN_GRID_TRANSFORMATIONS));
+    for (const EPSG::EntitySummary& op : operations)
+        manager.deleteEntity(db, EntityType::CoordOp, op.code);
+    std::vector<CoordRefSys*> engineering;
+    db->coordRefSysDAO().getAll(engineering, SimpleFilter(SimpleFilter::ENGINEERING_CRS));
+    std::vector<int> binGridCodes;
+    for (const CoordRefSys* crs : engineering)
+        if (crs->name == "bin grid CRS" && crs->coordSysCode == BIN_GRID_CS && crs->datumCode == BIN_GRID_DATUM)
+            binGridCodes.push_back(crs->code);
+    for (int code : binGridCodes)
+        manager.deleteEntity(db, EntityType::CRS, code);
+
+    CRSOptions crsOptions;
+    crsOptions.kind = static_cast<int>(CRSKind::Engineering);
+    crsOptions.name = "bin grid CRS";
+    crsOptions.coordSys = EntitySource(BIN_GRID_CS, db);
+    crsOptions.engineeringDatum = EntitySource(BIN_GRID_DATUM, db);
+    binGridCRS = nullptr;
+    if (!manager.saveNewCRS(db, crsOptions))
+        return;
+    binGridCRS = dynamic_cast<CoordRefSys*>(crsOptions.savedCRS);
+    if (binGridCRS == nullptr)
+        return;
+
+    TransformationOptions t;
+    t.name = "bin grid transformation";
+    t.sourceCRS = EntitySource(epsgModuleData->projectCRS->code, db);
+    t.targetCRS = EntitySource(binGridCRS->code, db);
+    t.method = EntitySource(project.bin_grid.method == 0 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90, db);
+    for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
+        t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
+    manager.saveNewTransformation(db, t);
+}
+
+void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
+{
+    if (!workingEpsgDb)
+        return;
+    BinGridParms& bg = project.bin_grid;
+    bg.origin_E = def.originEasting;
+    bg.origin_N = def.originNorthing;
+    const std::vector<CoordOp*> list = binGridTransformations();
+    if (list.empty())
+        return;
+    binGridOperation = list.front();
+    jAxisPlus90 = bg.method == 0;
+    binGridOperation->methodCode = jAxisPlus90 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90;
+
+    int gridUnit = UOM_METRE;
+    if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isProjected())
+        gridUnit = binGridOperation->sourceCRS->gridUnitCode();
+    else if (binGridOperation->targetCRS != nullptr && binGridOperation->targetCRS->isProjected())
+        gridUnit = binGridOperation->targetCRS->gridUnitCode();
+
+    const CoordOpMethod* method = workingEpsgDb->coordOpMethodDAO().getByCode(binGridOperation->methodCode);
+    if (method == nullptr)
+        return;
+    const std::vector<BinGridParameter> values = binGridParameters(def);
+    for (const CoordOpParm* parameter : method->parameters) {
+        if (parameter == nullptr)
+            continue;
+        for (CoordOpParmVal* value : binGridOperation->parameterValues) {
+            if (value == nullptr || value->parameterCode != parameter->code)
+                continue;
+            for (const BinGridParameter& p : values)
+                if (p.code == value->parameterCode) {
+                    value->value = p.value;
+                    value->uomCode = p.lengthUnit ? gridUnit : p.creationUnit;
+                    value->methodCode = binGridOperation->methodCode;
+                }
+        }
+    }
+    busy = true;
+    workingEpsgDb->beginTransaction();
+    workingEpsgDb->coordOpDAO().store(binGridOperation);
+    workingEpsgDb->endTransaction();
+    busy = false;
+}
+
+void CommonModuleData::loadBinGridOperation()
+{
+    if (!epsgModuleData)
+        return;
+    epsgModuleData->binGridTransformation.reset();
+    epsgModuleData->binGridInverse.reset();
+    if (!workingEpsgDb || epsgModuleData->projectCRS == nullptr)
+        return;
+    const std::vector<CoordOp*> list = binGridTransformations();
+    if (list.empty())
+        return;
+    binGridOperation = list.front();
+    if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isEngineering())
+        binGridCRS = binGridOperation->sourceCRS;
+    else if (binGridOperation->targetCRS != nullptr && binGridOperation->targetCRS->isEngineering())
+        binGridCRS = binGridOperation->targetCRS;
+    std::string error;
+    epsgModuleData->binGridTransformation = CoordinateTransformation::create(binGridOperation, false, error, "");
+    epsgModuleData->binGridInverse = CoordinateTransformation::create(binGridOperation, true, error, "");
+}
+
+void CommonModuleData::polygonBinRange(const PreplotPolygon& polygon, Utils::SeriesStats& iStats,
+                                       Utils::SeriesStats& jStats)
+{
+    for (const poly_node_struct& node : polygon.nodes) {
+        double I = 0.0;
+        double J = 0.0;
+        if (gridToBinGrid(node.x, node.y, I, J, -1)) {
+            iStats.add(I);
+            jStats.add(J);
+        }
+    }
+}
+
+void CommonModuleData::setUpBinGrid()
+{
+    BinGridParms& bg = project.bin_grid;
+    computeGridOrientation();
+    BinGridDefinition def = binGridDefinition();
+    saveBinGridEntities(def);
+    loadBinGridOperation();
+
+    Utils::SeriesStats iStats;
+    Utils::SeriesStats jStats;
+    polygonBinRange(surveyPolygon, iStats, jStats);
+    iOffset = bg.i_offset;
+    jOffset = bg.j_offset;
+    if (bg.definition_source == 0) {
+        double E = 0.0;
+        double N = 0.0;
+        if (iStats.count() > 0 && jStats.count() > 0 &&
+            binGridToGrid(iStats.minimum() - bg.i_offset * bg.i_inc, jStats.minimum() - bg.j_offset * bg.j_inc, E,
+                          N, -1)) {
+            def.originEasting = E;
+            def.originNorthing = N;
+        }
+        double shift = 0.0;
+        if (bg.origin_location == 1 && bg.polygon_alignment == 0)
+            shift = 0.5;
+        else if (bg.origin_location == 0 && bg.polygon_alignment == 1)
+            shift = -0.5;
+        double I = 0.0;
+        double J = 0.0;
+        if (shift != 0.0 && gridToBinGrid(def.originEasting, def.originNorthing, I, J, -1) &&
+            binGridToGrid(I + bg.i_inc * shift, J + bg.j_inc * shift, E, N, -1)) {
+            def.originEasting = E;
+            def.originNorthing = N;
+            bg.origin_E = E;
+            bg.origin_N = N;
+        }
+    } else {
+        iOffset = 0.0;
+        jOffset = 0.0;
+    }
+    def.originEasting = Utils::roundTo(def.originEasting, 3);
+    def.originNorthing = Utils::roundTo(def.originNorthing, 3);
+    saveBinGridEntities(def);
+    loadBinGridOperation();
+    computeBinGridExtents(def);
+
+    def.scaleFactor = 1.0;
+    if (project.shot_points.distance_mode == 0 && epsgModuleData && epsgModuleData->projection) {
+        double E = 0.0;
+        double N = 0.0;
+        if (binGridToGrid(surveyExtents.centreI(), surveyExtents.centreJ(), E, N, -1)) {
+            double convergence = 0.0;
+            double scale = 1.0;
+            try {
+                epsgModuleData->projection->safeScaleAndConvergence(E, N, convergence, scale);
+            } catch (const std::exception&) {
+                scale = 1.0;
+            }
+            def.scaleFactor = Utils::roundTo(scale, 6);
+        }
+    }
+    saveBinGridEntities(def);
+    loadBinGridOperation();
+    computeBinGridExtents(def);
+}
+
+void CommonModuleData::computeBinGridExtents(const BinGridDefinition& def)
+{
+    const BinGridParms& bg = project.bin_grid;
+    SurveyExtents& x = surveyExtents;
+    x.i_origin = def.originI;
+    x.j_origin = def.originJ;
+    Utils::SeriesStats iStats;
+    Utils::SeriesStats jStats;
+    polygonBinRange(surveyPolygon, iStats, jStats);
+    const bool any = iStats.count() > 0 && jStats.count() > 0;
+    x.i_min = any ? iStats.minimum() : 0.0;
+    x.i_max = any ? iStats.maximum() : 0.0;
+    x.j_min = any ? jStats.minimum() : 0.0;
+    x.j_max = any ? jStats.maximum() : 0.0;
+    if (bg.definition_source == 1) {
+        x.i_min = Utils::roundDownToMultiple(x.i_min - bg.i_0, bg.i_inc) + bg.i_0;
+        x.j_min = Utils::roundDownToMultiple(x.j_min - bg.j_0, bg.j_inc) + bg.j_0;
+    }
+    x.i_span = (x.i_max - x.i_min) * (bg.iaxis_inline ? bg.bin_len : bg.bin_wid);
+    x.j_span = (x.j_max - x.j_min) * (bg.iaxis_inline ? bg.bin_wid : bg.bin_len);
+    const bool centre = bg.origin_location == 1;
+    x.ext_i_min = def.originI - (centre ? bg.i_inc / 2.0 : 0.0);
+    x.ext_j_min = def.originJ - (centre ? bg.j_inc / 2.0 : 0.0);
+    x.ext_i_max = bg.extent_mode == 1 ? bg.i_max : x.i_max;
+    x.ext_j_max = bg.extent_mode == 1 ? bg.j_max : x.j_max;
+    x.i_max = Utils::roundUpToMultiple(x.i_max, bg.i_inc);
+    x.j_max = Utils::roundUpToMultiple(x.j_max, bg.j_inc);
+    x.ext_i_max = Utils::roundUpToMultiple(x.ext_i_max, bg.i_inc);
+    x.ext_j_max = Utils::roundUpToMultiple(x.ext_j_max, bg.j_inc);
+    if (centre) {
+        x.ext_i_max += bg.i_inc / 2.0;
+        x.ext_j_max += bg.j_inc / 2.0;
+    }
+    for (double* value : {&x.i_span, &x.j_span, &x.i_min, &x.i_max, &x.j_min, &x.j_max})
+        *value = Utils::roundTo(*value, 2);
+}
+
+}  // namespace Domain

@@ -1,0 +1,236 @@
+#include "projectdb/model/CommonModuleData.h"
+
+#include "db/SQLite.h"
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CRSOptions.h"
+#include "epsg/model/Datum.h"
+#include "epsg/services/CRSManager.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "projectdb/PolygonRepository.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace Domain::EPSG;
+using Domain::CommonModuleData;
+using TestSupport::TempFolder;
+
+namespace {
+
+long long scalar(const std::string& path, const std::string& sql)
+{
+    DB::SQLite db(path, DB::SQLite::ReadOnly);
+    return db.executeScalar(sql);
+}
+
+// Row counts of every table of a SQLite file.
+std::map<std::string, long long> tableCounts(const std::string& path)
+{
+    std::map<std::string, long long> counts;
+    std::vector<std::string> tables;
+    {
+        DB::SQLite db(path, DB::SQLite::ReadOnly);
+        auto row = db.query("select name from sqlite_master where type = 'table'");
+        if (row)
+            do {
+                tables.push_back(row->columnText(0));
+            } while (row->next());
+    }
+    for (const std::string& table : tables)
+        counts[table] = scalar(path, "select count(*) from \"" + table + "\"");
+    return counts;
+}
+
+// A 3D project on WGS 84 / UTM zone 31N with a survey polygon and an
+// exclusion polygon file, its gpf holding the CRS copied from the
+// reference database and a user's own engineering CRS.
+class ModelGeodesyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataFolder = App::defaultDatabasesDir();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(referenceDBPath(dataFolder), ec))
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+        installBuiltInRowsPopulator();
+        project.project_file_path = folder.path("survey.mpr");
+        {
+            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+            ASSERT_FALSE(gpf->hasError()) << gpf->errorText();
+            Importer importer(reference.get(), gpf.get());
+            ASSERT_EQ(importer.importEntity(32631, EntityType::CRS), 32631);
+            auto datum = std::make_unique<Datum>();
+            datum->code = 42000;
+            datum->name = "EPSG example datum for local bin grid";
+            datum->datumType = static_cast<int>(DatumType::Engineering);
+            ASSERT_TRUE(gpf->datumDAO().store(std::move(datum)));
+            CRSManager manager;
+            CRSOptions site;
+            site.kind = static_cast<int>(CRSKind::Engineering);
+            site.name = "Site grid";
+            site.coordSys = EntitySource(1051, gpf.get());
+            site.engineeringDatum = EntitySource(42000, gpf.get());
+            ASSERT_TRUE(manager.saveNewCRS(gpf.get(), site)) << manager.getLastError();
+        }
+        project.general.survey_type = 0;
+        project.geodetic.selected_crs_code = 32631;
+        project.geometry.line_direction = 30.0;
+        project.bin_grid.bin_len = 6.25;
+        project.bin_grid.bin_wid = 12.5;
+        project.shot_points.distance_mode = 0;
+        Domain::ExdatParms& poly = project.geometry.polyfile_parms;
+        poly.Type = 1;
+        poly.Format = "xy";
+        poly.Delimited = true;
+        poly.DataFilePath = folder.file("perimeter.csv", "500000,6000000\n510000,6000000\n510000,6010000\n"
+                                                         "500000,6010000\n");
+        PreplotPolygonParms exclusion;
+        static_cast<Domain::ExdatParms&>(exclusion) = poly;
+        exclusion.type = 3;
+        exclusion.DataFilePath = folder.file("platform.csv", "504000,6004000\n505000,6004000\n505000,6005000\n");
+        project.geometry.excl_polyfile_parms.push_back(exclusion);
+    }
+
+    TempFolder folder;
+    std::string dataFolder;
+    MarvolenProject project;
+};
+
+}  // namespace
+
+TEST_F(ModelGeodesyTest, SetProjectCreatesTheDatabaseAndOneBinGrid)
+{
+    CommonModuleData model(dataFolder);
+    EXPECT_EQ(model.segmentDirection, -1);
+    EXPECT_TRUE(model.jAxisPlus90);
+    EXPECT_EQ(model.polygonRepository->databasePath(), "");
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+
+    const std::string db = project.databasePath();
+    const std::string gpf = project.gpfPath();
+    EXPECT_EQ(scalar(db, "pragma user_version"), 24);
+    EXPECT_EQ(model.polygonRepository->databasePath(), db);
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_name = 'bin grid CRS'"),
+              1);
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordoperation where coord_op_name = 'bin grid transformation' "
+                          "and coord_op_method_code = 9666"),
+              1);
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordoperationparamvalue v join epsg_coordoperation o on "
+                          "o.coord_op_code = v.coord_op_code where o.coord_op_name = 'bin grid transformation' and "
+                          "v.parameter_code between 8733 and 8742"),
+              10);
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_name = 'Site grid'"),
+              1);
+    // J axis along the lines at 30 degrees, I axis 90 degrees clockwise.
+    EXPECT_DOUBLE_EQ(model.jAxisAzimuth(), 30.0);
+    EXPECT_DOUBLE_EQ(model.iAxisAzimuth(), 120.0);
+    EXPECT_DOUBLE_EQ(model.storedBinGridDefinition().bearingJ, 30.0);
+    EXPECT_NEAR(model.storedBinGridDefinition().scaleFactor, 0.9996, 1e-3);
+
+    ASSERT_EQ(model.surveyPolygon.numNodes(), 4);
+    ASSERT_EQ(model.exclusionPolygons.size(), 1u);
+    EXPECT_EQ(model.exclusionPolygons[0].numNodes(), 3);
+    std::string reason;
+    EXPECT_TRUE(model.checkGeodeticSetup(reason)) << reason;
+    for (const poly_node_struct& node : model.surveyPolygon.nodes) {
+        double I = 0.0;
+        double J = 0.0;
+        double E = 0.0;
+        double N = 0.0;
+        ASSERT_TRUE(model.gridToBinGrid(node.x, node.y, I, J, -1));
+        EXPECT_NEAR(node.i, I, 1e-4);
+        ASSERT_TRUE(model.binGridToGrid(I, J, E, N, -1));
+        EXPECT_NEAR(E, node.x, 1e-6);
+        EXPECT_NEAR(N, node.y, 1e-6);
+    }
+    // The automatic origin puts the polygon's first bin at the origin.
+    EXPECT_NEAR(model.surveyExtents.i_min, 0.0, 0.01);
+    EXPECT_NEAR(model.surveyExtents.j_min, 0.0, 0.01);
+    EXPECT_GT(model.surveyExtents.i_span, 0.0);
+
+    // Preparing again changes no row count in either file.
+    const auto dbCounts = tableCounts(db);
+    const auto gpfCounts = tableCounts(gpf);
+    model.setProject(project);
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_EQ(tableCounts(db), dbCounts);
+    EXPECT_EQ(tableCounts(gpf), gpfCounts);
+}
+
+TEST_F(ModelGeodesyTest, WithoutAProjectCRSNothingIsCreated)
+{
+    project.geodetic.selected_crs_code = 0;
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    EXPECT_EQ(scalar(project.gpfPath(), "select count(*) from epsg_coordoperation where coord_op_name = 'bin grid "
+                                        "transformation'"),
+              0);
+}
+
+TEST_F(ModelGeodesyTest, MissingGeodesyIsReported)
+{
+    CommonModuleData model(dataFolder);
+    std::string reason;
+    EXPECT_FALSE(model.checkGeodeticSetup(reason));
+    EXPECT_EQ(reason, "No geodetic parameters found");
+    double E = 1.0;
+    double N = 2.0;
+    EXPECT_FALSE(model.binGridToGrid(0, 0, E, N, 2));
+    EXPECT_EQ(E, 1.0);
+    EXPECT_EQ(model.gridUnitFactor(), 1.0);
+
+    // A 3D project whose gpf cannot hold the bin grid (no CRS in it).
+    project.geodetic.selected_crs_code = 32632;
+    model.setProject(project);
+    EXPECT_EQ(scalar(project.databasePath(), "pragma user_version"), 24);
+    ASSERT_TRUE(model.hasErrors());
+    EXPECT_EQ(model.errors().back().rfind("Error in geodetic paramters: ", 0), 0u) << model.errorsText();
+    EXPECT_TRUE(model.surveyPolygon.isEmpty());
+}
+
+struct AzimuthCase {
+    double lineDirection;
+    int method;
+    bool iInline;
+    double i;
+    double j;
+};
+
+TEST_F(ModelGeodesyTest, AxisAzimuthsFollowMethodAndInlineAxis)
+{
+    const AzimuthCase cases[] = {
+        {30.0, 0, false, 120.0, 30.0},
+        {30.0, 1, false, 300.0 - 360.0, 30.0},  // negative I azimuths are not corrected
+        {30.0, 0, true, 30.0, 300.0},
+        {270.0, 0, false, 0.0, 270.0},  // 360 becomes 0 on I
+        {0.0, 1, true, 0.0, 90.0},
+    };
+    for (const AzimuthCase& c : cases) {
+        CommonModuleData model(dataFolder);
+        model.project.bin_grid.method = c.method;
+        model.project.bin_grid.iaxis_inline = c.iInline;
+        model.gridOrientation = c.lineDirection * 0.017453292519943295;
+        EXPECT_NEAR(model.iAxisAzimuth(), c.i, 1e-9) << c.lineDirection << " " << c.method << " " << c.iInline;
+        EXPECT_NEAR(model.jAxisAzimuth(), c.j, 1e-9) << c.lineDirection << " " << c.method << " " << c.iInline;
+        EXPECT_EQ(model.jAxisPlus90, c.method == 0);
+    }
+}
+
+TEST_F(ModelGeodesyTest, OBNProjectsCannotBePreparedYet)
+{
+    project.general.survey_type = 2;
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    EXPECT_EQ(model.errors(), std::vector<std::string>{"OBN node computations are not available yet."});
+}
