@@ -1,5 +1,7 @@
 #include "graphics/EsriProjectionFile.h"
 
+#include "epsg/model/UOM.h"
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -35,50 +37,55 @@ std::string g12(double value)
     return buffer;
 }
 
-// Degrees of a sexagesimal value (9110 DDD.MMSSsss, 9111 DDD.MMmmm, 9121
-// DDDMM.SSsss), worked on its decimal text so that no binary error moves a
-// minute or second.
-double sexagesimalDegrees(double value, int unit)
-{
-    const double sign = value < 0 ? -1.0 : 1.0;
-    double a = std::fabs(value);
-    if (unit == 9121) {
-        a /= 100.0;  // DDD.MMSSsss
-    }
-    const double degrees = std::floor(a + 1e-12);
-    const double rest = Utils::roundTo((a - degrees) * 100.0, 9);
-    if (unit == 9111) {
-        return sign * (degrees + rest / 60.0);
-    }
-    const double minutes = std::floor(rest + 1e-9);
-    const double seconds = (rest - minutes) * 100.0;
-    return sign * (degrees + minutes / 60.0 + seconds / 3600.0);
-}
-
 enum class Quantity { Angle, Length, Scale, Other };
 
-// Degrees, metres or ratio per unit of the EPSG units used for projection
-// parameters; none for a unit not known here (the value is then written as
-// stored).
+// Degrees, metres or ratio per unit of the EPSG units that projection
+// parameters are stored in; none for another unit (the value is then
+// written as stored).
 std::optional<double> unitFactor(int unit, Quantity& quantity)
 {
-    constexpr double PI = 3.14159265358979323846;
-    switch (unit) {
-    case 9102: case 9122: quantity = Quantity::Angle; return 1.0;
-    case 9101: quantity = Quantity::Angle; return 180.0 / PI;
-    case 9104: quantity = Quantity::Angle; return 1.0 / 3600.0;
-    case 9103: quantity = Quantity::Angle; return 1.0 / 60.0;
-    case 9105: case 9106: quantity = Quantity::Angle; return 0.9;
-    case 9001: quantity = Quantity::Length; return 1.0;
-    case 9002: quantity = Quantity::Length; return 0.3048;
-    case 9003: quantity = Quantity::Length; return 1200.0 / 3937.0;
-    case 9005: quantity = Quantity::Length; return 0.3047972654;
-    case 9036: quantity = Quantity::Length; return 1000.0;
-    case 9031: quantity = Quantity::Length; return 1.0000135965;
-    case 9201: quantity = Quantity::Scale; return 1.0;
-    case 9202: quantity = Quantity::Scale; return 1e-6;
-    default: quantity = Quantity::Other; return std::nullopt;
+    struct Unit {
+        int code;
+        Quantity quantity;
+        double factor;
+    };
+    static constexpr double PI = 3.14159265358979323846;
+    static constexpr Unit UNITS[] = {
+        {9102, Quantity::Angle, 1.0},
+        {9122, Quantity::Angle, 1.0},
+        {9101, Quantity::Angle, 180.0 / PI},
+        {9103, Quantity::Angle, 1.0 / 60.0},
+        {9104, Quantity::Angle, 1.0 / 3600.0},
+        {9105, Quantity::Angle, 0.9},
+        {9106, Quantity::Angle, 0.9},
+        {9001, Quantity::Length, 1.0},
+        {9002, Quantity::Length, 0.3048},
+        {9003, Quantity::Length, 12.0 / 39.37},
+        {9005, Quantity::Length, 0.3047972654},
+        {9031, Quantity::Length, 1.0000135965},
+        {9036, Quantity::Length, 1000.0},
+        {9037, Quantity::Length, 0.9143917962},
+        {9039, Quantity::Length, 0.201166195164},
+        {9040, Quantity::Length, 36.0 / 39.370147},
+        {9041, Quantity::Length, 12.0 / 39.370147},
+        {9042, Quantity::Length, 792.0 / 39.370147},
+        {9062, Quantity::Length, 792.0 / 39.370113},
+        {9084, Quantity::Length, 36.0 / 39.370142},
+        {9094, Quantity::Length, 6378300.0 / 20926201.0},
+        {9098, Quantity::Length, 0.201168},
+        {9301, Quantity::Length, 20.116756},
+        {9201, Quantity::Scale, 1.0},
+        {9202, Quantity::Scale, 1e-6},
+        {9203, Quantity::Scale, 1.0},
+    };
+    for (const Unit& u : UNITS) {
+        if (u.code == unit) {
+            quantity = u.quantity;
+            return u.factor;
+        }
     }
+    quantity = Quantity::Other;
+    return std::nullopt;
 }
 
 // The parameter's value text in degrees, CRS length units or ratio.
@@ -92,8 +99,10 @@ std::string parameterValue(const Domain::ParmSummary& parm, double gridUnitFacto
     if (std::isnan(value)) {
         return parm.value;
     }
-    if (unit == 9110 || unit == 9111 || unit == 9121) {
-        return Utils::floatToStr(Utils::roundTo(sexagesimalDegrees(value, unit), 12));
+    Domain::EPSG::UOM sexagesimal;
+    sexagesimal.code = unit;
+    if (sexagesimal.isSexagesimal()) {
+        return Utils::floatToStr(Utils::roundTo(sexagesimal.toBase(value) * RAD_TO_DEG, 12));
     }
     Quantity quantity = Quantity::Other;
     const std::optional<double> factor = unitFactor(unit, quantity);
@@ -192,6 +201,404 @@ bool writeEsriWkt(const std::string& path, const Domain::ProjectionSummary& summ
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return (std::fclose(f) == 0) && written;
+}
+
+}  // namespace App::Shapefiles
+
+namespace App::Shapefiles {
+
+namespace {
+
+// "_" as blank, ASCII letters lower-cased.
+std::string normalised(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out) {
+        if (c == '_') {
+            c = ' ';
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+bool hasName(const std::vector<std::string>& names, const char* wanted)
+{
+    for (const std::string& n : names) {
+        if (normalised(n) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct MethodAlias {
+    const char* name;
+    int code;
+};
+
+constexpr MethodAlias METHODS[] = {
+    {"lambert conic conformal (1sp)", 9801},
+    {"lambert conic conformal", 9801},
+    {"lcc", 9801},
+    {"lambert conic conformal (2sp)", 9802},
+    {"lambert conformal conic 2sp", 9802},
+    {"mercator (variant a)", 9804},
+    {"mercator (variant b)", 9805},
+    {"mercator 2sp", 9805},
+    {"cassini-soldner", 9806},
+    {"cassini", 9806},
+    {"transverse mercator", 9807},
+    {"gauss-boaga", 9807},
+    {"gauss-kr\xC3\xBCger", 9807},
+    {"tm", 9807},
+    {"transverse mercator (south orientated)", 9808},
+    {"transverse mercator south orientated", 9808},
+    {"gauss-conform", 9808},
+    {"polar stereographic (variant a)", 9810},
+    {"polar stereographic a", 9810},
+    {"new zealand map grid", 9811},
+    {"nzmg", 9811},
+    {"hotine oblique mercator (variant a)", 9812},
+    {"rectified skew orthomorphic", 9812},
+    {"hotine oblique mercator", 9812},
+    {"rectified skew orthomorphic natural origin", 9812},
+    {"hotine oblique mercator (variant b)", 9815},
+    {"hotine oblique mercator azimuth center", 9815},
+    {"american polyconic", 9818},
+    {"polyconic", 9818},
+    {"polar stereographic (variant b)", 9829},
+    {"polar stereographic b", 9829},
+    {"stereographic north pole", 9829},
+    {"stereographic south pole", 9829},
+    {"polar stereographic (variant c)", 9830},
+    {"polar stereographic c", 9830},
+    {"polar stereographic variant c", 9830},
+};
+
+struct ParameterAlias {
+    const char* name;
+    int code;
+};
+
+constexpr ParameterAlias NATURAL_ORIGIN[] = {
+    {"latitude of natural origin", 8801}, {"latitude of origin", 8801},
+    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
+    {"scale factor at natural origin", 8805}, {"scale factor", 8805},
+    {"false easting", 8806}, {"false northing", 8807}};
+constexpr ParameterAlias LCC_2SP[] = {
+    {"latitude of false origin", 8821}, {"latitude of origin", 8821},
+    {"longitude of false origin", 8822}, {"longitude of origin", 8822}, {"central meridian", 8822},
+    {"latitude of 1st standard parallel", 8823}, {"standard parallel 1", 8823},
+    {"latitude of 2nd standard parallel", 8824}, {"standard parallel 2", 8824},
+    {"easting at false origin", 8826}, {"false easting", 8826},
+    {"northing at false origin", 8827}, {"false northing", 8827}};
+constexpr ParameterAlias MERCATOR_B[] = {
+    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
+    {"false easting", 8806}, {"false northing", 8807},
+    {"latitude of 1st standard parallel", 8823}, {"standard parallel 1", 8823}};
+constexpr ParameterAlias NO_SCALE[] = {
+    {"latitude of natural origin", 8801}, {"latitude of origin", 8801},
+    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
+    {"false easting", 8806}, {"false northing", 8807}};
+constexpr ParameterAlias HOTINE_A[] = {
+    {"false easting", 8806}, {"false northing", 8807},
+    {"latitude of projection center", 8811}, {"latitude of center", 8811},
+    {"longitude of projection center", 8812}, {"longitude of center", 8812},
+    {"azimuth of initial line", 8813}, {"azimuth", 8813},
+    {"angle from rectified to skew grid", 8814}, {"rectified grid angle", 8814}, {"xy plane rotation", 8814},
+    {"scale factor on initial line", 8815}, {"scale factor", 8815}};
+constexpr ParameterAlias HOTINE_B[] = {
+    {"latitude of projection center", 8811}, {"latitude of center", 8811},
+    {"longitude of projection center", 8812}, {"longitude of center", 8812},
+    {"azimuth of initial line", 8813}, {"azimuth", 8813},
+    {"angle from rectified to skew grid", 8814}, {"rectified grid angle", 8814}, {"xy plane rotation", 8814},
+    {"scale factor on initial line", 8815}, {"scale factor", 8815},
+    {"easting at projection centre", 8816}, {"false easting", 8816},
+    {"northing at projection centre", 8817}, {"false northing", 8817}};
+constexpr ParameterAlias POLAR_B[] = {
+    {"false easting", 8806}, {"false northing", 8807},
+    {"latitude of standard parallel", 8832}, {"standard parallel 1", 8832},
+    {"longitude of origin", 8833}, {"central meridian", 8833}};
+constexpr ParameterAlias POLAR_C[] = {
+    {"easting at false origin", 8826}, {"false easting", 8826},
+    {"northing at false origin", 8827}, {"false northing", 8827},
+    {"latitude of standard parallel", 8832}, {"standard parallel 1", 8832},
+    {"longitude of origin", 8833}, {"central meridian", 8833}};
+
+template <std::size_t N>
+int lookUp(const ParameterAlias (&table)[N], const std::string& name)
+{
+    for (const ParameterAlias& alias : table) {
+        if (name == alias.name) {
+            return alias.code;
+        }
+    }
+    return 0;
+}
+
+// The token rule: the text after key (at or after pos) up to the next ","
+// or, without one, the next "]"; a final "]" and then a final quote are
+// removed. pos moves to that separator. False when the key or separator is
+// missing.
+bool findToken(const std::string& text, const std::string& key, std::size_t& pos, std::string& token)
+{
+    const std::size_t at = text.find(key, pos);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::size_t start = at + key.size();
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) {
+        end = text.find(']', start);
+        if (end == std::string::npos) {
+            return false;
+        }
+    }
+    token = text.substr(start, end - start);
+    if (!token.empty() && token.back() == ']') token.pop_back();
+    if (!token.empty() && token.back() == '"') token.pop_back();
+    pos = end;
+    return true;
+}
+
+// The longest leading decimal number of the text; 0 when there is none.
+double leadingNumber(const std::string& token)
+{
+    std::size_t i = 0;
+    while (i < token.size() && (token[i] == ' ' || token[i] == '\t')) ++i;
+    const std::size_t start = i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    bool digits = false;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; digits = true; }
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; digits = true; }
+    }
+    if (digits && i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < token.size() && (token[j] == '+' || token[j] == '-')) ++j;
+        if (j < token.size() && token[j] >= '0' && token[j] <= '9') {
+            while (j < token.size() && token[j] >= '0' && token[j] <= '9') ++j;
+            i = j;
+        }
+    }
+    if (!digits) {
+        return 0.0;
+    }
+    return Utils::strToFloatDef(token.substr(start, i - start), 0.0);
+}
+
+bool readQuotedName(const std::string& text, const std::string& keyword, std::size_t& pos, std::string& name)
+{
+    std::string token;
+    if (!findToken(text, keyword + "[\"", pos, token)) {
+        return false;
+    }
+    name = Utils::fromAnsi(token);
+    return true;
+}
+
+bool readNumber(const std::string& text, std::size_t& pos, double& value)
+{
+    std::string token;
+    if (!findToken(text, ",", pos, token)) {
+        return false;
+    }
+    value = leadingNumber(token);
+    return true;
+}
+
+}  // namespace
+
+int methodCodeFromName(const std::string& name, const std::vector<std::string>& parameterNames)
+{
+    const std::string n = normalised(name);
+    if (n == "lambert conformal conic") {
+        return hasName(parameterNames, "standard parallel 2") ? 9802 : 9801;
+    }
+    if (n == "mercator") {
+        return hasName(parameterNames, "standard parallel 1") && !hasName(parameterNames, "scale factor") ? 9805
+                                                                                                          : 9804;
+    }
+    for (const MethodAlias& alias : METHODS) {
+        if (n == alias.name) {
+            return alias.code;
+        }
+    }
+    return 0;
+}
+
+int parameterCodeFromName(int methodCode, const std::string& name)
+{
+    const std::string n = normalised(name);
+    switch (methodCode) {
+    case 9801: case 9804: case 9807: case 9808: case 9810: return lookUp(NATURAL_ORIGIN, n);
+    case 9802: return lookUp(LCC_2SP, n);
+    case 9805: return lookUp(MERCATOR_B, n);
+    case 9806: case 9811: case 9818: return lookUp(NO_SCALE, n);
+    case 9812: return lookUp(HOTINE_A, n);
+    case 9815: return lookUp(HOTINE_B, n);
+    case 9829: return lookUp(POLAR_B, n);
+    case 9830: return lookUp(POLAR_C, n);
+    default: return 0;
+    }
+}
+
+int parameterUnitCode(int code)
+{
+    switch (code) {
+    case 8801: case 8802: case 8811: case 8812: case 8813: case 8814:
+    case 8821: case 8822: case 8823: case 8824: case 8832: case 8833: return 9102;
+    case 8805: case 8815: return 9201;
+    case 8806: case 8807: case 8816: case 8817: case 8826: case 8827: return 9001;
+    default: return 0;
+    }
+}
+
+void parseEsriWkt(const std::string& text, const std::string& path, Domain::ProjectionSummary& s,
+                  double& angularUnitFactor, std::vector<std::string>& warnings)
+{
+    const auto warn = [&](const char* what) { warnings.push_back(path + "\n\nShape .prj file error: " + what); };
+    angularUnitFactor = 1.0;
+    std::size_t pos = 0;
+    const bool projected = readQuotedName(text, "PROJCS", pos, s.crs.name);
+    pos = 0;
+    if (!readQuotedName(text, "GEOGCS", pos, s.baseCrs.name)) {
+        warn("No GEOGCS");
+        return;
+    }
+    if (!readQuotedName(text, "DATUM", pos, s.datum.name)) {
+        warn("No datum");
+        return;
+    }
+    if (!readQuotedName(text, "SPHEROID", pos, s.spheroid.ellipsoid.name)) {
+        warn("No spheroid");
+        return;
+    }
+    double a = 0.0;
+    if (!readNumber(text, pos, a) || a < 6360000.0 || a > 6380000.0) {
+        warn("No semi-major axis");
+        return;
+    }
+    s.spheroid.semiMajorAxis = a;
+    double rf = 0.0;
+    if (!readNumber(text, pos, rf) || rf < 290.0 || rf > 310.0) {
+        warn("No inverse flattening");
+        return;
+    }
+    s.spheroid.inverseFlattening = rf;
+    if (!readQuotedName(text, "PRIMEM", pos, s.primeMeridian.primeMeridian.name)) {
+        warn("No prime meridian");
+        return;
+    }
+    readNumber(text, pos, s.primeMeridian.longitude);
+    std::string unitName;
+    if (readQuotedName(text, "UNIT", pos, unitName)) {
+        readNumber(text, pos, angularUnitFactor);
+    }
+    s.geographicRead = true;
+
+    const std::size_t shift = text.find("TOWGS84[");
+    if (shift != std::string::npos) {
+        const std::size_t start = shift + 8;
+        const std::size_t end = std::min(text.find(']', start), text.size());
+        double* values[] = {&s.toWgs84.dX, &s.toWgs84.dY, &s.toWgs84.dZ, &s.toWgs84.rX,
+                            &s.toWgs84.rY, &s.toWgs84.rZ, &s.toWgs84.dS};
+        std::size_t p = start;
+        for (int i = 0; i < 7 && p < end; ++i) {
+            const std::size_t comma = std::min(text.find(',', p), end);
+            *values[i] = leadingNumber(text.substr(p, comma - p));
+            p = comma + 1;
+        }
+        constexpr double RADIANS_PER_ARC_SECOND = 4.8481368e-6;
+        s.toWgs84.rX *= RADIANS_PER_ARC_SECOND;
+        s.toWgs84.rY *= RADIANS_PER_ARC_SECOND;
+        s.toWgs84.rZ *= RADIANS_PER_ARC_SECOND;
+    }
+
+    pos = 0;
+    std::string method;
+    if (!readQuotedName(text, "PROJECTION", pos, method)) {
+        if (projected) {
+            warn("No projection");
+        }
+        return;  // a geographic CRS
+    }
+    s.method.name = method;
+    const std::size_t afterProjection = pos;
+
+    std::vector<std::string> names;
+    std::vector<double> values;
+    std::string name;
+    while (readQuotedName(text, "PARAMETER", pos, name)) {
+        double value = 0.0;
+        readNumber(text, pos, value);
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        names.push_back(name);
+        values.push_back(value);
+    }
+    s.method.code = methodCodeFromName(method, names);
+    if (normalised(method) == "polar stereographic") {
+        double latitude = 0.0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (normalised(names[i]) == "latitude of origin") latitude = values[i];
+        }
+        s.method.code = std::fabs(std::fabs(latitude) - 90.0) < 1e-9 ? 9810 : 9829;
+    }
+    if (s.method.code == 9815 && normalised(method) == "hotine oblique mercator azimuth center"
+        && !hasName(names, "xy plane rotation") && !hasName(names, "rectified grid angle")) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (normalised(names[i]) == "azimuth") {
+                names.push_back("rectified_grid_angle");
+                values.push_back(values[i]);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Domain::ParmSummary parm;
+        parm.parameter.code = parameterCodeFromName(s.method.code, names[i]);
+        parm.parameter.name = names[i];
+        parm.value = Utils::floatToStr(values[i]);
+        parm.unitCode = parameterUnitCode(parm.parameter.code);
+        s.parameters.push_back(parm);
+    }
+
+    s.gridUnitFactor = 1.0;
+    std::size_t unitPos = afterProjection;
+    // The linear unit follows the parameters.
+    std::size_t lastParameter = text.rfind("PARAMETER[\"");
+    if (lastParameter != std::string::npos && lastParameter > unitPos) unitPos = lastParameter;
+    if (readQuotedName(text, "UNIT", unitPos, unitName)) {
+        double factor = 1.0;
+        if (readNumber(text, unitPos, factor) && factor > 0) {
+            s.gridUnitFactor = factor;
+        }
+    }
+    s.projectionRead = true;
+}
+
+void readEsriPrj(const std::string& shapefilePath, Domain::ProjectionSummary& summary, double& angularUnitFactor,
+                 std::vector<std::string>& warnings)
+{
+    const std::string path = Utils::changeExtension(shapefilePath, "prj");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        warnings.push_back(shapefilePath + "\n\nShape .prj file error: Cannot open prj file");
+        return;
+    }
+    std::string text(MAX_PRJ_BYTES, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    if (text.empty()) {
+        warnings.push_back(shapefilePath + "\n\nShape .prj file error: Empty prj file");
+        return;
+    }
+    parseEsriWkt(text, shapefilePath, summary, angularUnitFactor, warnings);
 }
 
 }  // namespace App::Shapefiles

@@ -244,6 +244,7 @@ Domain::ProjectionSummary CoordRefSys::projectionSummary() const {
                     for (const CoordOpParmVal* value : projection->parameterValues) {
                         if (value != nullptr && value->parameterCode == parm->code) {
                             item.value = value->valueText();
+                            item.unitCode = value->uomCode;
                             break;
                         }
                     }

@@ -498,18 +498,18 @@ TEST(CoordRefSysTest, ProjectionSummaryOfProjectedCRS) {
     EXPECT_EQ(s.method.code, 9807);
     EXPECT_EQ(s.method.name, "Transverse Mercator");
     ASSERT_EQ(s.parameters.size(), 5u);
-    const std::tuple<int, std::string, std::string> expected[] = {
-        {8801, "Latitude of natural origin", "0"},
-        {8802, "Longitude of natural origin", "9"},
-        {8805, "Scale factor at natural origin", "0.9996"},
-        {8806, "False easting", "500000"},
-        {8807, "False northing", "0"},
+    const std::tuple<int, std::string, std::string, int> expected[] = {
+        {8801, "Latitude of natural origin", "0", 9102},
+        {8802, "Longitude of natural origin", "9", 9102},
+        {8805, "Scale factor at natural origin", "0.9996", 9201},
+        {8806, "False easting", "500000", 9001},
+        {8807, "False northing", "0", 9001},
     };
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(s.parameters[i].parameter.code, std::get<0>(expected[i]));
         EXPECT_EQ(s.parameters[i].parameter.name, std::get<1>(expected[i]));
         EXPECT_EQ(s.parameters[i].value, std::get<2>(expected[i]));
-        EXPECT_EQ(s.parameters[i].unitCode, 0);
+        EXPECT_EQ(s.parameters[i].unitCode, std::get<3>(expected[i]));  // the unit the value is stored in
     }
     EXPECT_EQ(s.gridUnitFactor, 1.0);
 }
