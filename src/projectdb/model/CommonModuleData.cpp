@@ -77,7 +77,6 @@ void CommonModuleData::setProject(const MarvolenProject& newProject)
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
                                       const std::string& gpfPath)
 {
-    (void)detailedCMPReport;
     const std::string path = databasePath();
     try {
         DB::MainDB db(path, DB::SQLite::ReadWrite);
@@ -91,6 +90,8 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
         resetModel();
         App::ModuleErrorHandler::clear();
     }
+    computeCMPLines(detailedCMPReport);
+    computeBinWidth();
     setUpGeodesy(gpfPath);
     if (checkGeodesy) {
         std::string reason;
@@ -106,6 +107,7 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
 
 void CommonModuleData::prepareModel(bool setUpGrid)
 {
+    applySurveyOffset();
     if (project.isBinnedSurvey() && setUpGrid)
         setUpBinGrid();
     for (PolyNodeVec* nodes : {&surveyPolygon.nodes, &surveyPolygon.adjusted_nodes})
@@ -125,6 +127,7 @@ void CommonModuleData::reloadPolygons()
     exclusionPolygons.clear();
     if (ok && !project.isOBN() && project.general.survey_type <= 3)
         loadExclusionPolygons(reader);
+    applySurveyOffset();
     takeMessages(reader, false);
     takeMessages(*obnData, true);
 }

@@ -95,6 +95,25 @@ public:
     void saveBinGridEntities(const BinGridDefinition& definition);
     void loadBinGridOperation();
 
+    // CMP lines, statistics and survey offset ------------------------------
+
+    // One CMP line per source and streamer pair, largest offset first; the
+    // detail flag lists duplicates one by one.
+    void computeCMPLines(bool detail);
+    void computeCMPSeparations();
+    // The smallest non-zero CMP line separation, unless entered by hand.
+    void computeBinWidth();
+    // Gives the survey, exclusion and OBN receiver polygons the project's
+    // survey offset, or takes it off; applying twice equals once.
+    void applySurveyOffset();
+    void computeLineStatistics();
+    // Every E and N the plot shows.
+    Utils::XYSeriesStats dataExtent();
+    void addPolygonsToExtent(Utils::XYSeriesStats& extent) const;
+    void addPolygonToExtent(const PreplotPolygon& polygon, Utils::XYSeriesStats& extent) const;
+    void addLinesToExtent(const PreplotLineVec& lines, Utils::XYSeriesStats& extent) const;
+    void addBinGridToExtent(Utils::XYSeriesStats& extent);
+
     // Data ------------------------------------------------------------------
 
     MarvolenProject project;

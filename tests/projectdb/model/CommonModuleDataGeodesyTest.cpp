@@ -230,6 +230,7 @@ TEST_F(ModelGeodesyTest, AxisAzimuthsFollowMethodAndInlineAxis)
 TEST_F(ModelGeodesyTest, OBNProjectsCannotBePreparedYet)
 {
     project.general.survey_type = 2;
+    project.bin_grid.bin_wid_calc_mode = 1;  // no CMP lines to derive it from
     CommonModuleData model(dataFolder);
     model.setProject(project);
     EXPECT_EQ(model.errors(), std::vector<std::string>{"OBN node computations are not available yet."});
