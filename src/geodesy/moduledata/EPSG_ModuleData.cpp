@@ -438,9 +438,7 @@ bool EPSG_ModuleData::geographicToGrid(double lat, double lon, double& easting, 
         return false;
     double e = 0.0;
     double n = 0.0;
-    double convergence = 0.0;
-    double scale = 0.0;
-    if (!projection->forwardInCRSUnits(lat, lon, e, n, convergence, scale) || !allFinite(e, n))
+    if (!projection->forwardInCRSUnits(lat, lon, e, n) || !allFinite(e, n))
         return false;
     easting = e;
     northing = n;

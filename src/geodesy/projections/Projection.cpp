@@ -247,17 +247,8 @@ bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, doub
     double n = 0.0;
     double c = 0.0;
     double k = 0.0;
-    if (!safeForward(lat, lon, e, n, c, k))
+    if (!safeForward(lat, lon, e, n, c, k) || !toCRSUnits(e, n))
         return false;
-    if (const UOM* unit = gridUnit()) {
-        const bool ok = guarded([&] {
-            e = unit->fromBase(e);
-            n = unit->fromBase(n);
-            return true;
-        });
-        if (!ok || !finite(e, n))
-            return false;
-    }
     easting = e;
     northing = n;
     convergence = c;
@@ -267,9 +258,32 @@ bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, doub
 
 bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, double& northing) const
 {
-    double convergence = 0.0;
-    double scale = 0.0;
-    return forwardInCRSUnits(lat, lon, easting, northing, convergence, scale);
+    double e = 0.0;
+    double n = 0.0;
+    if (!forwardPosition(lat, lon, e, n) || !toCRSUnits(e, n))
+        return false;
+    easting = e;
+    northing = n;
+    return true;
+}
+
+bool Projection::toCRSUnits(double& easting, double& northing) const
+{
+    const UOM* unit = gridUnit();
+    if (unit == nullptr)
+        return true;
+    double e = easting;
+    double n = northing;
+    const bool ok = guarded([&] {
+        e = unit->fromBase(e);
+        n = unit->fromBase(n);
+        return true;
+    });
+    if (!ok || !finite(e, n))
+        return false;
+    easting = e;
+    northing = n;
+    return true;
 }
 
 bool Projection::inverseFromCRSUnits(double easting, double northing, double& lat,

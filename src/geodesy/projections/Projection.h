@@ -145,6 +145,7 @@ public:
     // As safeForward, grid values in the unit of the CRS's first axis.
     bool forwardInCRSUnits(double lat, double lon, double& easting, double& northing,
                            double& convergence, double& scale) const;
+    // The position alone, in the unit of the CRS's first axis.
     bool forwardInCRSUnits(double lat, double lon, double& easting, double& northing) const;
     // Grid values in the unit of the CRS's first axis.
     bool inverseFromCRSUnits(double easting, double northing, double& lat, double& lon) const;
@@ -191,6 +192,9 @@ protected:
     void setParameterError(const std::string& reason);
     // The CRS's name, or the empty text without a CRS.
     std::string crsName() const;
+    // Metres to the unit of the CRS's first axis, in place; false (values
+    // untouched) when the unit refuses them or they become non-finite.
+    bool toCRSUnits(double& easting, double& northing) const;
     // The unit of the CRS's first axis, when the coordinate system has one.
     const UOM* gridUnit() const;
 
