@@ -11,12 +11,6 @@
 
 namespace Domain {
 
-namespace {
-
-const char* const OBN_NOT_AVAILABLE = "OBN node computations are not available yet.";
-
-}  // namespace
-
 CommonModuleData::CommonModuleData(const std::string& dataFolder) : dataFolder(dataFolder)
 {
     polygonRepository = std::make_unique<PolygonRepository>();
@@ -127,6 +121,8 @@ void CommonModuleData::reloadPolygons()
     exclusionPolygons.clear();
     if (ok && !project.isOBN() && project.general.survey_type <= 3)
         loadExclusionPolygons(reader);
+    if (project.is2D())
+        loadLineSurveyLines(reader, false);
     applySurveyOffset();
     takeMessages(reader, false);
     takeMessages(*obnData, true);

@@ -38,6 +38,11 @@ class OBNRepository;
 class PolygonRepository;
 class PreplotLineRepository;
 
+// 0 <= position < size.
+bool isValidLineIndex(const PreplotLineVec& lines, int position);
+
+inline constexpr const char* OBN_NOT_AVAILABLE = "OBN node computations are not available yet.";
+
 class CommonModuleData : public App::ModuleErrorHandler {
 public:
     explicit CommonModuleData(const std::string& dataFolder);
@@ -67,6 +72,37 @@ public:
     void reloadPolygons();
     bool loadSurveyPolygon(CoordsFiles& reader);
     void loadExclusionPolygons(CoordsFiles& reader);
+    void storePolygons();
+    void readSurveyPolygon();
+    void readExclusionPolygonFile(const std::string& path);
+    void deleteSurveyPolygon();
+    void deleteExclusionPolygonsOfFile(const std::string& path);
+    void deleteExclusionPolygons();
+    void deletePolygonsOfType(int version, int type);
+    void deleteAllPolygons(int version);
+    // The survey polygon or an exclusion polygon differs from its stored
+    // copy; the polygons themselves are left as they are.
+    bool polygonsChanged() const;
+    bool polygonChanged(const PreplotPolygon& polygon) const;
+    static bool sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b);
+    void copyPolygonsToVersion(int sourceVersion, int targetVersion);
+    void savePolygonAs(int version, int type, PreplotPolygon& polygon);
+    void reloadFullFoldPolygons();
+
+    void loadPreplotLines(bool withPoints);
+    void readLineFile();
+    bool loadLineSurveyLines(CoordsFiles& reader, bool force);
+    void storeLines();
+    void setLinesChanged() { linesChangedFlag = true; }
+    bool linesChanged() const { return linesChangedFlag; }
+    void deletePreplotLines(int version);
+    void deleteLinesByType(int version);
+    void copyLineSetToVersion(int sourceVersion, int targetVersion);
+    std::string lineName(const PreplotLine& line) const;
+    void computeLineGeographics(int position);
+    // Grid length and azimuth, geographic ends and the geodesic between them.
+    void computeLineLatLon(PreplotLine& line);
+    void sumSailLineLengths();
     std::string databasePath() const;
 
     // Geodesy and bin grid --------------------------------------------------

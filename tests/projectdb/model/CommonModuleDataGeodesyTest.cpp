@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -234,4 +235,95 @@ TEST_F(ModelGeodesyTest, OBNProjectsCannotBePreparedYet)
     CommonModuleData model(dataFolder);
     model.setProject(project);
     EXPECT_EQ(model.errors(), std::vector<std::string>{"OBN node computations are not available yet."});
+}
+
+TEST_F(ModelGeodesyTest, LineSurveyStoresBothLineSetsAndGeodesicsMatchGeodSolve)
+{
+    project.general.survey_type = 1;
+    Domain::ExdatParms& lines = project.geometry.linefile_parms;
+    lines.Type = 2;
+    lines.Format = "nxyp";
+    lines.Delimited = true;
+    lines.DataFilePath = folder.file("lines.csv", "A,500000,6000000,100\nA,510000,6010000,0\n"
+                                                  "B,450000,5500000,0\nB,452000,5530000,0\n"
+                                                  "C,600000,6500000,0\nC,590000,6400000,0\n");
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_TRUE(model.project.geometry.use_fsp_from_line_file);
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 0"), 3);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 1"), 3);
+    model.loadPreplotLines(false);
+    ASSERT_EQ(model.sailLines.size(), 3u);
+    ASSERT_EQ(model.inputLines.size(), 3u);
+
+    // GeodSolve -i -f on the ends as cs2cs EPSG:32631 EPSG:4326 gives them.
+    struct Reference {
+        double s12;
+        double azi1;
+        double azi2;
+    };
+    const Reference references[] = {{14147.788953, 45.00002344334, 45.12445608900},
+                                    {30077.736744, 3.28513634962, 3.30346425056},
+                                    {100527.834311, -172.82564849729, -173.00472481748}};
+    constexpr double degree = 0.017453292519943295;
+    for (int k = 0; k < 3; ++k) {
+        model.computeLineGeographics(k);
+        const PreplotLineSegment& s = model.sailLines[k].segments[0];
+        EXPECT_NEAR(s.grid_len, std::hypot(s.E2 - s.E1, s.N2 - s.N1), 1e-9);
+        EXPECT_NEAR(s.ellip_len, references[k].s12, 0.001) << k;
+        EXPECT_NEAR(std::remainder(s.for_az - references[k].azi1 * degree, 2 * M_PI), 0.0, 1e-9) << k;
+        // The back azimuth points from the end back to the start.
+        EXPECT_NEAR(std::remainder(s.back_az - references[k].azi2 * degree - M_PI, 2 * M_PI), 0.0, 1e-9) << k;
+    }
+    model.sumSailLineLengths();
+    EXPECT_NEAR(model.sailLineEllipsoidalLength, 14147.788953 + 30077.736744 + 100527.834311, 0.003);
+    model.computeLineGeographics(3);  // outside the list: nothing
+}
+
+TEST_F(ModelGeodesyTest, OffsetPolygonIsUnchangedAfterASave)
+{
+    project.survey_offset = {true, true, 25.0, 45.0};
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    ASSERT_TRUE(model.surveyPolygon.offset_applied);
+    model.storePolygons();
+    const PolyNodeVec before = model.surveyPolygon.nodes;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(model.polygonsChanged());
+    EXPECT_EQ(model.surveyPolygon.nodes, before);
+
+    model.surveyPolygon.nodes[1].x += 1.0;
+    EXPECT_TRUE(model.polygonChanged(model.surveyPolygon));
+
+    // A description added after the last load gets its place first.
+    PreplotPolygonParms second = project.geometry.excl_polyfile_parms[0];
+    second.DataFilePath = folder.file("rig.csv", "506000,6006000\n507000,6006000\n507000,6007000\n");
+    model.project.geometry.excl_polyfile_parms.push_back(second);
+    model.readExclusionPolygonFile(second.DataFilePath);
+    ASSERT_EQ(model.exclusionPolygons.size(), 2u);
+    EXPECT_EQ(model.exclusionPolygons[1].file_path, second.DataFilePath);
+    EXPECT_TRUE(model.exclusionPolygons[1].offset_applied);
+}
+
+TEST(CommonModuleDataLinesTest, LineNameTakesPrefixOrSuffix)
+{
+    struct Case {
+        int pos;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, "L1001"}, Case{1, "1001L"}}) {
+        CommonModuleData model("");
+        model.project.line_name.name = "L";
+        model.project.line_name.pos = c.pos;
+        PreplotLine line;
+        line.name = "1001";
+        EXPECT_EQ(model.lineName(line), c.expected);
+    }
+    PreplotLineVec lines(2);
+    EXPECT_TRUE(Domain::isValidLineIndex(lines, 1));
+    EXPECT_FALSE(Domain::isValidLineIndex(lines, 2));
+    EXPECT_FALSE(Domain::isValidLineIndex(lines, -1));
 }

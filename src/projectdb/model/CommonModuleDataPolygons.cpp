@@ -1,0 +1,297 @@
+// Polygons and lines of the version, kept in step with the project database.
+
+#include "projectdb/model/CommonModuleData.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
+
+#include <cmath>
+
+namespace Domain {
+
+bool isValidLineIndex(const PreplotLineVec& lines, int position)
+{
+    return position >= 0 && position < static_cast<int>(lines.size());
+}
+
+void CommonModuleData::storePolygons()
+{
+    const int version = project.current_version;
+    if (project.is3DOrSegmented()) {
+        surveyPolygon.version = version;
+        surveyPolygon.type = POLYGON_TYPE_SURVEY;
+        polygonRepository->savePolygon(version, surveyPolygon);
+    }
+    if (project.isStandardSurveyType())
+        for (std::size_t i = 0; i < exclusionPolygons.size(); ++i) {
+            PreplotPolygon& polygon = exclusionPolygons[i];
+            polygon.version = version;
+            polygon.type = POLYGON_TYPE_EXCLUSION;
+            polygon.idx = static_cast<std::int32_t>(i);
+            polygonRepository->savePolygon(version, polygon);
+        }
+    if (project.isOBN()) {
+        surveyPolygon.version = version;
+        surveyPolygon.type = POLYGON_TYPE_SOURCE;
+        polygonRepository->savePolygon(version, surveyPolygon);
+        for (PreplotPolygon& polygon : obnData->receiverPerimeters) {
+            polygon.version = version;
+            polygon.type = POLYGON_TYPE_RECEIVER;
+            polygonRepository->savePolygon(version, polygon);
+        }
+    }
+}
+
+void CommonModuleData::readSurveyPolygon()
+{
+    if (project.isOBN()) {
+        addError(OBN_NOT_AVAILABLE);
+        return;
+    }
+    if (!project.is3DOrSegmented())
+        return;
+    CoordsFiles reader(epsgModuleData.get());
+    if (reader.readPolygonFileInto(project.geometry.polyfile_parms, surveyPolygon)) {
+        surveyPolygon.version = project.current_version;
+        surveyPolygon.type = POLYGON_TYPE_SURVEY;
+        applySurveyOffset();
+        polygonRepository->savePolygon(project.current_version, surveyPolygon);
+    }
+    takeMessages(reader, false);
+}
+
+void CommonModuleData::readExclusionPolygonFile(const std::string& path)
+{
+    const std::vector<PreplotPolygonParms>& entries = project.geometry.excl_polyfile_parms;
+    std::size_t position = 0;
+    while (position < entries.size() && entries[position].DataFilePath != path)
+        ++position;
+    if (position == entries.size())
+        return;
+    // The list follows the descriptions; one added since the last load
+    // gets its place first.
+    if (exclusionPolygons.size() < entries.size())
+        exclusionPolygons.resize(entries.size());
+    CoordsFiles reader(epsgModuleData.get());
+    PreplotPolygon& polygon = exclusionPolygons[position];
+    if (reader.readPolygonFileInto(entries[position], polygon)) {
+        polygon.version = project.current_version;
+        polygon.type = POLYGON_TYPE_EXCLUSION;
+        polygon.file_path = entries[position].DataFilePath;
+        applySurveyOffset();
+        polygonRepository->savePolygon(project.current_version, polygon);
+    }
+    takeMessages(reader, false);
+}
+
+void CommonModuleData::deleteSurveyPolygon()
+{
+    if (project.is3DOrSegmented())
+        polygonRepository->deleteExisting(project.current_version, surveyPolygon);
+}
+
+void CommonModuleData::deleteExclusionPolygonsOfFile(const std::string& path)
+{
+    polygonRepository->deleteByFile(project.current_version, POLYGON_TYPE_EXCLUSION, path);
+}
+
+void CommonModuleData::deleteExclusionPolygons()
+{
+    polygonRepository->deleteByType(project.current_version, POLYGON_TYPE_EXCLUSION);
+}
+
+void CommonModuleData::deletePolygonsOfType(int version, int type) { polygonRepository->deleteByType(version, type); }
+
+void CommonModuleData::deleteAllPolygons(int version)
+{
+    for (int type = POLYGON_TYPE_FULL_FOLD; type <= POLYGON_TYPE_MANUAL_EXCLUSION; ++type)
+        polygonRepository->deleteByType(version, type);
+}
+
+bool CommonModuleData::sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b)
+{
+    if (a.nodes.size() != b.nodes.size())
+        return false;
+    for (std::size_t k = 0; k < a.nodes.size(); ++k)
+        if (a.nodes[k].x != b.nodes[k].x || a.nodes[k].y != b.nodes[k].y)
+            return false;
+    return true;
+}
+
+bool CommonModuleData::polygonChanged(const PreplotPolygon& polygon) const
+{
+    if (polygon.nodes.empty())
+        return false;
+    // Stored polygons carry no offset: compare a copy without it and leave
+    // the model's polygon as it is.
+    PreplotPolygon unshifted = polygon;
+    unshifted.removeSurveyOffset();
+    PreplotPolygon stored;
+    const int version = project.current_version;
+    const bool found = polygon.hasFilePath()
+                           ? polygonRepository->loadPolygonByFile(version, polygon.type, polygon.file_path, stored)
+                           : polygonRepository->loadPolygon(version, polygon.type, stored);
+    if (!found)
+        return false;
+    if (!sameNodePositions(unshifted, stored))
+        return true;
+    if (unshifted.adjusted_nodes.size() != stored.adjusted_nodes.size())
+        return true;
+    for (std::size_t k = 0; k < stored.adjusted_nodes.size(); ++k)
+        if (!(unshifted.adjusted_nodes[k] == stored.adjusted_nodes[k]))
+            return true;
+    return false;
+}
+
+bool CommonModuleData::polygonsChanged() const
+{
+    if (polygonChanged(surveyPolygon))
+        return true;
+    for (const PreplotPolygon& polygon : exclusionPolygons)
+        if (polygonChanged(polygon))
+            return true;
+    return false;
+}
+
+void CommonModuleData::copyPolygonsToVersion(int sourceVersion, int targetVersion)
+{
+    for (int type : {POLYGON_TYPE_SURVEY, POLYGON_TYPE_EXCLUSION})
+        polygonRepository->copyPolygons(sourceVersion, targetVersion, type);
+    if (project.isOBN())
+        for (int type : {POLYGON_TYPE_SOURCE, POLYGON_TYPE_RECEIVER, POLYGON_TYPE_MANUAL_EXCLUSION})
+            polygonRepository->copyPolygons(sourceVersion, targetVersion, type);
+}
+
+void CommonModuleData::savePolygonAs(int version, int type, PreplotPolygon& polygon)
+{
+    polygon.type = type;
+    polygonRepository->savePolygon(version, polygon);
+}
+
+void CommonModuleData::reloadFullFoldPolygons()
+{
+    fullFoldPolygon.clear();
+    fullFoldExclusionPolygons.clear();
+    const int version = project.current_version;
+    polygonRepository->loadPolygonByTypeAndSubType(version, POLYGON_TYPE_FULL_FOLD, POLYGON_SUB_TYPE_IN_USE,
+                                                   fullFoldPolygon);
+    polygonRepository->loadPolygons(version, POLYGON_TYPE_FULL_FOLD_EXCLUSION, POLYGON_SUB_TYPE_IN_USE,
+                                    fullFoldExclusionPolygons);
+}
+
+// Lines ---------------------------------------------------------------------------
+
+void CommonModuleData::loadPreplotLines(bool withPoints)
+{
+    for (PreplotLineVec* list : {&sailLines, &inputLines, &cmpLines, &receiverLines, &forwardSailLines,
+                                 &reverseSailLines, &forwardCMPLines, &reverseCMPLines})
+        list->clear();
+    const int version = project.current_version;
+    if (project.isLineSurvey())
+        lineRepository->loadLinesByTypeAndSubType(version, sailLines, inputLines, withPoints);
+    else
+        lineRepository->loadLinesByType(version, sailLines, cmpLines, receiverLines, withPoints);
+    if (project.is4DBase()) {
+        const auto split = [](const PreplotLineVec& lines, PreplotLineVec& forward, PreplotLineVec& reverse) {
+            forward.reserve(lines.size());
+            reverse.reserve(lines.size());
+            for (const PreplotLine& line : lines)
+                (line.reversed ? reverse : forward).push_back(line);
+        };
+        split(sailLines, forwardSailLines, reverseSailLines);
+        split(cmpLines, forwardCMPLines, reverseCMPLines);
+    }
+    sumSailLineLengths();
+}
+
+void CommonModuleData::readLineFile()
+{
+    if (!project.isLineSurvey())
+        return;
+    CoordsFiles reader(epsgModuleData.get());
+    loadLineSurveyLines(reader, true);
+    takeMessages(reader, false);
+}
+
+bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
+{
+    const int version = project.current_version;
+    if (!force && lineRepository->hasLines(version)) {
+        lineRepository->loadLinesByTypeAndSubType(version, sailLines, inputLines, false);
+        return !sailLines.empty();
+    }
+    // Shapefile and DXF line files need the graphics converters, which are
+    // not installed yet: the reader reports them unreadable.
+    if (!reader.readLineFile(project.geometry.linefile_parms, nullptr, inputLines,
+                             project.geometry.use_fsp_from_line_file))
+        return false;
+    sailLines = inputLines;
+    for (PreplotLine& line : sailLines)
+        line.sub_type = LINE_SUB_TYPE_WORKING;
+    for (PreplotLine& line : inputLines)
+        line.sub_type = LINE_SUB_TYPE_AS_READ;
+    lineRepository->saveLines(version, sailLines, inputLines);
+    return true;
+}
+
+void CommonModuleData::storeLines()
+{
+    linesChangedFlag = false;
+    if (project.isLineSurvey())
+        lineRepository->saveLines(project.current_version, sailLines, inputLines);
+}
+
+void CommonModuleData::deletePreplotLines(int version) { lineRepository->deleteLines(version); }
+
+void CommonModuleData::deleteLinesByType(int version) { lineRepository->deleteLinesOfType(version); }
+
+void CommonModuleData::copyLineSetToVersion(int sourceVersion, int targetVersion)
+{
+    PreplotLineVec first;
+    PreplotLineVec second;
+    lineRepository->loadLinesByTypeAndSubType(sourceVersion, first, second, true);
+    lineRepository->saveLines(targetVersion, first, second);
+}
+
+std::string CommonModuleData::lineName(const PreplotLine& line) const
+{
+    const LineNameParms& names = project.line_name;
+    return names.pos == 0 ? names.name + line.name : line.name + names.name;
+}
+
+void CommonModuleData::computeLineGeographics(int position)
+{
+    if (isValidLineIndex(sailLines, position))
+        computeLineLatLon(sailLines[static_cast<std::size_t>(position)]);
+}
+
+void CommonModuleData::computeLineLatLon(PreplotLine& line)
+{
+    const EPSG::CoordRefSys* geographic = epsgModuleData ? epsgModuleData->baseGeographicCRS : nullptr;
+    for (PreplotLineSegment& s : line.segments) {
+        s.grid_len = std::hypot(s.E2 - s.E1, s.N2 - s.N1);
+        s.grid_az = Utils::atan2Safe(s.E2 - s.E1, s.N2 - s.N1);
+        gridToGeographic(s.E1, s.N1, s.geo1_a, s.geo1_b);
+        gridToGeographic(s.E2, s.N2, s.geo2_a, s.geo2_b);
+        if (geographic != nullptr)
+            geographic->geodesicInverse(s.geo1_a, s.geo1_b, s.geo2_a, s.geo2_b, s.ellip_len, s.for_az, s.back_az);
+    }
+}
+
+void CommonModuleData::sumSailLineLengths()
+{
+    sailLineGridLength = 0.0;
+    sailLineEllipsoidalLength = 0.0;
+    for (const PreplotLine& line : sailLines)
+        for (const PreplotLineSegment& segment : line.segments) {
+            sailLineGridLength += segment.grid_len;
+            sailLineEllipsoidalLength += segment.ellip_len;
+        }
+}
+
+}  // namespace Domain
