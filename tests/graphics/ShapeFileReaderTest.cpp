@@ -1,0 +1,173 @@
+#include "graphics/ShapeFileReader.h"
+
+#include "graphics/ShapeFileWriter.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+using namespace App::Shapefiles;
+using App::MapExtent;
+using TestSupport::TempFolder;
+
+namespace {
+
+// A file of the shapelib type with one shape per entry: a null shape for an
+// empty list, else the vertices (x, y pairs; z = 10 * x, m = y).
+void writeRaw(const std::string& path, int type, const std::vector<std::vector<std::pair<double, double>>>& shapes)
+{
+    SHPHandle h = SHPCreate(path.c_str(), type);
+    ASSERT_NE(h, nullptr);
+    for (const auto& shape : shapes) {
+        SHPObject* obj = nullptr;
+        if (shape.empty()) {
+            obj = SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr);
+        } else {
+            std::vector<double> x, y, z, m;
+            for (const auto& [px, py] : shape) {
+                x.push_back(px);
+                y.push_back(py);
+                z.push_back(10 * px);
+                m.push_back(py);
+            }
+            obj = SHPCreateObject(type, -1, 0, nullptr, nullptr, static_cast<int>(x.size()), x.data(), y.data(),
+                                  z.data(), m.data());
+        }
+        SHPWriteObject(h, -1, obj);
+        SHPDestroyObject(obj);
+    }
+    SHPClose(h);
+}
+
+std::vector<std::pair<double, double>> square(double x0, double y0)
+{
+    return {{x0, y0}, {x0, y0 + 1}, {x0 + 1, y0 + 1}, {x0 + 1, y0}, {x0, y0}};
+}
+
+}  // namespace
+
+TEST(ShapeFileReader, NullRecordsKeepTheOthersInStepWithTheirRows)
+{
+    TempFolder dir;
+    writeRaw(dir.path("p.shp"), SHPT_POINT, {{{1, 1}}, {}, {{3, 3}}});
+    ShapeFileReader points(dir.path("p.shp"), {});
+    ASSERT_TRUE(points.readAll());
+    ASSERT_EQ(points.points.size(), 2u);
+    EXPECT_EQ(points.pointRecords, (std::vector<int>{0, 2}));
+    EXPECT_EQ(points.points[1].x, 3.0);
+
+    writeRaw(dir.path("a.shp"), SHPT_ARC, {{{0, 0}, {1, 1}}, {}, {{2, 2}, {3, 3}, {4, 4}}});
+    ShapeFileReader arcs(dir.path("a.shp"), {});
+    ASSERT_TRUE(arcs.readAll());
+    ASSERT_EQ(arcs.polylines.size(), 3u);
+    EXPECT_EQ(arcs.polylines[0].points.size(), 2u);
+    EXPECT_TRUE(arcs.polylines[1].points.empty());
+    EXPECT_EQ(arcs.polylines[2].points.size(), 3u);
+    EXPECT_EQ(arcs.polylines[2].partStarts, (std::vector<int>{0}));
+    EXPECT_FALSE(arcs.hasMeasure());
+    EXPECT_EQ(arcs.polylines[2].points[0].z, 0.0);  // plain file
+}
+
+TEST(ShapeFileReader, PolygonsOutsideTheClipExtentAreSkipped)
+{
+    TempFolder dir;
+    writeRaw(dir.path("g.shp"), SHPT_POLYGON,
+             {square(0, 0), square(50, 50), square(5, 5), square(-20, 0), square(-1, 3)});
+    struct Case {
+        MapExtent extent;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        {MapExtent(0, 10, 0, 10), {0, 2, 4}},  // the last touches Emin with its maximum x
+        {MapExtent(), {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        ShapeFileReader reader(dir.path("g.shp"), c.extent);
+        ASSERT_TRUE(reader.readAll());
+        EXPECT_EQ(reader.polygonRecords, c.records);
+        ASSERT_EQ(reader.polygons.size(), c.records.size());
+        EXPECT_EQ(reader.polygons[0].points.size(), 5u);
+    }
+}
+
+TEST(ShapeFileReader, ZFilesAndMissingFiles)
+{
+    TempFolder dir;
+    writeRaw(dir.path("z.shp"), SHPT_MULTIPOINTZ, {{{1, 2}, {3, 4}}});
+    ShapeFileReader reader(dir.path("z.shp"), {});
+    EXPECT_EQ(reader.getFieldCount(), 0);
+    ASSERT_TRUE(reader.readAll());
+    EXPECT_TRUE(reader.hasMeasure());
+    ASSERT_EQ(reader.multipoints.size(), 1u);
+    EXPECT_TRUE(reader.multipoints[0].partStarts.empty());
+    EXPECT_EQ(reader.multipoints[0].points[1].z, 30.0);
+    EXPECT_EQ(reader.multipoints[0].points[1].m, 4.0);
+    EXPECT_FALSE(reader.openAttributeTable());  // no table
+    std::string text;
+    EXPECT_FALSE(reader.readStringAttribute(0, 0, text));
+    ASSERT_EQ(reader.warnings().size(), 1u);  // no .prj
+    EXPECT_NE(reader.warnings()[0].find("Cannot open prj file"), std::string::npos);
+
+    ShapeFileReader missing(dir.path("none.shp"), {});
+    EXPECT_FALSE(missing.readAll());
+    EXPECT_TRUE(missing.points.empty());
+}
+
+TEST(ShapeFileReader, ReadsWhatTheWriterWrites)
+{
+    TempFolder dir;
+    const std::string path = dir.path("legs.shp");
+    Domain::ProjectionSummary crs;
+    crs.crs.name = "WGS 84 / UTM zone 31N";
+    crs.baseCrs.name = "WGS 84";
+    crs.datum.name = "World Geodetic System 1984";
+    crs.spheroid = {{7030, "WGS 84"}, 6378137, 298.257223563};
+    crs.primeMeridian.primeMeridian.name = "Greenwich";
+    crs.method = {9807, "Transverse Mercator"};
+    crs.parameters = {{{8802, "Longitude of natural origin"}, "3", 9102},
+                      {{8805, "Scale factor at natural origin"}, "0.9996", 9201},
+                      {{8806, "False easting"}, "500000", 9001}};
+    {
+        ShapeFileWriter writer(path, 2, 1);
+        ASSERT_TRUE(writer.create(3, true, false, 0));
+        for (int i = 0; i < 3; ++i) {
+            shPolyline_struct line;
+            line.points = {{100.0 * i, 5, 0, -1e40}, {100.0 * i + 50, 6, 0, 7.5}};
+            ASSERT_TRUE(writer.writePolylineShape(i, line));
+            DBRecordPolylineLeg leg;
+            leg.LineName = "Ligne \xC3\xA9" + std::to_string(i);
+            leg.SOL_Lat = "051\xC2\xB0 30' 00.000\"N";
+            leg.FSP = 1000.5 + i;
+            ASSERT_TRUE(writer.writePolylineLegRecord(i, leg));
+        }
+        ASSERT_TRUE(writer.writePrj(crs));
+        ASSERT_TRUE(writer.close());
+    }
+    ShapeFileReader reader(path, {});
+    EXPECT_TRUE(reader.warnings().empty());
+    EXPECT_EQ(reader.summary.crs.name, "WGS 84 / UTM zone 31N");
+    EXPECT_EQ(reader.summary.method.code, 9807);
+    ASSERT_EQ(reader.summary.parameters.size(), 3u);
+    EXPECT_EQ(reader.summary.parameters[2].parameter.code, 8806);
+    ASSERT_TRUE(reader.readAll());
+    EXPECT_TRUE(reader.hasMeasure());
+    ASSERT_EQ(reader.polylines.size(), 3u);
+    EXPECT_EQ(reader.polylines[2].points[1].x, 250.0);
+    EXPECT_EQ(reader.polylines[2].points[1].m, 7.5);
+    EXPECT_LT(reader.polylines[2].points[0].m, -1e38);
+    ASSERT_TRUE(reader.openAttributeTable());
+    EXPECT_EQ(reader.getFieldCount(), 13);
+    EXPECT_EQ(reader.getRecordCount(), 3);
+    std::vector<std::string> names;
+    reader.getFieldNames(names);
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names[1], "LineName");
+    std::string text;
+    ASSERT_TRUE(reader.readStringAttribute(1, 1, text));
+    EXPECT_EQ(text, "Ligne \xC3\xA9" "1");
+    ASSERT_TRUE(reader.readStringAttribute(1, 4, text));
+    EXPECT_EQ(text, "051\xC2\xB0 30' 00.000\"N");
+    double value = 0;
+    ASSERT_TRUE(reader.readDoubleAttribute(2, 3, value));
+    EXPECT_EQ(value, 1002.5);
+}
