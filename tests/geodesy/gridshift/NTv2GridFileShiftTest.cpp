@@ -28,7 +28,7 @@ struct Reference {
 NTv2GridFilePtr openTree(const TempFolder& folder, const std::string& name = "tree.gsb")
 {
     int code = -1;
-    auto h = openGrid(folder.write(name, binaryNTv2(treeFile())), code);
+    auto h = openGrid(writeIn(folder, name, binaryNTv2(treeFile())), code);
     EXPECT_EQ(code, 0);
     return h;
 }
@@ -100,10 +100,10 @@ TEST(NTv2GridFileShiftTest, SubFileTreeMatchesProj)
 
     // The same through the other forms and through values read on demand.
     int code = -1;
-    auto big = openGrid(folder.write("big.gsb", binaryNTv2(treeFile(), true, false)), code, false,
+    auto big = openGrid(writeIn(folder, "big.gsb", binaryNTv2(treeFile(), true, false)), code, false,
                         false);
     ASSERT_EQ(code, 0);
-    auto ascii = openGrid(folder.write("tree.gsa", asciiNTv2(treeFile())), code);
+    auto ascii = openGrid(writeIn(folder, "tree.gsa", asciiNTv2(treeFile())), code);
     ASSERT_EQ(code, 0);
     expectShifts(big.get(), forward, std::size(forward), true);
     expectShifts(ascii.get(), inverse, std::size(inverse), false);
@@ -184,7 +184,7 @@ TEST(NTv2GridFileShiftTest, PositiveFileLongitudeShiftMovesWest)
                                      [](double, double) { return NodeValues{0, 1, 0, 0}; }));
     TempFolder folder;
     int code = -1;
-    auto h = openGrid(folder.write("west.gsb", binaryNTv2(f)), code);
+    auto h = openGrid(writeIn(folder, "west.gsb", binaryNTv2(f)), code);
     ASSERT_EQ(code, 0);
     NTv2Point p{0.5, 0.5};
     ASSERT_EQ(NTv2GridFile::transform(h.get(), 1.0, 1, &p, 1), 1);
@@ -213,7 +213,7 @@ TEST(NTv2GridFileShiftTest, InverseUndoesForwardAndCountsZeroShifts)
     zero.subFiles.push_back(makeSubFile("ZERO", "NONE", 0, 3600, -3600, 0, 900, 900,
                                         [](double, double) { return NodeValues{0, 0, 0, 0}; }));
     int code = -1;
-    auto z = openGrid(folder.write("zero.gsb", binaryNTv2(zero)), code);
+    auto z = openGrid(writeIn(folder, "zero.gsb", binaryNTv2(zero)), code);
     ASSERT_EQ(code, 0);
     NTv2Point p{0.5, 0.5};
     EXPECT_EQ(NTv2GridFile::inverse(z.get(), 1.0, 1, &p), 1);
@@ -260,7 +260,7 @@ TEST(NTv2GridFileShiftTest, PointsWithoutAShiftStayUnchangedAndUncounted)
     GenFile f = treeFile();
     f.subFiles[0].records[7][0] = std::numeric_limits<float>::quiet_NaN();
     int code = -1;
-    const std::string nanPath = folder.write("nan.gsb", binaryNTv2(f));
+    const std::string nanPath = writeIn(folder, "nan.gsb", binaryNTv2(f));
     EXPECT_EQ(openGrid(nanPath, code), nullptr);
     EXPECT_EQ(code, 324);
     auto bad = openGrid(nanPath, code, false, false);
@@ -272,7 +272,7 @@ TEST(NTv2GridFileShiftTest, PointsWithoutAShiftStayUnchangedAndUncounted)
     EXPECT_EQ(nearNaN.y, 10.3);
 
     // An ASCII file read without its values cannot shift.
-    auto unloaded = openGrid(folder.write("tree.gsa", asciiNTv2(treeFile())), code, true, false);
+    auto unloaded = openGrid(writeIn(folder, "tree.gsa", asciiNTv2(treeFile())), code, true, false);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(NTv2GridFile::forward(unloaded.get(), 1.0, 1, &p), 0);
     EXPECT_EQ(p.x, 1.4);

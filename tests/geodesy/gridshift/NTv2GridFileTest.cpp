@@ -57,7 +57,7 @@ TEST(NTv2GridFileTest, ReadsTheTreeWithDescriptorsInDegreesAndChildLists)
 {
     TempFolder folder;
     int code = -1;
-    auto h = openGrid(folder.write("tree.gsb", binaryNTv2(treeFile())), code);
+    auto h = openGrid(writeIn(folder, "tree.gsb", binaryNTv2(treeFile())), code);
     ASSERT_EQ(code, 0);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->fileType, NTv2GridFile::BinaryFile);
@@ -101,7 +101,7 @@ TEST(NTv2GridFileTest, EveryBinaryFormAndTheAsciiFormGiveTheSameGrid)
     TempFolder folder;
     const GenFile tree = treeFile();
     int code = -1;
-    auto reference = openGrid(folder.write("ref.gsb", binaryNTv2(tree)), code);
+    auto reference = openGrid(writeIn(folder, "ref.gsb", binaryNTv2(tree)), code);
     ASSERT_EQ(code, 0);
 
     struct Form {
@@ -119,7 +119,7 @@ TEST(NTv2GridFileTest, EveryBinaryFormAndTheAsciiFormGiveTheSameGrid)
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
-        auto h = openGrid(folder.write(form.name, form.content), code);
+        auto h = openGrid(writeIn(folder, form.name, form.content), code);
         ASSERT_EQ(code, 0);
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->swapBytes, form.swap);
@@ -151,7 +151,7 @@ TEST(NTv2GridFileTest, PathAndExtensionDecideTheForm)
     TempFolder folder;
     const std::string bytes = binaryNTv2(treeFile());
     int code = -1;
-    auto upper = openGrid(folder.write("TREE.GSB", bytes), code);
+    auto upper = openGrid(writeIn(folder, "TREE.GSB", bytes), code);
     EXPECT_EQ(code, 0);
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(upper->fileType, NTv2GridFile::BinaryFile);
@@ -161,9 +161,9 @@ TEST(NTv2GridFileTest, PathAndExtensionDecideTheForm)
         int code;
     };
     const Case cases[] = {
-        {folder.write("tree.txt", bytes), 315},
-        {folder.write("tree", bytes), 315},
-        {folder.write("tree.gsb.bak", bytes), 315},
+        {writeIn(folder, "tree.txt", bytes), 315},
+        {writeIn(folder, "tree", bytes), 315},
+        {writeIn(folder, "tree.gsb.bak", bytes), 315},
         {"", 318},
         {folder.path("missing.gsb"), 321},
         {folder.str() + "/folder.gsb", 321},
@@ -205,7 +205,7 @@ TEST(NTv2GridFileTest, GsTypeGivesTheUnits)
             return NodeValues{1, 1, 0, 0};
         }));
         int code = -1;
-        auto h = openGrid(folder.write("units.gsb", binaryNTv2(f)), code);
+        auto h = openGrid(writeIn(folder, "units.gsb", binaryNTv2(f)), code);
         EXPECT_EQ(code, c.code);
         if (c.code == 0) {
             ASSERT_NE(h, nullptr);
@@ -244,7 +244,7 @@ TEST(NTv2GridFileTest, SubFileTreeIsCheckedAndBlankParentsBecomeTopLevel)
         GenFile f;
         f.subFiles = c.subFiles;
         int code = -1;
-        auto h = openGrid(folder.write("t.gsb", binaryNTv2(f)), code);
+        auto h = openGrid(writeIn(folder, "t.gsb", binaryNTv2(f)), code);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(h == nullptr, c.code != 0);
     }
@@ -252,7 +252,7 @@ TEST(NTv2GridFileTest, SubFileTreeIsCheckedAndBlankParentsBecomeTopLevel)
     GenFile f;
     f.subFiles = {small("A", "NONE", 10), small("B", "", 11)};
     int code = -1;
-    auto h = openGrid(folder.write("blank.gsb", binaryNTv2(f)), code);
+    auto h = openGrid(writeIn(folder, "blank.gsb", binaryNTv2(f)), code);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->topLevelCount, 2);
     EXPECT_EQ(h->subFiles[1].parentName, "NONE    ");
@@ -270,7 +270,7 @@ TEST(NTv2GridFileTest, ToleratesAMissingEndRecordAndOddRecordNames)
         SCOPED_TRACE(name);
         const std::string content = std::string(name).back() == 'b' ? binaryNTv2(f) : asciiNTv2(f);
         int code = -1;
-        auto h = openGrid(folder.write(name, content), code);
+        auto h = openGrid(writeIn(folder, name, content), code);
         EXPECT_EQ(code, 0);
         EXPECT_NE(h, nullptr);
     }
@@ -338,7 +338,7 @@ TEST(NTv2GridFileTest, RefusesHeadersThatDoNotMatchTheData)
         GenFile f = treeFile();
         c.change(f);
         int code = -1;
-        auto h = openGrid(folder.write("bad.gsb", binaryNTv2(f)), code);
+        auto h = openGrid(writeIn(folder, "bad.gsb", binaryNTv2(f)), code);
         EXPECT_EQ(h, nullptr);
         EXPECT_EQ(code, c.code);
     }
@@ -351,7 +351,7 @@ TEST(NTv2GridFileTest, RefusesHeadersThatDoNotMatchTheData)
     for (const auto& [length, expected] : cuts) {
         SCOPED_TRACE(length);
         int code = -1;
-        auto h = openGrid(folder.write("cut.gsb", whole.substr(0, length)), code);
+        auto h = openGrid(writeIn(folder, "cut.gsb", whole.substr(0, length)), code);
         EXPECT_EQ(h, nullptr);
         EXPECT_EQ(code, expected);
     }
@@ -391,7 +391,7 @@ TEST(NTv2GridFileTest, AsciiLinesAreCheckedAndReadWhateverTheirLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int code = -1;
-        auto h = openGrid(folder.write("t.gsa", c.content), code);
+        auto h = openGrid(writeIn(folder, "t.gsa", c.content), code);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(h == nullptr, c.code != 0);
     }
@@ -442,7 +442,7 @@ TEST(NTv2GridFileTest, AsciiTokensAndNames)
 TEST(NTv2GridFileTest, AnExtentKeepsWholeParentCellsOfTheSameNodes)
 {
     TempFolder folder;
-    const std::string path = folder.write("tree.gsb", binaryNTv2(treeFile()));
+    const std::string path = writeIn(folder, "tree.gsb", binaryNTv2(treeFile()));
     int code = -1;
     auto whole = openGrid(path, code);
     ASSERT_EQ(code, 0);
@@ -521,7 +521,7 @@ TEST(NTv2GridFileTest, AnExtentKeepsWholeParentCellsOfTheSameNodes)
 TEST(NTv2GridFileTest, ValuesReadOnDemandMatchTheLoadedOnes)
 {
     TempFolder folder;
-    const std::string path = folder.write("big.gsb", binaryNTv2(treeFile(), true, false));
+    const std::string path = writeIn(folder, "big.gsb", binaryNTv2(treeFile(), true, false));
     int code = -1;
     auto loaded = openGrid(path, code);
     auto onDemand = openGrid(path, code, false, false);

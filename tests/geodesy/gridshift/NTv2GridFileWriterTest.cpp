@@ -117,14 +117,14 @@ TEST(NTv2GridFileWriterTest, BinaryWriterKeepsOrChangesTheByteOrder)
     TempFolder folder;
     const std::string original = binaryNTv2(treeFile());
     int code = -1;
-    auto little = openGrid(folder.write("little.gsb", original), code);
+    auto little = openGrid(writeIn(folder, "little.gsb", original), code);
     ASSERT_EQ(code, 0);
     // Read and written again in little-endian order, the file is the same
     // byte for byte.
     ASSERT_EQ(NTv2GridFile::writeBinary(little.get(), folder.path("again.gsb"), 2), 0);
     EXPECT_EQ(readFile(folder.path("again.gsb")), original);
 
-    auto big = openGrid(folder.write("big.gsb", binaryNTv2(treeFile(), true, false)), code);
+    auto big = openGrid(writeIn(folder, "big.gsb", binaryNTv2(treeFile(), true, false)), code);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(NTv2GridFile::writeBinary(big.get(), folder.path("as_read.gsb"), 0), 0);
     ASSERT_EQ(NTv2GridFile::writeBinary(big.get(), folder.path("host.gsb"), 3), 0);
@@ -149,7 +149,7 @@ TEST(NTv2GridFileWriterTest, AsciiWriterReadsBack)
 {
     TempFolder folder;
     int code = -1;
-    auto h = openGrid(folder.write("tree.gsb", binaryNTv2(treeFile())), code);
+    auto h = openGrid(writeIn(folder, "tree.gsb", binaryNTv2(treeFile())), code);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(NTv2GridFile::writeAscii(h.get(), folder.path("tree.gsa")), 0);
     const std::string text = readFile(folder.path("tree.gsa"));
@@ -165,7 +165,7 @@ TEST(NTv2GridFileWriterTest, AsciiWriterReadsBack)
 TEST(NTv2GridFileWriterTest, WritersNeedKeptHeadersAndValues)
 {
     TempFolder folder;
-    const std::string path = folder.write("tree.gsb", binaryNTv2(treeFile()));
+    const std::string path = writeIn(folder, "tree.gsb", binaryNTv2(treeFile()));
     int code = -1;
     auto notKept = openGrid(path, code, false, true);
     auto notLoaded = openGrid(path, code, true, false);
@@ -189,7 +189,7 @@ TEST(NTv2GridFileWriterTest, NameRepairReportsAndFixesTheKeptHeaders)
     f.subFiles[3].name = std::string("CH\x01LD2", 6);
     TempFolder folder;
     int code = -1;
-    auto h = openGrid(folder.write("odd.gsb", binaryNTv2(f)), code);
+    auto h = openGrid(writeIn(folder, "odd.gsb", binaryNTv2(f)), code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(h->subFiles[3].name, "CH      ");
 
@@ -218,7 +218,7 @@ TEST(NTv2GridFileWriterTest, Listings)
 {
     TempFolder folder;
     int code = -1;
-    const std::string path = folder.write("tree.gsb", binaryNTv2(treeFile()));
+    const std::string path = writeIn(folder, "tree.gsb", binaryNTv2(treeFile()));
     auto h = openGrid(path, code);
     ASSERT_EQ(code, 0);
 

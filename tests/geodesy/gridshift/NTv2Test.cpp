@@ -29,12 +29,12 @@ TEST(NTv2Test, OpensByExtensionAndKeepsTheRoutinesText)
     GenFile badTree = treeFile();
     badTree.subFiles[1].parent = "NOBODY";
     const Case cases[] = {
-        {folder.write("TREE.GSB", bytes), true, ""},
-        {folder.write("tree.gsa", asciiNTv2(treeFile())), true, ""},
-        {folder.write("tree.dat", bytes), false, "Unknown file type"},
+        {writeIn(folder, "TREE.GSB", bytes), true, ""},
+        {writeIn(folder, "tree.gsa", asciiNTv2(treeFile())), true, ""},
+        {writeIn(folder, "tree.dat", bytes), false, "Unknown file type"},
         {folder.path("missing.gsb"), false, "Cannot open file"},
         {"", false, "NULL pathname"},
-        {folder.write("orphan.gsb", binaryNTv2(badTree)), false, "Parent not found"},
+        {writeIn(folder, "orphan.gsb", binaryNTv2(badTree)), false, "Parent not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -54,7 +54,7 @@ TEST(NTv2Test, ShiftsRadiansForwardAndBackAndLeavesPointsOutsideAlone)
 {
     TempFolder folder;
     bool ok = false;
-    NTv2 grid(folder.write("tree.gsb", binaryNTv2(treeFile())), ok);
+    NTv2 grid(writeIn(folder, "tree.gsb", binaryNTv2(treeFile())), ok);
     ASSERT_TRUE(ok);
 
     // PROJ's forward shift of (1.4, 10.3) through the same file.

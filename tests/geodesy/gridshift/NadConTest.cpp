@@ -56,8 +56,8 @@ Pair linearPair(double offset, int columns = 30, int rows = 10, float firstLon =
 
 void writePair(const TempFolder& folder, const std::string& base, const Pair& pair)
 {
-    folder.write(base + ".las", nadconBytes(pair.las));
-    folder.write(base + ".los", nadconBytes(pair.los));
+    writeIn(folder, base + ".las", nadconBytes(pair.las));
+    writeIn(folder, base + ".los", nadconBytes(pair.los));
 }
 
 // The bytes of g with header fields changed in place and its rows as they
@@ -203,10 +203,10 @@ TEST(NadConTest, IncompleteOrInvalidPairsAreSkipped)
     TempFolder folder;
     const Pair good = linearPair(0.0);
     // hawaii: a latitude file alone, silently skipped.
-    folder.write("hawaii.las", nadconBytes(good.las));
+    writeIn(folder, "hawaii.las", nadconBytes(good.las));
     // prvi: headers that differ, silently skipped.
-    folder.write("prvi.las", nadconBytes(good.las));
-    folder.write("prvi.los", nadconBytes(linearPair(0.0, 30, 11).los));
+    writeIn(folder, "prvi.las", nadconBytes(good.las));
+    writeIn(folder, "prvi.los", nadconBytes(linearPair(0.0, 30, 11).los));
     bool ok = true;
     {
         NadCon nadcon(folder.str(), ok);
@@ -245,8 +245,8 @@ TEST(NadConTest, IncompleteOrInvalidPairsAreSkipped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder f;
-        const std::string las = f.write("conus.las", c.las);
-        f.write("conus.los", nadconBytes(good.los));
+        const std::string las = writeIn(f, "conus.las", c.las);
+        writeIn(f, "conus.los", nadconBytes(good.los));
         NadCon nadcon(f.str(), ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(nadcon.lastErrorText(), "Invalid NADCON grid file - " + las);
@@ -303,7 +303,7 @@ TEST(NadConTest, HeaderAndGridLimits)
     TempFolder folder;
     NadconGrid g = makeNadconGrid(40, 121, -130.0f, 0.25f, 20.0f, 0.25f,
                                   [](double, double) { return 0.0f; });
-    const std::string path = folder.write("conus.las", nadconBytes(g));
+    const std::string path = writeIn(folder, "conus.las", nadconBytes(g));
     const NadConHeader h = NadCon::readHeader(path);
     ASSERT_TRUE(h.read);
     EXPECT_EQ(h.identification.substr(0, 23), "NADCON EXTRACTED REGION");
@@ -328,7 +328,7 @@ TEST(NadConTest, ForgedHeadersAreRefusedAndLimitsNeverOverflow)
 {
     TempFolder folder;
     NadconGrid g = makeNadconGrid(40, 3, -130.0f, 0.25f, 20.0f, 0.25f, [](double, double) { return 0.0f; });
-    const std::string path = folder.write("forged.las", withHeader(g, [](NadconGrid& h) { h.rows = INT32_MIN; }));
+    const std::string path = writeIn(folder, "forged.las", withHeader(g, [](NadconGrid& h) { h.rows = INT32_MIN; }));
     const NadConHeader refused = NadCon::readHeader(path);
     EXPECT_FALSE(refused.read);
     EXPECT_EQ(refused.rowCount, 0);

@@ -2,7 +2,7 @@
 
 // Small grid-shift files made on the fly: NTv2 files in every binary form
 // (either byte order, with or without integer padding) and the ASCII form,
-// NADCON .las/.los pairs, and a temporary folder to hold them.
+// NADCON .las/.los pairs, written into the shared temporary folder.
 
 #include <unistd.h>
 
@@ -18,40 +18,21 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace GridShiftTest {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path()
-            / ("marvolen_gridshift_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using TempFolder = TestSupport::TempFolder;
 
-    std::string str() const { return path_.string(); }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        const std::string p = path(name);
-        fs::create_directories(fs::path(p).parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-        return p;
-    }
-
-private:
-    fs::path path_;
-};
+// Writes a file (and its missing folders) in the folder; returns its path.
+inline std::string writeIn(const TempFolder& folder, const std::string& name,
+                           const std::string& content)
+{
+    fs::create_directories(fs::path(folder.path(name)).parent_path());
+    return folder.file(name, content);
+}
 
 inline std::string readFile(const std::string& path)
 {

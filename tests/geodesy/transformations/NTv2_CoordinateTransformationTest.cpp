@@ -33,7 +33,11 @@ CoordOp* ntv2Operation(EntityStore& store, const std::string& fileName, int valu
 // A data folder with the generated tree in its NTv2 folder.
 struct DataFolder {
     TempFolder folder;
-    DataFolder() { folder.write("NTv2/tree.gsb", GridShiftTest::binaryNTv2(GridShiftTest::treeFile())); }
+    DataFolder()
+    {
+        GridShiftTest::writeIn(folder, "NTv2/tree.gsb",
+                               GridShiftTest::binaryNTv2(GridShiftTest::treeFile()));
+    }
     std::string str() const { return folder.str(); }
     std::string ntv2(const std::string& name) const { return folder.path("NTv2/" + name); }
 };
@@ -95,9 +99,10 @@ TEST(NTv2Transformation, Beta2007MatchesProj)
 TEST(NTv2Transformation, RefusesWhatItCannotOpen)
 {
     DataFolder data;
-    data.folder.write("outside.gsb", GridShiftTest::binaryNTv2(GridShiftTest::treeFile()));
-    data.folder.write("NTv2/grid.txt", "not a grid");
-    data.folder.write("NTv2/broken.gsb", GridShiftTest::binaryNTv2(GridShiftTest::treeFile()).substr(0, 500));
+    const std::string tree = GridShiftTest::binaryNTv2(GridShiftTest::treeFile());
+    GridShiftTest::writeIn(data.folder, "outside.gsb", tree);
+    GridShiftTest::writeIn(data.folder, "NTv2/grid.txt", "not a grid");
+    GridShiftTest::writeIn(data.folder, "NTv2/broken.gsb", tree.substr(0, 500));
     EntityStore store;
     struct Case {
         const char* fileName;

@@ -35,8 +35,8 @@ void writePair(const TempFolder& data, const std::string& base, float latShift, 
         return GridShiftTest::makeNadconGrid(30, 10, -100.0f, 0.25f, 30.0f, 0.25f,
                                              [value](double, double) { return value; });
     };
-    data.write("Nadcon/" + base + ".las", GridShiftTest::nadconBytes(grid(latShift)));
-    data.write("Nadcon/" + base + ".los", GridShiftTest::nadconBytes(grid(lonShift)));
+    GridShiftTest::writeIn(data, "Nadcon/" + base + ".las", GridShiftTest::nadconBytes(grid(latShift)));
+    GridShiftTest::writeIn(data, "Nadcon/" + base + ".los", GridShiftTest::nadconBytes(grid(lonShift)));
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ TEST(NadconTransformation, RefusesWhatItCannotOpen)
 {
     TempFolder data;
     writePair(data, "own", 0.36f, -1.8f);
-    data.write("conus.las", "outside the folder");
-    data.write("Nadcon/short.las", "too short");
+    GridShiftTest::writeIn(data, "conus.las", "outside the folder");
+    GridShiftTest::writeIn(data, "Nadcon/short.las", "too short");
     EntityStore store;
     struct Case {
         const char* latitudeFile;
