@@ -13,7 +13,9 @@
 #include "foundation/ModuleErrorHandler.h"
 #include "foundation/SeriesStats.h"
 #include "project/MarvolenProject.h"
+#include "project/DomainValueTypes.h"
 #include "projectdb/PreplotLine.h"
+#include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/PreplotRecords.h"
 #include "projectdb/PreplotTypes.h"
@@ -23,6 +25,9 @@
 #include <string>
 #include <vector>
 
+namespace DB {
+class MainDB;
+}
 namespace Domain::EPSG {
 class CoordOp;
 class CoordRefSys;
@@ -37,6 +42,10 @@ class OBNModuleData;
 class OBNRepository;
 class PolygonRepository;
 class PreplotLineRepository;
+
+bool isValidPolygonIndex(int index, const std::vector<PreplotPolygonParms>& list);
+// Nothing for an index outside the list.
+void erasePolygonParmsAt(int index, std::vector<PreplotPolygonParms>& list);
 
 // 0 <= position < size.
 bool isValidLineIndex(const PreplotLineVec& lines, int position);
@@ -150,6 +159,35 @@ public:
     void addLinesToExtent(const PreplotLineVec& lines, Utils::XYSeriesStats& extent) const;
     void addBinGridToExtent(Utils::XYSeriesStats& extent);
 
+    // OBN forwarding, project database, bookmarks, points of interest ------
+
+    void recomputeOBNSourcePerimeter();
+    void readOBNHiresSourcePolygon();
+    void readOBNHiresSourcePolygon2();
+    void reloadOBNNodes();
+    void addOBNReceiverFile(int index, const std::string& text);
+    void readOBNReceiverFile(int index, const std::string& text);
+    void removeOBNReceiverFile(int index, const std::string& path);
+    void deleteStoredOBNNodes();
+    void rebuildOBNNodes();
+    void readOBNExclusionPolygon(int index);
+    void removeOBNExclusionPolygon(int index, const std::string& text);
+    void clearOBNExclusionPolygons();
+    bool obnNodeQuery(const PreplotOBNNode& node);
+
+    // Owned by the caller; mode DB::SQLite::ReadWrite or ReadOnly.
+    std::unique_ptr<DB::MainDB> openMainDB(int mode) const;
+    void resetRepositoryPaths();
+    std::vector<PlotBookmark> loadPlotBookmarks() const;
+    // Replaces every stored bookmark.
+    void savePlotBookmarks(const std::vector<PlotBookmark>& list);
+    void loadPointsOfInterest();
+    // E and N rounded to 2 decimals; false (with an error) when the point
+    // could not be stored, which then is not listed either.
+    bool addPointOfInterest(double E, double N, double radius);
+    // The first point whose circle holds (E, N).
+    void deletePointOfInterestAt(double E, double N);
+
     // Data ------------------------------------------------------------------
 
     MarvolenProject project;
@@ -200,6 +238,8 @@ public:
     std::unique_ptr<OBNRepository> obnRepository;
 
 private:
+    void obnComputationMissing(bool conditionsHold);
+    bool hasReceiverFiles() const;
     void computeGridOrientation();
     void binGridOrigin(double& E, double& N);
     void polygonBinRange(const PreplotPolygon& polygon, Utils::SeriesStats& iStats, Utils::SeriesStats& jStats);

@@ -1,0 +1,181 @@
+// OBN forwarding, the project database of the version, plot bookmarks and
+// points of interest.
+
+#include "projectdb/model/CommonModuleData.h"
+
+#include "foundation/NumericUtils.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/MainDB.h"
+#include "projectdb/OBNRepository.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
+#include "projectdb/ProjectDaos.h"
+#include "db/SQLiteTransaction.h"
+
+#include <cmath>
+
+namespace Domain {
+
+bool isValidPolygonIndex(int index, const std::vector<PreplotPolygonParms>& list)
+{
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+void erasePolygonParmsAt(int index, std::vector<PreplotPolygonParms>& list)
+{
+    if (isValidPolygonIndex(index, list))
+        list.erase(list.begin() + index);
+}
+
+// OBN forwarding --------------------------------------------------------------
+
+// Every forwarded step needs the node computations, which are not built yet:
+// when its conditions hold it reports so and changes nothing.
+void CommonModuleData::obnComputationMissing(bool conditionsHold)
+{
+    if (conditionsHold)
+        addError(OBN_NOT_AVAILABLE);
+}
+
+bool CommonModuleData::hasReceiverFiles() const
+{
+    return !project.obn.receiver_file_parms.empty() && project.isOBN();
+}
+
+void CommonModuleData::recomputeOBNSourcePerimeter() { obnComputationMissing(project.isOBN()); }
+
+void CommonModuleData::readOBNHiresSourcePolygon()
+{
+    obnComputationMissing(project.isOBN() && project.obn.source_poly_file_hires_parms.isSet());
+}
+
+void CommonModuleData::readOBNHiresSourcePolygon2() { readOBNHiresSourcePolygon(); }
+
+void CommonModuleData::reloadOBNNodes() { obnComputationMissing(hasReceiverFiles() && epsgModuleData); }
+
+void CommonModuleData::addOBNReceiverFile(int index, const std::string& text)
+{
+    (void)index;
+    (void)text;
+    obnComputationMissing(hasReceiverFiles() && epsgModuleData);
+}
+
+void CommonModuleData::readOBNReceiverFile(int index, const std::string& text)
+{
+    (void)index;
+    (void)text;
+    obnComputationMissing(hasReceiverFiles());
+}
+
+void CommonModuleData::removeOBNReceiverFile(int index, const std::string& path)
+{
+    (void)index;
+    (void)path;
+    obnComputationMissing(hasReceiverFiles() && epsgModuleData);
+}
+
+void CommonModuleData::deleteStoredOBNNodes() { obnComputationMissing(hasReceiverFiles()); }
+
+void CommonModuleData::rebuildOBNNodes() { obnComputationMissing(project.isOBN() && epsgModuleData); }
+
+void CommonModuleData::readOBNExclusionPolygon(int index)
+{
+    obnComputationMissing(project.isOBN() && isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn));
+}
+
+void CommonModuleData::removeOBNExclusionPolygon(int index, const std::string& text)
+{
+    (void)text;
+    obnComputationMissing(project.isOBN() && isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn));
+}
+
+void CommonModuleData::clearOBNExclusionPolygons() { obnComputationMissing(project.isOBN()); }
+
+bool CommonModuleData::obnNodeQuery(const PreplotOBNNode& node)
+{
+    (void)node;
+    obnComputationMissing(project.isOBN());
+    return false;
+}
+
+// Project database ------------------------------------------------------------
+
+std::unique_ptr<DB::MainDB> CommonModuleData::openMainDB(int mode) const
+{
+    return std::make_unique<DB::MainDB>(databasePath(), mode);
+}
+
+void CommonModuleData::resetRepositoryPaths()
+{
+    const std::string path = databasePath();
+    polygonRepository->setDatabasePath(path);
+    lineRepository->setDatabasePath(path);
+    obnRepository->setDatabasePath(path);
+}
+
+std::vector<PlotBookmark> CommonModuleData::loadPlotBookmarks() const
+{
+    std::vector<PlotBookmark> list;
+    std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadOnly);
+    if (db->hasErrors() || db->plotBookmarkDao == nullptr)
+        return {};
+    db->plotBookmarkDao->selectAll(list, DB::SQLiteDBFilter());
+    return list;
+}
+
+void CommonModuleData::savePlotBookmarks(const std::vector<PlotBookmark>& list)
+{
+    std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
+    if (db->hasErrors() || db->plotBookmarkDao == nullptr)
+        return;
+    DB::SQLiteTransaction transaction(*db->connection());
+    if (db->plotBookmarkDao->deleteWhere(DB::SQLiteDBFilter()) && db->plotBookmarkDao->insertAll(list))
+        transaction.commit();
+    else
+        transaction.rollback();
+}
+
+void CommonModuleData::loadPointsOfInterest()
+{
+    pointsOfInterest.clear();
+    std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadOnly);
+    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+        return;
+    db->preplotPointOfInterestDao->selectAll(pointsOfInterest, DB::SQLiteDBFilter());
+}
+
+bool CommonModuleData::addPointOfInterest(double E, double N, double radius)
+{
+    std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
+    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+        return false;
+    PreplotPointOfInterest point;
+    point.E = Utils::roundTo(E, 2);
+    point.N = Utils::roundTo(N, 2);
+    point.radius = radius;
+    // A point whose row was not stored could never be deleted: keep only
+    // stored points.
+    if (!db->preplotPointOfInterestDao->insert(point, true)) {
+        addError("Unable to store the point of interest");
+        return false;
+    }
+    pointsOfInterest.push_back(point);
+    return true;
+}
+
+void CommonModuleData::deletePointOfInterestAt(double E, double N)
+{
+    std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
+    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+        return;
+    for (const PreplotPointOfInterest& point : pointsOfInterest) {
+        if (std::hypot(E - point.E, N - point.N) < point.radius) {
+            db->preplotPointOfInterestDao->deleteWhere(DB::IdFilter(point.id));
+            db.reset();
+            loadPointsOfInterest();
+            return;
+        }
+    }
+}
+
+}  // namespace Domain
