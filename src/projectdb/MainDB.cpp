@@ -126,11 +126,6 @@ bool isToleratedUpgradeFailure(const std::exception& error)
 
 }  // namespace
 
-const char* const* MainDB::schemaTexts()
-{
-    return SCHEMA;
-}
-
 MainDB::MainDB(const std::string& path, int mode) : SQLiteDB(path, mode)
 {
     if (hasErrors() || !connection())

@@ -52,10 +52,6 @@ public:
     PreplotExclusionSetDao* preplotExclusionSetDao = nullptr;
     PreplotExclusionPolygonDao* preplotExclusionPolygonDao = nullptr;
 
-    // The create statements of the seventeen tables, in table order (the
-    // point table's text also creates preplot_line_id_idx).
-    static const char* const* schemaTexts();
-
 private:
     // Brings a file of version v up to 24 inside the caller's transaction;
     // throws SQLiteException on a step that fails for another reason than an
