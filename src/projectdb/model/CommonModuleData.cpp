@@ -102,6 +102,7 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
 void CommonModuleData::prepareModel(bool setUpGrid)
 {
     applySurveyOffset();
+    computeSegments();
     if (project.isBinnedSurvey() && setUpGrid)
         setUpBinGrid();
     for (PolyNodeVec* nodes : {&surveyPolygon.nodes, &surveyPolygon.adjusted_nodes})

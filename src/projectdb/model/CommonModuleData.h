@@ -140,6 +140,14 @@ public:
     void saveBinGridEntities(const BinGridDefinition& definition);
     void loadBinGridOperation();
 
+    // Segments of a 3D Segmented survey -----------------------------------
+
+    void computeSegments();
+    // One segment per pair of consecutive segment direction nodes.
+    void buildSegments();
+    // +1 when the marked nodes run clockwise round the polygon, else -1.
+    std::int32_t computeSegmentDirection() const;
+
     // CMP lines, statistics and survey offset ------------------------------
 
     // One CMP line per source and streamer pair, largest offset first; the
