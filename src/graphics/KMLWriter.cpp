@@ -2,6 +2,8 @@
 
 #include "foundation/PathUtils.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace App {
@@ -14,10 +16,8 @@ constexpr int COORDINATES_INDENT = 8;
 
 }  // namespace
 
-std::string xmlEscaped(const std::string& text)
+void appendXmlEscaped(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
@@ -33,30 +33,91 @@ std::string xmlEscaped(const std::string& text)
             out += c;
         }
     }
+}
+
+std::string xmlEscaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendXmlEscaped(out, text);
     return out;
 }
 
+namespace {
+
+// As "%0.*f" writes it (both round the exact binary value), without printf.
+void appendFixed(std::string& out, double value, int decimals)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) {
+        out.append(buffer, result.ptr);
+    } else {
+        const int n = std::snprintf(buffer, sizeof buffer, "%0.*f", decimals, value);
+        out.append(buffer, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
+    }
+}
+
+}  // namespace
+
 void appendKmlCoordinate(std::string& out, const KMLPoint& point)
 {
-    char buffer[96];
-    const int n = std::snprintf(buffer, sizeof buffer, "%0.8f,%0.8f,%0.1f", point.longitude, point.latitude,
-                                point.height);
-    if (n > 0) {
-        out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
-                                                                        : sizeof buffer - 1);
-    }
+    appendFixed(out, point.longitude, 8);
+    out += ',';
+    appendFixed(out, point.latitude, 8);
+    out += ',';
+    appendFixed(out, point.height, 1);
 }
 
 KMLWriter::KMLWriter(bool altitudeAbsolute) : altitudeAbsolute(altitudeAbsolute) {}
 
 KMLWriter::~KMLWriter()
 {
+    // Without close the document stays without its closing lines.
+    flushPending();
     releaseStream();
 }
 
 void KMLWriter::releaseStream()
 {
     stream.reset();
+}
+
+namespace {
+
+constexpr std::size_t BLOCK_BYTES = 1 << 18;
+
+}  // namespace
+
+void KMLWriter::addLine(int indent, std::string_view text)
+{
+    pending_.append(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+    pending_ += text;
+    pending_ += lineEnd_;
+}
+
+void KMLWriter::addElement(int indent, const char* tag, const std::string& text)
+{
+    pending_.append(static_cast<std::size_t>(indent), ' ');
+    pending_ += '<';
+    pending_ += tag;
+    pending_ += '>';
+    appendXmlEscaped(pending_, text);
+    pending_ += "</";
+    pending_ += tag;
+    pending_ += '>';
+    pending_ += lineEnd_;
+}
+
+void KMLWriter::flushPending()
+{
+    if (pending_.empty() || !stream) {
+        return;
+    }
+    // The stream adds the last line end itself.
+    pending_.resize(pending_.size() - std::char_traits<char>::length(lineEnd_));
+    stream->writeLine(pending_);
+    pending_.clear();
 }
 
 bool KMLWriter::open(const std::string& fileName, bool zip)
@@ -76,27 +137,45 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
         releaseStream();
         return false;
     }
-    stream->writeIndented(R"(<?xml version="1.0" encoding="UTF-8"?>)", 0);
-    stream->writeIndented(R"(<kml xmlns="http://www.opengis.net/kml/2.2">)", 0);
-    stream->writeIndented("<Document>", 2);
+    lineEnd_ = zip ? "\n" : "\r\n";
+    pending_.clear();
+    pending_.reserve(BLOCK_BYTES + (1 << 16));
+    addLine(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    addLine(0, R"(<kml xmlns="http://www.opengis.net/kml/2.2">)");
+    addLine(2, "<Document>");
     return true;
 }
 
 void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, const char* geometry)
 {
-    stream->writeIndented("<Placemark>", PLACEMARK_INDENT);
-    stream->writeIndented("<name>" + xmlEscaped(name) + "</name>", ELEMENT_INDENT);
-    stream->writeIndented("<description>" + xmlEscaped(description) + "</description>", ELEMENT_INDENT);
-    stream->writeIndented(std::string("<") + geometry + ">", ELEMENT_INDENT);
+    addLine(PLACEMARK_INDENT, "<Placemark>");
+    addElement(ELEMENT_INDENT, "name", name);
+    addElement(ELEMENT_INDENT, "description", description);
+    pending_.append(ELEMENT_INDENT, ' ');
+    pending_ += '<';
+    pending_ += geometry;
+    pending_ += '>';
+    pending_ += lineEnd_;
     if (altitudeAbsolute) {
-        stream->writeIndented("<altitudeMode>absolute</altitudeMode>", ELEMENT_INDENT);
+        addLine(ELEMENT_INDENT, "<altitudeMode>absolute</altitudeMode>");
     }
+    pending_.append(COORDINATES_INDENT, ' ');
+    pending_ += "<coordinates>";
 }
 
 void KMLWriter::endPlacemark(const char* geometry)
 {
-    stream->writeIndented(std::string("</") + geometry + ">", ELEMENT_INDENT);
-    stream->writeIndented("</Placemark>", PLACEMARK_INDENT);
+    pending_ += "</coordinates>";
+    pending_ += lineEnd_;
+    pending_.append(ELEMENT_INDENT, ' ');
+    pending_ += "</";
+    pending_ += geometry;
+    pending_ += '>';
+    pending_ += lineEnd_;
+    addLine(PLACEMARK_INDENT, "</Placemark>");
+    if (pending_.size() >= BLOCK_BYTES) {
+        flushPending();
+    }
 }
 
 void KMLWriter::writePointPlacemark(const std::string& name, const std::string& description, double latitude,
@@ -111,11 +190,7 @@ void KMLWriter::writePointPlacemark(const std::string& name, const std::string& 
         return;
     }
     beginPlacemark(name, description, "Point");
-    line_.assign(COORDINATES_INDENT, ' ');
-    line_ += "<coordinates>";
-    appendKmlCoordinate(line_, point);
-    line_ += "</coordinates>";
-    stream->writeLine(line_);
+    appendKmlCoordinate(pending_, point);
     endPlacemark("Point");
 }
 
@@ -126,16 +201,12 @@ void KMLWriter::writeLineStringPlacemark(const std::string& name, const std::str
         return;
     }
     beginPlacemark(name, description, "LineString");
-    line_.assign(COORDINATES_INDENT, ' ');
-    line_ += "<coordinates>";
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) {
-            line_ += ' ';
+            pending_ += ' ';
         }
-        appendKmlCoordinate(line_, points[i]);
+        appendKmlCoordinate(pending_, points[i]);
     }
-    line_ += "</coordinates>";
-    stream->writeLine(line_);
     endPlacemark("LineString");
 }
 
@@ -144,8 +215,9 @@ bool KMLWriter::close()
     if (!stream) {
         return true;
     }
-    stream->writeIndented("</Document>", 2);
-    stream->writeIndented("</kml>", 0);
+    addLine(2, "</Document>");
+    addLine(0, "</kml>");
+    flushPending();
     const bool ok = stream->close() && !stream->hasErrors();
     if (!ok) {
         errors_ = stream->errors();

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace App {
@@ -51,20 +52,29 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
+    // Lines gather in pending and go to the stream in large blocks, joined
+    // by the stream's own line end.
+    void addLine(int indent, std::string_view text);
+    void addElement(int indent, const char* tag, const std::string& text);
     void beginPlacemark(const std::string& name, const std::string& description, const char* geometry);
     void endPlacemark(const char* geometry);
+    void flushPending();
     void releaseStream();
 
     bool altitudeAbsolute;
     std::unique_ptr<StreamWriter> stream;
     std::vector<std::string> errors_;
-    std::string line_;  // reused for the coordinate lines
+    std::string pending_;
+    const char* lineEnd_ = "\r\n";
 };
 
 // The text with & < > " ' as XML entities and the characters XML 1.0 does
 // not allow (controls other than tab, line feed and carriage return)
 // removed.
 std::string xmlEscaped(const std::string& text);
+
+// The text escaped as by xmlEscaped, appended to out.
+void appendXmlEscaped(std::string& out, std::string_view text);
 
 // "%0.8f,%0.8f,%0.1f" of longitude, latitude and height appended to out.
 void appendKmlCoordinate(std::string& out, const KMLPoint& point);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -177,4 +179,30 @@ TEST(KMLWriter, KmlAndKmzReadByOutsideTools)
         EXPECT_NE(info.out.find("LINESTRING Z (-0.25 51.5 0,-0.2 51.6 0)"), std::string::npos) << info.out;
         std::filesystem::remove(file);
     }
+}
+
+TEST(KMLWriter, CoordinatesMatchPrintfOnAwkwardValues)
+{
+    std::uint64_t seed = 88172645463325252ull;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double lat = (static_cast<double>(next() % 180000000000ull) - 90000000000.0) / 1e9 + 5e-9 * (i % 3);
+        const double lon = (static_cast<double>(next() % 360000000000ull) - 180000000000.0) / 1e9;
+        const double h = (static_cast<double>(next() % 200000) - 100000.0) / 20.0;  // halves of 0.05
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "%0.8f,%0.8f,%0.1f", lon, lat, h);
+        std::string text;
+        App::appendKmlCoordinate(text, KMLPoint(lat, lon, h));
+        ASSERT_EQ(text, expected);
+    }
+    std::string big;
+    App::appendKmlCoordinate(big, KMLPoint(-1e300, 1e300, -0.0));
+    char expected[1024];
+    std::snprintf(expected, sizeof expected, "%0.8f,%0.8f,%0.1f", 1e300, -1e300, -0.0);
+    EXPECT_EQ(big, expected);
 }
