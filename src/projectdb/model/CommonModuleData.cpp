@@ -8,6 +8,7 @@
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
+#include "projectdb/model/WorkingCopy.h"
 
 namespace Domain {
 
@@ -31,12 +32,7 @@ CommonModuleData::~CommonModuleData()
 void CommonModuleData::resetModel()
 {
     busy = true;
-    if (obnData)
-        obnData->setEPSGModuleData(nullptr);
-    epsgModuleData.reset();
-    workingEpsgDb.reset();
-    binGridCRS = nullptr;
-    binGridOperation = nullptr;
+    releaseGeodesy();
     if (obnData)
         obnData->clear();
     clearModel();
@@ -60,7 +56,54 @@ void CommonModuleData::clearModel()
 
 // Version preparation ----------------------------------------------------------
 
-std::string CommonModuleData::databasePath() const { return project.databasePath(); }
+std::string CommonModuleData::databasePath(bool force) const
+{
+    return workingCopy && !force ? workingCopy->databasePath() : project.databasePath();
+}
+
+bool CommonModuleData::useWorkingCopy()
+{
+    if (workingCopy)
+        return true;
+    std::string error;
+    std::shared_ptr<WorkingCopy> copy = WorkingCopy::create(project.databasePath(), project.gpfPath(), error);
+    if (!copy) {
+        addError(error);
+        return false;
+    }
+    releaseGeodesy();
+    workingCopy = std::move(copy);
+    resetRepositoryPaths();
+    return true;
+}
+
+void CommonModuleData::shareWorkingCopy(const CommonModuleData& other)
+{
+    if (workingCopy == other.workingCopy)
+        return;
+    releaseGeodesy();
+    workingCopy = other.workingCopy;
+    resetRepositoryPaths();
+}
+
+void CommonModuleData::dropWorkingCopy()
+{
+    if (!workingCopy)
+        return;
+    releaseGeodesy();
+    workingCopy.reset();
+    resetRepositoryPaths();
+}
+
+void CommonModuleData::releaseGeodesy()
+{
+    if (obnData)
+        obnData->setEPSGModuleData(nullptr);
+    epsgModuleData.reset();
+    workingEpsgDb.reset();
+    binGridCRS = nullptr;
+    binGridOperation = nullptr;
+}
 
 void CommonModuleData::setProject(const MarvolenProject& newProject)
 {
@@ -86,7 +129,7 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
     }
     computeCMPLines(detailedCMPReport);
     computeBinWidth();
-    setUpGeodesy(gpfPath);
+    setUpGeodesy(workingCopy ? workingCopy->gpfPath() : gpfPath);
     if (checkGeodesy) {
         std::string reason;
         if (!checkGeodeticSetup(reason)) {

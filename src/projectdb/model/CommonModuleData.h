@@ -42,6 +42,7 @@ class OBNModuleData;
 class OBNRepository;
 class PolygonRepository;
 class PreplotLineRepository;
+class WorkingCopy;
 
 bool isValidPolygonIndex(int index, const std::vector<PreplotPolygonParms>& list);
 // Nothing for an index outside the list.
@@ -112,7 +113,23 @@ public:
     // Grid length and azimuth, geographic ends and the geodesic between them.
     void computeLineLatLon(PreplotLine& line);
     void sumSailLineLengths();
-    std::string databasePath() const;
+    // The working copy's database while one is in use, unless forced; else
+    // the project's.
+    std::string databasePath(bool force = false) const;
+
+    // Working copy ------------------------------------------------------------
+
+    // Copies the version's project database and EPSG database file to a
+    // private folder; every later preparation, store and job of this model
+    // works on the copies. False with an error when they cannot be made.
+    bool useWorkingCopy();
+    bool usesWorkingCopy() const { return workingCopy != nullptr; }
+    // Lets another model (a job's) work on the same copies; they stay until
+    // both have let go.
+    void shareWorkingCopy(const CommonModuleData& other);
+    // Closes the model's connections to the copies, lets go of them and
+    // points everything back at the project's files.
+    void dropWorkingCopy();
 
     // Geodesy and bin grid --------------------------------------------------
 
@@ -244,8 +261,11 @@ public:
     bool linesChangedFlag = false;
     std::unique_ptr<PolygonRepository> polygonRepository;
     std::unique_ptr<OBNRepository> obnRepository;
+    std::shared_ptr<WorkingCopy> workingCopy;
 
 private:
+    // Drops the geodetic context and the working EPSG database.
+    void releaseGeodesy();
     void obnComputationMissing(bool conditionsHold);
     bool hasReceiverFiles() const;
     void computeGridOrientation();

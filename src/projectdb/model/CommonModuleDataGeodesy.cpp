@@ -74,12 +74,7 @@ std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
 
 void CommonModuleData::setUpGeodesy(const std::string& gpfPath)
 {
-    if (obnData)
-        obnData->setEPSGModuleData(nullptr);
-    epsgModuleData.reset();
-    binGridCRS = nullptr;
-    binGridOperation = nullptr;
-    workingEpsgDb.reset();
+    releaseGeodesy();
     workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
     if (workingEpsgDb && workingEpsgDb->hasError()) {
         addError(workingEpsgDb->errorText());

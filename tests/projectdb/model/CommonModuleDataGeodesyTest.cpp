@@ -11,6 +11,7 @@
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "projectdb/PolygonRepository.h"
+#include "projectdb/model/WorkingCopy.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +327,59 @@ TEST(CommonModuleDataLinesTest, LineNameTakesPrefixOrSuffix)
     EXPECT_TRUE(Domain::isValidLineIndex(lines, 1));
     EXPECT_FALSE(Domain::isValidLineIndex(lines, 2));
     EXPECT_FALSE(Domain::isValidLineIndex(lines, -1));
+}
+
+TEST_F(ModelGeodesyTest, WorkingCopyLeavesTheSharedFilesAsTheyWere)
+{
+    {
+        CommonModuleData holder(dataFolder);
+        holder.setProject(project);
+        ASSERT_FALSE(holder.hasErrors()) << holder.errorsText();
+    }
+    const std::string db = project.databasePath();
+    const std::string gpf = project.gpfPath();
+    const std::string dbBytes = TestSupport::bytesOf(db);
+    const std::string gpfBytes = TestSupport::bytesOf(gpf);
+
+    // A reader with other, unsaved bin grid parameters.
+    MarvolenProject unsaved = project;
+    unsaved.bin_grid.bin_len = 25.0;
+    unsaved.geometry.line_direction = 75.0;
+    CommonModuleData model(dataFolder);
+    model.project = unsaved;
+    ASSERT_TRUE(model.useWorkingCopy()) << model.errorsText();
+    EXPECT_TRUE(model.usesWorkingCopy());
+    EXPECT_NE(model.databasePath(), db);
+    EXPECT_EQ(model.databasePath(true), db);
+    EXPECT_EQ(model.polygonRepository->databasePath(), model.databasePath());
+    model.prepareVersion(true, true, true, gpf);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_DOUBLE_EQ(model.storedBinGridDefinition().bearingJ, 75.0);
+    model.surveyPolygon.nodes[0].x += 5.0;
+    model.storePolygons();
+    Domain::PlotBookmark mark;
+    mark.name = "mine";
+    model.savePlotBookmarks({mark});
+    ASSERT_TRUE(model.addPointOfInterest(505000.0, 6005000.0, 100.0));
+    EXPECT_EQ(model.loadPlotBookmarks().size(), 1u);
+
+    EXPECT_TRUE(TestSupport::bytesOf(db) == dbBytes);
+    EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBytes);
+
+    // A job sharing the copies keeps them until it lets go too.
+    CommonModuleData job(dataFolder);
+    job.project = unsaved;
+    job.shareWorkingCopy(model);
+    const std::string copyFolder = model.workingCopy->folder();
+    model.dropWorkingCopy();
+    EXPECT_FALSE(model.usesWorkingCopy());
+    EXPECT_EQ(model.polygonRepository->databasePath(), db);
+    EXPECT_TRUE(std::filesystem::exists(copyFolder));
+    job.loadPointsOfInterest();
+    EXPECT_EQ(job.pointsOfInterest.size(), 1u);
+    job.dropWorkingCopy();
+    EXPECT_FALSE(std::filesystem::exists(copyFolder));
+    model.loadPointsOfInterest();
+    EXPECT_TRUE(model.pointsOfInterest.empty());
+    EXPECT_TRUE(model.loadPlotBookmarks().empty());
 }
