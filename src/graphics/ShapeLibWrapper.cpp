@@ -7,6 +7,8 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -410,7 +412,7 @@ bool ShapeLibWrapper::openDBF()
     }
     FlagScope scope(&dbfFailed);
     dbfHandle = DBFOpenLL(tablePath().c_str(), "rb", bufferedHooks());
-    fieldDecimals.clear();
+    fieldFormats.clear();
     return dbfHandle != nullptr;
 }
 
@@ -421,7 +423,7 @@ bool ShapeLibWrapper::createDBF()
     }
     FlagScope scope(&dbfFailed);
     dbfHandle = DBFCreateLL(tablePath().c_str(), "LDID/87", bufferedHooks());
-    fieldDecimals.clear();
+    fieldFormats.clear();
     if (dbfHandle == nullptr) {
         return false;
     }
@@ -484,8 +486,11 @@ int ShapeLibWrapper::addField(int fieldKind, const std::string& name, int width,
     FlagScope scope(&dbfFailed);
     const int index = DBFAddField(dbf(dbfHandle), Utils::toAnsi(name).c_str(), type, width, decimals);
     if (index >= 0) {
-        fieldDecimals.resize(static_cast<std::size_t>(index) + 1, 0);
-        fieldDecimals[static_cast<std::size_t>(index)] = decimals;
+        fieldFormats.resize(static_cast<std::size_t>(index) + 1);
+        int realWidth = 0;
+        int realDecimals = 0;
+        const DBFFieldType made = DBFGetFieldInfo(dbf(dbfHandle), index, nullptr, &realWidth, &realDecimals);
+        fieldFormats[static_cast<std::size_t>(index)] = {made == FTInteger || made == FTDouble, realWidth, realDecimals};
     }
     return index;
 }
@@ -499,12 +504,35 @@ bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::str
     return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
 }
 
+bool ShapeLibWrapper::writeNumber(int record, int field, double value)
+{
+    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.decimals);
+    if (result.ec != std::errc() || !std::isfinite(value)) {
+        return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
+    }
+    const auto length = static_cast<int>(result.ptr - buffer);
+    const int width = format.width;
+    number_.clear();
+    if (length < width) {
+        number_.append(static_cast<std::size_t>(width - length), ' ');
+    }
+    number_.append(buffer, static_cast<std::size_t>(std::min(length, width)));
+    const bool written = DBFWriteAttributeDirectly(dbf(dbfHandle), record, field, number_.data()) != 0;
+    return written && length <= width;
+}
+
 bool ShapeLibWrapper::writeIntegerAttribute(int record, int field, int value)
 {
     if (dbfHandle == nullptr) {
         return false;
     }
     FlagScope scope(&dbfFailed);
+    if (field >= 0 && static_cast<std::size_t>(field) < fieldFormats.size()
+        && fieldFormats[static_cast<std::size_t>(field)].numeric) {
+        return writeNumber(record, field, value);
+    }
     return DBFWriteIntegerAttribute(dbf(dbfHandle), record, field, value) != 0;
 }
 
@@ -513,13 +541,16 @@ bool ShapeLibWrapper::writeDoubleAttribute(int record, int field, double value)
     if (dbfHandle == nullptr) {
         return false;
     }
+    FlagScope scope(&dbfFailed);
+    if (field >= 0 && static_cast<std::size_t>(field) < fieldFormats.size()
+        && fieldFormats[static_cast<std::size_t>(field)].numeric) {
+        const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
+        return writeNumber(record, field, Utils::roundTo(value, format.decimals));
+    }
     int decimals = 0;
-    if (field >= 0 && static_cast<std::size_t>(field) < fieldDecimals.size()) {
-        decimals = fieldDecimals[static_cast<std::size_t>(field)];
-    } else if (field >= 0 && field < getFieldCount()) {
+    if (field >= 0 && field < getFieldCount()) {
         DBFGetFieldInfo(dbf(dbfHandle), field, nullptr, nullptr, &decimals);
     }
-    FlagScope scope(&dbfFailed);
     return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, Utils::roundTo(value, decimals)) != 0;
 }
 

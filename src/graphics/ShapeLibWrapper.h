@@ -8,6 +8,9 @@
 // shape and record costs nothing. A write that fails on disk shows only when
 // the buffer is flushed; writeFailed() tells whether any did.
 //
+// Numbers go into numeric fields formatted here as shapelib would format
+// them (its printf is most of the time of a large table).
+//
 // Paths and texts are UTF-8; the attribute table holds Windows-1252 text
 // (code-page mark LDID 87, and a ".cpg" saying "1252" beside it).
 
@@ -100,6 +103,10 @@ public:
 private:
     std::string tablePath() const;
     ShapeObject* createLineObject(int shapeId, const std::vector<shPoint_struct>& points, bool withPart);
+    // A number into a numeric field made by addField, formatted as
+    // shapelib's "%*.*f" would; false when it is wider than the field (the
+    // first width characters are kept, as shapelib does).
+    bool writeNumber(int record, int field, double value);
 
     std::string fileName;
     void* shpHandle = nullptr;  // SHPHandle
@@ -107,7 +114,13 @@ private:
     int geometryKind = 0;
     int shapeType = 0;
     int entityCount = 0;
-    std::vector<int> fieldDecimals;
+    struct FieldFormat {
+        bool numeric = false;
+        int width = 0;
+        int decimals = 0;
+    };
+    std::vector<FieldFormat> fieldFormats;  // of the fields made by addField
+    std::string number_;
     bool shpFailed = false;
     bool dbfFailed = false;
     std::vector<double> work_;  // X, Y, Z, M arrays for created objects

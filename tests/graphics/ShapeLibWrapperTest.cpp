@@ -1,5 +1,6 @@
 #include "graphics/ShapeLibWrapper.h"
 
+#include "foundation/NumericUtils.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -146,10 +147,14 @@ TEST(ShapeLibWrapper, BufferedFilesMatchPlainShapelib)
         ASSERT_TRUE(wrapper.createDBF());
         wrapper.addField(2, "E", 11, 1);
         wrapper.addField(0, "T", 5, 0);
+        wrapper.addField(1, "I", 4, 0);
+        wrapper.addField(2, "N", 6, 2);
         SHPHandle shp = SHPCreate(plain.c_str(), SHPT_POINTM);
         DBFHandle dbf = DBFCreateEx(dir.path("plain.dbf").c_str(), "LDID/87");
         DBFAddField(dbf, "E", FTDouble, 11, 1);
         DBFAddField(dbf, "T", FTString, 5, 0);
+        DBFAddField(dbf, "I", FTInteger, 4, 0);
+        DBFAddField(dbf, "N", FTDouble, 6, 2);
         for (int i = 0; i < 30000; ++i) {
             const shPoint_struct p{1000.0 + i, 2000.5 - i, 0, i * 0.5};
             auto* obj = wrapper.createPointObject(i, p);
@@ -160,6 +165,12 @@ TEST(ShapeLibWrapper, BufferedFilesMatchPlainShapelib)
             wrapper.writeStringAttribute(i, 1, std::to_string(i % 1000));
             DBFWriteDoubleAttribute(dbf, i, 0, p.x + 0.5);
             DBFWriteStringAttribute(dbf, i, 1, std::to_string(i % 1000).c_str());
+            // Integers and numbers, negative ones and some too wide for
+            // their field (both cut them and report it).
+            const int n = (i % 2 ? -1 : 1) * (i * 7 % 20000);
+            const double x = Utils::roundTo(n / 8.0, 2);
+            EXPECT_EQ(wrapper.writeIntegerAttribute(i, 2, n), DBFWriteIntegerAttribute(dbf, i, 2, n) != 0) << n;
+            EXPECT_EQ(wrapper.writeDoubleAttribute(i, 3, x), DBFWriteDoubleAttribute(dbf, i, 3, x) != 0) << x;
         }
         SHPClose(shp);
         DBFClose(dbf);
