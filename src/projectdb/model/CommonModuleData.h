@@ -19,12 +19,16 @@
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/PreplotRecords.h"
 #include "projectdb/PreplotTypes.h"
+#include "projectdb/model/Coastlines.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace App {
+class GraphicsFileCoordConverter;
+}
 namespace DB {
 class MainDB;
 }
@@ -156,6 +160,17 @@ public:
     void setUpBinGrid();
     void saveBinGridEntities(const BinGridDefinition& definition);
     void loadBinGridOperation();
+
+    // Coastlines and background graphics -------------------------------------
+
+    // Fills the coastline options: folder, detail, window (from the data
+    // extent widened by the border, or the manual limits), projection and
+    // transformation from WGS 84. False with the reason when the survey's
+    // datum is not WGS 84 and no transformation from it is known.
+    bool transformCoastlinesToSurveyCRS(App::Coastlines::parms_struct& options, std::string& error);
+    bool transformCoastlines(App::Coastlines::parms_struct& options);
+    // None until the background graphics supply one.
+    std::unique_ptr<App::GraphicsFileCoordConverter> createGraphicsConverter();
 
     // Segments of a 3D Segmented survey -----------------------------------
 

@@ -20,6 +20,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
+#include "import/exdata/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
 
 #include <cmath>
@@ -548,6 +549,59 @@ void CommonModuleData::computeBinGridExtents(const BinGridDefinition& def)
     }
     for (double* value : {&x.i_span, &x.j_span, &x.i_min, &x.i_max, &x.j_min, &x.j_max})
         *value = Utils::roundTo(*value, 2);
+}
+
+}  // namespace Domain
+
+namespace Domain {
+
+bool CommonModuleData::transformCoastlinesToSurveyCRS(App::Coastlines::parms_struct& options, std::string& error)
+{
+    options.databaseFolder = dataFolder;
+    options.detailLevel = project.map.coastline_resolution;
+    if (project.map.coastline_limits_mode == 0) {
+        const Utils::XYSeriesStats data = dataExtent();
+        const double corners[4][2] = {{data.minX(), data.minY()},
+                                      {data.minX(), data.maxY()},
+                                      {data.maxX(), data.maxY()},
+                                      {data.maxX(), data.minY()}};
+        Utils::XYSeriesStats geographic;
+        for (const auto& corner : corners) {
+            double lat = 0.0;
+            double lon = 0.0;
+            if (gridToGeographic(corner[0], corner[1], lat, lon))
+                geographic.add(lon * RAD_TO_DEG, lat * RAD_TO_DEG);
+        }
+        const double border = project.map.coastlines_auto_limit_border_deg;
+        options.extent.Emin = geographic.minX() - border;
+        options.extent.Emax = geographic.maxX() + border;
+        options.extent.Nmin = geographic.minY() - border;
+        options.extent.Nmax = geographic.maxY() + border;
+    } else {
+        options.extent = project.map.coastline_limits;
+    }
+    if (!epsgModuleData)
+        return true;
+    options.projection = epsgModuleData->projection.get();
+    options.transformation = epsgModuleData->transformationFromWGS84();
+    const CoordRefSys* base = epsgModuleData->baseGeographicCRS;
+    if (base != nullptr && !base->isWGS84() && !options.transformation) {
+        error = "Unable to find WGS84 transformation, coastlines will not be plotted.";
+        return false;
+    }
+    return true;
+}
+
+bool CommonModuleData::transformCoastlines(App::Coastlines::parms_struct& options)
+{
+    std::string error;
+    return transformCoastlinesToSurveyCRS(options, error);
+}
+
+std::unique_ptr<App::GraphicsFileCoordConverter> CommonModuleData::createGraphicsConverter()
+{
+    // The converter into the survey CRS comes with the background graphics.
+    return nullptr;
 }
 
 }  // namespace Domain

@@ -10,6 +10,8 @@
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "import/exdata/GraphicsFileReader.h"
+#include "projectdb/CoordsFiles.h"
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/model/WorkingCopy.h"
 #include "support/TempFolder.h"
@@ -382,4 +384,48 @@ TEST_F(ModelGeodesyTest, WorkingCopyLeavesTheSharedFilesAsTheyWere)
     model.loadPointsOfInterest();
     EXPECT_TRUE(model.pointsOfInterest.empty());
     EXPECT_TRUE(model.loadPlotBookmarks().empty());
+}
+
+TEST_F(ModelGeodesyTest, GeographicFilesAndCoastlinesUseTheProjectGeodesy)
+{
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+
+    // Corners as cs2cs EPSG:32631 EPSG:4326 gives them.
+    const std::string path = folder.file("geo.csv", "54.148104103870,3.000000000000\n"
+                                                    "54.237882725978,3.153432511039\n"
+                                                    "54.148104103870,3.153432511039\n");
+    Domain::ExdatParms parms = project.geometry.polyfile_parms;
+    parms.DataFilePath = path;
+    parms.Format = "Dd";
+    Domain::CoordsFiles reader(model.epsgModuleData.get());
+    PolyNodeVec nodes;
+    ASSERT_TRUE(reader.readPolygonFile(parms, nodes)) << reader.errorsText();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_NEAR(nodes[0].x, 500000.0, 0.001);
+    EXPECT_NEAR(nodes[0].y, 6000000.0, 0.001);
+    EXPECT_NEAR(nodes[1].x, 510000.0, 0.001);
+    EXPECT_NEAR(nodes[1].y, 6010000.0, 0.001);
+    double I = 0.0;
+    double J = 0.0;
+    ASSERT_TRUE(model.gridToBinGrid(nodes[1].x, nodes[1].y, I, J, 4));
+    EXPECT_EQ(nodes[1].i, I);
+    EXPECT_EQ(nodes[1].j, J);
+
+    App::Coastlines::parms_struct options;
+    std::string error;
+    ASSERT_TRUE(model.transformCoastlinesToSurveyCRS(options, error)) << error;
+    EXPECT_EQ(options.databaseFolder, dataFolder);
+    EXPECT_NE(options.projection, nullptr);
+    // The survey and its rotated bin node grid, widened by 5 degrees.
+    EXPECT_LE(options.extent.Emin, 3.0 - 5.0);
+    EXPECT_GT(options.extent.Emin, 3.0 - 5.5);
+    EXPECT_GE(options.extent.Nmax, 54.2379 + 5.0);
+    EXPECT_LT(options.extent.Nmax, 54.2379 + 5.5);
+    model.project.map.coastline_limits_mode = 1;
+    model.project.map.coastline_limits = App::MapExtent(1.0, 2.0, 50.0, 51.0);
+    EXPECT_TRUE(model.transformCoastlines(options));
+    EXPECT_EQ(options.extent.Emax, 2.0);
+    EXPECT_EQ(model.createGraphicsConverter(), nullptr);
 }
