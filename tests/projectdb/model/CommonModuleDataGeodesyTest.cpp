@@ -12,7 +12,9 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "import/exdata/GraphicsFileReader.h"
 #include "projectdb/CoordsFiles.h"
+#include "obn/OBNModuleData.h"
 #include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"
 #include "support/TempFolder.h"
 
@@ -428,4 +430,74 @@ TEST_F(ModelGeodesyTest, GeographicFilesAndCoastlinesUseTheProjectGeodesy)
     EXPECT_TRUE(model.transformCoastlines(options));
     EXPECT_EQ(options.extent.Emax, 2.0);
     EXPECT_EQ(model.createGraphicsConverter(), nullptr);
+}
+
+TEST_F(ModelGeodesyTest, ManualExtentMethodAndGridDistances)
+{
+    struct Case {
+        int originLocation;
+        int method;
+        int distanceMode;
+        double extIMax;
+        int storedMethod;
+    };
+    const Case cases[] = {{0, 0, 1, 1001.0, 9666}, {1, 1, 0, 1001.5, 1049}};
+    for (const Case& c : cases) {
+        project.bin_grid.extent_mode = 1;
+        project.bin_grid.i_max = 1000.5;
+        project.bin_grid.j_max = 20.0;
+        project.bin_grid.origin_location = c.originLocation;
+        project.bin_grid.method = c.method;
+        project.shot_points.distance_mode = c.distanceMode;
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+        EXPECT_EQ(model.surveyExtents.ext_i_max, c.extIMax);
+        const std::string gpf = project.gpfPath();
+        EXPECT_EQ(scalar(gpf, "select coord_op_method_code from epsg_coordoperation where coord_op_name = 'bin grid "
+                              "transformation'"),
+                  c.storedMethod);
+        EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_name = 'bin "
+                              "grid CRS' and coord_sys_code = 1051"),
+                  1);
+        if (c.distanceMode == 1)
+            EXPECT_EQ(model.storedBinGridDefinition().scaleFactor, 1.0);
+        else
+            EXPECT_NE(model.storedBinGridDefinition().scaleFactor, 1.0);
+    }
+}
+
+TEST(CommonModuleDataLifecycleTest, ClearAndResetKeepWhatTheyShould)
+{
+    CommonModuleData model("");
+    EXPECT_EQ(model.epsgModuleData, nullptr);
+    EXPECT_EQ(model.lineRepository->databasePath(), "");
+    model.surveyPolygon.addNode(1.0, 2.0);
+    model.exclusionPolygons.resize(2);
+    model.sailLines.resize(1);
+    model.forwardSailLines.resize(3);
+    model.cmpDefs.push_back({1, 1, 12.5});
+    model.sailLineGridLength = 99.0;
+    model.pointsOfInterest.resize(1);
+    model.polySegments.resize(1);
+    model.surveyExtents.ext_i_max = 10.0;
+    model.setLinesChanged();
+    model.obnData->workingNodes.resize(4);
+
+    model.clearModel();
+    EXPECT_TRUE(model.surveyPolygon.isEmpty());
+    EXPECT_TRUE(model.exclusionPolygons.empty());
+    EXPECT_TRUE(model.sailLines.empty());
+    EXPECT_TRUE(model.polySegments.empty());
+    EXPECT_EQ(model.surveyExtents.ext_i_max, 0.0);
+    EXPECT_FALSE(model.linesChanged());
+    EXPECT_EQ(model.forwardSailLines.size(), 3u);
+    EXPECT_EQ(model.cmpDefs.size(), 1u);
+    EXPECT_EQ(model.sailLineGridLength, 99.0);
+    EXPECT_EQ(model.pointsOfInterest.size(), 1u);
+    EXPECT_EQ(model.obnData->numWorkingNodes(), 4);
+
+    model.resetModel();
+    EXPECT_EQ(model.obnData->numWorkingNodes(), 0);
+    EXPECT_FALSE(model.busy);
 }
