@@ -1,5 +1,6 @@
 #include "projectdb/CoordsFiles.h"
 
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
@@ -396,9 +397,7 @@ bool CoordsFiles::writePolygonFileCSV(const ExdatParms& parms, PreplotPolygon& p
     std::vector<std::string> lines;
     lines.reserve(polygon.nodes.size());
     for (const poly_node_struct& node : polygon.nodes) {
-        char text[80];
-        std::snprintf(text, sizeof text, "%11.3f,%11.3f", node.x, node.y);
-        lines.emplace_back(text);
+        lines.push_back(Utils::formatFixedWidth(node.x, 11, 3) + "," + Utils::formatFixedWidth(node.y, 11, 3));
     }
     polygon.applySurveyOffset();
     polygon.resetAdjustedNodes();

@@ -3,6 +3,7 @@
 
 #include "projectdb/model/CommonModuleData.h"
 
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 #include "obn/OBNModuleData.h"
@@ -16,13 +17,8 @@ namespace Domain {
 namespace {
 
 // General float-to-text form: up to 15 significant digits, point as
-// decimal separator.
-std::string generalText(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
+// decimal separator, whatever the locale.
+std::string generalText(double value) { return Utils::floatToStr(value); }
 
 }  // namespace
 

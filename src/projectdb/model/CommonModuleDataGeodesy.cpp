@@ -15,6 +15,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/TransformationOptions.h"
 #include "epsg/services/CRSManager.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -46,13 +47,8 @@ constexpr int UOM_METRE = 9001;
 constexpr int UOM_UNITY = 9201;
 constexpr int UOM_DEGREE = 9102;
 
-// 15 significant digits, point as decimal separator.
-std::string parameterText(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
-}
+// 15 significant digits, point as decimal separator, whatever the locale.
+std::string parameterText(double value) { return Utils::floatToStr(value); }
 
 // Parameter codes 8733 to 8742 with their values and units on creation.
 struct BinGridParameter {
