@@ -39,9 +39,11 @@ CoordAxis* CoordAxis_EPSG_DAO::getByCoordSysAndOrder(std::int32_t coordSysCode, 
     std::int32_t& memo = axisCodeMemo_[order - 1][coordSysCode];
     std::int32_t axisCode = memo;
     if (axisCode <= 0) {
-        auto row = connection().query("select coord_axis_code from epsg_coordinateaxis where coord_sys_code = " +
-                                      std::to_string(coordSysCode) +
-                                      " and coord_axis_order = " + std::to_string(order));
+        auto query = cachedStatement(firstDerivedSlot, "select coord_axis_code from epsg_coordinateaxis "
+                                                       "where coord_sys_code = ? and coord_axis_order = ?");
+        query->bindInt(coordSysCode);
+        query->bindInt(order);
+        auto row = connection().step(*query);
         axisCode = row ? row->columnInt(0) : 0;
     }
     if (axisCode == 0)

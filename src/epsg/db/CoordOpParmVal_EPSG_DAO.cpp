@@ -46,17 +46,18 @@ void CoordOpParmVal_EPSG_DAO::valuesOfOperation(std::int32_t operationCode, std:
     list.clear();
     std::vector<std::unique_ptr<CoordOpParmVal>> read;
     {
-        auto row = connection().query(
+        auto query = cachedStatement(
+            firstDerivedSlot,
             "select pv.parameter_code as parameter_code, pv.coord_op_code as coord_op_code, "
             "pv.coord_op_method_code as coord_op_method_code, pv.parameter_value as parameter_value, "
             "pv.param_value_file_ref as param_value_file_ref, pv.uom_code as uom_code, "
             "pu.param_sign_reversal as param_sign_reversal from epsg_coordoperationparamvalue pv "
             "inner join epsg_coordoperationparamusage pu on "
             "(pu.parameter_code = pv.parameter_code and pu.coord_op_method_code = pv.coord_op_method_code) "
-            "where pv.coord_op_code = " +
-            std::to_string(operationCode) + " and pv.coord_op_method_code = " + std::to_string(methodCode) +
-            " order by pu.sort_order");
-        if (row) {
+            "where pv.coord_op_code = ? and pv.coord_op_method_code = ? order by pu.sort_order");
+        query->bindInt(operationCode);
+        query->bindInt(methodCode);
+        if (auto row = connection().step(*query)) {
             do {
                 auto value = std::make_unique<CoordOpParmVal>();
                 mapper().readRow(*row, *value);

@@ -66,10 +66,10 @@ void CoordOp_EPSG_DAO::resolveReferences(CoordOp& entity)
         return;
     std::vector<std::int32_t> stepCodes;
     {
-        auto row = connection().query(
-            "select single_operation_code from epsg_coordoperationpath where concat_operation_code = " +
-            std::to_string(entity.code) + " order by op_path_step");
-        if (row) {
+        auto query = cachedStatement(firstDerivedSlot, "select single_operation_code from epsg_coordoperationpath "
+                                                       "where concat_operation_code = ? order by op_path_step");
+        query->bindInt(entity.code);
+        if (auto row = connection().step(*query)) {
             do {
                 stepCodes.push_back(row->columnInt(0));
             } while (row->next());

@@ -1,6 +1,7 @@
 #include "epsg/db/EPSG_DAO.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <utility>
 
@@ -18,6 +19,10 @@ bool containsWhere(const std::string& text)
     return lower.find("where") != std::string::npos;
 }
 
+// Statement ids of the data-access objects, above those other users of a
+// connection's statement cache choose.
+std::atomic<int> nextStatementIdBase{1000000};
+
 }  // namespace
 
 EPSG_DAO::EPSG_DAO(DB::SQLite& connection, std::string tableName, std::string codeColumn, std::string nameColumn,
@@ -29,11 +34,28 @@ EPSG_DAO::EPSG_DAO(DB::SQLite& connection, std::string tableName, std::string co
       descriptionColumn_(std::move(descriptionColumn)),
       sortColumn_(codeColumn_),
       hasDeprecatedColumn_(hasDeprecatedColumn),
-      firstUserCode_(firstUserCode)
+      firstUserCode_(firstUserCode),
+      statementIdBase_(nextStatementIdBase.fetch_add(statementSlots))
 {
 }
 
 EPSG_DAO::~EPSG_DAO() = default;
+
+EPSG_DAO::CachedStatement::~CachedStatement()
+{
+    if (!query_)
+        return;
+    try {
+        query_->reset();
+    } catch (...) {
+        // The failure was the statement's last step, already reported.
+    }
+}
+
+EPSG_DAO::CachedStatement EPSG_DAO::cachedStatement(int slot, const std::string& sql)
+{
+    return CachedStatement(connection_->prepare(sql, statementIdBase_ + slot));
+}
 
 std::string EPSG_DAO::selectSql(const std::string& clause) const
 {

@@ -87,6 +87,27 @@ public:
     std::int32_t firstUserCode() const { return firstUserCode_; }
 
 protected:
+    // A statement of the connection's cache kept for this object under slot
+    // (0 to statementSlots - 1), prepared from sql the first time only and
+    // reset with its bindings cleared when the guard goes, so that no read
+    // stays open on the connection.
+    static constexpr int statementSlots = 8;
+    class CachedStatement {
+    public:
+        explicit CachedStatement(DB::SQLiteQueryPtr query) : query_(std::move(query)) {}
+        ~CachedStatement();
+        CachedStatement(CachedStatement&&) = default;
+        CachedStatement(const CachedStatement&) = delete;
+        CachedStatement& operator=(const CachedStatement&) = delete;
+        CachedStatement& operator=(CachedStatement&&) = delete;
+        DB::SQLiteQuery& operator*() const { return *query_; }
+        DB::SQLiteQuery* operator->() const { return query_.get(); }
+
+    private:
+        DB::SQLiteQueryPtr query_;
+    };
+    CachedStatement cachedStatement(int slot, const std::string& sql);
+
     bool hasCodeColumn() const { return !codeColumn_.empty(); }
     // Column 0 of the first row as an integer; 0 when there is no row.
     std::int32_t firstInt(const std::string& sql);
@@ -102,6 +123,8 @@ private:
     std::int32_t firstUserCode_;
     bool cachingEnabled_ = true;
     std::vector<EPSG_DAO_Observer*> observers_;
+    // The first of this object's statement ids, unique in the process.
+    int statementIdBase_;
 };
 
 }  // namespace Domain::EPSG

@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,8 +104,10 @@ public:
             return it->second;
         std::unique_ptr<T> entity;
         {
-            auto row = connection().query("select * from " + tableName() + " where " + codeColumn() + " = " +
-                                          std::to_string(code));
+            auto query = cachedStatement(byCodeSlot, "select * from " + tableName() + " where " + codeColumn() +
+                                                         " = ?");
+            query->bindInt(code);
+            auto row = connection().step(*query);
             if (!row)
                 return nullptr;
             entity = std::make_unique<T>();
@@ -119,6 +122,11 @@ public:
     {
         list.clear();
         checkRollback();
+        // One read transaction for the list and the references it resolves,
+        // unless a caller's transaction is open.
+        std::optional<DB::SQLiteTransaction> readTransaction;
+        if (connection().transactionDepth() == 0)
+            readTransaction.emplace(connection());
         std::vector<std::unique_ptr<T>> read;
         {
             auto row = connection().query("select * from " + tableName() + " " + filter.whereClause() + " " +
@@ -134,6 +142,8 @@ public:
         // Resolution runs queries of its own: only after the list query is done.
         for (auto& entity : read)
             list.push_back(adopt(std::move(entity)));
+        if (readTransaction)
+            readTransaction->commit();
     }
 
     // Writes an entity the caller keeps (a cached one, or one it owns):
@@ -257,14 +267,21 @@ public:
     T* putInCache(std::unique_ptr<T> entity) override { return cacheEntity(std::move(entity)); }
 
 protected:
+    // Statement slots of this class; derived classes use the slots above.
+    static constexpr int byCodeSlot = 0;
+    static constexpr int firstRowSlot = 1;
+    static constexpr int firstDerivedSlot = 2;
+
     // The entity of the first row of a query (whole rows in table order, as
-    // the mapper reads them) whose one parameter is the text; null without
-    // a row.
-    T* adoptFirstRow(const std::string& sql, const std::string& text)
+    // the mapper reads them) whose parameters are the code and the text;
+    // null without a row. The query is the one statement of its kind that
+    // the class runs: it is kept prepared.
+    T* adoptFirstRow(const std::string& sql, std::int32_t code, const std::string& text)
     {
         std::unique_ptr<T> fresh;
         {
-            auto query = connection().prepare(sql);
+            auto query = cachedStatement(firstRowSlot, sql);
+            query->bindInt(code);
             query->bindText(text);
             auto row = connection().step(*query);
             if (!row)

@@ -13,9 +13,8 @@ Extent_EPSG_DAO::Extent_EPSG_DAO(DB::SQLite& connection, int schemaState)
 Extent* Extent_EPSG_DAO::extentOfUsage(const std::string& objectTable, std::int32_t objectCode)
 {
     return adoptFirstRow("select e.* from epsg_usage u join epsg_extent e on (e.extent_code = u.extent_code) "
-                         "where u.object_code = " + std::to_string(objectCode)
-                             + " and u.object_table_name = ? order by u.usage_code limit 1",
-                         objectTable);
+                         "where u.object_code = ? and u.object_table_name = ? order by u.usage_code limit 1",
+                         objectCode, objectTable);
 }
 
 }  // namespace Domain::EPSG

@@ -13,9 +13,8 @@ Scope_EPSG_DAO::Scope_EPSG_DAO(DB::SQLite& connection, int schemaState)
 Scope* Scope_EPSG_DAO::scopeOfUsage(const std::string& objectTable, std::int32_t objectCode)
 {
     return adoptFirstRow("select s.* from epsg_usage u join epsg_scope s on (s.scope_code = u.scope_code) "
-                         "where u.object_code = " + std::to_string(objectCode)
-                             + " and u.object_table_name = ? order by u.usage_code limit 1",
-                         objectTable);
+                         "where u.object_code = ? and u.object_table_name = ? order by u.usage_code limit 1",
+                         objectCode, objectTable);
 }
 
 }  // namespace Domain::EPSG
