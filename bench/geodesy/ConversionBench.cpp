@@ -22,6 +22,8 @@
 #include "foundation/AppDefinitions.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 
+#include "Ed50Wgs84Graph.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
@@ -39,62 +41,19 @@ using namespace Domain::EPSG;
 
 constexpr int kPoints = 4096;
 
-UOM makeUnit(int code, int target, double b, double c)
-{
-    UOM u;
-    u.code = code;
-    u.targetUOMCode = target;
-    u.factorB = b;
-    u.factorC = c;
-    return u;
-}
-
 // ED50, WGS 84, ED50 / UTM zone 31N and "ED50 to WGS 84 (18)".
-struct ConversionSetUp {
-    UOM metre = makeUnit(9001, 9001, 1.0, 1.0);
-    UOM degree = makeUnit(9102, 9101, PI, 180.0);
-    UOM unity = makeUnit(9201, 9201, 1.0, 1.0);
-    UOM arcSecond = makeUnit(9104, 9101, PI, 648000.0);
-    UOM ppm = makeUnit(9202, 9201, 1.0, 1000000.0);
-    Ellipsoid international;
-    Ellipsoid wgs84Ellipsoid;
-    PrimeMeridian greenwich;
-    Datum ed50Datum;
-    Datum wgs84Datum;
-    CoordRefSys ed50;
-    CoordRefSys wgs84;
+struct ConversionSetUp : BenchGeodesy::Ed50Wgs84Graph {
     CoordAxis axis;
     CoordSys cs;
     CoordOpMethod tmMethod;
     CoordOp tm;
     CoordRefSys utm31;
-    CoordOpMethod helmertMethod;
-    CoordOp helmert;
-    std::vector<std::unique_ptr<CoordOpParmVal>> values;
     std::unique_ptr<CustomConcatenatedOperation> conversion;
     std::vector<double> easting;
     std::vector<double> northing;
 
     ConversionSetUp()
     {
-        international.semiMajorAxis = 6378388.0;
-        international.inverseFlattening = 297.0;
-        international.uom = &metre;
-        wgs84Ellipsoid.semiMajorAxis = 6378137.0;
-        wgs84Ellipsoid.inverseFlattening = 298.257223563;
-        wgs84Ellipsoid.uom = &metre;
-        greenwich.uom = &degree;
-        ed50Datum.ellipsoid = &international;
-        ed50Datum.primeMeridian = &greenwich;
-        wgs84Datum.ellipsoid = &wgs84Ellipsoid;
-        wgs84Datum.primeMeridian = &greenwich;
-        ed50.code = 4230;
-        ed50.crsKind = static_cast<int>(CRSKind::Geographic2D);
-        ed50.datum = &ed50Datum;
-        wgs84.code = 4326;
-        wgs84.crsKind = static_cast<int>(CRSKind::Geographic2D);
-        wgs84.datum = &wgs84Datum;
-
         axis.order = 1;
         axis.uom = &metre;
         cs.axis1 = &axis;
@@ -114,24 +73,6 @@ struct ConversionSetUp {
         utm31.coordSys = &cs;
         utm31.projection = &tm;
 
-        helmertMethod.code = 9606;
-        helmertMethod.reverseOp = true;
-        helmert.code = 1311;
-        helmert.coordOpType = static_cast<int>(CoordOpType::Transformation);
-        helmert.methodCode = 9606;
-        helmert.method = &helmertMethod;
-        helmert.sourceCRS = &ed50;
-        helmert.sourceCRSCode = ed50.code;
-        helmert.targetCRS = &wgs84;
-        helmert.targetCRSCode = wgs84.code;
-        add(helmert, 8605, -89.5, &metre);
-        add(helmert, 8606, -93.8, &metre);
-        add(helmert, 8607, -123.1, &metre);
-        add(helmert, 8608, 0.0, &arcSecond);
-        add(helmert, 8609, 0.0, &arcSecond);
-        add(helmert, 8610, -0.156, &arcSecond);
-        add(helmert, 8611, -1.2, &ppm);
-
         conversion = std::make_unique<CustomConcatenatedOperation>(
             std::vector<CoordOp*>{&helmert}, &utm31, &wgs84, "", false);
         // The North Sea in zone 31N: eastings 300 to 700 km, northings 5500
@@ -140,16 +81,6 @@ struct ConversionSetUp {
             easting.push_back(300000.0 + 400000.0 * (i % 64) / 63.0);
             northing.push_back(5500000.0 + 1500000.0 * (i / 64) / 63.0);
         }
-    }
-
-    void add(CoordOp& op, int code, double value, UOM* unit)
-    {
-        auto v = std::make_unique<CoordOpParmVal>();
-        v->parameterCode = code;
-        v->value = value;
-        v->uom = unit;
-        op.parameterValues.push_back(v.get());
-        values.push_back(std::move(v));
     }
 
     // One pass of our conversion; the number of points that failed.

@@ -19,6 +19,8 @@
 #include "foundation/AppDefinitions.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 
+#include "Ed50Wgs84Graph.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
@@ -36,76 +38,16 @@ using namespace Domain::EPSG;
 
 constexpr int kPoints = 4096;
 
-UOM makeUnit(int code, int target, double b, double c)
-{
-    UOM u;
-    u.code = code;
-    u.targetUOMCode = target;
-    u.factorB = b;
-    u.factorC = c;
-    return u;
-}
-
 // ED50 and WGS 84 with the operation "ED50 to WGS 84 (18)".
-struct HelmertSetUp {
-    UOM metre = makeUnit(9001, 9001, 1.0, 1.0);
-    UOM degree = makeUnit(9102, 9101, PI, 180.0);
-    UOM arcSecond = makeUnit(9104, 9101, PI, 648000.0);
-    UOM ppm = makeUnit(9202, 9201, 1.0, 1000000.0);
-    Ellipsoid international;
-    Ellipsoid wgs84Ellipsoid;
-    PrimeMeridian greenwich;
-    Datum ed50Datum;
-    Datum wgs84Datum;
-    CoordRefSys ed50;
-    CoordRefSys wgs84;
-    CoordOpMethod method;
-    CoordOp operation;
-    std::vector<std::unique_ptr<CoordOpParmVal>> values;
+struct HelmertSetUp : BenchGeodesy::Ed50Wgs84Graph {
     std::unique_ptr<CoordinateTransformation> transformation;
     std::vector<double> lat;  // radians
     std::vector<double> lon;
 
     HelmertSetUp()
     {
-        international.semiMajorAxis = 6378388.0;
-        international.inverseFlattening = 297.0;
-        international.uom = &metre;
-        wgs84Ellipsoid.semiMajorAxis = 6378137.0;
-        wgs84Ellipsoid.inverseFlattening = 298.257223563;
-        wgs84Ellipsoid.uom = &metre;
-        greenwich.uom = &degree;
-        ed50Datum.ellipsoid = &international;
-        ed50Datum.primeMeridian = &greenwich;
-        wgs84Datum.ellipsoid = &wgs84Ellipsoid;
-        wgs84Datum.primeMeridian = &greenwich;
-        ed50.crsKind = static_cast<int>(CRSKind::Geographic2D);
-        ed50.datum = &ed50Datum;
-        wgs84.crsKind = static_cast<int>(CRSKind::Geographic2D);
-        wgs84.datum = &wgs84Datum;
-        method.code = 9606;
-        operation.coordOpType = static_cast<int>(CoordOpType::Transformation);
-        operation.method = &method;
-        operation.sourceCRS = &ed50;
-        operation.targetCRS = &wgs84;
-        const struct {
-            int code;
-            double value;
-            UOM* unit;
-        } params[] = {{8605, -89.5, &metre},     {8606, -93.8, &metre},
-                      {8607, -123.1, &metre},    {8608, 0.0, &arcSecond},
-                      {8609, 0.0, &arcSecond},   {8610, -0.156, &arcSecond},
-                      {8611, -1.2, &ppm}};
-        for (const auto& p : params) {
-            auto v = std::make_unique<CoordOpParmVal>();
-            v->parameterCode = p.code;
-            v->value = p.value;
-            v->uom = p.unit;
-            operation.parameterValues.push_back(v.get());
-            values.push_back(std::move(v));
-        }
         std::string reason;
-        transformation = CoordinateTransformation::create(&operation, false, reason, "");
+        transformation = CoordinateTransformation::create(&helmert, false, reason, "");
         // The North Sea, 52 to 62 degrees north, 4 west to 8 east.
         for (int i = 0; i < kPoints; ++i) {
             lat.push_back((52.0 + 10.0 * (i / 64) / 63.0) * DEG_TO_RAD);
