@@ -72,6 +72,11 @@ struct HookFile {
 
     SAOffset write(const char* data, SAOffset count)
     {
+        // shapelib writes empty records with a null pointer (a table without
+        // rows on closing); memcpy must never see one.
+        if (count == 0) {
+            return 0;
+        }
         if (!dirty || position < bufferStart || position > bufferStart + buffer.size()
             || buffer.size() + count > CAPACITY) {
             flushBuffer();
