@@ -1,5 +1,7 @@
 #include "obn/OBNModuleData.h"
 
+#include "obn/InfillLines.h"
+
 namespace Domain {
 
 void OBNModuleData::clear()
@@ -12,6 +14,12 @@ void OBNModuleData::clear()
     hiresSourcePerimeter.clear();
     exclusionPerimeters.clear();
     exclusionSets.clear();
+}
+
+bool OBNModuleData::computeInfillLines(const InfillLinesSet& set, PreplotLineVec& lines, double spInterval,
+                                       bool debug) const
+{
+    return Domain::computeInfillLines(set, lines, nextInfillNumber, 1001.0, 1.0, spInterval, debug);
 }
 
 }  // namespace Domain

@@ -9,6 +9,7 @@
 // computations come with the OBN node model.
 
 #include "foundation/ModuleErrorHandler.h"
+#include "projectdb/PreplotLine.h"
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
 
@@ -37,6 +38,14 @@ public:
     void clear();
     // Not owned; null allowed.
     void setEPSGModuleData(EPSG::EPSG_ModuleData* moduleData) { epsgModuleData = moduleData; }
+
+    // Infill lines ------------------------------------------------------------
+
+    // Appends the set's infill lines numbered from nextInfillNumber, shot
+    // points from 1001 by 1 every shot-point interval; nextInfillNumber is
+    // left for the caller to advance. False, nothing appended, for a set
+    // that gives no lines (invalid, 3 nodes or fewer, interval not above 0).
+    bool computeInfillLines(const InfillLinesSet& set, PreplotLineVec& lines, double spInterval, bool debug) const;
 
     int numReceiverPerimeters() const { return static_cast<int>(receiverPerimeters.size()); }
     int numInitialNodes() const { return static_cast<int>(initialNodes.size()); }
