@@ -67,6 +67,9 @@ public:
     // Declared first so that it is released last: everything below points
     // into the databases it keeps open.
     std::shared_ptr<const void> geodeticContext;
+    // The re-linked copy of the chosen transformation, when one was made;
+    // operations and the conversion then point at it.
+    std::shared_ptr<RelinkedOperation> relinkedTransformation;
 
     EPSG::CoordRefSys* inputBaseCRS = nullptr;
     EPSG::CoordOp* inputWGS84Operation = nullptr;  // input base CRS <-> WGS 84
@@ -87,9 +90,6 @@ public:
     // Base-unit factor of the output CRS's grid unit.
     double outputGridUnitFactor = 1.0;
     DBVersion referenceDBVersion;
-    // The re-linked copy of the chosen transformation, when one was made;
-    // operations then points at it.
-    std::shared_ptr<RelinkedOperation> relinkedTransformation;
 
     // The transformation the conversion runs through when it is a single
     // chosen operation (possibly re-linked); null on the WGS 84 route or
