@@ -1,0 +1,228 @@
+#include "gui/plot/Plotter.h"
+
+#include "foundation/NumericUtils.h"
+#include "gui/plot/PixelClip.h"
+#include "gui/plot/PlotImageSetup.h"
+#include "gui/plot/PlotterCanvas.h"
+
+#include <cmath>
+
+namespace Gui {
+
+namespace {
+constexpr double degreesToRadians = 0.017453292519943295;
+}
+
+bool Plotter::isSubLayerVisible(const std::string& name) const
+{
+    const auto it = subLayers_.find(name);
+    return it != subLayers_.end() && it->second;
+}
+
+void Plotter::applyDefaultState()
+{
+    const PlotterDrawingState defaults;
+    canvas_->setPenColour(foregroundColour_);
+    canvas_->setFontColour(foregroundColour_);
+    canvas_->setBrushColour(backgroundColour_);
+    canvas_->setPenMode(defaults.penMode);
+    canvas_->setPenStyle(defaults.penStyle);
+    canvas_->setPenWidth(defaults.penWidth);
+    canvas_->setFontSize(defaults.fontSize);
+    canvas_->setBrushStyle(defaults.brushStyle);
+}
+
+void Plotter::draw(PlotterCanvas* canvas)
+{
+    canvas_ = canvas;
+    if (!canvas_)
+        return;
+    penKnown_ = false;
+    canvasAtPen_ = false;
+    applyDefaultState();
+    if (visible_) {
+        canvas_->beginDraw();
+        drawPass1();
+        drawPass2();
+        drawPass3();
+        canvas_->endDraw();
+    }
+    applyDefaultState();
+    canvas_ = nullptr;
+}
+
+bool Plotter::pixelOf(double x, double y, double& px, double& py) const
+{
+    if (!setup_)
+        return false;
+    setup_->worldToPixel(x, y, px, py);
+    return isPixelInRange(px, py);
+}
+
+void Plotter::moveToWorld(double x, double y)
+{
+    double px = 0.0;
+    double py = 0.0;
+    const bool inRange = pixelOf(x, y, px, py);
+    penX_ = px;
+    penY_ = py;
+    penKnown_ = setup_ != nullptr;
+    canvasAtPen_ = inRange;
+    if (inRange)
+        canvas_->moveTo(static_cast<int>(px), static_cast<int>(py));
+}
+
+void Plotter::lineToWorld(double x, double y)
+{
+    if (!setup_)
+        return;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    setup_->worldToPixel(x, y, x1, y1);
+    double x0 = penX_;
+    double y0 = penY_;
+    const PixelPoint pen = canvas_->penPosition();
+    // Someone moved the canvas pen directly: start from there.
+    if (!penKnown_ || (canvasAtPen_ && (pen.x != static_cast<int>(x0) || pen.y != static_cast<int>(y0)))) {
+        x0 = pen.x;
+        y0 = pen.y;
+        canvasAtPen_ = true;
+    }
+    penX_ = x1;
+    penY_ = y1;
+    penKnown_ = true;
+    const double startX = x0;
+    const double startY = y0;
+    if (!clipSegmentToPixelRange(x0, y0, x1, y1)) {
+        canvasAtPen_ = false;
+        return;
+    }
+    if (!canvasAtPen_ || x0 != startX || y0 != startY)
+        canvas_->moveTo(static_cast<int>(x0), static_cast<int>(y0));
+    canvas_->lineTo(static_cast<int>(x1), static_cast<int>(y1));
+    canvasAtPen_ = x1 == penX_ && y1 == penY_;
+}
+
+bool Plotter::movedPixel(double x, double y, int& px, int& py)
+{
+    moveToWorld(x, y);
+    if (!canvasAtPen_)
+        return false;
+    const PixelPoint pen = canvas_->penPosition();
+    px = pen.x;
+    py = pen.y;
+    return true;
+}
+
+void Plotter::drawTextWorld(double x, double y, const std::string& text, bool centred)
+{
+    double px = 0.0;
+    double py = 0.0;
+    if (pixelOf(x, y, px, py))
+        canvas_->textOut(static_cast<int>(px), static_cast<int>(py), text, centred);
+}
+
+void Plotter::drawRotatedTextWorld(double x, double y, const std::string& text, double angle,
+                                   bool centreHorizontally, bool centreVertically, bool alignRight)
+{
+    double px = 0.0;
+    double py = 0.0;
+    if (!pixelOf(x, y, px, py))
+        return;
+    const double a = angle + setup_->rotation();
+    const double c = std::cos(a * degreesToRadians);
+    const double s = std::sin(a * degreesToRadians);
+    if (centreHorizontally) {
+        const double w = canvas_->textWidth(text) / 2.0;
+        px -= w * c;
+        py -= w * s;
+    } else if (alignRight) {
+        const double w = canvas_->textWidth(text);
+        px -= w * c;
+        py -= w * s;
+    }
+    if (centreVertically) {
+        const double h = canvas_->textHeight(text) / 2.0;
+        px += h * s;
+        py -= h * c;
+    }
+    canvas_->textOutRotated(static_cast<int>(px), static_cast<int>(py), text, a);
+}
+
+void Plotter::drawDotWorld(double x, double y)
+{
+    drawCircleWorld(x, y, 2);
+}
+
+void Plotter::drawMarkerWorld(double x, double y, int penWidth)
+{
+    const int previous = canvas_->drawingState().penWidth;
+    canvas_->setPenWidth(penWidth);
+    drawCircleWorld(x, y, 2);
+    canvas_->setPenWidth(previous);
+}
+
+void Plotter::drawCircleWorld(double x, double y, int radius)
+{
+    int px = 0;
+    int py = 0;
+    if (!movedPixel(x, y, px, py) || std::abs(static_cast<double>(radius)) > PIXEL_LIMIT)
+        return;
+    canvas_->ellipse(px - radius, py - radius, px + radius, py + radius);
+}
+
+void Plotter::drawCircleWorldRadius(double x, double y, int radius)
+{
+    const double unitsPerPixel = setup_ ? setup_->worldUnitsPerPixelX() : 0.0;
+    if (unitsPerPixel == 0.0)
+        return;
+    const double pixels = radius / unitsPerPixel;
+    if (!std::isfinite(pixels) || std::fabs(pixels) > PIXEL_LIMIT)
+        return;
+    drawCircleWorld(x, y, static_cast<int>(pixels));
+}
+
+void Plotter::drawArcWorld(double cx, double cy, double radius, double startAzimuth, double endAzimuth)
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    if (!movedPixel(cx - radius, cy + radius, x1, y1) || !movedPixel(cx + radius, cy - radius, x2, y2)
+        || !movedPixel(cx + radius * std::sin(startAzimuth), cy + radius * std::cos(startAzimuth), x3, y3)
+        || !movedPixel(cx + radius * std::sin(endAzimuth), cy + radius * std::cos(endAzimuth), x4, y4))
+        return;
+    canvas_->arc(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void Plotter::drawArrowHeadWorld(double x, double y, int size, double azimuth)
+{
+    double px = 0.0;
+    double py = 0.0;
+    if (!pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
+        return;
+    const double a = (azimuth + setup_->rotation()) * degreesToRadians;
+    const double d = -size;
+    for (const int b : {-(size / 2), size / 2}) {
+        canvas_->moveTo(static_cast<int>(px), static_cast<int>(py));
+        double u = 0.0;
+        double v = 0.0;
+        Utils::rotatePoint(a, b, d, u, v);
+        canvas_->lineTo(static_cast<int>(Utils::roundTo(px + u, 0)), static_cast<int>(Utils::roundTo(py - v, 0)));
+    }
+    canvasAtPen_ = false;
+}
+
+void Plotter::drawSquareWorld(double x, double y, int size)
+{
+    double px = 0.0;
+    double py = 0.0;
+    if (!pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
+        return;
+    const int h = size / 2;
+    const int left = static_cast<int>(px - h);
+    const int right = static_cast<int>(px + h - 1);
+    const int top = static_cast<int>(py - h);
+    const int bottom = static_cast<int>(py + h - 1);
+    const PixelPoint points[4] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+    canvas_->polygon(points, 3);
+}
+
+}  // namespace Gui

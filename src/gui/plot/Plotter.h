@@ -1,0 +1,105 @@
+#pragma once
+
+// The base of every plot layer. A layer draws in world coordinates through
+// the transform its owner gives it, onto the surface handed to draw() for
+// the length of one drawing; it knows nothing of windows, so the same layer
+// draws the screen, a PDF page or a report bitmap.
+//
+// draw() applies the default drawing state (the layer's colours, copy mode,
+// solid pen of width 1, font size 8, solid brush), runs the three passes
+// between beginDraw and endDraw when the layer is visible, and applies the
+// default state again, so whatever a layer changed never reaches the next.
+//
+// World drawing operations truncate pixel values toward zero. Segments are
+// clipped to +-1,000,000 pixels in doubles first (PixelClip.h), and points,
+// circles, texts and markers outside that range are skipped. They may be
+// called only while draw() runs. No Qt.
+
+#include "foundation/SeriesStats.h"
+
+#include <map>
+#include <string>
+
+namespace Gui {
+
+class PlotImageSetup;
+class PlotterCanvas;
+
+class Plotter {
+public:
+    Plotter() = default;
+    virtual ~Plotter() = default;
+    Plotter(const Plotter&) = delete;
+    Plotter& operator=(const Plotter&) = delete;
+
+    virtual void drawPass1() {}
+    virtual void drawPass2() {}
+    virtual void drawPass3() {}
+    // Sets the transform's extents to the layer's own data.
+    virtual void zoomToExtents() {}
+    virtual void addExtents(Utils::XYSeriesStats& stats) { (void)stats; }
+
+    void setPlotImageSetup(PlotImageSetup* setup) { setup_ = setup; }
+    PlotImageSetup* plotImageSetup() const { return setup_; }
+    void setForegroundColour(int colour) { foregroundColour_ = colour; }
+    void setBackgroundColour(int colour) { backgroundColour_ = colour; }
+    int foregroundColour() const { return foregroundColour_; }
+    int backgroundColour() const { return backgroundColour_; }
+    void setText(const std::string& text) { text_ = text; }
+    const std::string& text() const { return text_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    void setSubLayerVisible(const std::string& name, bool visible) { subLayers_[name] = visible; }
+    // A name never set is hidden.
+    bool isSubLayerVisible(const std::string& name) const;
+    const std::map<std::string, bool>& subLayers() const { return subLayers_; }
+    void collectExtents(Utils::XYSeriesStats& stats) { addExtents(stats); }
+
+    // Nothing for a null canvas.
+    void draw(PlotterCanvas* canvas);
+
+protected:
+    PlotterCanvas* canvas() const { return canvas_; }
+
+    void moveToWorld(double x, double y);
+    void lineToWorld(double x, double y);
+    void drawTextWorld(double x, double y, const std::string& text, bool centred);
+    // The angle (degrees, clockwise) follows the view rotation.
+    void drawRotatedTextWorld(double x, double y, const std::string& text, double angle, bool centreHorizontally,
+                              bool centreVertically, bool alignRight);
+    void drawDotWorld(double x, double y);
+    void drawMarkerWorld(double x, double y, int penWidth);
+    void drawCircleWorld(double x, double y, int radius);
+    // Radius in world units; nothing while the scale is 0.
+    void drawCircleWorldRadius(double x, double y, int radius);
+    // Azimuths in radians clockwise from grid north; counter-clockwise on
+    // the screen from the start to the end point.
+    void drawArcWorld(double cx, double cy, double radius, double startAzimuth, double endAzimuth);
+    // Two barbs reaching back by size pixels against the azimuth (degrees).
+    void drawArrowHeadWorld(double x, double y, int size, double azimuth);
+    void drawSquareWorld(double x, double y, int size);
+
+private:
+    void applyDefaultState();
+    // The pixel point of (x, y) in doubles; false when outside the range.
+    bool pixelOf(double x, double y, double& px, double& py) const;
+    // moveToWorld, then the canvas' pen position; false when out of range.
+    bool movedPixel(double x, double y, int& px, int& py);
+
+    PlotImageSetup* setup_ = nullptr;
+    PlotterCanvas* canvas_ = nullptr;
+    int foregroundColour_ = 0xFFFFFF;
+    int backgroundColour_ = 0;
+    std::string text_;
+    bool visible_ = true;
+    std::map<std::string, bool> subLayers_;
+
+    // The world pen in pixels (doubles), and whether the canvas pen stands
+    // on it.
+    double penX_ = 0.0;
+    double penY_ = 0.0;
+    bool penKnown_ = false;
+    bool canvasAtPen_ = false;
+};
+
+}  // namespace Gui
