@@ -1,0 +1,250 @@
+#include "ukooa/P190FileBuilder.h"
+
+#include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/StringUtils.h"
+#include "ukooa/DigitChar.h"
+#include "ukooa/UkooaHeaderEntities.h"
+#include "ukooa/UkooaText.h"
+
+namespace Domain {
+
+using namespace UkooaText;
+
+namespace {
+
+std::string dmsText(double radians, int axis, int degreeWidth)
+{
+    int d = 0;
+    int m = 0;
+    double s = 0.0;
+    char letter = ' ';
+    Utils::radiansToDms(radians, axis, d, m, s, letter);
+    Utils::roundDmsSeconds(d, m, s, 2);
+    return integerZero(d, degreeWidth) + integerZero(m, 2) + fixedZero(s, 5, 2) + letter;
+}
+
+}  // namespace
+
+P190FileBuilder::P190FileBuilder(App::StreamWriter& output, UkooaFileBuilderParms parms)
+    : UkooaFileBuilderBase(UkooaP190, output, std::move(parms))
+{
+}
+
+std::string P190FileBuilder::recordPrefix() const
+{
+    return "H2600";
+}
+
+void P190FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
+{
+    writeLine(left(id, 5) + left(label, 27) + left(value, 48));
+}
+
+void P190FileBuilder::writeGeneralBlock(const UkooaHeader& h)
+{
+    writeHeaderRecord("H0100", "SURVEY AREA", h.surveyArea);
+    writeHeaderRecord("H0101", "SURVEY DETAILS", h.surveyDetails);
+    bool anySource = false;
+    bool anyStreamer = false;
+    bool anyOther = false;
+    for (const UkooaVesselDetails& vessel : h.vessels) {
+        writeDetailsRecord("H0102", "VESSEL DETAILS", vessel.details);
+        for (const UkooaDetailsRecord& source : vessel.sources)
+            writeDetailsRecord("H0103", "SOURCE DETAILS", source);
+        for (const UkooaDetailsRecord& streamer : vessel.streamers)
+            writeDetailsRecord("H0104", "STREAMER DETAILS", streamer);
+        for (const UkooaDetailsRecord& other : vessel.others)
+            writeDetailsRecord("H0105", "OTHER DETAILS", other);
+        if (!vessel.comment.empty())
+            writeCommentRecord(vessel.comment);
+        anySource = anySource || !vessel.sources.empty();
+        anyStreamer = anyStreamer || !vessel.streamers.empty();
+        anyOther = anyOther || !vessel.others.empty();
+    }
+    if (!anySource)
+        writeHeaderRecord("H0103", "SOURCE DETAILS", "N/A");
+    if (!anyStreamer)
+        writeHeaderRecord("H0104", "STREAMER DETAILS", "N/A");
+    if (!anyOther)
+        writeHeaderRecord("H0105", "OTHER DETAILS", "N/A");
+    writeHeaderRecord("H0200", "SURVEY DATE", h.surveyDate);
+    writeHeaderRecord("H0201", h.tapeDateLabel.empty() ? "TAPE DATE" : h.tapeDateLabel,
+                      h.tapeDate.empty() ? nowText() : h.tapeDate);
+    writeHeaderRecord("H0202", "TAPE VERSION", h.tapeVersion.empty() ? "UK00A P1/90" : h.tapeVersion);
+    writeHeaderRecord("H0203", "LINE PREFIX", h.linePrefix.empty() ? "N/A" : h.linePrefix);
+    writeHeaderRecord("H0300", "CLIENT", h.client);
+    writeHeaderRecord("H0400", "GEOPHYSICAL CONTRACTOR", h.geophysicalContractor);
+    writeHeaderRecord("H0500", "POSITIONING CONTRACTOR", h.positioningContractor);
+    writeHeaderRecord("H0600", "POSITIONING PROCESSING", h.positioningProcessing);
+    writeHeaderRecord("H0700", "POSITIONING SYSTEM", h.positioningSystem);
+    writeHeaderRecord("H0800", "COORDINATE POSITION", h.coordinateLocation);
+    for (std::size_t j = 0; j < h.offsets.size(); ++j)
+        writeOffsetRecord(static_cast<int>(j), h.offsets[j]);
+    writeHeaderRecord("H1000", "CLOCK TIME", h.clockTime);
+    writeHeaderRecord("H1100", "RECEIVER GROUPS PER SHOT", integer(h.receiverGroupsPerShot, 4));
+}
+
+void P190FileBuilder::writeOffsetRecord(int index, const UkooaOffsetRecord& offset)
+{
+    writeHeaderRecord("H09" + integerZero(index, 2), offset.label,
+                      integer(offset.fromNumber, 4) + integer(offset.toNumber, 4) + fixed(offset.firstOffset, 8, 2) +
+                          fixed(offset.secondOffset, 8, 2));
+}
+
+void P190FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const UkooaGeodeticsStrings& t)
+{
+    writeHeaderRecord("H1400", "GEODETIC DATUM AS SURVEYED", t.surveyDatumLine);
+    writeHeaderRecord("H1401", "DATUM SHIFT SURVEY TO WGS84", t.surveyShift.p190Form);
+    writeHeaderRecord("H1500", "GEODETIC DATUM AS PLOTTED", t.plotDatumLine);
+    writeHeaderRecord("H1501", "DATUM SHIFT PLOT TO WGS84", t.plotShift.p190Form);
+    writeHeaderRecord("H1510", "TOWNSHIP SYSTEM", "N/A");
+    writeHeaderRecord("H1600", "DATUM SHIFT SURVEY TO PLOT", t.surveyToPlotShift.p190Form);
+    writeHeaderRecord("H1700", "VERTICAL DATUM", t.verticalDatumLine);
+    writeCommentRecords(g.geodeticComments);
+    writeHeaderRecord("H1800", "PROJECTION TYPE", t.projectionTypeLine);
+    writeHeaderRecord("H1810", "TOWNSHIP RELATIVE COORDS", "N/A");
+    writeHeaderRecord("H1900", "PROJECTION ZONE", t.projectionZone);
+    writeHeaderRecord("H1910", "TOWNSHIP PRINCIPLE MERIDIAN", "N/A");
+    writeHeaderRecord("H2000", "GRID UNITS", t.gridUnitsLine);
+    writeHeaderRecord("H2001", "HEIGHT UNITS", t.heightUnitsLine);
+    writeHeaderRecord("H2002", "ANGULAR UNITS", "1Degrees");
+    if (!t.standardParallels.empty())
+        writeHeaderRecord("H2100", "LATITUDE STANDARD PARALLELS", t.standardParallels);
+    if (!t.centralMeridian.empty())
+        writeHeaderRecord("H2200", "LONGITUDE OF CM", t.centralMeridian);
+    writeHeaderRecord("H2301", "GRID ORIGIN (LAT, LON)", t.gridOriginLatLon);
+    writeHeaderRecord("H2302", "GRID ORIGIN (E, N)", t.gridOriginEN);
+    if (!t.scaleFactor.empty()) {
+        writeHeaderRecord("H2401", "SCALE FACTOR", t.scaleFactor);
+        writeHeaderRecord("H2402", "SCALE ORIGIN (LAT, LON)", t.gridOriginLatLon);
+    }
+    if (!t.initialLineBearing.empty()) {
+        writeHeaderRecord("H2507", "BEARING OF INITIAL LINE", t.initialLineBearing);
+        writeHeaderRecord("H2509", "ANGLE SKEW TO RECTIFIED", t.skewAngle);
+    }
+    if (t.shiftMissing)
+        writeGeodeticText(g);
+}
+
+void P190FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG&)
+{
+}
+
+std::string P190FileBuilder::formatLatLong(double latitude, double longitude)
+{
+    return dmsText(latitude, 0, 2) + dmsText(longitude, 1, 3);
+}
+
+std::string P190FileBuilder::formatEastingNorthing(double easting, double northing)
+{
+    std::string e;
+    std::string n;
+    switch (parms_.coordinatePrecision) {
+    case 0:
+        if (northing >= kUkooaNorthingThreshold)
+            northing -= kUkooaNorthingLimit;
+        e = fixed(easting, 9, 1);
+        n = fixed(northing, 9, 1);
+        break;
+    case 1:
+        e = fixed(easting, 9, 1);
+        n = fixed(northing, 9, northing >= kUkooaNorthingThreshold ? 0 : 1);
+        break;
+    default:
+        e = fixed(easting, 9, 0);
+        n = fixed(northing, 9, 0);
+        break;
+    }
+    checkWidth(e, 9, "P1/90 record", currentPoint_, "easting");
+    checkWidth(n, 9, "P1/90 record", currentPoint_, "northing");
+    return e + n;
+}
+
+std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
+{
+    currentPoint_ = point.label;
+    return left(point.label, 25) + formatLatLong(point.latitude, point.longitude) +
+           formatEastingNorthing(point.easting, point.northing) + point.tail;
+}
+
+std::string P190FileBuilder::formatDataRecord(const UkooaDataRecord& r)
+{
+    const std::string spare = width(r.spare) > 3 ? std::string("   ") : r.spare;
+    const std::string sp = fixed(r.pointNumber, 6, 0);
+    currentPoint_ = "line " + r.lineName + " point " + Utils::trim(sp);
+    checkWidth(sp, 6, "P1/90 data record", currentPoint_, "point number");
+    std::string text;
+    text.reserve(96);
+    text += r.recordType;
+    text += left(Utils::truncateText(r.lineName, 12, false), 12);
+    text += right(spare, 3);
+    text += r.vesselId;
+    text += r.sourceId;
+    text += r.otherId;
+    text += sp;
+    text += formatLatLong(r.latitude, r.longitude);
+    text += formatEastingNorthing(r.easting, r.northing);
+    if (parms_.appendDepth)
+        text += formatDepth(r.waterDepth, 6, false);
+    if (parms_.appendTime)
+        text += formatDayTime(r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
+    else if (r.hasLineLength)
+        text += fixed(r.lineLength, 16, 3);
+    else if (r.hasFeather)
+        text += fixed(r.featherAngle, 6, 1);
+    return text;
+}
+
+std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const
+{
+    int decimals = 1;
+    switch (parms_.coordinatePrecision) {
+    case 0:
+        if (northing >= kUkooaNorthingThreshold)
+            northing -= kUkooaNorthingLimit;
+        break;
+    case 1:
+        if (northing >= kUkooaNorthingThreshold)
+            decimals = 0;
+        break;
+    default:
+        decimals = 0;
+        break;
+    }
+    return fixed(easting, 9, decimals) + fixed(northing, 9, decimals);
+}
+
+std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group)
+{
+    const std::string number = integer(group.groupNumber, 4);
+    const std::string en = receiverGroupENFormat(group.easting, group.northing);
+    const std::string depth = group.depth > 99.9 ? fixed(group.depth, 4, 0) : fixed(group.depth, 4, 1);
+    const std::string point = "streamer " + std::to_string(currentStreamer_) + " group " + Utils::trim(number);
+    checkWidth(number, 4, "P1/90 receiver group record", point, "group number");
+    checkWidth(en, 18, "P1/90 receiver group record", point, "easting and northing");
+    checkWidth(depth, 4, "P1/90 receiver group record", point, "depth");
+    return number + en + depth;
+}
+
+void P190FileBuilder::writeReceiverGroupLines(int streamer, const std::vector<UkooaReceiverGroup>& groups)
+{
+    currentStreamer_ = streamer;
+    const char letter = App::digitChar(streamer);
+    for (std::size_t k = 0; k < groups.size(); k += 3) {
+        std::string line = "R";
+        for (std::size_t j = k; j < k + 3; ++j)
+            line += j < groups.size() ? formatReceiverGroup(groups[j]) : std::string(26, ' ');
+        line += letter;
+        writeLine(line);
+    }
+}
+
+void P190FileBuilder::writeReceiverGroupBlock(const UkooaReceiverGroups& groups)
+{
+    for (const auto& [streamer, list] : groups)
+        if (!list.empty())
+            writeReceiverGroupLines(streamer, list);
+}
+
+}  // namespace Domain

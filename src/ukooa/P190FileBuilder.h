@@ -1,0 +1,38 @@
+#pragma once
+
+// UKOOA P1/90: 80-column header records with five-character ids, the point
+// and data records and the receiver-group ("R") records.
+
+#include "ukooa/UkooaFileBuilder.h"
+
+namespace Domain {
+
+class P190FileBuilder : public UkooaFileBuilderBase {
+public:
+    P190FileBuilder(App::StreamWriter& output, UkooaFileBuilderParms parms);
+
+    // "%02d%02d%05.2f%c%03d%02d%05.2f%c" of latitude and longitude (radians).
+    static std::string formatLatLong(double latitude, double longitude);
+    // 18 columns by coordinatePrecision.
+    std::string formatEastingNorthing(double easting, double northing);
+    void writeOffsetRecord(int index, const UkooaOffsetRecord& offset);
+    void writeReceiverGroupLines(int streamer, const std::vector<UkooaReceiverGroup>& groups);
+    std::string formatReceiverGroup(const UkooaReceiverGroup& group);
+    std::string receiverGroupENFormat(double easting, double northing) const;
+
+protected:
+    void writeGeneralBlock(const UkooaHeader& header) override;
+    void writeGeodeticBlock(const UkooaGeodeticsEPSG& geodetics, const UkooaGeodeticsStrings& texts) override;
+    void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) override;
+    void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
+    std::string formatPointRecord(const UkooaPointRecord& point) override;
+    std::string formatDataRecord(const UkooaDataRecord& record) override;
+    void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) override;
+    std::string recordPrefix() const override;
+
+private:
+    std::string currentPoint_;  // names the point in width errors
+    int currentStreamer_ = 0;
+};
+
+}  // namespace Domain

@@ -1,0 +1,114 @@
+#include "ukooa/P698FileBuilder.h"
+
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/EPSGCodes.h"
+#include "foundation/AngleUtils.h"
+#include "foundation/StringUtils.h"
+#include "ukooa/UkooaText.h"
+
+namespace Domain {
+
+using namespace UkooaText;
+
+P698FileBuilder::P698FileBuilder(App::StreamWriter& output, UkooaFileBuilderParms parms)
+    : UkooaFileBuilderBase(UkooaP698, output, std::move(parms))
+{
+}
+
+std::string P698FileBuilder::recordPrefix() const
+{
+    return "H2100";
+}
+
+void P698FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
+{
+    writeLine(left(id, 6) + left(label, 26) + left(value, 48));
+}
+
+void P698FileBuilder::writeGeneralBlock(const UkooaHeader& h)
+{
+    writeHeaderRecord("H0100", "3D Survey Name", h.surveyName);
+    writeHeaderRecord("H0200", "Bin Grid Descriptor", h.binGridDescriptor);
+}
+
+void P698FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const UkooaGeodeticsStrings& t)
+{
+    writeHeaderRecord("H0300", "Geodetic Datum Name", t.surveyDatumName);
+    writeHeaderRecord("H0400", "Ellipsoid-Axis-Inv Flat", t.surveyEllipsoidLine);
+    writeHeaderRecord("H0500", "Projection Method", t.projectionTypeLine);
+    writeHeaderRecord("H0510", "Projection Zone Name", t.projectionZone);
+    if (!t.standardParallels.empty()) {
+        // The layout read back has a blank between the two parallels.
+        std::string value = t.standardParallel1;
+        if (!t.standardParallel2.empty())
+            value += " " + t.standardParallel2;
+        writeHeaderRecord("H0520", "Lat of Std Par (dms)", value);
+    }
+    if (!t.centralMeridian.empty())
+        writeHeaderRecord("H0530", "Lon of CM (dms E/W)", t.centralMeridian);
+    writeHeaderRecord("H0540", "Map Grid Origin (dms N/E)", t.gridOriginLatLonSpaced);
+    writeHeaderRecord("H0550", "Map Grid Origin (E,N)", t.gridOriginENSpaced);
+    if (!t.scaleFactor.empty()) {
+        writeHeaderRecord("H0560", "Map Grid Scale Factor", t.scaleFactor);
+        writeHeaderRecord("H0570", "Lat/Lon of Sc Fact (dms)", t.gridOriginLatLonSpaced);
+    }
+    if (!t.initialLineBearing.empty()) {
+        writeHeaderRecord("H0582", "Bearing of Ini Line(dms)", t.initialLineBearing);
+        writeHeaderRecord("H0590", "Skew to Rectified (dms)", t.skewAngle);
+    }
+    writeHeaderRecord("H0600", "Descr of Linear Units",
+                      left(integer(t.gridUnitCode, 1) + " " + t.gridUnitName, 26) + t.gridUnitFactorLong);
+    writeHeaderRecord("H0700", "Descr of Angular Units", "1  Degrees");
+    if (g.binGridOperation)
+        writeBinGridRecords(g);
+}
+
+void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
+{
+    double v[10] = {};
+    for (const EPSG::CoordOpParmVal* value : g.binGridOperation->parameterValues)
+        if (value && value->parameterCode >= 8733 && value->parameterCode <= 8742)
+            v[value->parameterCode - 8733] = value->value;
+    int d = 0;
+    int m = 0;
+    double s = 0.0;
+    Utils::degreesToDms(v[7], d, m, s);
+    Utils::roundDmsSeconds(d, m, s, 4);
+    writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)", fixed(v[0], 11, 4) + " " + fixed(v[1], 11, 4));
+    writeHeaderRecord("H0900", "Bin Grid Origin (E,N)", fixed(v[2], 12, 2) + "E " + fixed(v[3], 12, 2) + "N");
+    writeHeaderRecord("H1000", "Scale Factor at (I,J)",
+                      fixed(v[4], 12, 10) + " " + fixed(g.scaleFactorI, 11, 4) + " " + fixed(g.scaleFactorJ, 11, 4));
+    writeHeaderRecord("H1100", "Nom Bin Width on I axis", fixed(v[5], 8, 4));
+    writeHeaderRecord("H1150", "Nom Bin Width on J axis", fixed(v[6], 8, 4));
+    writeHeaderRecord("H1200", "Grid Bear J axis (dms)", " " + integer(d, 3) + integer(m, 2) + fixed(s, 6, 3));
+    writeHeaderRecord("H1300", "Bin Node Increment I axis", fixed(v[8], 9, 3));
+    writeHeaderRecord("H1350", "Bin Node Increment J axis", fixed(v[9], 9, 3));
+}
+
+void P698FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG& g)
+{
+    const EPSG::CoordRefSys* crs = g.projectedCRS;
+    if (!crs || !EPSG::isEPSGCode(crs->getCode()))
+        return;
+    writeHeaderRecord("H8002", "EPSG Projected CS Name", crs->getName());
+    writeHeaderRecord("H8003", "EPSG Projected CS Code", crs->codeText());
+    writeHeaderRecord("H8006", "EPSG Database Version", crs->metaData.sourceText());
+}
+
+std::string P698FileBuilder::formatPointRecord(const UkooaPointRecord&)
+{
+    return {};
+}
+
+std::string P698FileBuilder::formatDataRecord(const UkooaDataRecord&)
+{
+    return {};
+}
+
+void P698FileBuilder::writeReceiverGroupBlock(const UkooaReceiverGroups&)
+{
+}
+
+}  // namespace Domain

@@ -1,0 +1,188 @@
+#include "ukooa/SPSFileBuilder.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StringUtils.h"
+#include "ukooa/UkooaText.h"
+
+#include <cmath>
+
+namespace Domain {
+
+using namespace UkooaText;
+
+SPSFileBuilder::SPSFileBuilder(int kind, App::StreamWriter& output, UkooaFileBuilderParms parms)
+    : UkooaFileBuilderBase(kind, output, std::move(parms))
+{
+}
+
+std::string SPSFileBuilder::recordPrefix() const
+{
+    return "H26";
+}
+
+void SPSFileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
+{
+    std::string v = value;
+    while (!v.empty() && static_cast<unsigned char>(v.back()) <= 32)
+        v.pop_back();
+    static const std::string kTerminated = "H00 H01 H02 H021 H022 H03 H04 H05 H06 H07 H08 H09 H10 H11 H13 H15 H16 H17 "
+                                           "H18 H19 H31";
+    static const std::string kTerminatedGroups = "H4 H6 H7";
+    if (kTerminated.find(id) != std::string::npos || kTerminatedGroups.find(id.substr(0, 2)) != std::string::npos)
+        v += ';';
+    auto orBlank = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
+    writeLine(left(orBlank(id), 4) + left(orBlank(label), 28) + left(orBlank(v), 48));
+}
+
+void SPSFileBuilder::writeGeneralBlock(const UkooaHeader& h)
+{
+    writeHeaderRecord("H00", "SPS format version num.", isSps21() ? "SPS 2.1" : "SPS001,01.10.90(Shell EP 90-2935)");
+    writeHeaderRecord("H01", "Description of survey area", h.surveyArea);
+    writeHeaderRecord("H02", "Date of survey", h.surveyDate);
+    writeHeaderRecord("H021", "Post-plot date of issue", h.tapeDate.empty() ? nowText() : h.tapeDate);
+    writeHeaderRecord("H022", "Tape/disk identifier", h.tapeVersion);
+    if (isSps21())
+        writeHeaderRecord("H023", "Line sequence number", integer(h.lineSequenceNumber, 5));
+    writeHeaderRecord("H03", "Client", h.client);
+    writeHeaderRecord("H04", "Geophysical contractor", h.geophysicalContractor);
+    writeHeaderRecord("H05", "Positioning contractor", h.positioningContractor);
+    writeHeaderRecord("H06", "Pos. proc. contractor", h.positioningProcessing);
+    writeHeaderRecord("H07", "Field computer system(s)", h.fieldComputerSystems);
+    writeHeaderRecord("H08", "Coordinate location", h.coordinateLocation);
+    writeHeaderRecord("H09", "Offset from coord. location",
+                      h.offsetFromCoordinateLocation.empty() ? "None" : h.offsetFromCoordinateLocation);
+    writeHeaderRecord("H10", "Clock time w.r.t. GMT", h.clockTime);
+    writeHeaderRecord("H11", "Spare", "");
+}
+
+void SPSFileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const UkooaGeodeticsStrings& t)
+{
+    writeHeaderRecord("H12", "Geodetic datum, spheroid", t.surveyDatumLine);
+    writeHeaderRecord("H13", "Spare", "");
+    writeHeaderRecord("H14", "Geodetic datum parameters", t.surveyShift.spsForm);
+    writeHeaderRecord("H15", "Spare", "");
+    writeHeaderRecord("H16", "Spare", "");
+    writeHeaderRecord("H17", "Vertical datum description", t.verticalDatumLine);
+    for (const std::string& comment : g.geodeticComments)
+        writeCommentRecord(comment + ";");
+    writeHeaderRecord("H18", "Projection type", t.projectionTypeLine);
+    if (t.projectionZone != "N/A")
+        writeHeaderRecord("H19", "Projection zone", t.projectionZone);
+    writeHeaderRecord("H20", "Description of grid units", t.gridUnitName);
+    writeHeaderRecord("H201", "Factor to metre", t.gridUnitFactorText);
+    if (!t.standardParallelsZeroFilled.empty())
+        writeHeaderRecord("H210", "Lat of standard parallel(s)", t.standardParallelsZeroFilled);
+    if (!t.centralMeridianZeroFilled.empty())
+        writeHeaderRecord("H220", "Long. of central meridian", t.centralMeridianZeroFilled);
+    writeHeaderRecord("H231", "Grid origin (lat, lon)", t.gridOriginLatLonZeroFilled);
+    writeHeaderRecord("H232", "Grid coord. at origin (E, N)", t.gridOriginEN);
+    if (!t.scaleFactor.empty()) {
+        writeHeaderRecord("H241", "Scale factor", t.scaleFactor);
+        writeHeaderRecord("H242", "Lat., long. scale factor", t.gridOriginLatLonZeroFilled);
+    }
+    if (!t.initialLineBearingZeroFilled.empty()) {
+        writeHeaderRecord("H257", "Circular bearing of H256", t.initialLineBearingZeroFilled);
+        writeHeaderRecord("H259", "Angle from skew", t.skewAngleZeroFilled);
+    }
+    if (t.shiftMissing)
+        writeGeodeticText(g);
+}
+
+void SPSFileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG&)
+{
+}
+
+void SPSFileBuilder::writeReceiverGroupBlock(const UkooaReceiverGroups&)
+{
+}
+
+std::string SPSFileBuilder::formatPointRecord(const UkooaPointRecord&)
+{
+    return {};
+}
+
+char SPSFileBuilder::gamFlagChar(int flag)
+{
+    return flag >= 0 && flag <= 2 ? static_cast<char>('0' + flag) : ' ';
+}
+
+std::string SPSFileBuilder::formatEastingNorthing(double easting, double northing)
+{
+    const int decimals = parms_.wholeMetreCoordinates ? 0 : 1;
+    const std::string e = fixed(easting, 9, decimals);
+    const std::string n = fixed(northing, 10, decimals);
+    checkWidth(e, 9, "SPS point record", currentPoint_, "easting");
+    checkWidth(n, 10, "SPS point record", currentPoint_, "northing");
+    return e + n;
+}
+
+std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
+{
+    const bool sps21 = isSps21();
+    const std::string sp = sps21 ? fixed(r.pointNumber, 10, 2) : fixed(r.pointNumber, 8, 0);
+    currentPoint_ = "line " + r.lineName + " point " + Utils::trim(sp);
+    checkWidth(sp, sps21 ? 10 : 8, "SPS point record", currentPoint_, "point number");
+    std::string text;
+    text.reserve(112);
+    if (parms_.preplotPoints) {
+        const std::string datum = r.hasSeismicDatum ? integer(r.seismicDatum, 4) : std::string(4, ' ');
+        text += r.recordType;
+        text += left(r.lineName, sps21 ? 10 : 16);
+        text += sp;
+        text += sps21 ? "  1" : "1";
+        text += r.pointCode[0];
+        text += r.pointCode[1];
+        text += "        ";
+        text += datum;
+        text += sps21 ? "        " : "      ";
+        text += formatEastingNorthing(r.easting, r.northing);
+        return text;
+    }
+    if (parms_.timeRecords && r.isTimeRecord) {
+        int month = 0;
+        int day = 0;
+        Utils::dayOfYearToDate(r.year, r.dayOfYear, month, day);
+        text += 'C';
+        text += left(parms_.recordTag, 7);
+        text += fixed(r.pointNumber, 10, 2);
+        text += std::string(16, ' ');
+        text += integerZero(r.year, 4) + integerZero(month, 2) + integerZero(day, 2) + integerZero(r.hour, 2) +
+                integerZero(r.minute, 2) + fixedZero(r.seconds, 9, 6);
+        return text;
+    }
+    text += r.recordType;
+    text += sps21 ? right(r.lineName, 10) : left(r.lineName, 16);
+    text += sp;
+    if (sps21)
+        text += "  ";
+    text += integer(r.pointIndex, 1);
+    text += r.pointCode[0];
+    text += r.pointCode[1];
+    text += "    ";
+    text += formatDepth(r.pointDepth, 4, true);
+    const std::string datum = integer(r.seismicDatum, 4);
+    checkWidth(datum, 4, "SPS point record", currentPoint_, "seismic datum");
+    text += datum + "  ";
+    text += formatDepth(r.waterDepth, sps21 ? 6 : 4, true);
+    text += formatEastingNorthing(r.easting, r.northing);
+    const std::string elevation = fixed(r.elevation, 6, 1);
+    checkWidth(elevation, 6, "SPS point record", currentPoint_, "elevation");
+    text += elevation;
+    text += formatDayTime(r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
+    if (parms_.gamExtension) {
+        const double fraction = r.seconds - std::floor(r.seconds);
+        const long long micro = static_cast<long long>(Utils::roundHalfUp(fraction * 1000000.0));
+        text += r.gamLetter;
+        text += integerZero(micro, 6);
+        text += integer(r.gamNumber1, 5);
+        text += integerZero(r.gamNumber2, 3);
+        text += integerZero(r.gamNumber3, 2);
+        for (int flag : r.gamFlags)
+            text += gamFlagChar(flag);
+        text += r.gamNumber4 == -999999999 ? std::string(5, ' ') : integer(r.gamNumber4, 5);
+    }
+    return text;
+}
+
+}  // namespace Domain

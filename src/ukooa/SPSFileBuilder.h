@@ -1,0 +1,35 @@
+#pragma once
+
+// SPS point files: the 1990 format (kind 1) and SPS 2.1 (kind 2), with the
+// H00 to H259 header and one point record per point.
+
+#include "ukooa/UkooaFileBuilder.h"
+
+namespace Domain {
+
+class SPSFileBuilder : public UkooaFileBuilderBase {
+public:
+    SPSFileBuilder(int kind, App::StreamWriter& output, UkooaFileBuilderParms parms);
+
+    // "%9.0f%10.0f" with whole-metre coordinates, else "%9.1f%10.1f".
+    std::string formatEastingNorthing(double easting, double northing);
+    // '0', '1', '2', a blank for any other value.
+    static char gamFlagChar(int flag);
+
+protected:
+    void writeGeneralBlock(const UkooaHeader& header) override;
+    void writeGeodeticBlock(const UkooaGeodeticsEPSG& geodetics, const UkooaGeodeticsStrings& texts) override;
+    void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) override;
+    void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
+    std::string formatPointRecord(const UkooaPointRecord& point) override;
+    std::string formatDataRecord(const UkooaDataRecord& record) override;
+    void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) override;
+    std::string recordPrefix() const override;
+
+private:
+    bool isSps21() const { return kind_ == UkooaSPS21; }
+
+    std::string currentPoint_;
+};
+
+}  // namespace Domain

@@ -1,0 +1,226 @@
+#include "ukooa/UkooaFileBuilder.h"
+
+#include "foundation/StreamWriter.h"
+#include "foundation/StringUtils.h"
+#include "project/DomainValueTypes.h"
+#include "ukooa/P190FileBuilder.h"
+#include "ukooa/P698FileBuilder.h"
+#include "ukooa/SPSFileBuilder.h"
+#include "ukooa/UkooaText.h"
+
+#include <cmath>
+
+namespace Domain {
+
+using namespace UkooaText;
+
+std::unique_ptr<UkooaFileBuilder> createUkooaFileBuilder(int kind, App::StreamWriter& output,
+                                                         UkooaFileBuilderParms parms)
+{
+    switch (kind) {
+    case UkooaP190:
+        return std::make_unique<P190FileBuilder>(output, std::move(parms));
+    case UkooaSPS1990:
+    case UkooaSPS21:
+        return std::make_unique<SPSFileBuilder>(kind, output, std::move(parms));
+    case UkooaP698:
+        return std::make_unique<P698FileBuilder>(output, std::move(parms));
+    default:
+        return nullptr;
+    }
+}
+
+UkooaFileBuilderBase::UkooaFileBuilderBase(int kind, App::StreamWriter& output, UkooaFileBuilderParms parms)
+    : kind_(kind), parms_(std::move(parms)), output_(output), clock_([] { return Utils::now(); })
+{
+    parms_.recordTag = Utils::truncateText(parms_.recordTag, 7, false);
+}
+
+void UkooaFileBuilderBase::setClock(std::function<TDateTime()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+std::string UkooaFileBuilderBase::nowText() const
+{
+    return Utils::formatDateTime("dddd dd mmmm yyyy - hh:nnam/pm", clock_());
+}
+
+void UkooaFileBuilderBase::writeHeader(const UkooaHeader& header)
+{
+    writeGeneralRecords(header);
+    writeGeodeticRecords(header.geodetics);
+    writeLines(header.extraLines);
+    writeCommentRecords(header.comments);
+}
+
+void UkooaFileBuilderBase::writeGeneralRecords(const UkooaHeader& header)
+{
+    writeGeneralBlock(header);
+}
+
+void UkooaFileBuilderBase::writeGeodeticRecords(const UkooaGeodeticsEPSG& geodetics)
+{
+    const UkooaGeodeticsStrings texts = geodeticsStrings(geodetics);
+    writeGeodeticBlock(geodetics, texts);
+}
+
+void UkooaFileBuilderBase::writeEPSGRecords(const UkooaGeodeticsEPSG& geodetics)
+{
+    writeEPSGBlock(geodetics);
+}
+
+void UkooaFileBuilderBase::writeWaypoint(double easting, double northing)
+{
+    writeLine(formatWaypoint(easting, northing));
+}
+
+void UkooaFileBuilderBase::writeLine(const std::string& text)
+{
+    writeRecord(text, false, false);
+}
+
+void UkooaFileBuilderBase::writeRawLine(const std::string& text)
+{
+    output_.writeLine(text);
+}
+
+void UkooaFileBuilderBase::writeHeaderRecord(const std::string& id, const std::string& label,
+                                             const std::string& value)
+{
+    formatHeaderRecord(id, label, value);
+}
+
+void UkooaFileBuilderBase::writeCommentRecord(const std::string& text)
+{
+    writeLine(left(commentPrefix() + " " + text, 80));
+}
+
+void UkooaFileBuilderBase::writeCommentRecords(const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        writeCommentRecord(text);
+}
+
+void UkooaFileBuilderBase::writeLines(const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        writeLine(text);
+}
+
+void UkooaFileBuilderBase::writeLabelledRecord(const std::string& label, const std::string& value)
+{
+    writeHeaderRecord(commentPrefix(), label, value);
+}
+
+void UkooaFileBuilderBase::writeLabelledRecordIfSet(const std::string& label, const std::string& value)
+{
+    if (!value.empty())
+        writeLabelledRecord(label, value);
+}
+
+void UkooaFileBuilderBase::writePointRecord(const UkooaPointRecord& point)
+{
+    writeRawLine(formatPointRecord(point));
+}
+
+void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
+{
+    writeRecord(formatDataRecord(record), parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension);
+}
+
+void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)
+{
+    writeReceiverGroupBlock(groups);
+}
+
+void UkooaFileBuilderBase::writeFRecord(const UkooaFRecord& record)
+{
+    writeLine(formatFRecord(record));
+}
+
+void UkooaFileBuilderBase::writeEOF()
+{
+    writeLine("EOF");
+}
+
+std::string UkooaFileBuilderBase::commentPrefix() const
+{
+    return recordPrefix();
+}
+
+void UkooaFileBuilderBase::writeDetailsRecord(const std::string& id, const std::string& label,
+                                              const UkooaDetailsRecord& details)
+{
+    auto orBlank = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
+    std::string value = left(orBlank(details.description), 24);
+    for (const std::string& code : details.codes)
+        value += right(orBlank(code), 4);
+    writeHeaderRecord(id, label, value);
+}
+
+void UkooaFileBuilderBase::writeRecord(const std::string& text, bool fractional, bool extension)
+{
+    int length = 80;
+    if (isOneOrTwo(kind_))
+        length = extension ? 107 : (fractional ? 87 : 80);
+    else if (fractional)
+        length = 86;
+    writeRawLine(Utils::pad(Utils::truncateText(text, length, false), length, false));
+}
+
+std::string UkooaFileBuilderBase::formatDepth(double value, int width, bool blank)
+{
+    if (width == 4) {
+        if (value >= -9.9 && value <= 99.9)
+            return fixed(value, 4, 1);
+        if (value >= -999.0 && value <= 9999.0)
+            return fixed(value, 4, 0);
+        return blank ? "    " : "9999";
+    }
+    if (width == 6) {
+        if (value >= -999.9 && value <= 9999.9)
+            return fixed(value, 6, 1);
+        if (value >= -99999.0 && value <= 999999.0)
+            return fixed(value, 6, 0);
+        return blank ? "      " : "999999";
+    }
+    return {};
+}
+
+std::string UkooaFileBuilderBase::formatDayTime(int dayOfYear, int hour, int minute, int second,
+                                                double seconds) const
+{
+    std::string text = integerZero(dayOfYear, 3) + integerZero(hour, 2) + integerZero(minute, 2);
+    if (parms_.fractionalSeconds && !parms_.gamExtension && !parms_.timeRecords)
+        return text + fixedZero(seconds, 9, 6);
+    return text + integerZero(second, 2);
+}
+
+std::string UkooaFileBuilderBase::formatWaypoint(double easting, double northing) const
+{
+    const int decimals = parms_.coordinatePrecision == 2 ? 0 : 1;
+    return left(commentPrefix() + " WAYPOINT (E, N)", 45) + fixed(easting, 10, decimals) +
+           fixed(northing, 10, decimals);
+}
+
+std::string UkooaFileBuilderBase::formatFRecord(const UkooaFRecord& record) const
+{
+    const std::string value = record.value == kUkooaNoValue ? std::string(" ") : fixed(record.value, 10, 2);
+    return "F" + left(record.name, 12) + "      " + integer(record.number, 6) + " " + left(record.remark, 17) +
+           "   " + right(value, 10) + "              " +
+           formatDayTime(record.dayOfYear, record.hour, record.minute, record.second, record.seconds);
+}
+
+void UkooaFileBuilderBase::checkWidth(const std::string& text, int width, const std::string& record,
+                                      const std::string& point, const std::string& field)
+{
+    if (UkooaText::width(text) <= width)
+        return;
+    if (!reportedFields_.insert(record + "\n" + field).second)
+        return;
+    addError(record + " " + point + ": " + field + " \"" + text + "\" does not fit in " + std::to_string(width) +
+             " columns; the columns after it are shifted");
+}
+
+}  // namespace Domain

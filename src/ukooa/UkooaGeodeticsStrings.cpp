@@ -1,0 +1,368 @@
+#include "ukooa/UkooaGeodeticsStrings.h"
+
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/EPSGUtils.h"
+#include "epsg/model/Ellipsoid.h"
+#include "foundation/AngleUtils.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StringUtils.h"
+#include "geodesy/projections/Projection.h"
+#include "ukooa/UkooaFileBuilder.h"
+#include "ukooa/UkooaHeaderEntities.h"
+#include "ukooa/UkooaText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Domain {
+
+using namespace UkooaText;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kArcSecondsPerRadian = 206264.8067191503;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The blank-filled "%3d%2d%6.3f%c" and zero-filled "%03d%02d%06.3f%c"
+// texts of a latitude (axis 0) or longitude (axis 1) in radians.
+struct AngleTexts {
+    std::string blank;
+    std::string zero;
+};
+
+AngleTexts angleTexts(double radians, int axis)
+{
+    int d = 0;
+    int m = 0;
+    double s = 0.0;
+    int sign = 1;
+    Utils::degreesToDms(radians * 180.0 / kPi, d, m, s, &sign);
+    Utils::roundDmsSeconds(d, m, s, 3);
+    const char letter = axis == 0 ? (sign == 1 ? 'N' : 'S') : (sign == 1 ? 'E' : 'W');
+    return {integer(d, 3) + integer(m, 2) + fixed(s, 6, 3) + letter,
+            integerZero(d, 3) + integerZero(m, 2) + fixedZero(s, 6, 3) + letter};
+}
+
+// Degrees split for the "%3d%2d%7.4f" and "%03d%02d%7.4f" bearing texts.
+void bearingTexts(double degrees, std::string& blank, std::string& zero)
+{
+    int d = 0;
+    int m = 0;
+    double s = 0.0;
+    Utils::degreesToDms(degrees, d, m, s);
+    Utils::roundDmsSeconds(d, m, s, 4);
+    blank = integer(d, 3) + integer(m, 2) + fixed(s, 7, 4);
+    zero = integerZero(d, 3) + integerZero(m, 2) + fixed(s, 7, 4);
+}
+
+std::string datumLine(const std::string& datumName, const std::string& ellipsoidName, const EPSG::Ellipsoid& e)
+{
+    return left(datumName, 12) + left(ellipsoidName, 12) + fixed(e.a, 12, 3) + fixed(e.invF, 12, 7);
+}
+
+bool setDatumTexts(const EPSG::CoordRefSys* crs, std::string& datumName, std::string& ellipsoidName,
+                   std::string& datumLineText, std::string* ellipsoidLine)
+{
+    if (!crs || !crs->datum || !crs->datum->ellipsoid)
+        return false;
+    EPSG::Ellipsoid& ellipsoid = *crs->datum->ellipsoid;
+    ellipsoid.computeConstants();
+    datumName = Utils::truncateText(crs->getName(), 12, false);
+    ellipsoidName = Utils::truncateText(ellipsoid.getName(), 12, false);
+    datumLineText = datumLine(datumName, ellipsoidName, ellipsoid);
+    if (ellipsoidLine)
+        *ellipsoidLine = left(ellipsoidName, 12) + fixed(ellipsoid.a, 12, 3) + fixed(ellipsoid.invF, 12, 7);
+    return true;
+}
+
+using Shift = std::array<double, 7>;
+
+// The shift of a CRS to WGS 84 through op; false when it cannot be given
+// as seven parameters. Rotations stay radians, the scale becomes ppm.
+bool shiftToWGS84(const EPSG::CoordRefSys* crs, const EPSG::CoordOp* op, Shift& values, bool& reverse)
+{
+    values.fill(0.0);
+    reverse = false;
+    if (crs && crs->isWGS84())
+        return true;
+    if (!op || !op->method || !op->method->isGeocentricMethod())
+        return false;
+    const SevenParameterValues h = op->helmertParameters();
+    values = {h.dX, h.dY, h.dZ, h.rX, h.rY, h.rZ, h.dS * 1e6};
+    reverse = op->sourceCRS && op->sourceCRS->isWGS84();
+    return true;
+}
+
+double parameterOrZero(const EPSG::Projection& projection, int code)
+{
+    return projection.hasParameter(code) ? projection.parameterValue(code) : 0.0;
+}
+
+}  // namespace
+
+ParmStringsRot7 UkooaFileBuilderBase::shiftStrings(bool available, bool reverse, std::array<double, 7>& values)
+{
+    ParmStringsRot7 texts;
+    if (!available)
+        return texts;
+    if (reverse)
+        for (double& v : values)
+            v = -v;
+    const double rx = values[3] * kArcSecondsPerRadian;
+    const double ry = values[4] * kArcSecondsPerRadian;
+    const double rz = values[5] * kArcSecondsPerRadian;
+    texts.p190Form = fixed(values[0], 6, 1) + fixed(values[1], 6, 1) + fixed(values[2], 6, 1) + fixed(rx, 6, 3) +
+                     fixed(ry, 6, 3) + fixed(rz, 6, 3) + fixed(values[6], 10, 7);
+    texts.spsForm = fixed(values[0], 8, 3) + fixed(values[1], 8, 3) + fixed(values[2], 8, 3) + fixed(rx, 6, 3) +
+                    fixed(ry, 6, 3) + fixed(rz, 6, 3) + fixed(values[6], 6, 3);
+    return texts;
+}
+
+int UkooaFileBuilderBase::utmProjectionType(const UkooaGeodeticsEPSG& geodetics)
+{
+    std::string name;
+    if (geodetics.projectedCRS && geodetics.projectedCRS->projection)
+        name = geodetics.projectedCRS->projection->getName();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+    if (name.find("UTM") == std::string::npos)
+        return 3;
+    if (geodetics.projection && parameterOrZero(*geodetics.projection, 8807) > 0.0)
+        return 2;
+    return 1;
+}
+
+int UkooaFileBuilderBase::projectionTypeCode(const UkooaGeodeticsEPSG& geodetics)
+{
+    if (!geodetics.projectedCRS || !geodetics.projectedCRS->projection)
+        return 12;
+    switch (geodetics.projectedCRS->projection->methodCode) {
+    case 9807:
+        return utmProjectionType(geodetics);
+    case 9808:
+        return 4;
+    case 9801:
+        return 5;
+    case 9802:
+        return 6;
+    case 9804:
+    case 9805:
+        return 7;
+    case 9806:
+        return 8;
+    case 9812:
+    case 9815:
+        return 9;
+    case 9810:
+    case 9829:
+    case 9830:
+        return 10;
+    case 9811:
+        return 11;
+    case 9818:
+        return 13;
+    default:
+        return 12;
+    }
+}
+
+UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodeticsEPSG& g) const
+{
+    UkooaGeodeticsStrings t;
+
+    // Datums.
+    setDatumTexts(g.surveyCRS, t.surveyDatumName, t.surveyEllipsoidName, t.surveyDatumLine,
+                  &t.surveyEllipsoidLine);
+    if (g.plotCRS && g.plotCRS->datum)
+        setDatumTexts(g.plotCRS, t.plotDatumName, t.plotEllipsoidName, t.plotDatumLine, nullptr);
+    else
+        t.plotDatumLine = t.surveyDatumLine;
+
+    // Shifts.
+    Shift survey{};
+    bool surveyReverse = false;
+    const bool surveyAvailable = shiftToWGS84(g.surveyCRS, g.surveyToWGS84, survey, surveyReverse);
+    t.surveyShift = shiftStrings(surveyAvailable, surveyReverse, survey);
+
+    Shift plot{};
+    bool plotAvailable = false;
+    bool plotReverse = false;
+    if (!g.plotCRS) {
+        plotAvailable = surveyAvailable;
+        plot = survey;
+    } else {
+        plotAvailable = shiftToWGS84(g.plotCRS, g.plotToWGS84, plot, plotReverse);
+    }
+    t.plotShift = shiftStrings(plotAvailable, plotReverse, plot);
+
+    Shift difference{};
+    for (std::size_t k = 0; k < difference.size(); ++k)
+        difference[k] = survey[k] - plot[k];
+    t.surveyToPlotShift = shiftStrings(surveyAvailable && plotAvailable, false, difference);
+    t.shiftMissing = !surveyAvailable || !plotAvailable;
+
+    t.verticalDatumLine = left(g.verticalDatumText1, 24) + left(g.verticalDatumText2, 24);
+
+    // Projection type and zone.
+    const int type = projectionTypeCode(g);
+    t.projectionTypeCode = type;
+    t.projectionTypeLine = integerZero(type, 3) + " " + ukooaProjectionTypeName(type);
+    t.projectionZone = "N/A";
+    if ((type == 1 || type == 2) && g.projectedCRS && g.projectedCRS->projection)
+        t.projectionZone = EPSG::utmZoneFromName(g.projectedCRS->projection->getName());
+
+    if (const EPSG::Projection* p = g.projection) {
+        // Standard parallels.
+        if (type == 5) {
+            const AngleTexts a = angleTexts(parameterOrZero(*p, 8801), 0);
+            t.standardParallels = a.blank;
+            t.standardParallelsZeroFilled = a.zero;
+            t.standardParallel1 = a.blank;
+        } else if (p->hasParameter(8823)) {
+            const AngleTexts first = angleTexts(p->parameterValue(8823), 0);
+            AngleTexts second{" ", " "};
+            if (p->hasParameter(8824))
+                second = angleTexts(p->parameterValue(8824), 0);
+            t.standardParallels = right(first.blank, 12) + right(second.blank, 12);
+            t.standardParallelsZeroFilled = right(first.zero, 12) + right(second.zero, 12);
+            t.standardParallel1 = first.blank;
+            if (p->hasParameter(8824))
+                t.standardParallel2 = second.blank;
+        }
+
+        // Origin.
+        const double originLat = p->callOriginLatitude();
+        const double originLon = p->callOriginLongitude();
+        const AngleTexts lat = angleTexts(originLat, 0);
+        const AngleTexts lon = angleTexts(originLon, 1);
+        if (type >= 1 && type <= 6) {
+            t.centralMeridian = lon.blank;
+            t.centralMeridianZeroFilled = lon.zero;
+        }
+        double easting = 0.0;
+        double northing = 0.0;
+        const bool variantA = g.projectedCRS && g.projectedCRS->projection &&
+                              g.projectedCRS->projection->methodCode == 9812;
+        if (type == 9 && variantA) {
+            easting = parameterOrZero(*p, 8806);
+            northing = parameterOrZero(*p, 8807);
+        } else if (!p->forwardInCRSUnits(originLat, originLon, easting, northing)) {
+            easting = 0.0;
+            northing = 0.0;
+        }
+        if (g.gridUnitsScaled) {
+            easting *= g.gridUnitFactor;
+            northing *= g.gridUnitFactor;
+        }
+        easting = Utils::roundTo(easting, 2);
+        northing = Utils::roundTo(northing, 2);
+        t.gridOriginLatLon = right(lat.blank, 12) + right(lon.blank, 12);
+        t.gridOriginLatLonZeroFilled = right(lat.zero, 12) + right(lon.zero, 12);
+        t.gridOriginLatLonSpaced = " " + right(lat.blank, 12) + "  " + right(lon.blank, 12);
+        t.gridOriginEN = fixed(easting, 11, 2) + "E" + fixed(northing, 11, 2) + "N";
+        t.gridOriginENSpaced = fixed(easting, 12, 2) + "E " + fixed(northing, 12, 2) + "N";
+
+        // Scale factor.
+        if (type != 11) {
+            double scale = parameterOrZero(*p, 8805);
+            if (scale == 0.0)
+                scale = parameterOrZero(*p, 8815);
+            if (scale == 0.0)
+                scale = 1.0;
+            t.scaleFactor = fixed(scale, 12, 10);
+        }
+
+        // Oblique projection angles.
+        if (type == 9) {
+            double azimuth = parameterOrZero(*p, 8813);
+            if (azimuth < 0.0)
+                azimuth += 2.0 * kPi;
+            bearingTexts(azimuth * kDegreesPerRadian, t.initialLineBearing, t.initialLineBearingZeroFilled);
+            bearingTexts(360.0 - parameterOrZero(*p, 8814) * kDegreesPerRadian, t.skewAngle,
+                         t.skewAngleZeroFilled);
+        }
+    }
+
+    // Grid and height units.
+    double gridFactor = 1.0;
+    if (g.gridUnitsScaled || g.gridUnitFactor == 1.0) {
+        if (g.gridUnitsCentimetres) {
+            t.gridUnitCode = 2;
+            t.gridUnitName = "Centimetres";
+            gridFactor = 0.01;
+        } else {
+            t.gridUnitCode = 1;
+            t.gridUnitName = "Metres";
+        }
+    } else {
+        t.gridUnitCode = 2;
+        t.gridUnitName = "Non-Metric";
+        gridFactor = g.gridUnitFactor;
+    }
+    t.gridUnitsLine = integer(t.gridUnitCode, 1) + left(t.gridUnitName, 24) + fixed(gridFactor, 15, 12);
+    t.gridUnitFactorText = fixed(gridFactor, 14, 8);
+    t.gridUnitFactorLong = fixed(gridFactor, 15, 12);
+    const int heightCode = g.heightUnitFactor == 1.0 ? 1 : 2;
+    t.heightUnitsLine = integer(heightCode, 1) + left(g.heightUnitName, 24) + fixed(g.heightUnitFactor, 15, 12);
+    return t;
+}
+
+void UkooaFileBuilderBase::writeGeodeticText(const UkooaGeodeticsEPSG& g)
+{
+    std::vector<std::string> lines;
+    if (g.surveyCRS && g.surveyCRS->datum)
+        lines.push_back("Survey datum is " + g.surveyCRS->getName());
+    std::vector<std::string> seen;
+    for (const EPSG::CoordOp* op : g.operations) {
+        if (!op || op->coordOpType == 0 || op->coordOpType == 2)
+            continue;
+        if (op->sourceCRS && op->targetCRS) {
+            const std::string line = "Datum transformation from " + op->sourceCRS->getName() + " to " +
+                                     op->targetCRS->getName() + ":";
+            if (std::find(seen.begin(), seen.end(), line) != seen.end())
+                continue;
+            seen.push_back(line);
+            lines.push_back(line);
+        }
+        if (!op->method)
+            continue;
+        if (op->method->isGeocentricMethod()) {
+            const SevenParameterValues h = op->helmertParameters();
+            lines.push_back("Rotation convention: " + op->method->getName());
+            lines.push_back("    dX     dY     dZ    rX\"    rY\"    rZ\" scale(ppm)");
+            lines.push_back(fixed(h.dX, 6, 1) + " " + fixed(h.dY, 6, 1) + " " + fixed(h.dZ, 6, 1) + " " +
+                            fixed(h.rX * kArcSecondsPerRadian, 6, 3) + " " +
+                            fixed(h.rY * kArcSecondsPerRadian, 6, 3) + " " +
+                            fixed(h.rZ * kArcSecondsPerRadian, 6, 3) + " " + fixed(h.dS * 1e6, 10, 7));
+        } else if (op->method->isPolynomial4()) {
+            lines.push_back("Transformation type: " + op->method->getName());
+            const PolynomialCoefficients c = op->polynomialParameters();
+            static constexpr const char* kTitles[] = {
+                "A0            A1            A2            A3            A4",
+                "A5            A6            A7            A8            A9",
+                "A10           A11           A12           A13           A14"};
+            for (int axis = 0; axis < 2; ++axis) {
+                const std::array<double, 15>& values = axis == 0 ? c.A : c.B;
+                lines.push_back(std::string(axis == 0 ? "Latitude" : "Longitude") + " constants:");
+                for (int row = 0; row < 3; ++row) {
+                    lines.push_back(kTitles[row]);
+                    std::string text;
+                    for (int k = 0; k < 5; ++k)
+                        text += (k ? " " : "") + scientific(values[static_cast<std::size_t>(row * 5 + k)]);
+                    lines.push_back(text);
+                }
+            }
+        } else {
+            lines.push_back("Transformation type: " + op->method->getName());
+        }
+    }
+    for (const std::string& line : lines)
+        writeCommentRecord(line);
+}
+
+}  // namespace Domain

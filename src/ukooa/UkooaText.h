@@ -1,0 +1,23 @@
+#pragma once
+
+// The printf-style fields of the UKOOA lines, written without printf: fixed
+// decimals round half-up and never show "-0", widths count characters, and
+// no locale is consulted. A value wider than its field is written in full.
+
+#include <string>
+#include <string_view>
+
+namespace Domain::UkooaText {
+
+std::string fixed(double x, int width, int decimals);      // "%W.Df"
+std::string fixedZero(double x, int width, int decimals);  // "%0W.Df"
+std::string integer(long long n, int width);               // "%Wd"
+std::string integerZero(long long n, int width);           // "%0Wd"
+std::string left(std::string_view text, int width);        // "%-Ws"
+std::string right(std::string_view text, int width);       // "%Ws"
+std::string scientific(double x);                          // "%+e"
+
+// Number of characters (code points) of a text.
+int width(std::string_view text);
+
+}  // namespace Domain::UkooaText

@@ -1,0 +1,252 @@
+#include "UkooaTestSupport.h"
+
+#include "ukooa/P190FileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Domain::UkooaDataRecord;
+using Domain::UkooaFileBuilderParms;
+using Domain::UkooaHeader;
+using UkooaTest::BuilderFile;
+using UkooaTest::columns;
+
+constexpr double kDegree = M_PI / 180.0;
+
+UkooaFileBuilderParms precision(int mode)
+{
+    UkooaFileBuilderParms parms;
+    parms.coordinatePrecision = mode;
+    return parms;
+}
+
+std::vector<std::string> recordIds(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> ids;
+    for (const std::string& line : lines)
+        ids.push_back(line.substr(0, 5));
+    return ids;
+}
+
+TEST(P190FileBuilder, PositionText)
+{
+    EXPECT_EQ(Domain::P190FileBuilder::formatLatLong(-33.5 * kDegree, 151.25 * kDegree), "333000.00S1511500.00E");
+    EXPECT_EQ(Domain::P190FileBuilder::formatLatLong(0.0, -0.5 * kDegree), "000000.00N0003000.00W");
+    // 59.995 seconds round up into the next minute and degree.
+    EXPECT_EQ(Domain::P190FileBuilder::formatLatLong((52.0 + 59.0 / 60 + 59.9951 / 3600) * kDegree, 0.0),
+              "530000.00N0000000.00E");
+}
+
+TEST(P190FileBuilder, GridTextByPrecisionMode)
+{
+    struct Case {
+        int mode;
+        double easting;
+        double northing;
+        const char* text;
+    } cases[] = {
+        {0, 334000.25, 10234567.5, " 334000.3 234567.5"},
+        {1, 334000.25, 10234567.5, " 334000.3 10234568"},
+        {2, 334000.25, 10234567.5, "   334000 10234568"},
+        {0, 334000.0, 9999999.9, " 334000.0     -0.1"},
+        {1, 334000.0, 9999999.9, " 334000.0 10000000"},
+        {1, 334000.0, 9999999.8, " 334000.09999999.8"},
+        {0, 334000.0, 6234567.5, " 334000.06234567.5"},
+    };
+    for (const Case& c : cases) {
+        BuilderFile file(0, precision(c.mode));
+        auto& builder = static_cast<Domain::P190FileBuilder&>(file.builder());
+        EXPECT_EQ(builder.formatEastingNorthing(c.easting, c.northing), c.text)
+            << c.mode << " " << c.northing;
+    }
+}
+
+TEST(P190FileBuilder, DataRecordColumns)
+{
+    BuilderFile file(0);
+    UkooaDataRecord r;
+    r.recordType = 'S';
+    r.lineName = "LINE0001ABCDEFG";  // cut to 12
+    r.vesselId = '1';
+    r.sourceId = '2';
+    r.otherId = '3';
+    r.pointNumber = 1000.5;
+    r.latitude = -33.5 * kDegree;
+    r.longitude = 151.25 * kDegree;
+    r.easting = 334000.25;
+    r.northing = 6234567.5;
+    r.waterDepth = 123.45;
+    r.dayOfYear = 65;
+    r.hour = 14;
+    r.minute = 5;
+    r.second = 9;
+    file.builder().writeDataRecord(r);
+    r.spare = "ABCD";  // too long: three blanks
+    file.builder().writeDataRecord(r);
+    const auto lines = file.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string& line = lines[0];
+    ASSERT_EQ(line.size(), 80u);
+    EXPECT_EQ(columns(line, 1, 1), "S");
+    EXPECT_EQ(columns(line, 2, 13), "LINE0001ABCD");
+    EXPECT_EQ(columns(line, 14, 16), "   ");
+    EXPECT_EQ(columns(line, 17, 19), "123");
+    EXPECT_EQ(columns(line, 20, 25), "  1001");
+    EXPECT_EQ(columns(line, 26, 46), "333000.00S1511500.00E");
+    EXPECT_EQ(columns(line, 47, 55), " 334000.3");
+    EXPECT_EQ(columns(line, 56, 64), "6234567.5");
+    EXPECT_EQ(columns(line, 65, 70), " 123.5");
+    EXPECT_EQ(columns(line, 71, 80), "065140509 ");
+    EXPECT_EQ(lines[1], line);
+    EXPECT_FALSE(file.builder().hasErrors());
+}
+
+TEST(P190FileBuilder, DataRecordOptionalTail)
+{
+    UkooaFileBuilderParms parms;
+    parms.appendDepth = false;
+    parms.appendTime = false;
+    BuilderFile file(0, parms);
+    UkooaDataRecord r;
+    r.hasLineLength = true;
+    r.lineLength = 12345.6789;
+    file.builder().writeDataRecord(r);
+    r.hasLineLength = false;
+    r.hasFeather = true;
+    r.featherAngle = -3.25;
+    file.builder().writeDataRecord(r);
+    r.hasFeather = false;
+    file.builder().writeDataRecord(r);
+    parms.appendTime = true;
+    parms.fractionalSeconds = true;
+    BuilderFile fractional(0, parms);
+    r.dayOfYear = 1;
+    r.seconds = 7.25;
+    fractional.builder().writeDataRecord(r);
+    const auto lines = file.lines();
+    EXPECT_EQ(columns(lines[0], 65, 80), "       12345.679");
+    EXPECT_EQ(columns(lines[1], 65, 80), "  -3.2          ");
+    EXPECT_EQ(columns(lines[2], 65, 80), std::string(16, ' '));
+    const auto fractionalLines = fractional.lines();
+    ASSERT_EQ(fractionalLines[0].size(), 86u);
+    EXPECT_EQ(columns(fractionalLines[0], 65, 80), "001000007.250000");
+}
+
+TEST(P190FileBuilder, GeneralBlock)
+{
+    BuilderFile file(0);
+    UkooaHeader h;
+    h.surveyArea = "North Sea";
+    Domain::UkooaVesselDetails first;
+    first.details.description = "Vessel one";
+    Domain::UkooaVesselDetails second;
+    second.details.description = "Vessel two";
+    second.streamers.push_back({"Streamer", {"1", "", "", "", ""}});
+    second.comment = "second vessel";
+    h.vessels = {first, second};
+    h.offsets = {{"SOURCE OFFSET", 1, 2, 12.5, -3.25}, {"STREAMER OFFSET", 3, 4, 0, 0}};
+    h.receiverGroupsPerShot = 480;
+    file.builder().writeGeneralRecords(h);
+    const auto lines = file.lines();
+    const std::vector<std::string> expected = {"H0100", "H0101", "H0102", "H0102", "H0104", "H2600", "H0103",
+                                               "H0105", "H0200", "H0201", "H0202", "H0203", "H0300", "H0400",
+                                               "H0500", "H0600", "H0700", "H0800", "H0900", "H0901", "H1000",
+                                               "H1100"};
+    EXPECT_EQ(recordIds(lines), expected);
+    EXPECT_EQ(columns(lines[2], 33, 56), "Vessel one              ");
+    EXPECT_EQ(columns(lines[3], 33, 56), "Vessel two              ");
+    EXPECT_EQ(columns(lines[5], 7, 19), "second vessel");
+    EXPECT_EQ(columns(lines[6], 33, 35), "N/A");
+    EXPECT_EQ(columns(lines[9], 6, 14), "TAPE DATE");
+    EXPECT_EQ(columns(lines[9], 33, 63), "Tuesday 05 March 2024 - 02:15pm");
+    EXPECT_EQ(columns(lines[10], 33, 43), "UK00A P1/90");
+    EXPECT_EQ(columns(lines[11], 33, 36), "N/A ");
+    EXPECT_EQ(columns(lines[18], 6, 18), "SOURCE OFFSET");
+    EXPECT_EQ(columns(lines[18], 33, 56), "   1   2   12.50   -3.25");
+    EXPECT_EQ(columns(lines[21], 33, 37), " 480 ");
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.size(), 80u);
+}
+
+TEST(P190FileBuilder, NoVesselsGiveThreeNotApplicableRecords)
+{
+    BuilderFile file(0);
+    UkooaHeader h;
+    h.tapeDate = "given";
+    h.tapeDateLabel = "PROCESSING DATE";
+    file.builder().writeGeneralRecords(h);
+    const auto lines = file.lines();
+    EXPECT_EQ(recordIds(lines)[2], "H0103");
+    EXPECT_EQ(recordIds(lines)[3], "H0104");
+    EXPECT_EQ(recordIds(lines)[4], "H0105");
+    EXPECT_EQ(columns(lines[6], 6, 20), "PROCESSING DATE");
+    EXPECT_EQ(columns(lines[6], 33, 37), "given");
+}
+
+TEST(P190FileBuilder, ReceiverGroupRecords)
+{
+    BuilderFile file(0, precision(1));
+    Domain::UkooaReceiverGroups groups;
+    groups[0] = {{1, 334000.25, 6234567.5, 99.9},
+                 {2, 334012.5, 6234567.5, 100.0},
+                 {3, 334025.0, 10234567.5, 7.25},
+                 {4, 334037.5, 6234567.5, 8.0}};
+    groups[10] = {{5, 1.0, 2.0, 3.0}};
+    groups[-1] = {{6, 1.0, 2.0, 3.0}};
+    groups[3] = {};
+    file.builder().writeReceiverGroups(groups);
+    const auto lines = file.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, 1), "R");
+    // Streamer -1 first (ascending keys), letter blank.
+    EXPECT_EQ(lines[0].substr(79), " ");
+    EXPECT_EQ(lines[1], "R   1 334000.36234567.599.9   2 334012.56234567.5 100   3   334025 10234568 7.30");
+    EXPECT_EQ(lines[2], "R   4 334037.56234567.5 8.0" + std::string(52, ' ') + "0");
+    EXPECT_EQ(lines[3].substr(79), "A");
+    EXPECT_FALSE(file.builder().hasErrors());
+}
+
+TEST(P190FileBuilder, ValuesWiderThanTheirColumnsAreReportedOncePerField)
+{
+    BuilderFile file(0, precision(1));
+    UkooaDataRecord r;
+    r.lineName = "L7";
+    r.pointNumber = 1000000;
+    r.easting = 31500000.0;  // zone-prefixed
+    r.northing = 6234567.0;
+    file.builder().writeDataRecord(r);
+    file.builder().writeDataRecord(r);
+    Domain::UkooaReceiverGroups groups;
+    groups[1] = {{1, 1.0, 2.0, -12.5}};
+    file.builder().writeReceiverGroups(groups);
+    const auto lines = file.lines();
+    // The line keeps the shifted columns and is cut to 80.
+    EXPECT_EQ(columns(lines[0], 20, 26), "1000000");
+    EXPECT_EQ(lines[0].size(), 80u);
+    const auto errors = file.builder().errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("line L7 point 1000000: point number"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("easting \"31500000.0\""), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("streamer 1 group 1: depth \"-12.5\""), std::string::npos) << errors[2];
+}
+
+TEST(P190FileBuilder, PointRecordIsNotCut)
+{
+    BuilderFile file(0);
+    Domain::UkooaPointRecord p;
+    p.label = "VESSEL REF";
+    p.latitude = -33.5 * kDegree;
+    p.longitude = 151.25 * kDegree;
+    p.easting = 334000.25;
+    p.northing = 6234567.5;
+    p.tail = std::string(60, 't');
+    file.builder().writePointRecord(p);
+    const auto lines = file.lines();
+    EXPECT_EQ(lines[0], "VESSEL REF" + std::string(15, ' ') + "333000.00S1511500.00E 334000.36234567.5" +
+                            std::string(60, 't'));
+}
+
+}  // namespace

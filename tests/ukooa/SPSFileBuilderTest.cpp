@@ -1,0 +1,179 @@
+#include "UkooaTestSupport.h"
+
+#include "ukooa/SPSFileBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Domain::UkooaDataRecord;
+using Domain::UkooaFileBuilderParms;
+using UkooaTest::BuilderFile;
+using UkooaTest::columns;
+
+std::string valueOf(const std::vector<std::string>& lines, const std::string& id)
+{
+    for (const std::string& line : lines)
+        if (line.compare(0, 4, id + std::string(4 - id.size(), ' ')) == 0)
+            return line.substr(32);
+    return "<missing>";
+}
+
+bool hasRecord(const std::vector<std::string>& lines, const std::string& id)
+{
+    return valueOf(lines, id) != "<missing>";
+}
+
+TEST(SPSFileBuilder, GeneralBlock)
+{
+    for (int kind : {1, 2}) {
+        BuilderFile file(kind);
+        Domain::UkooaHeader h;
+        h.surveyArea = "Area 51   ";
+        h.lineSequenceNumber = 42;
+        file.builder().writeGeneralRecords(h);
+        file.builder().writeLabelledRecord("Line prefix", "ABC");
+        const auto lines = file.lines();
+        if (kind == 1)
+            EXPECT_EQ(valueOf(lines, "H00"), "SPS001,01.10.90(Shell EP 90-2935);" + std::string(14, ' '));
+        else
+            EXPECT_EQ(valueOf(lines, "H00"), "SPS 2.1;" + std::string(40, ' '));
+        EXPECT_EQ(hasRecord(lines, "H023"), kind == 2);
+        if (kind == 2)
+            EXPECT_EQ(valueOf(lines, "H023").substr(0, 6), "   42 ");
+        EXPECT_EQ(valueOf(lines, "H01").substr(0, 9), "Area 51; ");
+        EXPECT_EQ(valueOf(lines, "H021").substr(0, 32), "Tuesday 05 March 2024 - 02:15pm;");
+        EXPECT_EQ(valueOf(lines, "H09").substr(0, 6), "None; ");
+        EXPECT_EQ(valueOf(lines, "H11"), ";" + std::string(47, ' '));
+        EXPECT_EQ(valueOf(lines, "H03"), ";" + std::string(47, ' '));
+        EXPECT_EQ(columns(lines.back(), 1, 36), "H26 Line prefix                 ABC ");
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.size(), 80u);
+    }
+}
+
+TEST(SPSFileBuilder, PreplotRecords)
+{
+    UkooaFileBuilderParms parms;
+    parms.preplotPoints = true;
+    parms.coordinatePrecision = 1;
+    UkooaDataRecord r;
+    r.recordType = 'R';
+    r.lineName = "1001";
+    r.pointNumber = 2001.5;
+    r.pointIndex = 3;
+    r.pointCode = {'G', '1'};
+    r.easting = 334000.25;
+    r.northing = 6234567.75;
+    r.hasSeismicDatum = true;
+    r.seismicDatum = 12;
+
+    BuilderFile sps21(2, parms);
+    sps21.builder().writeDataRecord(r);
+    r.hasSeismicDatum = false;
+    sps21.builder().writeDataRecord(r);
+    const auto lines21 = sps21.lines();
+    EXPECT_EQ(lines21[0], "R1001      " "   2001.50" "  1G1" + std::string(8, ' ') + "  12" + std::string(8, ' ') +
+                             " 334000.3 6234567.8" + std::string(15, ' '));
+    EXPECT_EQ(columns(lines21[0], 2, 5), "1001");
+    EXPECT_EQ(columns(lines21[0], 24, 24), "1");
+    EXPECT_EQ(columns(lines21[1], 35, 38), "    ");
+
+    BuilderFile sps1990(1, parms);
+    r.hasSeismicDatum = true;
+    sps1990.builder().writeDataRecord(r);
+    const auto lines1990 = sps1990.lines();
+    EXPECT_EQ(columns(lines1990[0], 2, 17), "1001            ");
+    EXPECT_EQ(columns(lines1990[0], 18, 25), "    2002");
+    EXPECT_EQ(columns(lines1990[0], 26, 28), "1G1");
+    EXPECT_EQ(columns(lines1990[0], 37, 40), "  12");
+    EXPECT_EQ(columns(lines1990[0], 47, 65), " 334000.3 6234567.8");
+    EXPECT_EQ(columns(lines1990[0], 66, 80), std::string(15, ' '));
+}
+
+TEST(SPSFileBuilder, FullRecords)
+{
+    UkooaDataRecord r;
+    r.recordType = 'S';
+    r.lineName = "1001";
+    r.pointNumber = 2001;
+    r.pointIndex = 2;
+    r.pointCode = {'E', '1'};
+    r.pointDepth = 5.5;
+    r.seismicDatum = 3;
+    r.waterDepth = 12345.6;
+    r.easting = 334000.0;
+    r.northing = 6234567.0;
+    r.elevation = -7.25;
+    r.dayOfYear = 65;
+    r.hour = 14;
+    r.minute = 15;
+    r.second = 12;
+    r.seconds = 12.25;
+
+    BuilderFile sps21(2);
+    sps21.builder().writeDataRecord(r);
+    const std::string line = sps21.lines()[0];
+    EXPECT_EQ(columns(line, 1, 11), "S      1001");
+    EXPECT_EQ(columns(line, 12, 21), "   2001.00");
+    EXPECT_EQ(columns(line, 22, 26), "  2E1");
+    EXPECT_EQ(columns(line, 27, 30), "    ");
+    EXPECT_EQ(columns(line, 31, 34), " 5.5");
+    EXPECT_EQ(columns(line, 35, 40), "   3  ");
+    EXPECT_EQ(columns(line, 41, 46), " 12346");
+    EXPECT_EQ(columns(line, 47, 65), " 334000.0 6234567.0");
+    EXPECT_EQ(columns(line, 66, 71), "  -7.2");
+    EXPECT_EQ(columns(line, 72, 80), "065141512");
+
+    BuilderFile sps1990(1);
+    sps1990.builder().writeDataRecord(r);
+    const std::string line1990 = sps1990.lines()[0];
+    EXPECT_EQ(columns(line1990, 2, 17), "1001            ");
+    EXPECT_EQ(columns(line1990, 18, 28), "    20012E1");
+    EXPECT_EQ(columns(line1990, 43, 46), "    ");  // 12345.6 does not fit in 4
+    EXPECT_EQ(columns(line1990, 47, 65), " 334000.0 6234567.0");
+
+    UkooaFileBuilderParms gam;
+    gam.gamExtension = true;
+    gam.fractionalSeconds = true;
+    gam.wholeMetreCoordinates = true;
+    r.gamLetter = 'G';
+    r.gamNumber1 = 7;
+    r.gamNumber2 = 8;
+    r.gamNumber3 = 9;
+    r.gamFlags = {0, 1, 2, 3, -1};
+    r.gamNumber4 = -999999999;
+    BuilderFile extended(2, gam);
+    extended.builder().writeDataRecord(r);
+    r.gamNumber4 = 0;
+    extended.builder().writeDataRecord(r);
+    const auto lines = extended.lines();
+    ASSERT_EQ(lines[0].size(), 107u);
+    EXPECT_EQ(columns(lines[0], 47, 65), "   334000   6234567");
+    EXPECT_EQ(columns(lines[0], 72, 80), "065141512");
+    EXPECT_EQ(columns(lines[0], 81, 107), "G250000    700809012       ");
+    EXPECT_EQ(columns(lines[1], 103, 107), "    0");
+}
+
+TEST(SPSFileBuilder, TimeRecords)
+{
+    UkooaFileBuilderParms parms;
+    parms.timeRecords = true;
+    parms.fractionalSeconds = true;
+    parms.recordTag = "TAG12345678";
+    BuilderFile file(2, parms);
+    UkooaDataRecord r;
+    r.isTimeRecord = true;
+    r.pointNumber = 101;
+    r.year = 2024;
+    r.dayOfYear = 65;  // 5 March in a leap year
+    r.hour = 14;
+    r.minute = 15;
+    r.seconds = 7.5;
+    file.builder().writeDataRecord(r);
+    const auto lines = file.lines();
+    ASSERT_EQ(lines[0].size(), 80u);
+    EXPECT_EQ(columns(lines[0], 1, 55), "CTAG1234    101.00" + std::string(16, ' ') + "20240305141507.500000");
+}
+
+}  // namespace

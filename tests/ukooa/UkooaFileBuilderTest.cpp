@@ -1,0 +1,164 @@
+// The builder frame: factory, record lengths, shared record kinds, text
+// encoding and write failures.
+
+#include "UkooaTestSupport.h"
+
+#include "foundation/StreamWriter.h"
+#include "ukooa/UkooaFileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Domain::UkooaFileBuilderBase;
+using Domain::UkooaFileBuilderParms;
+using UkooaTest::BuilderFile;
+
+TEST(UkooaFileBuilder, FactoryKinds)
+{
+    TestSupport::TempFolder folder;
+    auto writer = App::newTextStreamWriter(folder.path("x"));
+    for (int kind : {0, 1, 2, 4})
+        EXPECT_NE(Domain::createUkooaFileBuilder(kind, *writer, {}), nullptr) << kind;
+    for (int kind : {3, 5, -1})
+        EXPECT_EQ(Domain::createUkooaFileBuilder(kind, *writer, {}), nullptr) << kind;
+    UkooaFileBuilderParms parms;
+    parms.recordTag = "ABCDEFGHIJ";
+    auto builder = Domain::createUkooaFileBuilder(1, *writer, parms);
+    EXPECT_EQ(static_cast<UkooaFileBuilderBase&>(*builder).parms().recordTag, "ABCDEFG");
+}
+
+TEST(UkooaFileBuilder, LinesAreCutOrFilledTo80Columns)
+{
+    BuilderFile file(0);
+    file.builder().writeLine(std::string(100, 'x'));
+    file.builder().writeLine("");
+    file.builder().writeEOF();
+    file.builder().writeCommentRecord(std::string(90, 'c'));
+    file.builder().writeLabelledRecordIfSet("LABEL", "");
+    file.builder().writeLabelledRecord("LABEL", "value");
+    const auto lines = file.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], std::string(80, 'x'));
+    EXPECT_EQ(lines[1], std::string(80, ' '));
+    EXPECT_EQ(lines[2], "EOF" + std::string(77, ' '));
+    EXPECT_EQ(lines[3], "H2600 " + std::string(74, 'c'));
+    EXPECT_EQ(lines[4], "H2600LABEL" + std::string(22, ' ') + "value" + std::string(43, ' '));
+}
+
+TEST(UkooaFileBuilder, DataRecordLengthsFollowTheOptions)
+{
+    struct Case {
+        int kind;
+        bool fractional;
+        bool timeRecords;
+        bool gam;
+        std::size_t length;
+    } cases[] = {
+        {0, false, false, false, 80}, {0, true, false, false, 86}, {0, true, true, false, 80},
+        {2, false, false, false, 80}, {2, true, false, false, 87}, {2, true, true, false, 80},
+        {2, false, false, true, 107}, {1, true, true, true, 107},  {1, true, false, false, 87},
+    };
+    for (const Case& c : cases) {
+        UkooaFileBuilderParms parms;
+        parms.fractionalSeconds = c.fractional;
+        parms.timeRecords = c.timeRecords;
+        parms.gamExtension = c.gam;
+        BuilderFile file(c.kind, parms);
+        Domain::UkooaDataRecord record;
+        record.recordType = 'S';
+        record.lineName = "L1";
+        file.builder().writeDataRecord(record);
+        file.builder().writeLine("short");
+        const auto lines = file.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].size(), c.length) << c.kind << c.fractional << c.timeRecords << c.gam;
+        EXPECT_EQ(lines[1].size(), 80u);
+    }
+}
+
+TEST(UkooaFileBuilder, FormatDepth)
+{
+    struct Case {
+        double value;
+        int width;
+        bool blank;
+        const char* text;
+    } cases[] = {
+        {99.9, 4, false, "99.9"},     {100.0, 4, false, " 100"},   {-9.9, 4, false, "-9.9"},
+        {-10.0, 4, false, " -10"},    {9999.0, 4, false, "9999"},  {10000.0, 4, true, "    "},
+        {10000.0, 4, false, "9999"},  {-999.9, 6, false, "-999.9"}, {-1000.0, 6, false, " -1000"},
+        {12345.6, 6, true, " 12346"}, {1e6 + 1, 6, true, "      "}, {1e6 + 1, 6, false, "999999"},
+        {12345.6, 4, true, "    "},   {5.0, 5, false, ""},          {0.05, 4, false, " 0.1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UkooaFileBuilderBase::formatDepth(c.value, c.width, c.blank), c.text) << c.value << " " << c.width;
+}
+
+TEST(UkooaFileBuilder, DetailsWaypointAndFRecords)
+{
+    UkooaFileBuilderParms parms;
+    parms.coordinatePrecision = 1;
+    BuilderFile file(0, parms);
+    file.builder().writeDetailsRecord("H0102", "VESSEL DETAILS", {});
+    Domain::UkooaDetailsRecord vessel{"Polar Duke", {"1", "22", "", "", "5"}};
+    file.builder().writeDetailsRecord("H0102", "VESSEL DETAILS", vessel);
+    file.builder().writeWaypoint(334000.25, 6234567.75);
+    Domain::UkooaFRecord f;
+    f.name = "FIX";
+    f.number = 12;
+    f.remark = "remark";
+    f.dayOfYear = 65;
+    f.hour = 14;
+    f.minute = 15;
+    f.second = 7;
+    file.builder().writeFRecord(f);
+    f.value = -12.346;
+    file.builder().writeFRecord(f);
+    const auto lines = file.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(UkooaTest::columns(lines[0], 33, 80), std::string(48, ' '));  // 44 blanks, then the filling
+    EXPECT_EQ(UkooaTest::columns(lines[1], 33, 76), "Polar Duke" + std::string(14, ' ') + "   1  22           5");
+    EXPECT_EQ(lines[2], "H2600 WAYPOINT (E, N)" + std::string(24, ' ') + "  334000.3 6234567.8" + std::string(15, ' '));
+    EXPECT_EQ(lines[3], "FFIX" + std::string(15, ' ') + "    12 remark" + std::string(11 + 3 + 10 + 14, ' ') +
+                            "065141507 ");
+    EXPECT_EQ(UkooaTest::columns(lines[4], 47, 56), "    -12.35");
+}
+
+TEST(UkooaFileBuilder, WaypointWholeMetres)
+{
+    UkooaFileBuilderParms parms;
+    parms.coordinatePrecision = 2;
+    BuilderFile file(4, parms);
+    file.builder().writeWaypoint(334000.5, 6234567.25);
+    EXPECT_EQ(UkooaTest::columns(file.lines()[0], 1, 65),
+              "H2100 WAYPOINT (E, N)" + std::string(24, ' ') + "    334001   6234567");
+}
+
+TEST(UkooaFileBuilder, LinesAreWindows1252WithCrLf)
+{
+    BuilderFile file(0);
+    file.builder().writeRawLine("é€Ω");
+    file.builder().writeLine("é");
+    const std::string bytes = file.bytes();
+    EXPECT_EQ(bytes.substr(0, 5), "\xE9\x80?\r\n");
+    // Filling counts characters: "é" and 79 blanks.
+    EXPECT_EQ(bytes.substr(5), "\xE9" + std::string(79, ' ') + "\r\n");
+}
+
+TEST(UkooaFileBuilder, FailedWritesAreReportedWhenTheWriterCloses)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    auto writer = App::newTextStreamWriter("/dev/full");
+    ASSERT_FALSE(writer->hasErrors());
+    auto builder = Domain::createUkooaFileBuilder(0, *writer, {});
+    for (int k = 0; k < 2000; ++k)
+        builder->writeLine("a line that cannot be written");
+    EXPECT_FALSE(writer->close());
+    EXPECT_TRUE(writer->hasErrors());
+}
+
+}  // namespace

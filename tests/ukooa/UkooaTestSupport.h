@@ -1,0 +1,69 @@
+#pragma once
+
+// A builder writing to a file of a temporary folder, and the lines read back
+// as the bytes of the file.
+
+#include "foundation/StreamWriter.h"
+#include "support/TempFolder.h"
+#include "ukooa/UkooaFileBuilder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UkooaTest {
+
+class BuilderFile {
+public:
+    explicit BuilderFile(int kind, Domain::UkooaFileBuilderParms parms = {})
+        : path_(folder_.path("out.txt")), writer_(App::newTextStreamWriter(path_)),
+          builder_(Domain::createUkooaFileBuilder(kind, *writer_, std::move(parms)))
+    {
+        if (builder_)
+            builder_->setClock([] { return 45356.593750; });  // Tuesday 05 March 2024 - 02:15pm
+    }
+
+    Domain::UkooaFileBuilder& builder() { return *builder_; }
+
+    // The file's bytes after closing the writer.
+    std::string bytes()
+    {
+        writer_->close();
+        return TestSupport::bytesOf(path_);
+    }
+
+    // The lines of the file without their CR LF; a final piece without a
+    // line end is kept as a line too.
+    std::vector<std::string> lines()
+    {
+        const std::string all = bytes();
+        std::vector<std::string> result;
+        std::size_t start = 0;
+        while (start < all.size()) {
+            const std::size_t end = all.find("\r\n", start);
+            if (end == std::string::npos) {
+                result.push_back(all.substr(start));
+                break;
+            }
+            result.push_back(all.substr(start, end - start));
+            start = end + 2;
+        }
+        return result;
+    }
+
+private:
+    TestSupport::TempFolder folder_;
+    std::string path_;
+    std::unique_ptr<App::TextStreamWriter> writer_;
+    std::unique_ptr<Domain::UkooaFileBuilder> builder_;
+};
+
+// 1-based inclusive columns of a line.
+inline std::string columns(const std::string& line, std::size_t first, std::size_t last)
+{
+    if (first > line.size())
+        return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+}  // namespace UkooaTest
