@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Writes the P1/11-family entity classes and schema tables of src/px/header
+from src/px/header/Px11Records.schema. Run it after changing the schema and
+commit its output; the build does not run it."""
+
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+HEADER_DIR = ROOT / "src" / "px" / "header"
+SCHEMA = HEADER_DIR / "Px11Records.schema"
+
+REVISIONS = {"1.0": 0, "1.1": 1, "2.0": 2}
+ALL = [0, 1, 2]
+
+# type word -> (C++ type, default initialiser, schema enumerator, member ref alternative)
+TYPES = {
+    "integer": ("std::int32_t", " = PX11_INTEGER_NONE", "Integer"),
+    "double": ("double", " = PX11_DOUBLE_NONE", "Double"),
+    "date": ("double", " = 0.0", "Date"),
+    "time": ("double", " = 0.0", "Time"),
+    "character": ("char", " = ' '", "Character"),
+    "text": ("std::string", "", "Text"),
+    "variant": ("Variant", "", "Variant"),
+    "ref": ("REF", "", "REF"),
+    "ints": ("std::vector<std::int32_t>", "", "IntegerList"),
+    "doubles": ("std::vector<double>", "", "DoubleList"),
+    "texts": ("std::vector<std::string>", "", "TextList"),
+    "refdefs": ("std::vector<REFDefinition>", "", "REFDefinitionList"),
+}
+
+FAMILIES = [("HC", 1, 53), ("P1", 54, 86), ("P2", 87, 154), ("P6", 155, 163)]
+
+CPP_KEYWORDS = {"delete", "new", "class", "default", "register", "operator", "union", "template", "this", "int",
+                "double", "char", "long", "short", "float", "bool", "auto", "case", "do", "for", "if", "else"}
+
+
+class Field:
+    def __init__(self, name, type_word, numbers, optional_mask, default, run):
+        self.name = name
+        self.type = type_word
+        self.numbers = numbers
+        self.optional_mask = optional_mask
+        self.default = default
+        self.run = run
+        self.member = member_name(name)
+
+
+class Record:
+    def __init__(self, kind, identifier, cls, name, read):
+        self.kind = kind
+        self.identifier = identifier
+        self.cls = cls
+        self.name = name
+        self.read = read
+        self.fields = []
+        self.epsg = None
+        self.group = (0, 0)
+        self.further = None  # (first, size, [(field, name, optional)], [cleared names])
+
+    def family(self):
+        return self.cls.split("_", 1)[0]
+
+
+def camel_lead(word):
+    """The leading capitals of a word in lower case, keeping the capital that
+    starts the next part: USBLSystem -> usblSystem, P1Specific -> p1Specific."""
+    m = re.match(r"([A-Z0-9]+)(?=[A-Z][a-z])", word)
+    if m:
+        return m.group(1).lower() + word[m.end():]
+    if re.fullmatch(r"[A-Z0-9]+", word):
+        return word.lower()
+    return word[0].lower() + word[1:]
+
+
+def member_name(field_name):
+    words = re.findall(r"[A-Za-z0-9]+", field_name.replace("'", ""))
+    name = camel_lead(words[0]) + "".join(w[0].upper() + w[1:] for w in words[1:])
+    if name[0].isdigit() or name in CPP_KEYWORDS:
+        name = "f" + name[0].upper() + name[1:]
+    return name
+
+
+def list_name(cls):
+    return camel_lead(cls.split("_", 1)[1])
+
+
+def revisions(text):
+    return [REVISIONS[r] for r in text.split(",")]
+
+
+def mask(revs):
+    return sum(1 << r for r in revs)
+
+
+def parse_schema():
+    records = []
+    for raw in SCHEMA.read_text().splitlines():
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("record "):
+            m = re.match(r'record (\d+) (\S+) (\w+) "([^"]+)"(?: read (\S+))?$', line)
+            read = revisions(m.group(5)) if m.group(5) else ALL
+            records.append(Record(int(m.group(1)), m.group(2), m.group(3), m.group(4), read))
+            continue
+        rec = records[-1]
+        if line.startswith("epsg "):
+            rec.epsg = re.match(r'epsg "([^"]+)"$', line).group(1)
+        elif line.startswith("group "):
+            a, s = line.split()[1:]
+            rec.group = (int(a), int(s))
+        elif line.startswith("further "):
+            m = re.match(r"further (\d+) (\d+) clears (.*)$", line)
+            rec.further = (int(m.group(1)), int(m.group(2)), [], re.findall(r'"([^"]+)"', m.group(3)))
+        elif line.startswith("slot "):
+            m = re.match(r'slot (\d+) "([^"]+)"( optional)?$', line)
+            rec.further[2].append((int(m.group(1)), m.group(2), bool(m.group(3))))
+        elif line.startswith("field ") or line.startswith("run "):
+            m = re.match(r'(field|run) (?:at (\d+)/(\d+)/(\d+)|(\d+)) (\w+) "([^"]+)"(.*)$', line)
+            if m.group(5):
+                numbers = [int(m.group(5)) if r in rec.read else 0 for r in ALL]
+            else:
+                numbers = [int(m.group(i)) for i in (2, 3, 4)]
+            rest = m.group(8)
+            default = None
+            dm = re.search(r' default "([^"]*)"$', rest)
+            if dm:
+                default = dm.group(1)
+                rest = rest[: dm.start()]
+            optional_mask = 0
+            om = re.match(r" optional(?: (\S+))?$", rest)
+            if om:
+                optional_mask = mask(revisions(om.group(1)) if om.group(1) else [r for r in ALL if numbers[r]])
+            elif rest:
+                sys.exit(f"cannot read: {raw}")
+            if m.group(6) not in TYPES:
+                sys.exit(f"unknown type: {raw}")
+            rec.fields.append(Field(m.group(7), m.group(6), numbers, optional_mask, default, m.group(1) == "run"))
+        else:
+            sys.exit(f"cannot read: {raw}")
+    check(records)
+    return records
+
+
+def check(records):
+    if [r.kind for r in records] != list(range(1, 164)):
+        sys.exit("the schema must hold the kinds 1 to 163 in order")
+    for r in records:
+        members = [f.member for f in r.fields]
+        if len(set(members)) != len(members):
+            sys.exit(f"kind {r.kind}: two fields give one member name")
+        names = [f.name for f in r.fields]
+        if r.epsg and r.epsg not in names:
+            sys.exit(f"kind {r.kind}: no field {r.epsg}")
+        if r.further:
+            for _, n, _ in r.further[2]:
+                if n not in names:
+                    sys.exit(f"kind {r.kind}: no field {n}")
+            for n in r.further[3]:
+                if n not in names:
+                    sys.exit(f"kind {r.kind}: no field {n}")
+
+
+def has_list(kind):
+    return not (71 <= kind <= 73 or 82 <= kind <= 86 or 140 <= kind <= 154 or kind == 162)
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+GENERATED = "// Generated by scripts/generate-px11-entities.py from Px11Records.schema; do not edit.\n"
+
+
+def write(path, text):
+    old = path.read_text() if path.exists() else None
+    if old != text:
+        path.write_text(text)
+        print(f"wrote {path.relative_to(ROOT)}")
+
+
+def entity_header(family, records):
+    out = ["#pragma once", "", GENERATED.rstrip(), "//",
+           f"// The entity classes of the {family} record kinds: one member per field",
+           "// in line order, each commented with its field number (under 2.0 unless",
+           "// the revisions differ) and the field's name.", "",
+           '#include "px/header/Px11Entity.h"', "", "namespace Domain::Px11 {", ""]
+    for r in records:
+        out.append(f"// {r.kind} \"{r.identifier}\" {r.name}")
+        out.append(f"class {r.cls} : public Px11Entity {{")
+        out.append("public:")
+        out.append(f"    explicit {r.cls}(std::string lineText = {{}}, std::int32_t lineNumber = 0,")
+        out.append(f"{' ' * (14 + len(r.cls))}std::int32_t crsContextRef = 0, std::string crsContextName = {{}});")
+        if r.epsg:
+            out.append("    std::int32_t getEPSGCode() const override;")
+        out.append("")
+        for f in r.fields:
+            ctype, init, _ = TYPES[f.type]
+            if f.default is not None:
+                init = f" = {cpp_string(f.default)}"
+            nums = sorted(set(n for n in f.numbers if n))
+            if len(nums) == 1 and all(n in (0, nums[0]) for n in f.numbers):
+                where = str(nums[0])
+            else:
+                where = "/".join(str(n) for n in f.numbers)
+            out.append(f"    {ctype} {f.member}{init};  // {where} {cpp_string(f.name)}")
+        out.append("};")
+        out.append("")
+    out.append("}  // namespace Domain::Px11")
+    return "\n".join(out) + "\n"
+
+
+def entity_source(family, records):
+    out = [GENERATED, f'#include "px/header/Px11Entities{family}.h"', "", "namespace Domain::Px11 {", ""]
+    for r in records:
+        out.append(f"{r.cls}::{r.cls}(std::string lineText, std::int32_t lineNumber,")
+        out.append(f"{' ' * (2 * len(r.cls) + 3)}std::int32_t crsContextRef, std::string crsContextName)")
+        out.append(f"    : Px11Entity({r.kind}, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))")
+        out.append("{")
+        out.append("}")
+        out.append("")
+        if r.epsg:
+            member = next(f.member for f in r.fields if f.name == r.epsg)
+            out.append(f"std::int32_t {r.cls}::getEPSGCode() const")
+            out.append("{")
+            out.append(f"    return {member};")
+            out.append("}")
+            out.append("")
+    out.append("}  // namespace Domain::Px11")
+    return "\n".join(out) + "\n"
+
+
+def schema_source(records):
+    out = [GENERATED, '#include "px/header/Px11RecordSchema.h"', "", "namespace Domain {", "", "namespace {", "",
+           "using T = Px11ValueType;", ""]
+    for r in records:
+        out.append(f"constexpr Px11FieldSchema FIELDS_{r.kind}[] = {{")
+        for f in r.fields:
+            nums = ", ".join(str(n) for n in f.numbers)
+            default = cpp_string(f.default) if f.default is not None else '""'
+            out.append(f"    {{{cpp_string(f.name)}, {cpp_string(f.member)}, T::{TYPES[f.type][2]}, {{{nums}}}, "
+                       f"{f.optional_mask}, {default}}},")
+        out.append("};")
+        if r.further:
+            index = {f.name: i for i, f in enumerate(r.fields)}
+            out.append(f"constexpr Px11FurtherSlot SLOTS_{r.kind}[] = {{")
+            for n, name, opt in r.further[2]:
+                out.append(f"    {{{n}, {index[name]}, {'true' if opt else 'false'}}},")
+            out.append("};")
+            out.append(f"constexpr std::int16_t CLEARED_{r.kind}[] = {{"
+                       + ", ".join(str(index[n]) for n in r.further[3]) + "};")
+    out.append("")
+    out.append("constexpr Px11RecordSchema RECORDS[] = {")
+    for r in records:
+        run = next((i for i, f in enumerate(r.fields) if f.run), -1)
+        epsg = next((i for i, f in enumerate(r.fields) if f.name == r.epsg), -1)
+        if r.further:
+            further = f"{r.further[0]}, {r.further[1]}, SLOTS_{r.kind}, CLEARED_{r.kind}"
+        else:
+            further = "0, 0, {}, {}"
+        out.append(f"    {{{r.kind}, {cpp_string(r.cls)}, {mask(r.read)}, FIELDS_{r.kind}, {r.group[0]}, {r.group[1]}, "
+                   f"{run}, {epsg}, {further}, {'true' if has_list(r.kind) else 'false'}}},")
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    out.append("std::span<const Px11RecordSchema> px11RecordSchemas()")
+    out.append("{")
+    out.append("    return RECORDS;")
+    out.append("}")
+    out.append("")
+    out.append("}  // namespace Domain")
+    return "\n".join(out) + "\n"
+
+
+def access_source(records):
+    out = [GENERATED, '#include "px/header/Px11EntityAccess.h"', "", '#include "px/header/Px11EntitiesHC.h"',
+           '#include "px/header/Px11EntitiesP1.h"', '#include "px/header/Px11EntitiesP2.h"',
+           '#include "px/header/Px11EntitiesP6.h"', "", "namespace Domain::Px11 {", "",
+           "std::unique_ptr<Px11Entity> makePx11Entity(std::int32_t kind, std::string lineText, std::int32_t lineNumber)",
+           "{", "    switch (kind) {"]
+    for r in records:
+        out.append(f"    case {r.kind}:")
+        out.append(f"        return std::make_unique<{r.cls}>(std::move(lineText), lineNumber);")
+    out += ["    default:", "        return nullptr;", "    }", "}", "",
+            "std::unique_ptr<Px11Entity> copyPx11Entity(const Px11Entity& entity)", "{",
+            "    switch (entity.recordKind) {"]
+    for r in records:
+        out.append(f"    case {r.kind}:")
+        out.append(f"        return std::make_unique<{r.cls}>(static_cast<const {r.cls}&>(entity));")
+    out += ["    default:", "        return nullptr;", "    }", "}", "",
+            "Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)", "{",
+            "    switch (entity.recordKind) {"]
+    for r in records:
+        out.append(f"    case {r.kind}: {{")
+        out.append(f"        auto& e = static_cast<{r.cls}&>(entity);")
+        out.append("        switch (fieldIndex) {")
+        for i, f in enumerate(r.fields):
+            out.append(f"        case {i}:")
+            out.append(f"            return &e.{f.member};")
+        out.append("        default:")
+        out.append("            return {};")
+        out.append("        }")
+        out.append("    }")
+    out += ["    default:", "        return {};", "    }", "}", "", "}  // namespace Domain::Px11"]
+    return "\n".join(out) + "\n"
+
+
+def lists_header(records):
+    out = ["#pragma once", "", GENERATED.rstrip(), "//",
+           "// The lists of the header containers as X(kind, entity class, list member),",
+           "// in record-kind order; the 24 data record kinds have none.", ""]
+    for family, lo, hi in FAMILIES:
+        out.append(f"#define MARVOLEN_PX11_{family}_LISTS(X) \\")
+        rows = [r for r in records if lo <= r.kind <= hi and has_list(r.kind)]
+        for i, r in enumerate(rows):
+            tail = " \\" if i + 1 < len(rows) else ""
+            out.append(f"    X({r.kind}, {r.cls}, {list_name(r.cls)}){tail}")
+        out.append("")
+    return "\n".join(out)
+
+
+def main():
+    records = parse_schema()
+    for family, lo, hi in FAMILIES:
+        rows = [r for r in records if lo <= r.kind <= hi]
+        write(HEADER_DIR / f"Px11Entities{family}.h", entity_header(family, rows))
+        write(HEADER_DIR / f"Px11Entities{family}.cpp", entity_source(family, rows))
+    write(HEADER_DIR / "Px11RecordSchemaData.cpp", schema_source(records))
+    write(HEADER_DIR / "Px11EntityAccessData.cpp", access_source(records))
+    write(HEADER_DIR / "Px11HeaderLists.h", lists_header(records))
+
+
+if __name__ == "__main__":
+    main()
