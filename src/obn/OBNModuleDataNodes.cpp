@@ -1,0 +1,330 @@
+// Receiver files, perimeters and node sources of the OBN model.
+
+#include "obn/OBNModuleData.h"
+
+#include "obn/ColocatedNodes.h"
+#include "obn/OBNNodeGrid.h"
+#include "obn/OBNPerimeters.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/OBNRepository.h"
+#include "projectdb/PolygonRepository.h"
+
+#include <algorithm>
+
+namespace Domain {
+
+namespace {
+
+constexpr int NODE_FILE = 0;
+constexpr int PERIMETER_FILES = 1;
+constexpr int SOURCE_COMPUTED = 0;
+constexpr int SOURCE_FROM_FILE = 1;
+
+void setStoredKind(PreplotPolygon& polygon, int version, int type)
+{
+    polygon.version = version;
+    polygon.type = type;
+    polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
+}
+
+}  // namespace
+
+void OBNModuleData::computePerimeters(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                      PreplotPolygon& sourcePerimeter)
+{
+    sourcePerimeter.clear();
+    hiresSourcePerimeter.clear();
+    initialNodes.clear();
+    workingNodes.clear();
+    receiverPerimeters.assign(parms.receiver_file_parms.size(), PreplotPolygon());
+    exclusionPerimeters.clear();
+    exclusionSets.clear();
+
+    const int mode = parms.source_polygon_mode;
+    const int type = parms.receiver_file_type;
+    bool nodesReadNow = false;
+    if (mode == SOURCE_FROM_FILE && type == NODE_FILE) {
+        loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
+        nodesReadNow = readAllReceiverFiles(version, parms, binGrid);
+        computeReceiverPerimeters(version, parms);
+    } else if (mode == SOURCE_FROM_FILE && type == PERIMETER_FILES) {
+        loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
+        readAllReceiverFiles(version, parms, binGrid);
+    } else if (mode == SOURCE_COMPUTED && type == NODE_FILE) {
+        nodesReadNow = readAllReceiverFiles(version, parms, binGrid);
+        computeReceiverPerimeters(version, parms);
+        loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
+    } else if (mode == SOURCE_COMPUTED && type == PERIMETER_FILES) {
+        readAllReceiverFiles(version, parms, binGrid);
+        loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
+    }
+    if (parms.source_poly_file_hires_parms.isSet())
+        loadHiresPerimeter(version, parms);
+    loadExclusionSets(version, parms);
+    // Nodes read just now were checked before their perimeter and the
+    // exclusions existed: check them again and store the result.
+    if (nodesReadNow) {
+        checkNodeExclusions(parms, workingNodes);
+        saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+    }
+}
+
+bool OBNModuleData::readAllReceiverFiles(int version, OBNParms& parms, const BinGridParms& binGrid)
+{
+    if (parms.receiver_file_parms.empty())
+        return false;
+    if (parms.receiver_file_type == NODE_FILE) {
+        const OBNReceiverFileParms row = parms.receiver_file_parms.front();
+        return readReceiverFile(version, parms, binGrid, 0, row);
+    }
+    const std::size_t count = parms.receiver_file_parms.size();
+    receiverPerimeters.assign(count, PreplotPolygon());
+    bool result = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const OBNReceiverFileParms row = parms.receiver_file_parms[i];
+        result = readReceiverFile(version, parms, binGrid, static_cast<int>(i), row);
+    }
+    return result;
+}
+
+bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGridParms& binGrid, int index,
+                                     const OBNReceiverFileParms& row)
+{
+    if (index < 0)
+        return false;
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= parms.receiver_file_parms.size() || i >= receiverPerimeters.size())
+        receiverPerimeters.resize(i + 1);
+
+    if (parms.receiver_file_type == NODE_FILE) {
+        workingNodes.clear();
+        if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
+            loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+            loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+            return false;
+        }
+        CoordsFiles reader(epsgModuleData);
+        const bool ok = reader.readOBNNodeFile(parms, row, workingNodes);
+        takeMessages(reader, false);
+        if (!ok)
+            return false;
+        initialNodes = workingNodes;
+        checkNodeExclusions(parms, workingNodes);
+        saveNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+        saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+        numberNodes(version, parms, binGrid);
+        return true;
+    }
+    if (parms.receiver_file_type != PERIMETER_FILES)
+        return false;
+
+    PreplotPolygon polygon;
+    bool result = false;
+    if (polygonRepository->existsByFile(version, POLYGON_TYPE_RECEIVER, row.DataFilePath)) {
+        result = polygonRepository->loadPolygonByFile(version, POLYGON_TYPE_RECEIVER, row.DataFilePath, polygon);
+    } else {
+        CoordsFiles reader(epsgModuleData);
+        result = reader.readPolygonFileInto(row, polygon);
+        takeMessages(reader, false);
+        setStoredKind(polygon, version, POLYGON_TYPE_RECEIVER);
+        polygon.file_path = row.DataFilePath;
+        // A failed read stores nothing, so the next load reads the file again.
+        if (result)
+            polygonRepository->savePolygon(version, polygon);
+    }
+    receiverPerimeters[i] = std::move(polygon);
+    return result;
+}
+
+void OBNModuleData::addReceiverFile(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                    const SurveyExtents& extents, int index, const OBNReceiverFileParms& row)
+{
+    deleteNodes(version);
+    polygonRepository->deleteByFile(version, POLYGON_TYPE_RECEIVER, row.DataFilePath);
+    if (parms.receiver_file_type == NODE_FILE && !receiverPerimeters.empty())
+        receiverPerimeters.front().clear();  // its stored copy is gone; no stale area check
+    readReceiverFile(version, parms, binGrid, index, row);
+    if (parms.receiver_file_type == NODE_FILE)
+        computeReceiverPerimeters(version, parms);
+    else if (parms.receiver_file_type == PERIMETER_FILES)
+        rebuild(version, parms, binGrid, extents);
+}
+
+void OBNModuleData::removeReceiverFile(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                       const SurveyExtents& extents, int index, const std::string& path)
+{
+    deleteNodes(version);
+    polygonRepository->deleteByFile(version, POLYGON_TYPE_RECEIVER, path);
+    if (index >= 0 && index < static_cast<int>(parms.receiver_file_parms.size()))
+        parms.receiver_file_parms.erase(parms.receiver_file_parms.begin() + index);
+    if (index >= 0 && index < static_cast<int>(receiverPerimeters.size()))
+        receiverPerimeters.erase(receiverPerimeters.begin() + index);
+    rebuild(version, parms, binGrid, extents);
+}
+
+void OBNModuleData::deleteStoredNodes(int version)
+{
+    deleteNodes(version);
+    polygonRepository->deleteByType(version, POLYGON_TYPE_RECEIVER);
+}
+
+void OBNModuleData::rebuild(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents)
+{
+    deleteNodes(version);
+    obnRepository->deleteAllDetourOptions();
+    detourOptions.clear();
+    if (parms.receiver_file_type == NODE_FILE) {
+        polygonRepository->deleteByType(version, POLYGON_TYPE_RECEIVER);
+        if (!receiverPerimeters.empty())
+            receiverPerimeters.front().clear();
+        readAllReceiverFiles(version, parms, binGrid);
+        computeReceiverPerimeters(version, parms);
+    } else if (parms.receiver_file_type == PERIMETER_FILES) {
+        generateNodes(version, parms, binGrid, extents);
+    }
+}
+
+void OBNModuleData::reloadNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                const SurveyExtents& extents)
+{
+    deleteNodes(version);
+    rebuild(version, parms, binGrid, extents);
+}
+
+void OBNModuleData::updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                const SurveyExtents& extents)
+{
+    if (parms.receiver_file_type == PERIMETER_FILES)
+        generateNodes(version, parms, binGrid, extents);
+    numberNodes(version, parms, binGrid);
+}
+
+void OBNModuleData::generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                  const SurveyExtents& extents)
+{
+    if (parms.receiver_file_type != PERIMETER_FILES)
+        return;
+    initialNodes.clear();
+    workingNodes.clear();
+    if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
+        loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+        loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+        return;
+    }
+    for (std::size_t i = 0; i < receiverPerimeters.size(); ++i) {
+        if (receiverPerimeters[i].isEmpty())
+            continue;  // no node can fall inside
+        std::string error;
+        const PreplotOBNNodeVec nodes = generateOBNNodeGrid(static_cast<int>(i), receiverPerimeters[i], parms,
+                                                            binGrid, extents, epsgModuleData, error);
+        if (!error.empty())
+            addError(error);
+        workingNodes.insert(workingNodes.end(), nodes.begin(), nodes.end());
+    }
+    if (workingNodes.empty())
+        return;
+    numberNodes(version, parms, binGrid);
+    initialNodes = workingNodes;
+    checkNodeExclusions(parms, workingNodes);
+    saveNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+    saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+}
+
+void OBNModuleData::numberNodes(int version, const OBNParms& parms, const BinGridParms& binGrid)
+{
+    if (parms.remove_colocated_nodes)
+        removeColocatedNodes(version, parms);
+    nodeManager.numberNodes(workingNodes, parms, binGrid);
+}
+
+void OBNModuleData::removeColocatedNodes(int version, const OBNParms& parms)
+{
+    const std::vector<bool> marked = markColocatedNodes(workingNodes, parms.remove_colocated_nodes_dist);
+    if (std::find(marked.begin(), marked.end(), true) == marked.end())
+        return;
+    PreplotOBNNodeVec kept;
+    kept.reserve(workingNodes.size());
+    for (std::size_t i = 0; i < workingNodes.size(); ++i)
+        if (!marked[i])
+            kept.push_back(workingNodes[i]);
+    workingNodes = std::move(kept);
+    saveWorkingNodes(version);
+}
+
+void OBNModuleData::finalUpdate(PreplotOBNNodeVec& nodes, const OBNParms& parms, const BinGridParms& binGrid)
+{
+    nodeManager.regroupNodes(nodes, parms, binGrid);
+    if (&nodes != &workingNodes)
+        workingNodes = nodes;
+}
+
+bool OBNModuleData::loadOrComputeSourcePerimeter(int version, const OBNParms& parms, PreplotPolygon& out)
+{
+    out.clear();
+    if (polygonRepository->existsByType(version, POLYGON_TYPE_SOURCE))
+        return polygonRepository->loadPolygon(version, POLYGON_TYPE_SOURCE, out);
+    bool ok = false;
+    if (parms.source_polygon_mode == SOURCE_FROM_FILE) {
+        CoordsFiles reader(epsgModuleData);
+        ok = reader.readPolygonFileInto(parms.source_poly_file_parms, out);
+        takeMessages(reader, false);
+    } else if (parms.source_polygon_mode == SOURCE_COMPUTED && !receiverPerimeters.empty()) {
+        ok = computeOBNSourcePerimeter(out, receiverPerimeters.front(), parms.offset_radius,
+                                       parms.angular_interpolation);
+    }
+    if (ok) {
+        setStoredKind(out, version, POLYGON_TYPE_SOURCE);
+        polygonRepository->savePolygon(version, out);
+    }
+    return ok;
+}
+
+bool OBNModuleData::recomputeSourcePerimeter(int version, const OBNParms& parms, PreplotPolygon& out)
+{
+    polygonRepository->deleteByType(version, POLYGON_TYPE_SOURCE);
+    return loadOrComputeSourcePerimeter(version, parms, out);
+}
+
+bool OBNModuleData::loadHiresPerimeter(int version, const OBNParms& parms)
+{
+    if (polygonRepository->existsByType(version, POLYGON_TYPE_HIRES_SOURCE))
+        return polygonRepository->loadPolygon(version, POLYGON_TYPE_HIRES_SOURCE, hiresSourcePerimeter);
+    CoordsFiles reader(epsgModuleData);
+    const bool ok = reader.readPolygonFileInto(parms.source_poly_file_hires_parms, hiresSourcePerimeter);
+    takeMessages(reader, false);
+    setStoredKind(hiresSourcePerimeter, version, POLYGON_TYPE_HIRES_SOURCE);
+    // A failed read stores nothing, so the next load reads the file again.
+    if (ok)
+        polygonRepository->savePolygon(version, hiresSourcePerimeter);
+    return ok;
+}
+
+bool OBNModuleData::reloadHiresPerimeter(int version, const OBNParms& parms)
+{
+    polygonRepository->deleteByType(version, POLYGON_TYPE_HIRES_SOURCE);
+    return loadHiresPerimeter(version, parms);
+}
+
+bool OBNModuleData::computeReceiverPerimeters(int version, const OBNParms& parms)
+{
+    if (parms.receiver_file_type != NODE_FILE || parms.receiver_file_parms.empty())
+        return false;
+    if (receiverPerimeters.empty())
+        receiverPerimeters.resize(1);
+    if (polygonRepository->existsByType(version, POLYGON_TYPE_RECEIVER))
+        return polygonRepository->loadPolygon(version, POLYGON_TYPE_RECEIVER, receiverPerimeters.front());
+    PreplotPolygon perimeter;
+    std::string error;
+    if (!computeOBNReceiverPerimeter(perimeter, workingNodes, parms.max_rcvr_dist, error)) {
+        if (!error.empty())
+            addError(error);
+        return false;
+    }
+    setStoredKind(perimeter, version, POLYGON_TYPE_RECEIVER);
+    perimeter.file_path = parms.receiver_file_parms.front().DataFilePath;
+    polygonRepository->savePolygon(version, perimeter);
+    receiverPerimeters.front() = std::move(perimeter);
+    return true;
+}
+
+}  // namespace Domain
