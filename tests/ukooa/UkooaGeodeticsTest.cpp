@@ -13,6 +13,8 @@
 #include "foundation/AppDefinitions.h"
 #include "geodesy/projections/ProjectionFactory.h"
 #include "support/TestPaths.h"
+#include "ukooa/UkooaText.h"
+#include "ukooa/P698Reader.h"
 #include "ukooa/UkooaFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,85 @@ TEST_F(UkooaGeodetics, TransformationDescription)
     EXPECT_EQ(comments[4].substr(0, 52), " -89.5  -93.8 -123.1  0.000  0.000 -0.156  1.2000000");
     // The second 1311, the conversion and 1133 (same source and target)
     // add nothing.
+}
+
+// The P6/98 builder's header, with node, extent and perimeter records
+// written the way the output writer writes them, read back.
+TEST_F(UkooaGeodetics, P698RoundTrip)
+{
+    using Domain::UkooaText::fixed;
+    struct Case {
+        int projected;
+        std::array<double, 10> grid;
+    } cases[] = {
+        {23031, {1, 1, 456789.25, 6123456.75, 0.9996123, 25, 12.5, 30.123456789, 2, 4}},
+        {2154, {101, 1001, 700000.5, 6600000.25, 1, 6.25, 6.25, 359.99, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.projected);
+        TestSupport::TempFolder folder;
+        const std::string path = folder.path("grid.p6");
+        {
+            auto writer = App::newTextStreamWriter(path);
+            auto builder = Domain::createUkooaFileBuilder(4, *writer, {});
+            Domain::UkooaHeader h;
+            h.surveyName = "ROUND TRIP";
+            h.geodetics = geodetics(c.projected);
+            h.geodetics.binGridOperation = binGrid(c.grid);
+            builder->writeHeader(h);
+            builder->writeHeaderRecord("H1400", "First node",
+                                       fixed(1, 11, 4) + " " + fixed(1, 11, 4) + " " + fixed(456789.25, 12, 2) +
+                                           fixed(6123456.75, 12, 2));
+            builder->writeHeaderRecord("H2300", "Bin grid extent",
+                                       fixed(1, 11, 1) + " " + fixed(2400, 11, 1) + " " + fixed(1, 11, 1) + " " +
+                                           fixed(1800, 11, 1));
+            builder->writeHeaderRecord("H3101", "Full fold perimeter", "4");
+            builder->writeHeaderRecord("H3201", "Node", fixed(10, 11, 4) + " " + fixed(20, 11, 4) + " " +
+                                                            fixed(460000.5, 12, 2) + fixed(6125000.25, 12, 2));
+            builder->writeEPSGRecords(h.geodetics);
+            ASSERT_TRUE(writer->close());
+        }
+        Domain::P698Reader reader(path);
+        ASSERT_TRUE(reader.read());
+        const Domain::P698Header& h = reader.header;
+        const Domain::BinGridDefinition& b = h.binGridDefinition;
+        EXPECT_TRUE(h.hasBinGridDefinition());
+        EXPECT_EQ(b.originI, c.grid[0]);
+        EXPECT_EQ(b.originJ, c.grid[1]);
+        EXPECT_EQ(b.originEasting, c.grid[2]);
+        EXPECT_EQ(b.originNorthing, c.grid[3]);
+        EXPECT_NEAR(b.scaleFactor, c.grid[4], 5e-11);
+        EXPECT_EQ(b.binWidthI, c.grid[5]);
+        EXPECT_EQ(b.binWidthJ, c.grid[6]);
+        EXPECT_NEAR(b.bearingJ, c.grid[7], 1e-6);
+        EXPECT_EQ(b.nodeIncrementI, c.grid[8]);
+        EXPECT_EQ(b.nodeIncrementJ, c.grid[9]);
+        EXPECT_TRUE(h.hasExtent());
+        EXPECT_EQ(h.binExtent, (std::array<double, 4>{1800, 1, 2400, 1}));
+        EXPECT_TRUE(h.hasFirstNode);
+        EXPECT_EQ(h.firstNode.northing, 6123456.75);
+        EXPECT_EQ(h.surveyName, "ROUND TRIP");
+        ASSERT_EQ(reader.perimeterNodes[1].at(1).size(), 1u);
+        EXPECT_EQ(reader.perimeterNodes[1].at(1)[0].easting, 460000.5);
+        EXPECT_EQ(h.epsgProjectedCrsCode, c.projected);
+        if (c.projected == 23031) {
+            EXPECT_EQ(h.projection.kind, 1);
+            EXPECT_EQ(h.projection.zone, 31);
+            EXPECT_EQ(h.projection.name, "UTM North zone 31");
+            EXPECT_EQ(h.projection.falseEasting, 500000.0);
+            EXPECT_EQ(h.projection.scaleFactor, 0.9996);
+            EXPECT_NEAR(h.projection.longitudeOfOrigin, 3 * M_PI / 180, 1e-15);
+            EXPECT_EQ(h.datum.name, "ED50");
+            EXPECT_EQ(h.datum.semiMajorAxis, 6378388.0);
+            EXPECT_EQ(h.projection.linearUnitFactor, 1.0);
+        } else {
+            EXPECT_EQ(h.projection.kind, 6);
+            EXPECT_NEAR(h.projection.standardParallel1, 49 * M_PI / 180, 1e-15);
+            EXPECT_NEAR(h.projection.standardParallel2, 44 * M_PI / 180, 1e-15);
+            EXPECT_NEAR(h.projection.latitudeOfOrigin, 46.5 * M_PI / 180, 1e-15);
+            EXPECT_EQ(h.projection.falseNorthing, 6600000.0);
+        }
+    }
 }
 
 // Golden header blocks: every format from the same two CRSs.
