@@ -152,8 +152,14 @@ void CommonModuleData::prepareModel(bool setUpGrid)
     for (PolyNodeVec* nodes : {&surveyPolygon.nodes, &surveyPolygon.adjusted_nodes})
         for (poly_node_struct& node : *nodes)
             gridToBinGrid(node.x, node.y, node.i, node.j, 4);
-    if (project.isOBN() && epsgModuleData)
-        addError(OBN_NOT_AVAILABLE);
+    if (project.isOBN() && epsgModuleData) {
+        const int version = project.current_version;
+        obnData->updateNodes(version, project.obn, project.bin_grid, surveyExtents);
+        for (PreplotOBNNode& node : obnData->workingNodes)
+            gridToBinGrid(node.E, node.N, node.I, node.J, 4);
+        obnData->numberNodes(version, project.obn, project.bin_grid);
+        takeMessages(*obnData, true);
+    }
 }
 
 void CommonModuleData::reloadPolygons()
@@ -168,6 +174,8 @@ void CommonModuleData::reloadPolygons()
         loadExclusionPolygons(reader);
     if (project.is2D())
         loadLineSurveyLines(reader, false);
+    if (project.isOBN() && epsgModuleData)
+        obnData->computePerimeters(project.current_version, project.obn, project.bin_grid, surveyPolygon);
     applySurveyOffset();
     takeMessages(reader, false);
     takeMessages(*obnData, true);

@@ -55,8 +55,6 @@ void erasePolygonParmsAt(int index, std::vector<PreplotPolygonParms>& list);
 // 0 <= position < size.
 bool isValidLineIndex(const PreplotLineVec& lines, int position);
 
-inline constexpr const char* OBN_NOT_AVAILABLE = "OBN node computations are not available yet.";
-
 class CommonModuleData : public App::ModuleErrorHandler {
 public:
     explicit CommonModuleData(const std::string& dataFolder);
@@ -281,7 +279,6 @@ public:
 private:
     // Drops the geodetic context and the working EPSG database.
     void releaseGeodesy();
-    void obnComputationMissing(bool conditionsHold);
     bool hasReceiverFiles() const;
     void computeGridOrientation();
     void binGridOrigin(double& E, double& N);

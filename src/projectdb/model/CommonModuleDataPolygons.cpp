@@ -50,7 +50,8 @@ void CommonModuleData::storePolygons()
 void CommonModuleData::readSurveyPolygon()
 {
     if (project.isOBN()) {
-        addError(OBN_NOT_AVAILABLE);
+        if (!project.obn.receiver_file_parms.empty())
+            addOBNReceiverFile(0, project.obn.receiver_file_parms.front().DataFilePath);
         return;
     }
     if (!project.is3DOrSegmented())

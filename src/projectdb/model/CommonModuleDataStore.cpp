@@ -29,73 +29,115 @@ void erasePolygonParmsAt(int index, std::vector<PreplotPolygonParms>& list)
 
 // OBN forwarding --------------------------------------------------------------
 
-// Every forwarded step needs the node computations, which are not built yet:
-// when its conditions hold it reports so and changes nothing.
-void CommonModuleData::obnComputationMissing(bool conditionsHold)
-{
-    if (conditionsHold)
-        addError(OBN_NOT_AVAILABLE);
-}
-
 bool CommonModuleData::hasReceiverFiles() const
 {
     return !project.obn.receiver_file_parms.empty() && project.isOBN();
 }
 
-void CommonModuleData::recomputeOBNSourcePerimeter() { obnComputationMissing(project.isOBN()); }
+void CommonModuleData::recomputeOBNSourcePerimeter()
+{
+    if (!project.isOBN())
+        return;
+    obnData->recomputeSourcePerimeter(project.current_version, project.obn, surveyPolygon);
+    takeMessages(*obnData, false);
+}
 
 void CommonModuleData::readOBNHiresSourcePolygon()
 {
-    obnComputationMissing(project.isOBN() && project.obn.source_poly_file_hires_parms.isSet());
+    if (!project.isOBN() || !project.obn.source_poly_file_hires_parms.isSet())
+        return;
+    obnData->reloadHiresPerimeter(project.current_version, project.obn);
+    takeMessages(*obnData, false);
 }
 
 void CommonModuleData::readOBNHiresSourcePolygon2() { readOBNHiresSourcePolygon(); }
 
-void CommonModuleData::reloadOBNNodes() { obnComputationMissing(hasReceiverFiles() && epsgModuleData); }
+void CommonModuleData::reloadOBNNodes()
+{
+    if (!hasReceiverFiles() || !epsgModuleData)
+        return;
+    obnData->reloadNodes(project.current_version, project.obn, project.bin_grid, surveyExtents);
+    takeMessages(*obnData, false);
+}
 
 void CommonModuleData::addOBNReceiverFile(int index, const std::string& text)
 {
-    (void)index;
     (void)text;
-    obnComputationMissing(hasReceiverFiles() && epsgModuleData);
+    if (!hasReceiverFiles() || !epsgModuleData || index < 0 ||
+        index >= static_cast<int>(project.obn.receiver_file_parms.size()))
+        return;
+    const OBNReceiverFileParms row = project.obn.receiver_file_parms[static_cast<std::size_t>(index)];
+    obnData->addReceiverFile(project.current_version, project.obn, project.bin_grid, surveyExtents, index, row);
+    takeMessages(*obnData, false);
 }
 
 void CommonModuleData::readOBNReceiverFile(int index, const std::string& text)
 {
-    (void)index;
     (void)text;
-    obnComputationMissing(hasReceiverFiles());
+    if (!hasReceiverFiles() || index < 0 || index >= static_cast<int>(project.obn.receiver_file_parms.size()))
+        return;
+    const OBNReceiverFileParms row = project.obn.receiver_file_parms[static_cast<std::size_t>(index)];
+    obnData->readReceiverFile(project.current_version, project.obn, project.bin_grid, index, row);
+    takeMessages(*obnData, false);
 }
 
 void CommonModuleData::removeOBNReceiverFile(int index, const std::string& path)
 {
-    (void)index;
-    (void)path;
-    obnComputationMissing(hasReceiverFiles() && epsgModuleData);
+    if (!hasReceiverFiles() || !epsgModuleData)
+        return;
+    obnData->removeReceiverFile(project.current_version, project.obn, project.bin_grid, surveyExtents, index, path);
+    takeMessages(*obnData, false);
 }
 
-void CommonModuleData::deleteStoredOBNNodes() { obnComputationMissing(hasReceiverFiles()); }
+void CommonModuleData::deleteStoredOBNNodes()
+{
+    if (hasReceiverFiles())
+        obnData->deleteStoredNodes(project.current_version);
+}
 
-void CommonModuleData::rebuildOBNNodes() { obnComputationMissing(project.isOBN() && epsgModuleData); }
+void CommonModuleData::rebuildOBNNodes()
+{
+    if (!project.isOBN() || !epsgModuleData)
+        return;
+    obnData->rebuild(project.current_version, project.obn, project.bin_grid, surveyExtents);
+    takeMessages(*obnData, false);
+}
 
 void CommonModuleData::readOBNExclusionPolygon(int index)
 {
-    obnComputationMissing(project.isOBN() && isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn));
+    if (!project.isOBN() || !isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn))
+        return;
+    obnData->replaceExclusionSet(project.current_version, project.obn,
+                                 project.obn.excl_polyfile_parms_obn[static_cast<std::size_t>(index)]);
+    rebuildOBNNodes();
 }
 
 void CommonModuleData::removeOBNExclusionPolygon(int index, const std::string& text)
 {
     (void)text;
-    obnComputationMissing(project.isOBN() && isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn));
+    if (!project.isOBN() || !isValidPolygonIndex(index, project.obn.excl_polyfile_parms_obn))
+        return;
+    obnData->removeExclusionSet(project.current_version,
+                                project.obn.excl_polyfile_parms_obn[static_cast<std::size_t>(index)]);
+    erasePolygonParmsAt(index, project.obn.excl_polyfile_parms_obn);
 }
 
-void CommonModuleData::clearOBNExclusionPolygons() { obnComputationMissing(project.isOBN()); }
+void CommonModuleData::clearOBNExclusionPolygons()
+{
+    if (!project.isOBN())
+        return;
+    obnData->deleteAllExclusionSets(project.current_version);
+    project.obn.excl_polyfile_parms_obn.clear();
+}
 
 bool CommonModuleData::obnNodeQuery(const PreplotOBNNode& node)
 {
-    (void)node;
-    obnComputationMissing(project.isOBN());
-    return false;
+    if (!project.isOBN())
+        return false;
+    PreplotPoint point;
+    point.E = node.E;
+    point.N = node.N;
+    return obnData->nodeInExclusion(project.obn, point);
 }
 
 // Project database ------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "import/exdata/GraphicsFileReader.h"
 #include "projectdb/CoordsFiles.h"
 #include "obn/OBNModuleData.h"
+#include "projectdb/PreplotOBN.h"
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"
@@ -233,13 +234,112 @@ TEST_F(ModelGeodesyTest, AxisAzimuthsFollowMethodAndInlineAxis)
     }
 }
 
-TEST_F(ModelGeodesyTest, OBNProjectsCannotBePreparedYet)
+TEST_F(ModelGeodesyTest, OBNProjectIsPreparedFromItsFiles)
 {
+    // An 11 x 11 node file 100 m apart, the source perimeter 500 m out and
+    // an exclusion file around the node at (503000, 6003000).
     project.general.survey_type = 2;
     project.bin_grid.bin_wid_calc_mode = 1;  // no CMP lines to derive it from
+    std::string nodes;
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 10; ++i)
+            nodes += std::to_string(502500 + 100 * i) + "," + std::to_string(6002500 + 100 * j) + "\n";
+    OBNReceiverFileParms row;
+    static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+    row.WithLineNames = false;
+    row.WithPointNumbers = false;
+    row.DataFilePath = folder.file("nodes.csv", nodes);
+    project.obn.receiver_file_parms = {row};
+    project.obn.max_rcvr_dist = 150.0;
+    project.obn.offset_radius = 500.0;
+    PreplotPolygonParms rock = project.geometry.excl_polyfile_parms[0];
+    rock.DataFilePath = folder.file("rock.csv", "502950,6002950\n502950,6003050\n503050,6003050\n503050,6002950\n");
+    rock.target = 2;
+    project.obn.excl_polyfile_parms_obn = {rock};
+    project.geometry.excl_polyfile_parms.clear();
+
     CommonModuleData model(dataFolder);
     model.setProject(project);
-    EXPECT_EQ(model.errors(), std::vector<std::string>{"OBN node computations are not available yet."});
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    const Domain::OBNModuleData& obn = *model.obnData;
+    ASSERT_EQ(obn.numWorkingNodes(), 121);
+    ASSERT_EQ(obn.numReceiverPerimeters(), 1);
+    EXPECT_GE(obn.receiverPerimeters[0].numNodes(), 4);
+    EXPECT_GT(model.surveyPolygon.numNodes(), 8);
+    PreplotPolygon source = model.surveyPolygon;
+    source.computeExtent();
+    EXPECT_NEAR(source.min_E, 502000.0, 1e-6);
+    EXPECT_NEAR(source.max_N, 6004000.0, 1e-6);
+    ASSERT_EQ(obn.numExclusionSets(), 1);
+
+    // Nodes carry their bins and are numbered by them; the one in the rock
+    // is excluded.
+    int excluded = 0;
+    for (const PreplotOBNNode& node : obn.workingNodes) {
+        double I = 0.0;
+        double J = 0.0;
+        ASSERT_TRUE(model.gridToBinGrid(node.E, node.N, I, J, 4));
+        EXPECT_EQ(node.I, I);
+        EXPECT_EQ(node.line_num, node.I);
+        EXPECT_EQ(node.num, node.J);
+        if (node.status == 2) {
+            ++excluded;
+            EXPECT_EQ(node.E, 503000.0);
+            EXPECT_EQ(node.N, 6003000.0);
+        }
+    }
+    EXPECT_EQ(excluded, 1);
+
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from obn_node_set where version = 1"), 2);
+    EXPECT_EQ(scalar(db, "select count(*) from obn_node n join obn_node_set s on s.id = n.node_set_id "
+                         "where s.sub_type = 1 and n.status = 2"),
+              1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_polygon where version = 1 and type = 4"), 1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_polygon where version = 1 and type = 5"), 1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_exclusion_set where version = 1"), 1);
+
+    // The planner removes the exclusion file: its set goes, and the
+    // excluded node stays excluded until the nodes are rebuilt.
+    model.removeOBNExclusionPolygon(0, "");
+    EXPECT_TRUE(model.project.obn.excl_polyfile_parms_obn.empty());
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_exclusion_set"), 0);
+    model.rebuildOBNNodes();
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+    for (const PreplotOBNNode& node : model.obnData->workingNodes)
+        EXPECT_EQ(node.status, 0);
+    PreplotOBNNode inRock(503000.0, 6003000.0);
+    EXPECT_FALSE(model.obnNodeQuery(inRock));
+}
+
+TEST_F(ModelGeodesyTest, OBNPerimeterFilesGetNodeGrids)
+{
+    project.general.survey_type = 2;
+    project.bin_grid.bin_wid_calc_mode = 1;
+    project.obn.receiver_file_type = 1;
+    OBNReceiverFileParms row;
+    static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+    row.DataFilePath = folder.file("area.csv", "502000,6002000\n502000,6003000\n503000,6003000\n503000,6002000\n");
+    row.node_line_direction = 30.0;
+    row.node_alongline_interval = 50.0;
+    row.node_acrossline_interval = 100.0;
+    project.obn.receiver_file_parms = {row};
+    project.obn.offset_radius = 500.0;
+    project.geometry.excl_polyfile_parms.clear();
+
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    const Domain::OBNModuleData& obn = *model.obnData;
+    // About 1 km2 / (50 m x 100 m) nodes.
+    EXPECT_GT(obn.numWorkingNodes(), 170);
+    EXPECT_LT(obn.numWorkingNodes(), 230);
+    for (const PreplotOBNNode& node : obn.workingNodes) {
+        EXPECT_GT(node.E, 502000.0);
+        EXPECT_LT(node.N, 6003000.0);
+        EXPECT_EQ(node.status, 0);
+    }
+    EXPECT_EQ(scalar(project.databasePath(), "select count(*) from obn_node_set where version = 1"), 2);
 }
 
 TEST_F(ModelGeodesyTest, LineSurveyStoresBothLineSetsAndGeodesicsMatchGeodSolve)

@@ -1,5 +1,6 @@
 #include "projectdb/model/CommonModuleData.h"
 
+#include "obn/OBNModuleData.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PolygonRepository.h"
 #include "support/TempFolder.h"
@@ -80,7 +81,7 @@ TEST(CommonModuleDataStoreTest, PointsOfInterestAreStoredAndDeletedByPosition)
     EXPECT_TRUE(nowhere.pointsOfInterest.empty());
 }
 
-TEST(CommonModuleDataStoreTest, OBNStepsReportTheMissingComputations)
+TEST(CommonModuleDataStoreTest, OBNStepsNeedTheirConditions)
 {
     CommonModuleData threeD("");
     threeD.addOBNReceiverFile(0, "");
@@ -88,13 +89,16 @@ TEST(CommonModuleDataStoreTest, OBNStepsReportTheMissingComputations)
     EXPECT_FALSE(threeD.obnNodeQuery(PreplotOBNNode()));
     EXPECT_FALSE(threeD.hasErrors());
 
+    // An OBN project without receiver files or geodesy: nothing happens.
     CommonModuleData obn("");
     obn.project.general.survey_type = 2;
     obn.project.obn.receiver_file_parms.clear();
-    obn.readOBNReceiverFile(0, "");  // no receiver file: nothing
+    obn.readOBNReceiverFile(0, "");
+    obn.addOBNReceiverFile(0, "");
+    obn.rebuildOBNNodes();
+    obn.removeOBNExclusionPolygon(0, "");
     EXPECT_FALSE(obn.hasErrors());
-    obn.recomputeOBNSourcePerimeter();
-    EXPECT_EQ(obn.errors(), std::vector<std::string>{"OBN node computations are not available yet."});
+    EXPECT_EQ(obn.obnData->numWorkingNodes(), 0);
 
     std::vector<PreplotPolygonParms> list(2);
     list[1].DataFilePath = "b";
