@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   unrtf poppler-utils
   gdal-bin python3-ezdxf libxml2-utils shapelib unzip
+  openssh-server openssl python3-pyftpdlib python3-openssl
 )
 
 missing=()

@@ -1,0 +1,76 @@
+#include "gui/main/services/WebCheck.h"
+
+#include "gui/main/services/CurlFTP.h"
+
+#include <curl/curl.h>
+
+namespace App {
+
+namespace {
+
+struct Body {
+    std::string* text;
+    std::size_t limit;
+};
+
+size_t collectLimited(char* data, size_t size, size_t count, void* target)
+{
+    auto* body = static_cast<Body*>(target);
+    const size_t n = size * count;
+    if (body->text->size() + n > body->limit)
+        return 0;  // too long: the transfer stops with an error
+    body->text->append(data, n);
+    return n;
+}
+
+size_t discardBody(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// Runs the request; the HTTP status, 0 when there was no answer.
+long request(const std::string& url, bool head, Body* body)
+{
+    initialiseCurl();
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return 0;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, head ? 1L : 0L);
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectLimited);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    }
+    long status = 0;
+    if (curl_easy_perform(curl) == CURLE_OK)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    return status;
+}
+
+}  // namespace
+
+bool isWebServerReachable(const std::string& url)
+{
+    const long status = request(url, true, nullptr);
+    return status == 200 || status == 302;
+}
+
+bool fetchWebText(const std::string& url, std::string& text, std::size_t maxBytes)
+{
+    std::string received;
+    Body body{&received, maxBytes};
+    if (request(url, false, &body) != 200)
+        return false;
+    text = std::move(received);
+    return true;
+}
+
+}  // namespace App
