@@ -17,6 +17,7 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
+#include "gui/main/ImportP6Form.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -332,6 +333,37 @@ int main(int argc, char** argv)
         shape.DataFilePath = writeFixture(data, "lines.shp", "");
         TExternalDataForm shapeForm(nullptr, data.toStdString(), shape, "Survey Lines Shapefile");
         shot(&shapeForm, "external_data_form_shapefile");
+    }
+
+    // P6 import: the project's bin grid beside the file's, with perimeters.
+    {
+        Gui::ImportP6Options options;
+        options.hasBinGrid = true;
+        options.hasExtents = true;
+        options.currentBinGrid.originEasting = 450000;
+        options.currentBinGrid.originNorthing = 6120000;
+        options.currentBinGrid.binWidthI = 25;
+        options.currentBinGrid.binWidthJ = 12.5;
+        options.currentBinGrid.maxI = 1200;
+        options.currentBinGrid.maxJ = 900;
+        options.importedBinGrid = options.currentBinGrid;
+        options.importedBinGrid.methodCode = 1049;
+        options.importedBinGrid.originEasting = 456789.25;
+        options.importedBinGrid.originNorthing = 6123456.75;
+        options.importedBinGrid.bearingJ = 30.1234567;
+        options.importedBinGrid.scaleFactor = 0.9996123;
+        options.importedBinGrid.maxI = 2400;
+        options.importedBinGrid.maxJ = 1800;
+        const std::pair<const char*, int> perimeters[] = {
+            {"Total Coverage 1", 2}, {"Full Fold Coverage 1", 3}, {"Null Coverage 1", 5}};
+        for (const auto& [name, kind] : perimeters) {
+            Domain::SurveyPerimeter p;
+            p.name = name;
+            p.kind = kind;
+            options.perimeters.push_back(p);
+        }
+        Gui::TImportP6Form form(nullptr, options);
+        shot(&form, "import_p6_form");
     }
     return failures == 0 ? 0 : 1;
 }
