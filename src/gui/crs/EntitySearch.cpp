@@ -1,0 +1,352 @@
+#include "gui/crs/EntitySearch.h"
+
+#include "epsg/db/CoordOp_EPSG_DAO.h"
+#include "epsg/db/CoordRefSys_EPSG_DAO.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/db/Filter.h"
+#include "epsg/db/RecentCodes.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/Extent.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
+namespace Gui {
+
+using Domain::EPSG::EntitySummary;
+using Domain::EPSG::Filter;
+using Domain::EPSG::SimpleFilter;
+
+namespace {
+
+const char* const kRecent = "RECENTLY USED";
+const char* const kAll = "ALL";
+
+std::string lowerText(const std::string& text)
+{
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+// One table per search: each item with the kinds that offer it.
+struct TypeItem {
+    const char* text;
+    std::vector<int> kinds;
+};
+
+const std::vector<TypeItem>& crsItemTable()
+{
+    // Order within a kind's list follows the order of this table.
+    static const std::vector<TypeItem> table = {
+        {"GEOGRAPHIC 2D", {0, 1, 3, 4}}, {"GEOGRAPHIC 3D", {0, 1, 4}},
+        {"PROJECTED", {0, 2, 3, 4}},     {"COMPOUND", {0}},
+        {"VERTICAL", {0, 6}},            {"ENGINEERING", {0, 7}},
+    };
+    return table;
+}
+
+const std::vector<TypeItem>& coordOpItemTable()
+{
+    static const std::vector<TypeItem> table = {
+        {"CONVERSION", {0}}, {"TRANSFORMATION", {0, 4}}, {"CONCATENATED", {0, 4}}};
+    return table;
+}
+
+std::vector<std::string> itemsOf(const std::vector<TypeItem>& table, int kind)
+{
+    std::vector<std::string> items;
+    for (const TypeItem& item : table) {
+        if (std::find(item.kinds.begin(), item.kinds.end(), kind) != item.kinds.end())
+            items.emplace_back(item.text);
+    }
+    return items;
+}
+
+// The extent filter, the kind filter, the deprecated filter and the text
+// filter, combined; the empty ones drop out.
+Filter combined(const Filter& extent, const Filter& kind, bool showDeprecated,
+                const Filter& text)
+{
+    const Filter deprecated =
+        showDeprecated ? Filter() : Filter(SimpleFilter(SimpleFilter::NOT_DEPRECATED));
+    return Domain::EPSG::CombinedFilter(extent, kind, deprecated, text);
+}
+
+}  // namespace
+
+std::vector<std::string> crsTypeItems(Domain::EPSG::CRSFilterKind kind)
+{
+    return itemsOf(crsItemTable(), kind);
+}
+
+std::vector<std::string> coordOpTypeItems(Domain::EPSG::CoordOpFilterKind kind)
+{
+    return itemsOf(coordOpItemTable(), kind);
+}
+
+// ---------------------------------------------------------------------------
+
+EntitySearch::EntitySearch(Domain::EPSG::EPSG_DB* database, bool showDeprecated,
+                           std::string title, Domain::EPSG::EntityType entityType)
+    : database_(database)
+    , showDeprecated_(showDeprecated)
+    , title_(std::move(title))
+    , entityType_(entityType)
+{
+}
+
+EntitySearch::~EntitySearch() = default;
+
+int EntitySearch::addTypeName(std::vector<std::string>& list, const std::string& text)
+{
+    list.push_back(text);
+    return static_cast<int>(list.size()) - 1;
+}
+
+std::vector<std::string> EntitySearch::buildTypeNames(const std::vector<std::string>& kindItems)
+{
+    std::vector<std::string> list;
+    for (const std::string& item : kindItems)
+        addTypeName(list, item);
+    recentIndex_ = addTypeName(list, kRecent);
+    allIndex_ = addTypeName(list, kAll);
+    currentType_ = recentIndex_;
+    items_ = list;
+    return list;
+}
+
+int EntitySearch::itemIndex(const std::string& text) const
+{
+    const auto it = std::find(items_.begin(), items_.end(), text);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void EntitySearch::setCandidates(const std::vector<EntitySummary>& list)
+{
+    candidates_ = list;
+}
+
+bool EntitySearch::textMatches(int code, const std::string& name, const std::string& lowerText_)
+{
+    if (lowerText_.empty())
+        return true;
+    return std::to_string(code).find(lowerText_) != std::string::npos ||
+           lowerText(name).find(lowerText_) != std::string::npos;
+}
+
+std::vector<int> EntitySearch::recentCodes() const
+{
+    if (database_ == nullptr)
+        return {};
+    const Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
+    std::vector<int> codes;
+    for (const std::int32_t code : recent.codes())
+        codes.push_back(code);
+    return codes;
+}
+
+void EntitySearch::removeRecentCode(int code)
+{
+    if (database_ == nullptr)
+        return;
+    Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
+    recent.remove(code);
+}
+
+void EntitySearch::addRecentCode(int code)
+{
+    if (database_ == nullptr)
+        return;
+    Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
+    recent.add(code);
+}
+
+std::vector<EntitySummary> EntitySearch::search(int extentCode, const std::string& text)
+{
+    if (candidates_.empty())
+        return searchDatabase(extentCode, text);
+    const std::string lowered = lowerText(text);
+    const bool recentOnly = currentType_ == recentIndex_;
+    const std::vector<int> recent = recentOnly ? recentCodes() : std::vector<int>();
+    std::vector<EntitySummary> result;
+    for (const EntitySummary& candidate : candidates_) {
+        if (extentCode != 0 && extentCodeOf(candidate.code) != extentCode)
+            continue;
+        if (!textMatches(candidate.code, candidate.name, lowered))
+            continue;
+        if (recentOnly && std::find(recent.begin(), recent.end(), candidate.code) == recent.end())
+            continue;
+        result.push_back(candidate);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+CRSEntitySearch::CRSEntitySearch(Domain::EPSG::CRSFilterKind kind,
+                                 Domain::EPSG::EPSG_DB* database, bool showDeprecated)
+    : EntitySearch(database, showDeprecated, "Coordinate Reference System",
+                   Domain::EPSG::EntityType::CRS)
+    , kind_(kind)
+{
+}
+
+std::vector<std::string> CRSEntitySearch::typeNames()
+{
+    return buildTypeNames(crsTypeItems(kind_));
+}
+
+int CRSEntitySearch::extentCodeOf(int code)
+{
+    if (database_ == nullptr || database_->hasError())
+        return 0;
+    const Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
+    if (crs == nullptr)
+        return 0;
+    if (!database_->isCurrentModel())
+        return crs->areaOfUseCode;
+    return crs->extent != nullptr ? crs->extent->code : 0;
+}
+
+std::vector<EntitySummary> CRSEntitySearch::searchDatabase(int extentCode,
+                                                           const std::string& text)
+{
+    std::vector<EntitySummary> result;
+    if (database_ == nullptr || database_->hasError())
+        return result;
+    const std::string lowered = lowerText(text);
+    if (currentType_ == recentIndex_) {
+        for (const int code : recentCodes()) {
+            const Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
+            if (crs == nullptr) {
+                removeRecentCode(code);
+                continue;
+            }
+            const bool deprecated = crs->metaData.deprecated;
+            if (!crs->matchesFilter(kind_) || (!showDeprecated_ && deprecated) ||
+                (extentCode != 0 && extentCodeOf(code) != extentCode) ||
+                !textMatches(code, crs->name, lowered))
+                continue;
+            EntitySummary row;
+            row.code = code;
+            row.name = crs->name;
+            row.deprecated = deprecated;
+            row.kindText = Domain::EPSG::crsKindName(crs->crsKind);
+            result.push_back(row);
+        }
+        return result;
+    }
+    Filter extent;
+    if (extentCode != 0) {
+        extent = database_->isCurrentModel()
+                     ? Filter(Domain::EPSG::FilterCRSByExtent(extentCode))
+                     : Filter(Domain::EPSG::FilterCRSByArea(extentCode));
+    }
+    static const std::pair<const char*, unsigned> kinds[] = {
+        {"GEOGRAPHIC 2D", SimpleFilter::GEOGRAPHIC_2D_CRS},
+        {"GEOGRAPHIC 3D", SimpleFilter::GEOGRAPHIC_3D_CRS},
+        {"PROJECTED", SimpleFilter::PROJECTED_CRS},
+        {"VERTICAL", SimpleFilter::VERTICAL_CRS},
+        {"ENGINEERING", SimpleFilter::ENGINEERING_CRS},
+        {"COMPOUND", SimpleFilter::COMPOUND_CRS},
+    };
+    Filter kind;
+    if (currentType_ == allIndex_) {
+        kind = Domain::EPSG::FilterCRS(kind_);
+    } else {
+        for (const auto& [item, filter] : kinds) {
+            if (currentType_ == itemIndex(item))
+                kind = SimpleFilter(filter);
+        }
+    }
+    const Filter textFilter =
+        lowered.empty() ? Filter() : Filter(Domain::EPSG::FilterByPartialCRSNameOrCode(lowered));
+    database_->coordRefSysDAO().summaries(result,
+                                          combined(extent, kind, showDeprecated_, textFilter));
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+CoordOpEntitySearch::CoordOpEntitySearch(Domain::EPSG::CoordOpFilterKind kind,
+                                         Domain::EPSG::EPSG_DB* database, bool showDeprecated)
+    : EntitySearch(database, showDeprecated, "Coordinate Operation",
+                   Domain::EPSG::EntityType::CoordOp)
+    , kind_(kind)
+{
+}
+
+std::vector<std::string> CoordOpEntitySearch::typeNames()
+{
+    return buildTypeNames(coordOpTypeItems(kind_));
+}
+
+int CoordOpEntitySearch::extentCodeOf(int code)
+{
+    if (database_ == nullptr || database_->hasError())
+        return 0;
+    const Domain::EPSG::CoordOp* op = database_->coordOpDAO().getByCode(code);
+    if (op == nullptr)
+        return 0;
+    if (!database_->isCurrentModel())
+        return op->areaOfUseCode;
+    return op->extent != nullptr ? op->extent->code : 0;
+}
+
+std::vector<EntitySummary> CoordOpEntitySearch::searchDatabase(int extentCode,
+                                                               const std::string& text)
+{
+    std::vector<EntitySummary> result;
+    if (database_ == nullptr || database_->hasError())
+        return result;
+    const std::string lowered = lowerText(text);
+    if (currentType_ == recentIndex_) {
+        for (const int code : recentCodes()) {
+            const Domain::EPSG::CoordOp* op = database_->coordOpDAO().getByCode(code);
+            if (op == nullptr) {
+                removeRecentCode(code);
+                continue;
+            }
+            const bool deprecated = op->metaData.deprecated;
+            if (!op->matchesFilter(kind_) || (!showDeprecated_ && deprecated) ||
+                (extentCode != 0 && extentCodeOf(code) != extentCode) ||
+                !textMatches(code, op->name, lowered))
+                continue;
+            EntitySummary row;
+            row.code = code;
+            row.name = op->name;
+            row.deprecated = deprecated;
+            result.push_back(row);
+        }
+        return result;
+    }
+    Filter extent;
+    if (extentCode != 0) {
+        extent = database_->isCurrentModel()
+                     ? Filter(Domain::EPSG::FilterCoordOpByExtent(extentCode))
+                     : Filter(Domain::EPSG::FilterCoordOpByArea(extentCode));
+    }
+    Filter kind;
+    if (currentType_ == allIndex_) {
+        // Kind 4 (transformations, 9659 conversions and concatenated
+        // operations) is the datum-operation clause.
+        kind = kind_ == 4 ? Filter(SimpleFilter(SimpleFilter::DATUM_OPERATIONS))
+                          : Filter(Domain::EPSG::FilterCoordOp(kind_));
+    }
+    else if (currentType_ == itemIndex("CONVERSION"))
+        kind = Domain::EPSG::FilterCoordOp(1);
+    else if (currentType_ == itemIndex("TRANSFORMATION"))
+        kind = Domain::EPSG::FilterCoordOp(2);
+    else if (currentType_ == itemIndex("CONCATENATED"))
+        kind = Domain::EPSG::FilterCoordOp(3);
+    const Filter textFilter = lowered.empty()
+                                  ? Filter()
+                                  : Filter(Domain::EPSG::FilterByPartialCoordOpNameOrCode(lowered));
+    database_->coordOpDAO().summaries(result, combined(extent, kind, showDeprecated_, textFilter));
+    return result;
+}
+
+}  // namespace Gui

@@ -1,0 +1,126 @@
+#pragma once
+
+// The search behind the entity search dialog: a short list of type items
+// (some kinds, then "RECENTLY USED" and "ALL"), and for the chosen item, an
+// optional extent code and an optional text, the matching CRSs or
+// coordinate operations of one EPSG database, or of a candidate list held
+// in memory. Search texts reach SQL only as quoted literals. UI thread only.
+
+#include <string>
+#include <vector>
+
+#include "epsg/model/EntitySummary.h"
+#include "epsg/model/EPSGDefinitions.h"
+
+namespace Domain::EPSG {
+
+class EPSG_DB;
+
+// Which CRS kinds a search offers (values 0 to 7).
+using CRSFilterKind = int;
+// Which operation types a search offers (values 0 to 4).
+using CoordOpFilterKind = int;
+
+}  // namespace Domain::EPSG
+
+namespace Gui {
+
+// The type items a filter kind offers before "RECENTLY USED" and "ALL".
+std::vector<std::string> crsTypeItems(Domain::EPSG::CRSFilterKind kind);
+std::vector<std::string> coordOpTypeItems(Domain::EPSG::CoordOpFilterKind kind);
+
+class EntitySearch {
+public:
+    virtual ~EntitySearch();
+    EntitySearch(const EntitySearch&) = delete;
+    EntitySearch& operator=(const EntitySearch&) = delete;
+
+    // The item texts; sets the item indexes, and the chosen item to
+    // "RECENTLY USED".
+    virtual std::vector<std::string> typeNames() = 0;
+    // The database search (see search).
+    virtual std::vector<Domain::EPSG::EntitySummary> searchDatabase(int extentCode,
+                                                                    const std::string& text) = 0;
+    // The extent code (area code in an older-model database) of the entity;
+    // 0 when it has none or does not exist.
+    virtual int extentCodeOf(int code) = 0;
+
+    const std::string& title() const { return title_; }
+    Domain::EPSG::EntityType entityType() const { return entityType_; }
+    int currentType() const { return currentType_; }
+    void setCurrentType(int index) { currentType_ = index; }
+    int recentIndex() const { return recentIndex_; }
+    int allIndex() const { return allIndex_; }
+    bool showDeprecated() const { return showDeprecated_; }
+
+    void setCandidates(const std::vector<Domain::EPSG::EntitySummary>& list);
+    const std::vector<Domain::EPSG::EntitySummary>& candidates() const { return candidates_; }
+    // The candidates in memory when there are any, else the database.
+    // Extent code 0 and an empty text restrict nothing.
+    std::vector<Domain::EPSG::EntitySummary> search(int extentCode, const std::string& text);
+    // Puts the code first in the recently used codes of the entity type.
+    void addRecentCode(int code);
+    // The recently used codes of the entity type, most recent first.
+    std::vector<int> recentCodes() const;
+
+    // No database query after this (the database was closed).
+    void forgetDatabase() { database_ = nullptr; }
+    Domain::EPSG::EPSG_DB* database() const { return database_; }
+
+protected:
+    EntitySearch(Domain::EPSG::EPSG_DB* database, bool showDeprecated, std::string title,
+                 Domain::EPSG::EntityType entityType);
+
+    static int addTypeName(std::vector<std::string>& list, const std::string& text);
+    // Starts a type list: the kind's items, then "RECENTLY USED" and "ALL".
+    std::vector<std::string> buildTypeNames(const std::vector<std::string>& kindItems);
+    // Index of item text in the list built last; -1 when absent.
+    int itemIndex(const std::string& text) const;
+    // text is empty or the lower-cased code or name holds it.
+    static bool textMatches(int code, const std::string& name, const std::string& lowerText);
+    void removeRecentCode(int code);
+
+    Domain::EPSG::EPSG_DB* database_;
+    bool showDeprecated_;
+    int currentType_ = 0;
+    int recentIndex_ = -1;
+    int allIndex_ = -1;
+    std::string title_;
+    Domain::EPSG::EntityType entityType_;
+    std::vector<Domain::EPSG::EntitySummary> candidates_;
+    std::vector<std::string> items_;
+};
+
+class CRSEntitySearch : public EntitySearch {
+public:
+    CRSEntitySearch(Domain::EPSG::CRSFilterKind kind, Domain::EPSG::EPSG_DB* database,
+                    bool showDeprecated);
+
+    std::vector<std::string> typeNames() override;
+    std::vector<Domain::EPSG::EntitySummary> searchDatabase(int extentCode,
+                                                            const std::string& text) override;
+    int extentCodeOf(int code) override;
+
+    Domain::EPSG::CRSFilterKind filterKind() const { return kind_; }
+
+private:
+    Domain::EPSG::CRSFilterKind kind_;
+};
+
+class CoordOpEntitySearch : public EntitySearch {
+public:
+    CoordOpEntitySearch(Domain::EPSG::CoordOpFilterKind kind, Domain::EPSG::EPSG_DB* database,
+                        bool showDeprecated);
+
+    std::vector<std::string> typeNames() override;
+    std::vector<Domain::EPSG::EntitySummary> searchDatabase(int extentCode,
+                                                            const std::string& text) override;
+    int extentCodeOf(int code) override;
+
+    Domain::EPSG::CoordOpFilterKind filterKind() const { return kind_; }
+
+private:
+    Domain::EPSG::CoordOpFilterKind kind_;
+};
+
+}  // namespace Gui

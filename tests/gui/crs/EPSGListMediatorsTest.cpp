@@ -1,0 +1,237 @@
+#include "gui/crs/EPSGListMediators.h"
+
+#include "CrsTestSupport.h"
+#include "epsg/db/CoordRefSys_EPSG_DAO.h"
+#include "epsg/db/Filter.h"
+#include "epsg/model/CoordRefSys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Domain::EPSG::EntitySummary;
+using Gui::ListColumnRole;
+
+EntitySummary row(int code, const char* name, const char* kind = "projected",
+                  bool deprecated = false, int integrity = 0)
+{
+    EntitySummary s;
+    s.code = code;
+    s.name = name;
+    s.kindText = kind;
+    s.deprecated = deprecated;
+    s.integrityState = integrity;
+    return s;
+}
+
+TEST(ListLayoutTest, ColumnWidthsFollowTheControlWidth)
+{
+    struct Case {
+        int layout, width;
+        std::vector<ListColumnRole> roles;
+        std::vector<int> widths;
+    } cases[] = {
+        // 10 % of 300 is 30, below the minimum of 40; 5 % is 15, below 20.
+        {1, 300, {ListColumnRole::Code, ListColumnRole::Name, ListColumnRole::Kind,
+                  ListColumnRole::Deprecated}, {40, 180, 40, 20}},
+        {1, 1000, {ListColumnRole::Code, ListColumnRole::Name, ListColumnRole::Kind,
+                   ListColumnRole::Deprecated}, {100, 730, 100, 50}},
+        {0, 300, {ListColumnRole::Code, ListColumnRole::Name, ListColumnRole::Deprecated},
+         {40, 220, 20}},
+        {2, 300, {ListColumnRole::Integrity, ListColumnRole::Code, ListColumnRole::Name,
+                  ListColumnRole::Kind}, {20, 40, 180, 40}},
+        {3, 300, {ListColumnRole::Number, ListColumnRole::Code, ListColumnRole::Name,
+                  ListColumnRole::Deprecated}, {20, 40, 200, 20}},
+        // An unknown layout has a name column of width 0.
+        {9, 300, {ListColumnRole::Code, ListColumnRole::Name, ListColumnRole::Deprecated},
+         {40, 0, 20}},
+    };
+    for (const Case& c : cases) {
+        const auto columns = Gui::layoutColumns(c.layout, c.width);
+        ASSERT_EQ(columns.size(), c.roles.size()) << c.layout;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_EQ(columns[i].role, c.roles[i]) << c.layout << " column " << i;
+            EXPECT_EQ(columns[i].width, c.widths[i]) << c.layout << " column " << i;
+        }
+    }
+}
+
+TEST(ListLayoutTest, RefillSelectionKeepsThePosition)
+{
+    struct Case {
+        int remembered, rows, expected;
+    } cases[] = {
+        {2, 5, 2}, {2, 2, 0}, {-1, 5, -1}, {-1, 0, -1}, {4, 0, -1}, {-3, 4, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Gui::refillSelection(c.remembered, c.rows), c.expected)
+            << c.remembered << " of " << c.rows;
+}
+
+TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
+{
+    QComboBox combo;
+    combo.resize(300, 24);
+    Gui::CRS_ColumnComboMediator list(&combo);
+    EXPECT_EQ(list.model()->columnCount(), 4);
+    list.setItems({row(4326, "WGS 84", "geographic 2D"), row(23031, "ED50 / UTM zone 31N"),
+                   row(23032, "ED50 / UTM zone 32N"), row(2000, "Old", "projected", true)});
+    EXPECT_EQ(list.itemCount(), 4);
+    EXPECT_EQ(list.itemIndex(), -1) << "a refill keeps no selection as none";
+    list.setItemIndex(0);
+    EXPECT_EQ(list.model()->item(0, 2)->text(), "2D");
+    EXPECT_FALSE(list.model()->item(3, 3)->icon().isNull()) << "deprecated cross";
+    EXPECT_TRUE(list.model()->item(1, 3)->icon().isNull());
+    EXPECT_EQ(combo.currentText(), "WGS 84") << "the closed combo shows the name";
+
+    list.setItemIndex(2);
+    list.setItems({row(1, "a"), row(2, "b"), row(3, "c"), row(4, "d")});
+    EXPECT_EQ(list.selectedCode(), 3) << "the third row stays selected, whatever it holds";
+    list.setItems({row(1, "a"), row(2, "b")});
+    EXPECT_EQ(list.itemIndex(), 0);
+
+    list.selectByCode(2);
+    list.selectByCode(999);
+    EXPECT_EQ(list.selectedCode(), 2) << "a missing code keeps the selection";
+    EXPECT_EQ(list.selectedName(), "b");
+    EXPECT_FALSE(list.differsFrom(2, "B")) << "names compare without case";
+    EXPECT_TRUE(list.differsFrom(2, "c"));
+    EXPECT_TRUE(list.differsFromCode(1));
+    list.selectByCode(0);
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(list.selectedCode(), 0);
+    EXPECT_FALSE(list.differsFrom(5, "x")) << "nothing selected differs from nothing";
+    EXPECT_FALSE(list.differsFromCode(5));
+    list.setItems({});
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(list.codeAt(0), 0);
+    EXPECT_EQ(list.nameAt(0), "");
+}
+
+TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
+{
+    QComboBox combo;
+    combo.resize(300, 24);
+    Gui::CRSIntegrity_ColumnComboMediator list(&combo);
+    EXPECT_FALSE(list.hasDeprecatedColumn());
+    list.setItems({row(40000, "Mine", "projected", true, 3), row(40001, "Checked", "projected",
+                                                                   false, 1)});
+    const QImage errors = list.model()->item(0, 0)->icon().pixmap(16).toImage();
+    const QImage passed = list.model()->item(1, 0)->icon().pixmap(16).toImage();
+    ASSERT_FALSE(errors.isNull());
+    EXPECT_NE(errors, passed);
+    // Red disc against green disc at the centre.
+    EXPECT_GT(qRed(errors.pixel(8, 12)), qGreen(errors.pixel(8, 12)));
+    EXPECT_EQ(list.columnOf(ListColumnRole::Deprecated), -1);
+    EXPECT_EQ(list.selectedCode(), 0);
+}
+
+TEST(ColumnListBoxMediatorTest, NumberedRowsReadTheirCodeFromTheSecondText)
+{
+    QTreeWidget box;
+    box.resize(300, 200);
+    Gui::ColumnListBoxMediator list(&box, Gui::ListLayout::Numbered);
+    EXPECT_FALSE(box.rootIsDecorated());
+    list.setItems({row(8901, "Greenwich"), row(8903, "Paris")});
+    EXPECT_EQ(box.topLevelItem(0)->text(0), "0:");
+    EXPECT_EQ(box.topLevelItem(1)->text(0), "1:");
+    EXPECT_EQ(list.codeAt(1), 8903);
+    EXPECT_EQ(list.nameAt(1), "Paris");
+    const auto items = list.items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].code, 8901);
+}
+
+TEST(EPSGImagesTest, ImagesLiveWhileTheyHaveUsers)
+{
+    const int before = Gui::TEPSG_ImagesForm::userCount();
+    {
+        QComboBox combo;
+        Gui::CRS_ColumnComboMediator list(&combo);
+        // The mediator counts once, the CRS combo once more.
+        EXPECT_EQ(Gui::TEPSG_ImagesForm::userCount(), before + 2);
+        const Gui::TEPSG_ImagesForm* images = Gui::TEPSG_ImagesForm::instance();
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(images->ButtonsImageList_24.count(), 2);
+        EXPECT_EQ(images->DBImageList_96.count(), 4);
+        EXPECT_EQ(images->DBImageList_48.count(), 3);
+        EXPECT_EQ(images->DBImageList_16.count(), 3);
+        EXPECT_EQ(images->EntityImageList_16.count(), 1);
+        EXPECT_EQ(images->IntegrityStatusImageList_16.count(), 3);
+        EXPECT_EQ(images->DBImageList_96.pixmap(0).width(), 96);
+        EXPECT_TRUE(images->DBImageList_16.pixmap(3).isNull());
+    }
+    EXPECT_EQ(Gui::TEPSG_ImagesForm::userCount(), before);
+    if (before == 0)
+        EXPECT_EQ(Gui::TEPSG_ImagesForm::instance(), nullptr);
+}
+
+TEST(DBSelectionMediatorTest, ItemsFollowTheDatabasesGiven)
+{
+    REQUIRE_DATA_FOLDER(data);
+    auto reference = data.openReference();
+    auto user = data.makeUser({});
+    auto working = data.makeWorking({});
+    Gui::TDBRadioGroup group;
+    {
+        Gui::DBSelectionMediator none(&group, nullptr, nullptr, nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(group.isItemEnabled(i));
+        EXPECT_EQ(none.selectedDatabase(), nullptr);
+    }
+    {
+        Gui::DBSelectionMediator two(&group, reference.get(), user.get(), nullptr);
+        EXPECT_TRUE(group.isItemEnabled(0));
+        EXPECT_TRUE(group.isItemEnabled(1));
+        EXPECT_FALSE(group.isItemEnabled(2));
+        EXPECT_EQ(group.itemIndex(), 1);
+        EXPECT_EQ(two.selectedDatabase(), user.get());
+        two.selectDatabase(2);  // absent: unchanged
+        EXPECT_EQ(two.selectedDatabase(), user.get());
+        two.selectDatabase(0);
+        EXPECT_EQ(two.selectedDatabase(), reference.get());
+    }
+    Gui::DBSelectionMediator all(&group, reference.get(), user.get(), working.get());
+    EXPECT_EQ(all.selectedDatabase(), working.get());
+    all.forget(working.get());
+    EXPECT_EQ(all.selectedDatabase(), nullptr);
+    EXPECT_FALSE(group.isItemEnabled(2));
+}
+
+TEST(DBImageMediatorTest, ThreeHintedPicturesThirtyPixelsApart)
+{
+    QWidget host;
+    Gui::DBImageMediator legend(&host);
+    const char* hints[] = {"EPSG DB", "User DB", "Working DB"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(legend.image(i)->x(), i * 30);
+        EXPECT_EQ(legend.image(i)->toolTip(), hints[i]);
+        EXPECT_EQ(legend.image(i)->pixmap().width(), 16);
+    }
+}
+
+TEST(ColumnComboMediatorTest, FillsFromTheReferenceDatabase)
+{
+    REQUIRE_DATA_FOLDER(data);
+    auto reference = data.openReference();
+    QComboBox combo;
+    combo.resize(400, 24);
+    Gui::CRS_ColumnComboMediator list(&combo);
+    list.fillFiltered(reference->coordRefSysDAO(),
+                      Domain::EPSG::SimpleFilter::PROJECTED_CRS);
+    EXPECT_GT(list.itemCount(), 1000);
+    list.selectByCode(23031);
+    EXPECT_EQ(list.selectedName(), "ED50 / UTM zone 31N");
+    EXPECT_FALSE(list.differsFrom(reference->coordRefSysDAO().getByCode(23031)));
+    EXPECT_TRUE(list.differsFrom(reference->coordRefSysDAO().getByCode(23032)));
+}
+
+}  // namespace
