@@ -37,8 +37,7 @@ void Plotter::draw(PlotterCanvas* canvas)
     canvas_ = canvas;
     if (!canvas_)
         return;
-    penKnown_ = false;
-    canvasAtPen_ = false;
+    pen_.begin(canvas_, setup_);
     applyDefaultState();
     if (visible_) {
         canvas_->beginDraw();
@@ -49,76 +48,24 @@ void Plotter::draw(PlotterCanvas* canvas)
     }
     applyDefaultState();
     canvas_ = nullptr;
-}
-
-bool Plotter::pixelOf(double x, double y, double& px, double& py) const
-{
-    if (!setup_)
-        return false;
-    setup_->worldToPixel(x, y, px, py);
-    return isPixelInRange(px, py);
+    pen_.begin(nullptr, nullptr);
 }
 
 void Plotter::moveToWorld(double x, double y)
 {
-    double px = 0.0;
-    double py = 0.0;
-    const bool inRange = pixelOf(x, y, px, py);
-    penX_ = px;
-    penY_ = py;
-    penKnown_ = setup_ != nullptr;
-    canvasAtPen_ = inRange;
-    if (inRange)
-        canvas_->moveTo(static_cast<int>(px), static_cast<int>(py));
+    pen_.moveTo(x, y);
 }
 
 void Plotter::lineToWorld(double x, double y)
 {
-    if (!setup_)
-        return;
-    double x1 = 0.0;
-    double y1 = 0.0;
-    setup_->worldToPixel(x, y, x1, y1);
-    double x0 = penX_;
-    double y0 = penY_;
-    const PixelPoint pen = canvas_->penPosition();
-    // Someone moved the canvas pen directly: start from there.
-    if (!penKnown_ || (canvasAtPen_ && (pen.x != static_cast<int>(x0) || pen.y != static_cast<int>(y0)))) {
-        x0 = pen.x;
-        y0 = pen.y;
-        canvasAtPen_ = true;
-    }
-    penX_ = x1;
-    penY_ = y1;
-    penKnown_ = true;
-    const double startX = x0;
-    const double startY = y0;
-    if (!clipSegmentToPixelRange(x0, y0, x1, y1)) {
-        canvasAtPen_ = false;
-        return;
-    }
-    if (!canvasAtPen_ || x0 != startX || y0 != startY)
-        canvas_->moveTo(static_cast<int>(x0), static_cast<int>(y0));
-    canvas_->lineTo(static_cast<int>(x1), static_cast<int>(y1));
-    canvasAtPen_ = x1 == penX_ && y1 == penY_;
-}
-
-bool Plotter::movedPixel(double x, double y, int& px, int& py)
-{
-    moveToWorld(x, y);
-    if (!canvasAtPen_)
-        return false;
-    const PixelPoint pen = canvas_->penPosition();
-    px = pen.x;
-    py = pen.y;
-    return true;
+    pen_.lineTo(x, y);
 }
 
 void Plotter::drawTextWorld(double x, double y, const std::string& text, bool centred)
 {
     double px = 0.0;
     double py = 0.0;
-    if (pixelOf(x, y, px, py))
+    if (pen_.pixelOf(x, y, px, py))
         canvas_->textOut(static_cast<int>(px), static_cast<int>(py), text, centred);
 }
 
@@ -127,7 +74,7 @@ void Plotter::drawRotatedTextWorld(double x, double y, const std::string& text, 
 {
     double px = 0.0;
     double py = 0.0;
-    if (!pixelOf(x, y, px, py))
+    if (!pen_.pixelOf(x, y, px, py))
         return;
     const double a = angle + setup_->rotation();
     const double c = std::cos(a * degreesToRadians);
@@ -156,19 +103,12 @@ void Plotter::drawDotWorld(double x, double y)
 
 void Plotter::drawMarkerWorld(double x, double y, int penWidth)
 {
-    const int previous = canvas_->drawingState().penWidth;
-    canvas_->setPenWidth(penWidth);
-    drawCircleWorld(x, y, 2);
-    canvas_->setPenWidth(previous);
+    pen_.marker(x, y, penWidth);
 }
 
 void Plotter::drawCircleWorld(double x, double y, int radius)
 {
-    int px = 0;
-    int py = 0;
-    if (!movedPixel(x, y, px, py) || std::abs(static_cast<double>(radius)) > PIXEL_LIMIT)
-        return;
-    canvas_->ellipse(px - radius, py - radius, px + radius, py + radius);
+    pen_.circle(x, y, radius);
 }
 
 void Plotter::drawCircleWorldRadius(double x, double y, int radius)
@@ -185,9 +125,9 @@ void Plotter::drawCircleWorldRadius(double x, double y, int radius)
 void Plotter::drawArcWorld(double cx, double cy, double radius, double startAzimuth, double endAzimuth)
 {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    if (!movedPixel(cx - radius, cy + radius, x1, y1) || !movedPixel(cx + radius, cy - radius, x2, y2)
-        || !movedPixel(cx + radius * std::sin(startAzimuth), cy + radius * std::cos(startAzimuth), x3, y3)
-        || !movedPixel(cx + radius * std::sin(endAzimuth), cy + radius * std::cos(endAzimuth), x4, y4))
+    if (!pen_.movedPixel(cx - radius, cy + radius, x1, y1) || !pen_.movedPixel(cx + radius, cy - radius, x2, y2)
+        || !pen_.movedPixel(cx + radius * std::sin(startAzimuth), cy + radius * std::cos(startAzimuth), x3, y3)
+        || !pen_.movedPixel(cx + radius * std::sin(endAzimuth), cy + radius * std::cos(endAzimuth), x4, y4))
         return;
     canvas_->arc(x1, y1, x2, y2, x3, y3, x4, y4);
 }
@@ -196,7 +136,7 @@ void Plotter::drawArrowHeadWorld(double x, double y, int size, double azimuth)
 {
     double px = 0.0;
     double py = 0.0;
-    if (!pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
+    if (!pen_.pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
         return;
     const double a = (azimuth + setup_->rotation()) * degreesToRadians;
     const double d = -size;
@@ -207,14 +147,14 @@ void Plotter::drawArrowHeadWorld(double x, double y, int size, double azimuth)
         Utils::rotatePoint(a, b, d, u, v);
         canvas_->lineTo(static_cast<int>(Utils::roundTo(px + u, 0)), static_cast<int>(Utils::roundTo(py - v, 0)));
     }
-    canvasAtPen_ = false;
+    pen_.forget();
 }
 
 void Plotter::drawSquareWorld(double x, double y, int size)
 {
     double px = 0.0;
     double py = 0.0;
-    if (!pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
+    if (!pen_.pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
         return;
     const int h = size / 2;
     const int left = static_cast<int>(px - h);

@@ -16,6 +16,7 @@
 // called only while draw() runs. No Qt.
 
 #include "foundation/SeriesStats.h"
+#include "gui/plot/WorldPen.h"
 
 #include <map>
 #include <string>
@@ -81,10 +82,6 @@ protected:
 
 private:
     void applyDefaultState();
-    // The pixel point of (x, y) in doubles; false when outside the range.
-    bool pixelOf(double x, double y, double& px, double& py) const;
-    // moveToWorld, then the canvas' pen position; false when out of range.
-    bool movedPixel(double x, double y, int& px, int& py);
 
     PlotImageSetup* setup_ = nullptr;
     PlotterCanvas* canvas_ = nullptr;
@@ -93,13 +90,7 @@ private:
     std::string text_;
     bool visible_ = true;
     std::map<std::string, bool> subLayers_;
-
-    // The world pen in pixels (doubles), and whether the canvas pen stands
-    // on it.
-    double penX_ = 0.0;
-    double penY_ = 0.0;
-    bool penKnown_ = false;
-    bool canvasAtPen_ = false;
+    WorldPen pen_;
 };
 
 }  // namespace Gui

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Gui {
 
@@ -30,6 +32,21 @@ Qt::PenStyle penStyleOf(int style)
     default:
         return Qt::SolidLine;
     }
+}
+
+// The box from (x1, y1) to (x2, y2) with the right and bottom edges outside,
+// corners in any order.
+QRect outerBox(int x1, int y1, int x2, int y2)
+{
+    return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+// The same as drawn by a one-pixel pen (QRect's outline covers its right
+// and bottom edge).
+QRect outlineBox(int x1, int y1, int x2, int y2)
+{
+    const QRect r = outerBox(x1, y1, x2, y2);
+    return QRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
 }
 
 QPolygon qPolygon(const PixelPoint* points, int last)
@@ -213,7 +230,8 @@ void PlotterCanvasQt::moveTo(int x, int y)
 
 void PlotterCanvasQt::lineTo(int x, int y)
 {
-    if (QPainter* p = painter())
+    QPainter* p = (x != pen_.x || y != pen_.y) ? painter() : nullptr;
+    if (p)
         p->drawLine(pen_.x, pen_.y, x, y);
     pen_ = {x, y};
 }
@@ -252,7 +270,7 @@ void PlotterCanvasQt::textOutRotated(int x, int y, const std::string& text, doub
 void PlotterCanvasQt::ellipse(int x1, int y1, int x2, int y2)
 {
     if (QPainter* p = painter())
-        p->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        p->drawEllipse(outlineBox(x1, y1, x2, y2));
 }
 
 void PlotterCanvasQt::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -260,7 +278,7 @@ void PlotterCanvasQt::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4
     QPainter* p = painter();
     if (!p)
         return;
-    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRect box = outlineBox(x1, y1, x2, y2);
     const QPointF c = QRectF(box).center();
     const double start = screenAngle(x3, y3, c.x(), c.y());
     double span = screenAngle(x4, y4, c.x(), c.y()) - start;
@@ -286,7 +304,7 @@ void PlotterCanvasQt::polyline(const PixelPoint* points, int last)
 void PlotterCanvasQt::rectangle(const PixelRect& r)
 {
     if (QPainter* p = painter())
-        p->drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+        p->drawRect(outlineBox(r.left, r.top, r.right, r.bottom));
 }
 
 void PlotterCanvasQt::fillRect(const PixelRect& r)
@@ -294,7 +312,7 @@ void PlotterCanvasQt::fillRect(const PixelRect& r)
     QPainter* p = painter();
     if (!p || state_.brushStyle == BRUSH_STYLE_CLEAR)
         return;
-    p->fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), toQColor(state_.brushColour));
+    p->fillRect(outerBox(r.left, r.top, r.right, r.bottom), toQColor(state_.brushColour));
 }
 
 void PlotterCanvasQt::gradientFill(const PixelRect& r, int startColour, int endColour)
@@ -307,7 +325,7 @@ void PlotterCanvasQt::gradientFill(const PixelRect& r, int startColour, int endC
     QLinearGradient gradient(r.left, 0.0, r.right, 0.0);
     gradient.setColorAt(0.0, toQColor(startColour));
     gradient.setColorAt(1.0, toQColor(endColour));
-    p->fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), gradient);
+    p->fillRect(outerBox(r.left, r.top, r.right, r.bottom), gradient);
 }
 
 void PlotterCanvasQt::setClipRect(int x1, int y1, int x2, int y2)

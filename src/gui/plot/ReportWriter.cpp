@@ -1,0 +1,53 @@
+#include "gui/plot/ReportWriter.h"
+
+#include <utility>
+
+namespace App {
+
+namespace {
+
+PdfReportWriterMaker& pdfMaker()
+{
+    static PdfReportWriterMaker maker;
+    return maker;
+}
+
+PrinterReportWriterMaker& printerMaker()
+{
+    static PrinterReportWriterMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+PdfReportWriterMaker setPdfReportWriterMaker(PdfReportWriterMaker maker)
+{
+    return std::exchange(pdfMaker(), std::move(maker));
+}
+
+PrinterReportWriterMaker setPrinterReportWriterMaker(PrinterReportWriterMaker maker)
+{
+    return std::exchange(printerMaker(), std::move(maker));
+}
+
+bool hasPdfReportWriter()
+{
+    return static_cast<bool>(pdfMaker());
+}
+
+bool hasPrinterReportWriter()
+{
+    return static_cast<bool>(printerMaker());
+}
+
+std::unique_ptr<ReportWriter> createPDFReportWriter(const std::string& path)
+{
+    return pdfMaker() ? pdfMaker()(path) : nullptr;
+}
+
+std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer)
+{
+    return printerMaker() ? printerMaker()(printer) : nullptr;
+}
+
+}  // namespace App
