@@ -18,6 +18,14 @@
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/ImportP6Form.h"
+#include "gui/plot/PlotBookmarksFrame.h"
+#include "gui/plot/PlotImageFrame.h"
+#include "gui/plot/PlotImageReport.h"
+#include "gui/plot/PlotImageSetup.h"
+#include "gui/plot/PlotScaleFrame.h"
+#include "gui/plot/PlotTreeViewMediator.h"
+#include "gui/plot/Plotter.h"
+#include "gui/plot/PlotterCanvas.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -96,6 +105,123 @@ std::string writeFixture(const QString& folder, const char* name, const std::str
     const std::string path = (folder + QLatin1Char('/') + QLatin1String(name)).toStdString();
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+// A test picture of the plot: grid, texts at four angles, arcs, arrow
+// heads and markers over 0 to 1000 in both axes.
+class DemoLayer : public Gui::Plotter {
+public:
+    void drawPass2() override
+    {
+        Gui::PlotterCanvas* c = canvas();
+        c->setPenColour(0x606060);
+        for (int i = 0; i <= 10; ++i) {
+            moveToWorld(i * 100.0, 0.0);
+            lineToWorld(i * 100.0, 1000.0);
+            moveToWorld(0.0, i * 100.0);
+            lineToWorld(1000.0, i * 100.0);
+        }
+        c->setPenColour(0x00FFFF);
+        c->setFontColour(0x00FFFF);
+        c->setFontSize(10);
+        const double angles[4] = {0.0, 30.0, 90.0, -45.0};
+        for (int i = 0; i < 4; ++i) {
+            drawDotWorld(200.0 + 200.0 * i, 800.0);
+            drawRotatedTextWorld(200.0 + 200.0 * i, 800.0, "Line 10" + std::to_string(i), angles[i], false, false,
+                                 false);
+        }
+        c->setPenColour(0x00FF00);
+        for (int i = 0; i < 4; ++i)
+            drawArcWorld(300.0 + 150.0 * i, 450.0, 60.0, i * 1.5707963267948966, (i + 1) * 1.5707963267948966 + 0.6);
+        c->setPenColour(0xFF8000);
+        for (int i = 0; i < 8; ++i) {
+            const double x = 150.0 + 100.0 * i;
+            moveToWorld(x, 150.0);
+            lineToWorld(x, 250.0);
+            drawArrowHeadWorld(x, 250.0, 12, 45.0 * i);
+            drawSquareWorld(x, 150.0, 7);
+        }
+        c->setFontColour(0xFFFFFF);
+        drawTextWorld(500.0, 950.0, "centred caption", true);
+    }
+};
+
+struct NoPlotObserver : Gui::PlotImageFrameObserver {
+    void mouseDown(int, int, int, double, double) override {}
+    void mouseDownHandled(int, int, int, double, double) override {}
+    void mouseMoving(int, int, double, double) override {}
+    void mouseMoved(int, int, double, double, bool, bool) override {}
+    void rubberBand(double, double, double, double) override {}
+    void mouseLeft() override {}
+    void mouseDragEnded(int, int, int, double, double) override {}
+    void mouseClicked(int, int, int, double, double) override {}
+    void beforeRedraw() override {}
+    void afterRedraw() override {}
+    void rotationChanged(double) override {}
+    void extraButtonToggled(int, bool) override {}
+    std::unique_ptr<Gui::PlotImageReport> customiseReport(Gui::PlotImageSetup*) override { return nullptr; }
+};
+
+void plotShots()
+{
+    NoPlotObserver observer;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Plot"));
+    auto* columns = new QHBoxLayout(&window);
+    auto* plotColumn = new QVBoxLayout;
+    auto* buttons = new QWidget(&window);
+    auto* images = new QWidget(&window);
+    plotColumn->addWidget(buttons);
+    plotColumn->addWidget(images, 1);
+    columns->addLayout(plotColumn, 1);
+    auto* side = new QVBoxLayout;
+    auto* tree = new QTreeWidget(&window);
+    tree->setHeaderHidden(true);
+    auto* bookmarksPanel = new QWidget(&window);
+    side->addWidget(tree, 2);
+    side->addWidget(bookmarksPanel, 1);
+    columns->addLayout(side);
+
+    Gui::PlotImageFrameOptions options;
+    options.showScales = true;
+    options.extraButtons[0].visible = true;
+    options.extraButtons[0].caption = "Edit";
+    options.extraButtons[0].hint = "Edit nodes";
+    auto* frame = new Gui::TPlotImageFrame(&window, &observer, nullptr, options, buttons, images);
+    Gui::Plotter* demo = frame->addPlotter(std::make_unique<DemoLayer>());
+    Gui::PlotTreeViewMediator layers(tree);
+    layers.addPlotter("Preplot", demo, 0, "");
+    layers.addSubLayer("Preplot", "Sail Lines", "");
+    layers.addSubLayer("Preplot", "SP Labels", "");
+    layers.addPlotter("Bin Grid", nullptr, 1, "");
+    layers.setPlotterChecked("Preplot", true);
+    layers.setSubLayerChecked("Preplot", "Sail Lines", true);
+    Domain::PlotBookmark north;
+    north.name = "North-east corner";
+    north.view = App::MapExtent(500.0, 1000.0, 500.0, 1000.0);
+    Domain::PlotBookmark whole;
+    whole.name = "Whole survey";
+    whole.view = App::MapExtent(0.0, 1000.0, 0.0, 1000.0);
+    Gui::TPlotBookmarksFrame bookmarks(&window, bookmarksPanel, frame, {north, whole}, nullptr);
+
+    window.resize(900, 620);
+    window.show();
+    settle();
+    frame->setWorldExtents(App::MapExtent(0.0, 1000.0, 0.0, 1000.0), true);
+    // The bands show a range only when one is set: give them the window's.
+    const App::MapExtent box = frame->plotImageSetup()->visibleWorldBox();
+    for (int i = 0; i < 4; ++i) {
+        Gui::TPlotScaleFrame* band = frame->scaleFrame(i);
+        const bool across = i == 0 || i == 3;
+        band->plotter()->setRange(across ? box.Emin : box.Nmin, across ? box.Emax : box.Nmax);
+        band->refresh();
+    }
+    shot(&window, "plot_frame");
+
+    frame->plotImageSetup()->setOrientation(1, -30.0);  // turned 30 degrees clockwise
+    frame->redraw();
+    shot(&window, "plot_frame_rotated_30");
+    frame->clearPlotters();
 }
 
 }  // namespace
@@ -365,5 +491,8 @@ int main(int argc, char** argv)
         Gui::TImportP6Form form(nullptr, options);
         shot(&form, "import_p6_form");
     }
+
+    // Plot frame with a test layer, its layer tree and bookmarks.
+    plotShots();
     return failures == 0 ? 0 : 1;
 }

@@ -125,8 +125,23 @@ void Plotter::drawCircleWorldRadius(double x, double y, int radius)
 void Plotter::drawArcWorld(double cx, double cy, double radius, double startAzimuth, double endAzimuth)
 {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    if (!pen_.movedPixel(cx - radius, cy + radius, x1, y1) || !pen_.movedPixel(cx + radius, cy - radius, x2, y2)
-        || !pen_.movedPixel(cx + radius * std::sin(startAzimuth), cy + radius * std::cos(startAzimuth), x3, y3)
+    if (!pen_.movedPixel(cx - radius, cy + radius, x1, y1) || !pen_.movedPixel(cx + radius, cy - radius, x2, y2))
+        return;
+    if (setup_->rotation() != 0.0) {
+        // Turned corners no longer bound the circle: take the box about the
+        // centre's pixel instead.
+        double px = 0.0;
+        double py = 0.0;
+        const double rx = radius * setup_->scaleX();
+        const double ry = radius * setup_->scaleY();
+        if (!pen_.pixelOf(cx, cy, px, py) || !isPixelInRange(px - rx, py - ry) || !isPixelInRange(px + rx, py + ry))
+            return;
+        x1 = static_cast<int>(px - rx);
+        y1 = static_cast<int>(py - ry);
+        x2 = static_cast<int>(px + rx);
+        y2 = static_cast<int>(py + ry);
+    }
+    if (!pen_.movedPixel(cx + radius * std::sin(startAzimuth), cy + radius * std::cos(startAzimuth), x3, y3)
         || !pen_.movedPixel(cx + radius * std::sin(endAzimuth), cy + radius * std::cos(endAzimuth), x4, y4))
         return;
     canvas_->arc(x1, y1, x2, y2, x3, y3, x4, y4);

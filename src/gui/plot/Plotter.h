@@ -74,7 +74,8 @@ protected:
     // Radius in world units; nothing while the scale is 0.
     void drawCircleWorldRadius(double x, double y, int radius);
     // Azimuths in radians clockwise from grid north; counter-clockwise on
-    // the screen from the start to the end point.
+    // the screen from the start to the end point. In a turned view the box
+    // is taken about the centre's pixel, so the arc stays circular.
     void drawArcWorld(double cx, double cy, double radius, double startAzimuth, double endAzimuth);
     // Two barbs reaching back by size pixels against the azimuth (degrees).
     void drawArrowHeadWorld(double x, double y, int size, double azimuth);

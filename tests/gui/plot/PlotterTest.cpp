@@ -27,6 +27,7 @@ public:
     }
     void drawPass3() override { ++passes; }
 
+    using Gui::Plotter::drawArcWorld;
     using Gui::Plotter::drawArrowHeadWorld;
     using Gui::Plotter::drawCircleWorld;
     using Gui::Plotter::drawCircleWorldRadius;
@@ -210,4 +211,23 @@ TEST(PlotterTest, WorldRadiusNeedsAScale)
     RecordingCanvas none;
     layer.draw(&none);
     EXPECT_EQ(none.calls, (Calls{"begin", "end"}));
+}
+
+TEST(PlotterTest, ArcBoxBoundsTheCircleAlsoInATurnedView)
+{
+    // North (0) counter-clockwise to east (pi / 2) round a circle of 50.
+    auto arc = [](TestLayer& l) { l.drawArcWorld(500.0, 500.0, 50.0, 0.0, 1.5707963267948966); };
+    EXPECT_EQ(drawWith(arc), (Calls{"move 450,450", "move 550,550", "move 500,450", "move 550,500",
+                                    "arc 450,450 550,550 500,450 550,500"}));
+    // Turned by 30 degrees the box stays 100 x 100 about the centre, and the
+    // ends turn with the view.
+    const Calls turned = drawWith(arc, 30.0);
+    ASSERT_FALSE(turned.empty());
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    ASSERT_EQ(std::sscanf(turned.back().c_str(), "arc %d,%d %d,%d %d,%d", &x1, &y1, &x2, &y2, &x3, &y3), 6);
+    EXPECT_EQ(x2 - x1, 100);
+    EXPECT_EQ(y2 - y1, 100);
+    EXPECT_EQ(x1, 450);
+    EXPECT_NEAR(x3, 500 + 25, 1);  // north of the centre drawn 30 degrees clockwise
+    EXPECT_NEAR(y3, 500 - 43, 1);
 }
