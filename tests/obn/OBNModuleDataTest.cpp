@@ -1,5 +1,7 @@
 #include "obn/OBNModuleData.h"
 
+#include "OBNTestSupport.h"
+
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
@@ -39,11 +41,7 @@ std::string squareText(double minE, double minN, double size)
 
 PreplotPolygon square(double minE, double minN, double size, int target = 2)
 {
-    PreplotPolygon p;
-    p.addNode(minE, minN);
-    p.addNode(minE, minN + size);
-    p.addNode(minE + size, minN + size);
-    p.addNode(minE + size, minN);
+    PreplotPolygon p = OBNTest::square(minE, minN, size);
     p.target = target;
     return p;
 }
