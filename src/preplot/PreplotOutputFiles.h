@@ -1,0 +1,33 @@
+#pragma once
+
+// The pass's door to the output-file writers, which live in a higher layer:
+// that layer installs a factory that makes its driver for a run's snapshot.
+// Without one, a pass asked to write files reports that it cannot.
+
+#include "foundation/ModuleErrorHandler.h"
+
+#include <functional>
+#include <memory>
+
+class Logger;
+
+namespace Domain {
+
+class PreplotData;
+
+class PreplotOutputFiles : public App::ModuleErrorHandler {
+public:
+    virtual ~PreplotOutputFiles() = default;
+    // Writes every output file the project selects for the snapshot;
+    // failures go to the error list; stops early once the snapshot is
+    // aborted.
+    virtual void writeAll() = 0;
+
+    using Factory = std::function<std::unique_ptr<PreplotOutputFiles>(PreplotData& data, Logger* logger)>;
+    // Install before runs start; an empty factory removes it.
+    static void setFactory(Factory factory);
+    // Null when no factory is installed.
+    static std::unique_ptr<PreplotOutputFiles> create(PreplotData& data, Logger* logger);
+};
+
+}  // namespace Domain

@@ -1,0 +1,462 @@
+#include "preplot/PreplotProcess.h"
+
+#include "db/SQLiteTransaction.h"
+#include "foundation/Logger.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/PlaneGeometry.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "obn/OBNModuleData.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotOutputFiles.h"
+#include "preplot/PreplotProcessor.h"
+#include "preplot/PreplotShotProcessor.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/MainDB.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+namespace Domain {
+
+namespace {
+
+const char* const LINES_NOT_SAVED = "Unable to write to database, computed lines will not be saved.";
+const char* const SHOTS_NOT_SAVED = "Unable to write shots to database, computed shots will not be saved.";
+const char* const SHOTS_NOT_COMPUTED = "Unable to compute shots, please check shot distance and other shot parameters.";
+
+// A failed write inside the replacement.
+struct WriteFailure {
+    const char* text;
+};
+
+std::unique_ptr<DB::MainDB> openDatabase(const std::string& path)
+{
+    try {
+        auto db = std::make_unique<DB::MainDB>(path, DB::SQLite::ReadWrite);
+        if (db->hasErrors())
+            return nullptr;
+        return db;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void releasePoints(PreplotLine& line)
+{
+    line.points.clear();
+    line.points.shrink_to_fit();
+}
+
+}  // namespace
+
+PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotProcessParms& parms,
+                               PreplotProcessObserver* observer)
+    : data(data),
+      writeOutputFilesFlag(parms.writeOutputFiles),
+      ownsData(parms.ownsData),
+      writeToDatabaseFlag(parms.writeToDatabase),
+      databasePath(parms.databasePath),
+      observer(observer),
+      logger(logger)
+{
+}
+
+PreplotProcess::~PreplotProcess()
+{
+    {
+        std::lock_guard<std::mutex> lock(processorMutex);
+        processor.reset();
+    }
+    outputFiles.reset();
+    if (ownsData)
+        delete data;
+}
+
+bool PreplotProcess::run()
+{
+    {
+        std::lock_guard<std::mutex> lock(processorMutex);
+        processor.reset();
+    }
+    return runProcessing();
+}
+
+void PreplotProcess::abort()
+{
+    aborted.store(true);
+    if (data != nullptr)
+        data->aborted.store(true);
+    std::lock_guard<std::mutex> lock(processorMutex);
+    if (processor)
+        processor->setAborted();
+}
+
+bool PreplotProcess::runProcessing()
+{
+    bool ok = false;
+    PreplotProcessor* current = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(processorMutex);
+        processor = PreplotProcessor::createProcessor(data, logger);
+        current = processor.get();
+        if (current != nullptr && aborted.load())
+            current->setAborted();
+    }
+    if (current == nullptr) {
+        addError("Unable to create processor, unkown survey type?");
+    } else {
+        current->setObserver(observer);
+        ok = current->computeGuarded();
+        takeMessages(*current, false);
+    }
+    if (ok && !aborted.load() && writeToDatabaseFlag && !databasePath.empty())
+        writeToDatabase();
+    if (ok && !aborted.load() && data->project.isOBN() &&
+        !data->project.obn.source_poly_file_hires_parms.DataFilePath.empty())
+        computeHiresLines();
+    if (ok && !aborted.load() && writeOutputFilesFlag)
+        writeOutputFiles();
+    {
+        std::lock_guard<std::mutex> lock(processorMutex);
+        processor.reset();
+    }
+    return ok;
+}
+
+bool PreplotProcess::writeToDatabase()
+{
+    std::unique_ptr<DB::MainDB> db = openDatabase(databasePath);
+    if (!db) {
+        addError(LINES_NOT_SAVED);
+        addError(SHOTS_NOT_SAVED);
+        return false;
+    }
+    try {
+        DB::SQLiteTransaction transaction(*db->connection());
+        try {
+            if (!writeLinesToDatabase(*db))
+                throw WriteFailure{LINES_NOT_SAVED};
+            if (!aborted.load() && !writeShotPointsToDatabase(*db, data->sailLines))
+                throw WriteFailure{SHOTS_NOT_SAVED};
+        } catch (const WriteFailure& failure) {
+            transaction.rollback();
+            addError(failure.text);
+            return false;
+        } catch (const DB::SQLiteException&) {
+            transaction.rollback();
+            addError(SHOTS_NOT_SAVED);
+            return false;
+        } catch (const std::exception&) {
+            transaction.rollback();
+            logInfo(SHOTS_NOT_COMPUTED);
+            addError(SHOTS_NOT_COMPUTED);
+            return false;
+        }
+        transaction.commit();
+    } catch (const std::exception&) {
+        addError(LINES_NOT_SAVED);
+        return false;
+    }
+    db->releaseMemory();
+    return true;
+}
+
+bool PreplotProcess::writeLinesToDatabase(DB::MainDB& db)
+{
+    const MarvolenProject& project = data->project;
+    const int v = project.current_version;
+    logInfo("Writing lines to database");
+    if (project.isLineSurvey()) {
+        if (!PreplotLineRepository::deleteLinesOfType(db, v))
+            return false;
+        // Stored as working lines, so that the next run replaces them and
+        // they never reload as lines of the line file.
+        for (PreplotLine& line : data->sailLines)
+            if (line.sub_type == LINE_SUB_TYPE_AS_READ)
+                line.sub_type = LINE_SUB_TYPE_WORKING;
+        if (!writeLineSet(db, data->sailLines, "Sail line (adjusted)"))
+            return false;
+    } else {
+        if (!PreplotLineRepository::deleteLines(db, v) || !writeLineSet(db, data->sailLines, "Sail line") ||
+            !writeLineSet(db, data->cmpLines, "CMP line") || !writeLineSet(db, data->receiverLines, "Receiver line"))
+            return false;
+    }
+    logInfo("Writing FF polygons to database");
+    if (!PolygonRepository::deleteByType(db, v, POLYGON_TYPE_FULL_FOLD) ||
+        !PolygonRepository::deleteByType(db, v, POLYGON_TYPE_FULL_FOLD_EXCLUSION))
+        return false;
+    if (project.isPlain3D()) {
+        data->fullFoldPolygon.type = POLYGON_TYPE_FULL_FOLD;
+        if (!PolygonRepository::savePolygon(db, v, data->fullFoldPolygon))
+            return false;
+        for (std::size_t i = 0; i < data->fullFoldExclusionPolygons.size(); ++i) {
+            PreplotPolygon& polygon = data->fullFoldExclusionPolygons[i];
+            polygon.idx = static_cast<std::int32_t>(i);
+            polygon.type = POLYGON_TYPE_FULL_FOLD_EXCLUSION;
+            if (!PolygonRepository::savePolygon(db, v, polygon))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PreplotProcess::writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label)
+{
+    if (lines.empty())
+        return true;
+    logInfo(label);
+    const int v = data->project.current_version;
+    for (std::size_t i = 0; i < lines.size() && !data->aborted.load(); ++i) {
+        logProgress(label, static_cast<int>(i + 1));
+        if (!PreplotLineRepository::insertLine(v, db, lines[i]))
+            return false;
+    }
+    return true;
+}
+
+bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines)
+{
+    PreplotShotProcessor shots(data, 1);
+    logInfo("Writing shot points to database");
+    logInfo("Line");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        PreplotLine& line = lines[i];
+        logProgress("Line", static_cast<int>(i + 1));
+        shots.fillLineShots(line);
+        const bool stored = PreplotLineRepository::insertPoints(db, line);
+        releasePoints(line);
+        if (!stored)
+            return false;
+        if (aborted.load())
+            break;
+    }
+    return true;
+}
+
+bool PreplotProcess::hiresRun(const PreplotPointVec& points, const PreplotPolygon& perimeter, std::size_t& first,
+                              std::size_t& last)
+{
+    constexpr std::size_t GAP_LIMIT = 5;
+    bool inRun = false;
+    std::size_t gap = 0;
+    first = 0;
+    last = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PreplotPoint& p = points[i];
+        bool inside = p.E >= perimeter.min_E && p.E <= perimeter.max_E && p.N >= perimeter.min_N &&
+                      p.N <= perimeter.max_N;
+        if (inside) {
+            poly_node_struct node;
+            Utils::setPolyNode(node, p.E, p.N);
+            inside = Utils::pointInPolygon(node, perimeter.nodes) != Utils::POINT_OUTSIDE;
+        }
+        if (inside && inRun) {
+            last = i;
+        } else if (inside) {
+            if (gap > 0 && gap < GAP_LIMIT)
+                last = i;
+            else
+                first = i;
+            inRun = true;
+            gap = 0;
+        } else if (inRun) {
+            inRun = false;
+            gap = 1;
+        } else {
+            ++gap;
+        }
+    }
+    return last > first;
+}
+
+void PreplotProcess::computeHiresLines()
+{
+    std::unique_ptr<DB::MainDB> db = openDatabase(databasePath);
+    if (!db) {
+        addError("Unable to write hires lines to database, lines will not be computed.");
+        return;
+    }
+    logInfo("Computing lines for hires perimeter");
+    logInfo("Line");
+    PreplotPolygon& H = data->obnData->hiresSourcePerimeter;
+    H.computeExtent();
+    const double a = data->crossLineAzimuth;
+    const double half = data->sailLineSeparation / 2.0;
+    PreplotLineVec hires;
+    for (std::size_t k = 0; k < data->sailLines.size(); ++k) {
+        logProgress("Line", static_cast<int>(k + 1));
+        PreplotLineVec one(1, data->sailLines[k]);
+        one.front().points.clear();
+        if (one.front().id != 0)
+            PreplotLineRepository::loadPoints(*db, one);
+        PreplotPointVec& points = one.front().points;
+        for (PreplotPoint& p : points) {
+            p.E += std::sin(a) * half;
+            p.N += std::cos(a) * half;
+        }
+        std::size_t first = 0;
+        std::size_t last = 0;
+        if (hiresRun(points, H, first, last)) {
+            PreplotLine line = data->sailLines[k];
+            line.id = 0;
+            line.points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                               points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            hires.push_back(std::move(line));
+        }
+        releasePoints(data->sailLines[k]);
+        db->releaseMemory();
+    }
+    rebuildHiresSegments(hires);
+    if (!hires.empty() && writeToDatabaseFlag) {
+        logInfo("Writing hires lines to database");
+        bool stored = false;
+        try {
+            DB::SQLiteTransaction transaction(*db->connection());
+            stored = writeLineSet(*db, hires, "Hires line") && writeShotPointsToDatabase(*db, hires);
+            if (stored)
+                transaction.commit();
+            else
+                transaction.rollback();
+        } catch (const std::exception&) {
+            stored = false;
+        }
+        if (!stored)
+            addError("Unable to write hires lines to database, lines will not be computed.");
+    }
+    for (PreplotLine& line : hires)
+        data->sailLines.push_back(std::move(line));
+    data->sumSailLineLengths();
+    data->computeLineStatistics();
+}
+
+void PreplotProcess::rebuildHiresSegments(PreplotLineVec& lines)
+{
+    const double P = data->project.shot_points.interval;
+    const bool iInline = data->project.bin_grid.iaxis_inline;
+    for (PreplotLine& line : lines) {
+        if (line.points.size() < 2)
+            continue;
+        const PreplotPoint& p0 = line.points[0];
+        const PreplotPoint& p1 = line.points[1];
+        const PreplotPoint& pn1 = line.points[line.points.size() - 2];
+        const PreplotPoint& pn = line.points.back();
+        line.segments.clear();
+        PreplotLineSegment s;
+        s.fsp = p0.num;
+        s.lsp = pn.num;
+        coord_struct A((p0.E + p1.E) / 2.0, (p0.N + p1.N) / 2.0);
+        coord_struct B((pn1.E + pn.E) / 2.0, (pn1.N + pn.N) / 2.0);
+        Utils::extendSegment(A, B, P / 2.0);
+        s.E1 = A.x;
+        s.N1 = A.y;
+        s.E2 = B.x;
+        s.N2 = B.y;
+        data->gridToBinGrid(s.E1, s.N1, s.I1, s.J1, -1);
+        data->gridToBinGrid(s.E2, s.N2, s.I2, s.J2, -1);
+        line.num = static_cast<std::int32_t>(std::floor(Utils::roundTo(iInline ? s.J1 : s.I1, 1)));
+        line.segments.push_back(s);
+        {
+            std::lock_guard<std::mutex> lock(processorMutex);
+            if (processor)
+                processor->processLine(line);
+        }
+        data->computeLineLatLon(line);
+    }
+}
+
+void PreplotProcess::writeOutputFiles()
+{
+    const std::string path = data->project.outputPathPattern();
+    if (path.empty()) {
+        addError("Invalid output file name");
+        return;
+    }
+    const std::string folder = Utils::directoryName(path);
+    if (!Utils::ensureFolder(folder)) {
+        addError("Cannot create output folder:\n\n" + folder);
+        return;
+    }
+    if (data->project.isOBN())
+        writeOBNSourcePerimeter();
+    outputFiles = PreplotOutputFiles::create(*data, logger);
+    if (!outputFiles) {
+        addError("Output files cannot be written yet.");
+        return;
+    }
+    outputFiles->writeAll();
+    takeMessages(*outputFiles, false);
+    outputFiles.reset();
+}
+
+void PreplotProcess::writeOBNSourcePerimeter()
+{
+    const ExdatParms& parms = data->project.obn.source_poly_file_parms;
+    if (parms.DataFilePath.empty())
+        return;
+    std::error_code ec;
+    if (std::filesystem::exists(parms.DataFilePath, ec))
+        return;
+    CoordsFiles writer(nullptr);
+    PreplotPolygon perimeter = data->surveyPolygon;
+    if (writer.writePolygonFileCSV(parms, perimeter))
+        logInfo("Source perimeter written to " + parms.DataFilePath);
+}
+
+bool PreplotProcess::runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection)
+{
+    if (!selection.conversion) {
+        addError("No conversion operation found for secondary CRS.");
+        return false;
+    }
+    convertToSecondaryCRS(*selection.conversion);
+    return runProcessing();
+}
+
+void PreplotProcess::convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation)
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    const auto convertPolygon = [&](PreplotPolygon& polygon) {
+        for (poly_node_struct& node : polygon.nodes)
+            operation.convertPoint(lat, lon, node.x, node.y);
+    };
+    convertPolygon(data->surveyPolygon);
+    convertPolygon(data->fullFoldPolygon);
+    for (PreplotPolygon& polygon : data->exclusionPolygons)
+        convertPolygon(polygon);
+    for (PreplotPolygon& polygon : data->fullFoldExclusionPolygons)
+        convertPolygon(polygon);
+    for (PreplotOBNNode& node : data->obnData->workingNodes)
+        operation.convertPoint(lat, lon, node.E, node.N);
+    if (data->project.isLineSurvey())
+        for (PreplotLine& line : data->sailLines)
+            for (PreplotLineSegment& s : line.segments) {
+                operation.convertPoint(s.geo1_a, s.geo1_b, s.E1, s.N1);
+                operation.convertPoint(s.geo2_a, s.geo2_b, s.E2, s.N2);
+            }
+    if (data->project.isOBN())
+        for (PreplotPolygon& polygon : data->obnData->receiverPerimeters)
+            convertPolygon(polygon);
+    GeometryParms& g = data->project.geometry;
+    operation.convertPoint(lat, lon, g.spiral_E0, g.spiral_N0);
+    operation.convertPoint(lat, lon, g.spiral_E1, g.spiral_N1);
+}
+
+void PreplotProcess::logInfo(const std::string& text)
+{
+    if (logger != nullptr)
+        logger->log(text, 0);
+}
+
+void PreplotProcess::logProgress(const std::string& text, int number)
+{
+    if (logger != nullptr)
+        logger->logUpdate(text + " " + std::to_string(number), 0, 0);
+}
+
+}  // namespace Domain

@@ -1,0 +1,106 @@
+#pragma once
+
+// One preplot pass over one snapshot: the survey type's line processor
+// computes the lines; the primary pass replaces the version's stored preplot
+// in the project database (lines, full-fold polygons, shot points) and hands
+// the snapshot to the output writers; the secondary pass converts its
+// snapshot into the secondary CRS first and writes output files only.
+//
+// Database write: one transaction on one connection deletes the version's
+// lines and full-fold polygons and inserts the new lines, polygons and shot
+// points. A failure rolls the whole replacement back, so the previous
+// preplot stays, and is reported as an error; an abort commits what was
+// written so far. Shot points are held for one line at a time.
+//
+// Worker thread, except abort, which the UI thread calls at any time: the
+// flags are atomic and the processor pointer is created, aborted and
+// deleted under one lock.
+
+#include "foundation/ModuleErrorHandler.h"
+#include "projectdb/PreplotLine.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class Logger;
+struct PreplotPolygon;
+
+namespace DB {
+class MainDB;
+}
+namespace Domain::EPSG {
+class CustomConcatenatedOperation;
+}
+
+namespace Domain {
+
+class MultiCRSSelectionEPSGParms;
+class PreplotData;
+class PreplotOutputFiles;
+class PreplotProcessObserver;
+class PreplotProcessor;
+
+struct PreplotProcessParms {
+    bool writeOutputFiles = false;
+    bool ownsData = false;  // the pass deletes its snapshot
+    bool writeToDatabase = false;
+    std::string databasePath;
+};
+
+class PreplotProcess : public App::ModuleErrorHandler {
+public:
+    PreplotProcess(PreplotData* data, Logger* logger, const PreplotProcessParms& parms,
+                   PreplotProcessObserver* observer);
+    ~PreplotProcess();
+    PreplotProcess(const PreplotProcess&) = delete;
+    PreplotProcess& operator=(const PreplotProcess&) = delete;
+
+    bool run();
+    // True when the processor computed.
+    bool runProcessing();
+    bool runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection);
+    // UI thread: the pass, its snapshot and its processor stop at their
+    // next check.
+    void abort();
+    bool isAborted() const { return aborted.load(); }
+
+    // Converts the snapshot's perimeters, OBN nodes and receiver perimeters,
+    // line-survey sail lines and spiral centres in place.
+    void convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation);
+
+    // The run of points inside the hires perimeter: a gap of one to four
+    // outside points is bridged, a longer one starts a new run. False when
+    // fewer than two points are inside.
+    static bool hiresRun(const PreplotPointVec& points, const PreplotPolygon& perimeter, std::size_t& first,
+                         std::size_t& last);
+
+    PreplotData* snapshot() const { return data; }
+
+private:
+    bool writeToDatabase();
+    bool writeLinesToDatabase(DB::MainDB& db);
+    bool writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label);
+    bool writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines);
+    void computeHiresLines();
+    void rebuildHiresSegments(PreplotLineVec& lines);
+    void writeOutputFiles();
+    void writeOBNSourcePerimeter();
+    void logInfo(const std::string& text);
+    void logProgress(const std::string& text, int number);
+
+    PreplotData* data;
+    bool writeOutputFilesFlag;
+    bool ownsData;
+    bool writeToDatabaseFlag;
+    std::string databasePath;
+    PreplotProcessObserver* observer;
+    std::mutex processorMutex;
+    std::unique_ptr<PreplotProcessor> processor;
+    std::unique_ptr<PreplotOutputFiles> outputFiles;
+    Logger* logger;
+    std::atomic<bool> aborted{false};
+};
+
+}  // namespace Domain

@@ -1,0 +1,201 @@
+#include "preplot/PreplotShotProcessor.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+std::uint32_t DitherRandom::next(std::uint32_t range)
+{
+    seed_ = seed_ * 134775813u + 1u;
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * range) >> 32);
+}
+
+PreplotShotProcessor::PreplotShotProcessor(Domain::CommonModuleData* model, int outputInterval)
+    : model(model), outputInterval(outputInterval)
+{
+    sourceOffsets = outputInterval > 0 && model->project.shot_points.record_type == 1;
+}
+
+void PreplotShotProcessor::setSourceOffsetFlag(bool on) { sourceOffsets = outputInterval > 0 && on; }
+
+void PreplotShotProcessor::beginLine(const PreplotLine& line)
+{
+    reversed = line.reversed;
+    infill = line.type == LINE_TYPE_INFILL;
+    infillCounter = 1001;
+}
+
+void PreplotShotProcessor::initLineStart(const PreplotLineSegment& segment)
+{
+    originDistance = firstShotDistance(segment);
+    segmentDistance = 0.0;
+    acrossAzimuth = segment.grid_az + std::numbers::pi / 2.0;
+    gridAzimuth = segment.grid_az;
+}
+
+double PreplotShotProcessor::firstShotDistance(const PreplotLineSegment& segment) const
+{
+    const BinGridParms& grid = model->project.bin_grid;
+    const double c = grid.iaxis_inline ? segment.I1 : segment.J1;
+    double x = grid.iaxis_inline ? grid.i_0 : grid.j_0;
+    const double h = (grid.iaxis_inline ? grid.i_inc : grid.j_inc) / 2.0;
+    if (grid.target_alignment == 1 && grid.origin_location == 0)
+        x += h;
+    else if (grid.target_alignment == 0 && grid.origin_location == 1)
+        x -= h;
+    return (c - x) * grid.bin_len;
+}
+
+std::vector<PreplotPoint> PreplotShotProcessor::segmentShots(const PreplotLineSegment& segment)
+{
+    std::vector<PreplotPoint> shots;
+    initLineStart(segment);
+    shots.push_back(makeShotPoint(segment.fsp, segment.E1, segment.N1, segment.geo1_a, segment.geo1_b));
+    if (outputInterval > 0) {
+        if (segment.num_sp > 1)
+            shots.reserve(static_cast<std::size_t>(segment.num_sp / outputInterval + 1));
+        double sp = segment.fsp;
+        double E = segment.E1;
+        double N = segment.N1;
+        double lat = segment.geo1_a;
+        double lon = segment.geo1_b;
+        while (nextShot(segment, sp, E, N, lat, lon))
+            shots.push_back(makeShotPoint(sp, E, N, lat, lon));
+    }
+    return shots;
+}
+
+bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& sp, double& E, double& N, double& lat,
+                                    double& lon)
+{
+    if (outputInterval <= 0)
+        return false;
+    const MarvolenProject& project = model->project;
+    const ShotPointParms& parms = project.shot_points;
+    double step = parms.num_source == 0 ? parms.interval / project.bin_grid.bin_len : parms.inc;
+    if (project.is4DBase() && reversed)
+        step = -step;
+    sp += outputInterval * step;
+    segmentDistance += outputInterval * parms.interval;
+    originDistance += outputInterval * parms.interval;
+    // The last shot of a segment is the next segment's first: stop half a
+    // step (at most one SP number) before it, so fractional steps keep
+    // their shots.
+    const double margin = std::min(1.0, std::abs(step) / 2.0);
+    if (!(step > 0.0 || step < 0.0) || (step > 0.0 && sp > segment.lsp - margin) ||
+        (step < 0.0 && sp < segment.lsp + margin))
+        return false;
+    const double d = segmentDistance;
+    if (parms.distance_mode == 1) {
+        E = segment.E1 + std::sin(segment.grid_az) * d;
+        N = segment.N1 + std::cos(segment.grid_az) * d;
+        model->gridToGeographic(E, N, lat, lon);
+    } else if (model->epsgModuleData && model->epsgModuleData->projection &&
+               model->epsgModuleData->baseGeographicCRS) {
+        double azimuth = 0.0;
+        if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b, d,
+                                                                     segment.for_az, lat, lon, azimuth))
+            model->geographicToGrid(lat, lon, E, N);
+    }
+    if (project.isDitheringActive()) {
+        ditherShot(sp, E, N);
+        model->gridToGeographic(E, N, lat, lon);
+    }
+    return true;
+}
+
+PreplotPoint PreplotShotProcessor::makeShotPoint(double sp, double E, double N, double lat, double lon)
+{
+    const MarvolenProject& project = model->project;
+    selectSource(sp);
+    if (sourceOffsets) {
+        applySourceOffsets(E, N);
+        model->gridToGeographic(E, N, lat, lon);
+    }
+    double value = sp;
+    if (project.shot_points.num_source == 0) {
+        double I = 0.0;
+        double J = 0.0;
+        model->gridToBinGrid(E, N, I, J, project.shot_points.ndp);
+        value = project.bin_grid.iaxis_inline ? I : J;
+    }
+    PreplotPoint point;
+    point.num = infill ? infillCounter++ : value;
+    const std::vector<SourceDefinition>& sources = project.vessel.sources;
+    if (sourceIndex >= 0 && static_cast<std::size_t>(sourceIndex) < sources.size())
+        point.src_id = sources[static_cast<std::size_t>(sourceIndex)].id;
+    point.E = E;
+    point.N = N;
+    point.lat = lat;
+    point.lon = lon;
+    return point;
+}
+
+void PreplotShotProcessor::selectSource(double sp)
+{
+    const int k = model->project.numSources();
+    if (k <= 0)
+        return;
+    const ShotPointParms& parms = model->project.shot_points;
+    double m = 0.0;
+    if (parms.num_source == 0)
+        m = parms.interval != 0.0 ? Utils::roundTo(originDistance / parms.interval, 0) : 0.0;
+    else
+        m = parms.inc != 0.0 ? Utils::roundTo((sp - parms.first_num) / parms.inc, 0) : 0.0;
+    const auto index = static_cast<std::int64_t>(m) % k;
+    sourceIndex = static_cast<int>(index < 0 ? index + k : index);
+}
+
+void PreplotShotProcessor::applySourceOffsets(double& E, double& N) const
+{
+    const std::vector<SourceDefinition>& sources = model->project.vessel.sources;
+    if (sourceIndex < 0 || static_cast<std::size_t>(sourceIndex) >= sources.size())
+        return;
+    const SourceDefinition& source = sources[static_cast<std::size_t>(sourceIndex)];
+    const double forward = acrossAzimuth - std::numbers::pi / 2.0;
+    E += source.X * std::sin(acrossAzimuth) + source.Y * std::sin(forward);
+    N += source.X * std::cos(acrossAzimuth) + source.Y * std::cos(forward);
+}
+
+void PreplotShotProcessor::ditherShot(double sp, double& E, double& N)
+{
+    random_.setSeed(random_.next(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(sp)))));
+    const double g = random_.next(100);
+    const double delta = (g / 50.0 - 1.0) * model->project.shot_points.dither_range;
+    E += delta * std::sin(gridAzimuth);
+    N += delta * std::cos(gridAzimuth);
+}
+
+void PreplotShotProcessor::fillLineShots(PreplotLine& line)
+{
+    beginLine(line);
+    line.points.clear();
+    if (line.segments.empty())
+        return;
+    const bool obn = model->project.isOBN();
+    const auto keep = [&](const PreplotPoint& shot) {
+        if (!obn)
+            return true;
+        PreplotOBNNode node;
+        node.E = shot.E;
+        node.N = shot.N;
+        return !model->obnNodeQuery(node);
+    };
+    std::size_t total = 1;
+    for (const PreplotLineSegment& segment : line.segments)
+        total += static_cast<std::size_t>(std::max(segment.num_sp, 1));
+    line.points.reserve(total);
+    for (const PreplotLineSegment& segment : line.segments)
+        for (PreplotPoint& shot : segmentShots(segment))
+            if (keep(shot))
+                line.points.push_back(std::move(shot));
+    const PreplotLineSegment& last = line.segments.back();
+    PreplotPoint end = makeShotPoint(last.lsp, last.E2, last.N2, last.geo2_a, last.geo2_b);
+    if (keep(end))
+        line.points.push_back(std::move(end));
+}

@@ -1,0 +1,137 @@
+#include "preplot/PreplotThreadProcess.h"
+
+#include "foundation/Logger.h"
+#include "obn/OBNModuleData.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotProcess.h"
+
+namespace Domain {
+
+PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const PreplotThreadProcessParms& parms,
+                                           PreplotProcessObserver* observer)
+    : parms_(parms), observer_(observer)
+{
+    secondaryCRSActive_ = project.geodetic.second_crs_active;
+    setLogger(parms_.logger, false);
+
+    auto snapshot = std::make_unique<PreplotData>(parms_.projectFilePath, parms_.dataFolder);
+    snapshot->project = project;
+    if (!parms_.projectFilePath.empty())
+        snapshot->project.project_file_path = parms_.projectFilePath;
+    snapshot->plotOptions = parms_.plotOptions;
+    if (parms_.useEditedModel) {
+        snapshot->surveyPolygon = parms_.surveyPerimeter;
+        snapshot->exclusionPolygons = parms_.exclusionPerimeters;
+        if (project.isLineSurvey()) {
+            snapshot->sailLines = parms_.sailLines;
+            snapshot->inputLines = parms_.originalSailLines;
+        }
+        if (project.isOBN()) {
+            snapshot->obnData->receiverPerimeters = parms_.receiverPerimeters;
+            snapshot->obnData->workingNodes = parms_.obnNodes;
+        }
+    }
+    snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
+    if (snapshot->hasErrors()) {
+        addError(snapshot->errorsText());
+        return;
+    }
+    if (secondaryCRSActive_ && parms_.secondaryCRS.conversion)
+        secondaryLineDirection_ = snapshot->secondaryLineDirection(parms_.secondaryCRS.conversion.get());
+    PreplotProcessParms passParms;
+    passParms.writeOutputFiles = parms_.writeOutputFiles;
+    passParms.ownsData = true;
+    passParms.writeToDatabase = true;
+    passParms.databasePath = parms_.databasePath;
+    std::lock_guard<std::mutex> lock(passMutex_);
+    primaryProcess_ = std::make_unique<PreplotProcess>(snapshot.release(), logger(), passParms, observer_);
+}
+
+PreplotThreadProcess::~PreplotThreadProcess()
+{
+    parms_.secondaryCRS.deleteOwnedObjects();
+    std::lock_guard<std::mutex> lock(passMutex_);
+    primaryProcess_.reset();
+    secondaryProcess_.reset();
+    secondarySnapshot_.reset();
+}
+
+void PreplotThreadProcess::start()
+{
+    if (!primaryProcess_ || hasErrors())
+        setFinished();
+}
+
+void PreplotThreadProcess::step()
+{
+    if (primaryProcess_)
+        primaryProcess_->run();
+    if (secondaryCRSActive_ && parms_.writeOutputFiles)
+        runSecondaryPass();
+    setFinished();
+}
+
+void PreplotThreadProcess::runSecondaryPass()
+{
+    if (!primaryProcess_ || aborted_.load())
+        return;
+    Logger* log = logger();
+    if (log != nullptr) {
+        log->log("", 0);
+        log->log("Processing secondary CRS", 0);
+    }
+    PreplotData* primary = primaryProcess_->snapshot();
+    primary->project.geometry.line_direction = secondaryLineDirection_;
+    auto snapshot = std::make_unique<PreplotData>(parms_.projectFilePath, parms_.dataFolder);
+    snapshot->project = primary->project;
+    std::string reason;
+    if (!snapshot->setSurveyCRS(snapshot->project.gpfPath(), parms_.secondaryCRS, reason)) {
+        if (log != nullptr)
+            log->log("Unable to output secondary CRS:\n\n" + reason, 0);
+        return;
+    }
+    snapshot->plotOptions = parms_.plotOptions;
+    snapshot->project.output.clear_output_dir = false;
+    PreplotProcessParms passParms;
+    passParms.writeOutputFiles = parms_.writeOutputFiles;
+    passParms.ownsData = false;
+    passParms.writeToDatabase = false;
+    passParms.databasePath = parms_.databasePath;
+    PreplotProcess* pass = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(passMutex_);
+        secondarySnapshot_ = std::move(snapshot);
+        secondaryProcess_ =
+            std::make_unique<PreplotProcess>(secondarySnapshot_.get(), logger(), passParms, observer_);
+        pass = secondaryProcess_.get();
+        // A cancel that came while the pass was being made.
+        if (aborted_.load())
+            pass->abort();
+    }
+    pass->runSecondaryCRS(parms_.secondaryCRS);
+    if (pass->hasErrors() && log != nullptr) {
+        log->log("Unable to output secondary CRS:\n", 0);
+        log->logError(pass->errorsText(), 0);
+    }
+}
+
+void PreplotThreadProcess::finish()
+{
+    if (primaryProcess_)
+        takeMessages(*primaryProcess_, false);
+    if (secondaryProcess_)
+        takeMessages(*secondaryProcess_, false);
+}
+
+bool PreplotThreadProcess::requestCancel()
+{
+    std::lock_guard<std::mutex> lock(passMutex_);
+    aborted_.store(true);
+    if (primaryProcess_)
+        primaryProcess_->abort();
+    if (secondaryProcess_)
+        secondaryProcess_->abort();
+    return true;
+}
+
+}  // namespace Domain

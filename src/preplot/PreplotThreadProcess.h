@@ -1,0 +1,89 @@
+#pragma once
+
+// The preplot run as a background job. The constructor (UI thread) copies
+// the project into a snapshot, prepares it and creates the primary pass;
+// the worker then runs start, one step and finish: the primary pass
+// computes, stores and writes files in the project CRS and, when the
+// secondary CRS is active and files are wanted, a second pass on a second
+// snapshot converted into the secondary CRS writes files only.
+//
+// After construction the job touches nothing of the caller's model, project
+// or parameter record; the secondary selection's objects are used by no
+// other thread during the run. requestCancel (UI thread) sets atomic flags
+// and reaches the passes through pointers published under the job's lock.
+
+#include "foundation/ThreadableProcess.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "project/MarvolenProject.h"
+#include "foundation/AppDefinitions.h"
+#include "project/PlotOptions.h"
+#include "projectdb/PreplotLine.h"
+#include "projectdb/PreplotOBN.h"
+#include "projectdb/PreplotPolygon.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Logger;
+
+namespace Domain {
+
+class PreplotData;
+class PreplotProcess;
+class PreplotProcessObserver;
+
+struct PreplotThreadProcessParms {
+    MultiCRSSelectionEPSGParms secondaryCRS;
+    bool writeOutputFiles = true;
+    std::string projectFilePath;
+    Logger* logger = nullptr;  // not owned
+    std::string databasePath;
+    // The EPSG databases the snapshots open.
+    std::string dataFolder = DEFAULT_DATABASES_DIR;
+    PlotOptions plotOptions;
+    // The members below carry the open model's (edited) geometry and replace
+    // what the snapshot would load.
+    bool useEditedModel = false;
+    PreplotPolygon surveyPerimeter;
+    std::vector<PreplotPolygon> exclusionPerimeters;
+    PreplotLineVec sailLines;
+    PreplotLineVec originalSailLines;
+    std::vector<PreplotPolygon> receiverPerimeters;
+    std::vector<PreplotOBNNode> obnNodes;
+};
+
+class PreplotThreadProcess : public App::ThreadableProcess {
+public:
+    // A job with errors afterwards is not to be started.
+    PreplotThreadProcess(const MarvolenProject& project, const PreplotThreadProcessParms& parms,
+                         PreplotProcessObserver* observer);
+    ~PreplotThreadProcess() override;
+
+    void start() override;
+    void step() override;
+    void finish() override;
+    // Aborts both passes; always true.
+    bool requestCancel() override;
+
+    double secondaryLineDirection() const { return secondaryLineDirection_; }
+    PreplotProcess* primaryProcess() const { return primaryProcess_.get(); }
+    PreplotProcess* secondaryProcess() const { return secondaryProcess_.get(); }
+
+private:
+    void runSecondaryPass();
+
+    PreplotThreadProcessParms parms_;
+    PreplotProcessObserver* observer_;
+    std::mutex passMutex_;
+    std::unique_ptr<PreplotProcess> primaryProcess_;
+    std::unique_ptr<PreplotData> secondarySnapshot_;
+    std::unique_ptr<PreplotProcess> secondaryProcess_;
+    std::atomic<bool> aborted_{false};
+    bool secondaryCRSActive_ = false;
+    double secondaryLineDirection_ = 0.0;
+};
+
+}  // namespace Domain

@@ -1,0 +1,360 @@
+#include "preplot/PreplotThreadProcess.h"
+
+#include "PreplotTestSupport.h"
+#include "db/SQLite.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/ThreadedProcessThread.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotOutputFiles.h"
+#include "preplot/PreplotProcess.h"
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <iomanip>
+#include <mutex>
+#include <sstream>
+
+using PreplotTest::lineProject;
+using PreplotTest::MemoryLog;
+using PreplotTest::waypointLine;
+
+namespace {
+
+long long scalar(const std::string& path, const std::string& sql)
+{
+    DB::SQLite db(path, DB::SQLite::ReadOnly);
+    return db.executeScalar(sql);
+}
+
+// Records the states the thread reports and lets the test wait for one.
+class StateClient : public App::ThreadedProcessClient {
+public:
+    void stateChanged(int state) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        states.push_back(state);
+        signal.notify_all();
+    }
+    void progressChanged(App::ProcessProgress) override {}
+    bool waitFor(int state)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return signal.wait_for(lock, std::chrono::seconds(60), [&] {
+            return std::find(states.begin(), states.end(), state) != states.end();
+        });
+    }
+    std::vector<int> seen()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return states;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable signal;
+    std::vector<int> states;
+};
+
+// Holds the worker at the first progress line of the shot stage until the
+// test has cancelled the job.
+class CancellingSink : public LogStream {
+public:
+    void writeLine(const std::string&) override {}
+    void clear() override {}
+    void updateLine(const std::string& text, int, int, bool) override
+    {
+        if (text != "Line 1")
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        reached = true;
+        signal.notify_all();
+        signal.wait(lock, [&] { return released; });
+    }
+    void waitAndRelease(const std::function<void()>& whileHeld)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        signal.wait(lock, [&] { return reached; });
+        whileHeld();
+        released = true;
+        signal.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool reached = false;
+    bool released = false;
+};
+
+// What the installed output writer saw of each pass.
+struct WrittenPass {
+    bool secondary = false;
+    PreplotPolygonVec exclusions;
+    PreplotLineVec lines;
+};
+
+class FakeOutputFiles : public Domain::PreplotOutputFiles {
+public:
+    FakeOutputFiles(Domain::PreplotData& data, std::vector<WrittenPass>& passes) : data(data), passes(passes) {}
+    void writeAll() override
+    {
+        passes.push_back({data.project.secondary_crs_pass, data.exclusionPolygons, data.sailLines});
+    }
+    Domain::PreplotData& data;
+    std::vector<WrittenPass>& passes;
+};
+
+class PreplotJobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PreplotTest::referenceDatabaseExists())
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+        project = lineProject(folder);
+        project.shot_points.distance_mode = 0;
+        ASSERT_TRUE(PreplotTest::writeGeodeticFile(project));
+        parms.projectFilePath = project.project_file_path;
+        parms.databasePath = project.databasePath();
+        parms.writeOutputFiles = false;
+        parms.useEditedModel = true;
+        for (int i = 0; i < 12; ++i)
+            parms.sailLines.push_back(waypointLine(1001 + i, std::to_string(1001 + i),
+                                                   {{450000.0 + 200 * i, 5500000}, {450000.0 + 200 * i, 5520000}}));
+    }
+
+    void TearDown() override { Domain::PreplotOutputFiles::setFactory(nullptr); }
+
+    // Runs the job on the worker thread to its end; the states seen.
+    std::vector<int> runJob(Domain::PreplotThreadProcess& job, const std::function<void()>& whileRunning = {})
+    {
+        App::ThreadedProcessFlags flags;
+        flags.ownsProcess = false;
+        flags.freeOnTerminate = false;
+        StateClient client;
+        {
+            App::ThreadedProcessThread thread(&job, flags);
+            thread.setClient(&client, true);
+            thread.startThread();
+            if (whileRunning)
+                whileRunning();
+            EXPECT_TRUE(client.waitFor(5));
+            if (whileRunning)
+                currentThread = nullptr;
+        }
+        return client.seen();
+    }
+
+    TestSupport::TempFolder folder;
+    MarvolenProject project;
+    Domain::PreplotThreadProcessParms parms;
+    App::ThreadedProcessThread* currentThread = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PreplotJobTest, RunStoresLinesAndShotsAndLogsProgress)
+{
+    MemoryLog log;
+    parms.logger = &log.logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
+    EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and type = 0 and sub_type = 1"), 12);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 12 * 801);
+    const std::vector<std::string> lines = log.lines();
+    for (const char* expected : {"Computing sail lines", "Sail line 12", "Writing lines to database",
+                                 "Sail line (adjusted) 12", "Writing FF polygons to database",
+                                 "Writing shot points to database", "Line 12"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
+TEST_F(PreplotJobTest, ACircleRunTwiceLeavesOneSailLine)
+{
+    project.general.survey_type = 5;
+    project.geometry.spiral_E0 = 460000;
+    project.geometry.spiral_N0 = 5510000;
+    project.geometry.spiral_max_radius = 1000;
+    parms.sailLines.clear();
+    for (int run = 0; run < 2; ++run) {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
+        EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1"), 1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 1"), 1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 251);
+    EXPECT_EQ(scalar(db, "select min(num) from preplot_point"), 1001);
+    EXPECT_EQ(scalar(db, "select max(num) from preplot_point"), 1251);
+}
+
+TEST_F(PreplotJobTest, CancelDuringTheShotsKeepsWhatWasStored)
+{
+    Logger logger(false);
+    auto* sink = new CancellingSink();
+    logger.addStream(sink);
+    parms.logger = &logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    ASSERT_FALSE(job.hasErrors());
+    App::ThreadedProcessFlags flags;
+    flags.ownsProcess = false;
+    StateClient client;
+    {
+        App::ThreadedProcessThread thread(&job, flags);
+        thread.setClient(&client, true);
+        thread.startThread();
+        sink->waitAndRelease([&] { thread.cancel(); });
+        ASSERT_TRUE(client.waitFor(5));
+    }
+    EXPECT_EQ(client.seen(), (std::vector<int>{1, 4, 5}));
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 1"), 12);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 801);
+}
+
+TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)
+{
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+    const std::string db = project.databasePath();
+    const long long lineIds = scalar(db, "select sum(id) from preplot_line");
+    const long long points = scalar(db, "select count(*) from preplot_point");
+    {
+        DB::SQLite sqlite(db, DB::SQLite::ReadWrite);
+        sqlite.executeStatement("create trigger fail_1000 before insert on preplot_point "
+                       "when (select count(*) from preplot_point) >= 999 "
+                       "begin select raise(abort, 'refused'); end;");
+    }
+    for (PreplotLine& line : parms.sailLines)
+        line.segments[0].E2 += 5.0;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
+    EXPECT_EQ(job.errorsText(), "Unable to write shots to database, computed shots will not be saved.\n");
+    EXPECT_EQ(scalar(db, "select sum(id) from preplot_line"), lineIds);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
+}
+
+TEST_F(PreplotJobTest, GeodeticErrorsStopTheJobBeforeItStarts)
+{
+    parms.useEditedModel = false;
+    project.geodetic.selected_crs_code = 4326;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_TRUE(job.hasErrors());
+    EXPECT_EQ(job.errorsText().rfind("Error in geodetic paramters: ", 0), 0u) << job.errorsText();
+    EXPECT_EQ(job.primaryProcess(), nullptr);
+}
+
+TEST_F(PreplotJobTest, FilesWithoutAWriterAreReported)
+{
+    parms.writeOutputFiles = true;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    runJob(job);
+    EXPECT_EQ(job.errorsText(), "Output files cannot be written yet.\n");
+}
+
+TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
+{
+    using namespace Domain::EPSG;
+    project.geodetic.second_crs_active = true;
+    project.geodetic.selected_crs_code_2 = 32632;
+    parms.writeOutputFiles = true;
+    parms.sailLines.resize(2);
+    PreplotPolygon exclusion;
+    exclusion.type = POLYGON_TYPE_EXCLUSION;
+    for (const auto& [e, n] : std::vector<std::pair<double, double>>{
+             {449000, 5508000}, {449100, 5508000}, {449100, 5508100}, {449000, 5508100}})
+        exclusion.addNode(e, n);
+    parms.exclusionPerimeters = {exclusion};
+    // The secondary snapshot reads its exclusions from the project's file.
+    PreplotPolygonParms file;
+    file.Type = 1;
+    file.Format = "xy";
+    file.Delimited = true;
+    file.type = POLYGON_TYPE_EXCLUSION;
+    file.DataFilePath =
+        folder.file("exclusion.csv", "449000,5508000\n449100,5508000\n449100,5508100\n449000,5508100\n");
+    project.geometry.excl_polyfile_parms.push_back(file);
+
+    // The selection: UTM 31N to UTM 32N through WGS 84, kept alive by its
+    // context.
+    struct Context {
+        std::unique_ptr<EPSG_DB> gpf;
+        std::unique_ptr<EPSG_ModuleData> from;
+        std::unique_ptr<EPSG_ModuleData> to;
+    };
+    auto context = std::make_shared<Context>();
+    context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), App::defaultDatabasesDir(), true);
+    for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
+        *target = std::make_unique<EPSG_ModuleData>(code, App::defaultDatabasesDir());
+        (*target)->attachWorkingDB(context->gpf.get());
+        (*target)->openReferenceDB();
+        ASSERT_TRUE((*target)->loadProjectGeodesy());
+    }
+    parms.secondaryCRS.conversion = std::make_shared<CustomConcatenatedOperation>(
+        std::vector<CoordOp*>{}, context->from->projectCRS, context->to->projectCRS, "", false);
+    parms.secondaryCRS.geodeticContext = context;
+    context.reset();
+
+    std::vector<WrittenPass> passes;
+    Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
+        return std::make_unique<FakeOutputFiles>(data, passes);
+    });
+    MemoryLog log;
+    parms.logger = &log.logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    runJob(job);
+    EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    EXPECT_TRUE(log.contains("Processing secondary CRS"));
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_FALSE(passes[0].secondary);
+    EXPECT_TRUE(passes[1].secondary);
+    EXPECT_EQ(scalar(project.databasePath(), "select count(*) from preplot_line where version = 1"), 2);
+
+    const std::string cs2cs = TestSupport::systemTool("cs2cs");
+    if (cs2cs.empty())
+        GTEST_SKIP() << "cs2cs not installed";
+    // cs2cs -f %.4f EPSG:32631 EPSG:32632: the primary pass's points.
+    std::vector<std::pair<double, double>> primary;
+    std::vector<std::pair<double, double>> secondary;
+    for (const poly_node_struct& node : passes[0].exclusions.at(0).nodes)
+        primary.emplace_back(node.x, node.y);
+    for (const poly_node_struct& node : passes[1].exclusions.at(0).nodes)
+        secondary.emplace_back(node.x, node.y);
+    ASSERT_EQ(passes[0].lines.size(), passes[1].lines.size());
+    for (std::size_t i = 0; i < passes[0].lines.size(); ++i) {
+        for (const PreplotLine* line : {&passes[0].lines[i], &passes[1].lines[i]}) {
+            auto& list = line == &passes[0].lines[i] ? primary : secondary;
+            list.emplace_back(line->segments.front().E1, line->segments.front().N1);
+            list.emplace_back(line->segments.back().E2, line->segments.back().N2);
+        }
+    }
+    std::ostringstream input;
+    input << std::fixed << std::setprecision(6);
+    for (const auto& [e, n] : primary)
+        input << e << ' ' << n << '\n';
+    const TestSupport::ToolResult result =
+        TestSupport::runTool({cs2cs, "-f", "%.4f", "EPSG:32631", "EPSG:32632"}, input.str());
+    ASSERT_TRUE(result.ran);
+    std::istringstream output(result.out);
+    for (const auto& [e, n] : secondary) {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+        ASSERT_TRUE(output >> x >> y >> z) << result.err;
+        EXPECT_NEAR(e, x, 0.001);
+        EXPECT_NEAR(n, y, 0.001);
+    }
+}
