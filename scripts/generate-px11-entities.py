@@ -193,6 +193,11 @@ def entity_header(family, records):
         out.append("public:")
         out.append(f"    explicit {r.cls}(std::string lineText = {{}}, std::int32_t lineNumber = 0,")
         out.append(f"{' ' * (14 + len(r.cls))}std::int32_t crsContextRef = 0, std::string crsContextName = {{}});")
+        out.append(f"    ~{r.cls}() override;")
+        out.append(f"    {r.cls}(const {r.cls}&);")
+        out.append(f"    {r.cls}({r.cls}&&) noexcept;")
+        out.append(f"    {r.cls}& operator=(const {r.cls}&);")
+        out.append(f"    {r.cls}& operator=({r.cls}&&) noexcept;")
         if r.epsg:
             out.append("    std::int32_t getEPSGCode() const override;")
         out.append("")
@@ -220,6 +225,16 @@ def entity_source(family, records):
         out.append(f"    : Px11Entity({r.kind}, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))")
         out.append("{")
         out.append("}")
+        out.append("")
+        out.append(f"{r.cls}::~{r.cls}() = default;")
+        out.append(f"{r.cls}::{r.cls}(const {r.cls}&) = default;")
+        out.append(f"{r.cls}::{r.cls}({r.cls}&&) noexcept = default;")
+        # Through the copy and the move: the member-wise form costs much to compile.
+        out.append(f"{r.cls}& {r.cls}::operator=(const {r.cls}& other)")
+        out.append("{")
+        out.append(f"    return *this = {r.cls}(other);")
+        out.append("}")
+        out.append(f"{r.cls}& {r.cls}::operator=({r.cls}&&) noexcept = default;")
         out.append("")
         if r.epsg:
             member = next(f.member for f in r.fields if f.name == r.epsg)
@@ -278,18 +293,39 @@ def schema_source(records):
 def access_source(records):
     out = [GENERATED, '#include "px/header/Px11EntityAccess.h"', "", '#include "px/header/Px11EntitiesHC.h"',
            '#include "px/header/Px11EntitiesP1.h"', '#include "px/header/Px11EntitiesP2.h"',
-           '#include "px/header/Px11EntitiesP6.h"', "", "namespace Domain::Px11 {", "",
+           '#include "px/header/Px11EntitiesP6.h"', "", "namespace Domain::Px11 {", "", "namespace {", "",
+           "// One plain overload per member type: the variant's converting constructor",
+           "// is costly to compile once per member.",
+           "template <class T>",
+           "Px11MemberRef makeRef(T* member)",
+           "{",
+           "    return Px11MemberRef(std::in_place_type<T*>, member);",
+           "}",
+           "",
+           "[[gnu::noinline]] Px11MemberRef ref(std::int32_t* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(double* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(char* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(std::string* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(Variant* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(REF* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(std::vector<std::int32_t>* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(std::vector<double>* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(std::vector<std::string>* m) { return makeRef(m); }",
+           "[[gnu::noinline]] Px11MemberRef ref(std::vector<REFDefinition>* m) { return makeRef(m); }",
+           "",
+           "}  // namespace",
+           "",
            "std::unique_ptr<Px11Entity> makePx11Entity(std::int32_t kind, std::string lineText, std::int32_t lineNumber)",
            "{", "    switch (kind) {"]
     for r in records:
         out.append(f"    case {r.kind}:")
-        out.append(f"        return std::make_unique<{r.cls}>(std::move(lineText), lineNumber);")
+        out.append(f"        return std::unique_ptr<Px11Entity>(new {r.cls}(std::move(lineText), lineNumber));")
     out += ["    default:", "        return nullptr;", "    }", "}", "",
             "std::unique_ptr<Px11Entity> copyPx11Entity(const Px11Entity& entity)", "{",
             "    switch (entity.recordKind) {"]
     for r in records:
         out.append(f"    case {r.kind}:")
-        out.append(f"        return std::make_unique<{r.cls}>(static_cast<const {r.cls}&>(entity));")
+        out.append(f"        return std::unique_ptr<Px11Entity>(new {r.cls}(static_cast<const {r.cls}&>(entity)));")
     out += ["    default:", "        return nullptr;", "    }", "}", "",
             "Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)", "{",
             "    switch (entity.recordKind) {"]
@@ -299,7 +335,7 @@ def access_source(records):
         out.append("        switch (fieldIndex) {")
         for i, f in enumerate(r.fields):
             out.append(f"        case {i}:")
-            out.append(f"            return &e.{f.member};")
+            out.append(f"            return ref(&e.{f.member});")
         out.append("        default:")
         out.append("            return {};")
         out.append("        }")

@@ -10,11 +10,29 @@ HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(std::string lineTex
 {
 }
 
+HC_FileIdentificationRecordv2::~HC_FileIdentificationRecordv2() = default;
+HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(const HC_FileIdentificationRecordv2&) = default;
+HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(HC_FileIdentificationRecordv2&&) noexcept = default;
+HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(const HC_FileIdentificationRecordv2& other)
+{
+    return *this = HC_FileIdentificationRecordv2(other);
+}
+HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(HC_FileIdentificationRecordv2&&) noexcept = default;
+
 HC_FileIdentificationRecord::HC_FileIdentificationRecord(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(2, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_FileIdentificationRecord::~HC_FileIdentificationRecord() = default;
+HC_FileIdentificationRecord::HC_FileIdentificationRecord(const HC_FileIdentificationRecord&) = default;
+HC_FileIdentificationRecord::HC_FileIdentificationRecord(HC_FileIdentificationRecord&&) noexcept = default;
+HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(const HC_FileIdentificationRecord& other)
+{
+    return *this = HC_FileIdentificationRecord(other);
+}
+HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(HC_FileIdentificationRecord&&) noexcept = default;
 
 HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(std::string lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -22,11 +40,29 @@ HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive
 {
 }
 
+HC_CommonHeaderComment_contextsensitive::~HC_CommonHeaderComment_contextsensitive() = default;
+HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(const HC_CommonHeaderComment_contextsensitive&) = default;
+HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(HC_CommonHeaderComment_contextsensitive&&) noexcept = default;
+HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive::operator=(const HC_CommonHeaderComment_contextsensitive& other)
+{
+    return *this = HC_CommonHeaderComment_contextsensitive(other);
+}
+HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive::operator=(HC_CommonHeaderComment_contextsensitive&&) noexcept = default;
+
 HC_Comment_general::HC_Comment_general(std::string lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(4, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_Comment_general::~HC_Comment_general() = default;
+HC_Comment_general::HC_Comment_general(const HC_Comment_general&) = default;
+HC_Comment_general::HC_Comment_general(HC_Comment_general&&) noexcept = default;
+HC_Comment_general& HC_Comment_general::operator=(const HC_Comment_general& other)
+{
+    return *this = HC_Comment_general(other);
+}
+HC_Comment_general& HC_Comment_general::operator=(HC_Comment_general&&) noexcept = default;
 
 HC_AdditionalInformation::HC_AdditionalInformation(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -34,11 +70,29 @@ HC_AdditionalInformation::HC_AdditionalInformation(std::string lineText, std::in
 {
 }
 
+HC_AdditionalInformation::~HC_AdditionalInformation() = default;
+HC_AdditionalInformation::HC_AdditionalInformation(const HC_AdditionalInformation&) = default;
+HC_AdditionalInformation::HC_AdditionalInformation(HC_AdditionalInformation&&) noexcept = default;
+HC_AdditionalInformation& HC_AdditionalInformation::operator=(const HC_AdditionalInformation& other)
+{
+    return *this = HC_AdditionalInformation(other);
+}
+HC_AdditionalInformation& HC_AdditionalInformation::operator=(HC_AdditionalInformation&&) noexcept = default;
+
 HC_Fileversionhistory::HC_Fileversionhistory(std::string lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(6, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_Fileversionhistory::~HC_Fileversionhistory() = default;
+HC_Fileversionhistory::HC_Fileversionhistory(const HC_Fileversionhistory&) = default;
+HC_Fileversionhistory::HC_Fileversionhistory(HC_Fileversionhistory&&) noexcept = default;
+HC_Fileversionhistory& HC_Fileversionhistory::operator=(const HC_Fileversionhistory& other)
+{
+    return *this = HC_Fileversionhistory(other);
+}
+HC_Fileversionhistory& HC_Fileversionhistory::operator=(HC_Fileversionhistory&&) noexcept = default;
 
 HC_ProjectName::HC_ProjectName(std::string lineText, std::int32_t lineNumber,
                                std::int32_t crsContextRef, std::string crsContextName)
@@ -46,11 +100,29 @@ HC_ProjectName::HC_ProjectName(std::string lineText, std::int32_t lineNumber,
 {
 }
 
+HC_ProjectName::~HC_ProjectName() = default;
+HC_ProjectName::HC_ProjectName(const HC_ProjectName&) = default;
+HC_ProjectName::HC_ProjectName(HC_ProjectName&&) noexcept = default;
+HC_ProjectName& HC_ProjectName::operator=(const HC_ProjectName& other)
+{
+    return *this = HC_ProjectName(other);
+}
+HC_ProjectName& HC_ProjectName::operator=(HC_ProjectName&&) noexcept = default;
+
 HC_SurveyDescription::HC_SurveyDescription(std::string lineText, std::int32_t lineNumber,
                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(8, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_SurveyDescription::~HC_SurveyDescription() = default;
+HC_SurveyDescription::HC_SurveyDescription(const HC_SurveyDescription&) = default;
+HC_SurveyDescription::HC_SurveyDescription(HC_SurveyDescription&&) noexcept = default;
+HC_SurveyDescription& HC_SurveyDescription::operator=(const HC_SurveyDescription& other)
+{
+    return *this = HC_SurveyDescription(other);
+}
+HC_SurveyDescription& HC_SurveyDescription::operator=(HC_SurveyDescription&&) noexcept = default;
 
 HC_GeographicExtent::HC_GeographicExtent(std::string lineText, std::int32_t lineNumber,
                                          std::int32_t crsContextRef, std::string crsContextName)
@@ -58,11 +130,29 @@ HC_GeographicExtent::HC_GeographicExtent(std::string lineText, std::int32_t line
 {
 }
 
+HC_GeographicExtent::~HC_GeographicExtent() = default;
+HC_GeographicExtent::HC_GeographicExtent(const HC_GeographicExtent&) = default;
+HC_GeographicExtent::HC_GeographicExtent(HC_GeographicExtent&&) noexcept = default;
+HC_GeographicExtent& HC_GeographicExtent::operator=(const HC_GeographicExtent& other)
+{
+    return *this = HC_GeographicExtent(other);
+}
+HC_GeographicExtent& HC_GeographicExtent::operator=(HC_GeographicExtent&&) noexcept = default;
+
 HC_Client::HC_Client(std::string lineText, std::int32_t lineNumber,
                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(10, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_Client::~HC_Client() = default;
+HC_Client::HC_Client(const HC_Client&) = default;
+HC_Client::HC_Client(HC_Client&&) noexcept = default;
+HC_Client& HC_Client::operator=(const HC_Client& other)
+{
+    return *this = HC_Client(other);
+}
+HC_Client& HC_Client::operator=(HC_Client&&) noexcept = default;
 
 HC_GeophysicalContractor::HC_GeophysicalContractor(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -70,11 +160,29 @@ HC_GeophysicalContractor::HC_GeophysicalContractor(std::string lineText, std::in
 {
 }
 
+HC_GeophysicalContractor::~HC_GeophysicalContractor() = default;
+HC_GeophysicalContractor::HC_GeophysicalContractor(const HC_GeophysicalContractor&) = default;
+HC_GeophysicalContractor::HC_GeophysicalContractor(HC_GeophysicalContractor&&) noexcept = default;
+HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(const HC_GeophysicalContractor& other)
+{
+    return *this = HC_GeophysicalContractor(other);
+}
+HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(HC_GeophysicalContractor&&) noexcept = default;
+
 HC_PositioningContractor::HC_PositioningContractor(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(12, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_PositioningContractor::~HC_PositioningContractor() = default;
+HC_PositioningContractor::HC_PositioningContractor(const HC_PositioningContractor&) = default;
+HC_PositioningContractor::HC_PositioningContractor(HC_PositioningContractor&&) noexcept = default;
+HC_PositioningContractor& HC_PositioningContractor::operator=(const HC_PositioningContractor& other)
+{
+    return *this = HC_PositioningContractor(other);
+}
+HC_PositioningContractor& HC_PositioningContractor::operator=(HC_PositioningContractor&&) noexcept = default;
 
 HC_PositionProcessingContractor::HC_PositionProcessingContractor(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -82,11 +190,29 @@ HC_PositionProcessingContractor::HC_PositionProcessingContractor(std::string lin
 {
 }
 
+HC_PositionProcessingContractor::~HC_PositionProcessingContractor() = default;
+HC_PositionProcessingContractor::HC_PositionProcessingContractor(const HC_PositionProcessingContractor&) = default;
+HC_PositionProcessingContractor::HC_PositionProcessingContractor(HC_PositionProcessingContractor&&) noexcept = default;
+HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(const HC_PositionProcessingContractor& other)
+{
+    return *this = HC_PositionProcessingContractor(other);
+}
+HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(HC_PositionProcessingContractor&&) noexcept = default;
+
 HC_PreplotProducer::HC_PreplotProducer(std::string lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(14, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_PreplotProducer::~HC_PreplotProducer() = default;
+HC_PreplotProducer::HC_PreplotProducer(const HC_PreplotProducer&) = default;
+HC_PreplotProducer::HC_PreplotProducer(HC_PreplotProducer&&) noexcept = default;
+HC_PreplotProducer& HC_PreplotProducer::operator=(const HC_PreplotProducer& other)
+{
+    return *this = HC_PreplotProducer(other);
+}
+HC_PreplotProducer& HC_PreplotProducer::operator=(HC_PreplotProducer&&) noexcept = default;
 
 HC_BinGridProducer::HC_BinGridProducer(std::string lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -94,17 +220,44 @@ HC_BinGridProducer::HC_BinGridProducer(std::string lineText, std::int32_t lineNu
 {
 }
 
+HC_BinGridProducer::~HC_BinGridProducer() = default;
+HC_BinGridProducer::HC_BinGridProducer(const HC_BinGridProducer&) = default;
+HC_BinGridProducer::HC_BinGridProducer(HC_BinGridProducer&&) noexcept = default;
+HC_BinGridProducer& HC_BinGridProducer::operator=(const HC_BinGridProducer& other)
+{
+    return *this = HC_BinGridProducer(other);
+}
+HC_BinGridProducer& HC_BinGridProducer::operator=(HC_BinGridProducer&&) noexcept = default;
+
 HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(std::string lineText, std::int32_t lineNumber,
                                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(16, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
 
+HC_ReferenceSystemsSummaryInformation::~HC_ReferenceSystemsSummaryInformation() = default;
+HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(const HC_ReferenceSystemsSummaryInformation&) = default;
+HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(HC_ReferenceSystemsSummaryInformation&&) noexcept = default;
+HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::operator=(const HC_ReferenceSystemsSummaryInformation& other)
+{
+    return *this = HC_ReferenceSystemsSummaryInformation(other);
+}
+HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::operator=(HC_ReferenceSystemsSummaryInformation&&) noexcept = default;
+
 HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(17, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_UnitsofMeasureDefinition::~HC_UnitsofMeasureDefinition() = default;
+HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(const HC_UnitsofMeasureDefinition&) = default;
+HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(HC_UnitsofMeasureDefinition&&) noexcept = default;
+HC_UnitsofMeasureDefinition& HC_UnitsofMeasureDefinition::operator=(const HC_UnitsofMeasureDefinition& other)
+{
+    return *this = HC_UnitsofMeasureDefinition(other);
+}
+HC_UnitsofMeasureDefinition& HC_UnitsofMeasureDefinition::operator=(HC_UnitsofMeasureDefinition&&) noexcept = default;
 
 std::int32_t HC_UnitsofMeasureDefinition::getEPSGCode() const
 {
@@ -117,11 +270,29 @@ HC_ExampleUnitConversion::HC_ExampleUnitConversion(std::string lineText, std::in
 {
 }
 
+HC_ExampleUnitConversion::~HC_ExampleUnitConversion() = default;
+HC_ExampleUnitConversion::HC_ExampleUnitConversion(const HC_ExampleUnitConversion&) = default;
+HC_ExampleUnitConversion::HC_ExampleUnitConversion(HC_ExampleUnitConversion&&) noexcept = default;
+HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(const HC_ExampleUnitConversion& other)
+{
+    return *this = HC_ExampleUnitConversion(other);
+}
+HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(HC_ExampleUnitConversion&&) noexcept = default;
+
 HC_TimeReferenceSystem::HC_TimeReferenceSystem(std::string lineText, std::int32_t lineNumber,
                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(19, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_TimeReferenceSystem::~HC_TimeReferenceSystem() = default;
+HC_TimeReferenceSystem::HC_TimeReferenceSystem(const HC_TimeReferenceSystem&) = default;
+HC_TimeReferenceSystem::HC_TimeReferenceSystem(HC_TimeReferenceSystem&&) noexcept = default;
+HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(const HC_TimeReferenceSystem& other)
+{
+    return *this = HC_TimeReferenceSystem(other);
+}
+HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(HC_TimeReferenceSystem&&) noexcept = default;
 
 HC_ExampleTimeConversions::HC_ExampleTimeConversions(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -129,11 +300,29 @@ HC_ExampleTimeConversions::HC_ExampleTimeConversions(std::string lineText, std::
 {
 }
 
+HC_ExampleTimeConversions::~HC_ExampleTimeConversions() = default;
+HC_ExampleTimeConversions::HC_ExampleTimeConversions(const HC_ExampleTimeConversions&) = default;
+HC_ExampleTimeConversions::HC_ExampleTimeConversions(HC_ExampleTimeConversions&&) noexcept = default;
+HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(const HC_ExampleTimeConversions& other)
+{
+    return *this = HC_ExampleTimeConversions(other);
+}
+HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(HC_ExampleTimeConversions&&) noexcept = default;
+
 HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(std::string lineText, std::int32_t lineNumber,
                                                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(21, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CoordinateReferenceSystemImplicitIdentification::~HC_CoordinateReferenceSystemImplicitIdentification() = default;
+HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(const HC_CoordinateReferenceSystemImplicitIdentification&) = default;
+HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(HC_CoordinateReferenceSystemImplicitIdentification&&) noexcept = default;
+HC_CoordinateReferenceSystemImplicitIdentification& HC_CoordinateReferenceSystemImplicitIdentification::operator=(const HC_CoordinateReferenceSystemImplicitIdentification& other)
+{
+    return *this = HC_CoordinateReferenceSystemImplicitIdentification(other);
+}
+HC_CoordinateReferenceSystemImplicitIdentification& HC_CoordinateReferenceSystemImplicitIdentification::operator=(HC_CoordinateReferenceSystemImplicitIdentification&&) noexcept = default;
 
 std::int32_t HC_CoordinateReferenceSystemImplicitIdentification::getEPSGCode() const
 {
@@ -146,11 +335,29 @@ HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRela
 {
 }
 
+HC_CoordinateReferenceSystemRelatedFileVersion::~HC_CoordinateReferenceSystemRelatedFileVersion() = default;
+HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRelatedFileVersion(const HC_CoordinateReferenceSystemRelatedFileVersion&) = default;
+HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRelatedFileVersion(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept = default;
+HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRelatedFileVersion::operator=(const HC_CoordinateReferenceSystemRelatedFileVersion& other)
+{
+    return *this = HC_CoordinateReferenceSystemRelatedFileVersion(other);
+}
+HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRelatedFileVersion::operator=(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept = default;
+
 HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(23, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition::~HC_CoordinateReferenceSystemDetails_ExplicitDefinition() = default;
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&) = default;
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(HC_CoordinateReferenceSystemDetails_ExplicitDefinition&&) noexcept = default;
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition& HC_CoordinateReferenceSystemDetails_ExplicitDefinition::operator=(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition& other)
+{
+    return *this = HC_CoordinateReferenceSystemDetails_ExplicitDefinition(other);
+}
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition& HC_CoordinateReferenceSystemDetails_ExplicitDefinition::operator=(HC_CoordinateReferenceSystemDetails_ExplicitDefinition&&) noexcept = default;
 
 std::int32_t HC_CoordinateReferenceSystemDetails_ExplicitDefinition::getEPSGCode() const
 {
@@ -163,6 +370,15 @@ HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentifica
 {
 }
 
+HC_CompoundCRSHorizontalCRSIdentification::~HC_CompoundCRSHorizontalCRSIdentification() = default;
+HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentification(const HC_CompoundCRSHorizontalCRSIdentification&) = default;
+HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentification(HC_CompoundCRSHorizontalCRSIdentification&&) noexcept = default;
+HC_CompoundCRSHorizontalCRSIdentification& HC_CompoundCRSHorizontalCRSIdentification::operator=(const HC_CompoundCRSHorizontalCRSIdentification& other)
+{
+    return *this = HC_CompoundCRSHorizontalCRSIdentification(other);
+}
+HC_CompoundCRSHorizontalCRSIdentification& HC_CompoundCRSHorizontalCRSIdentification::operator=(HC_CompoundCRSHorizontalCRSIdentification&&) noexcept = default;
+
 std::int32_t HC_CompoundCRSHorizontalCRSIdentification::getEPSGCode() const
 {
     return epsgHorizontalCRSCode;
@@ -173,6 +389,15 @@ HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification
     : Px11Entity(25, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CompoundCRSVerticalCRSIdentification::~HC_CompoundCRSVerticalCRSIdentification() = default;
+HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification(const HC_CompoundCRSVerticalCRSIdentification&) = default;
+HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification(HC_CompoundCRSVerticalCRSIdentification&&) noexcept = default;
+HC_CompoundCRSVerticalCRSIdentification& HC_CompoundCRSVerticalCRSIdentification::operator=(const HC_CompoundCRSVerticalCRSIdentification& other)
+{
+    return *this = HC_CompoundCRSVerticalCRSIdentification(other);
+}
+HC_CompoundCRSVerticalCRSIdentification& HC_CompoundCRSVerticalCRSIdentification::operator=(HC_CompoundCRSVerticalCRSIdentification&&) noexcept = default;
 
 std::int32_t HC_CompoundCRSVerticalCRSIdentification::getEPSGCode() const
 {
@@ -185,6 +410,15 @@ HC_BaseCRSDetails::HC_BaseCRSDetails(std::string lineText, std::int32_t lineNumb
 {
 }
 
+HC_BaseCRSDetails::~HC_BaseCRSDetails() = default;
+HC_BaseCRSDetails::HC_BaseCRSDetails(const HC_BaseCRSDetails&) = default;
+HC_BaseCRSDetails::HC_BaseCRSDetails(HC_BaseCRSDetails&&) noexcept = default;
+HC_BaseCRSDetails& HC_BaseCRSDetails::operator=(const HC_BaseCRSDetails& other)
+{
+    return *this = HC_BaseCRSDetails(other);
+}
+HC_BaseCRSDetails& HC_BaseCRSDetails::operator=(HC_BaseCRSDetails&&) noexcept = default;
+
 std::int32_t HC_BaseCRSDetails::getEPSGCode() const
 {
     return epsgBaseCRSCode;
@@ -195,6 +429,15 @@ HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(std::string lineText, std::int3
     : Px11Entity(27, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_GeodeticDatumDetails::~HC_GeodeticDatumDetails() = default;
+HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(const HC_GeodeticDatumDetails&) = default;
+HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(HC_GeodeticDatumDetails&&) noexcept = default;
+HC_GeodeticDatumDetails& HC_GeodeticDatumDetails::operator=(const HC_GeodeticDatumDetails& other)
+{
+    return *this = HC_GeodeticDatumDetails(other);
+}
+HC_GeodeticDatumDetails& HC_GeodeticDatumDetails::operator=(HC_GeodeticDatumDetails&&) noexcept = default;
 
 std::int32_t HC_GeodeticDatumDetails::getEPSGCode() const
 {
@@ -207,6 +450,15 @@ HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(std::string lineText, std::int3
 {
 }
 
+HC_PrimeMeridianDetails::~HC_PrimeMeridianDetails() = default;
+HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(const HC_PrimeMeridianDetails&) = default;
+HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(HC_PrimeMeridianDetails&&) noexcept = default;
+HC_PrimeMeridianDetails& HC_PrimeMeridianDetails::operator=(const HC_PrimeMeridianDetails& other)
+{
+    return *this = HC_PrimeMeridianDetails(other);
+}
+HC_PrimeMeridianDetails& HC_PrimeMeridianDetails::operator=(HC_PrimeMeridianDetails&&) noexcept = default;
+
 std::int32_t HC_PrimeMeridianDetails::getEPSGCode() const
 {
     return epsgPrimeMeridianCode;
@@ -217,6 +469,15 @@ HC_EllipsoidDetails::HC_EllipsoidDetails(std::string lineText, std::int32_t line
     : Px11Entity(29, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_EllipsoidDetails::~HC_EllipsoidDetails() = default;
+HC_EllipsoidDetails::HC_EllipsoidDetails(const HC_EllipsoidDetails&) = default;
+HC_EllipsoidDetails::HC_EllipsoidDetails(HC_EllipsoidDetails&&) noexcept = default;
+HC_EllipsoidDetails& HC_EllipsoidDetails::operator=(const HC_EllipsoidDetails& other)
+{
+    return *this = HC_EllipsoidDetails(other);
+}
+HC_EllipsoidDetails& HC_EllipsoidDetails::operator=(HC_EllipsoidDetails&&) noexcept = default;
 
 std::int32_t HC_EllipsoidDetails::getEPSGCode() const
 {
@@ -229,6 +490,15 @@ HC_VerticalDatumDetails::HC_VerticalDatumDetails(std::string lineText, std::int3
 {
 }
 
+HC_VerticalDatumDetails::~HC_VerticalDatumDetails() = default;
+HC_VerticalDatumDetails::HC_VerticalDatumDetails(const HC_VerticalDatumDetails&) = default;
+HC_VerticalDatumDetails::HC_VerticalDatumDetails(HC_VerticalDatumDetails&&) noexcept = default;
+HC_VerticalDatumDetails& HC_VerticalDatumDetails::operator=(const HC_VerticalDatumDetails& other)
+{
+    return *this = HC_VerticalDatumDetails(other);
+}
+HC_VerticalDatumDetails& HC_VerticalDatumDetails::operator=(HC_VerticalDatumDetails&&) noexcept = default;
+
 std::int32_t HC_VerticalDatumDetails::getEPSGCode() const
 {
     return epsgDatumCode;
@@ -239,6 +509,15 @@ HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(std::string lineText, std
     : Px11Entity(31, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_EngineeringDatumDetails::~HC_EngineeringDatumDetails() = default;
+HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(const HC_EngineeringDatumDetails&) = default;
+HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(HC_EngineeringDatumDetails&&) noexcept = default;
+HC_EngineeringDatumDetails& HC_EngineeringDatumDetails::operator=(const HC_EngineeringDatumDetails& other)
+{
+    return *this = HC_EngineeringDatumDetails(other);
+}
+HC_EngineeringDatumDetails& HC_EngineeringDatumDetails::operator=(HC_EngineeringDatumDetails&&) noexcept = default;
 
 std::int32_t HC_EngineeringDatumDetails::getEPSGCode() const
 {
@@ -251,6 +530,15 @@ HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(std::string lineT
 {
 }
 
+HC_ProjectionConversionDetails::~HC_ProjectionConversionDetails() = default;
+HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(const HC_ProjectionConversionDetails&) = default;
+HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(HC_ProjectionConversionDetails&&) noexcept = default;
+HC_ProjectionConversionDetails& HC_ProjectionConversionDetails::operator=(const HC_ProjectionConversionDetails& other)
+{
+    return *this = HC_ProjectionConversionDetails(other);
+}
+HC_ProjectionConversionDetails& HC_ProjectionConversionDetails::operator=(HC_ProjectionConversionDetails&&) noexcept = default;
+
 std::int32_t HC_ProjectionConversionDetails::getEPSGCode() const
 {
     return epsgCoordinateOperationCode;
@@ -261,6 +549,15 @@ HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(std::
     : Px11Entity(33, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_ProjectionConversionMethodDetails::~HC_ProjectionConversionMethodDetails() = default;
+HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(const HC_ProjectionConversionMethodDetails&) = default;
+HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(HC_ProjectionConversionMethodDetails&&) noexcept = default;
+HC_ProjectionConversionMethodDetails& HC_ProjectionConversionMethodDetails::operator=(const HC_ProjectionConversionMethodDetails& other)
+{
+    return *this = HC_ProjectionConversionMethodDetails(other);
+}
+HC_ProjectionConversionMethodDetails& HC_ProjectionConversionMethodDetails::operator=(HC_ProjectionConversionMethodDetails&&) noexcept = default;
 
 std::int32_t HC_ProjectionConversionMethodDetails::getEPSGCode() const
 {
@@ -273,6 +570,15 @@ HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails
 {
 }
 
+HC_ProjectionConversionParameterDetails::~HC_ProjectionConversionParameterDetails() = default;
+HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails(const HC_ProjectionConversionParameterDetails&) = default;
+HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails(HC_ProjectionConversionParameterDetails&&) noexcept = default;
+HC_ProjectionConversionParameterDetails& HC_ProjectionConversionParameterDetails::operator=(const HC_ProjectionConversionParameterDetails& other)
+{
+    return *this = HC_ProjectionConversionParameterDetails(other);
+}
+HC_ProjectionConversionParameterDetails& HC_ProjectionConversionParameterDetails::operator=(HC_ProjectionConversionParameterDetails&&) noexcept = default;
+
 std::int32_t HC_ProjectionConversionParameterDetails::getEPSGCode() const
 {
     return epsgCoordinateOperationParameterCode;
@@ -283,6 +589,15 @@ HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(std::string lineText, std
     : Px11Entity(35, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CoordinateSystemDetails::~HC_CoordinateSystemDetails() = default;
+HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(const HC_CoordinateSystemDetails&) = default;
+HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(HC_CoordinateSystemDetails&&) noexcept = default;
+HC_CoordinateSystemDetails& HC_CoordinateSystemDetails::operator=(const HC_CoordinateSystemDetails& other)
+{
+    return *this = HC_CoordinateSystemDetails(other);
+}
+HC_CoordinateSystemDetails& HC_CoordinateSystemDetails::operator=(HC_CoordinateSystemDetails&&) noexcept = default;
 
 std::int32_t HC_CoordinateSystemDetails::getEPSGCode() const
 {
@@ -295,6 +610,15 @@ HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(std::string lineText, std::in
 {
 }
 
+HC_CoordinateAxisDetails::~HC_CoordinateAxisDetails() = default;
+HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(const HC_CoordinateAxisDetails&) = default;
+HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(HC_CoordinateAxisDetails&&) noexcept = default;
+HC_CoordinateAxisDetails& HC_CoordinateAxisDetails::operator=(const HC_CoordinateAxisDetails& other)
+{
+    return *this = HC_CoordinateAxisDetails(other);
+}
+HC_CoordinateAxisDetails& HC_CoordinateAxisDetails::operator=(HC_CoordinateAxisDetails&&) noexcept = default;
+
 std::int32_t HC_CoordinateAxisDetails::getEPSGCode() const
 {
     return epsgCoordinateAxisCode;
@@ -305,6 +629,15 @@ HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationIm
     : Px11Entity(37, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CoordinateTransformationImplicitIdentification::~HC_CoordinateTransformationImplicitIdentification() = default;
+HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationImplicitIdentification(const HC_CoordinateTransformationImplicitIdentification&) = default;
+HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationImplicitIdentification(HC_CoordinateTransformationImplicitIdentification&&) noexcept = default;
+HC_CoordinateTransformationImplicitIdentification& HC_CoordinateTransformationImplicitIdentification::operator=(const HC_CoordinateTransformationImplicitIdentification& other)
+{
+    return *this = HC_CoordinateTransformationImplicitIdentification(other);
+}
+HC_CoordinateTransformationImplicitIdentification& HC_CoordinateTransformationImplicitIdentification::operator=(HC_CoordinateTransformationImplicitIdentification&&) noexcept = default;
 
 std::int32_t HC_CoordinateTransformationImplicitIdentification::getEPSGCode() const
 {
@@ -317,6 +650,15 @@ HC_CoordinateTransformationName::HC_CoordinateTransformationName(std::string lin
 {
 }
 
+HC_CoordinateTransformationName::~HC_CoordinateTransformationName() = default;
+HC_CoordinateTransformationName::HC_CoordinateTransformationName(const HC_CoordinateTransformationName&) = default;
+HC_CoordinateTransformationName::HC_CoordinateTransformationName(HC_CoordinateTransformationName&&) noexcept = default;
+HC_CoordinateTransformationName& HC_CoordinateTransformationName::operator=(const HC_CoordinateTransformationName& other)
+{
+    return *this = HC_CoordinateTransformationName(other);
+}
+HC_CoordinateTransformationName& HC_CoordinateTransformationName::operator=(HC_CoordinateTransformationName&&) noexcept = default;
+
 std::int32_t HC_CoordinateTransformationName::getEPSGCode() const
 {
     return epsgCoordinateOperationCode;
@@ -328,11 +670,29 @@ HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(std::stri
 {
 }
 
+HC_CoordinateTransformationDetails::~HC_CoordinateTransformationDetails() = default;
+HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(const HC_CoordinateTransformationDetails&) = default;
+HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(HC_CoordinateTransformationDetails&&) noexcept = default;
+HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator=(const HC_CoordinateTransformationDetails& other)
+{
+    return *this = HC_CoordinateTransformationDetails(other);
+}
+HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator=(HC_CoordinateTransformationDetails&&) noexcept = default;
+
 HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(40, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_CoordinateTransformationMethodDetails::~HC_CoordinateTransformationMethodDetails() = default;
+HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(const HC_CoordinateTransformationMethodDetails&) = default;
+HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(HC_CoordinateTransformationMethodDetails&&) noexcept = default;
+HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetails::operator=(const HC_CoordinateTransformationMethodDetails& other)
+{
+    return *this = HC_CoordinateTransformationMethodDetails(other);
+}
+HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetails::operator=(HC_CoordinateTransformationMethodDetails&&) noexcept = default;
 
 HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(std::string lineText, std::int32_t lineNumber,
                                                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -340,11 +700,29 @@ HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(std
 {
 }
 
+HC_TransformationParameterFileDetails::~HC_TransformationParameterFileDetails() = default;
+HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(const HC_TransformationParameterFileDetails&) = default;
+HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(HC_TransformationParameterFileDetails&&) noexcept = default;
+HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::operator=(const HC_TransformationParameterFileDetails& other)
+{
+    return *this = HC_TransformationParameterFileDetails(other);
+}
+HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::operator=(HC_TransformationParameterFileDetails&&) noexcept = default;
+
 HC_TransformationParameterDetails::HC_TransformationParameterDetails(std::string lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(42, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_TransformationParameterDetails::~HC_TransformationParameterDetails() = default;
+HC_TransformationParameterDetails::HC_TransformationParameterDetails(const HC_TransformationParameterDetails&) = default;
+HC_TransformationParameterDetails::HC_TransformationParameterDetails(HC_TransformationParameterDetails&&) noexcept = default;
+HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(const HC_TransformationParameterDetails& other)
+{
+    return *this = HC_TransformationParameterDetails(other);
+}
+HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(HC_TransformationParameterDetails&&) noexcept = default;
 
 HC_ExamplePointConversion::HC_ExamplePointConversion(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -352,11 +730,29 @@ HC_ExamplePointConversion::HC_ExamplePointConversion(std::string lineText, std::
 {
 }
 
+HC_ExamplePointConversion::~HC_ExamplePointConversion() = default;
+HC_ExamplePointConversion::HC_ExamplePointConversion(const HC_ExamplePointConversion&) = default;
+HC_ExamplePointConversion::HC_ExamplePointConversion(HC_ExamplePointConversion&&) noexcept = default;
+HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(const HC_ExamplePointConversion& other)
+{
+    return *this = HC_ExamplePointConversion(other);
+}
+HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(HC_ExamplePointConversion&&) noexcept = default;
+
 HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(std::string lineText, std::int32_t lineNumber,
                                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(44, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_Examplepointconversion_involvingadynamicCRS::~HC_Examplepointconversion_involvingadynamicCRS() = default;
+HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(const HC_Examplepointconversion_involvingadynamicCRS&) = default;
+HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept = default;
+HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involvingadynamicCRS::operator=(const HC_Examplepointconversion_involvingadynamicCRS& other)
+{
+    return *this = HC_Examplepointconversion_involvingadynamicCRS(other);
+}
+HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involvingadynamicCRS::operator=(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept = default;
 
 HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -364,11 +760,29 @@ HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformati
 {
 }
 
+HC_GeneralSurveyConfigurationInformation::~HC_GeneralSurveyConfigurationInformation() = default;
+HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(const HC_GeneralSurveyConfigurationInformation&) = default;
+HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(HC_GeneralSurveyConfigurationInformation&&) noexcept = default;
+HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformation::operator=(const HC_GeneralSurveyConfigurationInformation& other)
+{
+    return *this = HC_GeneralSurveyConfigurationInformation(other);
+}
+HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformation::operator=(HC_GeneralSurveyConfigurationInformation&&) noexcept = default;
+
 HC_ProductionSystemInformation::HC_ProductionSystemInformation(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(46, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_ProductionSystemInformation::~HC_ProductionSystemInformation() = default;
+HC_ProductionSystemInformation::HC_ProductionSystemInformation(const HC_ProductionSystemInformation&) = default;
+HC_ProductionSystemInformation::HC_ProductionSystemInformation(HC_ProductionSystemInformation&&) noexcept = default;
+HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(const HC_ProductionSystemInformation& other)
+{
+    return *this = HC_ProductionSystemInformation(other);
+}
+HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(HC_ProductionSystemInformation&&) noexcept = default;
 
 HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -376,11 +790,29 @@ HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(std::string lineTex
 {
 }
 
+HC_ProductionSystemAttributes::~HC_ProductionSystemAttributes() = default;
+HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(const HC_ProductionSystemAttributes&) = default;
+HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(HC_ProductionSystemAttributes&&) noexcept = default;
+HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(const HC_ProductionSystemAttributes& other)
+{
+    return *this = HC_ProductionSystemAttributes(other);
+}
+HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(HC_ProductionSystemAttributes&&) noexcept = default;
+
 HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(48, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_AuxiliaryChannelDefinition::~HC_AuxiliaryChannelDefinition() = default;
+HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(const HC_AuxiliaryChannelDefinition&) = default;
+HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(HC_AuxiliaryChannelDefinition&&) noexcept = default;
+HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(const HC_AuxiliaryChannelDefinition& other)
+{
+    return *this = HC_AuxiliaryChannelDefinition(other);
+}
+HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(HC_AuxiliaryChannelDefinition&&) noexcept = default;
 
 HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -388,11 +820,29 @@ HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(std::string l
 {
 }
 
+HC_AttributeRecordTypeDefinition::~HC_AttributeRecordTypeDefinition() = default;
+HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(const HC_AttributeRecordTypeDefinition&) = default;
+HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(HC_AttributeRecordTypeDefinition&&) noexcept = default;
+HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(const HC_AttributeRecordTypeDefinition& other)
+{
+    return *this = HC_AttributeRecordTypeDefinition(other);
+}
+HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(HC_AttributeRecordTypeDefinition&&) noexcept = default;
+
 HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(50, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_ReceiverTypeDefinition::~HC_ReceiverTypeDefinition() = default;
+HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(const HC_ReceiverTypeDefinition&) = default;
+HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(HC_ReceiverTypeDefinition&&) noexcept = default;
+HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(const HC_ReceiverTypeDefinition& other)
+{
+    return *this = HC_ReceiverTypeDefinition(other);
+}
+HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(HC_ReceiverTypeDefinition&&) noexcept = default;
 
 HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(std::string lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -400,16 +850,43 @@ HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic
 {
 }
 
+HC_ReceiverAttributes_LandandOBSseismic::~HC_ReceiverAttributes_LandandOBSseismic() = default;
+HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(const HC_ReceiverAttributes_LandandOBSseismic&) = default;
+HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept = default;
+HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic::operator=(const HC_ReceiverAttributes_LandandOBSseismic& other)
+{
+    return *this = HC_ReceiverAttributes_LandandOBSseismic(other);
+}
+HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic::operator=(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept = default;
+
 HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(52, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
 
+HC_ObjectSummaryInformation::~HC_ObjectSummaryInformation() = default;
+HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(const HC_ObjectSummaryInformation&) = default;
+HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(HC_ObjectSummaryInformation&&) noexcept = default;
+HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(const HC_ObjectSummaryInformation& other)
+{
+    return *this = HC_ObjectSummaryInformation(other);
+}
+HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(HC_ObjectSummaryInformation&&) noexcept = default;
+
 HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(53, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+HC_PositioningObjectAttributes::~HC_PositioningObjectAttributes() = default;
+HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(const HC_PositioningObjectAttributes&) = default;
+HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(HC_PositioningObjectAttributes&&) noexcept = default;
+HC_PositioningObjectAttributes& HC_PositioningObjectAttributes::operator=(const HC_PositioningObjectAttributes& other)
+{
+    return *this = HC_PositioningObjectAttributes(other);
+}
+HC_PositioningObjectAttributes& HC_PositioningObjectAttributes::operator=(HC_PositioningObjectAttributes&&) noexcept = default;
 
 }  // namespace Domain::Px11

@@ -15,6 +15,11 @@ class HC_FileIdentificationRecordv2 : public Px11Entity {
 public:
     explicit HC_FileIdentificationRecordv2(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_FileIdentificationRecordv2() override;
+    HC_FileIdentificationRecordv2(const HC_FileIdentificationRecordv2&);
+    HC_FileIdentificationRecordv2(HC_FileIdentificationRecordv2&&) noexcept;
+    HC_FileIdentificationRecordv2& operator=(const HC_FileIdentificationRecordv2&);
+    HC_FileIdentificationRecordv2& operator=(HC_FileIdentificationRecordv2&&) noexcept;
 
     std::string contentsDescription;  // 2 "Contents Description"
     std::int32_t formatCode = PX11_INTEGER_NONE;  // 3 "Format Code"
@@ -31,6 +36,11 @@ class HC_FileIdentificationRecord : public Px11Entity {
 public:
     explicit HC_FileIdentificationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_FileIdentificationRecord() override;
+    HC_FileIdentificationRecord(const HC_FileIdentificationRecord&);
+    HC_FileIdentificationRecord(HC_FileIdentificationRecord&&) noexcept;
+    HC_FileIdentificationRecord& operator=(const HC_FileIdentificationRecord&);
+    HC_FileIdentificationRecord& operator=(HC_FileIdentificationRecord&&) noexcept;
 
     std::string contentsDescription;  // 2 "Contents Description"
     std::vector<std::int32_t> formatCode;  // 3 "Format Code"
@@ -47,6 +57,11 @@ class HC_CommonHeaderComment_contextsensitive : public Px11Entity {
 public:
     explicit HC_CommonHeaderComment_contextsensitive(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CommonHeaderComment_contextsensitive() override;
+    HC_CommonHeaderComment_contextsensitive(const HC_CommonHeaderComment_contextsensitive&);
+    HC_CommonHeaderComment_contextsensitive(HC_CommonHeaderComment_contextsensitive&&) noexcept;
+    HC_CommonHeaderComment_contextsensitive& operator=(const HC_CommonHeaderComment_contextsensitive&);
+    HC_CommonHeaderComment_contextsensitive& operator=(HC_CommonHeaderComment_contextsensitive&&) noexcept;
 
     std::int32_t ijk = PX11_INTEGER_NONE;  // 2 "ijk"
     std::int32_t jk = PX11_INTEGER_NONE;  // 3 "jk"
@@ -59,6 +74,11 @@ class HC_Comment_general : public Px11Entity {
 public:
     explicit HC_Comment_general(std::string lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_Comment_general() override;
+    HC_Comment_general(const HC_Comment_general&);
+    HC_Comment_general(HC_Comment_general&&) noexcept;
+    HC_Comment_general& operator=(const HC_Comment_general&);
+    HC_Comment_general& operator=(HC_Comment_general&&) noexcept;
 
     std::string comment;  // 5 "Comment"
 };
@@ -68,6 +88,11 @@ class HC_AdditionalInformation : public Px11Entity {
 public:
     explicit HC_AdditionalInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_AdditionalInformation() override;
+    HC_AdditionalInformation(const HC_AdditionalInformation&);
+    HC_AdditionalInformation(HC_AdditionalInformation&&) noexcept;
+    HC_AdditionalInformation& operator=(const HC_AdditionalInformation&);
+    HC_AdditionalInformation& operator=(HC_AdditionalInformation&&) noexcept;
 
     std::string comment;  // 5 "Comment"
 };
@@ -77,6 +102,11 @@ class HC_Fileversionhistory : public Px11Entity {
 public:
     explicit HC_Fileversionhistory(std::string lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_Fileversionhistory() override;
+    HC_Fileversionhistory(const HC_Fileversionhistory&);
+    HC_Fileversionhistory(HC_Fileversionhistory&&) noexcept;
+    HC_Fileversionhistory& operator=(const HC_Fileversionhistory&);
+    HC_Fileversionhistory& operator=(HC_Fileversionhistory&&) noexcept;
 
     std::string fixedDescription = "File Version History";  // 5 "FixedDescription"
     std::int32_t versionIdentifier = PX11_INTEGER_NONE;  // 6 "Version Identifier"
@@ -94,6 +124,11 @@ class HC_ProjectName : public Px11Entity {
 public:
     explicit HC_ProjectName(std::string lineText = {}, std::int32_t lineNumber = 0,
                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProjectName() override;
+    HC_ProjectName(const HC_ProjectName&);
+    HC_ProjectName(HC_ProjectName&&) noexcept;
+    HC_ProjectName& operator=(const HC_ProjectName&);
+    HC_ProjectName& operator=(HC_ProjectName&&) noexcept;
 
     std::string fixedDescription = "Project Name";  // 5 "FixedDescription"
     std::string projectIdentifier;  // 6 "Project identifier"
@@ -107,6 +142,11 @@ class HC_SurveyDescription : public Px11Entity {
 public:
     explicit HC_SurveyDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_SurveyDescription() override;
+    HC_SurveyDescription(const HC_SurveyDescription&);
+    HC_SurveyDescription(HC_SurveyDescription&&) noexcept;
+    HC_SurveyDescription& operator=(const HC_SurveyDescription&);
+    HC_SurveyDescription& operator=(HC_SurveyDescription&&) noexcept;
 
     std::string fixedDescription = "Survey Description";  // 5 "FixedDescription"
     std::string surveyGeneralType;  // 6 "Survey General Type"
@@ -121,6 +161,11 @@ class HC_GeographicExtent : public Px11Entity {
 public:
     explicit HC_GeographicExtent(std::string lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_GeographicExtent() override;
+    HC_GeographicExtent(const HC_GeographicExtent&);
+    HC_GeographicExtent(HC_GeographicExtent&&) noexcept;
+    HC_GeographicExtent& operator=(const HC_GeographicExtent&);
+    HC_GeographicExtent& operator=(HC_GeographicExtent&&) noexcept;
 
     std::string fixedDescription = "Geographic Extent";  // 5 "FixedDescription"
     double boundingBoxWesternmostLongitude = PX11_DOUBLE_NONE;  // 6 "Bounding Box Westernmost Longitude"
@@ -134,6 +179,11 @@ class HC_Client : public Px11Entity {
 public:
     explicit HC_Client(std::string lineText = {}, std::int32_t lineNumber = 0,
                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_Client() override;
+    HC_Client(const HC_Client&);
+    HC_Client(HC_Client&&) noexcept;
+    HC_Client& operator=(const HC_Client&);
+    HC_Client& operator=(HC_Client&&) noexcept;
 
     std::string fixedDescription = "Client";  // 5 "FixedDescription"
     std::string clientCompanyName;  // 6 "Client Company Name"
@@ -144,6 +194,11 @@ class HC_GeophysicalContractor : public Px11Entity {
 public:
     explicit HC_GeophysicalContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_GeophysicalContractor() override;
+    HC_GeophysicalContractor(const HC_GeophysicalContractor&);
+    HC_GeophysicalContractor(HC_GeophysicalContractor&&) noexcept;
+    HC_GeophysicalContractor& operator=(const HC_GeophysicalContractor&);
+    HC_GeophysicalContractor& operator=(HC_GeophysicalContractor&&) noexcept;
 
     std::string fixedDescription = "Geophysical Contractor";  // 5 "FixedDescription"
     std::string geophysicalContractorCompanyName;  // 6 "Geophysical Contractor Company Name"
@@ -154,6 +209,11 @@ class HC_PositioningContractor : public Px11Entity {
 public:
     explicit HC_PositioningContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_PositioningContractor() override;
+    HC_PositioningContractor(const HC_PositioningContractor&);
+    HC_PositioningContractor(HC_PositioningContractor&&) noexcept;
+    HC_PositioningContractor& operator=(const HC_PositioningContractor&);
+    HC_PositioningContractor& operator=(HC_PositioningContractor&&) noexcept;
 
     std::string fixedDescription = "Positioning Contractor";  // 5 "FixedDescription"
     std::string positioningContractorCompanyName;  // 6 "Positioning Contractor Company Name"
@@ -164,6 +224,11 @@ class HC_PositionProcessingContractor : public Px11Entity {
 public:
     explicit HC_PositionProcessingContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_PositionProcessingContractor() override;
+    HC_PositionProcessingContractor(const HC_PositionProcessingContractor&);
+    HC_PositionProcessingContractor(HC_PositionProcessingContractor&&) noexcept;
+    HC_PositionProcessingContractor& operator=(const HC_PositionProcessingContractor&);
+    HC_PositionProcessingContractor& operator=(HC_PositionProcessingContractor&&) noexcept;
 
     std::string fixedDescription = "Position Processing Contractor";  // 5 "FixedDescription"
     std::string positionProcessingContractorCompanyName;  // 6 "Position Processing Contractor Company Name"
@@ -174,6 +239,11 @@ class HC_PreplotProducer : public Px11Entity {
 public:
     explicit HC_PreplotProducer(std::string lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_PreplotProducer() override;
+    HC_PreplotProducer(const HC_PreplotProducer&);
+    HC_PreplotProducer(HC_PreplotProducer&&) noexcept;
+    HC_PreplotProducer& operator=(const HC_PreplotProducer&);
+    HC_PreplotProducer& operator=(HC_PreplotProducer&&) noexcept;
 
     std::string fixedDescription = "Preplot Producer";  // 5 "FixedDescription"
     std::string preplotProducerContractorCompanyName;  // 6 "Preplot Producer Contractor/Company Name"
@@ -184,6 +254,11 @@ class HC_BinGridProducer : public Px11Entity {
 public:
     explicit HC_BinGridProducer(std::string lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_BinGridProducer() override;
+    HC_BinGridProducer(const HC_BinGridProducer&);
+    HC_BinGridProducer(HC_BinGridProducer&&) noexcept;
+    HC_BinGridProducer& operator=(const HC_BinGridProducer&);
+    HC_BinGridProducer& operator=(HC_BinGridProducer&&) noexcept;
 
     std::string fixedDescription = "Bin Grid Producer";  // 5 "FixedDescription"
     std::string binGridProducerContractorCompanyName;  // 6 "Bin Grid Producer Contractor/Company Name"
@@ -194,6 +269,11 @@ class HC_ReferenceSystemsSummaryInformation : public Px11Entity {
 public:
     explicit HC_ReferenceSystemsSummaryInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ReferenceSystemsSummaryInformation() override;
+    HC_ReferenceSystemsSummaryInformation(const HC_ReferenceSystemsSummaryInformation&);
+    HC_ReferenceSystemsSummaryInformation(HC_ReferenceSystemsSummaryInformation&&) noexcept;
+    HC_ReferenceSystemsSummaryInformation& operator=(const HC_ReferenceSystemsSummaryInformation&);
+    HC_ReferenceSystemsSummaryInformation& operator=(HC_ReferenceSystemsSummaryInformation&&) noexcept;
 
     std::string fixedDescription = "Reference Systems Summary";  // 5 "FixedDescription"
     std::int32_t numberOfUnitsOfMeasureDefined = PX11_INTEGER_NONE;  // 6 "Number of Units of Measure defined"
@@ -207,6 +287,11 @@ class HC_UnitsofMeasureDefinition : public Px11Entity {
 public:
     explicit HC_UnitsofMeasureDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_UnitsofMeasureDefinition() override;
+    HC_UnitsofMeasureDefinition(const HC_UnitsofMeasureDefinition&);
+    HC_UnitsofMeasureDefinition(HC_UnitsofMeasureDefinition&&) noexcept;
+    HC_UnitsofMeasureDefinition& operator=(const HC_UnitsofMeasureDefinition&);
+    HC_UnitsofMeasureDefinition& operator=(HC_UnitsofMeasureDefinition&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Unit of Measure";  // 5 "FixedDescription"
@@ -231,6 +316,11 @@ class HC_ExampleUnitConversion : public Px11Entity {
 public:
     explicit HC_ExampleUnitConversion(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ExampleUnitConversion() override;
+    HC_ExampleUnitConversion(const HC_ExampleUnitConversion&);
+    HC_ExampleUnitConversion(HC_ExampleUnitConversion&&) noexcept;
+    HC_ExampleUnitConversion& operator=(const HC_ExampleUnitConversion&);
+    HC_ExampleUnitConversion& operator=(HC_ExampleUnitConversion&&) noexcept;
 
     std::string fixedDescription = "Example Unit Conversion";  // 5 "FixedDescription"
     std::int32_t exampleNumber = PX11_INTEGER_NONE;  // 6 "Example number"
@@ -243,6 +333,11 @@ class HC_TimeReferenceSystem : public Px11Entity {
 public:
     explicit HC_TimeReferenceSystem(std::string lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_TimeReferenceSystem() override;
+    HC_TimeReferenceSystem(const HC_TimeReferenceSystem&);
+    HC_TimeReferenceSystem(HC_TimeReferenceSystem&&) noexcept;
+    HC_TimeReferenceSystem& operator=(const HC_TimeReferenceSystem&);
+    HC_TimeReferenceSystem& operator=(HC_TimeReferenceSystem&&) noexcept;
 
     std::string fixedDescription = "Time Reference System";  // 5 "FixedDescription"
     std::int32_t trsNumber = PX11_INTEGER_NONE;  // 6 "TRS Number"
@@ -259,6 +354,11 @@ class HC_ExampleTimeConversions : public Px11Entity {
 public:
     explicit HC_ExampleTimeConversions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ExampleTimeConversions() override;
+    HC_ExampleTimeConversions(const HC_ExampleTimeConversions&);
+    HC_ExampleTimeConversions(HC_ExampleTimeConversions&&) noexcept;
+    HC_ExampleTimeConversions& operator=(const HC_ExampleTimeConversions&);
+    HC_ExampleTimeConversions& operator=(HC_ExampleTimeConversions&&) noexcept;
 
     std::string fixedDescription = "Example Time Conversion";  // 5 "FixedDescription"
     std::int32_t exampleNumber = PX11_INTEGER_NONE;  // 6 "Example Number"
@@ -271,6 +371,11 @@ class HC_CoordinateReferenceSystemImplicitIdentification : public Px11Entity {
 public:
     explicit HC_CoordinateReferenceSystemImplicitIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateReferenceSystemImplicitIdentification() override;
+    HC_CoordinateReferenceSystemImplicitIdentification(const HC_CoordinateReferenceSystemImplicitIdentification&);
+    HC_CoordinateReferenceSystemImplicitIdentification(HC_CoordinateReferenceSystemImplicitIdentification&&) noexcept;
+    HC_CoordinateReferenceSystemImplicitIdentification& operator=(const HC_CoordinateReferenceSystemImplicitIdentification&);
+    HC_CoordinateReferenceSystemImplicitIdentification& operator=(HC_CoordinateReferenceSystemImplicitIdentification&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "CRS Number/EPSG Code/Name/Source";  // 5 "FixedDescription"
@@ -288,6 +393,11 @@ class HC_CoordinateReferenceSystemRelatedFileVersion : public Px11Entity {
 public:
     explicit HC_CoordinateReferenceSystemRelatedFileVersion(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateReferenceSystemRelatedFileVersion() override;
+    HC_CoordinateReferenceSystemRelatedFileVersion(const HC_CoordinateReferenceSystemRelatedFileVersion&);
+    HC_CoordinateReferenceSystemRelatedFileVersion(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept;
+    HC_CoordinateReferenceSystemRelatedFileVersion& operator=(const HC_CoordinateReferenceSystemRelatedFileVersion&);
+    HC_CoordinateReferenceSystemRelatedFileVersion& operator=(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept;
 
     std::string fixedDescription = "File Version";  // 5 "FixedDescription"
     std::vector<std::int32_t> crsNumber;  // 6 "CRS Number"
@@ -299,6 +409,11 @@ class HC_CoordinateReferenceSystemDetails_ExplicitDefinition : public Px11Entity
 public:
     explicit HC_CoordinateReferenceSystemDetails_ExplicitDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateReferenceSystemDetails_ExplicitDefinition() override;
+    HC_CoordinateReferenceSystemDetails_ExplicitDefinition(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&);
+    HC_CoordinateReferenceSystemDetails_ExplicitDefinition(HC_CoordinateReferenceSystemDetails_ExplicitDefinition&&) noexcept;
+    HC_CoordinateReferenceSystemDetails_ExplicitDefinition& operator=(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&);
+    HC_CoordinateReferenceSystemDetails_ExplicitDefinition& operator=(HC_CoordinateReferenceSystemDetails_ExplicitDefinition&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "CRS Number/EPSG Code/Type/Name";  // 5 "FixedDescription"
@@ -314,6 +429,11 @@ class HC_CompoundCRSHorizontalCRSIdentification : public Px11Entity {
 public:
     explicit HC_CompoundCRSHorizontalCRSIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CompoundCRSHorizontalCRSIdentification() override;
+    HC_CompoundCRSHorizontalCRSIdentification(const HC_CompoundCRSHorizontalCRSIdentification&);
+    HC_CompoundCRSHorizontalCRSIdentification(HC_CompoundCRSHorizontalCRSIdentification&&) noexcept;
+    HC_CompoundCRSHorizontalCRSIdentification& operator=(const HC_CompoundCRSHorizontalCRSIdentification&);
+    HC_CompoundCRSHorizontalCRSIdentification& operator=(HC_CompoundCRSHorizontalCRSIdentification&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Compound Horizontal CRS";  // 5 "FixedDescription"
@@ -328,6 +448,11 @@ class HC_CompoundCRSVerticalCRSIdentification : public Px11Entity {
 public:
     explicit HC_CompoundCRSVerticalCRSIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CompoundCRSVerticalCRSIdentification() override;
+    HC_CompoundCRSVerticalCRSIdentification(const HC_CompoundCRSVerticalCRSIdentification&);
+    HC_CompoundCRSVerticalCRSIdentification(HC_CompoundCRSVerticalCRSIdentification&&) noexcept;
+    HC_CompoundCRSVerticalCRSIdentification& operator=(const HC_CompoundCRSVerticalCRSIdentification&);
+    HC_CompoundCRSVerticalCRSIdentification& operator=(HC_CompoundCRSVerticalCRSIdentification&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Compound Vertical CRS";  // 5 "FixedDescription"
@@ -342,6 +467,11 @@ class HC_BaseCRSDetails : public Px11Entity {
 public:
     explicit HC_BaseCRSDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_BaseCRSDetails() override;
+    HC_BaseCRSDetails(const HC_BaseCRSDetails&);
+    HC_BaseCRSDetails(HC_BaseCRSDetails&&) noexcept;
+    HC_BaseCRSDetails& operator=(const HC_BaseCRSDetails&);
+    HC_BaseCRSDetails& operator=(HC_BaseCRSDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Base CRS Details";  // 5 "FixedDescription"
@@ -356,6 +486,11 @@ class HC_GeodeticDatumDetails : public Px11Entity {
 public:
     explicit HC_GeodeticDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_GeodeticDatumDetails() override;
+    HC_GeodeticDatumDetails(const HC_GeodeticDatumDetails&);
+    HC_GeodeticDatumDetails(HC_GeodeticDatumDetails&&) noexcept;
+    HC_GeodeticDatumDetails& operator=(const HC_GeodeticDatumDetails&);
+    HC_GeodeticDatumDetails& operator=(HC_GeodeticDatumDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Geodetic Datum";  // 5 "FixedDescription"
@@ -372,6 +507,11 @@ class HC_PrimeMeridianDetails : public Px11Entity {
 public:
     explicit HC_PrimeMeridianDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_PrimeMeridianDetails() override;
+    HC_PrimeMeridianDetails(const HC_PrimeMeridianDetails&);
+    HC_PrimeMeridianDetails(HC_PrimeMeridianDetails&&) noexcept;
+    HC_PrimeMeridianDetails& operator=(const HC_PrimeMeridianDetails&);
+    HC_PrimeMeridianDetails& operator=(HC_PrimeMeridianDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Prime Meridian";  // 5 "FixedDescription"
@@ -388,6 +528,11 @@ class HC_EllipsoidDetails : public Px11Entity {
 public:
     explicit HC_EllipsoidDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_EllipsoidDetails() override;
+    HC_EllipsoidDetails(const HC_EllipsoidDetails&);
+    HC_EllipsoidDetails(HC_EllipsoidDetails&&) noexcept;
+    HC_EllipsoidDetails& operator=(const HC_EllipsoidDetails&);
+    HC_EllipsoidDetails& operator=(HC_EllipsoidDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Ellipsoid";  // 5 "FixedDescription"
@@ -405,6 +550,11 @@ class HC_VerticalDatumDetails : public Px11Entity {
 public:
     explicit HC_VerticalDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_VerticalDatumDetails() override;
+    HC_VerticalDatumDetails(const HC_VerticalDatumDetails&);
+    HC_VerticalDatumDetails(HC_VerticalDatumDetails&&) noexcept;
+    HC_VerticalDatumDetails& operator=(const HC_VerticalDatumDetails&);
+    HC_VerticalDatumDetails& operator=(HC_VerticalDatumDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Vertical Datum";  // 5 "FixedDescription"
@@ -418,6 +568,11 @@ class HC_EngineeringDatumDetails : public Px11Entity {
 public:
     explicit HC_EngineeringDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_EngineeringDatumDetails() override;
+    HC_EngineeringDatumDetails(const HC_EngineeringDatumDetails&);
+    HC_EngineeringDatumDetails(HC_EngineeringDatumDetails&&) noexcept;
+    HC_EngineeringDatumDetails& operator=(const HC_EngineeringDatumDetails&);
+    HC_EngineeringDatumDetails& operator=(HC_EngineeringDatumDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Engineering Datum";  // 5 "FixedDescription"
@@ -431,6 +586,11 @@ class HC_ProjectionConversionDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProjectionConversionDetails() override;
+    HC_ProjectionConversionDetails(const HC_ProjectionConversionDetails&);
+    HC_ProjectionConversionDetails(HC_ProjectionConversionDetails&&) noexcept;
+    HC_ProjectionConversionDetails& operator=(const HC_ProjectionConversionDetails&);
+    HC_ProjectionConversionDetails& operator=(HC_ProjectionConversionDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Projection or Conversion";  // 5 "FixedDescription"
@@ -444,6 +604,11 @@ class HC_ProjectionConversionMethodDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionMethodDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProjectionConversionMethodDetails() override;
+    HC_ProjectionConversionMethodDetails(const HC_ProjectionConversionMethodDetails&);
+    HC_ProjectionConversionMethodDetails(HC_ProjectionConversionMethodDetails&&) noexcept;
+    HC_ProjectionConversionMethodDetails& operator=(const HC_ProjectionConversionMethodDetails&);
+    HC_ProjectionConversionMethodDetails& operator=(HC_ProjectionConversionMethodDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Projection Method or Conversion Method";  // 5 "FixedDescription"
@@ -458,6 +623,11 @@ class HC_ProjectionConversionParameterDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionParameterDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProjectionConversionParameterDetails() override;
+    HC_ProjectionConversionParameterDetails(const HC_ProjectionConversionParameterDetails&);
+    HC_ProjectionConversionParameterDetails(HC_ProjectionConversionParameterDetails&&) noexcept;
+    HC_ProjectionConversionParameterDetails& operator=(const HC_ProjectionConversionParameterDetails&);
+    HC_ProjectionConversionParameterDetails& operator=(HC_ProjectionConversionParameterDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string parameterName;  // 5 "Parameter Name"
@@ -473,6 +643,11 @@ class HC_CoordinateSystemDetails : public Px11Entity {
 public:
     explicit HC_CoordinateSystemDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateSystemDetails() override;
+    HC_CoordinateSystemDetails(const HC_CoordinateSystemDetails&);
+    HC_CoordinateSystemDetails(HC_CoordinateSystemDetails&&) noexcept;
+    HC_CoordinateSystemDetails& operator=(const HC_CoordinateSystemDetails&);
+    HC_CoordinateSystemDetails& operator=(HC_CoordinateSystemDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Coordinate System";  // 5 "FixedDescription"
@@ -489,6 +664,11 @@ class HC_CoordinateAxisDetails : public Px11Entity {
 public:
     explicit HC_CoordinateAxisDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateAxisDetails() override;
+    HC_CoordinateAxisDetails(const HC_CoordinateAxisDetails&);
+    HC_CoordinateAxisDetails(HC_CoordinateAxisDetails&&) noexcept;
+    HC_CoordinateAxisDetails& operator=(const HC_CoordinateAxisDetails&);
+    HC_CoordinateAxisDetails& operator=(HC_CoordinateAxisDetails&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Coordinate System Axis n";  // 5 "FixedDescription"
@@ -507,6 +687,11 @@ class HC_CoordinateTransformationImplicitIdentification : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationImplicitIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateTransformationImplicitIdentification() override;
+    HC_CoordinateTransformationImplicitIdentification(const HC_CoordinateTransformationImplicitIdentification&);
+    HC_CoordinateTransformationImplicitIdentification(HC_CoordinateTransformationImplicitIdentification&&) noexcept;
+    HC_CoordinateTransformationImplicitIdentification& operator=(const HC_CoordinateTransformationImplicitIdentification&);
+    HC_CoordinateTransformationImplicitIdentification& operator=(HC_CoordinateTransformationImplicitIdentification&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Transformation Number/EPSG Code/Name/Source";  // 5 "FixedDescription"
@@ -524,6 +709,11 @@ class HC_CoordinateTransformationName : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationName(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateTransformationName() override;
+    HC_CoordinateTransformationName(const HC_CoordinateTransformationName&);
+    HC_CoordinateTransformationName(HC_CoordinateTransformationName&&) noexcept;
+    HC_CoordinateTransformationName& operator=(const HC_CoordinateTransformationName&);
+    HC_CoordinateTransformationName& operator=(HC_CoordinateTransformationName&&) noexcept;
     std::int32_t getEPSGCode() const override;
 
     std::string fixedDescription = "Transformation Number/EPSG Code/Name";  // 5 "FixedDescription"
@@ -538,6 +728,11 @@ class HC_CoordinateTransformationDetails : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateTransformationDetails() override;
+    HC_CoordinateTransformationDetails(const HC_CoordinateTransformationDetails&);
+    HC_CoordinateTransformationDetails(HC_CoordinateTransformationDetails&&) noexcept;
+    HC_CoordinateTransformationDetails& operator=(const HC_CoordinateTransformationDetails&);
+    HC_CoordinateTransformationDetails& operator=(HC_CoordinateTransformationDetails&&) noexcept;
 
     std::string fixedDescription = "Source CRS/Target CRS/Version";  // 5 "FixedDescription"
     std::int32_t coordinateTransformationNumber = PX11_INTEGER_NONE;  // 6 "Coordinate Transformation Number"
@@ -555,6 +750,11 @@ class HC_CoordinateTransformationMethodDetails : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationMethodDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_CoordinateTransformationMethodDetails() override;
+    HC_CoordinateTransformationMethodDetails(const HC_CoordinateTransformationMethodDetails&);
+    HC_CoordinateTransformationMethodDetails(HC_CoordinateTransformationMethodDetails&&) noexcept;
+    HC_CoordinateTransformationMethodDetails& operator=(const HC_CoordinateTransformationMethodDetails&);
+    HC_CoordinateTransformationMethodDetails& operator=(HC_CoordinateTransformationMethodDetails&&) noexcept;
 
     std::string fixedDescription = "Transformation Method";  // 5 "FixedDescription"
     std::int32_t coordinateTransformationNumber = PX11_INTEGER_NONE;  // 6 "Coordinate Transformation Number"
@@ -569,6 +769,11 @@ class HC_TransformationParameterFileDetails : public Px11Entity {
 public:
     explicit HC_TransformationParameterFileDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_TransformationParameterFileDetails() override;
+    HC_TransformationParameterFileDetails(const HC_TransformationParameterFileDetails&);
+    HC_TransformationParameterFileDetails(HC_TransformationParameterFileDetails&&) noexcept;
+    HC_TransformationParameterFileDetails& operator=(const HC_TransformationParameterFileDetails&);
+    HC_TransformationParameterFileDetails& operator=(HC_TransformationParameterFileDetails&&) noexcept;
 
     std::string parameterName;  // 5 "Parameter Name"
     std::int32_t coordinateTransformationNumber = PX11_INTEGER_NONE;  // 6 "Coordinate Transformation Number"
@@ -582,6 +787,11 @@ class HC_TransformationParameterDetails : public Px11Entity {
 public:
     explicit HC_TransformationParameterDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_TransformationParameterDetails() override;
+    HC_TransformationParameterDetails(const HC_TransformationParameterDetails&);
+    HC_TransformationParameterDetails(HC_TransformationParameterDetails&&) noexcept;
+    HC_TransformationParameterDetails& operator=(const HC_TransformationParameterDetails&);
+    HC_TransformationParameterDetails& operator=(HC_TransformationParameterDetails&&) noexcept;
 
     std::string parameterName;  // 5 "Parameter Name"
     std::int32_t coordinateTransformationNumber = PX11_INTEGER_NONE;  // 6 "Coordinate Transformation Number"
@@ -597,6 +807,11 @@ class HC_ExamplePointConversion : public Px11Entity {
 public:
     explicit HC_ExamplePointConversion(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ExamplePointConversion() override;
+    HC_ExamplePointConversion(const HC_ExamplePointConversion&);
+    HC_ExamplePointConversion(HC_ExamplePointConversion&&) noexcept;
+    HC_ExamplePointConversion& operator=(const HC_ExamplePointConversion&);
+    HC_ExamplePointConversion& operator=(HC_ExamplePointConversion&&) noexcept;
 
     std::string fixedDescription = "Example Point Conversion";  // 5 "FixedDescription"
     std::int32_t pointNumber = PX11_INTEGER_NONE;  // 6 "Point Number"
@@ -612,6 +827,11 @@ class HC_Examplepointconversion_involvingadynamicCRS : public Px11Entity {
 public:
     explicit HC_Examplepointconversion_involvingadynamicCRS(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_Examplepointconversion_involvingadynamicCRS() override;
+    HC_Examplepointconversion_involvingadynamicCRS(const HC_Examplepointconversion_involvingadynamicCRS&);
+    HC_Examplepointconversion_involvingadynamicCRS(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept;
+    HC_Examplepointconversion_involvingadynamicCRS& operator=(const HC_Examplepointconversion_involvingadynamicCRS&);
+    HC_Examplepointconversion_involvingadynamicCRS& operator=(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept;
 
     std::string fixedDescription = "Example Point Conversion";  // 5 "FixedDescription"
     std::int32_t pointNumber = PX11_INTEGER_NONE;  // 6 "Point Number"
@@ -628,6 +848,11 @@ class HC_GeneralSurveyConfigurationInformation : public Px11Entity {
 public:
     explicit HC_GeneralSurveyConfigurationInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_GeneralSurveyConfigurationInformation() override;
+    HC_GeneralSurveyConfigurationInformation(const HC_GeneralSurveyConfigurationInformation&);
+    HC_GeneralSurveyConfigurationInformation(HC_GeneralSurveyConfigurationInformation&&) noexcept;
+    HC_GeneralSurveyConfigurationInformation& operator=(const HC_GeneralSurveyConfigurationInformation&);
+    HC_GeneralSurveyConfigurationInformation& operator=(HC_GeneralSurveyConfigurationInformation&&) noexcept;
 
     std::string fixedDescription = "Survey Configuration";  // 5 "FixedDescription"
     std::int32_t numberOfProductionSystemsDefined = PX11_INTEGER_NONE;  // 6 "Number of Production Systems Defined"
@@ -642,6 +867,11 @@ class HC_ProductionSystemInformation : public Px11Entity {
 public:
     explicit HC_ProductionSystemInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProductionSystemInformation() override;
+    HC_ProductionSystemInformation(const HC_ProductionSystemInformation&);
+    HC_ProductionSystemInformation(HC_ProductionSystemInformation&&) noexcept;
+    HC_ProductionSystemInformation& operator=(const HC_ProductionSystemInformation&);
+    HC_ProductionSystemInformation& operator=(HC_ProductionSystemInformation&&) noexcept;
 
     std::string systemName;  // 5 "System Name"
     std::int32_t systemReferenceNumber = PX11_INTEGER_NONE;  // 6 "System Reference Number"
@@ -656,6 +886,11 @@ class HC_ProductionSystemAttributes : public Px11Entity {
 public:
     explicit HC_ProductionSystemAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ProductionSystemAttributes() override;
+    HC_ProductionSystemAttributes(const HC_ProductionSystemAttributes&);
+    HC_ProductionSystemAttributes(HC_ProductionSystemAttributes&&) noexcept;
+    HC_ProductionSystemAttributes& operator=(const HC_ProductionSystemAttributes&);
+    HC_ProductionSystemAttributes& operator=(HC_ProductionSystemAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t systemReferenceNumber = PX11_INTEGER_NONE;  // 6 "System Reference Number"
@@ -670,6 +905,11 @@ class HC_AuxiliaryChannelDefinition : public Px11Entity {
 public:
     explicit HC_AuxiliaryChannelDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_AuxiliaryChannelDefinition() override;
+    HC_AuxiliaryChannelDefinition(const HC_AuxiliaryChannelDefinition&);
+    HC_AuxiliaryChannelDefinition(HC_AuxiliaryChannelDefinition&&) noexcept;
+    HC_AuxiliaryChannelDefinition& operator=(const HC_AuxiliaryChannelDefinition&);
+    HC_AuxiliaryChannelDefinition& operator=(HC_AuxiliaryChannelDefinition&&) noexcept;
 
     std::string auxiliaryGroupDescription;  // 5 "Auxiliary Group Description"
     std::int32_t recordingSystemRefNumber = PX11_INTEGER_NONE;  // 6 "Recording System Ref. Number"
@@ -687,6 +927,11 @@ class HC_AttributeRecordTypeDefinition : public Px11Entity {
 public:
     explicit HC_AttributeRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_AttributeRecordTypeDefinition() override;
+    HC_AttributeRecordTypeDefinition(const HC_AttributeRecordTypeDefinition&);
+    HC_AttributeRecordTypeDefinition(HC_AttributeRecordTypeDefinition&&) noexcept;
+    HC_AttributeRecordTypeDefinition& operator=(const HC_AttributeRecordTypeDefinition&);
+    HC_AttributeRecordTypeDefinition& operator=(HC_AttributeRecordTypeDefinition&&) noexcept;
 
     std::string attributeRecordTypeDefinition;  // 5 "Attribute Record Type Definition"
     std::int32_t systemReferenceNumber = PX11_INTEGER_NONE;  // 6 "System Reference Number"
@@ -702,6 +947,11 @@ class HC_ReceiverTypeDefinition : public Px11Entity {
 public:
     explicit HC_ReceiverTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ReceiverTypeDefinition() override;
+    HC_ReceiverTypeDefinition(const HC_ReceiverTypeDefinition&);
+    HC_ReceiverTypeDefinition(HC_ReceiverTypeDefinition&&) noexcept;
+    HC_ReceiverTypeDefinition& operator=(const HC_ReceiverTypeDefinition&);
+    HC_ReceiverTypeDefinition& operator=(HC_ReceiverTypeDefinition&&) noexcept;
 
     std::string receiverTypeFullName;  // 5 "Receiver Type Full Name"
     std::int32_t receiverTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Receiver Type Reference Number"
@@ -716,6 +966,11 @@ class HC_ReceiverAttributes_LandandOBSseismic : public Px11Entity {
 public:
     explicit HC_ReceiverAttributes_LandandOBSseismic(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ReceiverAttributes_LandandOBSseismic() override;
+    HC_ReceiverAttributes_LandandOBSseismic(const HC_ReceiverAttributes_LandandOBSseismic&);
+    HC_ReceiverAttributes_LandandOBSseismic(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept;
+    HC_ReceiverAttributes_LandandOBSseismic& operator=(const HC_ReceiverAttributes_LandandOBSseismic&);
+    HC_ReceiverAttributes_LandandOBSseismic& operator=(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t receiverTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Receiver Type Reference Number"
@@ -730,6 +985,11 @@ class HC_ObjectSummaryInformation : public Px11Entity {
 public:
     explicit HC_ObjectSummaryInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_ObjectSummaryInformation() override;
+    HC_ObjectSummaryInformation(const HC_ObjectSummaryInformation&);
+    HC_ObjectSummaryInformation(HC_ObjectSummaryInformation&&) noexcept;
+    HC_ObjectSummaryInformation& operator=(const HC_ObjectSummaryInformation&);
+    HC_ObjectSummaryInformation& operator=(HC_ObjectSummaryInformation&&) noexcept;
 
     std::string objectFullName;  // 5 "Object Full Name"
     std::int32_t objectReferenceNumber = PX11_INTEGER_NONE;  // 6 "Object Reference Number"
@@ -753,6 +1013,11 @@ class HC_PositioningObjectAttributes : public Px11Entity {
 public:
     explicit HC_PositioningObjectAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~HC_PositioningObjectAttributes() override;
+    HC_PositioningObjectAttributes(const HC_PositioningObjectAttributes&);
+    HC_PositioningObjectAttributes(HC_PositioningObjectAttributes&&) noexcept;
+    HC_PositioningObjectAttributes& operator=(const HC_PositioningObjectAttributes&);
+    HC_PositioningObjectAttributes& operator=(HC_PositioningObjectAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t objectReferenceNumber = PX11_INTEGER_NONE;  // 6 "Object Reference Number"

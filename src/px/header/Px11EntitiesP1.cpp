@@ -10,11 +10,29 @@ P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(std::string lineText, std
 {
 }
 
+P1_P1SpecificHeaderComment::~P1_P1SpecificHeaderComment() = default;
+P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(const P1_P1SpecificHeaderComment&) = default;
+P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(P1_P1SpecificHeaderComment&&) noexcept = default;
+P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(const P1_P1SpecificHeaderComment& other)
+{
+    return *this = P1_P1SpecificHeaderComment(other);
+}
+P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(P1_P1SpecificHeaderComment&&) noexcept = default;
+
 P1_FileContentsDescription::P1_FileContentsDescription(std::string lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(55, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_FileContentsDescription::~P1_FileContentsDescription() = default;
+P1_FileContentsDescription::P1_FileContentsDescription(const P1_FileContentsDescription&) = default;
+P1_FileContentsDescription::P1_FileContentsDescription(P1_FileContentsDescription&&) noexcept = default;
+P1_FileContentsDescription& P1_FileContentsDescription::operator=(const P1_FileContentsDescription& other)
+{
+    return *this = P1_FileContentsDescription(other);
+}
+P1_FileContentsDescription& P1_FileContentsDescription::operator=(P1_FileContentsDescription&&) noexcept = default;
 
 P1_FileProcessingDetails::P1_FileProcessingDetails(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -22,11 +40,29 @@ P1_FileProcessingDetails::P1_FileProcessingDetails(std::string lineText, std::in
 {
 }
 
+P1_FileProcessingDetails::~P1_FileProcessingDetails() = default;
+P1_FileProcessingDetails::P1_FileProcessingDetails(const P1_FileProcessingDetails&) = default;
+P1_FileProcessingDetails::P1_FileProcessingDetails(P1_FileProcessingDetails&&) noexcept = default;
+P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(const P1_FileProcessingDetails& other)
+{
+    return *this = P1_FileProcessingDetails(other);
+}
+P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(P1_FileProcessingDetails&&) noexcept = default;
+
 P1_FileContentsAttribute::P1_FileContentsAttribute(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(57, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_FileContentsAttribute::~P1_FileContentsAttribute() = default;
+P1_FileContentsAttribute::P1_FileContentsAttribute(const P1_FileContentsAttribute&) = default;
+P1_FileContentsAttribute::P1_FileContentsAttribute(P1_FileContentsAttribute&&) noexcept = default;
+P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(const P1_FileContentsAttribute& other)
+{
+    return *this = P1_FileContentsAttribute(other);
+}
+P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(P1_FileContentsAttribute&&) noexcept = default;
 
 P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(std::string lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
@@ -34,11 +70,29 @@ P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(std::
 {
 }
 
+P1_P1S1PositionRecordTypeDefinitions::~P1_P1S1PositionRecordTypeDefinitions() = default;
+P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(const P1_P1S1PositionRecordTypeDefinitions&) = default;
+P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(P1_P1S1PositionRecordTypeDefinitions&&) noexcept = default;
+P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::operator=(const P1_P1S1PositionRecordTypeDefinitions& other)
+{
+    return *this = P1_P1S1PositionRecordTypeDefinitions(other);
+}
+P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::operator=(P1_P1S1PositionRecordTypeDefinitions&&) noexcept = default;
+
 P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(59, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_P1S1PositionRecordQualityDefinition::~P1_P1S1PositionRecordQualityDefinition() = default;
+P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(const P1_P1S1PositionRecordQualityDefinition&) = default;
+P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(P1_P1S1PositionRecordQualityDefinition&&) noexcept = default;
+P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::operator=(const P1_P1S1PositionRecordQualityDefinition& other)
+{
+    return *this = P1_P1S1PositionRecordQualityDefinition(other);
+}
+P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::operator=(P1_P1S1PositionRecordQualityDefinition&&) noexcept = default;
 
 P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -46,11 +100,29 @@ P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(std::string
 {
 }
 
+P1_R1ReceiverRecordTypeDefinition::~P1_R1ReceiverRecordTypeDefinition() = default;
+P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(const P1_R1ReceiverRecordTypeDefinition&) = default;
+P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(P1_R1ReceiverRecordTypeDefinition&&) noexcept = default;
+P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(const P1_R1ReceiverRecordTypeDefinition& other)
+{
+    return *this = P1_R1ReceiverRecordTypeDefinition(other);
+}
+P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(P1_R1ReceiverRecordTypeDefinition&&) noexcept = default;
+
 P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(std::string lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(61, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_R1ReceiverRecordQualityDefinition::~P1_R1ReceiverRecordQualityDefinition() = default;
+P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(const P1_R1ReceiverRecordQualityDefinition&) = default;
+P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(P1_R1ReceiverRecordQualityDefinition&&) noexcept = default;
+P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::operator=(const P1_R1ReceiverRecordQualityDefinition& other)
+{
+    return *this = P1_R1ReceiverRecordQualityDefinition(other);
+}
+P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::operator=(P1_R1ReceiverRecordQualityDefinition&&) noexcept = default;
 
 P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(std::string lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -58,11 +130,29 @@ P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(std::string
 {
 }
 
+P1_SeismicReceiverGroupDefinition::~P1_SeismicReceiverGroupDefinition() = default;
+P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(const P1_SeismicReceiverGroupDefinition&) = default;
+P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(P1_SeismicReceiverGroupDefinition&&) noexcept = default;
+P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(const P1_SeismicReceiverGroupDefinition& other)
+{
+    return *this = P1_SeismicReceiverGroupDefinition(other);
+}
+P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(P1_SeismicReceiverGroupDefinition&&) noexcept = default;
+
 P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(63, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_X1RelationRecordDefinition::~P1_X1RelationRecordDefinition() = default;
+P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(const P1_X1RelationRecordDefinition&) = default;
+P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(P1_X1RelationRecordDefinition&&) noexcept = default;
+P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(const P1_X1RelationRecordDefinition& other)
+{
+    return *this = P1_X1RelationRecordDefinition(other);
+}
+P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(P1_X1RelationRecordDefinition&&) noexcept = default;
 
 P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -70,11 +160,29 @@ P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(std::string l
 {
 }
 
+P1_N1PreplotRecordTypeDefinition::~P1_N1PreplotRecordTypeDefinition() = default;
+P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(const P1_N1PreplotRecordTypeDefinition&) = default;
+P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(P1_N1PreplotRecordTypeDefinition&&) noexcept = default;
+P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(const P1_N1PreplotRecordTypeDefinition& other)
+{
+    return *this = P1_N1PreplotRecordTypeDefinition(other);
+}
+P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(P1_N1PreplotRecordTypeDefinition&&) noexcept = default;
+
 P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(65, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_N1PreplotRecordTypeAttributes::~P1_N1PreplotRecordTypeAttributes() = default;
+P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(const P1_N1PreplotRecordTypeAttributes&) = default;
+P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(P1_N1PreplotRecordTypeAttributes&&) noexcept = default;
+P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(const P1_N1PreplotRecordTypeAttributes& other)
+{
+    return *this = P1_N1PreplotRecordTypeAttributes(other);
+}
+P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(P1_N1PreplotRecordTypeAttributes&&) noexcept = default;
 
 P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -82,11 +190,29 @@ P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefi
 {
 }
 
+P1_N1PreplotAdditionalDataFieldsDefinition::~P1_N1PreplotAdditionalDataFieldsDefinition() = default;
+P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(const P1_N1PreplotAdditionalDataFieldsDefinition&) = default;
+P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
+P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefinition::operator=(const P1_N1PreplotAdditionalDataFieldsDefinition& other)
+{
+    return *this = P1_N1PreplotAdditionalDataFieldsDefinition(other);
+}
+P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefinition::operator=(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
+
 P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(67, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_M1SurveyPerimeterDefinition::~P1_M1SurveyPerimeterDefinition() = default;
+P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(const P1_M1SurveyPerimeterDefinition&) = default;
+P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(P1_M1SurveyPerimeterDefinition&&) noexcept = default;
+P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(const P1_M1SurveyPerimeterDefinition& other)
+{
+    return *this = P1_M1SurveyPerimeterDefinition(other);
+}
+P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(P1_M1SurveyPerimeterDefinition&&) noexcept = default;
 
 P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -94,11 +220,29 @@ P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(std::string lineT
 {
 }
 
+P1_M1SurveyPerimeterAttributes::~P1_M1SurveyPerimeterAttributes() = default;
+P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(const P1_M1SurveyPerimeterAttributes&) = default;
+P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(P1_M1SurveyPerimeterAttributes&&) noexcept = default;
+P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(const P1_M1SurveyPerimeterAttributes& other)
+{
+    return *this = P1_M1SurveyPerimeterAttributes(other);
+}
+P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(P1_M1SurveyPerimeterAttributes&&) noexcept = default;
+
 P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(69, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_D1CurrentPredictionRecordDefinition::~P1_D1CurrentPredictionRecordDefinition() = default;
+P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(const P1_D1CurrentPredictionRecordDefinition&) = default;
+P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(P1_D1CurrentPredictionRecordDefinition&&) noexcept = default;
+P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::operator=(const P1_D1CurrentPredictionRecordDefinition& other)
+{
+    return *this = P1_D1CurrentPredictionRecordDefinition(other);
+}
+P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::operator=(P1_D1CurrentPredictionRecordDefinition&&) noexcept = default;
 
 P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -106,11 +250,29 @@ P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(std::stri
 {
 }
 
+P1_ProductionSystemAttributeRecord::~P1_ProductionSystemAttributeRecord() = default;
+P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(const P1_ProductionSystemAttributeRecord&) = default;
+P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(P1_ProductionSystemAttributeRecord&&) noexcept = default;
+P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator=(const P1_ProductionSystemAttributeRecord& other)
+{
+    return *this = P1_ProductionSystemAttributeRecord(other);
+}
+P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator=(P1_ProductionSystemAttributeRecord&&) noexcept = default;
+
 P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(71, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_CurrentPredictionDataRecord::~P1_CurrentPredictionDataRecord() = default;
+P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(const P1_CurrentPredictionDataRecord&) = default;
+P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(P1_CurrentPredictionDataRecord&&) noexcept = default;
+P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(const P1_CurrentPredictionDataRecord& other)
+{
+    return *this = P1_CurrentPredictionDataRecord(other);
+}
+P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(P1_CurrentPredictionDataRecord&&) noexcept = default;
 
 P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(std::string lineText, std::int32_t lineNumber,
                                                            std::int32_t crsContextRef, std::string crsContextName)
@@ -118,11 +280,29 @@ P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(std::string lineText,
 {
 }
 
+P1_ShotEditsRecordDefinition::~P1_ShotEditsRecordDefinition() = default;
+P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(const P1_ShotEditsRecordDefinition&) = default;
+P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(P1_ShotEditsRecordDefinition&&) noexcept = default;
+P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(const P1_ShotEditsRecordDefinition& other)
+{
+    return *this = P1_ShotEditsRecordDefinition(other);
+}
+P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(P1_ShotEditsRecordDefinition&&) noexcept = default;
+
 P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(std::string lineText, std::int32_t lineNumber,
                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(73, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_ReceiverEditsRecord::~P1_ReceiverEditsRecord() = default;
+P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(const P1_ReceiverEditsRecord&) = default;
+P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(P1_ReceiverEditsRecord&&) noexcept = default;
+P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(const P1_ReceiverEditsRecord& other)
+{
+    return *this = P1_ReceiverEditsRecord(other);
+}
+P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(P1_ReceiverEditsRecord&&) noexcept = default;
 
 P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
@@ -130,11 +310,29 @@ P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(std::string lineText, s
 {
 }
 
+P1_SurveyPerimeterPositions::~P1_SurveyPerimeterPositions() = default;
+P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(const P1_SurveyPerimeterPositions&) = default;
+P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(P1_SurveyPerimeterPositions&&) noexcept = default;
+P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(const P1_SurveyPerimeterPositions& other)
+{
+    return *this = P1_SurveyPerimeterPositions(other);
+}
+P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(P1_SurveyPerimeterPositions&&) noexcept = default;
+
 P1_PreplotLineDetails::P1_PreplotLineDetails(std::string lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(75, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_PreplotLineDetails::~P1_PreplotLineDetails() = default;
+P1_PreplotLineDetails::P1_PreplotLineDetails(const P1_PreplotLineDetails&) = default;
+P1_PreplotLineDetails::P1_PreplotLineDetails(P1_PreplotLineDetails&&) noexcept = default;
+P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(const P1_PreplotLineDetails& other)
+{
+    return *this = P1_PreplotLineDetails(other);
+}
+P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(P1_PreplotLineDetails&&) noexcept = default;
 
 P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
@@ -142,11 +340,29 @@ P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(std::st
 {
 }
 
+P1_PreplotLine_SinglePositionRecord::~P1_PreplotLine_SinglePositionRecord() = default;
+P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(const P1_PreplotLine_SinglePositionRecord&) = default;
+P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(P1_PreplotLine_SinglePositionRecord&&) noexcept = default;
+P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operator=(const P1_PreplotLine_SinglePositionRecord& other)
+{
+    return *this = P1_PreplotLine_SinglePositionRecord(other);
+}
+P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operator=(P1_PreplotLine_SinglePositionRecord&&) noexcept = default;
+
 P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(77, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_PreplotLine_StraightLineSegmentRecord::~P1_PreplotLine_StraightLineSegmentRecord() = default;
+P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(const P1_PreplotLine_StraightLineSegmentRecord&) = default;
+P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept = default;
+P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentRecord::operator=(const P1_PreplotLine_StraightLineSegmentRecord& other)
+{
+    return *this = P1_PreplotLine_StraightLineSegmentRecord(other);
+}
+P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentRecord::operator=(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept = default;
 
 P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -154,11 +370,29 @@ P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(std::string lin
 {
 }
 
+P1_PreplotLine_ArcSegmentRecord::~P1_PreplotLine_ArcSegmentRecord() = default;
+P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(const P1_PreplotLine_ArcSegmentRecord&) = default;
+P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(P1_PreplotLine_ArcSegmentRecord&&) noexcept = default;
+P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(const P1_PreplotLine_ArcSegmentRecord& other)
+{
+    return *this = P1_PreplotLine_ArcSegmentRecord(other);
+}
+P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(P1_PreplotLine_ArcSegmentRecord&&) noexcept = default;
+
 P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(79, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_PreplotLine_SpiralSegmentRecord::~P1_PreplotLine_SpiralSegmentRecord() = default;
+P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(const P1_PreplotLine_SpiralSegmentRecord&) = default;
+P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(P1_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
+P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator=(const P1_PreplotLine_SpiralSegmentRecord& other)
+{
+    return *this = P1_PreplotLine_SpiralSegmentRecord(other);
+}
+P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator=(P1_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
 
 P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(std::string lineText, std::int32_t lineNumber,
                                                                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -166,11 +400,29 @@ P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additio
 {
 }
 
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition::~P1_PreplotLine_additionaldatafields_onlyrecorddefinition() = default;
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&) = default;
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept = default;
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additionaldatafields_onlyrecorddefinition::operator=(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition& other)
+{
+    return *this = P1_PreplotLine_additionaldatafields_onlyrecorddefinition(other);
+}
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additionaldatafields_onlyrecorddefinition::operator=(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept = default;
+
 P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(std::string lineText, std::int32_t lineNumber,
                                                                                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(81, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::~P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition() = default;
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&) = default;
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept = default;
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::operator=(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& other)
+{
+    return *this = P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(other);
+}
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::operator=(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept = default;
 
 P1_PositionRecord::P1_PositionRecord(std::string lineText, std::int32_t lineNumber,
                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -178,11 +430,29 @@ P1_PositionRecord::P1_PositionRecord(std::string lineText, std::int32_t lineNumb
 {
 }
 
+P1_PositionRecord::~P1_PositionRecord() = default;
+P1_PositionRecord::P1_PositionRecord(const P1_PositionRecord&) = default;
+P1_PositionRecord::P1_PositionRecord(P1_PositionRecord&&) noexcept = default;
+P1_PositionRecord& P1_PositionRecord::operator=(const P1_PositionRecord& other)
+{
+    return *this = P1_PositionRecord(other);
+}
+P1_PositionRecord& P1_PositionRecord::operator=(P1_PositionRecord&&) noexcept = default;
+
 P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(83, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_ReceiverPositionRecord::~P1_ReceiverPositionRecord() = default;
+P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(const P1_ReceiverPositionRecord&) = default;
+P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(P1_ReceiverPositionRecord&&) noexcept = default;
+P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(const P1_ReceiverPositionRecord& other)
+{
+    return *this = P1_ReceiverPositionRecord(other);
+}
+P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(P1_ReceiverPositionRecord&&) noexcept = default;
 
 P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -190,16 +460,43 @@ P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(std::stri
 {
 }
 
+P1_FiredEnergySourcePositionRecord::~P1_FiredEnergySourcePositionRecord() = default;
+P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(const P1_FiredEnergySourcePositionRecord&) = default;
+P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(P1_FiredEnergySourcePositionRecord&&) noexcept = default;
+P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator=(const P1_FiredEnergySourcePositionRecord& other)
+{
+    return *this = P1_FiredEnergySourcePositionRecord(other);
+}
+P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator=(P1_FiredEnergySourcePositionRecord&&) noexcept = default;
+
 P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(85, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
 
+P1_ReceiverRelationRecord::~P1_ReceiverRelationRecord() = default;
+P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(const P1_ReceiverRelationRecord&) = default;
+P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(P1_ReceiverRelationRecord&&) noexcept = default;
+P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(const P1_ReceiverRelationRecord& other)
+{
+    return *this = P1_ReceiverRelationRecord(other);
+}
+P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(P1_ReceiverRelationRecord&&) noexcept = default;
+
 P1_SourceRelationRecord::P1_SourceRelationRecord(std::string lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(86, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P1_SourceRelationRecord::~P1_SourceRelationRecord() = default;
+P1_SourceRelationRecord::P1_SourceRelationRecord(const P1_SourceRelationRecord&) = default;
+P1_SourceRelationRecord::P1_SourceRelationRecord(P1_SourceRelationRecord&&) noexcept = default;
+P1_SourceRelationRecord& P1_SourceRelationRecord::operator=(const P1_SourceRelationRecord& other)
+{
+    return *this = P1_SourceRelationRecord(other);
+}
+P1_SourceRelationRecord& P1_SourceRelationRecord::operator=(P1_SourceRelationRecord&&) noexcept = default;
 
 }  // namespace Domain::Px11

@@ -15,6 +15,11 @@ class P1_P1SpecificHeaderComment : public Px11Entity {
 public:
     explicit P1_P1SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_P1SpecificHeaderComment() override;
+    P1_P1SpecificHeaderComment(const P1_P1SpecificHeaderComment&);
+    P1_P1SpecificHeaderComment(P1_P1SpecificHeaderComment&&) noexcept;
+    P1_P1SpecificHeaderComment& operator=(const P1_P1SpecificHeaderComment&);
+    P1_P1SpecificHeaderComment& operator=(P1_P1SpecificHeaderComment&&) noexcept;
 
     std::int32_t ijk = PX11_INTEGER_NONE;  // 2 "ijk"
     std::int32_t jk = PX11_INTEGER_NONE;  // 3 "jk"
@@ -27,6 +32,11 @@ class P1_FileContentsDescription : public Px11Entity {
 public:
     explicit P1_FileContentsDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_FileContentsDescription() override;
+    P1_FileContentsDescription(const P1_FileContentsDescription&);
+    P1_FileContentsDescription(P1_FileContentsDescription&&) noexcept;
+    P1_FileContentsDescription& operator=(const P1_FileContentsDescription&);
+    P1_FileContentsDescription& operator=(P1_FileContentsDescription&&) noexcept;
 
     std::string fixedDescription = "File Contents Description";  // 5 "FixedDescription"
     std::string description;  // 6 "Description"
@@ -38,6 +48,11 @@ class P1_FileProcessingDetails : public Px11Entity {
 public:
     explicit P1_FileProcessingDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_FileProcessingDetails() override;
+    P1_FileProcessingDetails(const P1_FileProcessingDetails&);
+    P1_FileProcessingDetails(P1_FileProcessingDetails&&) noexcept;
+    P1_FileProcessingDetails& operator=(const P1_FileProcessingDetails&);
+    P1_FileProcessingDetails& operator=(P1_FileProcessingDetails&&) noexcept;
 
     std::string fixedDescription = "Processing Details";  // 5 "FixedDescription"
     std::string details;  // 6 "Details"
@@ -48,6 +63,11 @@ class P1_FileContentsAttribute : public Px11Entity {
 public:
     explicit P1_FileContentsAttribute(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_FileContentsAttribute() override;
+    P1_FileContentsAttribute(const P1_FileContentsAttribute&);
+    P1_FileContentsAttribute(P1_FileContentsAttribute&&) noexcept;
+    P1_FileContentsAttribute& operator=(const P1_FileContentsAttribute&);
+    P1_FileContentsAttribute& operator=(P1_FileContentsAttribute&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t attributeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Attribute Reference Number"
@@ -61,6 +81,11 @@ class P1_P1S1PositionRecordTypeDefinitions : public Px11Entity {
 public:
     explicit P1_P1S1PositionRecordTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_P1S1PositionRecordTypeDefinitions() override;
+    P1_P1S1PositionRecordTypeDefinitions(const P1_P1S1PositionRecordTypeDefinitions&);
+    P1_P1S1PositionRecordTypeDefinitions(P1_P1S1PositionRecordTypeDefinitions&&) noexcept;
+    P1_P1S1PositionRecordTypeDefinitions& operator=(const P1_P1S1PositionRecordTypeDefinitions&);
+    P1_P1S1PositionRecordTypeDefinitions& operator=(P1_P1S1PositionRecordTypeDefinitions&&) noexcept;
 
     std::string fixedDescription = "Position Record Type Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -78,6 +103,11 @@ class P1_P1S1PositionRecordQualityDefinition : public Px11Entity {
 public:
     explicit P1_P1S1PositionRecordQualityDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_P1S1PositionRecordQualityDefinition() override;
+    P1_P1S1PositionRecordQualityDefinition(const P1_P1S1PositionRecordQualityDefinition&);
+    P1_P1S1PositionRecordQualityDefinition(P1_P1S1PositionRecordQualityDefinition&&) noexcept;
+    P1_P1S1PositionRecordQualityDefinition& operator=(const P1_P1S1PositionRecordQualityDefinition&);
+    P1_P1S1PositionRecordQualityDefinition& operator=(P1_P1S1PositionRecordQualityDefinition&&) noexcept;
 
     std::string fixedDescription = "Position Record Quality Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -94,6 +124,11 @@ class P1_R1ReceiverRecordTypeDefinition : public Px11Entity {
 public:
     explicit P1_R1ReceiverRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_R1ReceiverRecordTypeDefinition() override;
+    P1_R1ReceiverRecordTypeDefinition(const P1_R1ReceiverRecordTypeDefinition&);
+    P1_R1ReceiverRecordTypeDefinition(P1_R1ReceiverRecordTypeDefinition&&) noexcept;
+    P1_R1ReceiverRecordTypeDefinition& operator=(const P1_R1ReceiverRecordTypeDefinition&);
+    P1_R1ReceiverRecordTypeDefinition& operator=(P1_R1ReceiverRecordTypeDefinition&&) noexcept;
 
     std::string fixedDescription = "Receiver Record Type Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -113,6 +148,11 @@ class P1_R1ReceiverRecordQualityDefinition : public Px11Entity {
 public:
     explicit P1_R1ReceiverRecordQualityDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_R1ReceiverRecordQualityDefinition() override;
+    P1_R1ReceiverRecordQualityDefinition(const P1_R1ReceiverRecordQualityDefinition&);
+    P1_R1ReceiverRecordQualityDefinition(P1_R1ReceiverRecordQualityDefinition&&) noexcept;
+    P1_R1ReceiverRecordQualityDefinition& operator=(const P1_R1ReceiverRecordQualityDefinition&);
+    P1_R1ReceiverRecordQualityDefinition& operator=(P1_R1ReceiverRecordQualityDefinition&&) noexcept;
 
     std::string fixedDescription = "Receiver Record Quality Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -129,6 +169,11 @@ class P1_SeismicReceiverGroupDefinition : public Px11Entity {
 public:
     explicit P1_SeismicReceiverGroupDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_SeismicReceiverGroupDefinition() override;
+    P1_SeismicReceiverGroupDefinition(const P1_SeismicReceiverGroupDefinition&);
+    P1_SeismicReceiverGroupDefinition(P1_SeismicReceiverGroupDefinition&&) noexcept;
+    P1_SeismicReceiverGroupDefinition& operator=(const P1_SeismicReceiverGroupDefinition&);
+    P1_SeismicReceiverGroupDefinition& operator=(P1_SeismicReceiverGroupDefinition&&) noexcept;
 
     std::string fixedDescription = "Receiver Group Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -151,6 +196,11 @@ class P1_X1RelationRecordDefinition : public Px11Entity {
 public:
     explicit P1_X1RelationRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_X1RelationRecordDefinition() override;
+    P1_X1RelationRecordDefinition(const P1_X1RelationRecordDefinition&);
+    P1_X1RelationRecordDefinition(P1_X1RelationRecordDefinition&&) noexcept;
+    P1_X1RelationRecordDefinition& operator=(const P1_X1RelationRecordDefinition&);
+    P1_X1RelationRecordDefinition& operator=(P1_X1RelationRecordDefinition&&) noexcept;
 
     std::string fixedDescription = "Relation Record Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -165,6 +215,11 @@ class P1_N1PreplotRecordTypeDefinition : public Px11Entity {
 public:
     explicit P1_N1PreplotRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_N1PreplotRecordTypeDefinition() override;
+    P1_N1PreplotRecordTypeDefinition(const P1_N1PreplotRecordTypeDefinition&);
+    P1_N1PreplotRecordTypeDefinition(P1_N1PreplotRecordTypeDefinition&&) noexcept;
+    P1_N1PreplotRecordTypeDefinition& operator=(const P1_N1PreplotRecordTypeDefinition&);
+    P1_N1PreplotRecordTypeDefinition& operator=(P1_N1PreplotRecordTypeDefinition&&) noexcept;
 
     std::string fixedDescription = "Preplot Record Type Definition";  // 5 "FixedDescription"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -187,6 +242,11 @@ class P1_N1PreplotRecordTypeAttributes : public Px11Entity {
 public:
     explicit P1_N1PreplotRecordTypeAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_N1PreplotRecordTypeAttributes() override;
+    P1_N1PreplotRecordTypeAttributes(const P1_N1PreplotRecordTypeAttributes&);
+    P1_N1PreplotRecordTypeAttributes(P1_N1PreplotRecordTypeAttributes&&) noexcept;
+    P1_N1PreplotRecordTypeAttributes& operator=(const P1_N1PreplotRecordTypeAttributes&);
+    P1_N1PreplotRecordTypeAttributes& operator=(P1_N1PreplotRecordTypeAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -201,6 +261,11 @@ class P1_N1PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
     explicit P1_N1PreplotAdditionalDataFieldsDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_N1PreplotAdditionalDataFieldsDefinition() override;
+    P1_N1PreplotAdditionalDataFieldsDefinition(const P1_N1PreplotAdditionalDataFieldsDefinition&);
+    P1_N1PreplotAdditionalDataFieldsDefinition(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept;
+    P1_N1PreplotAdditionalDataFieldsDefinition& operator=(const P1_N1PreplotAdditionalDataFieldsDefinition&);
+    P1_N1PreplotAdditionalDataFieldsDefinition& operator=(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept;
 
     std::string fixedDescription = "N1 Record Extension Field Definition";  // 5 "FixedDescription"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -214,6 +279,11 @@ class P1_M1SurveyPerimeterDefinition : public Px11Entity {
 public:
     explicit P1_M1SurveyPerimeterDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_M1SurveyPerimeterDefinition() override;
+    P1_M1SurveyPerimeterDefinition(const P1_M1SurveyPerimeterDefinition&);
+    P1_M1SurveyPerimeterDefinition(P1_M1SurveyPerimeterDefinition&&) noexcept;
+    P1_M1SurveyPerimeterDefinition& operator=(const P1_M1SurveyPerimeterDefinition&);
+    P1_M1SurveyPerimeterDefinition& operator=(P1_M1SurveyPerimeterDefinition&&) noexcept;
 
     std::string fixedDescription = "Survey Perimeter Definition";  // 5 "FixedDescription"
     std::int32_t perimeterNumber = PX11_INTEGER_NONE;  // 6 "Perimeter Number"
@@ -231,6 +301,11 @@ class P1_M1SurveyPerimeterAttributes : public Px11Entity {
 public:
     explicit P1_M1SurveyPerimeterAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_M1SurveyPerimeterAttributes() override;
+    P1_M1SurveyPerimeterAttributes(const P1_M1SurveyPerimeterAttributes&);
+    P1_M1SurveyPerimeterAttributes(P1_M1SurveyPerimeterAttributes&&) noexcept;
+    P1_M1SurveyPerimeterAttributes& operator=(const P1_M1SurveyPerimeterAttributes&);
+    P1_M1SurveyPerimeterAttributes& operator=(P1_M1SurveyPerimeterAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::vector<std::int32_t> perimeterNumber;  // 6 "Perimeter Number"
@@ -245,6 +320,11 @@ class P1_D1CurrentPredictionRecordDefinition : public Px11Entity {
 public:
     explicit P1_D1CurrentPredictionRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_D1CurrentPredictionRecordDefinition() override;
+    P1_D1CurrentPredictionRecordDefinition(const P1_D1CurrentPredictionRecordDefinition&);
+    P1_D1CurrentPredictionRecordDefinition(P1_D1CurrentPredictionRecordDefinition&&) noexcept;
+    P1_D1CurrentPredictionRecordDefinition& operator=(const P1_D1CurrentPredictionRecordDefinition&);
+    P1_D1CurrentPredictionRecordDefinition& operator=(P1_D1CurrentPredictionRecordDefinition&&) noexcept;
 
     std::string fixedDescription = "Current Prediction Record Type Definition";  // 5 "FixedDescription"
     std::int32_t currentRecordTypeNumber = PX11_INTEGER_NONE;  // 6 "Current Record Type Number"
@@ -262,6 +342,11 @@ class P1_ProductionSystemAttributeRecord : public Px11Entity {
 public:
     explicit P1_ProductionSystemAttributeRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_ProductionSystemAttributeRecord() override;
+    P1_ProductionSystemAttributeRecord(const P1_ProductionSystemAttributeRecord&);
+    P1_ProductionSystemAttributeRecord(P1_ProductionSystemAttributeRecord&&) noexcept;
+    P1_ProductionSystemAttributeRecord& operator=(const P1_ProductionSystemAttributeRecord&);
+    P1_ProductionSystemAttributeRecord& operator=(P1_ProductionSystemAttributeRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::string acquisitionLineName;  // 3 "Acquisition Line name"
@@ -280,6 +365,11 @@ class P1_CurrentPredictionDataRecord : public Px11Entity {
 public:
     explicit P1_CurrentPredictionDataRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_CurrentPredictionDataRecord() override;
+    P1_CurrentPredictionDataRecord(const P1_CurrentPredictionDataRecord&);
+    P1_CurrentPredictionDataRecord(P1_CurrentPredictionDataRecord&&) noexcept;
+    P1_CurrentPredictionDataRecord& operator=(const P1_CurrentPredictionDataRecord&);
+    P1_CurrentPredictionDataRecord& operator=(P1_CurrentPredictionDataRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::int32_t currentRecordTypeNumber = PX11_INTEGER_NONE;  // 3 "Current Record Type Number"
@@ -298,6 +388,11 @@ class P1_ShotEditsRecordDefinition : public Px11Entity {
 public:
     explicit P1_ShotEditsRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_ShotEditsRecordDefinition() override;
+    P1_ShotEditsRecordDefinition(const P1_ShotEditsRecordDefinition&);
+    P1_ShotEditsRecordDefinition(P1_ShotEditsRecordDefinition&&) noexcept;
+    P1_ShotEditsRecordDefinition& operator=(const P1_ShotEditsRecordDefinition&);
+    P1_ShotEditsRecordDefinition& operator=(P1_ShotEditsRecordDefinition&&) noexcept;
 
     std::string acquisitionLineName;  // 3 "Acquisition Line Name"
     Variant fromAcquisitionPointNumber;  // 4 "From Acquisition Point Number"
@@ -317,6 +412,11 @@ class P1_ReceiverEditsRecord : public Px11Entity {
 public:
     explicit P1_ReceiverEditsRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_ReceiverEditsRecord() override;
+    P1_ReceiverEditsRecord(const P1_ReceiverEditsRecord&);
+    P1_ReceiverEditsRecord(P1_ReceiverEditsRecord&&) noexcept;
+    P1_ReceiverEditsRecord& operator=(const P1_ReceiverEditsRecord&);
+    P1_ReceiverEditsRecord& operator=(P1_ReceiverEditsRecord&&) noexcept;
 
     std::string acquisitionLineName;  // 3 "Acquisition Line Name"
     Variant fromAcquisitionPointNumber;  // 4 "From Acquisition Point Number"
@@ -338,6 +438,11 @@ class P1_SurveyPerimeterPositions : public Px11Entity {
 public:
     explicit P1_SurveyPerimeterPositions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_SurveyPerimeterPositions() override;
+    P1_SurveyPerimeterPositions(const P1_SurveyPerimeterPositions&);
+    P1_SurveyPerimeterPositions(P1_SurveyPerimeterPositions&&) noexcept;
+    P1_SurveyPerimeterPositions& operator=(const P1_SurveyPerimeterPositions&);
+    P1_SurveyPerimeterPositions& operator=(P1_SurveyPerimeterPositions&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::int32_t perimeterNumber = PX11_INTEGER_NONE;  // 3 "Perimeter Number"
@@ -358,6 +463,11 @@ class P1_PreplotLineDetails : public Px11Entity {
 public:
     explicit P1_PreplotLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLineDetails() override;
+    P1_PreplotLineDetails(const P1_PreplotLineDetails&);
+    P1_PreplotLineDetails(P1_PreplotLineDetails&&) noexcept;
+    P1_PreplotLineDetails& operator=(const P1_PreplotLineDetails&);
+    P1_PreplotLineDetails& operator=(P1_PreplotLineDetails&&) noexcept;
 
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Type Reference Number"
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 4 "Preplot Line Reference Number"
@@ -372,6 +482,11 @@ class P1_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_SinglePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLine_SinglePositionRecord() override;
+    P1_PreplotLine_SinglePositionRecord(const P1_PreplotLine_SinglePositionRecord&);
+    P1_PreplotLine_SinglePositionRecord(P1_PreplotLine_SinglePositionRecord&&) noexcept;
+    P1_PreplotLine_SinglePositionRecord& operator=(const P1_PreplotLine_SinglePositionRecord&);
+    P1_PreplotLine_SinglePositionRecord& operator=(P1_PreplotLine_SinglePositionRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -390,6 +505,11 @@ class P1_PreplotLine_StraightLineSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_StraightLineSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLine_StraightLineSegmentRecord() override;
+    P1_PreplotLine_StraightLineSegmentRecord(const P1_PreplotLine_StraightLineSegmentRecord&);
+    P1_PreplotLine_StraightLineSegmentRecord(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept;
+    P1_PreplotLine_StraightLineSegmentRecord& operator=(const P1_PreplotLine_StraightLineSegmentRecord&);
+    P1_PreplotLine_StraightLineSegmentRecord& operator=(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -418,6 +538,11 @@ class P1_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_ArcSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLine_ArcSegmentRecord() override;
+    P1_PreplotLine_ArcSegmentRecord(const P1_PreplotLine_ArcSegmentRecord&);
+    P1_PreplotLine_ArcSegmentRecord(P1_PreplotLine_ArcSegmentRecord&&) noexcept;
+    P1_PreplotLine_ArcSegmentRecord& operator=(const P1_PreplotLine_ArcSegmentRecord&);
+    P1_PreplotLine_ArcSegmentRecord& operator=(P1_PreplotLine_ArcSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -450,6 +575,11 @@ class P1_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_SpiralSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLine_SpiralSegmentRecord() override;
+    P1_PreplotLine_SpiralSegmentRecord(const P1_PreplotLine_SpiralSegmentRecord&);
+    P1_PreplotLine_SpiralSegmentRecord(P1_PreplotLine_SpiralSegmentRecord&&) noexcept;
+    P1_PreplotLine_SpiralSegmentRecord& operator=(const P1_PreplotLine_SpiralSegmentRecord&);
+    P1_PreplotLine_SpiralSegmentRecord& operator=(P1_PreplotLine_SpiralSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -483,6 +613,11 @@ class P1_PreplotLine_additionaldatafields_onlyrecorddefinition : public Px11Enti
 public:
     explicit P1_PreplotLine_additionaldatafields_onlyrecorddefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PreplotLine_additionaldatafields_onlyrecorddefinition() override;
+    P1_PreplotLine_additionaldatafields_onlyrecorddefinition(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&);
+    P1_PreplotLine_additionaldatafields_onlyrecorddefinition(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept;
+    P1_PreplotLine_additionaldatafields_onlyrecorddefinition& operator=(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&);
+    P1_PreplotLine_additionaldatafields_onlyrecorddefinition& operator=(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -495,6 +630,11 @@ class P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition : pub
 public:
     explicit P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition() override;
+    P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&);
+    P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept;
+    P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& operator=(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&);
+    P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& operator=(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 3 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 4 "Segment Number"
@@ -515,6 +655,11 @@ class P1_PositionRecord : public Px11Entity {
 public:
     explicit P1_PositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_PositionRecord() override;
+    P1_PositionRecord(const P1_PositionRecord&);
+    P1_PositionRecord(P1_PositionRecord&&) noexcept;
+    P1_PositionRecord& operator=(const P1_PositionRecord&);
+    P1_PositionRecord& operator=(P1_PositionRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::string acquisitionLineName;  // 3 "Acquisition Line Name"
@@ -549,6 +694,11 @@ class P1_ReceiverPositionRecord : public Px11Entity {
 public:
     explicit P1_ReceiverPositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_ReceiverPositionRecord() override;
+    P1_ReceiverPositionRecord(const P1_ReceiverPositionRecord&);
+    P1_ReceiverPositionRecord(P1_ReceiverPositionRecord&&) noexcept;
+    P1_ReceiverPositionRecord& operator=(const P1_ReceiverPositionRecord&);
+    P1_ReceiverPositionRecord& operator=(P1_ReceiverPositionRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::string acquisitionLineName;  // 3 "Acquisition Line Name"
@@ -583,6 +733,11 @@ class P1_FiredEnergySourcePositionRecord : public Px11Entity {
 public:
     explicit P1_FiredEnergySourcePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_FiredEnergySourcePositionRecord() override;
+    P1_FiredEnergySourcePositionRecord(const P1_FiredEnergySourcePositionRecord&);
+    P1_FiredEnergySourcePositionRecord(P1_FiredEnergySourcePositionRecord&&) noexcept;
+    P1_FiredEnergySourcePositionRecord& operator=(const P1_FiredEnergySourcePositionRecord&);
+    P1_FiredEnergySourcePositionRecord& operator=(P1_FiredEnergySourcePositionRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::string acquisitionLineName;  // 3 "Acquisition Line Name"
@@ -617,6 +772,11 @@ class P1_ReceiverRelationRecord : public Px11Entity {
 public:
     explicit P1_ReceiverRelationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_ReceiverRelationRecord() override;
+    P1_ReceiverRelationRecord(const P1_ReceiverRelationRecord&);
+    P1_ReceiverRelationRecord(P1_ReceiverRelationRecord&&) noexcept;
+    P1_ReceiverRelationRecord& operator=(const P1_ReceiverRelationRecord&);
+    P1_ReceiverRelationRecord& operator=(P1_ReceiverRelationRecord&&) noexcept;
 
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 3 "Record Type Number"
     std::string fieldTapeNumber;  // 4 "Field Tape Number"
@@ -645,6 +805,11 @@ class P1_SourceRelationRecord : public Px11Entity {
 public:
     explicit P1_SourceRelationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P1_SourceRelationRecord() override;
+    P1_SourceRelationRecord(const P1_SourceRelationRecord&);
+    P1_SourceRelationRecord(P1_SourceRelationRecord&&) noexcept;
+    P1_SourceRelationRecord& operator=(const P1_SourceRelationRecord&);
+    P1_SourceRelationRecord& operator=(P1_SourceRelationRecord&&) noexcept;
 
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 3 "Record Type Number"
     std::string fieldTapeNumber;  // 4 "Field Tape Number"

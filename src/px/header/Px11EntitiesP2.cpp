@@ -10,11 +10,29 @@ P2_P2SpecificHeaderComment::P2_P2SpecificHeaderComment(std::string lineText, std
 {
 }
 
+P2_P2SpecificHeaderComment::~P2_P2SpecificHeaderComment() = default;
+P2_P2SpecificHeaderComment::P2_P2SpecificHeaderComment(const P2_P2SpecificHeaderComment&) = default;
+P2_P2SpecificHeaderComment::P2_P2SpecificHeaderComment(P2_P2SpecificHeaderComment&&) noexcept = default;
+P2_P2SpecificHeaderComment& P2_P2SpecificHeaderComment::operator=(const P2_P2SpecificHeaderComment& other)
+{
+    return *this = P2_P2SpecificHeaderComment(other);
+}
+P2_P2SpecificHeaderComment& P2_P2SpecificHeaderComment::operator=(P2_P2SpecificHeaderComment&&) noexcept = default;
+
 P2_AcquisitionLinePrefix::P2_AcquisitionLinePrefix(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(88, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_AcquisitionLinePrefix::~P2_AcquisitionLinePrefix() = default;
+P2_AcquisitionLinePrefix::P2_AcquisitionLinePrefix(const P2_AcquisitionLinePrefix&) = default;
+P2_AcquisitionLinePrefix::P2_AcquisitionLinePrefix(P2_AcquisitionLinePrefix&&) noexcept = default;
+P2_AcquisitionLinePrefix& P2_AcquisitionLinePrefix::operator=(const P2_AcquisitionLinePrefix& other)
+{
+    return *this = P2_AcquisitionLinePrefix(other);
+}
+P2_AcquisitionLinePrefix& P2_AcquisitionLinePrefix::operator=(P2_AcquisitionLinePrefix&&) noexcept = default;
 
 P2_AcquisitionLineDetails::P2_AcquisitionLineDetails(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -22,11 +40,29 @@ P2_AcquisitionLineDetails::P2_AcquisitionLineDetails(std::string lineText, std::
 {
 }
 
+P2_AcquisitionLineDetails::~P2_AcquisitionLineDetails() = default;
+P2_AcquisitionLineDetails::P2_AcquisitionLineDetails(const P2_AcquisitionLineDetails&) = default;
+P2_AcquisitionLineDetails::P2_AcquisitionLineDetails(P2_AcquisitionLineDetails&&) noexcept = default;
+P2_AcquisitionLineDetails& P2_AcquisitionLineDetails::operator=(const P2_AcquisitionLineDetails& other)
+{
+    return *this = P2_AcquisitionLineDetails(other);
+}
+P2_AcquisitionLineDetails& P2_AcquisitionLineDetails::operator=(P2_AcquisitionLineDetails&&) noexcept = default;
+
 P2_PreplotRecordTypeDefinition::P2_PreplotRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(90, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_PreplotRecordTypeDefinition::~P2_PreplotRecordTypeDefinition() = default;
+P2_PreplotRecordTypeDefinition::P2_PreplotRecordTypeDefinition(const P2_PreplotRecordTypeDefinition&) = default;
+P2_PreplotRecordTypeDefinition::P2_PreplotRecordTypeDefinition(P2_PreplotRecordTypeDefinition&&) noexcept = default;
+P2_PreplotRecordTypeDefinition& P2_PreplotRecordTypeDefinition::operator=(const P2_PreplotRecordTypeDefinition& other)
+{
+    return *this = P2_PreplotRecordTypeDefinition(other);
+}
+P2_PreplotRecordTypeDefinition& P2_PreplotRecordTypeDefinition::operator=(P2_PreplotRecordTypeDefinition&&) noexcept = default;
 
 P2_PreplotRecordTypeAttributes::P2_PreplotRecordTypeAttributes(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -34,11 +70,29 @@ P2_PreplotRecordTypeAttributes::P2_PreplotRecordTypeAttributes(std::string lineT
 {
 }
 
+P2_PreplotRecordTypeAttributes::~P2_PreplotRecordTypeAttributes() = default;
+P2_PreplotRecordTypeAttributes::P2_PreplotRecordTypeAttributes(const P2_PreplotRecordTypeAttributes&) = default;
+P2_PreplotRecordTypeAttributes::P2_PreplotRecordTypeAttributes(P2_PreplotRecordTypeAttributes&&) noexcept = default;
+P2_PreplotRecordTypeAttributes& P2_PreplotRecordTypeAttributes::operator=(const P2_PreplotRecordTypeAttributes& other)
+{
+    return *this = P2_PreplotRecordTypeAttributes(other);
+}
+P2_PreplotRecordTypeAttributes& P2_PreplotRecordTypeAttributes::operator=(P2_PreplotRecordTypeAttributes&&) noexcept = default;
+
 P2_PreplotAdditionalDataFieldsDefinition::P2_PreplotAdditionalDataFieldsDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(92, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_PreplotAdditionalDataFieldsDefinition::~P2_PreplotAdditionalDataFieldsDefinition() = default;
+P2_PreplotAdditionalDataFieldsDefinition::P2_PreplotAdditionalDataFieldsDefinition(const P2_PreplotAdditionalDataFieldsDefinition&) = default;
+P2_PreplotAdditionalDataFieldsDefinition::P2_PreplotAdditionalDataFieldsDefinition(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
+P2_PreplotAdditionalDataFieldsDefinition& P2_PreplotAdditionalDataFieldsDefinition::operator=(const P2_PreplotAdditionalDataFieldsDefinition& other)
+{
+    return *this = P2_PreplotAdditionalDataFieldsDefinition(other);
+}
+P2_PreplotAdditionalDataFieldsDefinition& P2_PreplotAdditionalDataFieldsDefinition::operator=(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
 
 P2_PreplotLineDetails::P2_PreplotLineDetails(std::string lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -46,11 +100,29 @@ P2_PreplotLineDetails::P2_PreplotLineDetails(std::string lineText, std::int32_t 
 {
 }
 
+P2_PreplotLineDetails::~P2_PreplotLineDetails() = default;
+P2_PreplotLineDetails::P2_PreplotLineDetails(const P2_PreplotLineDetails&) = default;
+P2_PreplotLineDetails::P2_PreplotLineDetails(P2_PreplotLineDetails&&) noexcept = default;
+P2_PreplotLineDetails& P2_PreplotLineDetails::operator=(const P2_PreplotLineDetails& other)
+{
+    return *this = P2_PreplotLineDetails(other);
+}
+P2_PreplotLineDetails& P2_PreplotLineDetails::operator=(P2_PreplotLineDetails&&) noexcept = default;
+
 P2_PreplotLine_SinglePositionRecord::P2_PreplotLine_SinglePositionRecord(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(94, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_PreplotLine_SinglePositionRecord::~P2_PreplotLine_SinglePositionRecord() = default;
+P2_PreplotLine_SinglePositionRecord::P2_PreplotLine_SinglePositionRecord(const P2_PreplotLine_SinglePositionRecord&) = default;
+P2_PreplotLine_SinglePositionRecord::P2_PreplotLine_SinglePositionRecord(P2_PreplotLine_SinglePositionRecord&&) noexcept = default;
+P2_PreplotLine_SinglePositionRecord& P2_PreplotLine_SinglePositionRecord::operator=(const P2_PreplotLine_SinglePositionRecord& other)
+{
+    return *this = P2_PreplotLine_SinglePositionRecord(other);
+}
+P2_PreplotLine_SinglePositionRecord& P2_PreplotLine_SinglePositionRecord::operator=(P2_PreplotLine_SinglePositionRecord&&) noexcept = default;
 
 P2_PreplotLine_LineSegmentRecord::P2_PreplotLine_LineSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -58,11 +130,29 @@ P2_PreplotLine_LineSegmentRecord::P2_PreplotLine_LineSegmentRecord(std::string l
 {
 }
 
+P2_PreplotLine_LineSegmentRecord::~P2_PreplotLine_LineSegmentRecord() = default;
+P2_PreplotLine_LineSegmentRecord::P2_PreplotLine_LineSegmentRecord(const P2_PreplotLine_LineSegmentRecord&) = default;
+P2_PreplotLine_LineSegmentRecord::P2_PreplotLine_LineSegmentRecord(P2_PreplotLine_LineSegmentRecord&&) noexcept = default;
+P2_PreplotLine_LineSegmentRecord& P2_PreplotLine_LineSegmentRecord::operator=(const P2_PreplotLine_LineSegmentRecord& other)
+{
+    return *this = P2_PreplotLine_LineSegmentRecord(other);
+}
+P2_PreplotLine_LineSegmentRecord& P2_PreplotLine_LineSegmentRecord::operator=(P2_PreplotLine_LineSegmentRecord&&) noexcept = default;
+
 P2_PreplotLine_ArcSegmentRecord::P2_PreplotLine_ArcSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(96, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_PreplotLine_ArcSegmentRecord::~P2_PreplotLine_ArcSegmentRecord() = default;
+P2_PreplotLine_ArcSegmentRecord::P2_PreplotLine_ArcSegmentRecord(const P2_PreplotLine_ArcSegmentRecord&) = default;
+P2_PreplotLine_ArcSegmentRecord::P2_PreplotLine_ArcSegmentRecord(P2_PreplotLine_ArcSegmentRecord&&) noexcept = default;
+P2_PreplotLine_ArcSegmentRecord& P2_PreplotLine_ArcSegmentRecord::operator=(const P2_PreplotLine_ArcSegmentRecord& other)
+{
+    return *this = P2_PreplotLine_ArcSegmentRecord(other);
+}
+P2_PreplotLine_ArcSegmentRecord& P2_PreplotLine_ArcSegmentRecord::operator=(P2_PreplotLine_ArcSegmentRecord&&) noexcept = default;
 
 P2_PreplotLine_SpiralSegmentRecord::P2_PreplotLine_SpiralSegmentRecord(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -70,11 +160,29 @@ P2_PreplotLine_SpiralSegmentRecord::P2_PreplotLine_SpiralSegmentRecord(std::stri
 {
 }
 
+P2_PreplotLine_SpiralSegmentRecord::~P2_PreplotLine_SpiralSegmentRecord() = default;
+P2_PreplotLine_SpiralSegmentRecord::P2_PreplotLine_SpiralSegmentRecord(const P2_PreplotLine_SpiralSegmentRecord&) = default;
+P2_PreplotLine_SpiralSegmentRecord::P2_PreplotLine_SpiralSegmentRecord(P2_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
+P2_PreplotLine_SpiralSegmentRecord& P2_PreplotLine_SpiralSegmentRecord::operator=(const P2_PreplotLine_SpiralSegmentRecord& other)
+{
+    return *this = P2_PreplotLine_SpiralSegmentRecord(other);
+}
+P2_PreplotLine_SpiralSegmentRecord& P2_PreplotLine_SpiralSegmentRecord::operator=(P2_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
+
 P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(std::string lineText, std::int32_t lineNumber,
                                                                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(98, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::~P2_Receiver_StreamermountedPreplotLine_PointPositionRecord() = default;
+P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&) = default;
+P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept = default;
+P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::operator=(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& other)
+{
+    return *this = P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(other);
+}
+P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::operator=(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept = default;
 
 P2_MagneticVariationDescription::P2_MagneticVariationDescription(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -82,11 +190,29 @@ P2_MagneticVariationDescription::P2_MagneticVariationDescription(std::string lin
 {
 }
 
+P2_MagneticVariationDescription::~P2_MagneticVariationDescription() = default;
+P2_MagneticVariationDescription::P2_MagneticVariationDescription(const P2_MagneticVariationDescription&) = default;
+P2_MagneticVariationDescription::P2_MagneticVariationDescription(P2_MagneticVariationDescription&&) noexcept = default;
+P2_MagneticVariationDescription& P2_MagneticVariationDescription::operator=(const P2_MagneticVariationDescription& other)
+{
+    return *this = P2_MagneticVariationDescription(other);
+}
+P2_MagneticVariationDescription& P2_MagneticVariationDescription::operator=(P2_MagneticVariationDescription&&) noexcept = default;
+
 P2_MagneticVariationGeneralInformation::P2_MagneticVariationGeneralInformation(std::string lineText, std::int32_t lineNumber,
                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(100, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_MagneticVariationGeneralInformation::~P2_MagneticVariationGeneralInformation() = default;
+P2_MagneticVariationGeneralInformation::P2_MagneticVariationGeneralInformation(const P2_MagneticVariationGeneralInformation&) = default;
+P2_MagneticVariationGeneralInformation::P2_MagneticVariationGeneralInformation(P2_MagneticVariationGeneralInformation&&) noexcept = default;
+P2_MagneticVariationGeneralInformation& P2_MagneticVariationGeneralInformation::operator=(const P2_MagneticVariationGeneralInformation& other)
+{
+    return *this = P2_MagneticVariationGeneralInformation(other);
+}
+P2_MagneticVariationGeneralInformation& P2_MagneticVariationGeneralInformation::operator=(P2_MagneticVariationGeneralInformation&&) noexcept = default;
 
 P2_MagneticVariationData::P2_MagneticVariationData(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -94,11 +220,29 @@ P2_MagneticVariationData::P2_MagneticVariationData(std::string lineText, std::in
 {
 }
 
+P2_MagneticVariationData::~P2_MagneticVariationData() = default;
+P2_MagneticVariationData::P2_MagneticVariationData(const P2_MagneticVariationData&) = default;
+P2_MagneticVariationData::P2_MagneticVariationData(P2_MagneticVariationData&&) noexcept = default;
+P2_MagneticVariationData& P2_MagneticVariationData::operator=(const P2_MagneticVariationData& other)
+{
+    return *this = P2_MagneticVariationData(other);
+}
+P2_MagneticVariationData& P2_MagneticVariationData::operator=(P2_MagneticVariationData&&) noexcept = default;
+
 P2_ObservedSpeedofSoundDefinitions::P2_ObservedSpeedofSoundDefinitions(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(102, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_ObservedSpeedofSoundDefinitions::~P2_ObservedSpeedofSoundDefinitions() = default;
+P2_ObservedSpeedofSoundDefinitions::P2_ObservedSpeedofSoundDefinitions(const P2_ObservedSpeedofSoundDefinitions&) = default;
+P2_ObservedSpeedofSoundDefinitions::P2_ObservedSpeedofSoundDefinitions(P2_ObservedSpeedofSoundDefinitions&&) noexcept = default;
+P2_ObservedSpeedofSoundDefinitions& P2_ObservedSpeedofSoundDefinitions::operator=(const P2_ObservedSpeedofSoundDefinitions& other)
+{
+    return *this = P2_ObservedSpeedofSoundDefinitions(other);
+}
+P2_ObservedSpeedofSoundDefinitions& P2_ObservedSpeedofSoundDefinitions::operator=(P2_ObservedSpeedofSoundDefinitions&&) noexcept = default;
 
 P2_ObservedSpeedofSoundProfile::P2_ObservedSpeedofSoundProfile(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -106,11 +250,29 @@ P2_ObservedSpeedofSoundProfile::P2_ObservedSpeedofSoundProfile(std::string lineT
 {
 }
 
+P2_ObservedSpeedofSoundProfile::~P2_ObservedSpeedofSoundProfile() = default;
+P2_ObservedSpeedofSoundProfile::P2_ObservedSpeedofSoundProfile(const P2_ObservedSpeedofSoundProfile&) = default;
+P2_ObservedSpeedofSoundProfile::P2_ObservedSpeedofSoundProfile(P2_ObservedSpeedofSoundProfile&&) noexcept = default;
+P2_ObservedSpeedofSoundProfile& P2_ObservedSpeedofSoundProfile::operator=(const P2_ObservedSpeedofSoundProfile& other)
+{
+    return *this = P2_ObservedSpeedofSoundProfile(other);
+}
+P2_ObservedSpeedofSoundProfile& P2_ObservedSpeedofSoundProfile::operator=(P2_ObservedSpeedofSoundProfile&&) noexcept = default;
+
 P2_TidalCorrectionPortDefinition::P2_TidalCorrectionPortDefinition(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(104, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_TidalCorrectionPortDefinition::~P2_TidalCorrectionPortDefinition() = default;
+P2_TidalCorrectionPortDefinition::P2_TidalCorrectionPortDefinition(const P2_TidalCorrectionPortDefinition&) = default;
+P2_TidalCorrectionPortDefinition::P2_TidalCorrectionPortDefinition(P2_TidalCorrectionPortDefinition&&) noexcept = default;
+P2_TidalCorrectionPortDefinition& P2_TidalCorrectionPortDefinition::operator=(const P2_TidalCorrectionPortDefinition& other)
+{
+    return *this = P2_TidalCorrectionPortDefinition(other);
+}
+P2_TidalCorrectionPortDefinition& P2_TidalCorrectionPortDefinition::operator=(P2_TidalCorrectionPortDefinition&&) noexcept = default;
 
 P2_TidalCorrectionHarmonicData::P2_TidalCorrectionHarmonicData(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -118,11 +280,29 @@ P2_TidalCorrectionHarmonicData::P2_TidalCorrectionHarmonicData(std::string lineT
 {
 }
 
+P2_TidalCorrectionHarmonicData::~P2_TidalCorrectionHarmonicData() = default;
+P2_TidalCorrectionHarmonicData::P2_TidalCorrectionHarmonicData(const P2_TidalCorrectionHarmonicData&) = default;
+P2_TidalCorrectionHarmonicData::P2_TidalCorrectionHarmonicData(P2_TidalCorrectionHarmonicData&&) noexcept = default;
+P2_TidalCorrectionHarmonicData& P2_TidalCorrectionHarmonicData::operator=(const P2_TidalCorrectionHarmonicData& other)
+{
+    return *this = P2_TidalCorrectionHarmonicData(other);
+}
+P2_TidalCorrectionHarmonicData& P2_TidalCorrectionHarmonicData::operator=(P2_TidalCorrectionHarmonicData&&) noexcept = default;
+
 P2_TidalCorrectionCorrectionData::P2_TidalCorrectionCorrectionData(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(106, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_TidalCorrectionCorrectionData::~P2_TidalCorrectionCorrectionData() = default;
+P2_TidalCorrectionCorrectionData::P2_TidalCorrectionCorrectionData(const P2_TidalCorrectionCorrectionData&) = default;
+P2_TidalCorrectionCorrectionData::P2_TidalCorrectionCorrectionData(P2_TidalCorrectionCorrectionData&&) noexcept = default;
+P2_TidalCorrectionCorrectionData& P2_TidalCorrectionCorrectionData::operator=(const P2_TidalCorrectionCorrectionData& other)
+{
+    return *this = P2_TidalCorrectionCorrectionData(other);
+}
+P2_TidalCorrectionCorrectionData& P2_TidalCorrectionCorrectionData::operator=(P2_TidalCorrectionCorrectionData&&) noexcept = default;
 
 P2_VesselReferencePointDefinition::P2_VesselReferencePointDefinition(std::string lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -130,11 +310,29 @@ P2_VesselReferencePointDefinition::P2_VesselReferencePointDefinition(std::string
 {
 }
 
+P2_VesselReferencePointDefinition::~P2_VesselReferencePointDefinition() = default;
+P2_VesselReferencePointDefinition::P2_VesselReferencePointDefinition(const P2_VesselReferencePointDefinition&) = default;
+P2_VesselReferencePointDefinition::P2_VesselReferencePointDefinition(P2_VesselReferencePointDefinition&&) noexcept = default;
+P2_VesselReferencePointDefinition& P2_VesselReferencePointDefinition::operator=(const P2_VesselReferencePointDefinition& other)
+{
+    return *this = P2_VesselReferencePointDefinition(other);
+}
+P2_VesselReferencePointDefinition& P2_VesselReferencePointDefinition::operator=(P2_VesselReferencePointDefinition&&) noexcept = default;
+
 P2_SteeredPointDefinition::P2_SteeredPointDefinition(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(108, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_SteeredPointDefinition::~P2_SteeredPointDefinition() = default;
+P2_SteeredPointDefinition::P2_SteeredPointDefinition(const P2_SteeredPointDefinition&) = default;
+P2_SteeredPointDefinition::P2_SteeredPointDefinition(P2_SteeredPointDefinition&&) noexcept = default;
+P2_SteeredPointDefinition& P2_SteeredPointDefinition::operator=(const P2_SteeredPointDefinition& other)
+{
+    return *this = P2_SteeredPointDefinition(other);
+}
+P2_SteeredPointDefinition& P2_SteeredPointDefinition::operator=(P2_SteeredPointDefinition&&) noexcept = default;
 
 P2_PivotPointDefinition::P2_PivotPointDefinition(std::string lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -142,11 +340,29 @@ P2_PivotPointDefinition::P2_PivotPointDefinition(std::string lineText, std::int3
 {
 }
 
+P2_PivotPointDefinition::~P2_PivotPointDefinition() = default;
+P2_PivotPointDefinition::P2_PivotPointDefinition(const P2_PivotPointDefinition&) = default;
+P2_PivotPointDefinition::P2_PivotPointDefinition(P2_PivotPointDefinition&&) noexcept = default;
+P2_PivotPointDefinition& P2_PivotPointDefinition::operator=(const P2_PivotPointDefinition& other)
+{
+    return *this = P2_PivotPointDefinition(other);
+}
+P2_PivotPointDefinition& P2_PivotPointDefinition::operator=(P2_PivotPointDefinition&&) noexcept = default;
+
 P2_ShotReferencePointDefinition::P2_ShotReferencePointDefinition(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(110, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_ShotReferencePointDefinition::~P2_ShotReferencePointDefinition() = default;
+P2_ShotReferencePointDefinition::P2_ShotReferencePointDefinition(const P2_ShotReferencePointDefinition&) = default;
+P2_ShotReferencePointDefinition::P2_ShotReferencePointDefinition(P2_ShotReferencePointDefinition&&) noexcept = default;
+P2_ShotReferencePointDefinition& P2_ShotReferencePointDefinition::operator=(const P2_ShotReferencePointDefinition& other)
+{
+    return *this = P2_ShotReferencePointDefinition(other);
+}
+P2_ShotReferencePointDefinition& P2_ShotReferencePointDefinition::operator=(P2_ShotReferencePointDefinition&&) noexcept = default;
 
 P2_StreamerSteeringDefinition::P2_StreamerSteeringDefinition(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -154,11 +370,29 @@ P2_StreamerSteeringDefinition::P2_StreamerSteeringDefinition(std::string lineTex
 {
 }
 
+P2_StreamerSteeringDefinition::~P2_StreamerSteeringDefinition() = default;
+P2_StreamerSteeringDefinition::P2_StreamerSteeringDefinition(const P2_StreamerSteeringDefinition&) = default;
+P2_StreamerSteeringDefinition::P2_StreamerSteeringDefinition(P2_StreamerSteeringDefinition&&) noexcept = default;
+P2_StreamerSteeringDefinition& P2_StreamerSteeringDefinition::operator=(const P2_StreamerSteeringDefinition& other)
+{
+    return *this = P2_StreamerSteeringDefinition(other);
+}
+P2_StreamerSteeringDefinition& P2_StreamerSteeringDefinition::operator=(P2_StreamerSteeringDefinition&&) noexcept = default;
+
 P2_SourceArraySteeringDefinition::P2_SourceArraySteeringDefinition(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(112, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_SourceArraySteeringDefinition::~P2_SourceArraySteeringDefinition() = default;
+P2_SourceArraySteeringDefinition::P2_SourceArraySteeringDefinition(const P2_SourceArraySteeringDefinition&) = default;
+P2_SourceArraySteeringDefinition::P2_SourceArraySteeringDefinition(P2_SourceArraySteeringDefinition&&) noexcept = default;
+P2_SourceArraySteeringDefinition& P2_SourceArraySteeringDefinition::operator=(const P2_SourceArraySteeringDefinition& other)
+{
+    return *this = P2_SourceArraySteeringDefinition(other);
+}
+P2_SourceArraySteeringDefinition& P2_SourceArraySteeringDefinition::operator=(P2_SourceArraySteeringDefinition&&) noexcept = default;
 
 P2_USBLSystemDefinition::P2_USBLSystemDefinition(std::string lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -166,11 +400,29 @@ P2_USBLSystemDefinition::P2_USBLSystemDefinition(std::string lineText, std::int3
 {
 }
 
+P2_USBLSystemDefinition::~P2_USBLSystemDefinition() = default;
+P2_USBLSystemDefinition::P2_USBLSystemDefinition(const P2_USBLSystemDefinition&) = default;
+P2_USBLSystemDefinition::P2_USBLSystemDefinition(P2_USBLSystemDefinition&&) noexcept = default;
+P2_USBLSystemDefinition& P2_USBLSystemDefinition::operator=(const P2_USBLSystemDefinition& other)
+{
+    return *this = P2_USBLSystemDefinition(other);
+}
+P2_USBLSystemDefinition& P2_USBLSystemDefinition::operator=(P2_USBLSystemDefinition&&) noexcept = default;
+
 P2_VesselTimeSystemDefinition::P2_VesselTimeSystemDefinition(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(114, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_VesselTimeSystemDefinition::~P2_VesselTimeSystemDefinition() = default;
+P2_VesselTimeSystemDefinition::P2_VesselTimeSystemDefinition(const P2_VesselTimeSystemDefinition&) = default;
+P2_VesselTimeSystemDefinition::P2_VesselTimeSystemDefinition(P2_VesselTimeSystemDefinition&&) noexcept = default;
+P2_VesselTimeSystemDefinition& P2_VesselTimeSystemDefinition::operator=(const P2_VesselTimeSystemDefinition& other)
+{
+    return *this = P2_VesselTimeSystemDefinition(other);
+}
+P2_VesselTimeSystemDefinition& P2_VesselTimeSystemDefinition::operator=(P2_VesselTimeSystemDefinition&&) noexcept = default;
 
 P2_DefinitionofGeneralEventData::P2_DefinitionofGeneralEventData(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -178,11 +430,29 @@ P2_DefinitionofGeneralEventData::P2_DefinitionofGeneralEventData(std::string lin
 {
 }
 
+P2_DefinitionofGeneralEventData::~P2_DefinitionofGeneralEventData() = default;
+P2_DefinitionofGeneralEventData::P2_DefinitionofGeneralEventData(const P2_DefinitionofGeneralEventData&) = default;
+P2_DefinitionofGeneralEventData::P2_DefinitionofGeneralEventData(P2_DefinitionofGeneralEventData&&) noexcept = default;
+P2_DefinitionofGeneralEventData& P2_DefinitionofGeneralEventData::operator=(const P2_DefinitionofGeneralEventData& other)
+{
+    return *this = P2_DefinitionofGeneralEventData(other);
+}
+P2_DefinitionofGeneralEventData& P2_DefinitionofGeneralEventData::operator=(P2_DefinitionofGeneralEventData&&) noexcept = default;
+
 P2_StreamerComponentTypeDefinitions::P2_StreamerComponentTypeDefinitions(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(116, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_StreamerComponentTypeDefinitions::~P2_StreamerComponentTypeDefinitions() = default;
+P2_StreamerComponentTypeDefinitions::P2_StreamerComponentTypeDefinitions(const P2_StreamerComponentTypeDefinitions&) = default;
+P2_StreamerComponentTypeDefinitions::P2_StreamerComponentTypeDefinitions(P2_StreamerComponentTypeDefinitions&&) noexcept = default;
+P2_StreamerComponentTypeDefinitions& P2_StreamerComponentTypeDefinitions::operator=(const P2_StreamerComponentTypeDefinitions& other)
+{
+    return *this = P2_StreamerComponentTypeDefinitions(other);
+}
+P2_StreamerComponentTypeDefinitions& P2_StreamerComponentTypeDefinitions::operator=(P2_StreamerComponentTypeDefinitions&&) noexcept = default;
 
 P2_ReceiverRecordTypeDefinition::P2_ReceiverRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -190,11 +460,29 @@ P2_ReceiverRecordTypeDefinition::P2_ReceiverRecordTypeDefinition(std::string lin
 {
 }
 
+P2_ReceiverRecordTypeDefinition::~P2_ReceiverRecordTypeDefinition() = default;
+P2_ReceiverRecordTypeDefinition::P2_ReceiverRecordTypeDefinition(const P2_ReceiverRecordTypeDefinition&) = default;
+P2_ReceiverRecordTypeDefinition::P2_ReceiverRecordTypeDefinition(P2_ReceiverRecordTypeDefinition&&) noexcept = default;
+P2_ReceiverRecordTypeDefinition& P2_ReceiverRecordTypeDefinition::operator=(const P2_ReceiverRecordTypeDefinition& other)
+{
+    return *this = P2_ReceiverRecordTypeDefinition(other);
+}
+P2_ReceiverRecordTypeDefinition& P2_ReceiverRecordTypeDefinition::operator=(P2_ReceiverRecordTypeDefinition&&) noexcept = default;
+
 P2_StreamerLayoutDefinition::P2_StreamerLayoutDefinition(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(118, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_StreamerLayoutDefinition::~P2_StreamerLayoutDefinition() = default;
+P2_StreamerLayoutDefinition::P2_StreamerLayoutDefinition(const P2_StreamerLayoutDefinition&) = default;
+P2_StreamerLayoutDefinition::P2_StreamerLayoutDefinition(P2_StreamerLayoutDefinition&&) noexcept = default;
+P2_StreamerLayoutDefinition& P2_StreamerLayoutDefinition::operator=(const P2_StreamerLayoutDefinition& other)
+{
+    return *this = P2_StreamerLayoutDefinition(other);
+}
+P2_StreamerLayoutDefinition& P2_StreamerLayoutDefinition::operator=(P2_StreamerLayoutDefinition&&) noexcept = default;
 
 P2_SeismicReceiverGroupDefinitions::P2_SeismicReceiverGroupDefinitions(std::string lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -202,11 +490,29 @@ P2_SeismicReceiverGroupDefinitions::P2_SeismicReceiverGroupDefinitions(std::stri
 {
 }
 
+P2_SeismicReceiverGroupDefinitions::~P2_SeismicReceiverGroupDefinitions() = default;
+P2_SeismicReceiverGroupDefinitions::P2_SeismicReceiverGroupDefinitions(const P2_SeismicReceiverGroupDefinitions&) = default;
+P2_SeismicReceiverGroupDefinitions::P2_SeismicReceiverGroupDefinitions(P2_SeismicReceiverGroupDefinitions&&) noexcept = default;
+P2_SeismicReceiverGroupDefinitions& P2_SeismicReceiverGroupDefinitions::operator=(const P2_SeismicReceiverGroupDefinitions& other)
+{
+    return *this = P2_SeismicReceiverGroupDefinitions(other);
+}
+P2_SeismicReceiverGroupDefinitions& P2_SeismicReceiverGroupDefinitions::operator=(P2_SeismicReceiverGroupDefinitions&&) noexcept = default;
+
 P2_GunArrayDefinition::P2_GunArrayDefinition(std::string lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(120, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_GunArrayDefinition::~P2_GunArrayDefinition() = default;
+P2_GunArrayDefinition::P2_GunArrayDefinition(const P2_GunArrayDefinition&) = default;
+P2_GunArrayDefinition::P2_GunArrayDefinition(P2_GunArrayDefinition&&) noexcept = default;
+P2_GunArrayDefinition& P2_GunArrayDefinition::operator=(const P2_GunArrayDefinition& other)
+{
+    return *this = P2_GunArrayDefinition(other);
+}
+P2_GunArrayDefinition& P2_GunArrayDefinition::operator=(P2_GunArrayDefinition&&) noexcept = default;
 
 P2_IndividualGunDefinition::P2_IndividualGunDefinition(std::string lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -214,11 +520,29 @@ P2_IndividualGunDefinition::P2_IndividualGunDefinition(std::string lineText, std
 {
 }
 
+P2_IndividualGunDefinition::~P2_IndividualGunDefinition() = default;
+P2_IndividualGunDefinition::P2_IndividualGunDefinition(const P2_IndividualGunDefinition&) = default;
+P2_IndividualGunDefinition::P2_IndividualGunDefinition(P2_IndividualGunDefinition&&) noexcept = default;
+P2_IndividualGunDefinition& P2_IndividualGunDefinition::operator=(const P2_IndividualGunDefinition& other)
+{
+    return *this = P2_IndividualGunDefinition(other);
+}
+P2_IndividualGunDefinition& P2_IndividualGunDefinition::operator=(P2_IndividualGunDefinition&&) noexcept = default;
+
 P2_ObservationTypeDefinition::P2_ObservationTypeDefinition(std::string lineText, std::int32_t lineNumber,
                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(122, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_ObservationTypeDefinition::~P2_ObservationTypeDefinition() = default;
+P2_ObservationTypeDefinition::P2_ObservationTypeDefinition(const P2_ObservationTypeDefinition&) = default;
+P2_ObservationTypeDefinition::P2_ObservationTypeDefinition(P2_ObservationTypeDefinition&&) noexcept = default;
+P2_ObservationTypeDefinition& P2_ObservationTypeDefinition::operator=(const P2_ObservationTypeDefinition& other)
+{
+    return *this = P2_ObservationTypeDefinition(other);
+}
+P2_ObservationTypeDefinition& P2_ObservationTypeDefinition::operator=(P2_ObservationTypeDefinition&&) noexcept = default;
 
 P2_PositioningSystemDefinition::P2_PositioningSystemDefinition(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -226,11 +550,29 @@ P2_PositioningSystemDefinition::P2_PositioningSystemDefinition(std::string lineT
 {
 }
 
+P2_PositioningSystemDefinition::~P2_PositioningSystemDefinition() = default;
+P2_PositioningSystemDefinition::P2_PositioningSystemDefinition(const P2_PositioningSystemDefinition&) = default;
+P2_PositioningSystemDefinition::P2_PositioningSystemDefinition(P2_PositioningSystemDefinition&&) noexcept = default;
+P2_PositioningSystemDefinition& P2_PositioningSystemDefinition::operator=(const P2_PositioningSystemDefinition& other)
+{
+    return *this = P2_PositioningSystemDefinition(other);
+}
+P2_PositioningSystemDefinition& P2_PositioningSystemDefinition::operator=(P2_PositioningSystemDefinition&&) noexcept = default;
+
 P2_NodeDefinition_fixedlocations::P2_NodeDefinition_fixedlocations(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(124, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_NodeDefinition_fixedlocations::~P2_NodeDefinition_fixedlocations() = default;
+P2_NodeDefinition_fixedlocations::P2_NodeDefinition_fixedlocations(const P2_NodeDefinition_fixedlocations&) = default;
+P2_NodeDefinition_fixedlocations::P2_NodeDefinition_fixedlocations(P2_NodeDefinition_fixedlocations&&) noexcept = default;
+P2_NodeDefinition_fixedlocations& P2_NodeDefinition_fixedlocations::operator=(const P2_NodeDefinition_fixedlocations& other)
+{
+    return *this = P2_NodeDefinition_fixedlocations(other);
+}
+P2_NodeDefinition_fixedlocations& P2_NodeDefinition_fixedlocations::operator=(P2_NodeDefinition_fixedlocations&&) noexcept = default;
 
 P2_NodeDefinition_nonfixedlocations::P2_NodeDefinition_nonfixedlocations(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
@@ -238,11 +580,29 @@ P2_NodeDefinition_nonfixedlocations::P2_NodeDefinition_nonfixedlocations(std::st
 {
 }
 
+P2_NodeDefinition_nonfixedlocations::~P2_NodeDefinition_nonfixedlocations() = default;
+P2_NodeDefinition_nonfixedlocations::P2_NodeDefinition_nonfixedlocations(const P2_NodeDefinition_nonfixedlocations&) = default;
+P2_NodeDefinition_nonfixedlocations::P2_NodeDefinition_nonfixedlocations(P2_NodeDefinition_nonfixedlocations&&) noexcept = default;
+P2_NodeDefinition_nonfixedlocations& P2_NodeDefinition_nonfixedlocations::operator=(const P2_NodeDefinition_nonfixedlocations& other)
+{
+    return *this = P2_NodeDefinition_nonfixedlocations(other);
+}
+P2_NodeDefinition_nonfixedlocations& P2_NodeDefinition_nonfixedlocations::operator=(P2_NodeDefinition_nonfixedlocations&&) noexcept = default;
+
 P2_ObservationDefinition::P2_ObservationDefinition(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(126, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_ObservationDefinition::~P2_ObservationDefinition() = default;
+P2_ObservationDefinition::P2_ObservationDefinition(const P2_ObservationDefinition&) = default;
+P2_ObservationDefinition::P2_ObservationDefinition(P2_ObservationDefinition&&) noexcept = default;
+P2_ObservationDefinition& P2_ObservationDefinition::operator=(const P2_ObservationDefinition& other)
+{
+    return *this = P2_ObservationDefinition(other);
+}
+P2_ObservationDefinition& P2_ObservationDefinition::operator=(P2_ObservationDefinition&&) noexcept = default;
 
 P2_ObservationDefinitionAdditionalDefinition::P2_ObservationDefinitionAdditionalDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                            std::int32_t crsContextRef, std::string crsContextName)
@@ -250,11 +610,29 @@ P2_ObservationDefinitionAdditionalDefinition::P2_ObservationDefinitionAdditional
 {
 }
 
+P2_ObservationDefinitionAdditionalDefinition::~P2_ObservationDefinitionAdditionalDefinition() = default;
+P2_ObservationDefinitionAdditionalDefinition::P2_ObservationDefinitionAdditionalDefinition(const P2_ObservationDefinitionAdditionalDefinition&) = default;
+P2_ObservationDefinitionAdditionalDefinition::P2_ObservationDefinitionAdditionalDefinition(P2_ObservationDefinitionAdditionalDefinition&&) noexcept = default;
+P2_ObservationDefinitionAdditionalDefinition& P2_ObservationDefinitionAdditionalDefinition::operator=(const P2_ObservationDefinitionAdditionalDefinition& other)
+{
+    return *this = P2_ObservationDefinitionAdditionalDefinition(other);
+}
+P2_ObservationDefinitionAdditionalDefinition& P2_ObservationDefinitionAdditionalDefinition::operator=(P2_ObservationDefinitionAdditionalDefinition&&) noexcept = default;
+
 P2_DifferentialObservationfollowuprecord::P2_DifferentialObservationfollowuprecord(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(128, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_DifferentialObservationfollowuprecord::~P2_DifferentialObservationfollowuprecord() = default;
+P2_DifferentialObservationfollowuprecord::P2_DifferentialObservationfollowuprecord(const P2_DifferentialObservationfollowuprecord&) = default;
+P2_DifferentialObservationfollowuprecord::P2_DifferentialObservationfollowuprecord(P2_DifferentialObservationfollowuprecord&&) noexcept = default;
+P2_DifferentialObservationfollowuprecord& P2_DifferentialObservationfollowuprecord::operator=(const P2_DifferentialObservationfollowuprecord& other)
+{
+    return *this = P2_DifferentialObservationfollowuprecord(other);
+}
+P2_DifferentialObservationfollowuprecord& P2_DifferentialObservationfollowuprecord::operator=(P2_DifferentialObservationfollowuprecord&&) noexcept = default;
 
 P2_CompositeRangefollowuprecord::P2_CompositeRangefollowuprecord(std::string lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -262,11 +640,29 @@ P2_CompositeRangefollowuprecord::P2_CompositeRangefollowuprecord(std::string lin
 {
 }
 
+P2_CompositeRangefollowuprecord::~P2_CompositeRangefollowuprecord() = default;
+P2_CompositeRangefollowuprecord::P2_CompositeRangefollowuprecord(const P2_CompositeRangefollowuprecord&) = default;
+P2_CompositeRangefollowuprecord::P2_CompositeRangefollowuprecord(P2_CompositeRangefollowuprecord&&) noexcept = default;
+P2_CompositeRangefollowuprecord& P2_CompositeRangefollowuprecord::operator=(const P2_CompositeRangefollowuprecord& other)
+{
+    return *this = P2_CompositeRangefollowuprecord(other);
+}
+P2_CompositeRangefollowuprecord& P2_CompositeRangefollowuprecord::operator=(P2_CompositeRangefollowuprecord&&) noexcept = default;
+
 P2_InstrumentCorrection::P2_InstrumentCorrection(std::string lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(130, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_InstrumentCorrection::~P2_InstrumentCorrection() = default;
+P2_InstrumentCorrection::P2_InstrumentCorrection(const P2_InstrumentCorrection&) = default;
+P2_InstrumentCorrection::P2_InstrumentCorrection(P2_InstrumentCorrection&&) noexcept = default;
+P2_InstrumentCorrection& P2_InstrumentCorrection::operator=(const P2_InstrumentCorrection& other)
+{
+    return *this = P2_InstrumentCorrection(other);
+}
+P2_InstrumentCorrection& P2_InstrumentCorrection::operator=(P2_InstrumentCorrection&&) noexcept = default;
 
 P2_PositionObservationDefinition::P2_PositionObservationDefinition(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -274,11 +670,29 @@ P2_PositionObservationDefinition::P2_PositionObservationDefinition(std::string l
 {
 }
 
+P2_PositionObservationDefinition::~P2_PositionObservationDefinition() = default;
+P2_PositionObservationDefinition::P2_PositionObservationDefinition(const P2_PositionObservationDefinition&) = default;
+P2_PositionObservationDefinition::P2_PositionObservationDefinition(P2_PositionObservationDefinition&&) noexcept = default;
+P2_PositionObservationDefinition& P2_PositionObservationDefinition::operator=(const P2_PositionObservationDefinition& other)
+{
+    return *this = P2_PositionObservationDefinition(other);
+}
+P2_PositionObservationDefinition& P2_PositionObservationDefinition::operator=(P2_PositionObservationDefinition&&) noexcept = default;
+
 P2_GNSSSystemDescription::P2_GNSSSystemDescription(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(132, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_GNSSSystemDescription::~P2_GNSSSystemDescription() = default;
+P2_GNSSSystemDescription::P2_GNSSSystemDescription(const P2_GNSSSystemDescription&) = default;
+P2_GNSSSystemDescription::P2_GNSSSystemDescription(P2_GNSSSystemDescription&&) noexcept = default;
+P2_GNSSSystemDescription& P2_GNSSSystemDescription::operator=(const P2_GNSSSystemDescription& other)
+{
+    return *this = P2_GNSSSystemDescription(other);
+}
+P2_GNSSSystemDescription& P2_GNSSSystemDescription::operator=(P2_GNSSSystemDescription&&) noexcept = default;
 
 P2_DefinitionofDifferentialReferenceStations::P2_DefinitionofDifferentialReferenceStations(std::string lineText, std::int32_t lineNumber,
                                                                                            std::int32_t crsContextRef, std::string crsContextName)
@@ -286,11 +700,29 @@ P2_DefinitionofDifferentialReferenceStations::P2_DefinitionofDifferentialReferen
 {
 }
 
+P2_DefinitionofDifferentialReferenceStations::~P2_DefinitionofDifferentialReferenceStations() = default;
+P2_DefinitionofDifferentialReferenceStations::P2_DefinitionofDifferentialReferenceStations(const P2_DefinitionofDifferentialReferenceStations&) = default;
+P2_DefinitionofDifferentialReferenceStations::P2_DefinitionofDifferentialReferenceStations(P2_DefinitionofDifferentialReferenceStations&&) noexcept = default;
+P2_DefinitionofDifferentialReferenceStations& P2_DefinitionofDifferentialReferenceStations::operator=(const P2_DefinitionofDifferentialReferenceStations& other)
+{
+    return *this = P2_DefinitionofDifferentialReferenceStations(other);
+}
+P2_DefinitionofDifferentialReferenceStations& P2_DefinitionofDifferentialReferenceStations::operator=(P2_DefinitionofDifferentialReferenceStations&&) noexcept = default;
+
 P2_GNSSReceiverDefinition::P2_GNSSReceiverDefinition(std::string lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(134, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_GNSSReceiverDefinition::~P2_GNSSReceiverDefinition() = default;
+P2_GNSSReceiverDefinition::P2_GNSSReceiverDefinition(const P2_GNSSReceiverDefinition&) = default;
+P2_GNSSReceiverDefinition::P2_GNSSReceiverDefinition(P2_GNSSReceiverDefinition&&) noexcept = default;
+P2_GNSSReceiverDefinition& P2_GNSSReceiverDefinition::operator=(const P2_GNSSReceiverDefinition& other)
+{
+    return *this = P2_GNSSReceiverDefinition(other);
+}
+P2_GNSSReceiverDefinition& P2_GNSSReceiverDefinition::operator=(P2_GNSSReceiverDefinition&&) noexcept = default;
 
 P2_GNSSReceiverRawDataRecordingDefinition::P2_GNSSReceiverRawDataRecordingDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -298,11 +730,29 @@ P2_GNSSReceiverRawDataRecordingDefinition::P2_GNSSReceiverRawDataRecordingDefini
 {
 }
 
+P2_GNSSReceiverRawDataRecordingDefinition::~P2_GNSSReceiverRawDataRecordingDefinition() = default;
+P2_GNSSReceiverRawDataRecordingDefinition::P2_GNSSReceiverRawDataRecordingDefinition(const P2_GNSSReceiverRawDataRecordingDefinition&) = default;
+P2_GNSSReceiverRawDataRecordingDefinition::P2_GNSSReceiverRawDataRecordingDefinition(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept = default;
+P2_GNSSReceiverRawDataRecordingDefinition& P2_GNSSReceiverRawDataRecordingDefinition::operator=(const P2_GNSSReceiverRawDataRecordingDefinition& other)
+{
+    return *this = P2_GNSSReceiverRawDataRecordingDefinition(other);
+}
+P2_GNSSReceiverRawDataRecordingDefinition& P2_GNSSReceiverRawDataRecordingDefinition::operator=(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept = default;
+
 P2_GNSSReceiverRawDataHeader::P2_GNSSReceiverRawDataHeader(std::string lineText, std::int32_t lineNumber,
                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(136, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_GNSSReceiverRawDataHeader::~P2_GNSSReceiverRawDataHeader() = default;
+P2_GNSSReceiverRawDataHeader::P2_GNSSReceiverRawDataHeader(const P2_GNSSReceiverRawDataHeader&) = default;
+P2_GNSSReceiverRawDataHeader::P2_GNSSReceiverRawDataHeader(P2_GNSSReceiverRawDataHeader&&) noexcept = default;
+P2_GNSSReceiverRawDataHeader& P2_GNSSReceiverRawDataHeader::operator=(const P2_GNSSReceiverRawDataHeader& other)
+{
+    return *this = P2_GNSSReceiverRawDataHeader(other);
+}
+P2_GNSSReceiverRawDataHeader& P2_GNSSReceiverRawDataHeader::operator=(P2_GNSSReceiverRawDataHeader&&) noexcept = default;
 
 P2_CorrectionSourceDefinition::P2_CorrectionSourceDefinition(std::string lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -310,11 +760,29 @@ P2_CorrectionSourceDefinition::P2_CorrectionSourceDefinition(std::string lineTex
 {
 }
 
+P2_CorrectionSourceDefinition::~P2_CorrectionSourceDefinition() = default;
+P2_CorrectionSourceDefinition::P2_CorrectionSourceDefinition(const P2_CorrectionSourceDefinition&) = default;
+P2_CorrectionSourceDefinition::P2_CorrectionSourceDefinition(P2_CorrectionSourceDefinition&&) noexcept = default;
+P2_CorrectionSourceDefinition& P2_CorrectionSourceDefinition::operator=(const P2_CorrectionSourceDefinition& other)
+{
+    return *this = P2_CorrectionSourceDefinition(other);
+}
+P2_CorrectionSourceDefinition& P2_CorrectionSourceDefinition::operator=(P2_CorrectionSourceDefinition&&) noexcept = default;
+
 P2_CorrectionSourceRawDataRecordingDefinition::P2_CorrectionSourceRawDataRecordingDefinition(std::string lineText, std::int32_t lineNumber,
                                                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(138, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_CorrectionSourceRawDataRecordingDefinition::~P2_CorrectionSourceRawDataRecordingDefinition() = default;
+P2_CorrectionSourceRawDataRecordingDefinition::P2_CorrectionSourceRawDataRecordingDefinition(const P2_CorrectionSourceRawDataRecordingDefinition&) = default;
+P2_CorrectionSourceRawDataRecordingDefinition::P2_CorrectionSourceRawDataRecordingDefinition(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept = default;
+P2_CorrectionSourceRawDataRecordingDefinition& P2_CorrectionSourceRawDataRecordingDefinition::operator=(const P2_CorrectionSourceRawDataRecordingDefinition& other)
+{
+    return *this = P2_CorrectionSourceRawDataRecordingDefinition(other);
+}
+P2_CorrectionSourceRawDataRecordingDefinition& P2_CorrectionSourceRawDataRecordingDefinition::operator=(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept = default;
 
 P2_CorrectionSourceRawDataHeader::P2_CorrectionSourceRawDataHeader(std::string lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -322,11 +790,29 @@ P2_CorrectionSourceRawDataHeader::P2_CorrectionSourceRawDataHeader(std::string l
 {
 }
 
+P2_CorrectionSourceRawDataHeader::~P2_CorrectionSourceRawDataHeader() = default;
+P2_CorrectionSourceRawDataHeader::P2_CorrectionSourceRawDataHeader(const P2_CorrectionSourceRawDataHeader&) = default;
+P2_CorrectionSourceRawDataHeader::P2_CorrectionSourceRawDataHeader(P2_CorrectionSourceRawDataHeader&&) noexcept = default;
+P2_CorrectionSourceRawDataHeader& P2_CorrectionSourceRawDataHeader::operator=(const P2_CorrectionSourceRawDataHeader& other)
+{
+    return *this = P2_CorrectionSourceRawDataHeader(other);
+}
+P2_CorrectionSourceRawDataHeader& P2_CorrectionSourceRawDataHeader::operator=(P2_CorrectionSourceRawDataHeader&&) noexcept = default;
+
 P2_GeneralEventData::P2_GeneralEventData(std::string lineText, std::int32_t lineNumber,
                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(140, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_GeneralEventData::~P2_GeneralEventData() = default;
+P2_GeneralEventData::P2_GeneralEventData(const P2_GeneralEventData&) = default;
+P2_GeneralEventData::P2_GeneralEventData(P2_GeneralEventData&&) noexcept = default;
+P2_GeneralEventData& P2_GeneralEventData::operator=(const P2_GeneralEventData& other)
+{
+    return *this = P2_GeneralEventData(other);
+}
+P2_GeneralEventData& P2_GeneralEventData::operator=(P2_GeneralEventData&&) noexcept = default;
 
 P2_EventAttributeData::P2_EventAttributeData(std::string lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
@@ -334,11 +820,29 @@ P2_EventAttributeData::P2_EventAttributeData(std::string lineText, std::int32_t 
 {
 }
 
+P2_EventAttributeData::~P2_EventAttributeData() = default;
+P2_EventAttributeData::P2_EventAttributeData(const P2_EventAttributeData&) = default;
+P2_EventAttributeData::P2_EventAttributeData(P2_EventAttributeData&&) noexcept = default;
+P2_EventAttributeData& P2_EventAttributeData::operator=(const P2_EventAttributeData& other)
+{
+    return *this = P2_EventAttributeData(other);
+}
+P2_EventAttributeData& P2_EventAttributeData::operator=(P2_EventAttributeData&&) noexcept = default;
+
 P2_TidalCorrectionRealtimeCorrectionData::P2_TidalCorrectionRealtimeCorrectionData(std::string lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(142, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_TidalCorrectionRealtimeCorrectionData::~P2_TidalCorrectionRealtimeCorrectionData() = default;
+P2_TidalCorrectionRealtimeCorrectionData::P2_TidalCorrectionRealtimeCorrectionData(const P2_TidalCorrectionRealtimeCorrectionData&) = default;
+P2_TidalCorrectionRealtimeCorrectionData::P2_TidalCorrectionRealtimeCorrectionData(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept = default;
+P2_TidalCorrectionRealtimeCorrectionData& P2_TidalCorrectionRealtimeCorrectionData::operator=(const P2_TidalCorrectionRealtimeCorrectionData& other)
+{
+    return *this = P2_TidalCorrectionRealtimeCorrectionData(other);
+}
+P2_TidalCorrectionRealtimeCorrectionData& P2_TidalCorrectionRealtimeCorrectionData::operator=(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept = default;
 
 P2_AuxiliarySeismicChannelData::P2_AuxiliarySeismicChannelData(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -346,11 +850,29 @@ P2_AuxiliarySeismicChannelData::P2_AuxiliarySeismicChannelData(std::string lineT
 {
 }
 
+P2_AuxiliarySeismicChannelData::~P2_AuxiliarySeismicChannelData() = default;
+P2_AuxiliarySeismicChannelData::P2_AuxiliarySeismicChannelData(const P2_AuxiliarySeismicChannelData&) = default;
+P2_AuxiliarySeismicChannelData::P2_AuxiliarySeismicChannelData(P2_AuxiliarySeismicChannelData&&) noexcept = default;
+P2_AuxiliarySeismicChannelData& P2_AuxiliarySeismicChannelData::operator=(const P2_AuxiliarySeismicChannelData& other)
+{
+    return *this = P2_AuxiliarySeismicChannelData(other);
+}
+P2_AuxiliarySeismicChannelData& P2_AuxiliarySeismicChannelData::operator=(P2_AuxiliarySeismicChannelData&&) noexcept = default;
+
 P2_SteeredStreamerReferenceUpdate::P2_SteeredStreamerReferenceUpdate(std::string lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(144, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_SteeredStreamerReferenceUpdate::~P2_SteeredStreamerReferenceUpdate() = default;
+P2_SteeredStreamerReferenceUpdate::P2_SteeredStreamerReferenceUpdate(const P2_SteeredStreamerReferenceUpdate&) = default;
+P2_SteeredStreamerReferenceUpdate::P2_SteeredStreamerReferenceUpdate(P2_SteeredStreamerReferenceUpdate&&) noexcept = default;
+P2_SteeredStreamerReferenceUpdate& P2_SteeredStreamerReferenceUpdate::operator=(const P2_SteeredStreamerReferenceUpdate& other)
+{
+    return *this = P2_SteeredStreamerReferenceUpdate(other);
+}
+P2_SteeredStreamerReferenceUpdate& P2_SteeredStreamerReferenceUpdate::operator=(P2_SteeredStreamerReferenceUpdate&&) noexcept = default;
 
 P2_SteeredStreamerReferenceUpdatev2::P2_SteeredStreamerReferenceUpdatev2(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
@@ -358,11 +880,29 @@ P2_SteeredStreamerReferenceUpdatev2::P2_SteeredStreamerReferenceUpdatev2(std::st
 {
 }
 
+P2_SteeredStreamerReferenceUpdatev2::~P2_SteeredStreamerReferenceUpdatev2() = default;
+P2_SteeredStreamerReferenceUpdatev2::P2_SteeredStreamerReferenceUpdatev2(const P2_SteeredStreamerReferenceUpdatev2&) = default;
+P2_SteeredStreamerReferenceUpdatev2::P2_SteeredStreamerReferenceUpdatev2(P2_SteeredStreamerReferenceUpdatev2&&) noexcept = default;
+P2_SteeredStreamerReferenceUpdatev2& P2_SteeredStreamerReferenceUpdatev2::operator=(const P2_SteeredStreamerReferenceUpdatev2& other)
+{
+    return *this = P2_SteeredStreamerReferenceUpdatev2(other);
+}
+P2_SteeredStreamerReferenceUpdatev2& P2_SteeredStreamerReferenceUpdatev2::operator=(P2_SteeredStreamerReferenceUpdatev2&&) noexcept = default;
+
 P2_SteeredSourceArrayReferenceUpdate::P2_SteeredSourceArrayReferenceUpdate(std::string lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(146, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_SteeredSourceArrayReferenceUpdate::~P2_SteeredSourceArrayReferenceUpdate() = default;
+P2_SteeredSourceArrayReferenceUpdate::P2_SteeredSourceArrayReferenceUpdate(const P2_SteeredSourceArrayReferenceUpdate&) = default;
+P2_SteeredSourceArrayReferenceUpdate::P2_SteeredSourceArrayReferenceUpdate(P2_SteeredSourceArrayReferenceUpdate&&) noexcept = default;
+P2_SteeredSourceArrayReferenceUpdate& P2_SteeredSourceArrayReferenceUpdate::operator=(const P2_SteeredSourceArrayReferenceUpdate& other)
+{
+    return *this = P2_SteeredSourceArrayReferenceUpdate(other);
+}
+P2_SteeredSourceArrayReferenceUpdate& P2_SteeredSourceArrayReferenceUpdate::operator=(P2_SteeredSourceArrayReferenceUpdate&&) noexcept = default;
 
 P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(std::string lineText, std::int32_t lineNumber,
                                                                                                      std::int32_t crsContextRef, std::string crsContextName)
@@ -370,11 +910,29 @@ P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::P2_SourceFiredEvent_SeismicRe
 {
 }
 
+P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::~P2_SourceFiredEvent_SeismicRecordIdandLocalOffset() = default;
+P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&) = default;
+P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept = default;
+P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::operator=(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& other)
+{
+    return *this = P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(other);
+}
+P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::operator=(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept = default;
+
 P2_SourceFiredEventandGunFiringData::P2_SourceFiredEventandGunFiringData(std::string lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(148, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_SourceFiredEventandGunFiringData::~P2_SourceFiredEventandGunFiringData() = default;
+P2_SourceFiredEventandGunFiringData::P2_SourceFiredEventandGunFiringData(const P2_SourceFiredEventandGunFiringData&) = default;
+P2_SourceFiredEventandGunFiringData::P2_SourceFiredEventandGunFiringData(P2_SourceFiredEventandGunFiringData&&) noexcept = default;
+P2_SourceFiredEventandGunFiringData& P2_SourceFiredEventandGunFiringData::operator=(const P2_SourceFiredEventandGunFiringData& other)
+{
+    return *this = P2_SourceFiredEventandGunFiringData(other);
+}
+P2_SourceFiredEventandGunFiringData& P2_SourceFiredEventandGunFiringData::operator=(P2_SourceFiredEventandGunFiringData&&) noexcept = default;
 
 P2_ObservationData::P2_ObservationData(std::string lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
@@ -382,11 +940,29 @@ P2_ObservationData::P2_ObservationData(std::string lineText, std::int32_t lineNu
 {
 }
 
+P2_ObservationData::~P2_ObservationData() = default;
+P2_ObservationData::P2_ObservationData(const P2_ObservationData&) = default;
+P2_ObservationData::P2_ObservationData(P2_ObservationData&&) noexcept = default;
+P2_ObservationData& P2_ObservationData::operator=(const P2_ObservationData& other)
+{
+    return *this = P2_ObservationData(other);
+}
+P2_ObservationData& P2_ObservationData::operator=(P2_ObservationData&&) noexcept = default;
+
 P2_ObservationParametersUpdate::P2_ObservationParametersUpdate(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(150, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_ObservationParametersUpdate::~P2_ObservationParametersUpdate() = default;
+P2_ObservationParametersUpdate::P2_ObservationParametersUpdate(const P2_ObservationParametersUpdate&) = default;
+P2_ObservationParametersUpdate::P2_ObservationParametersUpdate(P2_ObservationParametersUpdate&&) noexcept = default;
+P2_ObservationParametersUpdate& P2_ObservationParametersUpdate::operator=(const P2_ObservationParametersUpdate& other)
+{
+    return *this = P2_ObservationParametersUpdate(other);
+}
+P2_ObservationParametersUpdate& P2_ObservationParametersUpdate::operator=(P2_ObservationParametersUpdate&&) noexcept = default;
 
 P2_OnlineObservationDefinition::P2_OnlineObservationDefinition(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -394,11 +970,29 @@ P2_OnlineObservationDefinition::P2_OnlineObservationDefinition(std::string lineT
 {
 }
 
+P2_OnlineObservationDefinition::~P2_OnlineObservationDefinition() = default;
+P2_OnlineObservationDefinition::P2_OnlineObservationDefinition(const P2_OnlineObservationDefinition&) = default;
+P2_OnlineObservationDefinition::P2_OnlineObservationDefinition(P2_OnlineObservationDefinition&&) noexcept = default;
+P2_OnlineObservationDefinition& P2_OnlineObservationDefinition::operator=(const P2_OnlineObservationDefinition& other)
+{
+    return *this = P2_OnlineObservationDefinition(other);
+}
+P2_OnlineObservationDefinition& P2_OnlineObservationDefinition::operator=(P2_OnlineObservationDefinition&&) noexcept = default;
+
 P2_PositionData::P2_PositionData(std::string lineText, std::int32_t lineNumber,
                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(152, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_PositionData::~P2_PositionData() = default;
+P2_PositionData::P2_PositionData(const P2_PositionData&) = default;
+P2_PositionData::P2_PositionData(P2_PositionData&&) noexcept = default;
+P2_PositionData& P2_PositionData::operator=(const P2_PositionData& other)
+{
+    return *this = P2_PositionData(other);
+}
+P2_PositionData& P2_PositionData::operator=(P2_PositionData&&) noexcept = default;
 
 P2_GNSSReceiverRawData::P2_GNSSReceiverRawData(std::string lineText, std::int32_t lineNumber,
                                                std::int32_t crsContextRef, std::string crsContextName)
@@ -406,10 +1000,28 @@ P2_GNSSReceiverRawData::P2_GNSSReceiverRawData(std::string lineText, std::int32_
 {
 }
 
+P2_GNSSReceiverRawData::~P2_GNSSReceiverRawData() = default;
+P2_GNSSReceiverRawData::P2_GNSSReceiverRawData(const P2_GNSSReceiverRawData&) = default;
+P2_GNSSReceiverRawData::P2_GNSSReceiverRawData(P2_GNSSReceiverRawData&&) noexcept = default;
+P2_GNSSReceiverRawData& P2_GNSSReceiverRawData::operator=(const P2_GNSSReceiverRawData& other)
+{
+    return *this = P2_GNSSReceiverRawData(other);
+}
+P2_GNSSReceiverRawData& P2_GNSSReceiverRawData::operator=(P2_GNSSReceiverRawData&&) noexcept = default;
+
 P2_CorrectionSourceRawData::P2_CorrectionSourceRawData(std::string lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(154, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P2_CorrectionSourceRawData::~P2_CorrectionSourceRawData() = default;
+P2_CorrectionSourceRawData::P2_CorrectionSourceRawData(const P2_CorrectionSourceRawData&) = default;
+P2_CorrectionSourceRawData::P2_CorrectionSourceRawData(P2_CorrectionSourceRawData&&) noexcept = default;
+P2_CorrectionSourceRawData& P2_CorrectionSourceRawData::operator=(const P2_CorrectionSourceRawData& other)
+{
+    return *this = P2_CorrectionSourceRawData(other);
+}
+P2_CorrectionSourceRawData& P2_CorrectionSourceRawData::operator=(P2_CorrectionSourceRawData&&) noexcept = default;
 
 }  // namespace Domain::Px11

@@ -15,6 +15,11 @@ class P2_P2SpecificHeaderComment : public Px11Entity {
 public:
     explicit P2_P2SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_P2SpecificHeaderComment() override;
+    P2_P2SpecificHeaderComment(const P2_P2SpecificHeaderComment&);
+    P2_P2SpecificHeaderComment(P2_P2SpecificHeaderComment&&) noexcept;
+    P2_P2SpecificHeaderComment& operator=(const P2_P2SpecificHeaderComment&);
+    P2_P2SpecificHeaderComment& operator=(P2_P2SpecificHeaderComment&&) noexcept;
 
     std::int32_t ijk = PX11_INTEGER_NONE;  // 2 "ijk"
     std::int32_t jk = PX11_INTEGER_NONE;  // 3 "jk"
@@ -27,6 +32,11 @@ class P2_AcquisitionLinePrefix : public Px11Entity {
 public:
     explicit P2_AcquisitionLinePrefix(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_AcquisitionLinePrefix() override;
+    P2_AcquisitionLinePrefix(const P2_AcquisitionLinePrefix&);
+    P2_AcquisitionLinePrefix(P2_AcquisitionLinePrefix&&) noexcept;
+    P2_AcquisitionLinePrefix& operator=(const P2_AcquisitionLinePrefix&);
+    P2_AcquisitionLinePrefix& operator=(P2_AcquisitionLinePrefix&&) noexcept;
 
     std::string fixedDescription = "Line Prefix";  // 5 "FixedDescription"
     std::string prefix;  // 6 "Prefix"
@@ -37,6 +47,11 @@ class P2_AcquisitionLineDetails : public Px11Entity {
 public:
     explicit P2_AcquisitionLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_AcquisitionLineDetails() override;
+    P2_AcquisitionLineDetails(const P2_AcquisitionLineDetails&);
+    P2_AcquisitionLineDetails(P2_AcquisitionLineDetails&&) noexcept;
+    P2_AcquisitionLineDetails& operator=(const P2_AcquisitionLineDetails&);
+    P2_AcquisitionLineDetails& operator=(P2_AcquisitionLineDetails&&) noexcept;
 
     std::string fixedDescription = "Acquisition Line Details";  // 5 "FixedDescription"
     std::int32_t acqLineReferenceNumber = PX11_INTEGER_NONE;  // 6 "Acq. Line Reference Number"
@@ -51,6 +66,11 @@ class P2_PreplotRecordTypeDefinition : public Px11Entity {
 public:
     explicit P2_PreplotRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotRecordTypeDefinition() override;
+    P2_PreplotRecordTypeDefinition(const P2_PreplotRecordTypeDefinition&);
+    P2_PreplotRecordTypeDefinition(P2_PreplotRecordTypeDefinition&&) noexcept;
+    P2_PreplotRecordTypeDefinition& operator=(const P2_PreplotRecordTypeDefinition&);
+    P2_PreplotRecordTypeDefinition& operator=(P2_PreplotRecordTypeDefinition&&) noexcept;
 
     std::string fixedDescription = "Preplot Record Type Definition";  // 5 "FixedDescription"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -73,6 +93,11 @@ class P2_PreplotRecordTypeAttributes : public Px11Entity {
 public:
     explicit P2_PreplotRecordTypeAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotRecordTypeAttributes() override;
+    P2_PreplotRecordTypeAttributes(const P2_PreplotRecordTypeAttributes&);
+    P2_PreplotRecordTypeAttributes(P2_PreplotRecordTypeAttributes&&) noexcept;
+    P2_PreplotRecordTypeAttributes& operator=(const P2_PreplotRecordTypeAttributes&);
+    P2_PreplotRecordTypeAttributes& operator=(P2_PreplotRecordTypeAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -87,6 +112,11 @@ class P2_PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
     explicit P2_PreplotAdditionalDataFieldsDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotAdditionalDataFieldsDefinition() override;
+    P2_PreplotAdditionalDataFieldsDefinition(const P2_PreplotAdditionalDataFieldsDefinition&);
+    P2_PreplotAdditionalDataFieldsDefinition(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept;
+    P2_PreplotAdditionalDataFieldsDefinition& operator=(const P2_PreplotAdditionalDataFieldsDefinition&);
+    P2_PreplotAdditionalDataFieldsDefinition& operator=(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept;
 
     std::string fixedDescription = "Preplot Record Extension Field Definition";  // 5 "FixedDescription"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -100,6 +130,11 @@ class P2_PreplotLineDetails : public Px11Entity {
 public:
     explicit P2_PreplotLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotLineDetails() override;
+    P2_PreplotLineDetails(const P2_PreplotLineDetails&);
+    P2_PreplotLineDetails(P2_PreplotLineDetails&&) noexcept;
+    P2_PreplotLineDetails& operator=(const P2_PreplotLineDetails&);
+    P2_PreplotLineDetails& operator=(P2_PreplotLineDetails&&) noexcept;
 
     std::string fixedDescription = "Preplot Line Details";  // 5 "FixedDescription"
     std::int32_t preplotTypeReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Type Reference Number"
@@ -115,6 +150,11 @@ class P2_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_SinglePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotLine_SinglePositionRecord() override;
+    P2_PreplotLine_SinglePositionRecord(const P2_PreplotLine_SinglePositionRecord&);
+    P2_PreplotLine_SinglePositionRecord(P2_PreplotLine_SinglePositionRecord&&) noexcept;
+    P2_PreplotLine_SinglePositionRecord& operator=(const P2_PreplotLine_SinglePositionRecord&);
+    P2_PreplotLine_SinglePositionRecord& operator=(P2_PreplotLine_SinglePositionRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 6 "Segment Number"
@@ -133,6 +173,11 @@ class P2_PreplotLine_LineSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_LineSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotLine_LineSegmentRecord() override;
+    P2_PreplotLine_LineSegmentRecord(const P2_PreplotLine_LineSegmentRecord&);
+    P2_PreplotLine_LineSegmentRecord(P2_PreplotLine_LineSegmentRecord&&) noexcept;
+    P2_PreplotLine_LineSegmentRecord& operator=(const P2_PreplotLine_LineSegmentRecord&);
+    P2_PreplotLine_LineSegmentRecord& operator=(P2_PreplotLine_LineSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 6 "Segment Number"
@@ -161,6 +206,11 @@ class P2_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_ArcSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotLine_ArcSegmentRecord() override;
+    P2_PreplotLine_ArcSegmentRecord(const P2_PreplotLine_ArcSegmentRecord&);
+    P2_PreplotLine_ArcSegmentRecord(P2_PreplotLine_ArcSegmentRecord&&) noexcept;
+    P2_PreplotLine_ArcSegmentRecord& operator=(const P2_PreplotLine_ArcSegmentRecord&);
+    P2_PreplotLine_ArcSegmentRecord& operator=(P2_PreplotLine_ArcSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 6 "Segment Number"
@@ -193,6 +243,11 @@ class P2_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_SpiralSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PreplotLine_SpiralSegmentRecord() override;
+    P2_PreplotLine_SpiralSegmentRecord(const P2_PreplotLine_SpiralSegmentRecord&);
+    P2_PreplotLine_SpiralSegmentRecord(P2_PreplotLine_SpiralSegmentRecord&&) noexcept;
+    P2_PreplotLine_SpiralSegmentRecord& operator=(const P2_PreplotLine_SpiralSegmentRecord&);
+    P2_PreplotLine_SpiralSegmentRecord& operator=(P2_PreplotLine_SpiralSegmentRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 6 "Segment Number"
@@ -226,6 +281,11 @@ class P2_Receiver_StreamermountedPreplotLine_PointPositionRecord : public Px11En
 public:
     explicit P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_Receiver_StreamermountedPreplotLine_PointPositionRecord() override;
+    P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&);
+    P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept;
+    P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& operator=(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&);
+    P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& operator=(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept;
 
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Preplot Line Reference Number"
     std::int32_t segmentNumber = PX11_INTEGER_NONE;  // 6 "Segment Number"
@@ -246,6 +306,11 @@ class P2_MagneticVariationDescription : public Px11Entity {
 public:
     explicit P2_MagneticVariationDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_MagneticVariationDescription() override;
+    P2_MagneticVariationDescription(const P2_MagneticVariationDescription&);
+    P2_MagneticVariationDescription(P2_MagneticVariationDescription&&) noexcept;
+    P2_MagneticVariationDescription& operator=(const P2_MagneticVariationDescription&);
+    P2_MagneticVariationDescription& operator=(P2_MagneticVariationDescription&&) noexcept;
 
     std::string fixedDescription = "Magnetic Variation Strategy";  // 5 "FixedDescription"
     std::string descriptionOfStrategyUsedForApplicationOfMagneticVariation;  // 6 "Description of strategy used for application of magnetic variation"
@@ -256,6 +321,11 @@ class P2_MagneticVariationGeneralInformation : public Px11Entity {
 public:
     explicit P2_MagneticVariationGeneralInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_MagneticVariationGeneralInformation() override;
+    P2_MagneticVariationGeneralInformation(const P2_MagneticVariationGeneralInformation&);
+    P2_MagneticVariationGeneralInformation(P2_MagneticVariationGeneralInformation&&) noexcept;
+    P2_MagneticVariationGeneralInformation& operator=(const P2_MagneticVariationGeneralInformation&);
+    P2_MagneticVariationGeneralInformation& operator=(P2_MagneticVariationGeneralInformation&&) noexcept;
 
     std::string fixedDescription = "Magnetic Variation Definition";  // 5 "FixedDescription"
     double dateForWhichTheMagneticVariationValuesAreValid = 0.0;  // 6 "Date for which the Magnetic Variation values are valid"
@@ -270,6 +340,11 @@ class P2_MagneticVariationData : public Px11Entity {
 public:
     explicit P2_MagneticVariationData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_MagneticVariationData() override;
+    P2_MagneticVariationData(const P2_MagneticVariationData&);
+    P2_MagneticVariationData(P2_MagneticVariationData&&) noexcept;
+    P2_MagneticVariationData& operator=(const P2_MagneticVariationData&);
+    P2_MagneticVariationData& operator=(P2_MagneticVariationData&&) noexcept;
 
     std::string fixedDescription = "Magnetic Variation Data";  // 5 "FixedDescription"
     std::int32_t pointNumber = PX11_INTEGER_NONE;  // 6 "Point Number"
@@ -285,6 +360,11 @@ class P2_ObservedSpeedofSoundDefinitions : public Px11Entity {
 public:
     explicit P2_ObservedSpeedofSoundDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservedSpeedofSoundDefinitions() override;
+    P2_ObservedSpeedofSoundDefinitions(const P2_ObservedSpeedofSoundDefinitions&);
+    P2_ObservedSpeedofSoundDefinitions(P2_ObservedSpeedofSoundDefinitions&&) noexcept;
+    P2_ObservedSpeedofSoundDefinitions& operator=(const P2_ObservedSpeedofSoundDefinitions&);
+    P2_ObservedSpeedofSoundDefinitions& operator=(P2_ObservedSpeedofSoundDefinitions&&) noexcept;
 
     std::string fixedDescription = "Observed Speed of Sound Definition";  // 5 "FixedDescription"
     std::int32_t profileNumber = PX11_INTEGER_NONE;  // 6 "Profile Number"
@@ -310,6 +390,11 @@ class P2_ObservedSpeedofSoundProfile : public Px11Entity {
 public:
     explicit P2_ObservedSpeedofSoundProfile(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservedSpeedofSoundProfile() override;
+    P2_ObservedSpeedofSoundProfile(const P2_ObservedSpeedofSoundProfile&);
+    P2_ObservedSpeedofSoundProfile(P2_ObservedSpeedofSoundProfile&&) noexcept;
+    P2_ObservedSpeedofSoundProfile& operator=(const P2_ObservedSpeedofSoundProfile&);
+    P2_ObservedSpeedofSoundProfile& operator=(P2_ObservedSpeedofSoundProfile&&) noexcept;
 
     std::string fixedDescription = "Observed Speed of Sound";  // 5 "FixedDescription"
     std::int32_t profileNumber = PX11_INTEGER_NONE;  // 6 "Profile Number"
@@ -326,6 +411,11 @@ class P2_TidalCorrectionPortDefinition : public Px11Entity {
 public:
     explicit P2_TidalCorrectionPortDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_TidalCorrectionPortDefinition() override;
+    P2_TidalCorrectionPortDefinition(const P2_TidalCorrectionPortDefinition&);
+    P2_TidalCorrectionPortDefinition(P2_TidalCorrectionPortDefinition&&) noexcept;
+    P2_TidalCorrectionPortDefinition& operator=(const P2_TidalCorrectionPortDefinition&);
+    P2_TidalCorrectionPortDefinition& operator=(P2_TidalCorrectionPortDefinition&&) noexcept;
 
     std::string fixedDescription = "Tidal Correction Definition";  // 5 "FixedDescription"
     std::int32_t portNumber = PX11_INTEGER_NONE;  // 6 "Port Number"
@@ -351,6 +441,11 @@ class P2_TidalCorrectionHarmonicData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionHarmonicData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_TidalCorrectionHarmonicData() override;
+    P2_TidalCorrectionHarmonicData(const P2_TidalCorrectionHarmonicData&);
+    P2_TidalCorrectionHarmonicData(P2_TidalCorrectionHarmonicData&&) noexcept;
+    P2_TidalCorrectionHarmonicData& operator=(const P2_TidalCorrectionHarmonicData&);
+    P2_TidalCorrectionHarmonicData& operator=(P2_TidalCorrectionHarmonicData&&) noexcept;
 
     std::string fixedDescription = "Tidal Correction Harmonic Data";  // 5 "FixedDescription"
     std::int32_t portNumber = PX11_INTEGER_NONE;  // 6 "Port Number"
@@ -367,6 +462,11 @@ class P2_TidalCorrectionCorrectionData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionCorrectionData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_TidalCorrectionCorrectionData() override;
+    P2_TidalCorrectionCorrectionData(const P2_TidalCorrectionCorrectionData&);
+    P2_TidalCorrectionCorrectionData(P2_TidalCorrectionCorrectionData&&) noexcept;
+    P2_TidalCorrectionCorrectionData& operator=(const P2_TidalCorrectionCorrectionData&);
+    P2_TidalCorrectionCorrectionData& operator=(P2_TidalCorrectionCorrectionData&&) noexcept;
 
     std::string fixedDescription = "Tidal Correction Data";  // 5 "FixedDescription"
     std::int32_t portNumber = PX11_INTEGER_NONE;  // 6 "Port Number"
@@ -383,6 +483,11 @@ class P2_VesselReferencePointDefinition : public Px11Entity {
 public:
     explicit P2_VesselReferencePointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_VesselReferencePointDefinition() override;
+    P2_VesselReferencePointDefinition(const P2_VesselReferencePointDefinition&);
+    P2_VesselReferencePointDefinition(P2_VesselReferencePointDefinition&&) noexcept;
+    P2_VesselReferencePointDefinition& operator=(const P2_VesselReferencePointDefinition&);
+    P2_VesselReferencePointDefinition& operator=(P2_VesselReferencePointDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::string descriptionOfNavigationReferencePoint;  // 6 "Description of Navigation Reference Point"
@@ -398,6 +503,11 @@ class P2_SteeredPointDefinition : public Px11Entity {
 public:
     explicit P2_SteeredPointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SteeredPointDefinition() override;
+    P2_SteeredPointDefinition(const P2_SteeredPointDefinition&);
+    P2_SteeredPointDefinition(P2_SteeredPointDefinition&&) noexcept;
+    P2_SteeredPointDefinition& operator=(const P2_SteeredPointDefinition&);
+    P2_SteeredPointDefinition& operator=(P2_SteeredPointDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::string descriptionOfSteeredPoint;  // 6 "Description of steered point"
@@ -408,6 +518,11 @@ class P2_PivotPointDefinition : public Px11Entity {
 public:
     explicit P2_PivotPointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PivotPointDefinition() override;
+    P2_PivotPointDefinition(const P2_PivotPointDefinition&);
+    P2_PivotPointDefinition(P2_PivotPointDefinition&&) noexcept;
+    P2_PivotPointDefinition& operator=(const P2_PivotPointDefinition&);
+    P2_PivotPointDefinition& operator=(P2_PivotPointDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     double acrossOffset = PX11_DOUBLE_NONE;  // 6 "Across Offset"
@@ -421,6 +536,11 @@ class P2_ShotReferencePointDefinition : public Px11Entity {
 public:
     explicit P2_ShotReferencePointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ShotReferencePointDefinition() override;
+    P2_ShotReferencePointDefinition(const P2_ShotReferencePointDefinition&);
+    P2_ShotReferencePointDefinition(P2_ShotReferencePointDefinition&&) noexcept;
+    P2_ShotReferencePointDefinition& operator=(const P2_ShotReferencePointDefinition&);
+    P2_ShotReferencePointDefinition& operator=(P2_ShotReferencePointDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::vector<std::int32_t> shotReferencePointNumber;  // 6 "Shot Reference Point Number"
@@ -432,6 +552,11 @@ class P2_StreamerSteeringDefinition : public Px11Entity {
 public:
     explicit P2_StreamerSteeringDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_StreamerSteeringDefinition() override;
+    P2_StreamerSteeringDefinition(const P2_StreamerSteeringDefinition&);
+    P2_StreamerSteeringDefinition(P2_StreamerSteeringDefinition&&) noexcept;
+    P2_StreamerSteeringDefinition& operator=(const P2_StreamerSteeringDefinition&);
+    P2_StreamerSteeringDefinition& operator=(P2_StreamerSteeringDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::vector<std::int32_t> streamerReferenceNumber;  // 6 "Streamer Reference Number"
@@ -444,6 +569,11 @@ class P2_SourceArraySteeringDefinition : public Px11Entity {
 public:
     explicit P2_SourceArraySteeringDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SourceArraySteeringDefinition() override;
+    P2_SourceArraySteeringDefinition(const P2_SourceArraySteeringDefinition&);
+    P2_SourceArraySteeringDefinition(P2_SourceArraySteeringDefinition&&) noexcept;
+    P2_SourceArraySteeringDefinition& operator=(const P2_SourceArraySteeringDefinition&);
+    P2_SourceArraySteeringDefinition& operator=(P2_SourceArraySteeringDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::vector<std::int32_t> sourceReferenceNumber;  // 6 "Source Reference Number"
@@ -456,6 +586,11 @@ class P2_USBLSystemDefinition : public Px11Entity {
 public:
     explicit P2_USBLSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_USBLSystemDefinition() override;
+    P2_USBLSystemDefinition(const P2_USBLSystemDefinition&);
+    P2_USBLSystemDefinition(P2_USBLSystemDefinition&&) noexcept;
+    P2_USBLSystemDefinition& operator=(const P2_USBLSystemDefinition&);
+    P2_USBLSystemDefinition& operator=(P2_USBLSystemDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::string usblSystemDescription;  // 6 "USBL System Description"
@@ -475,6 +610,11 @@ class P2_VesselTimeSystemDefinition : public Px11Entity {
 public:
     explicit P2_VesselTimeSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_VesselTimeSystemDefinition() override;
+    P2_VesselTimeSystemDefinition(const P2_VesselTimeSystemDefinition&);
+    P2_VesselTimeSystemDefinition(P2_VesselTimeSystemDefinition&&) noexcept;
+    P2_VesselTimeSystemDefinition& operator=(const P2_VesselTimeSystemDefinition&);
+    P2_VesselTimeSystemDefinition& operator=(P2_VesselTimeSystemDefinition&&) noexcept;
 
     std::int32_t vesselNumber = PX11_INTEGER_NONE;  // 5 "Vessel Number"
     std::int32_t trsNumber = PX11_INTEGER_NONE;  // 6 "TRS Number"
@@ -485,6 +625,11 @@ class P2_DefinitionofGeneralEventData : public Px11Entity {
 public:
     explicit P2_DefinitionofGeneralEventData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_DefinitionofGeneralEventData() override;
+    P2_DefinitionofGeneralEventData(const P2_DefinitionofGeneralEventData&);
+    P2_DefinitionofGeneralEventData(P2_DefinitionofGeneralEventData&&) noexcept;
+    P2_DefinitionofGeneralEventData& operator=(const P2_DefinitionofGeneralEventData&);
+    P2_DefinitionofGeneralEventData& operator=(P2_DefinitionofGeneralEventData&&) noexcept;
 
     std::int32_t trsNumber = PX11_INTEGER_NONE;  // 5 "TRS Number"
     std::int32_t numberOfRecordExtensionFieldsRecordedPerE2100Record = PX11_INTEGER_NONE;  // 6 "Number of Record Extension Fields Recorded Per E2,1,0,0 record"
@@ -496,6 +641,11 @@ class P2_StreamerComponentTypeDefinitions : public Px11Entity {
 public:
     explicit P2_StreamerComponentTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_StreamerComponentTypeDefinitions() override;
+    P2_StreamerComponentTypeDefinitions(const P2_StreamerComponentTypeDefinitions&);
+    P2_StreamerComponentTypeDefinitions(P2_StreamerComponentTypeDefinitions&&) noexcept;
+    P2_StreamerComponentTypeDefinitions& operator=(const P2_StreamerComponentTypeDefinitions&);
+    P2_StreamerComponentTypeDefinitions& operator=(P2_StreamerComponentTypeDefinitions&&) noexcept;
 
     std::int32_t componentIdentifier = PX11_INTEGER_NONE;  // 5 "Component Identifier"
     std::string componentName;  // 6 "Component Name"
@@ -514,6 +664,11 @@ class P2_ReceiverRecordTypeDefinition : public Px11Entity {
 public:
     explicit P2_ReceiverRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ReceiverRecordTypeDefinition() override;
+    P2_ReceiverRecordTypeDefinition(const P2_ReceiverRecordTypeDefinition&);
+    P2_ReceiverRecordTypeDefinition(P2_ReceiverRecordTypeDefinition&&) noexcept;
+    P2_ReceiverRecordTypeDefinition& operator=(const P2_ReceiverRecordTypeDefinition&);
+    P2_ReceiverRecordTypeDefinition& operator=(P2_ReceiverRecordTypeDefinition&&) noexcept;
 
     std::string receiverRecordTypeDefinition;  // 5 "Receiver Record Type Definition"
     std::int32_t receiverGroupNumberFormatCode = PX11_INTEGER_NONE;  // 6 "Receiver Group Number Format Code"
@@ -524,6 +679,11 @@ class P2_StreamerLayoutDefinition : public Px11Entity {
 public:
     explicit P2_StreamerLayoutDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_StreamerLayoutDefinition() override;
+    P2_StreamerLayoutDefinition(const P2_StreamerLayoutDefinition&);
+    P2_StreamerLayoutDefinition(P2_StreamerLayoutDefinition&&) noexcept;
+    P2_StreamerLayoutDefinition& operator=(const P2_StreamerLayoutDefinition&);
+    P2_StreamerLayoutDefinition& operator=(P2_StreamerLayoutDefinition&&) noexcept;
 
     std::int32_t streamerReferenceNumber = PX11_INTEGER_NONE;  // 5 "Streamer reference number"
     double localOffsetOfBeginningOfFirstComponent = PX11_DOUBLE_NONE;  // 6 "Local offset of beginning of first component"
@@ -535,6 +695,11 @@ class P2_SeismicReceiverGroupDefinitions : public Px11Entity {
 public:
     explicit P2_SeismicReceiverGroupDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SeismicReceiverGroupDefinitions() override;
+    P2_SeismicReceiverGroupDefinitions(const P2_SeismicReceiverGroupDefinitions&);
+    P2_SeismicReceiverGroupDefinitions(P2_SeismicReceiverGroupDefinitions&&) noexcept;
+    P2_SeismicReceiverGroupDefinitions& operator=(const P2_SeismicReceiverGroupDefinitions&);
+    P2_SeismicReceiverGroupDefinitions& operator=(P2_SeismicReceiverGroupDefinitions&&) noexcept;
 
     std::int32_t streamerReferenceNumber = PX11_INTEGER_NONE;  // 5 "Streamer reference number"
     Variant groupNumberOfFirstSeismicReceiverGroupInRegularSection;  // 6 "Group number of first seismic receiver group in regular section"
@@ -555,6 +720,11 @@ class P2_GunArrayDefinition : public Px11Entity {
 public:
     explicit P2_GunArrayDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GunArrayDefinition() override;
+    P2_GunArrayDefinition(const P2_GunArrayDefinition&);
+    P2_GunArrayDefinition(P2_GunArrayDefinition&&) noexcept;
+    P2_GunArrayDefinition& operator=(const P2_GunArrayDefinition&);
+    P2_GunArrayDefinition& operator=(P2_GunArrayDefinition&&) noexcept;
 
     std::int32_t gunArrayReferenceNumber = PX11_INTEGER_NONE;  // 5 "Gun array reference number"
     std::int32_t gunVolumeUnits = PX11_INTEGER_NONE;  // 6 "Gun Volume Units"
@@ -567,6 +737,11 @@ class P2_IndividualGunDefinition : public Px11Entity {
 public:
     explicit P2_IndividualGunDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_IndividualGunDefinition() override;
+    P2_IndividualGunDefinition(const P2_IndividualGunDefinition&);
+    P2_IndividualGunDefinition(P2_IndividualGunDefinition&&) noexcept;
+    P2_IndividualGunDefinition& operator=(const P2_IndividualGunDefinition&);
+    P2_IndividualGunDefinition& operator=(P2_IndividualGunDefinition&&) noexcept;
 
     std::int32_t gunLocationReferenceNumber = PX11_INTEGER_NONE;  // 5 "Gun Location Reference Number"
     std::int32_t gunReferenceNumber = PX11_INTEGER_NONE;  // 6 "Gun reference number"
@@ -582,6 +757,11 @@ class P2_ObservationTypeDefinition : public Px11Entity {
 public:
     explicit P2_ObservationTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservationTypeDefinition() override;
+    P2_ObservationTypeDefinition(const P2_ObservationTypeDefinition&);
+    P2_ObservationTypeDefinition(P2_ObservationTypeDefinition&&) noexcept;
+    P2_ObservationTypeDefinition& operator=(const P2_ObservationTypeDefinition&);
+    P2_ObservationTypeDefinition& operator=(P2_ObservationTypeDefinition&&) noexcept;
 
     std::int32_t observationType = PX11_INTEGER_NONE;  // 5 "Observation Type"
     std::string observationTypeName;  // 6 "Observation Type Name"
@@ -593,6 +773,11 @@ class P2_PositioningSystemDefinition : public Px11Entity {
 public:
     explicit P2_PositioningSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PositioningSystemDefinition() override;
+    P2_PositioningSystemDefinition(const P2_PositioningSystemDefinition&);
+    P2_PositioningSystemDefinition(P2_PositioningSystemDefinition&&) noexcept;
+    P2_PositioningSystemDefinition& operator=(const P2_PositioningSystemDefinition&);
+    P2_PositioningSystemDefinition& operator=(P2_PositioningSystemDefinition&&) noexcept;
 
     std::int32_t positioningSystemIdentifier = PX11_INTEGER_NONE;  // 5 "Positioning system identifier"
     std::string positioningSystemDescription;  // 6 "Positioning system description"
@@ -603,6 +788,11 @@ class P2_NodeDefinition_fixedlocations : public Px11Entity {
 public:
     explicit P2_NodeDefinition_fixedlocations(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_NodeDefinition_fixedlocations() override;
+    P2_NodeDefinition_fixedlocations(const P2_NodeDefinition_fixedlocations&);
+    P2_NodeDefinition_fixedlocations(P2_NodeDefinition_fixedlocations&&) noexcept;
+    P2_NodeDefinition_fixedlocations& operator=(const P2_NodeDefinition_fixedlocations&);
+    P2_NodeDefinition_fixedlocations& operator=(P2_NodeDefinition_fixedlocations&&) noexcept;
 
     std::int32_t nodeNumber = PX11_INTEGER_NONE;  // 5 "Node Number"
     std::string name;  // 6 "Name"
@@ -619,6 +809,11 @@ class P2_NodeDefinition_nonfixedlocations : public Px11Entity {
 public:
     explicit P2_NodeDefinition_nonfixedlocations(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_NodeDefinition_nonfixedlocations() override;
+    P2_NodeDefinition_nonfixedlocations(const P2_NodeDefinition_nonfixedlocations&);
+    P2_NodeDefinition_nonfixedlocations(P2_NodeDefinition_nonfixedlocations&&) noexcept;
+    P2_NodeDefinition_nonfixedlocations& operator=(const P2_NodeDefinition_nonfixedlocations&);
+    P2_NodeDefinition_nonfixedlocations& operator=(P2_NodeDefinition_nonfixedlocations&&) noexcept;
 
     std::int32_t nodeNumber = PX11_INTEGER_NONE;  // 5 "Node number"
     std::string name;  // 6 "Name"
@@ -638,6 +833,11 @@ class P2_ObservationDefinition : public Px11Entity {
 public:
     explicit P2_ObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservationDefinition() override;
+    P2_ObservationDefinition(const P2_ObservationDefinition&);
+    P2_ObservationDefinition(P2_ObservationDefinition&&) noexcept;
+    P2_ObservationDefinition& operator=(const P2_ObservationDefinition&);
+    P2_ObservationDefinition& operator=(P2_ObservationDefinition&&) noexcept;
 
     std::int32_t observationType = PX11_INTEGER_NONE;  // 5 "Observation Type"
     std::int32_t observationTypeFlag = PX11_INTEGER_NONE;  // 6 "Observation Type Flag"
@@ -669,6 +869,11 @@ class P2_ObservationDefinitionAdditionalDefinition : public Px11Entity {
 public:
     explicit P2_ObservationDefinitionAdditionalDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservationDefinitionAdditionalDefinition() override;
+    P2_ObservationDefinitionAdditionalDefinition(const P2_ObservationDefinitionAdditionalDefinition&);
+    P2_ObservationDefinitionAdditionalDefinition(P2_ObservationDefinitionAdditionalDefinition&&) noexcept;
+    P2_ObservationDefinitionAdditionalDefinition& operator=(const P2_ObservationDefinitionAdditionalDefinition&);
+    P2_ObservationDefinitionAdditionalDefinition& operator=(P2_ObservationDefinitionAdditionalDefinition&&) noexcept;
 
     std::int32_t observationIdentifier = PX11_INTEGER_NONE;  // 5 "Observation Identifier"
     double lanewidthOnBaselineOrFrequency = PX11_DOUBLE_NONE;  // 6 "Lanewidth on baseline or frequency"
@@ -681,6 +886,11 @@ class P2_DifferentialObservationfollowuprecord : public Px11Entity {
 public:
     explicit P2_DifferentialObservationfollowuprecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_DifferentialObservationfollowuprecord() override;
+    P2_DifferentialObservationfollowuprecord(const P2_DifferentialObservationfollowuprecord&);
+    P2_DifferentialObservationfollowuprecord(P2_DifferentialObservationfollowuprecord&&) noexcept;
+    P2_DifferentialObservationfollowuprecord& operator=(const P2_DifferentialObservationfollowuprecord&);
+    P2_DifferentialObservationfollowuprecord& operator=(P2_DifferentialObservationfollowuprecord&&) noexcept;
 
     std::int32_t differentialObservationIdentifier = PX11_INTEGER_NONE;  // 5 "Differential observation identifier"
     std::int32_t observation1Identifier = PX11_INTEGER_NONE;  // 6 "Observation 1 identifier"
@@ -693,6 +903,11 @@ class P2_CompositeRangefollowuprecord : public Px11Entity {
 public:
     explicit P2_CompositeRangefollowuprecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_CompositeRangefollowuprecord() override;
+    P2_CompositeRangefollowuprecord(const P2_CompositeRangefollowuprecord&);
+    P2_CompositeRangefollowuprecord(P2_CompositeRangefollowuprecord&&) noexcept;
+    P2_CompositeRangefollowuprecord& operator=(const P2_CompositeRangefollowuprecord&);
+    P2_CompositeRangefollowuprecord& operator=(P2_CompositeRangefollowuprecord&&) noexcept;
 
     std::int32_t compositeObservationIdentifier = PX11_INTEGER_NONE;  // 5 "Composite Observation identifier"
     std::int32_t toNodeIdentifier = PX11_INTEGER_NONE;  // 6 "To Node identifier"
@@ -704,6 +919,11 @@ class P2_InstrumentCorrection : public Px11Entity {
 public:
     explicit P2_InstrumentCorrection(std::string lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_InstrumentCorrection() override;
+    P2_InstrumentCorrection(const P2_InstrumentCorrection&);
+    P2_InstrumentCorrection(P2_InstrumentCorrection&&) noexcept;
+    P2_InstrumentCorrection& operator=(const P2_InstrumentCorrection&);
+    P2_InstrumentCorrection& operator=(P2_InstrumentCorrection&&) noexcept;
 
     std::int32_t nodeIdentifier = PX11_INTEGER_NONE;  // 5 "Node identifier"
     std::int32_t positioningSystemIdentifier = PX11_INTEGER_NONE;  // 6 "Positioning system identifier"
@@ -716,6 +936,11 @@ class P2_PositionObservationDefinition : public Px11Entity {
 public:
     explicit P2_PositionObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PositionObservationDefinition() override;
+    P2_PositionObservationDefinition(const P2_PositionObservationDefinition&);
+    P2_PositionObservationDefinition(P2_PositionObservationDefinition&&) noexcept;
+    P2_PositionObservationDefinition& operator=(const P2_PositionObservationDefinition&);
+    P2_PositionObservationDefinition& operator=(P2_PositionObservationDefinition&&) noexcept;
 
     std::int32_t positionObservationType = PX11_INTEGER_NONE;  // 5 "Position Observation Type"
     std::int32_t observationIdentifier = PX11_INTEGER_NONE;  // 6 "Observation Identifier"
@@ -739,6 +964,11 @@ class P2_GNSSSystemDescription : public Px11Entity {
 public:
     explicit P2_GNSSSystemDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GNSSSystemDescription() override;
+    P2_GNSSSystemDescription(const P2_GNSSSystemDescription&);
+    P2_GNSSSystemDescription(P2_GNSSSystemDescription&&) noexcept;
+    P2_GNSSSystemDescription& operator=(const P2_GNSSSystemDescription&);
+    P2_GNSSSystemDescription& operator=(P2_GNSSSystemDescription&&) noexcept;
 
     std::int32_t systemReferenceNumber = PX11_INTEGER_NONE;  // 5 "System Reference number"
     std::vector<std::int32_t> satelliteSystemType;  // 6 "Satellite System Type"
@@ -756,6 +986,11 @@ class P2_DefinitionofDifferentialReferenceStations : public Px11Entity {
 public:
     explicit P2_DefinitionofDifferentialReferenceStations(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_DefinitionofDifferentialReferenceStations() override;
+    P2_DefinitionofDifferentialReferenceStations(const P2_DefinitionofDifferentialReferenceStations&);
+    P2_DefinitionofDifferentialReferenceStations(P2_DefinitionofDifferentialReferenceStations&&) noexcept;
+    P2_DefinitionofDifferentialReferenceStations& operator=(const P2_DefinitionofDifferentialReferenceStations&);
+    P2_DefinitionofDifferentialReferenceStations& operator=(P2_DefinitionofDifferentialReferenceStations&&) noexcept;
 
     std::int32_t satSystemReferenceNumber = PX11_INTEGER_NONE;  // 5 "Sat System Reference number"
     std::int32_t referenceStationNumber = PX11_INTEGER_NONE;  // 6 "Reference station number"
@@ -773,6 +1008,11 @@ class P2_GNSSReceiverDefinition : public Px11Entity {
 public:
     explicit P2_GNSSReceiverDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GNSSReceiverDefinition() override;
+    P2_GNSSReceiverDefinition(const P2_GNSSReceiverDefinition&);
+    P2_GNSSReceiverDefinition(P2_GNSSReceiverDefinition&&) noexcept;
+    P2_GNSSReceiverDefinition& operator=(const P2_GNSSReceiverDefinition&);
+    P2_GNSSReceiverDefinition& operator=(P2_GNSSReceiverDefinition&&) noexcept;
 
     std::int32_t satSystemReferenceNumber = PX11_INTEGER_NONE;  // 5 "Sat System Reference Number"
     std::int32_t atNodeIdentifier = PX11_INTEGER_NONE;  // 6 "At Node identifier"
@@ -787,6 +1027,11 @@ class P2_GNSSReceiverRawDataRecordingDefinition : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawDataRecordingDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GNSSReceiverRawDataRecordingDefinition() override;
+    P2_GNSSReceiverRawDataRecordingDefinition(const P2_GNSSReceiverRawDataRecordingDefinition&);
+    P2_GNSSReceiverRawDataRecordingDefinition(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept;
+    P2_GNSSReceiverRawDataRecordingDefinition& operator=(const P2_GNSSReceiverRawDataRecordingDefinition&);
+    P2_GNSSReceiverRawDataRecordingDefinition& operator=(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept;
 
     std::int32_t satSystemReferenceNumber = PX11_INTEGER_NONE;  // 5 "Sat System Reference Number"
     std::int32_t receiverNumber = PX11_INTEGER_NONE;  // 6 "Receiver number"
@@ -803,6 +1048,11 @@ class P2_GNSSReceiverRawDataHeader : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawDataHeader(std::string lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GNSSReceiverRawDataHeader() override;
+    P2_GNSSReceiverRawDataHeader(const P2_GNSSReceiverRawDataHeader&);
+    P2_GNSSReceiverRawDataHeader(P2_GNSSReceiverRawDataHeader&&) noexcept;
+    P2_GNSSReceiverRawDataHeader& operator=(const P2_GNSSReceiverRawDataHeader&);
+    P2_GNSSReceiverRawDataHeader& operator=(P2_GNSSReceiverRawDataHeader&&) noexcept;
 
     std::int32_t satSystemReferenceNumber = PX11_INTEGER_NONE;  // 5 "Sat System Reference Number"
     std::int32_t receiverNumber = PX11_INTEGER_NONE;  // 6 "Receiver number"
@@ -816,6 +1066,11 @@ class P2_CorrectionSourceDefinition : public Px11Entity {
 public:
     explicit P2_CorrectionSourceDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_CorrectionSourceDefinition() override;
+    P2_CorrectionSourceDefinition(const P2_CorrectionSourceDefinition&);
+    P2_CorrectionSourceDefinition(P2_CorrectionSourceDefinition&&) noexcept;
+    P2_CorrectionSourceDefinition& operator=(const P2_CorrectionSourceDefinition&);
+    P2_CorrectionSourceDefinition& operator=(P2_CorrectionSourceDefinition&&) noexcept;
 
     std::int32_t correctionSourceIdentifier = PX11_INTEGER_NONE;  // 5 "Correction Source Identifier"
     std::string correctionSourceFullName;  // 6 "Correction Source Full Name"
@@ -835,6 +1090,11 @@ class P2_CorrectionSourceRawDataRecordingDefinition : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawDataRecordingDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_CorrectionSourceRawDataRecordingDefinition() override;
+    P2_CorrectionSourceRawDataRecordingDefinition(const P2_CorrectionSourceRawDataRecordingDefinition&);
+    P2_CorrectionSourceRawDataRecordingDefinition(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept;
+    P2_CorrectionSourceRawDataRecordingDefinition& operator=(const P2_CorrectionSourceRawDataRecordingDefinition&);
+    P2_CorrectionSourceRawDataRecordingDefinition& operator=(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept;
 
     std::int32_t correctionSourceIdentifier = PX11_INTEGER_NONE;  // 5 "Correction Source Identifier"
     std::int32_t correctionSourceRawDataReference = PX11_INTEGER_NONE;  // 6 "Correction Source Raw Data Reference"
@@ -849,6 +1109,11 @@ class P2_CorrectionSourceRawDataHeader : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawDataHeader(std::string lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_CorrectionSourceRawDataHeader() override;
+    P2_CorrectionSourceRawDataHeader(const P2_CorrectionSourceRawDataHeader&);
+    P2_CorrectionSourceRawDataHeader(P2_CorrectionSourceRawDataHeader&&) noexcept;
+    P2_CorrectionSourceRawDataHeader& operator=(const P2_CorrectionSourceRawDataHeader&);
+    P2_CorrectionSourceRawDataHeader& operator=(P2_CorrectionSourceRawDataHeader&&) noexcept;
 
     std::int32_t correctionSourceIdentifier = PX11_INTEGER_NONE;  // 5 "Correction Source Identifier"
     std::int32_t correctionSourceRawDataReference = PX11_INTEGER_NONE;  // 6 "Correction Source Raw Data Reference"
@@ -861,6 +1126,11 @@ class P2_GeneralEventData : public Px11Entity {
 public:
     explicit P2_GeneralEventData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GeneralEventData() override;
+    P2_GeneralEventData(const P2_GeneralEventData&);
+    P2_GeneralEventData(P2_GeneralEventData&&) noexcept;
+    P2_GeneralEventData& operator=(const P2_GeneralEventData&);
+    P2_GeneralEventData& operator=(P2_GeneralEventData&&) noexcept;
 
     std::int32_t acqLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Acq. Line Reference Number"
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Line Reference Number"
@@ -875,6 +1145,11 @@ class P2_EventAttributeData : public Px11Entity {
 public:
     explicit P2_EventAttributeData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_EventAttributeData() override;
+    P2_EventAttributeData(const P2_EventAttributeData&);
+    P2_EventAttributeData(P2_EventAttributeData&&) noexcept;
+    P2_EventAttributeData& operator=(const P2_EventAttributeData&);
+    P2_EventAttributeData& operator=(P2_EventAttributeData&&) noexcept;
 
     std::int32_t acquisitionLineReferenceNumber = PX11_INTEGER_NONE;  // 5 "Acquisition Line Reference Number"
     std::int32_t preplotLineReferenceNumber = PX11_INTEGER_NONE;  // 6 "Preplot Line Reference Number"
@@ -892,6 +1167,11 @@ class P2_TidalCorrectionRealtimeCorrectionData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionRealtimeCorrectionData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_TidalCorrectionRealtimeCorrectionData() override;
+    P2_TidalCorrectionRealtimeCorrectionData(const P2_TidalCorrectionRealtimeCorrectionData&);
+    P2_TidalCorrectionRealtimeCorrectionData(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept;
+    P2_TidalCorrectionRealtimeCorrectionData& operator=(const P2_TidalCorrectionRealtimeCorrectionData&);
+    P2_TidalCorrectionRealtimeCorrectionData& operator=(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept;
 
     std::int32_t portNumber = PX11_INTEGER_NONE;  // 5 "Port Number"
     Variant time;  // 6 "Time"
@@ -904,6 +1184,11 @@ class P2_AuxiliarySeismicChannelData : public Px11Entity {
 public:
     explicit P2_AuxiliarySeismicChannelData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_AuxiliarySeismicChannelData() override;
+    P2_AuxiliarySeismicChannelData(const P2_AuxiliarySeismicChannelData&);
+    P2_AuxiliarySeismicChannelData(P2_AuxiliarySeismicChannelData&&) noexcept;
+    P2_AuxiliarySeismicChannelData& operator=(const P2_AuxiliarySeismicChannelData&);
+    P2_AuxiliarySeismicChannelData& operator=(P2_AuxiliarySeismicChannelData&&) noexcept;
 
     std::int32_t recordingSystemRefNumber = PX11_INTEGER_NONE;  // 5 "Recording System Ref. Number"
     std::int32_t auxiliaryGroupNumber = PX11_INTEGER_NONE;  // 6 "Auxiliary Group Number"
@@ -919,6 +1204,11 @@ class P2_SteeredStreamerReferenceUpdate : public Px11Entity {
 public:
     explicit P2_SteeredStreamerReferenceUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SteeredStreamerReferenceUpdate() override;
+    P2_SteeredStreamerReferenceUpdate(const P2_SteeredStreamerReferenceUpdate&);
+    P2_SteeredStreamerReferenceUpdate(P2_SteeredStreamerReferenceUpdate&&) noexcept;
+    P2_SteeredStreamerReferenceUpdate& operator=(const P2_SteeredStreamerReferenceUpdate&);
+    P2_SteeredStreamerReferenceUpdate& operator=(P2_SteeredStreamerReferenceUpdate&&) noexcept;
 
     std::vector<std::int32_t> streamerReferenceNumber;  // 5 "Streamer Reference Number"
     Variant timeOfUpdate;  // 6 "Time of Update"
@@ -931,6 +1221,11 @@ class P2_SteeredStreamerReferenceUpdatev2 : public Px11Entity {
 public:
     explicit P2_SteeredStreamerReferenceUpdatev2(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SteeredStreamerReferenceUpdatev2() override;
+    P2_SteeredStreamerReferenceUpdatev2(const P2_SteeredStreamerReferenceUpdatev2&);
+    P2_SteeredStreamerReferenceUpdatev2(P2_SteeredStreamerReferenceUpdatev2&&) noexcept;
+    P2_SteeredStreamerReferenceUpdatev2& operator=(const P2_SteeredStreamerReferenceUpdatev2&);
+    P2_SteeredStreamerReferenceUpdatev2& operator=(P2_SteeredStreamerReferenceUpdatev2&&) noexcept;
 
     std::vector<std::int32_t> streamerReferenceNumber;  // 5 "Streamer Reference Number"
     Variant timeOfUpdate;  // 6 "Time of Update"
@@ -943,6 +1238,11 @@ class P2_SteeredSourceArrayReferenceUpdate : public Px11Entity {
 public:
     explicit P2_SteeredSourceArrayReferenceUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SteeredSourceArrayReferenceUpdate() override;
+    P2_SteeredSourceArrayReferenceUpdate(const P2_SteeredSourceArrayReferenceUpdate&);
+    P2_SteeredSourceArrayReferenceUpdate(P2_SteeredSourceArrayReferenceUpdate&&) noexcept;
+    P2_SteeredSourceArrayReferenceUpdate& operator=(const P2_SteeredSourceArrayReferenceUpdate&);
+    P2_SteeredSourceArrayReferenceUpdate& operator=(P2_SteeredSourceArrayReferenceUpdate&&) noexcept;
 
     std::vector<std::int32_t> sourceReferenceNumber;  // 5 "Source Reference Number"
     Variant timeOfUpdate;  // 6 "Time of Update"
@@ -955,6 +1255,11 @@ class P2_SourceFiredEvent_SeismicRecordIdandLocalOffset : public Px11Entity {
 public:
     explicit P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SourceFiredEvent_SeismicRecordIdandLocalOffset() override;
+    P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&);
+    P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept;
+    P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& operator=(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&);
+    P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& operator=(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept;
 
     std::int32_t sourceRefNumber = PX11_INTEGER_NONE;  // 5 "Source Ref. Number"
     std::string seismicRecordIdentifier;  // 6 "Seismic record identifier"
@@ -974,6 +1279,11 @@ class P2_SourceFiredEventandGunFiringData : public Px11Entity {
 public:
     explicit P2_SourceFiredEventandGunFiringData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_SourceFiredEventandGunFiringData() override;
+    P2_SourceFiredEventandGunFiringData(const P2_SourceFiredEventandGunFiringData&);
+    P2_SourceFiredEventandGunFiringData(P2_SourceFiredEventandGunFiringData&&) noexcept;
+    P2_SourceFiredEventandGunFiringData& operator=(const P2_SourceFiredEventandGunFiringData&);
+    P2_SourceFiredEventandGunFiringData& operator=(P2_SourceFiredEventandGunFiringData&&) noexcept;
 
     std::int32_t sourceRefNumber = PX11_INTEGER_NONE;  // 5 "Source Ref. Number"
     std::int32_t acqLineReferenceNumber = PX11_INTEGER_NONE;  // 6 "Acq. Line Reference Number"
@@ -998,6 +1308,11 @@ class P2_ObservationData : public Px11Entity {
 public:
     explicit P2_ObservationData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservationData() override;
+    P2_ObservationData(const P2_ObservationData&);
+    P2_ObservationData(P2_ObservationData&&) noexcept;
+    P2_ObservationData& operator=(const P2_ObservationData&);
+    P2_ObservationData& operator=(P2_ObservationData&&) noexcept;
 
     std::int32_t observationIdentifier = PX11_INTEGER_NONE;  // 5 "Observation Identifier"
     Variant observation;  // 6 "Observation"
@@ -1010,6 +1325,11 @@ class P2_ObservationParametersUpdate : public Px11Entity {
 public:
     explicit P2_ObservationParametersUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_ObservationParametersUpdate() override;
+    P2_ObservationParametersUpdate(const P2_ObservationParametersUpdate&);
+    P2_ObservationParametersUpdate(P2_ObservationParametersUpdate&&) noexcept;
+    P2_ObservationParametersUpdate& operator=(const P2_ObservationParametersUpdate&);
+    P2_ObservationParametersUpdate& operator=(P2_ObservationParametersUpdate&&) noexcept;
 
     std::int32_t observationIdentifier = PX11_INTEGER_NONE;  // 5 "Observation Identifier"
     double variableCO = PX11_DOUBLE_NONE;  // 6 "Variable (C-O)"
@@ -1023,6 +1343,11 @@ class P2_OnlineObservationDefinition : public Px11Entity {
 public:
     explicit P2_OnlineObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_OnlineObservationDefinition() override;
+    P2_OnlineObservationDefinition(const P2_OnlineObservationDefinition&);
+    P2_OnlineObservationDefinition(P2_OnlineObservationDefinition&&) noexcept;
+    P2_OnlineObservationDefinition& operator=(const P2_OnlineObservationDefinition&);
+    P2_OnlineObservationDefinition& operator=(P2_OnlineObservationDefinition&&) noexcept;
 
     std::int32_t observationType = PX11_INTEGER_NONE;  // 5 "Observation Type"
     std::int32_t observationTypeFlag = PX11_INTEGER_NONE;  // 6 "Observation Type Flag"
@@ -1055,6 +1380,11 @@ class P2_PositionData : public Px11Entity {
 public:
     explicit P2_PositionData(std::string lineText = {}, std::int32_t lineNumber = 0,
                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_PositionData() override;
+    P2_PositionData(const P2_PositionData&);
+    P2_PositionData(P2_PositionData&&) noexcept;
+    P2_PositionData& operator=(const P2_PositionData&);
+    P2_PositionData& operator=(P2_PositionData&&) noexcept;
 
     std::int32_t observationIdentifier = PX11_INTEGER_NONE;  // 5 "Observation Identifier"
     Variant coordinate1;  // 6 "Coordinate 1"
@@ -1075,6 +1405,11 @@ class P2_GNSSReceiverRawData : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_GNSSReceiverRawData() override;
+    P2_GNSSReceiverRawData(const P2_GNSSReceiverRawData&);
+    P2_GNSSReceiverRawData(P2_GNSSReceiverRawData&&) noexcept;
+    P2_GNSSReceiverRawData& operator=(const P2_GNSSReceiverRawData&);
+    P2_GNSSReceiverRawData& operator=(P2_GNSSReceiverRawData&&) noexcept;
 
     std::int32_t satSystemReferenceNumber = PX11_INTEGER_NONE;  // 5 "Sat System Reference Number"
     std::int32_t receiverNumber = PX11_INTEGER_NONE;  // 6 "Receiver number"
@@ -1088,6 +1423,11 @@ class P2_CorrectionSourceRawData : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawData(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P2_CorrectionSourceRawData() override;
+    P2_CorrectionSourceRawData(const P2_CorrectionSourceRawData&);
+    P2_CorrectionSourceRawData(P2_CorrectionSourceRawData&&) noexcept;
+    P2_CorrectionSourceRawData& operator=(const P2_CorrectionSourceRawData&);
+    P2_CorrectionSourceRawData& operator=(P2_CorrectionSourceRawData&&) noexcept;
 
     std::int32_t correctionSourceIdentifier = PX11_INTEGER_NONE;  // 5 "Correction Source Identifier"
     std::int32_t correctionSourceRawDataReference = PX11_INTEGER_NONE;  // 6 "Correction Source Raw Data Reference"

@@ -10,11 +10,29 @@ P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(std::string lineText, std
 {
 }
 
+P6_P6SpecificHeaderComment::~P6_P6SpecificHeaderComment() = default;
+P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(const P6_P6SpecificHeaderComment&) = default;
+P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(P6_P6SpecificHeaderComment&&) noexcept = default;
+P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(const P6_P6SpecificHeaderComment& other)
+{
+    return *this = P6_P6SpecificHeaderComment(other);
+}
+P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(P6_P6SpecificHeaderComment&&) noexcept = default;
+
 P6_FileContentsDescription::P6_FileContentsDescription(std::string lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(156, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P6_FileContentsDescription::~P6_FileContentsDescription() = default;
+P6_FileContentsDescription::P6_FileContentsDescription(const P6_FileContentsDescription&) = default;
+P6_FileContentsDescription::P6_FileContentsDescription(P6_FileContentsDescription&&) noexcept = default;
+P6_FileContentsDescription& P6_FileContentsDescription::operator=(const P6_FileContentsDescription& other)
+{
+    return *this = P6_FileContentsDescription(other);
+}
+P6_FileContentsDescription& P6_FileContentsDescription::operator=(P6_FileContentsDescription&&) noexcept = default;
 
 P6_FileProcessingDetails::P6_FileProcessingDetails(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
@@ -22,11 +40,29 @@ P6_FileProcessingDetails::P6_FileProcessingDetails(std::string lineText, std::in
 {
 }
 
+P6_FileProcessingDetails::~P6_FileProcessingDetails() = default;
+P6_FileProcessingDetails::P6_FileProcessingDetails(const P6_FileProcessingDetails&) = default;
+P6_FileProcessingDetails::P6_FileProcessingDetails(P6_FileProcessingDetails&&) noexcept = default;
+P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(const P6_FileProcessingDetails& other)
+{
+    return *this = P6_FileProcessingDetails(other);
+}
+P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(P6_FileProcessingDetails&&) noexcept = default;
+
 P6_FileContentsAttribute::P6_FileContentsAttribute(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(158, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P6_FileContentsAttribute::~P6_FileContentsAttribute() = default;
+P6_FileContentsAttribute::P6_FileContentsAttribute(const P6_FileContentsAttribute&) = default;
+P6_FileContentsAttribute::P6_FileContentsAttribute(P6_FileContentsAttribute&&) noexcept = default;
+P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(const P6_FileContentsAttribute& other)
+{
+    return *this = P6_FileContentsAttribute(other);
+}
+P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(P6_FileContentsAttribute&&) noexcept = default;
 
 P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(std::string lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
@@ -34,11 +70,29 @@ P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions
 {
 }
 
+P6_BinNodePositionRecordTypeDefinitions::~P6_BinNodePositionRecordTypeDefinitions() = default;
+P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(const P6_BinNodePositionRecordTypeDefinitions&) = default;
+P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(P6_BinNodePositionRecordTypeDefinitions&&) noexcept = default;
+P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions::operator=(const P6_BinNodePositionRecordTypeDefinitions& other)
+{
+    return *this = P6_BinNodePositionRecordTypeDefinitions(other);
+}
+P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions::operator=(P6_BinNodePositionRecordTypeDefinitions&&) noexcept = default;
+
 P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(std::string lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(160, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P6_M6SurveyPerimeterDefinition::~P6_M6SurveyPerimeterDefinition() = default;
+P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(const P6_M6SurveyPerimeterDefinition&) = default;
+P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(P6_M6SurveyPerimeterDefinition&&) noexcept = default;
+P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(const P6_M6SurveyPerimeterDefinition& other)
+{
+    return *this = P6_M6SurveyPerimeterDefinition(other);
+}
+P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(P6_M6SurveyPerimeterDefinition&&) noexcept = default;
 
 P6_BinGridAttributes::P6_BinGridAttributes(std::string lineText, std::int32_t lineNumber,
                                            std::int32_t crsContextRef, std::string crsContextName)
@@ -46,16 +100,43 @@ P6_BinGridAttributes::P6_BinGridAttributes(std::string lineText, std::int32_t li
 {
 }
 
+P6_BinGridAttributes::~P6_BinGridAttributes() = default;
+P6_BinGridAttributes::P6_BinGridAttributes(const P6_BinGridAttributes&) = default;
+P6_BinGridAttributes::P6_BinGridAttributes(P6_BinGridAttributes&&) noexcept = default;
+P6_BinGridAttributes& P6_BinGridAttributes::operator=(const P6_BinGridAttributes& other)
+{
+    return *this = P6_BinGridAttributes(other);
+}
+P6_BinGridAttributes& P6_BinGridAttributes::operator=(P6_BinGridAttributes&&) noexcept = default;
+
 P6_BinNodePositionRecord::P6_BinNodePositionRecord(std::string lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(162, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
 
+P6_BinNodePositionRecord::~P6_BinNodePositionRecord() = default;
+P6_BinNodePositionRecord::P6_BinNodePositionRecord(const P6_BinNodePositionRecord&) = default;
+P6_BinNodePositionRecord::P6_BinNodePositionRecord(P6_BinNodePositionRecord&&) noexcept = default;
+P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(const P6_BinNodePositionRecord& other)
+{
+    return *this = P6_BinNodePositionRecord(other);
+}
+P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(P6_BinNodePositionRecord&&) noexcept = default;
+
 P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(std::string lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(163, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
+
+P6_SurveyPerimeterPositions::~P6_SurveyPerimeterPositions() = default;
+P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(const P6_SurveyPerimeterPositions&) = default;
+P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(P6_SurveyPerimeterPositions&&) noexcept = default;
+P6_SurveyPerimeterPositions& P6_SurveyPerimeterPositions::operator=(const P6_SurveyPerimeterPositions& other)
+{
+    return *this = P6_SurveyPerimeterPositions(other);
+}
+P6_SurveyPerimeterPositions& P6_SurveyPerimeterPositions::operator=(P6_SurveyPerimeterPositions&&) noexcept = default;
 
 }  // namespace Domain::Px11

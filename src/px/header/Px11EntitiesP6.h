@@ -15,6 +15,11 @@ class P6_P6SpecificHeaderComment : public Px11Entity {
 public:
     explicit P6_P6SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_P6SpecificHeaderComment() override;
+    P6_P6SpecificHeaderComment(const P6_P6SpecificHeaderComment&);
+    P6_P6SpecificHeaderComment(P6_P6SpecificHeaderComment&&) noexcept;
+    P6_P6SpecificHeaderComment& operator=(const P6_P6SpecificHeaderComment&);
+    P6_P6SpecificHeaderComment& operator=(P6_P6SpecificHeaderComment&&) noexcept;
 
     std::int32_t ijk = PX11_INTEGER_NONE;  // 2 "ijk"
     std::int32_t jk = PX11_INTEGER_NONE;  // 3 "jk"
@@ -27,6 +32,11 @@ class P6_FileContentsDescription : public Px11Entity {
 public:
     explicit P6_FileContentsDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_FileContentsDescription() override;
+    P6_FileContentsDescription(const P6_FileContentsDescription&);
+    P6_FileContentsDescription(P6_FileContentsDescription&&) noexcept;
+    P6_FileContentsDescription& operator=(const P6_FileContentsDescription&);
+    P6_FileContentsDescription& operator=(P6_FileContentsDescription&&) noexcept;
 
     std::string fixedDescription = "File Contents Description";  // 5 "FixedDescription"
     std::string description;  // 6 "Description"
@@ -38,6 +48,11 @@ class P6_FileProcessingDetails : public Px11Entity {
 public:
     explicit P6_FileProcessingDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_FileProcessingDetails() override;
+    P6_FileProcessingDetails(const P6_FileProcessingDetails&);
+    P6_FileProcessingDetails(P6_FileProcessingDetails&&) noexcept;
+    P6_FileProcessingDetails& operator=(const P6_FileProcessingDetails&);
+    P6_FileProcessingDetails& operator=(P6_FileProcessingDetails&&) noexcept;
 
     std::string fixedDescription = "Processing Details";  // 5 "FixedDescription"
     std::string details;  // 6 "Details"
@@ -48,6 +63,11 @@ class P6_FileContentsAttribute : public Px11Entity {
 public:
     explicit P6_FileContentsAttribute(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_FileContentsAttribute() override;
+    P6_FileContentsAttribute(const P6_FileContentsAttribute&);
+    P6_FileContentsAttribute(P6_FileContentsAttribute&&) noexcept;
+    P6_FileContentsAttribute& operator=(const P6_FileContentsAttribute&);
+    P6_FileContentsAttribute& operator=(P6_FileContentsAttribute&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t uniqueAttributeNumber = PX11_INTEGER_NONE;  // 6 "Unique Attribute Number"
@@ -61,6 +81,11 @@ class P6_BinNodePositionRecordTypeDefinitions : public Px11Entity {
 public:
     explicit P6_BinNodePositionRecordTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_BinNodePositionRecordTypeDefinitions() override;
+    P6_BinNodePositionRecordTypeDefinitions(const P6_BinNodePositionRecordTypeDefinitions&);
+    P6_BinNodePositionRecordTypeDefinitions(P6_BinNodePositionRecordTypeDefinitions&&) noexcept;
+    P6_BinNodePositionRecordTypeDefinitions& operator=(const P6_BinNodePositionRecordTypeDefinitions&);
+    P6_BinNodePositionRecordTypeDefinitions& operator=(P6_BinNodePositionRecordTypeDefinitions&&) noexcept;
 
     std::string fixedDescription = "Bin Node Position Record Definition";  // 5 "FixedDescription"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 6 "Record Type Number"
@@ -75,6 +100,11 @@ class P6_M6SurveyPerimeterDefinition : public Px11Entity {
 public:
     explicit P6_M6SurveyPerimeterDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_M6SurveyPerimeterDefinition() override;
+    P6_M6SurveyPerimeterDefinition(const P6_M6SurveyPerimeterDefinition&);
+    P6_M6SurveyPerimeterDefinition(P6_M6SurveyPerimeterDefinition&&) noexcept;
+    P6_M6SurveyPerimeterDefinition& operator=(const P6_M6SurveyPerimeterDefinition&);
+    P6_M6SurveyPerimeterDefinition& operator=(P6_M6SurveyPerimeterDefinition&&) noexcept;
 
     std::string fixedDescription = "Survey Perimeter Definition";  // 5 "FixedDescription"
     std::int32_t perimeterNumber = PX11_INTEGER_NONE;  // 6 "Perimeter Number"
@@ -92,6 +122,11 @@ class P6_BinGridAttributes : public Px11Entity {
 public:
     explicit P6_BinGridAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_BinGridAttributes() override;
+    P6_BinGridAttributes(const P6_BinGridAttributes&);
+    P6_BinGridAttributes(P6_BinGridAttributes&&) noexcept;
+    P6_BinGridAttributes& operator=(const P6_BinGridAttributes&);
+    P6_BinGridAttributes& operator=(P6_BinGridAttributes&&) noexcept;
 
     std::string attributeName;  // 5 "Attribute Name"
     std::int32_t uniqueAttributeNumber = PX11_INTEGER_NONE;  // 6 "Unique Attribute Number"
@@ -106,6 +141,11 @@ class P6_BinNodePositionRecord : public Px11Entity {
 public:
     explicit P6_BinNodePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_BinNodePositionRecord() override;
+    P6_BinNodePositionRecord(const P6_BinNodePositionRecord&);
+    P6_BinNodePositionRecord(P6_BinNodePositionRecord&&) noexcept;
+    P6_BinNodePositionRecord& operator=(const P6_BinNodePositionRecord&);
+    P6_BinNodePositionRecord& operator=(P6_BinNodePositionRecord&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::int32_t recordTypeNumber = PX11_INTEGER_NONE;  // 3 "Record Type Number"
@@ -123,6 +163,11 @@ class P6_SurveyPerimeterPositions : public Px11Entity {
 public:
     explicit P6_SurveyPerimeterPositions(std::string lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+    ~P6_SurveyPerimeterPositions() override;
+    P6_SurveyPerimeterPositions(const P6_SurveyPerimeterPositions&);
+    P6_SurveyPerimeterPositions(P6_SurveyPerimeterPositions&&) noexcept;
+    P6_SurveyPerimeterPositions& operator=(const P6_SurveyPerimeterPositions&);
+    P6_SurveyPerimeterPositions& operator=(P6_SurveyPerimeterPositions&&) noexcept;
 
     std::int32_t recordVersion = PX11_INTEGER_NONE;  // 2 "Record Version"
     std::int32_t perimeterNumber = PX11_INTEGER_NONE;  // 3 "Perimeter Number"

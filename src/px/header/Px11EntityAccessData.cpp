@@ -9,335 +9,358 @@
 
 namespace Domain::Px11 {
 
+namespace {
+
+// One plain overload per member type: the variant's converting constructor
+// is costly to compile once per member.
+template <class T>
+Px11MemberRef makeRef(T* member)
+{
+    return Px11MemberRef(std::in_place_type<T*>, member);
+}
+
+[[gnu::noinline]] Px11MemberRef ref(std::int32_t* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(double* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(char* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(std::string* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(Variant* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(REF* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(std::vector<std::int32_t>* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(std::vector<double>* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(std::vector<std::string>* m) { return makeRef(m); }
+[[gnu::noinline]] Px11MemberRef ref(std::vector<REFDefinition>* m) { return makeRef(m); }
+
+}  // namespace
+
 std::unique_ptr<Px11Entity> makePx11Entity(std::int32_t kind, std::string lineText, std::int32_t lineNumber)
 {
     switch (kind) {
     case 1:
-        return std::make_unique<HC_FileIdentificationRecordv2>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_FileIdentificationRecordv2(std::move(lineText), lineNumber));
     case 2:
-        return std::make_unique<HC_FileIdentificationRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_FileIdentificationRecord(std::move(lineText), lineNumber));
     case 3:
-        return std::make_unique<HC_CommonHeaderComment_contextsensitive>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CommonHeaderComment_contextsensitive(std::move(lineText), lineNumber));
     case 4:
-        return std::make_unique<HC_Comment_general>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_Comment_general(std::move(lineText), lineNumber));
     case 5:
-        return std::make_unique<HC_AdditionalInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_AdditionalInformation(std::move(lineText), lineNumber));
     case 6:
-        return std::make_unique<HC_Fileversionhistory>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_Fileversionhistory(std::move(lineText), lineNumber));
     case 7:
-        return std::make_unique<HC_ProjectName>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProjectName(std::move(lineText), lineNumber));
     case 8:
-        return std::make_unique<HC_SurveyDescription>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_SurveyDescription(std::move(lineText), lineNumber));
     case 9:
-        return std::make_unique<HC_GeographicExtent>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_GeographicExtent(std::move(lineText), lineNumber));
     case 10:
-        return std::make_unique<HC_Client>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_Client(std::move(lineText), lineNumber));
     case 11:
-        return std::make_unique<HC_GeophysicalContractor>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_GeophysicalContractor(std::move(lineText), lineNumber));
     case 12:
-        return std::make_unique<HC_PositioningContractor>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_PositioningContractor(std::move(lineText), lineNumber));
     case 13:
-        return std::make_unique<HC_PositionProcessingContractor>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_PositionProcessingContractor(std::move(lineText), lineNumber));
     case 14:
-        return std::make_unique<HC_PreplotProducer>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_PreplotProducer(std::move(lineText), lineNumber));
     case 15:
-        return std::make_unique<HC_BinGridProducer>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_BinGridProducer(std::move(lineText), lineNumber));
     case 16:
-        return std::make_unique<HC_ReferenceSystemsSummaryInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ReferenceSystemsSummaryInformation(std::move(lineText), lineNumber));
     case 17:
-        return std::make_unique<HC_UnitsofMeasureDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_UnitsofMeasureDefinition(std::move(lineText), lineNumber));
     case 18:
-        return std::make_unique<HC_ExampleUnitConversion>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ExampleUnitConversion(std::move(lineText), lineNumber));
     case 19:
-        return std::make_unique<HC_TimeReferenceSystem>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_TimeReferenceSystem(std::move(lineText), lineNumber));
     case 20:
-        return std::make_unique<HC_ExampleTimeConversions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ExampleTimeConversions(std::move(lineText), lineNumber));
     case 21:
-        return std::make_unique<HC_CoordinateReferenceSystemImplicitIdentification>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemImplicitIdentification(std::move(lineText), lineNumber));
     case 22:
-        return std::make_unique<HC_CoordinateReferenceSystemRelatedFileVersion>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemRelatedFileVersion(std::move(lineText), lineNumber));
     case 23:
-        return std::make_unique<HC_CoordinateReferenceSystemDetails_ExplicitDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemDetails_ExplicitDefinition(std::move(lineText), lineNumber));
     case 24:
-        return std::make_unique<HC_CompoundCRSHorizontalCRSIdentification>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CompoundCRSHorizontalCRSIdentification(std::move(lineText), lineNumber));
     case 25:
-        return std::make_unique<HC_CompoundCRSVerticalCRSIdentification>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CompoundCRSVerticalCRSIdentification(std::move(lineText), lineNumber));
     case 26:
-        return std::make_unique<HC_BaseCRSDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_BaseCRSDetails(std::move(lineText), lineNumber));
     case 27:
-        return std::make_unique<HC_GeodeticDatumDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_GeodeticDatumDetails(std::move(lineText), lineNumber));
     case 28:
-        return std::make_unique<HC_PrimeMeridianDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_PrimeMeridianDetails(std::move(lineText), lineNumber));
     case 29:
-        return std::make_unique<HC_EllipsoidDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_EllipsoidDetails(std::move(lineText), lineNumber));
     case 30:
-        return std::make_unique<HC_VerticalDatumDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_VerticalDatumDetails(std::move(lineText), lineNumber));
     case 31:
-        return std::make_unique<HC_EngineeringDatumDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_EngineeringDatumDetails(std::move(lineText), lineNumber));
     case 32:
-        return std::make_unique<HC_ProjectionConversionDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionDetails(std::move(lineText), lineNumber));
     case 33:
-        return std::make_unique<HC_ProjectionConversionMethodDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionMethodDetails(std::move(lineText), lineNumber));
     case 34:
-        return std::make_unique<HC_ProjectionConversionParameterDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionParameterDetails(std::move(lineText), lineNumber));
     case 35:
-        return std::make_unique<HC_CoordinateSystemDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateSystemDetails(std::move(lineText), lineNumber));
     case 36:
-        return std::make_unique<HC_CoordinateAxisDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateAxisDetails(std::move(lineText), lineNumber));
     case 37:
-        return std::make_unique<HC_CoordinateTransformationImplicitIdentification>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationImplicitIdentification(std::move(lineText), lineNumber));
     case 38:
-        return std::make_unique<HC_CoordinateTransformationName>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationName(std::move(lineText), lineNumber));
     case 39:
-        return std::make_unique<HC_CoordinateTransformationDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationDetails(std::move(lineText), lineNumber));
     case 40:
-        return std::make_unique<HC_CoordinateTransformationMethodDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationMethodDetails(std::move(lineText), lineNumber));
     case 41:
-        return std::make_unique<HC_TransformationParameterFileDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_TransformationParameterFileDetails(std::move(lineText), lineNumber));
     case 42:
-        return std::make_unique<HC_TransformationParameterDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_TransformationParameterDetails(std::move(lineText), lineNumber));
     case 43:
-        return std::make_unique<HC_ExamplePointConversion>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ExamplePointConversion(std::move(lineText), lineNumber));
     case 44:
-        return std::make_unique<HC_Examplepointconversion_involvingadynamicCRS>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_Examplepointconversion_involvingadynamicCRS(std::move(lineText), lineNumber));
     case 45:
-        return std::make_unique<HC_GeneralSurveyConfigurationInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_GeneralSurveyConfigurationInformation(std::move(lineText), lineNumber));
     case 46:
-        return std::make_unique<HC_ProductionSystemInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProductionSystemInformation(std::move(lineText), lineNumber));
     case 47:
-        return std::make_unique<HC_ProductionSystemAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ProductionSystemAttributes(std::move(lineText), lineNumber));
     case 48:
-        return std::make_unique<HC_AuxiliaryChannelDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_AuxiliaryChannelDefinition(std::move(lineText), lineNumber));
     case 49:
-        return std::make_unique<HC_AttributeRecordTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_AttributeRecordTypeDefinition(std::move(lineText), lineNumber));
     case 50:
-        return std::make_unique<HC_ReceiverTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ReceiverTypeDefinition(std::move(lineText), lineNumber));
     case 51:
-        return std::make_unique<HC_ReceiverAttributes_LandandOBSseismic>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ReceiverAttributes_LandandOBSseismic(std::move(lineText), lineNumber));
     case 52:
-        return std::make_unique<HC_ObjectSummaryInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_ObjectSummaryInformation(std::move(lineText), lineNumber));
     case 53:
-        return std::make_unique<HC_PositioningObjectAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new HC_PositioningObjectAttributes(std::move(lineText), lineNumber));
     case 54:
-        return std::make_unique<P1_P1SpecificHeaderComment>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_P1SpecificHeaderComment(std::move(lineText), lineNumber));
     case 55:
-        return std::make_unique<P1_FileContentsDescription>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_FileContentsDescription(std::move(lineText), lineNumber));
     case 56:
-        return std::make_unique<P1_FileProcessingDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_FileProcessingDetails(std::move(lineText), lineNumber));
     case 57:
-        return std::make_unique<P1_FileContentsAttribute>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_FileContentsAttribute(std::move(lineText), lineNumber));
     case 58:
-        return std::make_unique<P1_P1S1PositionRecordTypeDefinitions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_P1S1PositionRecordTypeDefinitions(std::move(lineText), lineNumber));
     case 59:
-        return std::make_unique<P1_P1S1PositionRecordQualityDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_P1S1PositionRecordQualityDefinition(std::move(lineText), lineNumber));
     case 60:
-        return std::make_unique<P1_R1ReceiverRecordTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_R1ReceiverRecordTypeDefinition(std::move(lineText), lineNumber));
     case 61:
-        return std::make_unique<P1_R1ReceiverRecordQualityDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_R1ReceiverRecordQualityDefinition(std::move(lineText), lineNumber));
     case 62:
-        return std::make_unique<P1_SeismicReceiverGroupDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_SeismicReceiverGroupDefinition(std::move(lineText), lineNumber));
     case 63:
-        return std::make_unique<P1_X1RelationRecordDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_X1RelationRecordDefinition(std::move(lineText), lineNumber));
     case 64:
-        return std::make_unique<P1_N1PreplotRecordTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotRecordTypeDefinition(std::move(lineText), lineNumber));
     case 65:
-        return std::make_unique<P1_N1PreplotRecordTypeAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotRecordTypeAttributes(std::move(lineText), lineNumber));
     case 66:
-        return std::make_unique<P1_N1PreplotAdditionalDataFieldsDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotAdditionalDataFieldsDefinition(std::move(lineText), lineNumber));
     case 67:
-        return std::make_unique<P1_M1SurveyPerimeterDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_M1SurveyPerimeterDefinition(std::move(lineText), lineNumber));
     case 68:
-        return std::make_unique<P1_M1SurveyPerimeterAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_M1SurveyPerimeterAttributes(std::move(lineText), lineNumber));
     case 69:
-        return std::make_unique<P1_D1CurrentPredictionRecordDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_D1CurrentPredictionRecordDefinition(std::move(lineText), lineNumber));
     case 70:
-        return std::make_unique<P1_ProductionSystemAttributeRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_ProductionSystemAttributeRecord(std::move(lineText), lineNumber));
     case 71:
-        return std::make_unique<P1_CurrentPredictionDataRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_CurrentPredictionDataRecord(std::move(lineText), lineNumber));
     case 72:
-        return std::make_unique<P1_ShotEditsRecordDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_ShotEditsRecordDefinition(std::move(lineText), lineNumber));
     case 73:
-        return std::make_unique<P1_ReceiverEditsRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverEditsRecord(std::move(lineText), lineNumber));
     case 74:
-        return std::make_unique<P1_SurveyPerimeterPositions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_SurveyPerimeterPositions(std::move(lineText), lineNumber));
     case 75:
-        return std::make_unique<P1_PreplotLineDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLineDetails(std::move(lineText), lineNumber));
     case 76:
-        return std::make_unique<P1_PreplotLine_SinglePositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_SinglePositionRecord(std::move(lineText), lineNumber));
     case 77:
-        return std::make_unique<P1_PreplotLine_StraightLineSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_StraightLineSegmentRecord(std::move(lineText), lineNumber));
     case 78:
-        return std::make_unique<P1_PreplotLine_ArcSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_ArcSegmentRecord(std::move(lineText), lineNumber));
     case 79:
-        return std::make_unique<P1_PreplotLine_SpiralSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_SpiralSegmentRecord(std::move(lineText), lineNumber));
     case 80:
-        return std::make_unique<P1_PreplotLine_additionaldatafields_onlyrecorddefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_additionaldatafields_onlyrecorddefinition(std::move(lineText), lineNumber));
     case 81:
-        return std::make_unique<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(std::move(lineText), lineNumber));
     case 82:
-        return std::make_unique<P1_PositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_PositionRecord(std::move(lineText), lineNumber));
     case 83:
-        return std::make_unique<P1_ReceiverPositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverPositionRecord(std::move(lineText), lineNumber));
     case 84:
-        return std::make_unique<P1_FiredEnergySourcePositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_FiredEnergySourcePositionRecord(std::move(lineText), lineNumber));
     case 85:
-        return std::make_unique<P1_ReceiverRelationRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverRelationRecord(std::move(lineText), lineNumber));
     case 86:
-        return std::make_unique<P1_SourceRelationRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P1_SourceRelationRecord(std::move(lineText), lineNumber));
     case 87:
-        return std::make_unique<P2_P2SpecificHeaderComment>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_P2SpecificHeaderComment(std::move(lineText), lineNumber));
     case 88:
-        return std::make_unique<P2_AcquisitionLinePrefix>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_AcquisitionLinePrefix(std::move(lineText), lineNumber));
     case 89:
-        return std::make_unique<P2_AcquisitionLineDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_AcquisitionLineDetails(std::move(lineText), lineNumber));
     case 90:
-        return std::make_unique<P2_PreplotRecordTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotRecordTypeDefinition(std::move(lineText), lineNumber));
     case 91:
-        return std::make_unique<P2_PreplotRecordTypeAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotRecordTypeAttributes(std::move(lineText), lineNumber));
     case 92:
-        return std::make_unique<P2_PreplotAdditionalDataFieldsDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotAdditionalDataFieldsDefinition(std::move(lineText), lineNumber));
     case 93:
-        return std::make_unique<P2_PreplotLineDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLineDetails(std::move(lineText), lineNumber));
     case 94:
-        return std::make_unique<P2_PreplotLine_SinglePositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_SinglePositionRecord(std::move(lineText), lineNumber));
     case 95:
-        return std::make_unique<P2_PreplotLine_LineSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_LineSegmentRecord(std::move(lineText), lineNumber));
     case 96:
-        return std::make_unique<P2_PreplotLine_ArcSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_ArcSegmentRecord(std::move(lineText), lineNumber));
     case 97:
-        return std::make_unique<P2_PreplotLine_SpiralSegmentRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_SpiralSegmentRecord(std::move(lineText), lineNumber));
     case 98:
-        return std::make_unique<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(std::move(lineText), lineNumber));
     case 99:
-        return std::make_unique<P2_MagneticVariationDescription>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationDescription(std::move(lineText), lineNumber));
     case 100:
-        return std::make_unique<P2_MagneticVariationGeneralInformation>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationGeneralInformation(std::move(lineText), lineNumber));
     case 101:
-        return std::make_unique<P2_MagneticVariationData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationData(std::move(lineText), lineNumber));
     case 102:
-        return std::make_unique<P2_ObservedSpeedofSoundDefinitions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservedSpeedofSoundDefinitions(std::move(lineText), lineNumber));
     case 103:
-        return std::make_unique<P2_ObservedSpeedofSoundProfile>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservedSpeedofSoundProfile(std::move(lineText), lineNumber));
     case 104:
-        return std::make_unique<P2_TidalCorrectionPortDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionPortDefinition(std::move(lineText), lineNumber));
     case 105:
-        return std::make_unique<P2_TidalCorrectionHarmonicData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionHarmonicData(std::move(lineText), lineNumber));
     case 106:
-        return std::make_unique<P2_TidalCorrectionCorrectionData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionCorrectionData(std::move(lineText), lineNumber));
     case 107:
-        return std::make_unique<P2_VesselReferencePointDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_VesselReferencePointDefinition(std::move(lineText), lineNumber));
     case 108:
-        return std::make_unique<P2_SteeredPointDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SteeredPointDefinition(std::move(lineText), lineNumber));
     case 109:
-        return std::make_unique<P2_PivotPointDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PivotPointDefinition(std::move(lineText), lineNumber));
     case 110:
-        return std::make_unique<P2_ShotReferencePointDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ShotReferencePointDefinition(std::move(lineText), lineNumber));
     case 111:
-        return std::make_unique<P2_StreamerSteeringDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_StreamerSteeringDefinition(std::move(lineText), lineNumber));
     case 112:
-        return std::make_unique<P2_SourceArraySteeringDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SourceArraySteeringDefinition(std::move(lineText), lineNumber));
     case 113:
-        return std::make_unique<P2_USBLSystemDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_USBLSystemDefinition(std::move(lineText), lineNumber));
     case 114:
-        return std::make_unique<P2_VesselTimeSystemDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_VesselTimeSystemDefinition(std::move(lineText), lineNumber));
     case 115:
-        return std::make_unique<P2_DefinitionofGeneralEventData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_DefinitionofGeneralEventData(std::move(lineText), lineNumber));
     case 116:
-        return std::make_unique<P2_StreamerComponentTypeDefinitions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_StreamerComponentTypeDefinitions(std::move(lineText), lineNumber));
     case 117:
-        return std::make_unique<P2_ReceiverRecordTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ReceiverRecordTypeDefinition(std::move(lineText), lineNumber));
     case 118:
-        return std::make_unique<P2_StreamerLayoutDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_StreamerLayoutDefinition(std::move(lineText), lineNumber));
     case 119:
-        return std::make_unique<P2_SeismicReceiverGroupDefinitions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SeismicReceiverGroupDefinitions(std::move(lineText), lineNumber));
     case 120:
-        return std::make_unique<P2_GunArrayDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GunArrayDefinition(std::move(lineText), lineNumber));
     case 121:
-        return std::make_unique<P2_IndividualGunDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_IndividualGunDefinition(std::move(lineText), lineNumber));
     case 122:
-        return std::make_unique<P2_ObservationTypeDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservationTypeDefinition(std::move(lineText), lineNumber));
     case 123:
-        return std::make_unique<P2_PositioningSystemDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PositioningSystemDefinition(std::move(lineText), lineNumber));
     case 124:
-        return std::make_unique<P2_NodeDefinition_fixedlocations>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_NodeDefinition_fixedlocations(std::move(lineText), lineNumber));
     case 125:
-        return std::make_unique<P2_NodeDefinition_nonfixedlocations>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_NodeDefinition_nonfixedlocations(std::move(lineText), lineNumber));
     case 126:
-        return std::make_unique<P2_ObservationDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservationDefinition(std::move(lineText), lineNumber));
     case 127:
-        return std::make_unique<P2_ObservationDefinitionAdditionalDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservationDefinitionAdditionalDefinition(std::move(lineText), lineNumber));
     case 128:
-        return std::make_unique<P2_DifferentialObservationfollowuprecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_DifferentialObservationfollowuprecord(std::move(lineText), lineNumber));
     case 129:
-        return std::make_unique<P2_CompositeRangefollowuprecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_CompositeRangefollowuprecord(std::move(lineText), lineNumber));
     case 130:
-        return std::make_unique<P2_InstrumentCorrection>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_InstrumentCorrection(std::move(lineText), lineNumber));
     case 131:
-        return std::make_unique<P2_PositionObservationDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PositionObservationDefinition(std::move(lineText), lineNumber));
     case 132:
-        return std::make_unique<P2_GNSSSystemDescription>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GNSSSystemDescription(std::move(lineText), lineNumber));
     case 133:
-        return std::make_unique<P2_DefinitionofDifferentialReferenceStations>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_DefinitionofDifferentialReferenceStations(std::move(lineText), lineNumber));
     case 134:
-        return std::make_unique<P2_GNSSReceiverDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverDefinition(std::move(lineText), lineNumber));
     case 135:
-        return std::make_unique<P2_GNSSReceiverRawDataRecordingDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawDataRecordingDefinition(std::move(lineText), lineNumber));
     case 136:
-        return std::make_unique<P2_GNSSReceiverRawDataHeader>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawDataHeader(std::move(lineText), lineNumber));
     case 137:
-        return std::make_unique<P2_CorrectionSourceDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceDefinition(std::move(lineText), lineNumber));
     case 138:
-        return std::make_unique<P2_CorrectionSourceRawDataRecordingDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawDataRecordingDefinition(std::move(lineText), lineNumber));
     case 139:
-        return std::make_unique<P2_CorrectionSourceRawDataHeader>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawDataHeader(std::move(lineText), lineNumber));
     case 140:
-        return std::make_unique<P2_GeneralEventData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GeneralEventData(std::move(lineText), lineNumber));
     case 141:
-        return std::make_unique<P2_EventAttributeData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_EventAttributeData(std::move(lineText), lineNumber));
     case 142:
-        return std::make_unique<P2_TidalCorrectionRealtimeCorrectionData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionRealtimeCorrectionData(std::move(lineText), lineNumber));
     case 143:
-        return std::make_unique<P2_AuxiliarySeismicChannelData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_AuxiliarySeismicChannelData(std::move(lineText), lineNumber));
     case 144:
-        return std::make_unique<P2_SteeredStreamerReferenceUpdate>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SteeredStreamerReferenceUpdate(std::move(lineText), lineNumber));
     case 145:
-        return std::make_unique<P2_SteeredStreamerReferenceUpdatev2>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SteeredStreamerReferenceUpdatev2(std::move(lineText), lineNumber));
     case 146:
-        return std::make_unique<P2_SteeredSourceArrayReferenceUpdate>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SteeredSourceArrayReferenceUpdate(std::move(lineText), lineNumber));
     case 147:
-        return std::make_unique<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(std::move(lineText), lineNumber));
     case 148:
-        return std::make_unique<P2_SourceFiredEventandGunFiringData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_SourceFiredEventandGunFiringData(std::move(lineText), lineNumber));
     case 149:
-        return std::make_unique<P2_ObservationData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservationData(std::move(lineText), lineNumber));
     case 150:
-        return std::make_unique<P2_ObservationParametersUpdate>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_ObservationParametersUpdate(std::move(lineText), lineNumber));
     case 151:
-        return std::make_unique<P2_OnlineObservationDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_OnlineObservationDefinition(std::move(lineText), lineNumber));
     case 152:
-        return std::make_unique<P2_PositionData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_PositionData(std::move(lineText), lineNumber));
     case 153:
-        return std::make_unique<P2_GNSSReceiverRawData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawData(std::move(lineText), lineNumber));
     case 154:
-        return std::make_unique<P2_CorrectionSourceRawData>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawData(std::move(lineText), lineNumber));
     case 155:
-        return std::make_unique<P6_P6SpecificHeaderComment>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_P6SpecificHeaderComment(std::move(lineText), lineNumber));
     case 156:
-        return std::make_unique<P6_FileContentsDescription>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_FileContentsDescription(std::move(lineText), lineNumber));
     case 157:
-        return std::make_unique<P6_FileProcessingDetails>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_FileProcessingDetails(std::move(lineText), lineNumber));
     case 158:
-        return std::make_unique<P6_FileContentsAttribute>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_FileContentsAttribute(std::move(lineText), lineNumber));
     case 159:
-        return std::make_unique<P6_BinNodePositionRecordTypeDefinitions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_BinNodePositionRecordTypeDefinitions(std::move(lineText), lineNumber));
     case 160:
-        return std::make_unique<P6_M6SurveyPerimeterDefinition>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_M6SurveyPerimeterDefinition(std::move(lineText), lineNumber));
     case 161:
-        return std::make_unique<P6_BinGridAttributes>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_BinGridAttributes(std::move(lineText), lineNumber));
     case 162:
-        return std::make_unique<P6_BinNodePositionRecord>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_BinNodePositionRecord(std::move(lineText), lineNumber));
     case 163:
-        return std::make_unique<P6_SurveyPerimeterPositions>(std::move(lineText), lineNumber);
+        return std::unique_ptr<Px11Entity>(new P6_SurveyPerimeterPositions(std::move(lineText), lineNumber));
     default:
         return nullptr;
     }
@@ -347,331 +370,331 @@ std::unique_ptr<Px11Entity> copyPx11Entity(const Px11Entity& entity)
 {
     switch (entity.recordKind) {
     case 1:
-        return std::make_unique<HC_FileIdentificationRecordv2>(static_cast<const HC_FileIdentificationRecordv2&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_FileIdentificationRecordv2(static_cast<const HC_FileIdentificationRecordv2&>(entity)));
     case 2:
-        return std::make_unique<HC_FileIdentificationRecord>(static_cast<const HC_FileIdentificationRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_FileIdentificationRecord(static_cast<const HC_FileIdentificationRecord&>(entity)));
     case 3:
-        return std::make_unique<HC_CommonHeaderComment_contextsensitive>(static_cast<const HC_CommonHeaderComment_contextsensitive&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CommonHeaderComment_contextsensitive(static_cast<const HC_CommonHeaderComment_contextsensitive&>(entity)));
     case 4:
-        return std::make_unique<HC_Comment_general>(static_cast<const HC_Comment_general&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_Comment_general(static_cast<const HC_Comment_general&>(entity)));
     case 5:
-        return std::make_unique<HC_AdditionalInformation>(static_cast<const HC_AdditionalInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_AdditionalInformation(static_cast<const HC_AdditionalInformation&>(entity)));
     case 6:
-        return std::make_unique<HC_Fileversionhistory>(static_cast<const HC_Fileversionhistory&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_Fileversionhistory(static_cast<const HC_Fileversionhistory&>(entity)));
     case 7:
-        return std::make_unique<HC_ProjectName>(static_cast<const HC_ProjectName&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProjectName(static_cast<const HC_ProjectName&>(entity)));
     case 8:
-        return std::make_unique<HC_SurveyDescription>(static_cast<const HC_SurveyDescription&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_SurveyDescription(static_cast<const HC_SurveyDescription&>(entity)));
     case 9:
-        return std::make_unique<HC_GeographicExtent>(static_cast<const HC_GeographicExtent&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_GeographicExtent(static_cast<const HC_GeographicExtent&>(entity)));
     case 10:
-        return std::make_unique<HC_Client>(static_cast<const HC_Client&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_Client(static_cast<const HC_Client&>(entity)));
     case 11:
-        return std::make_unique<HC_GeophysicalContractor>(static_cast<const HC_GeophysicalContractor&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_GeophysicalContractor(static_cast<const HC_GeophysicalContractor&>(entity)));
     case 12:
-        return std::make_unique<HC_PositioningContractor>(static_cast<const HC_PositioningContractor&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_PositioningContractor(static_cast<const HC_PositioningContractor&>(entity)));
     case 13:
-        return std::make_unique<HC_PositionProcessingContractor>(static_cast<const HC_PositionProcessingContractor&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_PositionProcessingContractor(static_cast<const HC_PositionProcessingContractor&>(entity)));
     case 14:
-        return std::make_unique<HC_PreplotProducer>(static_cast<const HC_PreplotProducer&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_PreplotProducer(static_cast<const HC_PreplotProducer&>(entity)));
     case 15:
-        return std::make_unique<HC_BinGridProducer>(static_cast<const HC_BinGridProducer&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_BinGridProducer(static_cast<const HC_BinGridProducer&>(entity)));
     case 16:
-        return std::make_unique<HC_ReferenceSystemsSummaryInformation>(static_cast<const HC_ReferenceSystemsSummaryInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ReferenceSystemsSummaryInformation(static_cast<const HC_ReferenceSystemsSummaryInformation&>(entity)));
     case 17:
-        return std::make_unique<HC_UnitsofMeasureDefinition>(static_cast<const HC_UnitsofMeasureDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_UnitsofMeasureDefinition(static_cast<const HC_UnitsofMeasureDefinition&>(entity)));
     case 18:
-        return std::make_unique<HC_ExampleUnitConversion>(static_cast<const HC_ExampleUnitConversion&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ExampleUnitConversion(static_cast<const HC_ExampleUnitConversion&>(entity)));
     case 19:
-        return std::make_unique<HC_TimeReferenceSystem>(static_cast<const HC_TimeReferenceSystem&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_TimeReferenceSystem(static_cast<const HC_TimeReferenceSystem&>(entity)));
     case 20:
-        return std::make_unique<HC_ExampleTimeConversions>(static_cast<const HC_ExampleTimeConversions&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ExampleTimeConversions(static_cast<const HC_ExampleTimeConversions&>(entity)));
     case 21:
-        return std::make_unique<HC_CoordinateReferenceSystemImplicitIdentification>(static_cast<const HC_CoordinateReferenceSystemImplicitIdentification&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemImplicitIdentification(static_cast<const HC_CoordinateReferenceSystemImplicitIdentification&>(entity)));
     case 22:
-        return std::make_unique<HC_CoordinateReferenceSystemRelatedFileVersion>(static_cast<const HC_CoordinateReferenceSystemRelatedFileVersion&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemRelatedFileVersion(static_cast<const HC_CoordinateReferenceSystemRelatedFileVersion&>(entity)));
     case 23:
-        return std::make_unique<HC_CoordinateReferenceSystemDetails_ExplicitDefinition>(static_cast<const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateReferenceSystemDetails_ExplicitDefinition(static_cast<const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&>(entity)));
     case 24:
-        return std::make_unique<HC_CompoundCRSHorizontalCRSIdentification>(static_cast<const HC_CompoundCRSHorizontalCRSIdentification&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CompoundCRSHorizontalCRSIdentification(static_cast<const HC_CompoundCRSHorizontalCRSIdentification&>(entity)));
     case 25:
-        return std::make_unique<HC_CompoundCRSVerticalCRSIdentification>(static_cast<const HC_CompoundCRSVerticalCRSIdentification&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CompoundCRSVerticalCRSIdentification(static_cast<const HC_CompoundCRSVerticalCRSIdentification&>(entity)));
     case 26:
-        return std::make_unique<HC_BaseCRSDetails>(static_cast<const HC_BaseCRSDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_BaseCRSDetails(static_cast<const HC_BaseCRSDetails&>(entity)));
     case 27:
-        return std::make_unique<HC_GeodeticDatumDetails>(static_cast<const HC_GeodeticDatumDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_GeodeticDatumDetails(static_cast<const HC_GeodeticDatumDetails&>(entity)));
     case 28:
-        return std::make_unique<HC_PrimeMeridianDetails>(static_cast<const HC_PrimeMeridianDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_PrimeMeridianDetails(static_cast<const HC_PrimeMeridianDetails&>(entity)));
     case 29:
-        return std::make_unique<HC_EllipsoidDetails>(static_cast<const HC_EllipsoidDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_EllipsoidDetails(static_cast<const HC_EllipsoidDetails&>(entity)));
     case 30:
-        return std::make_unique<HC_VerticalDatumDetails>(static_cast<const HC_VerticalDatumDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_VerticalDatumDetails(static_cast<const HC_VerticalDatumDetails&>(entity)));
     case 31:
-        return std::make_unique<HC_EngineeringDatumDetails>(static_cast<const HC_EngineeringDatumDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_EngineeringDatumDetails(static_cast<const HC_EngineeringDatumDetails&>(entity)));
     case 32:
-        return std::make_unique<HC_ProjectionConversionDetails>(static_cast<const HC_ProjectionConversionDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionDetails(static_cast<const HC_ProjectionConversionDetails&>(entity)));
     case 33:
-        return std::make_unique<HC_ProjectionConversionMethodDetails>(static_cast<const HC_ProjectionConversionMethodDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionMethodDetails(static_cast<const HC_ProjectionConversionMethodDetails&>(entity)));
     case 34:
-        return std::make_unique<HC_ProjectionConversionParameterDetails>(static_cast<const HC_ProjectionConversionParameterDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProjectionConversionParameterDetails(static_cast<const HC_ProjectionConversionParameterDetails&>(entity)));
     case 35:
-        return std::make_unique<HC_CoordinateSystemDetails>(static_cast<const HC_CoordinateSystemDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateSystemDetails(static_cast<const HC_CoordinateSystemDetails&>(entity)));
     case 36:
-        return std::make_unique<HC_CoordinateAxisDetails>(static_cast<const HC_CoordinateAxisDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateAxisDetails(static_cast<const HC_CoordinateAxisDetails&>(entity)));
     case 37:
-        return std::make_unique<HC_CoordinateTransformationImplicitIdentification>(static_cast<const HC_CoordinateTransformationImplicitIdentification&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationImplicitIdentification(static_cast<const HC_CoordinateTransformationImplicitIdentification&>(entity)));
     case 38:
-        return std::make_unique<HC_CoordinateTransformationName>(static_cast<const HC_CoordinateTransformationName&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationName(static_cast<const HC_CoordinateTransformationName&>(entity)));
     case 39:
-        return std::make_unique<HC_CoordinateTransformationDetails>(static_cast<const HC_CoordinateTransformationDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationDetails(static_cast<const HC_CoordinateTransformationDetails&>(entity)));
     case 40:
-        return std::make_unique<HC_CoordinateTransformationMethodDetails>(static_cast<const HC_CoordinateTransformationMethodDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_CoordinateTransformationMethodDetails(static_cast<const HC_CoordinateTransformationMethodDetails&>(entity)));
     case 41:
-        return std::make_unique<HC_TransformationParameterFileDetails>(static_cast<const HC_TransformationParameterFileDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_TransformationParameterFileDetails(static_cast<const HC_TransformationParameterFileDetails&>(entity)));
     case 42:
-        return std::make_unique<HC_TransformationParameterDetails>(static_cast<const HC_TransformationParameterDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_TransformationParameterDetails(static_cast<const HC_TransformationParameterDetails&>(entity)));
     case 43:
-        return std::make_unique<HC_ExamplePointConversion>(static_cast<const HC_ExamplePointConversion&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ExamplePointConversion(static_cast<const HC_ExamplePointConversion&>(entity)));
     case 44:
-        return std::make_unique<HC_Examplepointconversion_involvingadynamicCRS>(static_cast<const HC_Examplepointconversion_involvingadynamicCRS&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_Examplepointconversion_involvingadynamicCRS(static_cast<const HC_Examplepointconversion_involvingadynamicCRS&>(entity)));
     case 45:
-        return std::make_unique<HC_GeneralSurveyConfigurationInformation>(static_cast<const HC_GeneralSurveyConfigurationInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_GeneralSurveyConfigurationInformation(static_cast<const HC_GeneralSurveyConfigurationInformation&>(entity)));
     case 46:
-        return std::make_unique<HC_ProductionSystemInformation>(static_cast<const HC_ProductionSystemInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProductionSystemInformation(static_cast<const HC_ProductionSystemInformation&>(entity)));
     case 47:
-        return std::make_unique<HC_ProductionSystemAttributes>(static_cast<const HC_ProductionSystemAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ProductionSystemAttributes(static_cast<const HC_ProductionSystemAttributes&>(entity)));
     case 48:
-        return std::make_unique<HC_AuxiliaryChannelDefinition>(static_cast<const HC_AuxiliaryChannelDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_AuxiliaryChannelDefinition(static_cast<const HC_AuxiliaryChannelDefinition&>(entity)));
     case 49:
-        return std::make_unique<HC_AttributeRecordTypeDefinition>(static_cast<const HC_AttributeRecordTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_AttributeRecordTypeDefinition(static_cast<const HC_AttributeRecordTypeDefinition&>(entity)));
     case 50:
-        return std::make_unique<HC_ReceiverTypeDefinition>(static_cast<const HC_ReceiverTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ReceiverTypeDefinition(static_cast<const HC_ReceiverTypeDefinition&>(entity)));
     case 51:
-        return std::make_unique<HC_ReceiverAttributes_LandandOBSseismic>(static_cast<const HC_ReceiverAttributes_LandandOBSseismic&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ReceiverAttributes_LandandOBSseismic(static_cast<const HC_ReceiverAttributes_LandandOBSseismic&>(entity)));
     case 52:
-        return std::make_unique<HC_ObjectSummaryInformation>(static_cast<const HC_ObjectSummaryInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_ObjectSummaryInformation(static_cast<const HC_ObjectSummaryInformation&>(entity)));
     case 53:
-        return std::make_unique<HC_PositioningObjectAttributes>(static_cast<const HC_PositioningObjectAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new HC_PositioningObjectAttributes(static_cast<const HC_PositioningObjectAttributes&>(entity)));
     case 54:
-        return std::make_unique<P1_P1SpecificHeaderComment>(static_cast<const P1_P1SpecificHeaderComment&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_P1SpecificHeaderComment(static_cast<const P1_P1SpecificHeaderComment&>(entity)));
     case 55:
-        return std::make_unique<P1_FileContentsDescription>(static_cast<const P1_FileContentsDescription&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_FileContentsDescription(static_cast<const P1_FileContentsDescription&>(entity)));
     case 56:
-        return std::make_unique<P1_FileProcessingDetails>(static_cast<const P1_FileProcessingDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_FileProcessingDetails(static_cast<const P1_FileProcessingDetails&>(entity)));
     case 57:
-        return std::make_unique<P1_FileContentsAttribute>(static_cast<const P1_FileContentsAttribute&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_FileContentsAttribute(static_cast<const P1_FileContentsAttribute&>(entity)));
     case 58:
-        return std::make_unique<P1_P1S1PositionRecordTypeDefinitions>(static_cast<const P1_P1S1PositionRecordTypeDefinitions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_P1S1PositionRecordTypeDefinitions(static_cast<const P1_P1S1PositionRecordTypeDefinitions&>(entity)));
     case 59:
-        return std::make_unique<P1_P1S1PositionRecordQualityDefinition>(static_cast<const P1_P1S1PositionRecordQualityDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_P1S1PositionRecordQualityDefinition(static_cast<const P1_P1S1PositionRecordQualityDefinition&>(entity)));
     case 60:
-        return std::make_unique<P1_R1ReceiverRecordTypeDefinition>(static_cast<const P1_R1ReceiverRecordTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_R1ReceiverRecordTypeDefinition(static_cast<const P1_R1ReceiverRecordTypeDefinition&>(entity)));
     case 61:
-        return std::make_unique<P1_R1ReceiverRecordQualityDefinition>(static_cast<const P1_R1ReceiverRecordQualityDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_R1ReceiverRecordQualityDefinition(static_cast<const P1_R1ReceiverRecordQualityDefinition&>(entity)));
     case 62:
-        return std::make_unique<P1_SeismicReceiverGroupDefinition>(static_cast<const P1_SeismicReceiverGroupDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_SeismicReceiverGroupDefinition(static_cast<const P1_SeismicReceiverGroupDefinition&>(entity)));
     case 63:
-        return std::make_unique<P1_X1RelationRecordDefinition>(static_cast<const P1_X1RelationRecordDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_X1RelationRecordDefinition(static_cast<const P1_X1RelationRecordDefinition&>(entity)));
     case 64:
-        return std::make_unique<P1_N1PreplotRecordTypeDefinition>(static_cast<const P1_N1PreplotRecordTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotRecordTypeDefinition(static_cast<const P1_N1PreplotRecordTypeDefinition&>(entity)));
     case 65:
-        return std::make_unique<P1_N1PreplotRecordTypeAttributes>(static_cast<const P1_N1PreplotRecordTypeAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotRecordTypeAttributes(static_cast<const P1_N1PreplotRecordTypeAttributes&>(entity)));
     case 66:
-        return std::make_unique<P1_N1PreplotAdditionalDataFieldsDefinition>(static_cast<const P1_N1PreplotAdditionalDataFieldsDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_N1PreplotAdditionalDataFieldsDefinition(static_cast<const P1_N1PreplotAdditionalDataFieldsDefinition&>(entity)));
     case 67:
-        return std::make_unique<P1_M1SurveyPerimeterDefinition>(static_cast<const P1_M1SurveyPerimeterDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_M1SurveyPerimeterDefinition(static_cast<const P1_M1SurveyPerimeterDefinition&>(entity)));
     case 68:
-        return std::make_unique<P1_M1SurveyPerimeterAttributes>(static_cast<const P1_M1SurveyPerimeterAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_M1SurveyPerimeterAttributes(static_cast<const P1_M1SurveyPerimeterAttributes&>(entity)));
     case 69:
-        return std::make_unique<P1_D1CurrentPredictionRecordDefinition>(static_cast<const P1_D1CurrentPredictionRecordDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_D1CurrentPredictionRecordDefinition(static_cast<const P1_D1CurrentPredictionRecordDefinition&>(entity)));
     case 70:
-        return std::make_unique<P1_ProductionSystemAttributeRecord>(static_cast<const P1_ProductionSystemAttributeRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_ProductionSystemAttributeRecord(static_cast<const P1_ProductionSystemAttributeRecord&>(entity)));
     case 71:
-        return std::make_unique<P1_CurrentPredictionDataRecord>(static_cast<const P1_CurrentPredictionDataRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_CurrentPredictionDataRecord(static_cast<const P1_CurrentPredictionDataRecord&>(entity)));
     case 72:
-        return std::make_unique<P1_ShotEditsRecordDefinition>(static_cast<const P1_ShotEditsRecordDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_ShotEditsRecordDefinition(static_cast<const P1_ShotEditsRecordDefinition&>(entity)));
     case 73:
-        return std::make_unique<P1_ReceiverEditsRecord>(static_cast<const P1_ReceiverEditsRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverEditsRecord(static_cast<const P1_ReceiverEditsRecord&>(entity)));
     case 74:
-        return std::make_unique<P1_SurveyPerimeterPositions>(static_cast<const P1_SurveyPerimeterPositions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_SurveyPerimeterPositions(static_cast<const P1_SurveyPerimeterPositions&>(entity)));
     case 75:
-        return std::make_unique<P1_PreplotLineDetails>(static_cast<const P1_PreplotLineDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLineDetails(static_cast<const P1_PreplotLineDetails&>(entity)));
     case 76:
-        return std::make_unique<P1_PreplotLine_SinglePositionRecord>(static_cast<const P1_PreplotLine_SinglePositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_SinglePositionRecord(static_cast<const P1_PreplotLine_SinglePositionRecord&>(entity)));
     case 77:
-        return std::make_unique<P1_PreplotLine_StraightLineSegmentRecord>(static_cast<const P1_PreplotLine_StraightLineSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_StraightLineSegmentRecord(static_cast<const P1_PreplotLine_StraightLineSegmentRecord&>(entity)));
     case 78:
-        return std::make_unique<P1_PreplotLine_ArcSegmentRecord>(static_cast<const P1_PreplotLine_ArcSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_ArcSegmentRecord(static_cast<const P1_PreplotLine_ArcSegmentRecord&>(entity)));
     case 79:
-        return std::make_unique<P1_PreplotLine_SpiralSegmentRecord>(static_cast<const P1_PreplotLine_SpiralSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_SpiralSegmentRecord(static_cast<const P1_PreplotLine_SpiralSegmentRecord&>(entity)));
     case 80:
-        return std::make_unique<P1_PreplotLine_additionaldatafields_onlyrecorddefinition>(static_cast<const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PreplotLine_additionaldatafields_onlyrecorddefinition(static_cast<const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&>(entity)));
     case 81:
-        return std::make_unique<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition>(static_cast<const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(static_cast<const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&>(entity)));
     case 82:
-        return std::make_unique<P1_PositionRecord>(static_cast<const P1_PositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_PositionRecord(static_cast<const P1_PositionRecord&>(entity)));
     case 83:
-        return std::make_unique<P1_ReceiverPositionRecord>(static_cast<const P1_ReceiverPositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverPositionRecord(static_cast<const P1_ReceiverPositionRecord&>(entity)));
     case 84:
-        return std::make_unique<P1_FiredEnergySourcePositionRecord>(static_cast<const P1_FiredEnergySourcePositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_FiredEnergySourcePositionRecord(static_cast<const P1_FiredEnergySourcePositionRecord&>(entity)));
     case 85:
-        return std::make_unique<P1_ReceiverRelationRecord>(static_cast<const P1_ReceiverRelationRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_ReceiverRelationRecord(static_cast<const P1_ReceiverRelationRecord&>(entity)));
     case 86:
-        return std::make_unique<P1_SourceRelationRecord>(static_cast<const P1_SourceRelationRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P1_SourceRelationRecord(static_cast<const P1_SourceRelationRecord&>(entity)));
     case 87:
-        return std::make_unique<P2_P2SpecificHeaderComment>(static_cast<const P2_P2SpecificHeaderComment&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_P2SpecificHeaderComment(static_cast<const P2_P2SpecificHeaderComment&>(entity)));
     case 88:
-        return std::make_unique<P2_AcquisitionLinePrefix>(static_cast<const P2_AcquisitionLinePrefix&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_AcquisitionLinePrefix(static_cast<const P2_AcquisitionLinePrefix&>(entity)));
     case 89:
-        return std::make_unique<P2_AcquisitionLineDetails>(static_cast<const P2_AcquisitionLineDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_AcquisitionLineDetails(static_cast<const P2_AcquisitionLineDetails&>(entity)));
     case 90:
-        return std::make_unique<P2_PreplotRecordTypeDefinition>(static_cast<const P2_PreplotRecordTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotRecordTypeDefinition(static_cast<const P2_PreplotRecordTypeDefinition&>(entity)));
     case 91:
-        return std::make_unique<P2_PreplotRecordTypeAttributes>(static_cast<const P2_PreplotRecordTypeAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotRecordTypeAttributes(static_cast<const P2_PreplotRecordTypeAttributes&>(entity)));
     case 92:
-        return std::make_unique<P2_PreplotAdditionalDataFieldsDefinition>(static_cast<const P2_PreplotAdditionalDataFieldsDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotAdditionalDataFieldsDefinition(static_cast<const P2_PreplotAdditionalDataFieldsDefinition&>(entity)));
     case 93:
-        return std::make_unique<P2_PreplotLineDetails>(static_cast<const P2_PreplotLineDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLineDetails(static_cast<const P2_PreplotLineDetails&>(entity)));
     case 94:
-        return std::make_unique<P2_PreplotLine_SinglePositionRecord>(static_cast<const P2_PreplotLine_SinglePositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_SinglePositionRecord(static_cast<const P2_PreplotLine_SinglePositionRecord&>(entity)));
     case 95:
-        return std::make_unique<P2_PreplotLine_LineSegmentRecord>(static_cast<const P2_PreplotLine_LineSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_LineSegmentRecord(static_cast<const P2_PreplotLine_LineSegmentRecord&>(entity)));
     case 96:
-        return std::make_unique<P2_PreplotLine_ArcSegmentRecord>(static_cast<const P2_PreplotLine_ArcSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_ArcSegmentRecord(static_cast<const P2_PreplotLine_ArcSegmentRecord&>(entity)));
     case 97:
-        return std::make_unique<P2_PreplotLine_SpiralSegmentRecord>(static_cast<const P2_PreplotLine_SpiralSegmentRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PreplotLine_SpiralSegmentRecord(static_cast<const P2_PreplotLine_SpiralSegmentRecord&>(entity)));
     case 98:
-        return std::make_unique<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord>(static_cast<const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(static_cast<const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&>(entity)));
     case 99:
-        return std::make_unique<P2_MagneticVariationDescription>(static_cast<const P2_MagneticVariationDescription&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationDescription(static_cast<const P2_MagneticVariationDescription&>(entity)));
     case 100:
-        return std::make_unique<P2_MagneticVariationGeneralInformation>(static_cast<const P2_MagneticVariationGeneralInformation&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationGeneralInformation(static_cast<const P2_MagneticVariationGeneralInformation&>(entity)));
     case 101:
-        return std::make_unique<P2_MagneticVariationData>(static_cast<const P2_MagneticVariationData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_MagneticVariationData(static_cast<const P2_MagneticVariationData&>(entity)));
     case 102:
-        return std::make_unique<P2_ObservedSpeedofSoundDefinitions>(static_cast<const P2_ObservedSpeedofSoundDefinitions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservedSpeedofSoundDefinitions(static_cast<const P2_ObservedSpeedofSoundDefinitions&>(entity)));
     case 103:
-        return std::make_unique<P2_ObservedSpeedofSoundProfile>(static_cast<const P2_ObservedSpeedofSoundProfile&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservedSpeedofSoundProfile(static_cast<const P2_ObservedSpeedofSoundProfile&>(entity)));
     case 104:
-        return std::make_unique<P2_TidalCorrectionPortDefinition>(static_cast<const P2_TidalCorrectionPortDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionPortDefinition(static_cast<const P2_TidalCorrectionPortDefinition&>(entity)));
     case 105:
-        return std::make_unique<P2_TidalCorrectionHarmonicData>(static_cast<const P2_TidalCorrectionHarmonicData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionHarmonicData(static_cast<const P2_TidalCorrectionHarmonicData&>(entity)));
     case 106:
-        return std::make_unique<P2_TidalCorrectionCorrectionData>(static_cast<const P2_TidalCorrectionCorrectionData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionCorrectionData(static_cast<const P2_TidalCorrectionCorrectionData&>(entity)));
     case 107:
-        return std::make_unique<P2_VesselReferencePointDefinition>(static_cast<const P2_VesselReferencePointDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_VesselReferencePointDefinition(static_cast<const P2_VesselReferencePointDefinition&>(entity)));
     case 108:
-        return std::make_unique<P2_SteeredPointDefinition>(static_cast<const P2_SteeredPointDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SteeredPointDefinition(static_cast<const P2_SteeredPointDefinition&>(entity)));
     case 109:
-        return std::make_unique<P2_PivotPointDefinition>(static_cast<const P2_PivotPointDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PivotPointDefinition(static_cast<const P2_PivotPointDefinition&>(entity)));
     case 110:
-        return std::make_unique<P2_ShotReferencePointDefinition>(static_cast<const P2_ShotReferencePointDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ShotReferencePointDefinition(static_cast<const P2_ShotReferencePointDefinition&>(entity)));
     case 111:
-        return std::make_unique<P2_StreamerSteeringDefinition>(static_cast<const P2_StreamerSteeringDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_StreamerSteeringDefinition(static_cast<const P2_StreamerSteeringDefinition&>(entity)));
     case 112:
-        return std::make_unique<P2_SourceArraySteeringDefinition>(static_cast<const P2_SourceArraySteeringDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SourceArraySteeringDefinition(static_cast<const P2_SourceArraySteeringDefinition&>(entity)));
     case 113:
-        return std::make_unique<P2_USBLSystemDefinition>(static_cast<const P2_USBLSystemDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_USBLSystemDefinition(static_cast<const P2_USBLSystemDefinition&>(entity)));
     case 114:
-        return std::make_unique<P2_VesselTimeSystemDefinition>(static_cast<const P2_VesselTimeSystemDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_VesselTimeSystemDefinition(static_cast<const P2_VesselTimeSystemDefinition&>(entity)));
     case 115:
-        return std::make_unique<P2_DefinitionofGeneralEventData>(static_cast<const P2_DefinitionofGeneralEventData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_DefinitionofGeneralEventData(static_cast<const P2_DefinitionofGeneralEventData&>(entity)));
     case 116:
-        return std::make_unique<P2_StreamerComponentTypeDefinitions>(static_cast<const P2_StreamerComponentTypeDefinitions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_StreamerComponentTypeDefinitions(static_cast<const P2_StreamerComponentTypeDefinitions&>(entity)));
     case 117:
-        return std::make_unique<P2_ReceiverRecordTypeDefinition>(static_cast<const P2_ReceiverRecordTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ReceiverRecordTypeDefinition(static_cast<const P2_ReceiverRecordTypeDefinition&>(entity)));
     case 118:
-        return std::make_unique<P2_StreamerLayoutDefinition>(static_cast<const P2_StreamerLayoutDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_StreamerLayoutDefinition(static_cast<const P2_StreamerLayoutDefinition&>(entity)));
     case 119:
-        return std::make_unique<P2_SeismicReceiverGroupDefinitions>(static_cast<const P2_SeismicReceiverGroupDefinitions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SeismicReceiverGroupDefinitions(static_cast<const P2_SeismicReceiverGroupDefinitions&>(entity)));
     case 120:
-        return std::make_unique<P2_GunArrayDefinition>(static_cast<const P2_GunArrayDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GunArrayDefinition(static_cast<const P2_GunArrayDefinition&>(entity)));
     case 121:
-        return std::make_unique<P2_IndividualGunDefinition>(static_cast<const P2_IndividualGunDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_IndividualGunDefinition(static_cast<const P2_IndividualGunDefinition&>(entity)));
     case 122:
-        return std::make_unique<P2_ObservationTypeDefinition>(static_cast<const P2_ObservationTypeDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservationTypeDefinition(static_cast<const P2_ObservationTypeDefinition&>(entity)));
     case 123:
-        return std::make_unique<P2_PositioningSystemDefinition>(static_cast<const P2_PositioningSystemDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PositioningSystemDefinition(static_cast<const P2_PositioningSystemDefinition&>(entity)));
     case 124:
-        return std::make_unique<P2_NodeDefinition_fixedlocations>(static_cast<const P2_NodeDefinition_fixedlocations&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_NodeDefinition_fixedlocations(static_cast<const P2_NodeDefinition_fixedlocations&>(entity)));
     case 125:
-        return std::make_unique<P2_NodeDefinition_nonfixedlocations>(static_cast<const P2_NodeDefinition_nonfixedlocations&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_NodeDefinition_nonfixedlocations(static_cast<const P2_NodeDefinition_nonfixedlocations&>(entity)));
     case 126:
-        return std::make_unique<P2_ObservationDefinition>(static_cast<const P2_ObservationDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservationDefinition(static_cast<const P2_ObservationDefinition&>(entity)));
     case 127:
-        return std::make_unique<P2_ObservationDefinitionAdditionalDefinition>(static_cast<const P2_ObservationDefinitionAdditionalDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservationDefinitionAdditionalDefinition(static_cast<const P2_ObservationDefinitionAdditionalDefinition&>(entity)));
     case 128:
-        return std::make_unique<P2_DifferentialObservationfollowuprecord>(static_cast<const P2_DifferentialObservationfollowuprecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_DifferentialObservationfollowuprecord(static_cast<const P2_DifferentialObservationfollowuprecord&>(entity)));
     case 129:
-        return std::make_unique<P2_CompositeRangefollowuprecord>(static_cast<const P2_CompositeRangefollowuprecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_CompositeRangefollowuprecord(static_cast<const P2_CompositeRangefollowuprecord&>(entity)));
     case 130:
-        return std::make_unique<P2_InstrumentCorrection>(static_cast<const P2_InstrumentCorrection&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_InstrumentCorrection(static_cast<const P2_InstrumentCorrection&>(entity)));
     case 131:
-        return std::make_unique<P2_PositionObservationDefinition>(static_cast<const P2_PositionObservationDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PositionObservationDefinition(static_cast<const P2_PositionObservationDefinition&>(entity)));
     case 132:
-        return std::make_unique<P2_GNSSSystemDescription>(static_cast<const P2_GNSSSystemDescription&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GNSSSystemDescription(static_cast<const P2_GNSSSystemDescription&>(entity)));
     case 133:
-        return std::make_unique<P2_DefinitionofDifferentialReferenceStations>(static_cast<const P2_DefinitionofDifferentialReferenceStations&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_DefinitionofDifferentialReferenceStations(static_cast<const P2_DefinitionofDifferentialReferenceStations&>(entity)));
     case 134:
-        return std::make_unique<P2_GNSSReceiverDefinition>(static_cast<const P2_GNSSReceiverDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverDefinition(static_cast<const P2_GNSSReceiverDefinition&>(entity)));
     case 135:
-        return std::make_unique<P2_GNSSReceiverRawDataRecordingDefinition>(static_cast<const P2_GNSSReceiverRawDataRecordingDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawDataRecordingDefinition(static_cast<const P2_GNSSReceiverRawDataRecordingDefinition&>(entity)));
     case 136:
-        return std::make_unique<P2_GNSSReceiverRawDataHeader>(static_cast<const P2_GNSSReceiverRawDataHeader&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawDataHeader(static_cast<const P2_GNSSReceiverRawDataHeader&>(entity)));
     case 137:
-        return std::make_unique<P2_CorrectionSourceDefinition>(static_cast<const P2_CorrectionSourceDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceDefinition(static_cast<const P2_CorrectionSourceDefinition&>(entity)));
     case 138:
-        return std::make_unique<P2_CorrectionSourceRawDataRecordingDefinition>(static_cast<const P2_CorrectionSourceRawDataRecordingDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawDataRecordingDefinition(static_cast<const P2_CorrectionSourceRawDataRecordingDefinition&>(entity)));
     case 139:
-        return std::make_unique<P2_CorrectionSourceRawDataHeader>(static_cast<const P2_CorrectionSourceRawDataHeader&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawDataHeader(static_cast<const P2_CorrectionSourceRawDataHeader&>(entity)));
     case 140:
-        return std::make_unique<P2_GeneralEventData>(static_cast<const P2_GeneralEventData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GeneralEventData(static_cast<const P2_GeneralEventData&>(entity)));
     case 141:
-        return std::make_unique<P2_EventAttributeData>(static_cast<const P2_EventAttributeData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_EventAttributeData(static_cast<const P2_EventAttributeData&>(entity)));
     case 142:
-        return std::make_unique<P2_TidalCorrectionRealtimeCorrectionData>(static_cast<const P2_TidalCorrectionRealtimeCorrectionData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_TidalCorrectionRealtimeCorrectionData(static_cast<const P2_TidalCorrectionRealtimeCorrectionData&>(entity)));
     case 143:
-        return std::make_unique<P2_AuxiliarySeismicChannelData>(static_cast<const P2_AuxiliarySeismicChannelData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_AuxiliarySeismicChannelData(static_cast<const P2_AuxiliarySeismicChannelData&>(entity)));
     case 144:
-        return std::make_unique<P2_SteeredStreamerReferenceUpdate>(static_cast<const P2_SteeredStreamerReferenceUpdate&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SteeredStreamerReferenceUpdate(static_cast<const P2_SteeredStreamerReferenceUpdate&>(entity)));
     case 145:
-        return std::make_unique<P2_SteeredStreamerReferenceUpdatev2>(static_cast<const P2_SteeredStreamerReferenceUpdatev2&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SteeredStreamerReferenceUpdatev2(static_cast<const P2_SteeredStreamerReferenceUpdatev2&>(entity)));
     case 146:
-        return std::make_unique<P2_SteeredSourceArrayReferenceUpdate>(static_cast<const P2_SteeredSourceArrayReferenceUpdate&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SteeredSourceArrayReferenceUpdate(static_cast<const P2_SteeredSourceArrayReferenceUpdate&>(entity)));
     case 147:
-        return std::make_unique<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset>(static_cast<const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(static_cast<const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&>(entity)));
     case 148:
-        return std::make_unique<P2_SourceFiredEventandGunFiringData>(static_cast<const P2_SourceFiredEventandGunFiringData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_SourceFiredEventandGunFiringData(static_cast<const P2_SourceFiredEventandGunFiringData&>(entity)));
     case 149:
-        return std::make_unique<P2_ObservationData>(static_cast<const P2_ObservationData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservationData(static_cast<const P2_ObservationData&>(entity)));
     case 150:
-        return std::make_unique<P2_ObservationParametersUpdate>(static_cast<const P2_ObservationParametersUpdate&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_ObservationParametersUpdate(static_cast<const P2_ObservationParametersUpdate&>(entity)));
     case 151:
-        return std::make_unique<P2_OnlineObservationDefinition>(static_cast<const P2_OnlineObservationDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_OnlineObservationDefinition(static_cast<const P2_OnlineObservationDefinition&>(entity)));
     case 152:
-        return std::make_unique<P2_PositionData>(static_cast<const P2_PositionData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_PositionData(static_cast<const P2_PositionData&>(entity)));
     case 153:
-        return std::make_unique<P2_GNSSReceiverRawData>(static_cast<const P2_GNSSReceiverRawData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_GNSSReceiverRawData(static_cast<const P2_GNSSReceiverRawData&>(entity)));
     case 154:
-        return std::make_unique<P2_CorrectionSourceRawData>(static_cast<const P2_CorrectionSourceRawData&>(entity));
+        return std::unique_ptr<Px11Entity>(new P2_CorrectionSourceRawData(static_cast<const P2_CorrectionSourceRawData&>(entity)));
     case 155:
-        return std::make_unique<P6_P6SpecificHeaderComment>(static_cast<const P6_P6SpecificHeaderComment&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_P6SpecificHeaderComment(static_cast<const P6_P6SpecificHeaderComment&>(entity)));
     case 156:
-        return std::make_unique<P6_FileContentsDescription>(static_cast<const P6_FileContentsDescription&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_FileContentsDescription(static_cast<const P6_FileContentsDescription&>(entity)));
     case 157:
-        return std::make_unique<P6_FileProcessingDetails>(static_cast<const P6_FileProcessingDetails&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_FileProcessingDetails(static_cast<const P6_FileProcessingDetails&>(entity)));
     case 158:
-        return std::make_unique<P6_FileContentsAttribute>(static_cast<const P6_FileContentsAttribute&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_FileContentsAttribute(static_cast<const P6_FileContentsAttribute&>(entity)));
     case 159:
-        return std::make_unique<P6_BinNodePositionRecordTypeDefinitions>(static_cast<const P6_BinNodePositionRecordTypeDefinitions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_BinNodePositionRecordTypeDefinitions(static_cast<const P6_BinNodePositionRecordTypeDefinitions&>(entity)));
     case 160:
-        return std::make_unique<P6_M6SurveyPerimeterDefinition>(static_cast<const P6_M6SurveyPerimeterDefinition&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_M6SurveyPerimeterDefinition(static_cast<const P6_M6SurveyPerimeterDefinition&>(entity)));
     case 161:
-        return std::make_unique<P6_BinGridAttributes>(static_cast<const P6_BinGridAttributes&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_BinGridAttributes(static_cast<const P6_BinGridAttributes&>(entity)));
     case 162:
-        return std::make_unique<P6_BinNodePositionRecord>(static_cast<const P6_BinNodePositionRecord&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_BinNodePositionRecord(static_cast<const P6_BinNodePositionRecord&>(entity)));
     case 163:
-        return std::make_unique<P6_SurveyPerimeterPositions>(static_cast<const P6_SurveyPerimeterPositions&>(entity));
+        return std::unique_ptr<Px11Entity>(new P6_SurveyPerimeterPositions(static_cast<const P6_SurveyPerimeterPositions&>(entity)));
     default:
         return nullptr;
     }
@@ -684,21 +707,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_FileIdentificationRecordv2&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.contentsDescription;
+            return ref(&e.contentsDescription);
         case 1:
-            return &e.formatCode;
+            return ref(&e.formatCode);
         case 2:
-            return &e.formatVersionNumber;
+            return ref(&e.formatVersionNumber);
         case 3:
-            return &e.fileIssueNumber;
+            return ref(&e.fileIssueNumber);
         case 4:
-            return &e.dateFileWritten;
+            return ref(&e.dateFileWritten);
         case 5:
-            return &e.timeFileWritten;
+            return ref(&e.timeFileWritten);
         case 6:
-            return &e.nameOfFile;
+            return ref(&e.nameOfFile);
         case 7:
-            return &e.preparedBy;
+            return ref(&e.preparedBy);
         default:
             return {};
         }
@@ -707,21 +730,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_FileIdentificationRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.contentsDescription;
+            return ref(&e.contentsDescription);
         case 1:
-            return &e.formatCode;
+            return ref(&e.formatCode);
         case 2:
-            return &e.formatVersionNumber;
+            return ref(&e.formatVersionNumber);
         case 3:
-            return &e.fileIssueNumber;
+            return ref(&e.fileIssueNumber);
         case 4:
-            return &e.dateFileWritten;
+            return ref(&e.dateFileWritten);
         case 5:
-            return &e.timeFileWritten;
+            return ref(&e.timeFileWritten);
         case 6:
-            return &e.nameOfFile;
+            return ref(&e.nameOfFile);
         case 7:
-            return &e.preparedBy;
+            return ref(&e.preparedBy);
         default:
             return {};
         }
@@ -730,13 +753,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CommonHeaderComment_contextsensitive&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.ijk;
+            return ref(&e.ijk);
         case 1:
-            return &e.jk;
+            return ref(&e.jk);
         case 2:
-            return &e.k;
+            return ref(&e.k);
         case 3:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -745,7 +768,7 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_Comment_general&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -754,7 +777,7 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_AdditionalInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -763,23 +786,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_Fileversionhistory&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.versionIdentifier;
+            return ref(&e.versionIdentifier);
         case 2:
-            return &e.versionDescription;
+            return ref(&e.versionDescription);
         case 3:
-            return &e.versionDataSummary;
+            return ref(&e.versionDataSummary);
         case 4:
-            return &e.filePurpose;
+            return ref(&e.filePurpose);
         case 5:
-            return &e.versionNumber;
+            return ref(&e.versionNumber);
         case 6:
-            return &e.dateFileWritten;
+            return ref(&e.dateFileWritten);
         case 7:
-            return &e.issuedBy;
+            return ref(&e.issuedBy);
         case 8:
-            return &e.anyOtherDetails;
+            return ref(&e.anyOtherDetails);
         default:
             return {};
         }
@@ -788,15 +811,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProjectName&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.projectIdentifier;
+            return ref(&e.projectIdentifier);
         case 2:
-            return &e.projectName;
+            return ref(&e.projectName);
         case 3:
-            return &e.startDateOfProject;
+            return ref(&e.startDateOfProject);
         case 4:
-            return &e.endDateOfProject;
+            return ref(&e.endDateOfProject);
         default:
             return {};
         }
@@ -805,17 +828,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_SurveyDescription&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.surveyGeneralType;
+            return ref(&e.surveyGeneralType);
         case 2:
-            return &e.surveyLayoutDescription;
+            return ref(&e.surveyLayoutDescription);
         case 3:
-            return &e.surveyLocation;
+            return ref(&e.surveyLocation);
         case 4:
-            return &e.numericCountryCodes;
+            return ref(&e.numericCountryCodes);
         case 5:
-            return &e.textCountryCodes;
+            return ref(&e.textCountryCodes);
         default:
             return {};
         }
@@ -824,15 +847,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_GeographicExtent&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.boundingBoxWesternmostLongitude;
+            return ref(&e.boundingBoxWesternmostLongitude);
         case 2:
-            return &e.boundingBoxEasternmostLongitude;
+            return ref(&e.boundingBoxEasternmostLongitude);
         case 3:
-            return &e.boundingBoxSouthernmostLatitude;
+            return ref(&e.boundingBoxSouthernmostLatitude);
         case 4:
-            return &e.boundingBoxNorthernmostLatitude;
+            return ref(&e.boundingBoxNorthernmostLatitude);
         default:
             return {};
         }
@@ -841,9 +864,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_Client&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.clientCompanyName;
+            return ref(&e.clientCompanyName);
         default:
             return {};
         }
@@ -852,9 +875,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_GeophysicalContractor&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.geophysicalContractorCompanyName;
+            return ref(&e.geophysicalContractorCompanyName);
         default:
             return {};
         }
@@ -863,9 +886,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_PositioningContractor&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.positioningContractorCompanyName;
+            return ref(&e.positioningContractorCompanyName);
         default:
             return {};
         }
@@ -874,9 +897,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_PositionProcessingContractor&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.positionProcessingContractorCompanyName;
+            return ref(&e.positionProcessingContractorCompanyName);
         default:
             return {};
         }
@@ -885,9 +908,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_PreplotProducer&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotProducerContractorCompanyName;
+            return ref(&e.preplotProducerContractorCompanyName);
         default:
             return {};
         }
@@ -896,9 +919,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_BinGridProducer&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.binGridProducerContractorCompanyName;
+            return ref(&e.binGridProducerContractorCompanyName);
         default:
             return {};
         }
@@ -907,15 +930,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ReferenceSystemsSummaryInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.numberOfUnitsOfMeasureDefined;
+            return ref(&e.numberOfUnitsOfMeasureDefined);
         case 2:
-            return &e.numberOfTimeReferenceSystemsDefined;
+            return ref(&e.numberOfTimeReferenceSystemsDefined);
         case 3:
-            return &e.numberOfCoordinateReferenceSystemsDefined;
+            return ref(&e.numberOfCoordinateReferenceSystemsDefined);
         case 4:
-            return &e.numberOfCoordinateOperationsDefined;
+            return ref(&e.numberOfCoordinateOperationsDefined);
         default:
             return {};
         }
@@ -924,35 +947,35 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_UnitsofMeasureDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.unitNumber;
+            return ref(&e.unitNumber);
         case 2:
-            return &e.unitName;
+            return ref(&e.unitName);
         case 3:
-            return &e.quantityTypeName;
+            return ref(&e.quantityTypeName);
         case 4:
-            return &e.dataTypeReference;
+            return ref(&e.dataTypeReference);
         case 5:
-            return &e.baseUnitNumber;
+            return ref(&e.baseUnitNumber);
         case 6:
-            return &e.conversionFactorA;
+            return ref(&e.conversionFactorA);
         case 7:
-            return &e.conversionFactorB;
+            return ref(&e.conversionFactorB);
         case 8:
-            return &e.conversionFactorC;
+            return ref(&e.conversionFactorC);
         case 9:
-            return &e.conversionFactorD;
+            return ref(&e.conversionFactorD);
         case 10:
-            return &e.description;
+            return ref(&e.description);
         case 11:
-            return &e.epsgUnitCode;
+            return ref(&e.epsgUnitCode);
         case 12:
-            return &e.sourceDescription;
+            return ref(&e.sourceDescription);
         case 13:
-            return &e.sourceVersionDetails;
+            return ref(&e.sourceVersionDetails);
         case 14:
-            return &e.sourceUnitCode;
+            return ref(&e.sourceUnitCode);
         default:
             return {};
         }
@@ -961,13 +984,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ExampleUnitConversion&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.exampleNumber;
+            return ref(&e.exampleNumber);
         case 2:
-            return &e.unitNumber;
+            return ref(&e.unitNumber);
         case 3:
-            return &e.value;
+            return ref(&e.value);
         default:
             return {};
         }
@@ -976,21 +999,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_TimeReferenceSystem&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 2:
-            return &e.timeReferenceCode;
+            return ref(&e.timeReferenceCode);
         case 3:
-            return &e.timeReferenceOffsetFromUTC;
+            return ref(&e.timeReferenceOffsetFromUTC);
         case 4:
-            return &e.referenceDescription;
+            return ref(&e.referenceDescription);
         case 5:
-            return &e.relativeFlag;
+            return ref(&e.relativeFlag);
         case 6:
-            return &e.referenceDate;
+            return ref(&e.referenceDate);
         case 7:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         default:
             return {};
         }
@@ -999,13 +1022,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ExampleTimeConversions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.exampleNumber;
+            return ref(&e.exampleNumber);
         case 2:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 3:
-            return &e.timeValue;
+            return ref(&e.timeValue);
         default:
             return {};
         }
@@ -1014,21 +1037,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateReferenceSystemImplicitIdentification&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCRSCode;
+            return ref(&e.epsgCRSCode);
         case 3:
-            return &e.crsName;
+            return ref(&e.crsName);
         case 4:
-            return &e.versionOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.versionOfEPSGCompliantDatabaseReferenced);
         case 5:
-            return &e.dateOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.dateOfEPSGCompliantDatabaseReferenced);
         case 6:
-            return &e.sourceOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.sourceOfEPSGCompliantDatabaseReferenced);
         case 7:
-            return &e.anyOtherDetails;
+            return ref(&e.anyOtherDetails);
         default:
             return {};
         }
@@ -1037,11 +1060,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateReferenceSystemRelatedFileVersion&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.versionIdentifier;
+            return ref(&e.versionIdentifier);
         default:
             return {};
         }
@@ -1050,17 +1073,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateReferenceSystemDetails_ExplicitDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCRSCode;
+            return ref(&e.epsgCRSCode);
         case 3:
-            return &e.crsTypeCode;
+            return ref(&e.crsTypeCode);
         case 4:
-            return &e.crsType;
+            return ref(&e.crsType);
         case 5:
-            return &e.crsName;
+            return ref(&e.crsName);
         default:
             return {};
         }
@@ -1069,15 +1092,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CompoundCRSHorizontalCRSIdentification&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.compoundCRSNumber;
+            return ref(&e.compoundCRSNumber);
         case 2:
-            return &e.horizontalCRSNumber;
+            return ref(&e.horizontalCRSNumber);
         case 3:
-            return &e.epsgHorizontalCRSCode;
+            return ref(&e.epsgHorizontalCRSCode);
         case 4:
-            return &e.horizontalCRSName;
+            return ref(&e.horizontalCRSName);
         default:
             return {};
         }
@@ -1086,15 +1109,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CompoundCRSVerticalCRSIdentification&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.compoundCRSNumber;
+            return ref(&e.compoundCRSNumber);
         case 2:
-            return &e.verticalCRSNumber;
+            return ref(&e.verticalCRSNumber);
         case 3:
-            return &e.epsgVerticalCRSCode;
+            return ref(&e.epsgVerticalCRSCode);
         case 4:
-            return &e.verticalCRSName;
+            return ref(&e.verticalCRSName);
         default:
             return {};
         }
@@ -1103,15 +1126,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_BaseCRSDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.baseCRSNumber;
+            return ref(&e.baseCRSNumber);
         case 3:
-            return &e.epsgBaseCRSCode;
+            return ref(&e.epsgBaseCRSCode);
         case 4:
-            return &e.baseCRSName;
+            return ref(&e.baseCRSName);
         default:
             return {};
         }
@@ -1120,19 +1143,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_GeodeticDatumDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgDatumCode;
+            return ref(&e.epsgDatumCode);
         case 3:
-            return &e.datumName;
+            return ref(&e.datumName);
         case 4:
-            return &e.realizationEpoch;
+            return ref(&e.realizationEpoch);
         case 5:
-            return &e.publicationDate;
+            return ref(&e.publicationDate);
         case 6:
-            return &e.frameReferenceEpoch;
+            return ref(&e.frameReferenceEpoch);
         default:
             return {};
         }
@@ -1141,19 +1164,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_PrimeMeridianDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgPrimeMeridianCode;
+            return ref(&e.epsgPrimeMeridianCode);
         case 3:
-            return &e.primeMeridianName;
+            return ref(&e.primeMeridianName);
         case 4:
-            return &e.greenwichLongitude;
+            return ref(&e.greenwichLongitude);
         case 5:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 6:
-            return &e.unitsOfMeasureName;
+            return ref(&e.unitsOfMeasureName);
         default:
             return {};
         }
@@ -1162,21 +1185,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_EllipsoidDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgEllipsoidCode;
+            return ref(&e.epsgEllipsoidCode);
         case 3:
-            return &e.ellipsoidName;
+            return ref(&e.ellipsoidName);
         case 4:
-            return &e.semiMajorAxisA;
+            return ref(&e.semiMajorAxisA);
         case 5:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 6:
-            return &e.unitsOfMeasureName;
+            return ref(&e.unitsOfMeasureName);
         case 7:
-            return &e.inverseFlattening1F;
+            return ref(&e.inverseFlattening1F);
         default:
             return {};
         }
@@ -1185,13 +1208,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_VerticalDatumDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgDatumCode;
+            return ref(&e.epsgDatumCode);
         case 3:
-            return &e.datumName;
+            return ref(&e.datumName);
         default:
             return {};
         }
@@ -1200,13 +1223,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_EngineeringDatumDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgDatumCode;
+            return ref(&e.epsgDatumCode);
         case 3:
-            return &e.datumName;
+            return ref(&e.datumName);
         default:
             return {};
         }
@@ -1215,13 +1238,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProjectionConversionDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCoordinateOperationCode;
+            return ref(&e.epsgCoordinateOperationCode);
         case 3:
-            return &e.projectionConversionName;
+            return ref(&e.projectionConversionName);
         default:
             return {};
         }
@@ -1230,15 +1253,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProjectionConversionMethodDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCoordinateOperationMethodCode;
+            return ref(&e.epsgCoordinateOperationMethodCode);
         case 3:
-            return &e.coordinateOperationMethodName;
+            return ref(&e.coordinateOperationMethodName);
         case 4:
-            return &e.numberOfParameters;
+            return ref(&e.numberOfParameters);
         default:
             return {};
         }
@@ -1247,17 +1270,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProjectionConversionParameterDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.parameterName;
+            return ref(&e.parameterName);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCoordinateOperationParameterCode;
+            return ref(&e.epsgCoordinateOperationParameterCode);
         case 3:
-            return &e.parameterValue;
+            return ref(&e.parameterValue);
         case 4:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 5:
-            return &e.unitsOfMeasureName;
+            return ref(&e.unitsOfMeasureName);
         default:
             return {};
         }
@@ -1266,19 +1289,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateSystemDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.epsgCoordinateSystemCode;
+            return ref(&e.epsgCoordinateSystemCode);
         case 3:
-            return &e.coordinateSystemName;
+            return ref(&e.coordinateSystemName);
         case 4:
-            return &e.coordinateSystemTypeReference;
+            return ref(&e.coordinateSystemTypeReference);
         case 5:
-            return &e.coordinateSystemTypeName;
+            return ref(&e.coordinateSystemTypeName);
         case 6:
-            return &e.dimension;
+            return ref(&e.dimension);
         default:
             return {};
         }
@@ -1287,23 +1310,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateAxisDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 2:
-            return &e.coordinateOrder;
+            return ref(&e.coordinateOrder);
         case 3:
-            return &e.epsgCoordinateAxisCode;
+            return ref(&e.epsgCoordinateAxisCode);
         case 4:
-            return &e.axisName;
+            return ref(&e.axisName);
         case 5:
-            return &e.axisOrientation;
+            return ref(&e.axisOrientation);
         case 6:
-            return &e.axisAbbreviation;
+            return ref(&e.axisAbbreviation);
         case 7:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 8:
-            return &e.unitsOfMeasureName;
+            return ref(&e.unitsOfMeasureName);
         default:
             return {};
         }
@@ -1312,21 +1335,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateTransformationImplicitIdentification&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.epsgCoordinateOperationCode;
+            return ref(&e.epsgCoordinateOperationCode);
         case 3:
-            return &e.transformationName;
+            return ref(&e.transformationName);
         case 4:
-            return &e.versionOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.versionOfEPSGCompliantDatabaseReferenced);
         case 5:
-            return &e.dateOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.dateOfEPSGCompliantDatabaseReferenced);
         case 6:
-            return &e.sourceOfEPSGCompliantDatabaseReferenced;
+            return ref(&e.sourceOfEPSGCompliantDatabaseReferenced);
         case 7:
-            return &e.anyOtherDetails;
+            return ref(&e.anyOtherDetails);
         default:
             return {};
         }
@@ -1335,15 +1358,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateTransformationName&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.epsgCoordinateOperationCode;
+            return ref(&e.epsgCoordinateOperationCode);
         case 3:
-            return &e.transformationName;
+            return ref(&e.transformationName);
         case 4:
-            return &e.transformationAccuracy;
+            return ref(&e.transformationAccuracy);
         default:
             return {};
         }
@@ -1352,23 +1375,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateTransformationDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.sourceCRSNumber;
+            return ref(&e.sourceCRSNumber);
         case 3:
-            return &e.sourceCRSEPSGCode;
+            return ref(&e.sourceCRSEPSGCode);
         case 4:
-            return &e.sourceCRSName;
+            return ref(&e.sourceCRSName);
         case 5:
-            return &e.targetCRSNumber;
+            return ref(&e.targetCRSNumber);
         case 6:
-            return &e.targetCRSEPSGCode;
+            return ref(&e.targetCRSEPSGCode);
         case 7:
-            return &e.targetCRSName;
+            return ref(&e.targetCRSName);
         case 8:
-            return &e.transformationVersion;
+            return ref(&e.transformationVersion);
         default:
             return {};
         }
@@ -1377,17 +1400,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_CoordinateTransformationMethodDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.coordinateOperationMethodCode;
+            return ref(&e.coordinateOperationMethodCode);
         case 3:
-            return &e.coordinateOperationMethodName;
+            return ref(&e.coordinateOperationMethodName);
         case 4:
-            return &e.operationReversibleFlag;
+            return ref(&e.operationReversibleFlag);
         case 5:
-            return &e.numberOfParameters;
+            return ref(&e.numberOfParameters);
         default:
             return {};
         }
@@ -1396,15 +1419,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_TransformationParameterFileDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.parameterName;
+            return ref(&e.parameterName);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.coordinateOperationParameterCode;
+            return ref(&e.coordinateOperationParameterCode);
         case 3:
-            return &e.parameterFileName;
+            return ref(&e.parameterFileName);
         case 4:
-            return &e.operationParameterSignReversal;
+            return ref(&e.operationParameterSignReversal);
         default:
             return {};
         }
@@ -1413,19 +1436,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_TransformationParameterDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.parameterName;
+            return ref(&e.parameterName);
         case 1:
-            return &e.coordinateTransformationNumber;
+            return ref(&e.coordinateTransformationNumber);
         case 2:
-            return &e.coordinateOperationParameterCode;
+            return ref(&e.coordinateOperationParameterCode);
         case 3:
-            return &e.parameterValue;
+            return ref(&e.parameterValue);
         case 4:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 5:
-            return &e.unitsOfMeasureName;
+            return ref(&e.unitsOfMeasureName);
         case 6:
-            return &e.operationParameterSignReversal;
+            return ref(&e.operationParameterSignReversal);
         default:
             return {};
         }
@@ -1434,19 +1457,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ExamplePointConversion&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.pointNumber;
+            return ref(&e.pointNumber);
         case 2:
-            return &e.pointName;
+            return ref(&e.pointName);
         case 3:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 4:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 5:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 6:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         default:
             return {};
         }
@@ -1455,21 +1478,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_Examplepointconversion_involvingadynamicCRS&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.pointNumber;
+            return ref(&e.pointNumber);
         case 2:
-            return &e.pointName;
+            return ref(&e.pointName);
         case 3:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 4:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 5:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 6:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 7:
-            return &e.coordinateEpoch;
+            return ref(&e.coordinateEpoch);
         default:
             return {};
         }
@@ -1478,17 +1501,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_GeneralSurveyConfigurationInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.numberOfProductionSystemsDefined;
+            return ref(&e.numberOfProductionSystemsDefined);
         case 2:
-            return &e.numberOfReceiverTypesDefined;
+            return ref(&e.numberOfReceiverTypesDefined);
         case 3:
-            return &e.numberOfPositioningObjectsDefined;
+            return ref(&e.numberOfPositioningObjectsDefined);
         case 4:
-            return &e.offsetModeUnitCode;
+            return ref(&e.offsetModeUnitCode);
         case 5:
-            return &e.offsetModeUnitName;
+            return ref(&e.offsetModeUnitName);
         default:
             return {};
         }
@@ -1497,17 +1520,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProductionSystemInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.systemName;
+            return ref(&e.systemName);
         case 1:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 2:
-            return &e.systemType;
+            return ref(&e.systemType);
         case 3:
-            return &e.systemModelDetails;
+            return ref(&e.systemModelDetails);
         case 4:
-            return &e.softwareVersion;
+            return ref(&e.softwareVersion);
         case 5:
-            return &e.softwareVersionDate;
+            return ref(&e.softwareVersionDate);
         default:
             return {};
         }
@@ -1516,17 +1539,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ProductionSystemAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -1535,23 +1558,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_AuxiliaryChannelDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.auxiliaryGroupDescription;
+            return ref(&e.auxiliaryGroupDescription);
         case 1:
-            return &e.recordingSystemRefNumber;
+            return ref(&e.recordingSystemRefNumber);
         case 2:
-            return &e.groupNumber;
+            return ref(&e.groupNumber);
         case 3:
-            return &e.channelNumber;
+            return ref(&e.channelNumber);
         case 4:
-            return &e.channelType;
+            return ref(&e.channelType);
         case 5:
-            return &e.channelDescription;
+            return ref(&e.channelDescription);
         case 6:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 7:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 8:
-            return &e.unitName;
+            return ref(&e.unitName);
         default:
             return {};
         }
@@ -1560,19 +1583,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_AttributeRecordTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeRecordTypeDefinition;
+            return ref(&e.attributeRecordTypeDefinition);
         case 1:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 2:
-            return &e.attributeRecordTypeNumber;
+            return ref(&e.attributeRecordTypeNumber);
         case 3:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 4:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         case 5:
-            return &e.numberOfRecordExtensionFieldsRecordedPerRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerRecord);
         case 6:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1581,17 +1604,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ReceiverTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.receiverTypeFullName;
+            return ref(&e.receiverTypeFullName);
         case 1:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         case 2:
-            return &e.receiverTypeShortName;
+            return ref(&e.receiverTypeShortName);
         case 3:
-            return &e.receiverTypeReferenceCode;
+            return ref(&e.receiverTypeReferenceCode);
         case 4:
-            return &e.receiverType;
+            return ref(&e.receiverType);
         case 5:
-            return &e.receiverModelDetails;
+            return ref(&e.receiverModelDetails);
         default:
             return {};
         }
@@ -1600,17 +1623,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ReceiverAttributes_LandandOBSseismic&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -1619,35 +1642,35 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_ObjectSummaryInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.objectFullName;
+            return ref(&e.objectFullName);
         case 1:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 2:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 3:
-            return &e.objectTypeReferenceCode;
+            return ref(&e.objectTypeReferenceCode);
         case 4:
-            return &e.objectType;
+            return ref(&e.objectType);
         case 5:
-            return &e.objectModelDetails;
+            return ref(&e.objectModelDetails);
         case 6:
-            return &e.systemsOnThisObject;
+            return ref(&e.systemsOnThisObject);
         case 7:
-            return &e.towedByObjectRefNumbers;
+            return ref(&e.towedByObjectRefNumbers);
         case 8:
-            return &e.acrossOffset;
+            return ref(&e.acrossOffset);
         case 9:
-            return &e.alongOffset;
+            return ref(&e.alongOffset);
         case 10:
-            return &e.aboveOffset;
+            return ref(&e.aboveOffset);
         case 11:
-            return &e.descriptionOfLocalReferencePoint;
+            return ref(&e.descriptionOfLocalReferencePoint);
         case 12:
-            return &e.numberOfObjectsTowedByThisObject;
+            return ref(&e.numberOfObjectsTowedByThisObject);
         case 13:
-            return &e.numberOfExternalPositionSensors;
+            return ref(&e.numberOfExternalPositionSensors);
         case 14:
-            return &e.numberOfNetworkNodesLocatedOnThisObject;
+            return ref(&e.numberOfNetworkNodesLocatedOnThisObject);
         default:
             return {};
         }
@@ -1656,17 +1679,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<HC_PositioningObjectAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -1675,13 +1698,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_P1SpecificHeaderComment&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.ijk;
+            return ref(&e.ijk);
         case 1:
-            return &e.jk;
+            return ref(&e.jk);
         case 2:
-            return &e.k;
+            return ref(&e.k);
         case 3:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -1690,11 +1713,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_FileContentsDescription&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.description;
+            return ref(&e.description);
         case 2:
-            return &e.anyOtherDetails;
+            return ref(&e.anyOtherDetails);
         default:
             return {};
         }
@@ -1703,9 +1726,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_FileProcessingDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.details;
+            return ref(&e.details);
         default:
             return {};
         }
@@ -1714,15 +1737,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_FileContentsAttribute&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 2:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 3:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 4:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -1731,23 +1754,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_P1S1PositionRecordTypeDefinitions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 3:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 4:
-            return &e.crsCNumber;
+            return ref(&e.crsCNumber);
         case 5:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 6:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         case 7:
-            return &e.numberOfRecordExtensionFieldsRecordedPerRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerRecord);
         case 8:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1756,21 +1779,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_P1S1PositionRecordQualityDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.confidenceLevel;
+            return ref(&e.confidenceLevel);
         case 3:
-            return &e.additionalInformationOnQualityValues;
+            return ref(&e.additionalInformationOnQualityValues);
         case 4:
-            return &e.errorEllipseLinearUnitCode;
+            return ref(&e.errorEllipseLinearUnitCode);
         case 5:
-            return &e.errorEllipseAngleUnitCode;
+            return ref(&e.errorEllipseAngleUnitCode);
         case 6:
-            return &e.numberOfAdditionalQualityMeasuresRecordedPerRecord;
+            return ref(&e.numberOfAdditionalQualityMeasuresRecordedPerRecord);
         case 7:
-            return &e.additionalQualityMeasureDefinition;
+            return ref(&e.additionalQualityMeasureDefinition);
         default:
             return {};
         }
@@ -1779,27 +1802,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_R1ReceiverRecordTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.maximumReceiversPerFileRecordLine;
+            return ref(&e.maximumReceiversPerFileRecordLine);
         case 3:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 4:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 5:
-            return &e.crsCNumber;
+            return ref(&e.crsCNumber);
         case 6:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 7:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         case 8:
-            return &e.receiverGroupNumberFormatCode;
+            return ref(&e.receiverGroupNumberFormatCode);
         case 9:
-            return &e.numberOfRecordExtensionFieldsRecordedPerRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerRecord);
         case 10:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1808,21 +1831,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_R1ReceiverRecordQualityDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.confidenceLevel;
+            return ref(&e.confidenceLevel);
         case 3:
-            return &e.additionalInformationOnQualityValues;
+            return ref(&e.additionalInformationOnQualityValues);
         case 4:
-            return &e.errorEllipseLinearUnitCode;
+            return ref(&e.errorEllipseLinearUnitCode);
         case 5:
-            return &e.errorEllipseAngleUnitCode;
+            return ref(&e.errorEllipseAngleUnitCode);
         case 6:
-            return &e.numberOfAdditionalQualityMeasuresRecordedPerRecord;
+            return ref(&e.numberOfAdditionalQualityMeasuresRecordedPerRecord);
         case 7:
-            return &e.additionalQualityMeasureDefinition;
+            return ref(&e.additionalQualityMeasureDefinition);
         default:
             return {};
         }
@@ -1831,33 +1854,33 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_SeismicReceiverGroupDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 3:
-            return &e.groupNumberOfFirstSeismicReceiverGroupInRegularSection;
+            return ref(&e.groupNumberOfFirstSeismicReceiverGroupInRegularSection);
         case 4:
-            return &e.acrossOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.acrossOffsetOfCentreOfFirstReceiverGroup);
         case 5:
-            return &e.alongOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.alongOffsetOfCentreOfFirstReceiverGroup);
         case 6:
-            return &e.aboveOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.aboveOffsetOfCentreOfFirstReceiverGroup);
         case 7:
-            return &e.groupNumberOfLastSeismicReceiverGroupInRegularSection;
+            return ref(&e.groupNumberOfLastSeismicReceiverGroupInRegularSection);
         case 8:
-            return &e.acrossOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.acrossOffsetOfCentreOfLastReceiverGroup);
         case 9:
-            return &e.alongOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.alongOffsetOfCentreOfLastReceiverGroup);
         case 10:
-            return &e.aboveOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.aboveOffsetOfCentreOfLastReceiverGroup);
         case 11:
-            return &e.numberOfSeismicReceiverGroupsInSection;
+            return ref(&e.numberOfSeismicReceiverGroupsInSection);
         case 12:
-            return &e.distanceBetweenCentresOfReceiverGroups;
+            return ref(&e.distanceBetweenCentresOfReceiverGroups);
         case 13:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         default:
             return {};
         }
@@ -1866,17 +1889,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_X1RelationRecordDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.sourceRecordTypeNumber;
+            return ref(&e.sourceRecordTypeNumber);
         case 3:
-            return &e.receiverRecordTypeNumber;
+            return ref(&e.receiverRecordTypeNumber);
         case 4:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPositionRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPositionRecord);
         case 5:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1885,33 +1908,33 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_N1PreplotRecordTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.physicalPositionReferenceNumber;
+            return ref(&e.physicalPositionReferenceNumber);
         case 3:
-            return &e.logicalPositionReferenceNumber;
+            return ref(&e.logicalPositionReferenceNumber);
         case 4:
-            return &e.lineDimensionType;
+            return ref(&e.lineDimensionType);
         case 5:
-            return &e.surveyType;
+            return ref(&e.surveyType);
         case 6:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 7:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 8:
-            return &e.lineType;
+            return ref(&e.lineType);
         case 9:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         case 10:
-            return &e.pointDistanceIntervalUnitCode;
+            return ref(&e.pointDistanceIntervalUnitCode);
         case 11:
-            return &e.angularUnitCode;
+            return ref(&e.angularUnitCode);
         case 12:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPreplotLine;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPreplotLine);
         case 13:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1920,17 +1943,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_N1PreplotRecordTypeAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -1939,15 +1962,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_N1PreplotAdditionalDataFieldsDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.preplotDataType;
+            return ref(&e.preplotDataType);
         case 3:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord);
         case 4:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1956,23 +1979,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_M1SurveyPerimeterDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.perimeterNumber;
+            return ref(&e.perimeterNumber);
         case 2:
-            return &e.perimeterName;
+            return ref(&e.perimeterName);
         case 3:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 4:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 5:
-            return &e.perimeterType;
+            return ref(&e.perimeterType);
         case 6:
-            return &e.perimeterTypeDescription;
+            return ref(&e.perimeterTypeDescription);
         case 7:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPositionRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPositionRecord);
         case 8:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -1981,17 +2004,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_M1SurveyPerimeterAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.perimeterNumber;
+            return ref(&e.perimeterNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -2000,23 +2023,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_D1CurrentPredictionRecordDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.currentRecordTypeNumber;
+            return ref(&e.currentRecordTypeNumber);
         case 2:
-            return &e.countryCode;
+            return ref(&e.countryCode);
         case 3:
-            return &e.acquisitionAreaName;
+            return ref(&e.acquisitionAreaName);
         case 4:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 5:
-            return &e.timeReference;
+            return ref(&e.timeReference);
         case 6:
-            return &e.unitCode;
+            return ref(&e.unitCode);
         case 7:
-            return &e.numberOfRecordExtensionFieldsRecordedPerRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerRecord);
         case 8:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -2025,25 +2048,25 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_ProductionSystemAttributeRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 2:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 3:
-            return &e.acquisitionPointNumber;
+            return ref(&e.acquisitionPointNumber);
         case 4:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 5:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 6:
-            return &e.time;
+            return ref(&e.time);
         case 7:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 8:
-            return &e.attributeRecordTypeNumber;
+            return ref(&e.attributeRecordTypeNumber);
         case 9:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -2052,25 +2075,25 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_CurrentPredictionDataRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.currentRecordTypeNumber;
+            return ref(&e.currentRecordTypeNumber);
         case 2:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 3:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 4:
-            return &e.time;
+            return ref(&e.time);
         case 5:
-            return &e.speed;
+            return ref(&e.speed);
         case 6:
-            return &e.direction;
+            return ref(&e.direction);
         case 7:
-            return &e.depth;
+            return ref(&e.depth);
         case 8:
-            return &e.tidalEvent;
+            return ref(&e.tidalEvent);
         case 9:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2079,27 +2102,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_ShotEditsRecordDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 1:
-            return &e.fromAcquisitionPointNumber;
+            return ref(&e.fromAcquisitionPointNumber);
         case 2:
-            return &e.toAcquisitionPointNumber;
+            return ref(&e.toAcquisitionPointNumber);
         case 3:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 4:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 5:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 6:
-            return &e.objectTypeReferenceCode;
+            return ref(&e.objectTypeReferenceCode);
         case 7:
-            return &e.objectType;
+            return ref(&e.objectType);
         case 8:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 9:
-            return &e.actionOrInstruction;
+            return ref(&e.actionOrInstruction);
         case 10:
-            return &e.reason;
+            return ref(&e.reason);
         default:
             return {};
         }
@@ -2108,31 +2131,31 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_ReceiverEditsRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 1:
-            return &e.fromAcquisitionPointNumber;
+            return ref(&e.fromAcquisitionPointNumber);
         case 2:
-            return &e.toAcquisitionPointNumber;
+            return ref(&e.toAcquisitionPointNumber);
         case 3:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 4:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 5:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 6:
-            return &e.objectTypeReferenceCode;
+            return ref(&e.objectTypeReferenceCode);
         case 7:
-            return &e.objectType;
+            return ref(&e.objectType);
         case 8:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 9:
-            return &e.fromReceiverGroupNumber;
+            return ref(&e.fromReceiverGroupNumber);
         case 10:
-            return &e.toReceiverGroupNumber;
+            return ref(&e.toReceiverGroupNumber);
         case 11:
-            return &e.actionOrInstruction;
+            return ref(&e.actionOrInstruction);
         case 12:
-            return &e.reason;
+            return ref(&e.reason);
         default:
             return {};
         }
@@ -2141,29 +2164,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_SurveyPerimeterPositions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.perimeterNumber;
+            return ref(&e.perimeterNumber);
         case 2:
-            return &e.pointGroupNumber;
+            return ref(&e.pointGroupNumber);
         case 3:
-            return &e.pointNumber;
+            return ref(&e.pointNumber);
         case 4:
-            return &e.segmentComputationMethodToNextPoint;
+            return ref(&e.segmentComputationMethodToNextPoint);
         case 5:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 6:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 7:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 8:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 9:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 10:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 11:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2172,17 +2195,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLineDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 1:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 2:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 3:
-            return &e.firstPointNumber;
+            return ref(&e.firstPointNumber);
         case 4:
-            return &e.lastPointNumber;
+            return ref(&e.lastPointNumber);
         case 5:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2191,25 +2214,25 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLine_SinglePositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 3:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 4:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 5:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 6:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 7:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 8:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 9:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2218,45 +2241,45 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLine_StraightLineSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2265,53 +2288,53 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLine_ArcSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.centrePointCRSACoordinate1;
+            return ref(&e.centrePointCRSACoordinate1);
         case 20:
-            return &e.centrePointCRSACoordinate2;
+            return ref(&e.centrePointCRSACoordinate2);
         case 21:
-            return &e.centrePointCRSACoordinate3;
+            return ref(&e.centrePointCRSACoordinate3);
         case 22:
-            return &e.angularDistance;
+            return ref(&e.angularDistance);
         case 23:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2320,55 +2343,55 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLine_SpiralSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.centrePointCRSACoordinate1;
+            return ref(&e.centrePointCRSACoordinate1);
         case 20:
-            return &e.centrePointCRSACoordinate2;
+            return ref(&e.centrePointCRSACoordinate2);
         case 21:
-            return &e.centrePointCRSACoordinate3;
+            return ref(&e.centrePointCRSACoordinate3);
         case 22:
-            return &e.angularDistance;
+            return ref(&e.angularDistance);
         case 23:
-            return &e.radiusAdjustment;
+            return ref(&e.radiusAdjustment);
         case 24:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2377,13 +2400,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PreplotLine_additionaldatafields_onlyrecorddefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 3:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2392,29 +2415,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 3:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 4:
-            return &e.receiverGroupNumber;
+            return ref(&e.receiverGroupNumber);
         case 5:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 6:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 7:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 8:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 9:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 10:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 11:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2423,57 +2446,57 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_PositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 2:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 3:
-            return &e.acquisitionPointNumber;
+            return ref(&e.acquisitionPointNumber);
         case 4:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 5:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 6:
-            return &e.time;
+            return ref(&e.time);
         case 7:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 8:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 9:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 10:
-            return &e.dummyField;
+            return ref(&e.dummyField);
         case 11:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 12:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 13:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 14:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 15:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 16:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 17:
-            return &e.crsCCoordinate1;
+            return ref(&e.crsCCoordinate1);
         case 18:
-            return &e.crsCCoordinate2;
+            return ref(&e.crsCCoordinate2);
         case 19:
-            return &e.crsCCoordinate3;
+            return ref(&e.crsCCoordinate3);
         case 20:
-            return &e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate;
+            return ref(&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate);
         case 21:
-            return &e.errorEllipseHorizontalSemiMinorAxis;
+            return ref(&e.errorEllipseHorizontalSemiMinorAxis);
         case 22:
-            return &e.errorEllipseHorizontalAzimuth;
+            return ref(&e.errorEllipseHorizontalAzimuth);
         case 23:
-            return &e.errorEllipseVerticalAxisOrHeightErrorEstimate;
+            return ref(&e.errorEllipseVerticalAxisOrHeightErrorEstimate);
         case 24:
-            return &e.additionalQualityMeasures;
+            return ref(&e.additionalQualityMeasures);
         case 25:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -2482,57 +2505,57 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_ReceiverPositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 2:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 3:
-            return &e.acquisitionPointNumber;
+            return ref(&e.acquisitionPointNumber);
         case 4:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 5:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 6:
-            return &e.time;
+            return ref(&e.time);
         case 7:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 8:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 9:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 10:
-            return &e.receiverGroupNumber;
+            return ref(&e.receiverGroupNumber);
         case 11:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 12:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 13:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 14:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 15:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 16:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 17:
-            return &e.crsCCoordinate1;
+            return ref(&e.crsCCoordinate1);
         case 18:
-            return &e.crsCCoordinate2;
+            return ref(&e.crsCCoordinate2);
         case 19:
-            return &e.crsCCoordinate3;
+            return ref(&e.crsCCoordinate3);
         case 20:
-            return &e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate;
+            return ref(&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate);
         case 21:
-            return &e.errorEllipseHorizontalSemiMinorAxis;
+            return ref(&e.errorEllipseHorizontalSemiMinorAxis);
         case 22:
-            return &e.errorEllipseHorizontalAzimuth;
+            return ref(&e.errorEllipseHorizontalAzimuth);
         case 23:
-            return &e.errorEllipseVerticalAxisOrHeightErrorEstimate;
+            return ref(&e.errorEllipseVerticalAxisOrHeightErrorEstimate);
         case 24:
-            return &e.additionalQualityMeasures;
+            return ref(&e.additionalQualityMeasures);
         case 25:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -2541,57 +2564,57 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_FiredEnergySourcePositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.acquisitionLineName;
+            return ref(&e.acquisitionLineName);
         case 2:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 3:
-            return &e.acquisitionPointNumber;
+            return ref(&e.acquisitionPointNumber);
         case 4:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 5:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 6:
-            return &e.time;
+            return ref(&e.time);
         case 7:
-            return &e.objectReferenceNumber;
+            return ref(&e.objectReferenceNumber);
         case 8:
-            return &e.objectShortName;
+            return ref(&e.objectShortName);
         case 9:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 10:
-            return &e.dummyField;
+            return ref(&e.dummyField);
         case 11:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 12:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 13:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 14:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 15:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 16:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 17:
-            return &e.crsCCoordinate1;
+            return ref(&e.crsCCoordinate1);
         case 18:
-            return &e.crsCCoordinate2;
+            return ref(&e.crsCCoordinate2);
         case 19:
-            return &e.crsCCoordinate3;
+            return ref(&e.crsCCoordinate3);
         case 20:
-            return &e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate;
+            return ref(&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate);
         case 21:
-            return &e.errorEllipseHorizontalSemiMinorAxis;
+            return ref(&e.errorEllipseHorizontalSemiMinorAxis);
         case 22:
-            return &e.errorEllipseHorizontalAzimuth;
+            return ref(&e.errorEllipseHorizontalAzimuth);
         case 23:
-            return &e.errorEllipseVerticalAxisOrHeightErrorEstimate;
+            return ref(&e.errorEllipseVerticalAxisOrHeightErrorEstimate);
         case 24:
-            return &e.additionalQualityMeasures;
+            return ref(&e.additionalQualityMeasures);
         case 25:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -2600,45 +2623,45 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_ReceiverRelationRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 1:
-            return &e.fieldTapeNumber;
+            return ref(&e.fieldTapeNumber);
         case 2:
-            return &e.fieldRecordNumber;
+            return ref(&e.fieldRecordNumber);
         case 3:
-            return &e.fieldRecordIncrement;
+            return ref(&e.fieldRecordIncrement);
         case 4:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 5:
-            return &e.sourceAcquisitionLineName;
+            return ref(&e.sourceAcquisitionLineName);
         case 6:
-            return &e.sourceAcqPointNumber;
+            return ref(&e.sourceAcqPointNumber);
         case 7:
-            return &e.sourceIndexNumber;
+            return ref(&e.sourceIndexNumber);
         case 8:
-            return &e.sourceRefNumber;
+            return ref(&e.sourceRefNumber);
         case 9:
-            return &e.sourceShortName;
+            return ref(&e.sourceShortName);
         case 10:
-            return &e.fromChannelNumber;
+            return ref(&e.fromChannelNumber);
         case 11:
-            return &e.toChannelNumber;
+            return ref(&e.toChannelNumber);
         case 12:
-            return &e.channelIncrement;
+            return ref(&e.channelIncrement);
         case 13:
-            return &e.receiverAcquisitionLineName;
+            return ref(&e.receiverAcquisitionLineName);
         case 14:
-            return &e.fromReceiverAcqPointNumber;
+            return ref(&e.fromReceiverAcqPointNumber);
         case 15:
-            return &e.toReceiverAcqPointNumber;
+            return ref(&e.toReceiverAcqPointNumber);
         case 16:
-            return &e.receiverIndexNumber;
+            return ref(&e.receiverIndexNumber);
         case 17:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         case 18:
-            return &e.receiverTypeShortName;
+            return ref(&e.receiverTypeShortName);
         case 19:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2647,45 +2670,45 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P1_SourceRelationRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 1:
-            return &e.fieldTapeNumber;
+            return ref(&e.fieldTapeNumber);
         case 2:
-            return &e.fieldRecordNumber;
+            return ref(&e.fieldRecordNumber);
         case 3:
-            return &e.fieldRecordIncrement;
+            return ref(&e.fieldRecordIncrement);
         case 4:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 5:
-            return &e.receiverAcquisitionLineName;
+            return ref(&e.receiverAcquisitionLineName);
         case 6:
-            return &e.receiverAcqPointNumber;
+            return ref(&e.receiverAcqPointNumber);
         case 7:
-            return &e.receiverIndexNumber;
+            return ref(&e.receiverIndexNumber);
         case 8:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         case 9:
-            return &e.receiverTypeShortName;
+            return ref(&e.receiverTypeShortName);
         case 10:
-            return &e.fromChannelNumber;
+            return ref(&e.fromChannelNumber);
         case 11:
-            return &e.toChannelNumber;
+            return ref(&e.toChannelNumber);
         case 12:
-            return &e.channelIncrement;
+            return ref(&e.channelIncrement);
         case 13:
-            return &e.sourceAcquisitionLineName;
+            return ref(&e.sourceAcquisitionLineName);
         case 14:
-            return &e.fromSourceAcqPointNumber;
+            return ref(&e.fromSourceAcqPointNumber);
         case 15:
-            return &e.toSourceAcqPointNumber;
+            return ref(&e.toSourceAcqPointNumber);
         case 16:
-            return &e.sourceIndexNumber;
+            return ref(&e.sourceIndexNumber);
         case 17:
-            return &e.sourceRefNumber;
+            return ref(&e.sourceRefNumber);
         case 18:
-            return &e.sourceShortName;
+            return ref(&e.sourceShortName);
         case 19:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2694,13 +2717,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_P2SpecificHeaderComment&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.ijk;
+            return ref(&e.ijk);
         case 1:
-            return &e.jk;
+            return ref(&e.jk);
         case 2:
-            return &e.k;
+            return ref(&e.k);
         case 3:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -2709,9 +2732,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_AcquisitionLinePrefix&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.prefix;
+            return ref(&e.prefix);
         default:
             return {};
         }
@@ -2720,17 +2743,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_AcquisitionLineDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.acqLineReferenceNumber;
+            return ref(&e.acqLineReferenceNumber);
         case 2:
-            return &e.lineName;
+            return ref(&e.lineName);
         case 3:
-            return &e.lineSequenceNumber;
+            return ref(&e.lineSequenceNumber);
         case 4:
-            return &e.lineDescription;
+            return ref(&e.lineDescription);
         case 5:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         default:
             return {};
         }
@@ -2739,33 +2762,33 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotRecordTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.physicalPositionReferenceNumber;
+            return ref(&e.physicalPositionReferenceNumber);
         case 3:
-            return &e.logicalPositionReferenceNumber;
+            return ref(&e.logicalPositionReferenceNumber);
         case 4:
-            return &e.lineDimensionType;
+            return ref(&e.lineDimensionType);
         case 5:
-            return &e.surveyType;
+            return ref(&e.surveyType);
         case 6:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 7:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 8:
-            return &e.lineType;
+            return ref(&e.lineType);
         case 9:
-            return &e.pointNumberFormatCode;
+            return ref(&e.pointNumberFormatCode);
         case 10:
-            return &e.pointDistanceIntervalUnitCode;
+            return ref(&e.pointDistanceIntervalUnitCode);
         case 11:
-            return &e.angularUnitCode;
+            return ref(&e.angularUnitCode);
         case 12:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPreplotLine;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPreplotLine);
         case 13:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -2774,17 +2797,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotRecordTypeAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.attributeReferenceNumber;
+            return ref(&e.attributeReferenceNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -2793,15 +2816,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotAdditionalDataFieldsDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.preplotDataType;
+            return ref(&e.preplotDataType);
         case 3:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord);
         case 4:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -2810,19 +2833,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotLineDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.preplotTypeReferenceNumber;
+            return ref(&e.preplotTypeReferenceNumber);
         case 2:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 3:
-            return &e.preplotLineName;
+            return ref(&e.preplotLineName);
         case 4:
-            return &e.firstPointNumber;
+            return ref(&e.firstPointNumber);
         case 5:
-            return &e.lastPointNumber;
+            return ref(&e.lastPointNumber);
         case 6:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2831,25 +2854,25 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotLine_SinglePositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 3:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 4:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 5:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 6:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 7:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 8:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 9:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2858,45 +2881,45 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotLine_LineSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2905,53 +2928,53 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotLine_ArcSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.centrePointCRSACoordinate1;
+            return ref(&e.centrePointCRSACoordinate1);
         case 20:
-            return &e.centrePointCRSACoordinate2;
+            return ref(&e.centrePointCRSACoordinate2);
         case 21:
-            return &e.centrePointCRSACoordinate3;
+            return ref(&e.centrePointCRSACoordinate3);
         case 22:
-            return &e.angularDistance;
+            return ref(&e.angularDistance);
         case 23:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -2960,55 +2983,55 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PreplotLine_SpiralSegmentRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.pointNumberIncrement;
+            return ref(&e.pointNumberIncrement);
         case 3:
-            return &e.pointDistanceInterval;
+            return ref(&e.pointDistanceInterval);
         case 4:
-            return &e.pointComputationMethod;
+            return ref(&e.pointComputationMethod);
         case 5:
-            return &e.startPointNumber;
+            return ref(&e.startPointNumber);
         case 6:
-            return &e.startPointCRSACoordinate1;
+            return ref(&e.startPointCRSACoordinate1);
         case 7:
-            return &e.startPointCRSACoordinate2;
+            return ref(&e.startPointCRSACoordinate2);
         case 8:
-            return &e.startPointCRSACoordinate3;
+            return ref(&e.startPointCRSACoordinate3);
         case 9:
-            return &e.startPointCRSBCoordinate1;
+            return ref(&e.startPointCRSBCoordinate1);
         case 10:
-            return &e.startPointCRSBCoordinate2;
+            return ref(&e.startPointCRSBCoordinate2);
         case 11:
-            return &e.startPointCRSBCoordinate3;
+            return ref(&e.startPointCRSBCoordinate3);
         case 12:
-            return &e.endPointNumber;
+            return ref(&e.endPointNumber);
         case 13:
-            return &e.endPointCRSACoordinate1;
+            return ref(&e.endPointCRSACoordinate1);
         case 14:
-            return &e.endPointCRSACoordinate2;
+            return ref(&e.endPointCRSACoordinate2);
         case 15:
-            return &e.endPointCRSACoordinate3;
+            return ref(&e.endPointCRSACoordinate3);
         case 16:
-            return &e.endPointCRSBCoordinate1;
+            return ref(&e.endPointCRSBCoordinate1);
         case 17:
-            return &e.endPointCRSBCoordinate2;
+            return ref(&e.endPointCRSBCoordinate2);
         case 18:
-            return &e.endPointCRSBCoordinate3;
+            return ref(&e.endPointCRSBCoordinate3);
         case 19:
-            return &e.centrePointCRSACoordinate1;
+            return ref(&e.centrePointCRSACoordinate1);
         case 20:
-            return &e.centrePointCRSACoordinate2;
+            return ref(&e.centrePointCRSACoordinate2);
         case 21:
-            return &e.centrePointCRSACoordinate3;
+            return ref(&e.centrePointCRSACoordinate3);
         case 22:
-            return &e.angularDistance;
+            return ref(&e.angularDistance);
         case 23:
-            return &e.radiusAdjustment;
+            return ref(&e.radiusAdjustment);
         case 24:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -3017,29 +3040,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 1:
-            return &e.segmentNumber;
+            return ref(&e.segmentNumber);
         case 2:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 3:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 4:
-            return &e.receiverGroupNumber;
+            return ref(&e.receiverGroupNumber);
         case 5:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 6:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 7:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 8:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 9:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 10:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 11:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -3048,9 +3071,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_MagneticVariationDescription&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.descriptionOfStrategyUsedForApplicationOfMagneticVariation;
+            return ref(&e.descriptionOfStrategyUsedForApplicationOfMagneticVariation);
         default:
             return {};
         }
@@ -3059,17 +3082,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_MagneticVariationGeneralInformation&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.dateForWhichTheMagneticVariationValuesAreValid;
+            return ref(&e.dateForWhichTheMagneticVariationValuesAreValid);
         case 2:
-            return &e.numberOfPointsInGrid;
+            return ref(&e.numberOfPointsInGrid);
         case 3:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 4:
-            return &e.sourceOfMagneticVariation;
+            return ref(&e.sourceOfMagneticVariation);
         case 5:
-            return &e.magneticVariationUnits;
+            return ref(&e.magneticVariationUnits);
         default:
             return {};
         }
@@ -3078,19 +3101,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_MagneticVariationData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.pointNumber;
+            return ref(&e.pointNumber);
         case 2:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 3:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 4:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 5:
-            return &e.magneticVariation;
+            return ref(&e.magneticVariation);
         case 6:
-            return &e.yearlySecularChangeInMagneticVariationAtThisPoint;
+            return ref(&e.yearlySecularChangeInMagneticVariationAtThisPoint);
         default:
             return {};
         }
@@ -3099,39 +3122,39 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservedSpeedofSoundDefinitions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.profileNumber;
+            return ref(&e.profileNumber);
         case 2:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 3:
-            return &e.timeOfObservation;
+            return ref(&e.timeOfObservation);
         case 4:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 5:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 6:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 7:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 8:
-            return &e.depthUnitCode;
+            return ref(&e.depthUnitCode);
         case 9:
-            return &e.velocityUnitCode;
+            return ref(&e.velocityUnitCode);
         case 10:
-            return &e.temperatureUnitCode;
+            return ref(&e.temperatureUnitCode);
         case 11:
-            return &e.salinityUnitCode;
+            return ref(&e.salinityUnitCode);
         case 12:
-            return &e.conductivityUnitCode;
+            return ref(&e.conductivityUnitCode);
         case 13:
-            return &e.instrumentDescription;
+            return ref(&e.instrumentDescription);
         case 14:
-            return &e.computationMethod;
+            return ref(&e.computationMethod);
         case 15:
-            return &e.numberOfRecordExtensionFieldsRecordedForThisNode;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedForThisNode);
         case 16:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3140,21 +3163,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservedSpeedofSoundProfile&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.profileNumber;
+            return ref(&e.profileNumber);
         case 2:
-            return &e.depth;
+            return ref(&e.depth);
         case 3:
-            return &e.velocity;
+            return ref(&e.velocity);
         case 4:
-            return &e.temperature;
+            return ref(&e.temperature);
         case 5:
-            return &e.salinity;
+            return ref(&e.salinity);
         case 6:
-            return &e.conductivity;
+            return ref(&e.conductivity);
         case 7:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -3163,39 +3186,39 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_TidalCorrectionPortDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.portNumber;
+            return ref(&e.portNumber);
         case 2:
-            return &e.portName;
+            return ref(&e.portName);
         case 3:
-            return &e.countryCode;
+            return ref(&e.countryCode);
         case 4:
-            return &e.tidalDatumCRSNumber;
+            return ref(&e.tidalDatumCRSNumber);
         case 5:
-            return &e.portPositionCRSNumber;
+            return ref(&e.portPositionCRSNumber);
         case 6:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 7:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 8:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 9:
-            return &e.timeReference;
+            return ref(&e.timeReference);
         case 10:
-            return &e.amplitudeOrCorrectionUnitCode;
+            return ref(&e.amplitudeOrCorrectionUnitCode);
         case 11:
-            return &e.phaseAngleUnitCode;
+            return ref(&e.phaseAngleUnitCode);
         case 12:
-            return &e.speedUnitCode;
+            return ref(&e.speedUnitCode);
         case 13:
-            return &e.harmonicMeanValueZ0;
+            return ref(&e.harmonicMeanValueZ0);
         case 14:
-            return &e.comments;
+            return ref(&e.comments);
         case 15:
-            return &e.numberOfRecordExtensionFieldsRecordedForThisPort;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedForThisPort);
         case 16:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3204,21 +3227,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_TidalCorrectionHarmonicData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.portNumber;
+            return ref(&e.portNumber);
         case 2:
-            return &e.constituentName;
+            return ref(&e.constituentName);
         case 3:
-            return &e.phaseAngle;
+            return ref(&e.phaseAngle);
         case 4:
-            return &e.amplitude;
+            return ref(&e.amplitude);
         case 5:
-            return &e.speed;
+            return ref(&e.speed);
         case 6:
-            return &e.extendedDoodsonNumberXDO;
+            return ref(&e.extendedDoodsonNumberXDO);
         case 7:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -3227,21 +3250,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_TidalCorrectionCorrectionData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.portNumber;
+            return ref(&e.portNumber);
         case 2:
-            return &e.time;
+            return ref(&e.time);
         case 3:
-            return &e.correction;
+            return ref(&e.correction);
         case 4:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         case 5:
-            return &e.timeOffset;
+            return ref(&e.timeOffset);
         case 6:
-            return &e.correction2;
+            return ref(&e.correction2);
         case 7:
-            return &e.additionalDataFields2;
+            return ref(&e.additionalDataFields2);
         default:
             return {};
         }
@@ -3250,19 +3273,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_VesselReferencePointDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.descriptionOfNavigationReferencePoint;
+            return ref(&e.descriptionOfNavigationReferencePoint);
         case 2:
-            return &e.verticalReferenceLevelVRL;
+            return ref(&e.verticalReferenceLevelVRL);
         case 3:
-            return &e.descriptionOfVerticalReferenceLevel;
+            return ref(&e.descriptionOfVerticalReferenceLevel);
         case 4:
-            return &e.heightOfVRLAboveSeaLevelDeltaDraft;
+            return ref(&e.heightOfVRLAboveSeaLevelDeltaDraft);
         case 5:
-            return &e.dateOfDeltaDraftMeasurement;
+            return ref(&e.dateOfDeltaDraftMeasurement);
         case 6:
-            return &e.descriptionOfDeltaDraftMeasurement;
+            return ref(&e.descriptionOfDeltaDraftMeasurement);
         default:
             return {};
         }
@@ -3271,9 +3294,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SteeredPointDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.descriptionOfSteeredPoint;
+            return ref(&e.descriptionOfSteeredPoint);
         default:
             return {};
         }
@@ -3282,15 +3305,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PivotPointDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.acrossOffset;
+            return ref(&e.acrossOffset);
         case 2:
-            return &e.alongOffset;
+            return ref(&e.alongOffset);
         case 3:
-            return &e.aboveOffset;
+            return ref(&e.aboveOffset);
         case 4:
-            return &e.descriptionOfPivotPoint;
+            return ref(&e.descriptionOfPivotPoint);
         default:
             return {};
         }
@@ -3299,11 +3322,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ShotReferencePointDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.shotReferencePointNumber;
+            return ref(&e.shotReferencePointNumber);
         case 2:
-            return &e.descriptionOfShotReferencePoint;
+            return ref(&e.descriptionOfShotReferencePoint);
         default:
             return {};
         }
@@ -3312,13 +3335,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_StreamerSteeringDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 2:
-            return &e.angularOffsetUnits;
+            return ref(&e.angularOffsetUnits);
         case 3:
-            return &e.streamerSteeringStrategyDescription;
+            return ref(&e.streamerSteeringStrategyDescription);
         default:
             return {};
         }
@@ -3327,13 +3350,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SourceArraySteeringDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.sourceReferenceNumber;
+            return ref(&e.sourceReferenceNumber);
         case 2:
-            return &e.angularOffsetUnits;
+            return ref(&e.angularOffsetUnits);
         case 3:
-            return &e.sourceSteeringStrategyDescription;
+            return ref(&e.sourceSteeringStrategyDescription);
         default:
             return {};
         }
@@ -3342,27 +3365,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_USBLSystemDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.usblSystemDescription;
+            return ref(&e.usblSystemDescription);
         case 2:
-            return &e.usblSystemIdentifier;
+            return ref(&e.usblSystemIdentifier);
         case 3:
-            return &e.recordedDataAreCorrectedForTurnAroundDelays;
+            return ref(&e.recordedDataAreCorrectedForTurnAroundDelays);
         case 4:
-            return &e.recordedDataAreCorrectedForRaypathRefraction;
+            return ref(&e.recordedDataAreCorrectedForRaypathRefraction);
         case 5:
-            return &e.recordedDataAreCorrectedForVelocityOfPropagation;
+            return ref(&e.recordedDataAreCorrectedForVelocityOfPropagation);
         case 6:
-            return &e.recordedDataAreCorrectedForHorizontalAlignmentError;
+            return ref(&e.recordedDataAreCorrectedForHorizontalAlignmentError);
         case 7:
-            return &e.recordedDataAreCorrectedForPitchAndRollAlignmentError;
+            return ref(&e.recordedDataAreCorrectedForPitchAndRollAlignmentError);
         case 8:
-            return &e.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion;
+            return ref(&e.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion);
         case 9:
-            return &e.recordedDataAreReducedToVesselsReferencePoint;
+            return ref(&e.recordedDataAreReducedToVesselsReferencePoint);
         case 10:
-            return &e.additionalInformation;
+            return ref(&e.additionalInformation);
         default:
             return {};
         }
@@ -3371,9 +3394,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_VesselTimeSystemDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.vesselNumber;
+            return ref(&e.vesselNumber);
         case 1:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         default:
             return {};
         }
@@ -3382,11 +3405,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_DefinitionofGeneralEventData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 1:
-            return &e.numberOfRecordExtensionFieldsRecordedPerE2100Record;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerE2100Record);
         case 2:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3395,25 +3418,25 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_StreamerComponentTypeDefinitions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.componentIdentifier;
+            return ref(&e.componentIdentifier);
         case 1:
-            return &e.componentName;
+            return ref(&e.componentName);
         case 2:
-            return &e.numberOfReceivers;
+            return ref(&e.numberOfReceivers);
         case 3:
-            return &e.offsetFromStartOfComponentToCentreOfFirstGroup;
+            return ref(&e.offsetFromStartOfComponentToCentreOfFirstGroup);
         case 4:
-            return &e.loadUnitCode;
+            return ref(&e.loadUnitCode);
         case 5:
-            return &e.lengthUnitCode;
+            return ref(&e.lengthUnitCode);
         case 6:
-            return &e.stretchFactor;
+            return ref(&e.stretchFactor);
         case 7:
-            return &e.nominalLoad;
+            return ref(&e.nominalLoad);
         case 8:
-            return &e.lengthAtLoad;
+            return ref(&e.lengthAtLoad);
         case 9:
-            return &e.load;
+            return ref(&e.load);
         default:
             return {};
         }
@@ -3422,9 +3445,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ReceiverRecordTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.receiverRecordTypeDefinition;
+            return ref(&e.receiverRecordTypeDefinition);
         case 1:
-            return &e.receiverGroupNumberFormatCode;
+            return ref(&e.receiverGroupNumberFormatCode);
         default:
             return {};
         }
@@ -3433,11 +3456,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_StreamerLayoutDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 1:
-            return &e.localOffsetOfBeginningOfFirstComponent;
+            return ref(&e.localOffsetOfBeginningOfFirstComponent);
         case 2:
-            return &e.componentIdentifier;
+            return ref(&e.componentIdentifier);
         default:
             return {};
         }
@@ -3446,29 +3469,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SeismicReceiverGroupDefinitions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 1:
-            return &e.groupNumberOfFirstSeismicReceiverGroupInRegularSection;
+            return ref(&e.groupNumberOfFirstSeismicReceiverGroupInRegularSection);
         case 2:
-            return &e.acrossOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.acrossOffsetOfCentreOfFirstReceiverGroup);
         case 3:
-            return &e.alongOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.alongOffsetOfCentreOfFirstReceiverGroup);
         case 4:
-            return &e.aboveOffsetOfCentreOfFirstReceiverGroup;
+            return ref(&e.aboveOffsetOfCentreOfFirstReceiverGroup);
         case 5:
-            return &e.groupNumberOfLastSeismicReceiverGroupInRegularSection;
+            return ref(&e.groupNumberOfLastSeismicReceiverGroupInRegularSection);
         case 6:
-            return &e.acrossOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.acrossOffsetOfCentreOfLastReceiverGroup);
         case 7:
-            return &e.alongOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.alongOffsetOfCentreOfLastReceiverGroup);
         case 8:
-            return &e.aboveOffsetOfCentreOfLastReceiverGroup;
+            return ref(&e.aboveOffsetOfCentreOfLastReceiverGroup);
         case 9:
-            return &e.numberOfSeismicReceiverGroupsInSection;
+            return ref(&e.numberOfSeismicReceiverGroupsInSection);
         case 10:
-            return &e.distanceBetweenCentresOfReceiverGroups;
+            return ref(&e.distanceBetweenCentresOfReceiverGroups);
         case 11:
-            return &e.receiverTypeReferenceNumber;
+            return ref(&e.receiverTypeReferenceNumber);
         default:
             return {};
         }
@@ -3477,13 +3500,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GunArrayDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.gunArrayReferenceNumber;
+            return ref(&e.gunArrayReferenceNumber);
         case 1:
-            return &e.gunVolumeUnits;
+            return ref(&e.gunVolumeUnits);
         case 2:
-            return &e.numberOfRecordExtensionFieldsRecorded;
+            return ref(&e.numberOfRecordExtensionFieldsRecorded);
         case 3:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3492,19 +3515,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_IndividualGunDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.gunLocationReferenceNumber;
+            return ref(&e.gunLocationReferenceNumber);
         case 1:
-            return &e.gunReferenceNumber;
+            return ref(&e.gunReferenceNumber);
         case 2:
-            return &e.gunSerialNumber;
+            return ref(&e.gunSerialNumber);
         case 3:
-            return &e.acrossOffset;
+            return ref(&e.acrossOffset);
         case 4:
-            return &e.alongOffset;
+            return ref(&e.alongOffset);
         case 5:
-            return &e.aboveOffset;
+            return ref(&e.aboveOffset);
         case 6:
-            return &e.gunVolume;
+            return ref(&e.gunVolume);
         default:
             return {};
         }
@@ -3513,11 +3536,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservationTypeDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationType;
+            return ref(&e.observationType);
         case 1:
-            return &e.observationTypeName;
+            return ref(&e.observationTypeName);
         case 2:
-            return &e.description;
+            return ref(&e.description);
         default:
             return {};
         }
@@ -3526,9 +3549,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PositioningSystemDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 1:
-            return &e.positioningSystemDescription;
+            return ref(&e.positioningSystemDescription);
         default:
             return {};
         }
@@ -3537,21 +3560,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_NodeDefinition_fixedlocations&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.nodeNumber;
+            return ref(&e.nodeNumber);
         case 1:
-            return &e.name;
+            return ref(&e.name);
         case 2:
-            return &e.shortName;
+            return ref(&e.shortName);
         case 3:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 4:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 5:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 6:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 7:
-            return &e.coordinateEpoch;
+            return ref(&e.coordinateEpoch);
         default:
             return {};
         }
@@ -3560,27 +3583,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_NodeDefinition_nonfixedlocations&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.nodeNumber;
+            return ref(&e.nodeNumber);
         case 1:
-            return &e.name;
+            return ref(&e.name);
         case 2:
-            return &e.shortName;
+            return ref(&e.shortName);
         case 3:
-            return &e.serialNumber;
+            return ref(&e.serialNumber);
         case 4:
-            return &e.locatedOnRefNumber;
+            return ref(&e.locatedOnRefNumber);
         case 5:
-            return &e.acrossOffset;
+            return ref(&e.acrossOffset);
         case 6:
-            return &e.alongOffset;
+            return ref(&e.alongOffset);
         case 7:
-            return &e.aboveOffset;
+            return ref(&e.aboveOffset);
         case 8:
-            return &e.nodeType;
+            return ref(&e.nodeType);
         case 9:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 10:
-            return &e.referenceNumberOfNodesReceiverType;
+            return ref(&e.referenceNumberOfNodesReceiverType);
         default:
             return {};
         }
@@ -3589,51 +3612,51 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservationDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationType;
+            return ref(&e.observationType);
         case 1:
-            return &e.observationTypeFlag;
+            return ref(&e.observationTypeFlag);
         case 2:
-            return &e.observationSourceTypeFlag;
+            return ref(&e.observationSourceTypeFlag);
         case 3:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 4:
-            return &e.observationDescription;
+            return ref(&e.observationDescription);
         case 5:
-            return &e.atObjectRefNumber;
+            return ref(&e.atObjectRefNumber);
         case 6:
-            return &e.atObjectSubItem;
+            return ref(&e.atObjectSubItem);
         case 7:
-            return &e.toObject1RefNumber;
+            return ref(&e.toObject1RefNumber);
         case 8:
-            return &e.toObject1SubItem;
+            return ref(&e.toObject1SubItem);
         case 9:
-            return &e.toObject2RefNumber;
+            return ref(&e.toObject2RefNumber);
         case 10:
-            return &e.toObject2SubItem;
+            return ref(&e.toObject2SubItem);
         case 11:
-            return &e.measurementUnitCode;
+            return ref(&e.measurementUnitCode);
         case 12:
-            return &e.timeReferenceSystemCode;
+            return ref(&e.timeReferenceSystemCode);
         case 13:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 14:
-            return &e.propagationSpeedUsed;
+            return ref(&e.propagationSpeedUsed);
         case 15:
-            return &e.calibratedPropagationSpeed;
+            return ref(&e.calibratedPropagationSpeed);
         case 16:
-            return &e.scaleFactor;
+            return ref(&e.scaleFactor);
         case 17:
-            return &e.fixedSystemCO;
+            return ref(&e.fixedSystemCO);
         case 18:
-            return &e.variableCO;
+            return ref(&e.variableCO);
         case 19:
-            return &e.aPrioriStandardDeviation;
+            return ref(&e.aPrioriStandardDeviation);
         case 20:
-            return &e.relatedObservationIds;
+            return ref(&e.relatedObservationIds);
         case 21:
-            return &e.numberOfRecordExtensionFieldsRecordedPerObservationRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerObservationRecord);
         case 22:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3642,13 +3665,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservationDefinitionAdditionalDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 1:
-            return &e.lanewidthOnBaselineOrFrequency;
+            return ref(&e.lanewidthOnBaselineOrFrequency);
         case 2:
-            return &e.unitOfMeasure;
+            return ref(&e.unitOfMeasure);
         case 3:
-            return &e.lanewidthOrFrequency;
+            return ref(&e.lanewidthOrFrequency);
         default:
             return {};
         }
@@ -3657,13 +3680,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_DifferentialObservationfollowuprecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.differentialObservationIdentifier;
+            return ref(&e.differentialObservationIdentifier);
         case 1:
-            return &e.observation1Identifier;
+            return ref(&e.observation1Identifier);
         case 2:
-            return &e.observation2Identifier;
+            return ref(&e.observation2Identifier);
         case 3:
-            return &e.differentialObservationDescription;
+            return ref(&e.differentialObservationDescription);
         default:
             return {};
         }
@@ -3672,11 +3695,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_CompositeRangefollowuprecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.compositeObservationIdentifier;
+            return ref(&e.compositeObservationIdentifier);
         case 1:
-            return &e.toNodeIdentifier;
+            return ref(&e.toNodeIdentifier);
         case 2:
-            return &e.positiveAdditionOrNegativeSubtraction;
+            return ref(&e.positiveAdditionOrNegativeSubtraction);
         default:
             return {};
         }
@@ -3685,13 +3708,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_InstrumentCorrection&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.nodeIdentifier;
+            return ref(&e.nodeIdentifier);
         case 1:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 2:
-            return &e.instrumentCorrection;
+            return ref(&e.instrumentCorrection);
         case 3:
-            return &e.instrumentDescriptionSerialNumberEtc;
+            return ref(&e.instrumentDescriptionSerialNumberEtc);
         default:
             return {};
         }
@@ -3700,35 +3723,35 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PositionObservationDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.positionObservationType;
+            return ref(&e.positionObservationType);
         case 1:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 2:
-            return &e.observationDescription;
+            return ref(&e.observationDescription);
         case 3:
-            return &e.atObjectIdentifier;
+            return ref(&e.atObjectIdentifier);
         case 4:
-            return &e.relativeOrAbsolutePositionFlag;
+            return ref(&e.relativeOrAbsolutePositionFlag);
         case 5:
-            return &e.relativeObjectIdentifier;
+            return ref(&e.relativeObjectIdentifier);
         case 6:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 7:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 8:
-            return &e.trsNumber;
+            return ref(&e.trsNumber);
         case 9:
-            return &e.confidenceLevelForQualityMeasures;
+            return ref(&e.confidenceLevelForQualityMeasures);
         case 10:
-            return &e.additionalInformationOnQualityValues;
+            return ref(&e.additionalInformationOnQualityValues);
         case 11:
-            return &e.errorEllipseDistanceUnits;
+            return ref(&e.errorEllipseDistanceUnits);
         case 12:
-            return &e.errorEllipseAngleUnits;
+            return ref(&e.errorEllipseAngleUnits);
         case 13:
-            return &e.numberOfRecordExtensionFieldsRecordedPerObservationRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerObservationRecord);
         case 14:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -3737,23 +3760,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GNSSSystemDescription&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 1:
-            return &e.satelliteSystemType;
+            return ref(&e.satelliteSystemType);
         case 2:
-            return &e.externalCorrectionFlag;
+            return ref(&e.externalCorrectionFlag);
         case 3:
-            return &e.nameOfGNSSSystem;
+            return ref(&e.nameOfGNSSSystem);
         case 4:
-            return &e.externalCorrectionSystemOperator;
+            return ref(&e.externalCorrectionSystemOperator);
         case 5:
-            return &e.externalCorrectionSystemName;
+            return ref(&e.externalCorrectionSystemName);
         case 6:
-            return &e.softwareDescription;
+            return ref(&e.softwareDescription);
         case 7:
-            return &e.softwareVersionNumber;
+            return ref(&e.softwareVersionNumber);
         case 8:
-            return &e.anyAdditionalInformation;
+            return ref(&e.anyAdditionalInformation);
         default:
             return {};
         }
@@ -3762,23 +3785,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_DefinitionofDifferentialReferenceStations&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.satSystemReferenceNumber;
+            return ref(&e.satSystemReferenceNumber);
         case 1:
-            return &e.referenceStationNumber;
+            return ref(&e.referenceStationNumber);
         case 2:
-            return &e.referenceStationName;
+            return ref(&e.referenceStationName);
         case 3:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 4:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 5:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 6:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 7:
-            return &e.coordinateEpoch;
+            return ref(&e.coordinateEpoch);
         case 8:
-            return &e.description;
+            return ref(&e.description);
         default:
             return {};
         }
@@ -3787,17 +3810,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GNSSReceiverDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.satSystemReferenceNumber;
+            return ref(&e.satSystemReferenceNumber);
         case 1:
-            return &e.atNodeIdentifier;
+            return ref(&e.atNodeIdentifier);
         case 2:
-            return &e.receiverNumber;
+            return ref(&e.receiverNumber);
         case 3:
-            return &e.receiverName;
+            return ref(&e.receiverName);
         case 4:
-            return &e.receiverDescription;
+            return ref(&e.receiverDescription);
         case 5:
-            return &e.anyAdditionalInformation;
+            return ref(&e.anyAdditionalInformation);
         default:
             return {};
         }
@@ -3806,21 +3829,21 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GNSSReceiverRawDataRecordingDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.satSystemReferenceNumber;
+            return ref(&e.satSystemReferenceNumber);
         case 1:
-            return &e.receiverNumber;
+            return ref(&e.receiverNumber);
         case 2:
-            return &e.timeReferenceSystemCode;
+            return ref(&e.timeReferenceSystemCode);
         case 3:
-            return &e.rawDataReference;
+            return ref(&e.rawDataReference);
         case 4:
-            return &e.dataFormatDescription;
+            return ref(&e.dataFormatDescription);
         case 5:
-            return &e.dataFormatVersion;
+            return ref(&e.dataFormatVersion);
         case 6:
-            return &e.dataTypeDescription;
+            return ref(&e.dataTypeDescription);
         case 7:
-            return &e.dataFormatType;
+            return ref(&e.dataFormatType);
         default:
             return {};
         }
@@ -3829,15 +3852,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GNSSReceiverRawDataHeader&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.satSystemReferenceNumber;
+            return ref(&e.satSystemReferenceNumber);
         case 1:
-            return &e.receiverNumber;
+            return ref(&e.receiverNumber);
         case 2:
-            return &e.rawDataReference;
+            return ref(&e.rawDataReference);
         case 3:
-            return &e.timeOfReceipt;
+            return ref(&e.timeOfReceipt);
         case 4:
-            return &e.data;
+            return ref(&e.data);
         default:
             return {};
         }
@@ -3846,27 +3869,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_CorrectionSourceDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.correctionSourceIdentifier;
+            return ref(&e.correctionSourceIdentifier);
         case 1:
-            return &e.correctionSourceFullName;
+            return ref(&e.correctionSourceFullName);
         case 2:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 3:
-            return &e.timeReferenceSystemNumber;
+            return ref(&e.timeReferenceSystemNumber);
         case 4:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 5:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 6:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 7:
-            return &e.coordinateEpoch;
+            return ref(&e.coordinateEpoch);
         case 8:
-            return &e.dcsSystemOperator;
+            return ref(&e.dcsSystemOperator);
         case 9:
-            return &e.dcsComponentName;
+            return ref(&e.dcsComponentName);
         case 10:
-            return &e.dcsComponentDescription;
+            return ref(&e.dcsComponentDescription);
         default:
             return {};
         }
@@ -3875,17 +3898,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_CorrectionSourceRawDataRecordingDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.correctionSourceIdentifier;
+            return ref(&e.correctionSourceIdentifier);
         case 1:
-            return &e.correctionSourceRawDataReference;
+            return ref(&e.correctionSourceRawDataReference);
         case 2:
-            return &e.dataFormatDescription;
+            return ref(&e.dataFormatDescription);
         case 3:
-            return &e.dataFormatVersion;
+            return ref(&e.dataFormatVersion);
         case 4:
-            return &e.dataTypeDescription;
+            return ref(&e.dataTypeDescription);
         case 5:
-            return &e.dataFormatType;
+            return ref(&e.dataFormatType);
         default:
             return {};
         }
@@ -3894,13 +3917,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_CorrectionSourceRawDataHeader&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.correctionSourceIdentifier;
+            return ref(&e.correctionSourceIdentifier);
         case 1:
-            return &e.correctionSourceRawDataReference;
+            return ref(&e.correctionSourceRawDataReference);
         case 2:
-            return &e.timeOfReceipt;
+            return ref(&e.timeOfReceipt);
         case 3:
-            return &e.data;
+            return ref(&e.data);
         default:
             return {};
         }
@@ -3909,17 +3932,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GeneralEventData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.acqLineReferenceNumber;
+            return ref(&e.acqLineReferenceNumber);
         case 1:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 2:
-            return &e.acqPointNumber;
+            return ref(&e.acqPointNumber);
         case 3:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 4:
-            return &e.time;
+            return ref(&e.time);
         case 5:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -3928,23 +3951,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_EventAttributeData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.acquisitionLineReferenceNumber;
+            return ref(&e.acquisitionLineReferenceNumber);
         case 1:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 2:
-            return &e.acquisitionPointNumber;
+            return ref(&e.acquisitionPointNumber);
         case 3:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 4:
-            return &e.indexNumber;
+            return ref(&e.indexNumber);
         case 5:
-            return &e.time;
+            return ref(&e.time);
         case 6:
-            return &e.systemReferenceNumber;
+            return ref(&e.systemReferenceNumber);
         case 7:
-            return &e.attributeRecordTypeNumber;
+            return ref(&e.attributeRecordTypeNumber);
         case 8:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -3953,13 +3976,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_TidalCorrectionRealtimeCorrectionData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.portNumber;
+            return ref(&e.portNumber);
         case 1:
-            return &e.time;
+            return ref(&e.time);
         case 2:
-            return &e.correction;
+            return ref(&e.correction);
         case 3:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -3968,19 +3991,19 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_AuxiliarySeismicChannelData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordingSystemRefNumber;
+            return ref(&e.recordingSystemRefNumber);
         case 1:
-            return &e.auxiliaryGroupNumber;
+            return ref(&e.auxiliaryGroupNumber);
         case 2:
-            return &e.channelNumber;
+            return ref(&e.channelNumber);
         case 3:
-            return &e.timeObserved;
+            return ref(&e.timeObserved);
         case 4:
-            return &e.dataValue;
+            return ref(&e.dataValue);
         case 5:
-            return &e.relativeTime;
+            return ref(&e.relativeTime);
         case 6:
-            return &e.dataValue2;
+            return ref(&e.dataValue2);
         default:
             return {};
         }
@@ -3989,13 +4012,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SteeredStreamerReferenceUpdate&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 1:
-            return &e.timeOfUpdate;
+            return ref(&e.timeOfUpdate);
         case 2:
-            return &e.angularOffset;
+            return ref(&e.angularOffset);
         case 3:
-            return &e.descriptionOfUpdate;
+            return ref(&e.descriptionOfUpdate);
         default:
             return {};
         }
@@ -4004,13 +4027,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SteeredStreamerReferenceUpdatev2&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.streamerReferenceNumber;
+            return ref(&e.streamerReferenceNumber);
         case 1:
-            return &e.timeOfUpdate;
+            return ref(&e.timeOfUpdate);
         case 2:
-            return &e.angularOffset;
+            return ref(&e.angularOffset);
         case 3:
-            return &e.descriptionOfUpdate;
+            return ref(&e.descriptionOfUpdate);
         default:
             return {};
         }
@@ -4019,13 +4042,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SteeredSourceArrayReferenceUpdate&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.sourceReferenceNumber;
+            return ref(&e.sourceReferenceNumber);
         case 1:
-            return &e.timeOfUpdate;
+            return ref(&e.timeOfUpdate);
         case 2:
-            return &e.angularOffset;
+            return ref(&e.angularOffset);
         case 3:
-            return &e.descriptionOfUpdate;
+            return ref(&e.descriptionOfUpdate);
         default:
             return {};
         }
@@ -4034,27 +4057,27 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.sourceRefNumber;
+            return ref(&e.sourceRefNumber);
         case 1:
-            return &e.seismicRecordIdentifier;
+            return ref(&e.seismicRecordIdentifier);
         case 2:
-            return &e.acqLineReferenceNumber;
+            return ref(&e.acqLineReferenceNumber);
         case 3:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 4:
-            return &e.acqPointNumber;
+            return ref(&e.acqPointNumber);
         case 5:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 6:
-            return &e.eventIndexNumber;
+            return ref(&e.eventIndexNumber);
         case 7:
-            return &e.time;
+            return ref(&e.time);
         case 8:
-            return &e.acrossOffset;
+            return ref(&e.acrossOffset);
         case 9:
-            return &e.alongOffset;
+            return ref(&e.alongOffset);
         case 10:
-            return &e.aboveOffset;
+            return ref(&e.aboveOffset);
         default:
             return {};
         }
@@ -4063,37 +4086,37 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_SourceFiredEventandGunFiringData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.sourceRefNumber;
+            return ref(&e.sourceRefNumber);
         case 1:
-            return &e.acqLineReferenceNumber;
+            return ref(&e.acqLineReferenceNumber);
         case 2:
-            return &e.preplotLineReferenceNumber;
+            return ref(&e.preplotLineReferenceNumber);
         case 3:
-            return &e.acqPointNumber;
+            return ref(&e.acqPointNumber);
         case 4:
-            return &e.preplotPointNumber;
+            return ref(&e.preplotPointNumber);
         case 5:
-            return &e.eventIndexNumber;
+            return ref(&e.eventIndexNumber);
         case 6:
-            return &e.time;
+            return ref(&e.time);
         case 7:
-            return &e.gunNumber;
+            return ref(&e.gunNumber);
         case 8:
-            return &e.gunMode;
+            return ref(&e.gunMode);
         case 9:
-            return &e.detectMode;
+            return ref(&e.detectMode);
         case 10:
-            return &e.autoFire;
+            return ref(&e.autoFire);
         case 11:
-            return &e.staticOffset;
+            return ref(&e.staticOffset);
         case 12:
-            return &e.gunDelay;
+            return ref(&e.gunDelay);
         case 13:
-            return &e.fireTime;
+            return ref(&e.fireTime);
         case 14:
-            return &e.delta;
+            return ref(&e.delta);
         case 15:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -4102,13 +4125,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservationData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 1:
-            return &e.observation;
+            return ref(&e.observation);
         case 2:
-            return &e.timeOfObservation;
+            return ref(&e.timeOfObservation);
         case 3:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -4117,15 +4140,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_ObservationParametersUpdate&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 1:
-            return &e.variableCO;
+            return ref(&e.variableCO);
         case 2:
-            return &e.scaleFactorCO;
+            return ref(&e.scaleFactorCO);
         case 3:
-            return &e.propagationSpeed;
+            return ref(&e.propagationSpeed);
         case 4:
-            return &e.timeOfObservation;
+            return ref(&e.timeOfObservation);
         default:
             return {};
         }
@@ -4134,53 +4157,53 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_OnlineObservationDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationType;
+            return ref(&e.observationType);
         case 1:
-            return &e.observationTypeFlag;
+            return ref(&e.observationTypeFlag);
         case 2:
-            return &e.observationSourceTypeFlag;
+            return ref(&e.observationSourceTypeFlag);
         case 3:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 4:
-            return &e.observationDescription;
+            return ref(&e.observationDescription);
         case 5:
-            return &e.atObjectRefNumber;
+            return ref(&e.atObjectRefNumber);
         case 6:
-            return &e.atObjectSubItem;
+            return ref(&e.atObjectSubItem);
         case 7:
-            return &e.toObject1RefNumber;
+            return ref(&e.toObject1RefNumber);
         case 8:
-            return &e.toObject1SubItem;
+            return ref(&e.toObject1SubItem);
         case 9:
-            return &e.toObject2RefNumber;
+            return ref(&e.toObject2RefNumber);
         case 10:
-            return &e.toObject2SubItem;
+            return ref(&e.toObject2SubItem);
         case 11:
-            return &e.measurementUnitCode;
+            return ref(&e.measurementUnitCode);
         case 12:
-            return &e.timeReferenceSystemCode;
+            return ref(&e.timeReferenceSystemCode);
         case 13:
-            return &e.positioningSystemIdentifier;
+            return ref(&e.positioningSystemIdentifier);
         case 14:
-            return &e.propagationSpeedUsed;
+            return ref(&e.propagationSpeedUsed);
         case 15:
-            return &e.calibratedPropagationSpeed;
+            return ref(&e.calibratedPropagationSpeed);
         case 16:
-            return &e.scaleFactor;
+            return ref(&e.scaleFactor);
         case 17:
-            return &e.fixedSystemCO;
+            return ref(&e.fixedSystemCO);
         case 18:
-            return &e.variableCO;
+            return ref(&e.variableCO);
         case 19:
-            return &e.aPrioriStandardDeviation;
+            return ref(&e.aPrioriStandardDeviation);
         case 20:
-            return &e.relatedObservationIds;
+            return ref(&e.relatedObservationIds);
         case 21:
-            return &e.timeOfDefinition;
+            return ref(&e.timeOfDefinition);
         case 22:
-            return &e.numberOfRecordExtensionFieldsRecordedPerObservationRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerObservationRecord);
         case 23:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -4189,29 +4212,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_PositionData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.observationIdentifier;
+            return ref(&e.observationIdentifier);
         case 1:
-            return &e.coordinate1;
+            return ref(&e.coordinate1);
         case 2:
-            return &e.coordinate2;
+            return ref(&e.coordinate2);
         case 3:
-            return &e.coordinate3;
+            return ref(&e.coordinate3);
         case 4:
-            return &e.errorEllipseSemiMajorAxis;
+            return ref(&e.errorEllipseSemiMajorAxis);
         case 5:
-            return &e.errorEllipseSemiMinorAxis;
+            return ref(&e.errorEllipseSemiMinorAxis);
         case 6:
-            return &e.errorEllipseAzimuth;
+            return ref(&e.errorEllipseAzimuth);
         case 7:
-            return &e.satellitesUsed;
+            return ref(&e.satellitesUsed);
         case 8:
-            return &e.referenceStationsUsed;
+            return ref(&e.referenceStationsUsed);
         case 9:
-            return &e.positionCalculationMode;
+            return ref(&e.positionCalculationMode);
         case 10:
-            return &e.timeOfObservation;
+            return ref(&e.timeOfObservation);
         case 11:
-            return &e.additionalDataFields;
+            return ref(&e.additionalDataFields);
         default:
             return {};
         }
@@ -4220,15 +4243,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_GNSSReceiverRawData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.satSystemReferenceNumber;
+            return ref(&e.satSystemReferenceNumber);
         case 1:
-            return &e.receiverNumber;
+            return ref(&e.receiverNumber);
         case 2:
-            return &e.rawDataReference;
+            return ref(&e.rawDataReference);
         case 3:
-            return &e.timeOfReceipt;
+            return ref(&e.timeOfReceipt);
         case 4:
-            return &e.data;
+            return ref(&e.data);
         default:
             return {};
         }
@@ -4237,13 +4260,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P2_CorrectionSourceRawData&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.correctionSourceIdentifier;
+            return ref(&e.correctionSourceIdentifier);
         case 1:
-            return &e.correctionSourceRawDataReference;
+            return ref(&e.correctionSourceRawDataReference);
         case 2:
-            return &e.timeOfReceipt;
+            return ref(&e.timeOfReceipt);
         case 3:
-            return &e.data;
+            return ref(&e.data);
         default:
             return {};
         }
@@ -4252,13 +4275,13 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_P6SpecificHeaderComment&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.ijk;
+            return ref(&e.ijk);
         case 1:
-            return &e.jk;
+            return ref(&e.jk);
         case 2:
-            return &e.k;
+            return ref(&e.k);
         case 3:
-            return &e.comment;
+            return ref(&e.comment);
         default:
             return {};
         }
@@ -4267,11 +4290,11 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_FileContentsDescription&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.description;
+            return ref(&e.description);
         case 2:
-            return &e.anyOtherDetails;
+            return ref(&e.anyOtherDetails);
         default:
             return {};
         }
@@ -4280,9 +4303,9 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_FileProcessingDetails&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.details;
+            return ref(&e.details);
         default:
             return {};
         }
@@ -4291,15 +4314,15 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_FileContentsAttribute&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.uniqueAttributeNumber;
+            return ref(&e.uniqueAttributeNumber);
         case 2:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 3:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 4:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -4308,17 +4331,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_BinNodePositionRecordTypeDefinitions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 3:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 4:
-            return &e.numberOfRecordExtensionFieldsRecordedPerRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerRecord);
         case 5:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -4327,23 +4350,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_M6SurveyPerimeterDefinition&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.fixedDescription;
+            return ref(&e.fixedDescription);
         case 1:
-            return &e.perimeterNumber;
+            return ref(&e.perimeterNumber);
         case 2:
-            return &e.name;
+            return ref(&e.name);
         case 3:
-            return &e.crsANumber;
+            return ref(&e.crsANumber);
         case 4:
-            return &e.crsBNumber;
+            return ref(&e.crsBNumber);
         case 5:
-            return &e.perimeterType;
+            return ref(&e.perimeterType);
         case 6:
-            return &e.perimeterTypeDescription;
+            return ref(&e.perimeterTypeDescription);
         case 7:
-            return &e.numberOfRecordExtensionFieldsRecordedPerPositionRecord;
+            return ref(&e.numberOfRecordExtensionFieldsRecordedPerPositionRecord);
         case 8:
-            return &e.recordExtensionFieldDefinition;
+            return ref(&e.recordExtensionFieldDefinition);
         default:
             return {};
         }
@@ -4352,17 +4375,17 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_BinGridAttributes&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.attributeName;
+            return ref(&e.attributeName);
         case 1:
-            return &e.uniqueAttributeNumber;
+            return ref(&e.uniqueAttributeNumber);
         case 2:
-            return &e.crsNumber;
+            return ref(&e.crsNumber);
         case 3:
-            return &e.attributeValue;
+            return ref(&e.attributeValue);
         case 4:
-            return &e.attributeUnits;
+            return ref(&e.attributeUnits);
         case 5:
-            return &e.attributeUnitName;
+            return ref(&e.attributeUnitName);
         default:
             return {};
         }
@@ -4371,23 +4394,23 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_BinNodePositionRecord&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.recordTypeNumber;
+            return ref(&e.recordTypeNumber);
         case 2:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 3:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 4:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 5:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 6:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 7:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 8:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }
@@ -4396,29 +4419,29 @@ Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex)
         auto& e = static_cast<P6_SurveyPerimeterPositions&>(entity);
         switch (fieldIndex) {
         case 0:
-            return &e.recordVersion;
+            return ref(&e.recordVersion);
         case 1:
-            return &e.perimeterNumber;
+            return ref(&e.perimeterNumber);
         case 2:
-            return &e.pointGroupNumber;
+            return ref(&e.pointGroupNumber);
         case 3:
-            return &e.pointNumber;
+            return ref(&e.pointNumber);
         case 4:
-            return &e.segmentComputationMethodToNextPoint;
+            return ref(&e.segmentComputationMethodToNextPoint);
         case 5:
-            return &e.crsACoordinate1;
+            return ref(&e.crsACoordinate1);
         case 6:
-            return &e.crsACoordinate2;
+            return ref(&e.crsACoordinate2);
         case 7:
-            return &e.crsACoordinate3;
+            return ref(&e.crsACoordinate3);
         case 8:
-            return &e.crsBCoordinate1;
+            return ref(&e.crsBCoordinate1);
         case 9:
-            return &e.crsBCoordinate2;
+            return ref(&e.crsBCoordinate2);
         case 10:
-            return &e.crsBCoordinate3;
+            return ref(&e.crsBCoordinate3);
         case 11:
-            return &e.recordExtensionFields;
+            return ref(&e.recordExtensionFields);
         default:
             return {};
         }

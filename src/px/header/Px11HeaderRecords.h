@@ -40,11 +40,21 @@ protected:
 };
 
 #define MARVOLEN_PX11_LIST_MEMBER(kind, Class, member) std::vector<Px11::Class> member;
+// Declared here and defined with the lists' code, so that a user of a
+// header does not compile the copies and destruction of every list.
+#define MARVOLEN_PX11_CONTAINER_MEMBERS(Container) \
+    Container();                                  \
+    ~Container();                                 \
+    Container(const Container&);                  \
+    Container(Container&&) noexcept;              \
+    Container& operator=(const Container&) = delete; \
+    Container& operator=(Container&&) noexcept;
 #define MARVOLEN_PX11_LIST_VISIT(kind, Class, member) visit(kind, member);
 
 // Kinds 1 to 53.
 class Px11HeaderRecordsHC final : public Px11HeaderRecords {
 public:
+    MARVOLEN_PX11_CONTAINER_MEMBERS(Px11HeaderRecordsHC)
     void clear() override;
 
     // The first HC,1,3,0 entity of that CRS number is assigned to found.
@@ -77,6 +87,7 @@ public:
 // Kinds 54 to 70 and 74 to 81.
 class Px11HeaderRecordsP1 final : public Px11HeaderRecords {
 public:
+    MARVOLEN_PX11_CONTAINER_MEMBERS(Px11HeaderRecordsP1)
     void clear() override;
 
     template <class Visit>
@@ -91,6 +102,7 @@ public:
 // Kinds 87 to 139.
 class Px11HeaderRecordsP2 final : public Px11HeaderRecords {
 public:
+    MARVOLEN_PX11_CONTAINER_MEMBERS(Px11HeaderRecordsP2)
     void clear() override;
 
     template <class Visit>
@@ -105,6 +117,7 @@ public:
 // Kinds 155 to 161 and 163.
 class Px11HeaderRecordsP6 final : public Px11HeaderRecords {
 public:
+    MARVOLEN_PX11_CONTAINER_MEMBERS(Px11HeaderRecordsP6)
     void clear() override;
 
     template <class Visit>
@@ -121,6 +134,7 @@ public:
 
 class Px11Header {
 public:
+    MARVOLEN_PX11_CONTAINER_MEMBERS(Px11Header)
     // Clears the four containers in order; the two maps stay.
     void clear();
 
@@ -131,5 +145,7 @@ public:
     std::map<std::int32_t, Px11::HC_ObjectSummaryInformation> objectSummaries;
     std::map<std::int32_t, Px11::HC_TimeReferenceSystem> timeReferenceSystems;
 };
+
+#undef MARVOLEN_PX11_CONTAINER_MEMBERS
 
 }  // namespace Domain

@@ -268,3 +268,52 @@ TEST(Px11Schema, DataKindsHaveNoList)
                                                 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 162};
     EXPECT_EQ(without, expected);
 }
+
+// The rows that the entity cases starting from a line rest on, checked here
+// until the record classes parse such lines into entities.
+TEST(Px11Schema, RowsOfTheLineCases)
+{
+    // Records read under some revisions only: a line of another revision
+    // leaves every member at its constructor value.
+    for (std::int32_t kind : {3, 4, 6, 14, 15, 22, 44, 54, 66, 68, 69, 71, 72, 73, 80, 81, 87, 92, 98, 112, 113, 145,
+                              146, 155}) {
+        const auto* s = px11RecordSchema(kind);
+        EXPECT_FALSE(s->isReadUnder(0)) << kind;
+        EXPECT_FALSE(s->isReadUnder(1)) << kind;
+        EXPECT_TRUE(s->isReadUnder(2)) << kind;
+        for (const auto& f : s->fields)
+            EXPECT_EQ(f.fieldNumber(0) + f.fieldNumber(1), 0) << kind << " " << f.name;
+    }
+    for (std::int32_t kind : {5, 144}) {
+        EXPECT_TRUE(px11RecordSchema(kind)->isReadUnder(0));
+        EXPECT_FALSE(px11RecordSchema(kind)->isReadUnder(2));
+    }
+
+    // H2,0,5,2: two groups of three from field 10 after the shared fields.
+    const auto* tidal = px11RecordSchema(106);
+    EXPECT_EQ(tidal->groupFirstField, 10);
+    EXPECT_EQ(tidal->groupSize, 3);
+    EXPECT_FALSE(tidal->isInGroup(static_cast<std::size_t>(tidal->fieldIndex("Additional Data Fields"))));
+    EXPECT_TRUE(tidal->isInGroup(static_cast<std::size_t>(tidal->fieldIndex("Time Offset"))));
+
+    // B6: fields 2 to 5 mandatory, the rest optional; M6: one point per line.
+    const auto* b6 = px11RecordSchema(162);
+    for (const auto& f : b6->fields)
+        EXPECT_EQ(f.isOptional(2), f.fieldNumber(2) >= 6) << f.name;
+    EXPECT_EQ(px11RecordSchema(163)->groupSize, 0);
+    EXPECT_EQ(px11RecordSchema(163)->furtherSize, 0);
+
+    // T2,3,3,1: the gun modes are single characters.
+    const auto* guns = px11RecordSchema(148);
+    for (const char* name : {"Gun Mode", "Detect Mode", "Auto Fire"})
+        EXPECT_EQ(guns->fields[static_cast<std::size_t>(guns->fieldIndex(name))].type, Px11ValueType::Character);
+
+    // HC,1,4,3 and HC,1,4,4 keep their 2.0 descriptions; the record decides
+    // the text of older and dynamic lines.
+    EXPECT_EQ(px11RecordSchema(26)->fields[0].defaultText, "Base CRS Details");
+    EXPECT_EQ(px11RecordSchema(27)->fields[0].defaultText, "Geodetic Datum");
+    // Parameter, attribute and definition records have free descriptions.
+    for (std::int32_t kind : {34, 41, 42, 47, 50, 53})
+        EXPECT_TRUE(px11RecordSchema(kind)->fields[0].defaultText.empty()) << kind;
+    EXPECT_EQ(px11RecordSchema(34)->fields[0].name, "Parameter Name");
+}

@@ -1,40 +1,10 @@
-#include "px/header/Px11HeaderRecords.h"
+#include "px/header/Px11ContainerDefinition.h"
 
 #include <utility>
 
 namespace Domain {
 
-#define MARVOLEN_PX11_LIST_CLEAR(kind, Class, member) member.clear();
-
-void Px11HeaderRecordsHC::clear()
-{
-    MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_LIST_CLEAR)
-}
-
-void Px11HeaderRecordsP1::clear()
-{
-    MARVOLEN_PX11_P1_LISTS(MARVOLEN_PX11_LIST_CLEAR)
-}
-
-void Px11HeaderRecordsP2::clear()
-{
-    MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_LIST_CLEAR)
-}
-
-void Px11HeaderRecordsP6::clear()
-{
-    MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_LIST_CLEAR)
-}
-
-#undef MARVOLEN_PX11_LIST_CLEAR
-
-void Px11Header::clear()
-{
-    hc.clear();
-    p1.clear();
-    p2.clear();
-    p6.clear();
-}
+MARVOLEN_PX11_DEFINE_CONTAINER(Px11HeaderRecordsHC, MARVOLEN_PX11_HC_LISTS)
 
 bool Px11HeaderRecordsHC::findCRSImplicitIdentification(
     std::int32_t crsNumber, Px11::HC_CoordinateReferenceSystemImplicitIdentification& found) const
