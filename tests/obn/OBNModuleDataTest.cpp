@@ -2,6 +2,7 @@
 
 #include "OBNTestSupport.h"
 
+#include "import/exdata/GraphicsFileReader.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -530,4 +532,96 @@ TEST(OBNModuleDataTest, ClearEmptiesTheListsAndKeepsItsLinks)
     EXPECT_EQ(data.nextInfillNumber, 7);
     EXPECT_EQ(data.obnRepository, &nodes);
     EXPECT_EQ(data.polygonRepository, &polygons);
+}
+
+namespace {
+
+// A shapefile reader that hands out one pipeline along N 2200.
+class PipelineReader : public App::GraphicsFileReader {
+public:
+    using App::GraphicsFileReader::GraphicsFileReader;
+
+protected:
+    bool readFile() override
+    {
+        App::GR_Line part;
+        part.points = {App::GR_Point(900, 2200), App::GR_Point(1500, 2200)};
+        App::GR_PolyLine pipeline;
+        pipeline.parts = {part};
+        polylines = {pipeline};
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(OBNModelTest, PolylineFilesExcludeACorridor)
+{
+    App::installGraphicsFileReaderFactory(
+        [](const std::string& file) { return std::make_unique<PipelineReader>(file); });
+    nodeFileProject();
+    PreplotPolygonParms& row = parms.excl_polyfile_parms_obn[0];
+    row.DataFilePath = folder.file("pipeline.shp", "x");
+    row.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+    row.excl_dist = 60.0;
+    PreplotPolygon source;
+    data.computePerimeters(1, parms, binGrid, source);
+    App::installGraphicsFileReaderFactory({});
+    ASSERT_FALSE(data.hasErrors()) << data.errorsText();
+    EXPECT_TRUE(row.polyline);
+    ASSERT_EQ(data.numExclusionSets(), 1);
+    EXPECT_TRUE(data.exclusionSets[0].parms.polyline);
+    ASSERT_EQ(data.exclusionSets[0].polygons.size(), 1u);
+    // The third row of nodes lies within 60 of the pipeline.
+    for (int k = 0; k < 25; ++k)
+        EXPECT_EQ(data.workingNodes[k].status, k / 5 == 2 ? 2 : 0) << k;
+}
+
+TEST_F(OBNModelTest, ReceiverFilesAddedAndRemovedStartAnew)
+{
+    nodeFileProject();
+    PreplotPolygon source;
+    data.computePerimeters(1, parms, binGrid, source);
+    ASSERT_EQ(data.numWorkingNodes(), 25);
+
+    // A new node file in the same row: its nodes and perimeter replace the old.
+    OBNReceiverFileParms& row = parms.receiver_file_parms[0];
+    folder.file("nodes.csv", "0,0\n100,0\n100,100\n0,100\n");
+    data.addReceiverFile(1, parms, binGrid, Domain::SurveyExtents(), 0, row);
+    EXPECT_FALSE(data.hasErrors()) << data.errorsText();
+    EXPECT_EQ(data.numWorkingNodes(), 4);
+    EXPECT_EQ(data.receiverPerimeters[0].numNodes(), 4);
+    PreplotPolygon stored;
+    ASSERT_TRUE(polygons.loadPolygon(1, POLYGON_TYPE_RECEIVER, stored));
+    EXPECT_EQ(stored.nodes[0].x, 100.0);
+    for (const PreplotOBNNode& n : data.workingNodes)
+        EXPECT_EQ(n.status, 0);
+
+    // The source perimeter is recomputed from the new receiver perimeter.
+    ASSERT_TRUE(data.recomputeSourcePerimeter(1, parms, source));
+    source.computeExtent();
+    EXPECT_NEAR(source.max_E, 200.0, 1e-9);
+
+    data.removeReceiverFile(1, parms, binGrid, Domain::SurveyExtents(), 0, row.DataFilePath);
+    EXPECT_TRUE(parms.receiver_file_parms.empty());
+    EXPECT_EQ(data.numReceiverPerimeters(), 0);
+    EXPECT_FALSE(obn.hasNodeSets(1, 0));
+    EXPECT_FALSE(polygons.existsByType(1, POLYGON_TYPE_RECEIVER));
+}
+
+TEST_F(OBNModelTest, FinalUpdateRegroupsAndTakesTheEditedNodes)
+{
+    parms.node_numbering_mode = 1;
+    parms.node_numbering_start = 101;
+    parms.node_receiver_file_has_node_nums = true;
+    PreplotOBNNodeVec edited = {PreplotOBNNode(0, 0), PreplotOBNNode(5, 0)};
+    edited[0].line_num = 9;
+    edited[0].num = 55;
+    data.finalUpdate(edited, parms, binGrid);
+    ASSERT_EQ(data.numWorkingNodes(), 2);
+    EXPECT_EQ(data.workingNodes[0].num, 101.0);
+    EXPECT_EQ(data.workingNodes[0].line_num, 9.0);
+    EXPECT_EQ(data.workingNodes[1].num, 102.0);
+    data.finalUpdate(data.workingNodes, parms, binGrid);
+    EXPECT_EQ(data.numWorkingNodes(), 2);
 }
