@@ -9,6 +9,7 @@
 #include "TestReportWriter.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -564,4 +565,115 @@ TEST(PlotImageFrameTest, ScalePanelsShowAndHide)
     host.frame->showScales(false);
     EXPECT_EQ(host.frame->scaleFrame(0), nullptr);
     EXPECT_FALSE(host.frame->ScalePanelLeft->isVisibleTo(&host.window));
+}
+
+namespace {
+
+// Counts what the frame asks of its hover handler.
+class CountingHover : public PlotImageMouseHandler {
+public:
+    explicit CountingHover(std::vector<std::string>& log) : log_(log) {}
+    void eraseFeedback() override { log_.push_back("erase"); }
+    void afterRedraw() override { log_.push_back("after"); }
+
+protected:
+    void onMouseMove() override { log_.push_back("move " + std::to_string(currentPoint.x)); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+struct HoverFactory : ToolFactory {
+    std::unique_ptr<PlotImageMouseHandler> createHoverHandler() override
+    {
+        return std::make_unique<CountingHover>(log);
+    }
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST(PlotImageFrameTest, HoverHandlerFollowsTheMouseWhileNoButtonIsDown)
+{
+    Recorder observer;
+    auto owned = std::make_unique<HoverFactory>();
+    HoverFactory* factory = owned.get();
+    QWidget window;
+    auto* frame = new TPlotImageFrame(&window, &observer, std::move(owned), {}, nullptr, nullptr);
+    frame->resize(300, 200);
+    frame->setWorldExtents(App::MapExtent(0.0, 100.0, 0.0, 100.0), false);
+    frame->createHoverHandler();
+    ASSERT_NE(frame->hoverHandler(), nullptr);
+    frame->imageMouseMove(310, 210);
+    frame->imageMouseDown(MOUSE_LEFT, 310, 210);
+    frame->imageMouseMove(320, 210);  // a press handler has it
+    frame->imageMouseUp(MOUSE_LEFT, 320, 210);
+    frame->zoomAtCursor(330, 220, false);
+    EXPECT_EQ(factory->log,
+              (std::vector<std::string>{"erase", "move 310", "erase", "after", "erase", "after", "move 330"}));
+    frame->clearHoverHandler();
+    EXPECT_EQ(frame->hoverHandler(), nullptr);
+    delete frame;
+}
+
+TEST(PlotImageFrameTest, RealMouseEventsAndThePopupMenu)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Centre here"));
+    PlotImageFrameOptions options;
+    options.imagePopupMenu = &menu;
+    FrameHost host(true, options);
+    QWidget* image = host.frame->Image;
+    const QPoint c = host.centre();
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        QMouseEvent event(type, at, image->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(image, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, c);
+    send(QEvent::MouseMove, Qt::RightButton, c + QPoint(20, 0));
+    send(QEvent::MouseButtonRelease, Qt::RightButton, c + QPoint(20, 0));
+    EXPECT_EQ(host.observer.events.front(), "down 1 " + std::to_string(c.x()) + "," + std::to_string(c.y()));
+    EXPECT_EQ(host.observer.events.back(),
+              "dragged 1 " + std::to_string(c.x() + 20) + "," + std::to_string(c.y()));
+    EXPECT_EQ(host.observer.bands, 2);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    send(QEvent::MouseButtonPress, Qt::MiddleButton, c);
+    send(QEvent::MouseButtonRelease, Qt::MiddleButton, c);
+    EXPECT_EQ(host.observer.redraws, 1);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(PlotImageFrameTest, RemovedLayersAreNoLongerDrawn)
+{
+    FrameHost host;
+    Plotter* second = host.frame->addPlotter(std::make_unique<GridLayer>());
+    EXPECT_EQ(second->plotImageSetup(), host.frame->plotImageSetup());
+    host.frame->setBackgroundColour(0x112233);
+    EXPECT_EQ(second->backgroundColour(), 0x112233);
+    host.frame->removePlotter(host.grid);
+    EXPECT_EQ(host.frame->plotters(), (std::vector<Plotter*>{second}));
+    host.frame->redraw();
+    EXPECT_EQ(static_cast<GridLayer*>(second)->drawn, 1);
+}
+
+TEST(PlotImageFrameTest, PageOrientationFollowsTheView)
+{
+    struct Case {
+        int w, h;
+        const char* orientation;
+    };
+    for (const Case c : {Case{300, 300, "orientation 1"}, Case{200, 400, "orientation 0"}}) {
+        Recorder observer;
+        auto* frame = new TPlotImageFrame(nullptr, &observer, nullptr, {}, nullptr, nullptr);
+        frame->resize(c.w, c.h);
+        frame->show();
+        FrameHost::settle();
+        frame->setWorldExtents(App::MapExtent(0.0, 100.0, 0.0, 100.0), true);
+        PlotTest::TestReportWriter writer(600, 400, 700, 500);
+        frame->printView(&writer, 0.9);
+        EXPECT_EQ(writer.calls[4], c.orientation) << c.w << "x" << c.h;
+        delete frame;
+    }
 }
