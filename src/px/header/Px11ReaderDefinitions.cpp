@@ -1,5 +1,6 @@
 #include "px/header/Px11ReaderDefinitions.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/FileUtils.h"

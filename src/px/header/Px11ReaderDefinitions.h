@@ -7,7 +7,6 @@
 // end, the standard unit names of a built header, the head of the reader's
 // log and the post-processing step run when reading ends.
 
-#include "foundation/AppDefinitions.h"
 #include "px/values/Px11RecordDefinitions.h"
 #include "px/values/Variant.h"
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 class Logger;
+struct coord_struct;  // foundation/AppDefinitions.h
 
 namespace Domain {
 

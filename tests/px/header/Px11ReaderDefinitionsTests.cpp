@@ -4,6 +4,7 @@
 
 #include "px/header/Px11ReaderDefinitions.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/Logger.h"
