@@ -50,6 +50,9 @@
 #include <memory>
 #include <string>
 
+// The CRS selection forms (CrsShots.cpp).
+void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
+
 namespace {
 
 QString outputFolder;
@@ -494,5 +497,8 @@ int main(int argc, char** argv)
 
     // Plot frame with a test layer, its layer tree and bookmarks.
     plotShots();
+
+    // CRS selection.
+    crsShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     return failures == 0 ? 0 : 1;
 }

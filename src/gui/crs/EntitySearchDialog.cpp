@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,10 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
 
     extentMediator_ = std::make_unique<ColumnListBoxMediator>(ExtentList, ListLayout::Default);
     resultMediator_ = std::make_unique<CRS_ColumnListBoxMediator>(EntityList);
+    // The lists get their width from the layout, the extent list only once
+    // it is shown: their name columns follow their own resizes.
+    ExtentList->installEventFilter(this);
+    EntityList->installEventFilter(this);
 
     connect(SelectionList, &QListWidget::itemClicked, this, [this] { SelectionListClick(); });
     connect(SelectionList, &QListWidget::currentRowChanged, this, [this] {
@@ -254,6 +259,17 @@ void TEntitySearchDialog::resizeEvent(QResizeEvent* event)
         extentMediator_->fitNameColumn();
     if (resultMediator_)
         resultMediator_->fitNameColumn();
+}
+
+bool TEntitySearchDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == ExtentList && extentMediator_)
+            extentMediator_->fitNameColumn();
+        else if (watched == EntityList && resultMediator_)
+            resultMediator_->fitNameColumn();
+    }
+    return DBForm::eventFilter(watched, event);
 }
 
 void TEntitySearchDialog::databaseWasClosed()

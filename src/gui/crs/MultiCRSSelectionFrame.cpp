@@ -39,7 +39,8 @@ using Domain::EPSG::EPSG_DB;
 
 namespace {
 
-constexpr int kLabelWidth = 140;
+// Wide enough for "Output CRS <--> WGS84:" in the platform font.
+constexpr int kLabelWidth = 170;
 constexpr int kWGS84Code = 4326;
 
 QWidget* hostPanel(QWidget* parent, QLayout* layout)

@@ -22,6 +22,20 @@ struct MultiCRSSelectionGuiConfig {
     // into it.
     bool importOnSave = false;
     bool alwaysShowTransformation = false;
+
+    // The project setup's frame: short names, an optional secondary CRS,
+    // editable, importing on Save.
+    static MultiCRSSelectionGuiConfig forProjectSetup()
+    {
+        MultiCRSSelectionGuiConfig config;
+        config.showShortNames = true;
+        config.outputCRSOptional = true;
+        config.inputCRSCaption = "Primary CRS:";
+        config.outputCRSCaption = "Secondary CRS:";
+        config.editable = true;
+        config.importOnSave = true;
+        return config;
+    }
 };
 
 struct MultiCRSSelectionFrameParms {

@@ -1,0 +1,90 @@
+// The CRS selection's list fills on the reference EPSG database of the
+// set-up, on Qt's offscreen platform.
+//
+// Goals (the program's own requirements): filling the projected-CRS combo
+// of a selection line, and one search-dialog refresh listing every CRS,
+// each under 200 ms.
+
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "foundation/AppDefinitions.h"
+#include "gui/crs/EPSGListMediators.h"
+#include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/EntitySearchDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "gui_crs_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The reference database, opened once; null when the set-up built none.
+Domain::EPSG::EPSG_DB* reference()
+{
+    static std::unique_ptr<Domain::EPSG::EPSG_DB> db = [] {
+        const std::string path = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec)
+                   ? Domain::EPSG::EPSG_DB::openReferenceDB(path, "")
+                   : std::unique_ptr<Domain::EPSG::EPSG_DB>();
+    }();
+    return db && !db->hasError() ? db.get() : nullptr;
+}
+
+void BM_SelectionLineProjectedCRSFill(benchmark::State& state)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    QWidget host;
+    host.resize(800, 30);
+    Gui::TEPSG_EntitySelectionFrame line(&host, 140, "Input CRS:", Domain::EPSG::EntityType::CRS,
+                                         nullptr);
+    line.setDatabases(reference(), nullptr, nullptr);
+    for (auto _ : state) {
+        line.setSimpleFilter(4);  // projected CRSs: one refill
+        benchmark::DoNotOptimize(line.listMediator().itemCount());
+    }
+    state.counters["rows"] = line.listMediator().itemCount();
+    state.counters["goal_ms"] = 200;
+}
+BENCHMARK(BM_SelectionLineProjectedCRSFill)->Unit(benchmark::kMillisecond);
+
+void BM_SearchDialogRefreshAllCRSs(benchmark::State& state)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    Gui::TEntitySearchDialog dialog(nullptr, "Select", true, 0, reference(), true);
+    const auto all = dialog.SelectionList->findItems("ALL", Qt::MatchExactly);
+    dialog.SelectionList->setCurrentItem(all.front());
+    for (auto _ : state) {
+        dialog.refreshResultList();
+        benchmark::DoNotOptimize(dialog.resultList().itemCount());
+    }
+    state.counters["rows"] = dialog.resultList().itemCount();
+    state.counters["goal_ms"] = 200;
+}
+BENCHMARK(BM_SearchDialogRefreshAllCRSs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,430 @@
+#include "gui/crs/MultiCRSSelectionFrame.h"
+
+#include "CrsTestSupport.h"
+#include "epsg/db/CoordOp_EPSG_DAO.h"
+#include "epsg/model/CoordOp.h"
+#include "foundation/LogStream.h"
+#include "foundation/Logger.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "gui/common/GuiTestSupport.h"
+#include "gui/crs/EPSGListMediators.h"
+#include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/MultiCRSSelectionFrameObserver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using CrsTest::EntityType;
+using Gui::MultiCRSSelectionFrameParms;
+using Gui::TMultiCRSSelectionFrame;
+
+struct Observer : Gui::MultiCRSSelectionFrameObserver {
+    void crsSelectionChanged(bool saved) override { calls.push_back(saved); }
+    std::vector<bool> calls;
+};
+
+Gui::MultiCRSSelectionGuiConfig projectSetupConfig()
+{
+    return Gui::MultiCRSSelectionGuiConfig::forProjectSetup();
+}
+
+TEST(MultiCRSSelectionParmsTest, Defaults)
+{
+    const Gui::MultiCRSSelectionGuiConfig config;
+    EXPECT_EQ(config.inputCRSCaption, "Input CRS:");
+    EXPECT_EQ(config.outputCRSCaption, "Output CRS:");
+    EXPECT_FALSE(config.editable || config.showShortNames || config.outputCRSOptional ||
+                 config.importOnSave || config.alwaysShowTransformation);
+    const MultiCRSSelectionFrameParms parms;
+    EXPECT_TRUE(parms.useOutputCRS);
+    EXPECT_EQ(parms.inputCRSCode + parms.outputCRSCode + parms.transformationCode +
+                  parms.inputWGS84OpCode + parms.outputWGS84OpCode,
+              0);
+    for (const int kind : {parms.inputCRSDBKind, parms.outputCRSDBKind, parms.transformationDBKind,
+                           parms.inputWGS84OpDBKind, parms.outputWGS84OpDBKind})
+        EXPECT_EQ(kind, 2);
+}
+
+MultiCRSSelectionFrameParms fromReference(int in, int out, int t = 0)
+{
+    MultiCRSSelectionFrameParms parms;
+    parms.inputCRSCode = in;
+    parms.inputCRSDBKind = 0;
+    parms.outputCRSCode = out;
+    parms.outputCRSDBKind = 0;
+    parms.transformationCode = t;
+    parms.transformationDBKind = 0;
+    parms.inputWGS84OpDBKind = 0;
+    parms.outputWGS84OpDBKind = 0;
+    parms.inputCRSId = "P";
+    parms.outputCRSId = "S";
+    return parms;
+}
+
+class MultiCRSFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!data.prepare())
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+        data.makeUser({});
+        working = data.makeWorking({{4326, EntityType::CRS}, {23031, EntityType::CRS}});
+        host.resize(900, 700);
+    }
+
+    std::unique_ptr<TMultiCRSSelectionFrame> makeFrame(
+        const Gui::MultiCRSSelectionGuiConfig& config = projectSetupConfig())
+    {
+        return std::make_unique<TMultiCRSSelectionFrame>(&host, &host, config, data.path(),
+                                                         nullptr, &observer);
+    }
+
+    bool shows(QWidget* w) const { return w->isVisibleTo(&host); }
+
+    static std::set<int> endsOfListedOperations(Gui::TEPSG_EntitySelectionFrame* line)
+    {
+        std::set<int> ends;
+        for (const auto& row : line->listMediator().items()) {
+            const auto* op = line->database()->coordOpDAO().getByCode(row.code);
+            ends.insert(op->sourceCRSCode);
+            ends.insert(op->targetCRSCode);
+        }
+        return ends;
+    }
+
+    CrsTest::DataFolder data;
+    std::unique_ptr<Domain::EPSG::EPSG_DB> working;
+    QWidget host;
+    Observer observer;
+};
+
+TEST_F(MultiCRSFrameTest, StartsReadOnlyAndEditsOnEdit)
+{
+    auto frame = makeFrame();
+    EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_TRUE(shows(frame->EditButton));
+    EXPECT_FALSE(shows(frame->CancelButton));
+    EXPECT_TRUE(frame->inputCRSLine->isReadOnly());
+    EXPECT_FALSE(shows(frame->CRSDBImagePanel));
+    EXPECT_EQ(frame->inputCRSLine->EntityLabel->text(), "Primary CRS:");
+    EXPECT_TRUE(frame->outputCRSLine->isOptional());
+    EXPECT_FALSE(frame->CRSManagerButton->isEnabled()) << "the CRS manager comes later";
+
+    frame->EditButton->click();
+    EXPECT_FALSE(frame->isNotEditing());
+    EXPECT_EQ(frame->EditButton->text(), "Save");
+    EXPECT_TRUE(shows(frame->CancelButton));
+    EXPECT_FALSE(frame->inputCRSLine->isReadOnly());
+    EXPECT_TRUE(shows(frame->CRSDBImagePanel));
+    EXPECT_TRUE(observer.calls.empty());
+}
+
+TEST_F(MultiCRSFrameTest, WithoutWorkingDatabaseNoStoredCodeIsSelected)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 23032), nullptr);
+    // The lines start on the (empty) user database.
+    EXPECT_EQ(frame->inputCRSLine->databaseKind(), 1);
+    EXPECT_FALSE(frame->inputCRSLine->EntityDB->isItemEnabled(2));
+    frame->inputCRSLine->selectDatabaseKind(0);
+    EXPECT_GT(frame->inputCRSLine->listMediator().itemCount(), 1000);
+    EXPECT_EQ(frame->inputCRSLine->code(), 0);
+    EXPECT_EQ(frame->workingDB(), nullptr);
+}
+
+TEST_F(MultiCRSFrameTest, IdenticalAndSharedBaseCRSsOfferTheWGS84Route)
+{
+    auto frame = makeFrame();
+    for (const int out : {23031, 23032}) {
+        frame->setParms(fromReference(23031, out), working.get());
+        EXPECT_EQ(frame->inputCRSLine->code(), 23031);
+        EXPECT_EQ(frame->outputCRSLine->code(), out);
+        EXPECT_FALSE(frame->transformationRequired());
+        EXPECT_TRUE(frame->wgs84RouteAvailable());
+        EXPECT_FALSE(shows(frame->TransformationGroupBox)) << out;
+        EXPECT_TRUE(shows(frame->ApplyWGS84Transformation)) << out;
+    }
+    // Checking the box lists, on each WGS 84 line, the operations between
+    // ED50 and WGS 84 in either direction.
+    frame->EditButton->click();
+    frame->ApplyWGS84Transformation->click();
+    EXPECT_TRUE(shows(frame->TransformationGroupBox));
+    EXPECT_FALSE(shows(frame->TransformationSelectionPanel));
+    EXPECT_TRUE(shows(frame->TransformationWGS84InputSelectionPanel));
+    EXPECT_TRUE(shows(frame->TransformationWGS84OutputSelectionPanel));
+    for (auto* line : {frame->inputWGS84Line, frame->outputWGS84Line}) {
+        EXPECT_GT(line->listMediator().itemCount(), 5);
+        EXPECT_EQ(endsOfListedOperations(line), (std::set<int>{4230, 4326}));
+    }
+    frame->inputWGS84Line->setCode(1133);
+    frame->outputWGS84Line->setCode(1133);
+    Domain::MultiCRSSelectionEPSGParms parms;
+    std::string error;
+    ASSERT_TRUE(frame->buildEPSGParms(parms, error)) << error;
+    EXPECT_EQ(parms.operations.size(), 2u);
+    EXPECT_TRUE(parms.applyWGS84Transformation);
+    EXPECT_EQ(parms.inputWGS84CRS->code, 4326) << "WGS 84 of the working database";
+}
+
+TEST_F(MultiCRSFrameTest, DifferentBasesShowTheMatchingOrEveryTransformation)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    EXPECT_TRUE(frame->transformationRequired());
+    EXPECT_TRUE(shows(frame->TransformationGroupBox));
+    EXPECT_TRUE(shows(frame->TransformationSelectionPanel));
+    EXPECT_FALSE(shows(frame->ApplyWGS84Transformation));
+    EXPECT_FALSE(shows(frame->TransformationWGS84InputSelectionPanel));
+    EXPECT_EQ(frame->transformationLine->code(), 1133);
+    EXPECT_TRUE(frame->transformationLine->isReadOnly());
+    EXPECT_EQ(endsOfListedOperations(frame->transformationLine), (std::set<int>{4230, 4326}));
+    const int matching = frame->transformationLine->listMediator().itemCount();
+
+    frame->EditButton->click();
+    frame->ShowAllTransformations->click();
+    const int all = frame->transformationLine->listMediator().itemCount();
+    EXPECT_GT(all, matching * 10);
+    for (const auto& row : frame->transformationLine->listMediator().items()) {
+        const auto* op = frame->transformationLine->database()->coordOpDAO().getByCode(row.code);
+        ASSERT_NE(op, nullptr);
+        EXPECT_TRUE(op->isTransformation() || op->isConcatenated()) << row.code;
+        EXPECT_NE(op->methodCode, 9666) << "no bin-grid method";
+        EXPECT_NE(op->methodCode, 1049);
+    }
+    frame->ShowMatchingTransformations->click();
+    EXPECT_EQ(frame->transformationLine->listMediator().itemCount(), matching);
+
+    Domain::MultiCRSSelectionEPSGParms parms;
+    std::string error;
+    frame->transformationLine->setCode(1133);
+    ASSERT_TRUE(frame->buildEPSGParms(parms, error)) << error;
+    ASSERT_EQ(parms.transformation(), frame->transformationLine->database()->coordOpDAO().getByCode(1133));
+    double lat = 0, lon = 0, e = 432000, n = 5500000;
+    ASSERT_TRUE(parms.conversion->convertPoint(lat, lon, e, n));
+    EXPECT_NEAR(e, 431907.2173, 0.001);  // cs2cs, as in the builder's tests
+}
+
+TEST_F(MultiCRSFrameTest, AlwaysShowTransformationAndAnUnusedOutputCRS)
+{
+    auto config = projectSetupConfig();
+    config.alwaysShowTransformation = true;
+    {
+        auto frame = makeFrame(config);
+        frame->setParms(fromReference(23031, 23031), working.get());
+        EXPECT_TRUE(shows(frame->TransformationGroupBox));
+        Domain::MultiCRSSelectionEPSGParms parms;
+        std::string error;
+        frame->transformationLine->setCode(0);
+        EXPECT_FALSE(frame->buildEPSGParms(parms, error));
+        EXPECT_EQ(error, "Please select the transformation.");
+    }
+    auto frame = makeFrame();
+    MultiCRSSelectionFrameParms parms = fromReference(23031, 32631, 1133);
+    parms.useOutputCRS = false;
+    frame->setParms(parms, working.get());
+    EXPECT_FALSE(frame->outputCRSLine->useEntity());
+    EXPECT_FALSE(shows(frame->TransformationGroupBox));
+    EXPECT_FALSE(shows(frame->ApplyWGS84Transformation));
+    EXPECT_FALSE(shows(frame->outputCRSLine->EntitySavedPanel));
+    EXPECT_FALSE(shows(frame->OutputCRSIdSavedPanel));
+    frame->EditButton->click();
+    frame->outputCRSLine->UseEntity->click();
+    EXPECT_TRUE(frame->getParms().useOutputCRS);
+    EXPECT_TRUE(shows(frame->TransformationGroupBox));
+}
+
+TEST_F(MultiCRSFrameTest, ShortNameKeystrokesAreReportedAndReloadsAreNot)
+{
+    auto frame = makeFrame();
+    host.show();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    EXPECT_EQ(frame->InputCRSIdSavedLabel->text(), "P");
+    EXPECT_TRUE(observer.calls.empty());
+    frame->EditButton->click();
+    QTest::keyClicks(frame->InputCRSId, "AB");
+    QTest::keyClicks(frame->OutputCRSId, "C");
+    EXPECT_EQ(observer.calls, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(frame->getParms().inputCRSId, "PAB");
+    EXPECT_EQ(frame->getParms().outputCRSId, "SC");
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    EXPECT_EQ(observer.calls.size(), 3u);
+    host.hide();
+}
+
+TEST_F(MultiCRSFrameTest, SaveImportsEveryLineIntoTheWorkingDatabase)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(25831, 32631, 1149), working.get());
+    frame->EditButton->click();
+    ASSERT_EQ(frame->inputCRSLine->databaseKind(), 0);
+    ASSERT_EQ(frame->transformationLine->code(), 1149);
+    frame->EditButton->click();  // Save
+    EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_TRUE(frame->selectionSaved());
+    EXPECT_EQ(observer.calls, (std::vector<bool>{true}));
+    const MultiCRSSelectionFrameParms saved = frame->getParms();
+    EXPECT_EQ(saved.inputCRSCode, 25831);
+    EXPECT_EQ(saved.inputCRSDBKind, 2);
+    EXPECT_EQ(saved.outputCRSCode, 32631);
+    EXPECT_EQ(saved.outputCRSDBKind, 2);
+    EXPECT_EQ(saved.transformationCode, 1149);
+    EXPECT_EQ(saved.transformationDBKind, 2);
+    EXPECT_TRUE(working->coordRefSysDAO().exists(25831));
+    EXPECT_TRUE(working->coordOpDAO().exists(1149));
+}
+
+TEST_F(MultiCRSFrameTest, AFailedImportIsReportedAndNothingIsSaved)
+{
+    auto readOnly = Domain::EPSG::EPSG_DB::openWorkingDB(data.folder.path("project.gpf"),
+                                                        data.path(), true);
+    ASSERT_FALSE(readOnly->hasError());
+    auto frame = makeFrame();
+    frame->setParms(fromReference(25831, 23031), readOnly.get());
+    frame->EditButton->click();
+    GuiTest::MessageRecorder messages;
+    frame->EditButton->click();  // Save
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find("Primary CRS: code 25831"), std::string::npos)
+        << messages.messages[0];
+    EXPECT_FALSE(frame->isNotEditing()) << "still editing";
+    EXPECT_FALSE(frame->selectionSaved());
+    EXPECT_TRUE(observer.calls.empty());
+}
+
+TEST_F(MultiCRSFrameTest, CancelReturnsToTheLastSetParms)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    frame->EditButton->click();
+    frame->inputCRSLine->selectDatabaseKind(0);
+    frame->inputCRSLine->setCode(25831);
+    frame->InputCRSId->setText("X");
+    frame->EditButton->click();  // Save
+    EXPECT_TRUE(frame->selectionSaved());
+    frame->EditButton->click();
+    frame->outputCRSLine->setCode(23032);
+    frame->CancelButton->click();
+    EXPECT_FALSE(frame->selectionSaved());
+    EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_EQ(frame->inputCRSLine->code(), 23031) << "the last setParms, not the last Save";
+    EXPECT_EQ(frame->outputCRSLine->code(), 32631);
+    EXPECT_EQ(frame->InputCRSId->text(), "P");
+    EXPECT_EQ(observer.calls, (std::vector<bool>{true}));
+
+    frame->clearParms();
+    EXPECT_EQ(frame->workingDB(), nullptr);
+    EXPECT_EQ(frame->getParms().inputCRSCode, 0);
+}
+
+TEST_F(MultiCRSFrameTest, LinkPanelForATransformationBetweenOtherCRSs)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(25831, 27700), working.get());
+    frame->EditButton->click();
+    frame->ShowAllTransformations->click();
+    EXPECT_FALSE(shows(frame->TransformationLinkPanel));
+    frame->transformationLine->setCode(1133);
+    frame->entityChanged(EntityType::CoordOp);
+    EXPECT_TRUE(frame->inputCRSNeedsLink());
+    EXPECT_TRUE(frame->outputCRSNeedsLink());
+    EXPECT_TRUE(shows(frame->TransformationLinkPanel));
+    EXPECT_EQ(frame->SourceCRSCode->text(), "4230");
+    EXPECT_EQ(frame->SourceCRSName->text(), "ED50");
+    EXPECT_EQ(frame->TargetCRSCode->text(), "4326");
+    EXPECT_EQ(frame->SourceCRSLink->currentIndex(), 0);
+    EXPECT_EQ(frame->TargetCRSLink->currentIndex(), 1);
+    frame->SourceCRSLink->setCurrentIndex(1);
+    frame->SourceCRSLinkChange();
+    EXPECT_EQ(frame->TargetCRSLink->currentIndex(), 0);
+    frame->TargetCRSLink->setCurrentIndex(1);
+    frame->TargetCRSLinkChange();
+    EXPECT_EQ(frame->SourceCRSLink->currentIndex(), 0);
+    frame->SourceCRSLink->setCurrentIndex(1);
+    frame->SourceCRSLinkChange();
+
+    Domain::MultiCRSSelectionEPSGParms parms;
+    std::string error;
+    ASSERT_TRUE(frame->buildEPSGParms(parms, error)) << error;
+    ASSERT_NE(parms.transformation(), nullptr);
+    EXPECT_EQ(parms.transformation()->name, "From OSGB36 to ETRS89");
+}
+
+TEST_F(MultiCRSFrameTest, NewTransformationIsSelectedOnlyWhenArmed)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 32631), working.get());
+    frame->newTransformationSaved(0, 1133);
+    EXPECT_EQ(frame->transformationLine->code(), 0) << "not armed";
+    frame->NewTransformationButtonClick();
+    EXPECT_TRUE(frame->isNewTransformationArmed());
+    frame->newTransformationSaved(0, 1133);
+    EXPECT_EQ(frame->transformationLine->code(), 1133);
+    EXPECT_FALSE(frame->isNewTransformationArmed());
+    frame->NewTransformationButtonClick();
+    Domain::MultiCRSSelectionEPSGParms parms;
+    std::string error;
+    frame->buildEPSGParms(parms, error);
+    EXPECT_FALSE(frame->isNewTransformationArmed()) << "building disarms it";
+}
+
+TEST_F(MultiCRSFrameTest, AClosedWorkingDatabaseLeavesTheSelectionOnShowReadOnly)
+{
+    auto frame = makeFrame();
+    MultiCRSSelectionFrameParms parms = fromReference(23031, 32631, 1133);
+    parms.inputCRSDBKind = 2;
+    frame->setParms(parms, working.get());
+    frame->EditButton->click();
+    ASSERT_EQ(frame->inputCRSLine->database(), working.get());
+    working.reset();
+    EXPECT_EQ(frame->workingDB(), nullptr);
+    EXPECT_EQ(frame->inputCRSLine->database(), nullptr);
+    EXPECT_EQ(frame->geodeticContext()->workingDB, nullptr);
+    EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_FALSE(frame->EditButton->isEnabled());
+    EXPECT_TRUE(frame->inputCRSLine->isReadOnly());
+    EXPECT_EQ(frame->inputCRSLine->EntityCodeLabel->text(), "23031");
+    Domain::MultiCRSSelectionEPSGParms built;
+    std::string error;
+    EXPECT_FALSE(frame->buildEPSGParms(built, error));
+    EXPECT_EQ(error, "Please select the existing CRS.");
+    frame->setParms(fromReference(23031, 32631, 1133), nullptr);
+    EXPECT_TRUE(frame->EditButton->isEnabled());
+}
+
+TEST_F(MultiCRSFrameTest, ReloadsAreLogged)
+{
+    struct Lines : LogStream {
+        void writeLine(const std::string& line) override { lines.push_back(line); }
+        void clear() override { lines.clear(); }
+        void updateLine(const std::string&, int, int, bool) override {}
+        std::vector<std::string> lines;
+    };
+    Logger logger(false);
+    auto* sink = new Lines;
+    logger.addStream(std::unique_ptr<LogStream>(sink));
+    TMultiCRSSelectionFrame frame(&host, &host, projectSetupConfig(), data.path(), &logger,
+                                  nullptr);
+    frame.setParms(fromReference(23031, 32631), working.get());
+    ASSERT_EQ(sink->lines.size(), 2u);
+    EXPECT_NE(sink->lines[0].find("Input CRS set to 23031 ED50 / UTM zone 31N"),
+              std::string::npos)
+        << sink->lines[0];
+    EXPECT_NE(sink->lines[1].find("Output CRS set to 32631"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The CRS selection forms for ui_shots: the multi-CRS selection frame
+// read-only, editing, on the WGS 84 route and with the link panel, and the
+// entity search dialog. They need the reference EPSG database of the
+// set-up; without it they are left out.
+
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/MultiCRSSelectionFrame.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using Shot = std::function<void(QWidget*, const char*)>;
+
+void crsShots(const QString& fixtures, const Shot& shot)
+{
+    namespace fs = std::filesystem;
+    const std::string shared = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+    std::error_code ec;
+    if (!fs::is_regular_file(shared, ec))
+        return;
+    // A data folder of its own, so that nothing is written beside the
+    // shared reference database.
+    const std::string data = (fs::path(fixtures.toStdString()) / "crs").string();
+    fs::create_directories(fs::path(data) / "EPSG");
+    fs::copy_file(shared, fs::path(data) / "EPSG" / "epsg.db", fs::copy_options::overwrite_existing);
+    Domain::EPSG::installBuiltInRowsPopulator();
+    auto working = Domain::EPSG::EPSG_DB::openWorkingDB(data + "/project.gpf", data, false);
+    {
+        auto reference = Domain::EPSG::EPSG_DB::openReferenceDB(Domain::EPSG::referenceDBPath(data), data);
+        Domain::EPSG::Importer importer(reference.get(), working.get());
+        for (const int code : {4326, 23031, 32631})
+            importer.importEntity(code, Domain::EPSG::EntityType::CRS);
+        importer.importEntity(1133, Domain::EPSG::EntityType::CoordOp);
+    }
+
+    const auto config = Gui::MultiCRSSelectionGuiConfig::forProjectSetup();
+
+    Gui::MultiCRSSelectionFrameParms parms;
+    parms.inputCRSCode = 23031;
+    parms.outputCRSCode = 32631;
+    parms.transformationCode = 1133;
+    parms.inputCRSId = "ED50";
+    parms.outputCRSId = "WGS84";
+
+    QWidget host;
+    host.resize(900, 520);
+    Gui::TMultiCRSSelectionFrame frame(&host, &host, config, data, nullptr, nullptr);
+    frame.setParms(parms, working.get());
+    shot(&host, "crs_selection_frame_read_only");
+    frame.EditButton->click();
+    shot(&host, "crs_selection_frame_editing");
+
+    // Two zones on ED50: the route through WGS 84.
+    Gui::MultiCRSSelectionFrameParms sameBase = parms;
+    sameBase.outputCRSCode = 23032;
+    sameBase.outputCRSDBKind = 0;
+    sameBase.applyWGS84Transformation = true;
+    sameBase.inputWGS84OpCode = 1133;
+    sameBase.inputWGS84OpDBKind = 0;
+    sameBase.outputWGS84OpCode = 1133;
+    sameBase.outputWGS84OpDBKind = 0;
+    frame.setParms(sameBase, working.get());
+    shot(&host, "crs_selection_frame_wgs84_route");
+
+    // ETRS89 and OSGB36 with a transformation between two other datums.
+    Gui::MultiCRSSelectionFrameParms linked = parms;
+    linked.inputCRSCode = 25831;
+    linked.inputCRSDBKind = 0;
+    linked.outputCRSCode = 27700;
+    linked.outputCRSDBKind = 0;
+    linked.transformationDBKind = 0;
+    frame.setParms(linked, working.get());
+    frame.ShowAllTransformations->click();
+    frame.transformationLine->setCode(1133);
+    frame.entityChanged(Domain::EPSG::EntityType::CoordOp);
+    shot(&host, "crs_selection_frame_link_panel");
+    frame.CancelButton->click();
+
+    {
+        auto reference = Domain::EPSG::EPSG_DB::openReferenceDB(Domain::EPSG::referenceDBPath(data), data);
+        Gui::TEntitySearchDialog dialog(nullptr, "Select Input Coordinate Reference System", true, 2,
+                                        reference.get(), false);
+        const auto all = dialog.SelectionList->findItems("ALL", Qt::MatchExactly);
+        dialog.SelectionList->setCurrentItem(all.front());
+        dialog.EntityFilter->setText("utm zone 31");
+        dialog.FilterByExtent->click();
+        dialog.ExtentFilter->setText("europe");
+        shot(&dialog, "entity_search_dialog");
+    }
+}
