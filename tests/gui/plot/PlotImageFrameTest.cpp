@@ -7,8 +7,12 @@
 #include "gui/plot/PlotterCanvas.h"
 
 #include "TestReportWriter.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/GuiTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -676,4 +680,50 @@ TEST(PlotImageFrameTest, PageOrientationFollowsTheView)
         EXPECT_EQ(writer.calls[4], c.orientation) << c.w << "x" << c.h;
         delete frame;
     }
+}
+
+TEST(PlotImageFrameTest, PdfButtonAsksBeforeReplacingAFile)
+{
+    TestSupport::TempFolder folder;
+    const std::string existing = folder.file("view.pdf", "old");
+    std::vector<std::string> paths;
+    const auto previous = App::setPdfReportWriterMaker([&](const std::string& path) {
+        paths.push_back(path);
+        return std::make_unique<PlotTest::TestReportWriter>(600, 400, 700, 500);
+    });
+    {
+        FrameHost host;
+        host.frame->setReportFolder(folder.str());
+        std::string title;
+        std::string startFolder;
+        std::string choice = existing;
+        GuiTest::RunnerGuard dialog([&](QDialog& d) {
+            auto& files = static_cast<QFileDialog&>(d);
+            title = files.windowTitle().toStdString();
+            startFolder = Gui::dialogFolder(files);
+            files.selectFile(QString::fromStdString(choice));
+            return static_cast<int>(QDialog::Accepted);
+        });
+        {
+            GuiTest::MessageRecorder no(ID_NO);
+            host.frame->PDFButton->click();
+            ASSERT_EQ(no.messages.size(), 1u);
+            EXPECT_EQ(no.messages[0], "Warning|The file already exists, do you wish to replace it ?");
+        }
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(title, "PDF File");
+        EXPECT_EQ(startFolder, folder.str());
+        {
+            GuiTest::MessageRecorder yes(ID_YES);
+            host.frame->PDFButton->click();
+        }
+        choice = folder.path("fresh");
+        {
+            GuiTest::MessageRecorder none(ID_NO);
+            host.frame->PDFButton->click();
+            EXPECT_TRUE(none.messages.empty());
+        }
+    }
+    App::setPdfReportWriterMaker(previous);
+    EXPECT_EQ(paths, (std::vector<std::string>{existing, folder.path("fresh") + ".pdf"}));
 }
