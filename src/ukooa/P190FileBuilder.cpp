@@ -127,6 +127,13 @@ void P190FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const Ukoo
         writeGeodeticText(g);
 }
 
+std::string P190FileBuilder::pointName() const
+{
+    if (currentRecord_)
+        return "line " + currentRecord_->lineName + " point " + Utils::trim(fixed(currentRecord_->pointNumber, 6, 0));
+    return currentPoint_ ? currentPoint_->label : std::string();
+}
+
 void P190FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG&)
 {
 }
@@ -156,14 +163,15 @@ std::string P190FileBuilder::formatEastingNorthing(double easting, double northi
         n = fixed(northing, 9, 0);
         break;
     }
-    checkWidth(e, 9, "P1/90 record", currentPoint_, "easting");
-    checkWidth(n, 9, "P1/90 record", currentPoint_, "northing");
+    checkWidth(e, 9, "P1/90 record", "easting", [this] { return pointName(); });
+    checkWidth(n, 9, "P1/90 record", "northing", [this] { return pointName(); });
     return e + n;
 }
 
 std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
 {
-    currentPoint_ = point.label;
+    currentRecord_ = nullptr;
+    currentPoint_ = &point;
     return left(point.label, 25) + formatLatLong(point.latitude, point.longitude) +
            formatEastingNorthing(point.easting, point.northing) + point.tail;
 }
@@ -172,12 +180,13 @@ std::string P190FileBuilder::formatDataRecord(const UkooaDataRecord& r)
 {
     const std::string spare = width(r.spare) > 3 ? std::string("   ") : r.spare;
     const std::string sp = fixed(r.pointNumber, 6, 0);
-    currentPoint_ = "line " + r.lineName + " point " + Utils::trim(sp);
-    checkWidth(sp, 6, "P1/90 data record", currentPoint_, "point number");
+    currentRecord_ = &r;
+    currentPoint_ = nullptr;
+    checkWidth(sp, 6, "P1/90 data record", "point number", [this] { return pointName(); });
     std::string text;
     text.reserve(96);
     text += r.recordType;
-    text += left(Utils::truncateText(r.lineName, 12, false), 12);
+    text += fit(r.lineName, 12);
     text += right(spare, 3);
     text += r.vesselId;
     text += r.sourceId;
@@ -220,10 +229,10 @@ std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group
     const std::string number = integer(group.groupNumber, 4);
     const std::string en = receiverGroupENFormat(group.easting, group.northing);
     const std::string depth = group.depth > 99.9 ? fixed(group.depth, 4, 0) : fixed(group.depth, 4, 1);
-    const std::string point = "streamer " + std::to_string(currentStreamer_) + " group " + Utils::trim(number);
-    checkWidth(number, 4, "P1/90 receiver group record", point, "group number");
-    checkWidth(en, 18, "P1/90 receiver group record", point, "easting and northing");
-    checkWidth(depth, 4, "P1/90 receiver group record", point, "depth");
+    auto point = [&] { return "streamer " + std::to_string(currentStreamer_) + " group " + Utils::trim(number); };
+    checkWidth(number, 4, "P1/90 receiver group record", "group number", point);
+    checkWidth(en, 18, "P1/90 receiver group record", "easting and northing", point);
+    checkWidth(depth, 4, "P1/90 receiver group record", "depth", point);
     return number + en + depth;
 }
 

@@ -31,7 +31,10 @@ protected:
     std::string recordPrefix() const override;
 
 private:
-    std::string currentPoint_;  // names the point in width errors
+    std::string pointName() const;
+
+    const UkooaDataRecord* currentRecord_ = nullptr;    // the record being formatted
+    const UkooaPointRecord* currentPoint_ = nullptr;    // or the point record
     int currentStreamer_ = 0;
 };
 

@@ -102,6 +102,14 @@ std::string SPSFileBuilder::formatPointRecord(const UkooaPointRecord&)
     return {};
 }
 
+std::string SPSFileBuilder::pointName() const
+{
+    if (!currentRecord_)
+        return {};
+    return "line " + currentRecord_->lineName + " point " +
+           Utils::trim(isSps21() ? fixed(currentRecord_->pointNumber, 10, 2) : fixed(currentRecord_->pointNumber, 8, 0));
+}
+
 char SPSFileBuilder::gamFlagChar(int flag)
 {
     return flag >= 0 && flag <= 2 ? static_cast<char>('0' + flag) : ' ';
@@ -112,8 +120,8 @@ std::string SPSFileBuilder::formatEastingNorthing(double easting, double northin
     const int decimals = parms_.wholeMetreCoordinates ? 0 : 1;
     const std::string e = fixed(easting, 9, decimals);
     const std::string n = fixed(northing, 10, decimals);
-    checkWidth(e, 9, "SPS point record", currentPoint_, "easting");
-    checkWidth(n, 10, "SPS point record", currentPoint_, "northing");
+    checkWidth(e, 9, "SPS point record", "easting", [this] { return pointName(); });
+    checkWidth(n, 10, "SPS point record", "northing", [this] { return pointName(); });
     return e + n;
 }
 
@@ -121,8 +129,8 @@ std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
 {
     const bool sps21 = isSps21();
     const std::string sp = sps21 ? fixed(r.pointNumber, 10, 2) : fixed(r.pointNumber, 8, 0);
-    currentPoint_ = "line " + r.lineName + " point " + Utils::trim(sp);
-    checkWidth(sp, sps21 ? 10 : 8, "SPS point record", currentPoint_, "point number");
+    currentRecord_ = &r;
+    checkWidth(sp, sps21 ? 10 : 8, "SPS point record", "point number", [this] { return pointName(); });
     std::string text;
     text.reserve(112);
     if (parms_.preplotPoints) {
@@ -162,12 +170,12 @@ std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
     text += "    ";
     text += formatDepth(r.pointDepth, 4, true);
     const std::string datum = integer(r.seismicDatum, 4);
-    checkWidth(datum, 4, "SPS point record", currentPoint_, "seismic datum");
+    checkWidth(datum, 4, "SPS point record", "seismic datum", [this] { return pointName(); });
     text += datum + "  ";
     text += formatDepth(r.waterDepth, sps21 ? 6 : 4, true);
     text += formatEastingNorthing(r.easting, r.northing);
     const std::string elevation = fixed(r.elevation, 6, 1);
-    checkWidth(elevation, 6, "SPS point record", currentPoint_, "elevation");
+    checkWidth(elevation, 6, "SPS point record", "elevation", [this] { return pointName(); });
     text += elevation;
     text += formatDayTime(r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
     if (parms_.gamExtension) {

@@ -29,7 +29,9 @@ protected:
 private:
     bool isSps21() const { return kind_ == UkooaSPS21; }
 
-    std::string currentPoint_;
+    std::string pointName() const;
+
+    const UkooaDataRecord* currentRecord_ = nullptr;  // the record being formatted
 };
 
 }  // namespace Domain

@@ -166,7 +166,7 @@ void UkooaFileBuilderBase::writeRecord(const std::string& text, bool fractional,
         length = extension ? 107 : (fractional ? 87 : 80);
     else if (fractional)
         length = 86;
-    writeRawLine(Utils::pad(Utils::truncateText(text, length, false), length, false));
+    writeRawLine(fit(text, length));
 }
 
 std::string UkooaFileBuilderBase::formatDepth(double value, int width, bool blank)
@@ -212,11 +212,9 @@ std::string UkooaFileBuilderBase::formatFRecord(const UkooaFRecord& record) cons
            formatDayTime(record.dayOfYear, record.hour, record.minute, record.second, record.seconds);
 }
 
-void UkooaFileBuilderBase::checkWidth(const std::string& text, int width, const std::string& record,
-                                      const std::string& point, const std::string& field)
+void UkooaFileBuilderBase::reportWidth(const std::string& text, int width, const std::string& record,
+                                       const std::string& point, const std::string& field)
 {
-    if (UkooaText::width(text) <= width)
-        return;
     if (!reportedFields_.insert(record + "\n" + field).second)
         return;
     addError(record + " " + point + ": " + field + " \"" + text + "\" does not fit in " + std::to_string(width) +

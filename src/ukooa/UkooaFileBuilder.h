@@ -17,6 +17,7 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "ukooa/UkooaGeodeticsStrings.h"
+#include "ukooa/UkooaText.h"
 
 #include <array>
 #include <functional>
@@ -302,9 +303,16 @@ protected:
     std::string nowText() const;
 
     // Adds the error for a field text wider than its columns, once per
-    // record kind and field.
-    void checkWidth(const std::string& text, int width, const std::string& record, const std::string& point,
-                    const std::string& field);
+    // record kind and field; pointName() names the point only then.
+    template <class PointName>
+    void checkWidth(const std::string& text, int width, const char* record, const char* field,
+                    PointName&& pointName)
+    {
+        if (UkooaText::width(text) > width)
+            reportWidth(text, width, record, pointName(), field);
+    }
+    void reportWidth(const std::string& text, int width, const std::string& record, const std::string& point,
+                     const std::string& field);
 
     int kind_;
     UkooaFileBuilderParms parms_;

@@ -20,4 +20,7 @@ std::string scientific(double x);                          // "%+e"
 // Number of characters (code points) of a text.
 int width(std::string_view text);
 
+// The text cut or filled with blanks on the right to length characters.
+std::string fit(std::string_view text, int length);
+
 }  // namespace Domain::UkooaText

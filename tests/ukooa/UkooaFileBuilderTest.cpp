@@ -4,11 +4,15 @@
 #include "UkooaTestSupport.h"
 
 #include "foundation/StreamWriter.h"
+#include "foundation/NumberFormat.h"
 #include "ukooa/UkooaFileBuilder.h"
+#include "ukooa/UkooaText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -159,6 +163,34 @@ TEST(UkooaFileBuilder, FailedWritesAreReportedWhenTheWriterCloses)
         builder->writeLine("a line that cannot be written");
     EXPECT_FALSE(writer->close());
     EXPECT_TRUE(writer->hasErrors());
+}
+
+}  // namespace
+
+namespace {
+
+// The builders' fixed-decimal text agrees with the program's general
+// routine (half-up, never "-0") on ties, signs and random values.
+TEST(UkooaText, FixedMatchesFormatFixedWidth)
+{
+    using Domain::UkooaText::fixed;
+    using Domain::UkooaText::fixedZero;
+    EXPECT_EQ(fixed(1000.5, 6, 0), "  1001");
+    EXPECT_EQ(fixed(334000.25, 9, 1), " 334000.3");
+    EXPECT_EQ(fixed(-0.04, 6, 1), "   0.0");
+    EXPECT_EQ(fixed(-2.5, 4, 0), "  -2");
+    EXPECT_EQ(fixedZero(7.25, 9, 6), "07.250000");
+    EXPECT_EQ(fixedZero(-1.5, 6, 2), "-01.50");
+    EXPECT_EQ(fixed(1e20, 6, 1), Utils::formatFixedWidth(1e20, 6, 1));
+    EXPECT_EQ(fixed(std::nan(""), 6, 1), Utils::formatFixedWidth(std::nan(""), 6, 1));
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> value(-2e7, 2e7);
+    for (int k = 0; k < 200000; ++k) {
+        const double x = k % 3 == 0 ? std::round(value(random) * 8) / 16 : value(random) / (1 + k % 1000);
+        const int decimals = k % 8;
+        ASSERT_EQ(fixed(x, 9, decimals), Utils::formatFixedWidth(x, 9, decimals)) << x << " " << decimals;
+        ASSERT_EQ(fixedZero(x, 12, decimals), Utils::formatFixedWidth(x, 12, decimals, true)) << x;
+    }
 }
 
 }  // namespace
