@@ -177,3 +177,23 @@ TEST(SPSFileBuilder, TimeRecords)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a projected CRS the zone is "N/A": no H19, no scale factor, and
+// the shift is "N/A".
+TEST(SPSFileBuilder, NoZoneRecordForNotApplicable)
+{
+    BuilderFile file(2);
+    Domain::UkooaGeodeticsEPSG g;
+    g.geodeticComments = {"vertical from the chart"};
+    file.builder().writeGeodeticRecords(g);
+    const auto lines = file.lines();
+    EXPECT_FALSE(hasRecord(lines, "H19"));
+    EXPECT_EQ(valueOf(lines, "H18").substr(0, 11), "012 Other; ");
+    EXPECT_EQ(valueOf(lines, "H14").substr(0, 4), "N/A ");
+    EXPECT_EQ(lines[6].substr(0, 28), "H26 vertical from the chart;");
+    EXPECT_FALSE(hasRecord(lines, "H241"));
+}
+
+}  // namespace
