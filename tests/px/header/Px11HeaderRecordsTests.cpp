@@ -1,6 +1,7 @@
 // The header containers: their lists, the CRS queries and the selections of
 // one CRS's or one transformation's records, and clearing.
 
+#include "px/header/Px11EntityAccess.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11RecordSchema.h"
 
@@ -287,4 +288,42 @@ TEST(Px11HeaderRecords, CopiesAreIndependent)
     p1.clear();
     ASSERT_EQ(copy.surveyPerimeterPositions.size(), 2u);
     EXPECT_EQ(copy.surveyPerimeterPositions[0].crsACoordinate1.getText(), "500000.0");
+}
+
+// Every common-header kind holds an entity of number 7 and one of 8 in its
+// first number field (field 6): a selection takes exactly the number-7
+// entity of each kind it covers, and nothing of the others.
+TEST(Px11HeaderRecords, SelectionsCoverTheirKindsOnly)
+{
+    Px11HeaderRecordsHC hc;
+    hc.forEachList([](std::int32_t kind, auto& list) {
+        for (std::int32_t number : {8, 7}) {
+            auto& entity = list.emplace_back();
+            const auto* schema = px11RecordSchema(kind);
+            for (std::size_t i = 0; i < schema->fields.size(); ++i)
+                if (schema->fields[i].fieldNumber(2) == 6 && schema->fields[i].type == Px11ValueType::Integer)
+                    *std::get<std::int32_t*>(px11Member(entity, static_cast<std::int32_t>(i))) = number;
+        }
+    });
+    const auto kindsHeld = [](Px11HeaderRecordsHC& c) {
+        std::vector<std::int32_t> kinds;
+        c.forEachList([&](std::int32_t kind, auto& list) {
+            for (const auto& entity : list) {
+                kinds.push_back(kind);
+                EXPECT_EQ(entity.lineNumber, 0);
+            }
+        });
+        return kinds;
+    };
+    auto crs = hc.selectCRSRecords(7);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t kind = 23; kind <= 36; ++kind)
+        expected.push_back(kind);
+    EXPECT_EQ(kindsHeld(crs), expected);
+    EXPECT_EQ(crs.coordinateAxisDetails[0].crsNumber, 7);
+    EXPECT_EQ(crs.compoundCRSVerticalCRSIdentification[0].compoundCRSNumber, 7);
+
+    auto transformation = hc.selectTransformationRecords(7);
+    EXPECT_EQ(kindsHeld(transformation), (std::vector<std::int32_t>{38, 39, 40, 41, 42}));
+    EXPECT_EQ(transformation.transformationParameterDetails[0].coordinateTransformationNumber, 7);
 }
