@@ -243,6 +243,7 @@ bool PreplotProcess::hiresRun(const PreplotPointVec& points, const PreplotPolygo
 {
     constexpr std::size_t GAP_LIMIT = 5;
     bool inRun = false;
+    bool seenInside = false;
     std::size_t gap = 0;
     first = 0;
     last = 0;
@@ -258,11 +259,14 @@ bool PreplotProcess::hiresRun(const PreplotPointVec& points, const PreplotPolygo
         if (inside && inRun) {
             last = i;
         } else if (inside) {
-            if (gap > 0 && gap < GAP_LIMIT)
+            // Only a gap after a run is bridged: outside points before the
+            // first inside one never join it.
+            if (seenInside && gap > 0 && gap < GAP_LIMIT)
                 last = i;
             else
                 first = i;
             inRun = true;
+            seenInside = true;
             gap = 0;
         } else if (inRun) {
             inRun = false;

@@ -341,6 +341,18 @@ TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
             list.emplace_back(line->segments.back().E2, line->segments.back().N2);
         }
     }
+    // A survey perimeter goes the same way (line surveys have none in a run).
+    {
+        Domain::PreplotData perimeterData(project.project_file_path, "");
+        for (const auto& [e, n] : std::vector<std::pair<double, double>>{{455000, 5505000}, {462000, 5515000}})
+            perimeterData.surveyPolygon.addNode(e, n);
+        Domain::PreplotProcess pass(&perimeterData, nullptr, {}, nullptr);
+        pass.convertToSecondaryCRS(*parms.secondaryCRS.conversion);
+        primary.emplace_back(455000, 5505000);
+        primary.emplace_back(462000, 5515000);
+        for (const poly_node_struct& node : perimeterData.surveyPolygon.nodes)
+            secondary.emplace_back(node.x, node.y);
+    }
     std::ostringstream input;
     input << std::fixed << std::setprecision(6);
     for (const auto& [e, n] : primary)
@@ -357,4 +369,35 @@ TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
         EXPECT_NEAR(e, x, 0.001);
         EXPECT_NEAR(n, y, 0.001);
     }
+}
+
+TEST_F(PreplotJobTest, SecondaryCRSWithoutFilesOrConversion)
+{
+    project.geodetic.second_crs_active = true;
+    project.geodetic.selected_crs_code_2 = 32632;
+    {
+        MemoryLog log;
+        parms.logger = &log.logger;
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+        EXPECT_FALSE(log.contains("Processing secondary CRS"));
+        EXPECT_EQ(job.secondaryProcess(), nullptr);
+    }
+    std::vector<WrittenPass> passes;
+    Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
+        return std::make_unique<FakeOutputFiles>(data, passes);
+    });
+    MemoryLog log;
+    parms.logger = &log.logger;
+    parms.writeOutputFiles = true;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_EQ(job.secondaryLineDirection(), 0.0);
+    runJob(job);
+    EXPECT_EQ(job.errorsText(), "No conversion operation found for secondary CRS.\n");
+    EXPECT_TRUE(log.contains("Unable to output secondary CRS:"));
+    EXPECT_EQ(passes.size(), 1u);
+    // Cancelling after the run only sets flags.
+    EXPECT_TRUE(job.requestCancel());
+    EXPECT_TRUE(job.secondaryProcess()->isAborted());
 }

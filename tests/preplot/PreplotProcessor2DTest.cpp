@@ -148,6 +148,9 @@ TEST_F(Processor2DTest, ExclusionsCutLinesIntoNamedPieces)
         // Crossing: shots 1001..1081 along N 0..2000, excluded 1010 < N < 1090.
         {"1001", {{0, 0}, {0, 2000}}, square(-50, 1010, 50, 1090), {"1001", "1001B"}, {{1001, 1041}, {1045, 1081}}},
         {"1001A", {{0, 0}, {0, 2000}}, square(-50, 1010, 50, 1090), {"1001A", "1001B"}, {{1001, 1041}, {1045, 1081}}},
+        // A second polygon further on (added below for three pieces).
+        {"1001", {{0, 0}, {0, 2000}}, square(-50, 1010, 50, 1090), {"1001", "1001B", "1001C"},
+         {{1001, 1041}, {1045, 1061}, {1065, 1081}}},
         // Touching the polygon only, or lying wholly inside it.
         {"1001", {{0, 0}, {0, 2000}}, square(0, 500, 100, 700), {"1001"}, {{1001, 1081}}},
         {"1001", {{0, 0}, {0, 2000}}, square(-50, -50, 50, 2050), {"1001"}, {{1001, 1081}}},
@@ -157,6 +160,8 @@ TEST_F(Processor2DTest, ExclusionsCutLinesIntoNamedPieces)
     };
     for (const Case& c : cases) {
         data.exclusionPolygons = {c.exclusion};
+        if (c.names.size() == 3)
+            data.exclusionPolygons.push_back(square(-50, 1510, 50, 1590));
         data.sailLines = {waypointLine(1001, c.name, c.waypoints)};
         ASSERT_TRUE(processor.compute());
         ASSERT_EQ(data.sailLines.size(), c.names.size()) << c.name;

@@ -211,6 +211,9 @@ public:
     void readOBNExclusionPolygon(int index);
     void removeOBNExclusionPolygon(int index, const std::string& text);
     void clearOBNExclusionPolygons();
+    // Loads the version's infill line sets into the OBN model; the next
+    // infill number follows the infill lines already in sailLines.
+    void loadInfillLineSets();
     bool obnNodeQuery(const PreplotOBNNode& node);
 
     // Owned by the caller; mode DB::SQLite::ReadWrite or ReadOnly.

@@ -1,0 +1,214 @@
+// A 2D preplot run as the program runs it: 200 sail lines of 100 km, two
+// legs each, in WGS 84 / UTM zone 31N with distances on the ellipsoid and a
+// 25 m shot interval (800,000 shots), computed on the worker thread from
+// the job's construction to its end state into a fresh project database.
+// The second case cancels the run as soon as the shot points are being
+// written and times the way from the cancel to the end state.
+//
+// Goals (Release, 2 cores): the whole run at most 8 s; cancel to end at
+// most 1 s.
+
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "foundation/LogStream.h"
+#include "foundation/Logger.h"
+#include "foundation/ThreadedProcessThread.h"
+#include "preplot/PreplotThreadProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LINES = 200;
+
+struct Survey {
+    std::filesystem::path folder;
+    MarvolenProject project;
+    Domain::PreplotThreadProcessParms parms;
+    bool ok = false;
+
+    Survey()
+    {
+        using namespace Domain::EPSG;
+        folder = std::filesystem::temp_directory_path() / ("marvolen_preplot_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        project.project_file_path = (folder / "survey.mvprj").string();
+        project.general.survey_type = 1;
+        project.geodetic.selected_crs_code = 32631;
+        ShotPointParms& sp = project.shot_points;
+        sp.num_source = 1;
+        sp.first_num = 1001;
+        sp.inc = 1;
+        sp.distance_mode = 0;
+        sp.interval = 25.0;
+        project.vessel.sources.clear();
+        installBuiltInRowsPopulator();
+        const std::string dataFolder = App::defaultDatabasesDir();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(referenceDBPath(dataFolder), ec))
+            return;
+        {
+            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+            Importer importer(reference.get(), gpf.get());
+            ok = importer.importEntity(32631, EntityType::CRS) == 32631;
+        }
+        parms.projectFilePath = project.project_file_path;
+        parms.databasePath = project.databasePath();
+        parms.writeOutputFiles = false;
+        parms.useEditedModel = true;
+        for (int i = 0; i < LINES; ++i) {
+            PreplotLine line;
+            line.num = 1001 + i;
+            line.name = std::to_string(line.num);
+            line.sub_type = LINE_SUB_TYPE_WORKING;
+            const double E = 450000.0 + 250.0 * i;
+            const double waypoints[3][2] = {{E, 5400000.0}, {E + 500.0, 5450000.0}, {E, 5499990.0}};
+            for (int k = 1; k < 3; ++k) {
+                PreplotLineSegment s;
+                s.E1 = waypoints[k - 1][0];
+                s.N1 = waypoints[k - 1][1];
+                s.E2 = waypoints[k][0];
+                s.N2 = waypoints[k][1];
+                line.segments.push_back(s);
+            }
+            parms.sailLines.push_back(line);
+        }
+    }
+
+    ~Survey()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    void freshDatabase() const
+    {
+        std::error_code ec;
+        std::filesystem::remove(project.databasePath(), ec);
+    }
+};
+
+class StateWaiter : public App::ThreadedProcessClient {
+public:
+    void stateChanged(int state) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (state == 5)
+            ended = true;
+        signal.notify_all();
+    }
+    void progressChanged(App::ProcessProgress) override {}
+    void waitForEnd()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        signal.wait(lock, [&] { return ended; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool ended = false;
+};
+
+// Tells the waiting side when the shot stage has begun.
+class ShotStageSink : public LogStream {
+public:
+    void writeLine(const std::string& text) override
+    {
+        if (text != "Writing shot points to database")
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        reached = true;
+        signal.notify_all();
+    }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+    void waitForShots()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        signal.wait(lock, [&] { return reached; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool reached = false;
+};
+
+void runToEnd(Domain::PreplotThreadProcess* job, const std::function<void(App::ThreadedProcessThread&)>& whileRunning)
+{
+    App::ThreadedProcessFlags flags;
+    flags.ownsProcess = true;
+    StateWaiter waiter;
+    App::ThreadedProcessThread thread(job, flags);
+    thread.setClient(&waiter, true);
+    thread.startThread();
+    if (whileRunning)
+        whileRunning(thread);
+    waiter.waitForEnd();
+}
+
+void BM_Preplot2DJob(benchmark::State& state)
+{
+    Survey survey;
+    if (!survey.ok) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        survey.freshDatabase();
+        state.ResumeTiming();
+        auto* job = new Domain::PreplotThreadProcess(survey.project, survey.parms, nullptr);
+        if (job->hasErrors()) {
+            state.SkipWithError(job->errorsText().c_str());
+            delete job;
+            return;
+        }
+        runToEnd(job, {});
+    }
+    state.counters["shots"] = 800000;
+}
+BENCHMARK(BM_Preplot2DJob)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_Preplot2DJobCancel(benchmark::State& state)
+{
+    Survey survey;
+    if (!survey.ok) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    for (auto _ : state) {
+        survey.freshDatabase();
+        Logger logger(false);
+        auto* sink = new ShotStageSink();
+        logger.addStream(sink);
+        survey.parms.logger = &logger;
+        auto* job = new Domain::PreplotThreadProcess(survey.project, survey.parms, nullptr);
+        double seconds = 0.0;
+        runToEnd(job, [&](App::ThreadedProcessThread& thread) {
+            sink->waitForShots();
+            const auto start = std::chrono::steady_clock::now();
+            thread.cancel();
+            while (thread.state() != 5)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+        survey.parms.logger = nullptr;
+    }
+}
+BENCHMARK(BM_Preplot2DJobCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace
