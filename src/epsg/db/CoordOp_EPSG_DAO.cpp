@@ -216,4 +216,39 @@ void CoordOp_EPSG_DAO::operationsBetween(std::int32_t crsCodeA, std::int32_t crs
     }
 }
 
+void CoordOp_EPSG_DAO::links(const Filter& filter, std::vector<CoordOpLink>& list)
+{
+    list.clear();
+    // A concatenated operation is reversible when none of its steps that
+    // exist lacks a reversible method; any other operation by its method.
+    auto row = connection().query(
+        "select o.coord_op_code, o.coord_op_type, o.source_crs_code, o.target_crs_code, "
+        "(select m.reverse_op from epsg_coordoperationmethod m "
+        "where m.coord_op_method_code = o.coord_op_method_code), "
+        "(select count(*) from epsg_coordoperationpath p "
+        "join epsg_coordoperation s on s.coord_op_code = p.single_operation_code "
+        "left join epsg_coordoperationmethod sm on sm.coord_op_method_code = s.coord_op_method_code "
+        "where p.concat_operation_code = o.coord_op_code and coalesce(sm.reverse_op, 0) = 0) "
+        "from epsg_coordoperation o " +
+        filter.whereClause() + " order by o." + sortColumn());
+    if (!row)
+        return;
+    do {
+        CoordOpLink link;
+        row->getInt(0, link.code);
+        const bool concatenated =
+            coordOpTypeFromName(row->columnText(1)) == static_cast<int>(CoordOpType::ConcatenatedOperation);
+        row->getInt(2, link.sourceCRSCode);
+        row->getInt(3, link.targetCRSCode);
+        if (concatenated) {
+            link.reversible = row->columnInt(5) == 0;
+        } else {
+            bool reverse = false;
+            row->getBool(4, reverse);
+            link.reversible = reverse;
+        }
+        list.push_back(link);
+    } while (row->next());
+}
+
 }  // namespace Domain::EPSG

@@ -63,6 +63,11 @@ public:
     // The list holds cached operations.
     void operationsBetween(std::int32_t crsCodeA, std::int32_t crsCodeB, std::vector<CoordOp*>& list);
 
+    // The link of every operation the filter passes, in code order, read in
+    // one query without loading or caching any operation: reversible as
+    // CoordOp::isReversible of the loaded operation.
+    void links(const Filter& filter, std::vector<CoordOpLink>& list);
+
 private:
     bool writeDependents(const CoordOp& entity);
     bool writePath(const CoordOp& entity);

@@ -194,6 +194,10 @@ bool CoordOp::isReversible() const {
     return method != nullptr && method->reverseOp;
 }
 
+CoordOpLink CoordOp::link() const {
+    return CoordOpLink{code, sourceCRSCode, targetCRSCode, isReversible()};
+}
+
 bool CoordOp::matchesFilter(int filterCode) const {
     switch (filterCode) {
         case 0:

@@ -11,6 +11,7 @@
 // coordinate engine and the file writers use: the seven Helmert parameters,
 // the degree-4 polynomial coefficients and the seismic bin grid.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ class CoordRefSys;
 class Extent;
 class Scope;
 class UOM;
+
+// What a search for a chain of operations between two CRSs needs of an
+// operation; the database reads it for every operation without loading any.
+struct CoordOpLink {
+    std::int32_t code = 0;
+    std::int32_t sourceCRSCode = 0;
+    std::int32_t targetCRSCode = 0;
+    bool reversible = false;  // as CoordOp::isReversible
+};
 
 class CoordOp : public Entity {
 public:
@@ -57,6 +67,7 @@ public:
     // A concatenated operation: every step has a reversible method (true
     // without steps). Otherwise: the method is set and reversible.
     bool isReversible() const;
+    CoordOpLink link() const;
     // 0 all, 1 conversions, 2 transformations, 3 concatenated operations,
     // 4 transformations and concatenated operations; any other code none.
     bool matchesFilter(int filterCode) const;

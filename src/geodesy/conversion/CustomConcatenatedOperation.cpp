@@ -4,6 +4,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "geodesy/projections/ProjectionFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <deque>
@@ -20,9 +21,18 @@ const char* const kForwardFailed = "Unable to compute projection from geog to gr
 const char* const kInverseFailed = "Unable to compute projection from grid to geog coordinates";
 
 // A candidate the path search can use: both CRS codes stored.
-bool linksTwoCRSs(const CoordOp* op)
+bool linksTwoCRSs(const CoordOpLink& op)
 {
-    return op != nullptr && op->sourceCRSCode != 0 && op->targetCRSCode != 0;
+    return op.sourceCRSCode != 0 && op.targetCRSCode != 0;
+}
+
+std::vector<CoordOpLink> linksOf(const std::vector<CoordOp*>& candidates)
+{
+    std::vector<CoordOpLink> links;
+    links.reserve(candidates.size());
+    for (const CoordOp* op : candidates)
+        links.push_back(op != nullptr ? op->link() : CoordOpLink{});
+    return links;
 }
 
 // A walk of the path search: the steps as (candidate index, reversed), the
@@ -37,7 +47,7 @@ struct Walk {
 
 class PathSearch {
 public:
-    PathSearch(const std::vector<CoordOp*>& list, bool onlyReversible)
+    PathSearch(const std::vector<CoordOpLink>& list, bool onlyReversible)
         : candidates(list), reversibleOnly(onlyReversible)
     {
     }
@@ -63,21 +73,21 @@ public:
     }
 
 private:
-    bool usable(const CoordOp* op) const
+    bool usable(const CoordOpLink& op) const
     {
-        return linksTwoCRSs(op) && (!reversibleOnly || op->isReversible());
+        return linksTwoCRSs(op) && (!reversibleOnly || op.reversible);
     }
 
     // Least number of steps from every CRS to the goal.
     void distancesTo(std::int32_t goal)
     {
         std::unordered_map<std::int32_t, std::vector<std::int32_t>> into;
-        for (const CoordOp* op : candidates) {
+        for (const CoordOpLink& op : candidates) {
             if (!usable(op))
                 continue;
-            into[op->targetCRSCode].push_back(op->sourceCRSCode);
-            if (op->isReversible())
-                into[op->sourceCRSCode].push_back(op->targetCRSCode);
+            into[op.targetCRSCode].push_back(op.sourceCRSCode);
+            if (op.reversible)
+                into[op.sourceCRSCode].push_back(op.targetCRSCode);
         }
         distance.clear();
         distance[goal] = 0;
@@ -114,7 +124,7 @@ private:
         w.steps.emplace_back(index, reversed);
         w.visited.push_back(newEnd);
         w.end = newEnd;
-        w.lastCode = candidates[index]->code;
+        w.lastCode = candidates[index].code;
         if (newEnd == goal) {
             found = std::move(w);
             return true;
@@ -130,28 +140,28 @@ private:
         origin.end = start;
         std::vector<Walk> level;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const CoordOp* op = candidates[i];
+            const CoordOpLink& op = candidates[i];
             if (!usable(op))
                 continue;
-            if (op->sourceCRSCode == start
-                && extend(origin, i, false, op->targetCRSCode, goal, limit, level, found))
+            if (op.sourceCRSCode == start
+                && extend(origin, i, false, op.targetCRSCode, goal, limit, level, found))
                 return true;
-            if (op->isReversible() && op->targetCRSCode == start
-                && extend(origin, i, true, op->sourceCRSCode, goal, limit, level, found))
+            if (op.reversible && op.targetCRSCode == start
+                && extend(origin, i, true, op.sourceCRSCode, goal, limit, level, found))
                 return true;
         }
         for (int length = 1; length < limit && !level.empty(); ++length) {
             std::vector<Walk> next;
             for (const Walk& walk : level) {
                 for (std::size_t i = 0; i < candidates.size(); ++i) {
-                    const CoordOp* op = candidates[i];
-                    if (!usable(op) || op->code == walk.lastCode)
+                    const CoordOpLink& op = candidates[i];
+                    if (!usable(op) || op.code == walk.lastCode)
                         continue;
-                    if (walk.end == op->sourceCRSCode) {
-                        if (extend(walk, i, false, op->targetCRSCode, goal, limit, next, found))
+                    if (walk.end == op.sourceCRSCode) {
+                        if (extend(walk, i, false, op.targetCRSCode, goal, limit, next, found))
                             return true;
-                    } else if (op->isReversible() && walk.end == op->targetCRSCode) {
-                        if (extend(walk, i, true, op->sourceCRSCode, goal, limit, next, found))
+                    } else if (op.reversible && walk.end == op.targetCRSCode) {
+                        if (extend(walk, i, true, op.sourceCRSCode, goal, limit, next, found))
                             return true;
                     }
                 }
@@ -161,7 +171,7 @@ private:
         return false;
     }
 
-    const std::vector<CoordOp*>& candidates;
+    const std::vector<CoordOpLink>& candidates;
     bool reversibleOnly = false;
     std::unordered_map<std::int32_t, int> distance;
 };
@@ -182,24 +192,55 @@ void copyWalk(const std::vector<CoordOp*>& candidates, const Walk& walk, std::in
 
 }  // namespace
 
-bool CustomConcatenatedOperation::findPath(const std::vector<CoordOp*>& candidates,
-                                           std::int32_t sourceCode, std::int32_t targetCode,
-                                           ConcatPath& path, bool& reversed)
+namespace {
+
+// The walk findPath describes, with the code it starts from.
+bool searchWalk(const std::vector<CoordOpLink>& links, std::int32_t sourceCode,
+                std::int32_t targetCode, Walk& walk, std::int32_t& start, bool& reversed)
 {
-    Walk walk;
-    if (PathSearch(candidates, false).find(sourceCode, targetCode, walk)) {
-        copyWalk(candidates, walk, sourceCode, path);
+    if (PathSearch(links, false).find(sourceCode, targetCode, walk)) {
+        start = sourceCode;
         reversed = false;
         return true;
     }
     // Every reversible operation is also tried backwards above, so this
     // finds something only in lists the forward search cannot use.
-    if (PathSearch(candidates, true).find(targetCode, sourceCode, walk)) {
-        copyWalk(candidates, walk, targetCode, path);
+    if (PathSearch(links, true).find(targetCode, sourceCode, walk)) {
+        start = targetCode;
         reversed = true;
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool CustomConcatenatedOperation::findPath(const std::vector<CoordOp*>& candidates,
+                                           std::int32_t sourceCode, std::int32_t targetCode,
+                                           ConcatPath& path, bool& reversed)
+{
+    Walk walk;
+    std::int32_t start = 0;
+    if (!searchWalk(linksOf(candidates), sourceCode, targetCode, walk, start, reversed))
+        return false;
+    copyWalk(candidates, walk, start, path);
+    return true;
+}
+
+bool CustomConcatenatedOperation::findPathLinks(const std::vector<CoordOpLink>& links,
+                                                std::int32_t sourceCode, std::int32_t targetCode,
+                                                std::vector<std::size_t>& indices)
+{
+    indices.clear();
+    Walk walk;
+    std::int32_t start = 0;
+    bool reversed = false;
+    if (!searchWalk(links, sourceCode, targetCode, walk, start, reversed))
+        return false;
+    for (const auto& step : walk.steps)
+        indices.push_back(step.first);
+    std::sort(indices.begin(), indices.end());
+    return true;
 }
 
 CustomConcatenatedOperation::CustomConcatenatedOperation(const std::vector<CoordOp*>& candidates,

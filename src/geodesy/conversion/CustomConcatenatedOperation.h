@@ -35,6 +35,7 @@
 // step. CRSs and operations belong to the database that supplied them, which
 // must outlive the object. One thread at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ namespace Domain::EPSG {
 
 class CoordOp;
 class CoordRefSys;
+struct CoordOpLink;
 
 class CustomConcatenatedOperation {
 public:
@@ -87,6 +89,12 @@ public:
     // False when there is none.
     static bool findPath(const std::vector<CoordOp*>& candidates, std::int32_t sourceCode,
                          std::int32_t targetCode, ConcatPath& path, bool& reversed);
+    // The same search over links: indices receives, in ascending order, the
+    // positions of the operations of the chain findPath would choose. Given
+    // just those operations in that order, findPath chooses the same chain,
+    // so a caller can load only them.
+    static bool findPathLinks(const std::vector<CoordOpLink>& links, std::int32_t sourceCode,
+                              std::int32_t targetCode, std::vector<std::size_t>& indices);
 
     bool hasError() const { return errorFlag; }
     std::string errorText() const { return errorMessage; }

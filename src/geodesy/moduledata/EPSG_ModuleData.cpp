@@ -306,8 +306,8 @@ bool EPSG_ModuleData::changeProjectCRS(std::int32_t code, std::string& errorText
 std::unique_ptr<CustomConcatenatedOperation>
 EPSG_ModuleData::makeOperation(const CoordRefSys* source, const CoordRefSys* target)
 {
-    auto op = std::make_unique<CustomConcatenatedOperation>(candidateOperations(), source, target,
-                                                            dataFolder, false);
+    auto op = std::make_unique<CustomConcatenatedOperation>(candidatesBetween(source, target),
+                                                            source, target, dataFolder, false);
     if (op->hasError()) {
         addError(op->errorText());
         return nullptr;
@@ -336,19 +336,45 @@ std::vector<CoordOp*> EPSG_ModuleData::candidateOperations()
     return list;
 }
 
+std::vector<CoordOp*> EPSG_ModuleData::candidatesBetween(const CoordRefSys* source,
+                                                         const CoordRefSys* target)
+{
+    const auto plainGeographic = [](const CoordRefSys* crs) {
+        return crs != nullptr && crs->isGeographic();
+    };
+    if (!plainGeographic(source) || !plainGeographic(target) || source->code == target->code)
+        return candidateOperations();
+    std::vector<CoordOp*> list;
+    if (!workingDB || workingDB->hasError())
+        return list;
+    // The chain is chosen on the stored codes; only its operations are
+    // loaded. Without one the conversion reports that none was found.
+    std::vector<CoordOpLink> links;
+    workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
+    std::vector<std::size_t> indices;
+    if (!CustomConcatenatedOperation::findPathLinks(links, source->code, target->code, indices))
+        return list;
+    for (std::size_t index : indices) {
+        if (CoordOp* op = workingDB->coordOpDAO().getByCode(links[index].code))
+            list.push_back(op);
+    }
+    return list;
+}
+
 CoordOp* EPSG_ModuleData::wgs84Operation()
 {
     if (!baseGeographicCRS || !wgs84CRS2D)
         return nullptr;
+    if (!workingDB || workingDB->hasError())
+        return nullptr;
     const int baseCode = baseGeographicCRS->code;
     const int wgs84Code = wgs84CRS2D->code;
-    for (CoordOp* op : candidateOperations()) {
-        if (!op)
-            continue;
-        if (op->sourceCRSCode == baseCode && op->targetCRSCode == wgs84Code)
-            return op;
-        if (op->sourceCRSCode == wgs84Code && op->targetCRSCode == baseCode)
-            return op;
+    std::vector<CoordOpLink> links;
+    workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
+    for (const CoordOpLink& link : links) {
+        if ((link.sourceCRSCode == baseCode && link.targetCRSCode == wgs84Code)
+            || (link.sourceCRSCode == wgs84Code && link.targetCRSCode == baseCode))
+            return workingDB->coordOpDAO().getByCode(link.code);
     }
     return nullptr;
 }

@@ -123,6 +123,10 @@ public:
 private:
     std::unique_ptr<CustomConcatenatedOperation> makeOperation(const CoordRefSys* source,
                                                                const CoordRefSys* target);
+    // What makeOperation hands the conversion: between two geographic CRSs
+    // only the operations of the chain it will choose, else every
+    // candidate.
+    std::vector<CoordOp*> candidatesBetween(const CoordRefSys* source, const CoordRefSys* target);
     // Instantiates wgs84Operation towards WGS 84 or from it.
     std::unique_ptr<CoordinateTransformation> transformationWithWGS84(bool towardsWGS84);
     bool populate(EPSG_DB& db, const std::string& label);

@@ -1,13 +1,17 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include "db/SQLite.h"
+#include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/db/Filter.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/Projection.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -387,33 +391,10 @@ TEST_F(ModuleDataTest, WGS84ThreeDAndTheThreeDToTwoDConversion)
     EXPECT_EQ(module.wgs84Operation()->code, 1311);
 }
 
-// A fresh empty folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("marvolen-moduledata-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST(ModuleData, MissingDatabasesOfTheDataFolder)
 {
-    TempFolder folder;
-    EPSG_ModuleData module(0, folder.path());
+    TestSupport::TempFolder folder;
+    EPSG_ModuleData module(0, folder.str());
     // A read-only user database that does not exist is no error.
     EXPECT_FALSE(module.openUserDB(true));
     EXPECT_FALSE(module.hasErrors());
@@ -422,15 +403,15 @@ TEST(ModuleData, MissingDatabasesOfTheDataFolder)
     EXPECT_FALSE(module.openReferenceDB());
     ASSERT_EQ(module.errors().size(), 1u);
     EXPECT_EQ(module.errors()[0],
-              "Unable to find reference EPSG DB: " + folder.path() + "/EPSG/epsg.db");
+              "Unable to find reference EPSG DB: " + folder.str() + "/EPSG/epsg.db");
     EXPECT_EQ(module.referenceDB, nullptr);
 }
 
 TEST(ModuleData, WritableUserDatabaseIsCreatedWithTheBuiltInRows)
 {
-    TempFolder folder;
-    std::filesystem::create_directories(folder.path() + "/EPSG");
-    EPSG_ModuleData module(0, folder.path());
+    TestSupport::TempFolder folder;
+    std::filesystem::create_directories(folder.str() + "/EPSG");
+    EPSG_ModuleData module(0, folder.str());
     ASSERT_TRUE(module.openUserDB(false)) << module.errorsText();
     ASSERT_NE(module.userDB, nullptr);
     EXPECT_GT(module.userDB->connection().executeScalar(
@@ -448,6 +429,80 @@ TEST(ModuleData, WorkingDatabaseWithAnErrorIsReported)
     EXPECT_EQ(module.workingDB, db.get());
     ASSERT_EQ(module.errors().size(), 1u);
     EXPECT_EQ(module.errors()[0].rfind("Unable to open working EPSG_DB: ", 0), 0u);
+}
+
+// The reference database: the operations to WGS 84 are chosen on the stored
+// codes and only the chain is loaded; the chain must be the one the search
+// over every loaded candidate finds.
+class ReferenceModuleData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = App::defaultDatabasesDir();
+        if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(folder)))
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+    }
+    std::string folder;
+};
+
+TEST_F(ReferenceModuleData, StoredLinksMatchTheLoadedOperations)
+{
+    EPSG_ModuleData module(23031, folder);
+    module.skipCoreRows();
+    ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
+    ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
+    std::vector<Domain::EPSG::CoordOpLink> links;
+    module.workingDB->coordOpDAO().links(
+        Domain::EPSG::SimpleFilter(Domain::EPSG::SimpleFilter::DATUM_OPERATIONS), links);
+    const std::vector<Domain::EPSG::CoordOp*> loaded = module.candidateOperations();
+    ASSERT_EQ(links.size(), loaded.size());
+    int reversible = 0;
+    int concatenatedReversible = 0;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const Domain::EPSG::CoordOpLink expected = loaded[i]->link();
+        EXPECT_EQ(links[i].code, expected.code);
+        EXPECT_EQ(links[i].sourceCRSCode, expected.sourceCRSCode) << expected.code;
+        EXPECT_EQ(links[i].targetCRSCode, expected.targetCRSCode) << expected.code;
+        EXPECT_EQ(links[i].reversible, expected.reversible) << expected.code;
+        reversible += expected.reversible ? 1 : 0;
+        concatenatedReversible += expected.reversible && loaded[i]->isConcatenated() ? 1 : 0;
+    }
+    // Both answers of both kinds occur.
+    EXPECT_GT(reversible, 0);
+    EXPECT_LT(reversible, static_cast<int>(links.size()));
+    EXPECT_GT(concatenatedReversible, 0);
+}
+
+TEST_F(ReferenceModuleData, ChainToWGS84IsTheOneTheFullSearchFinds)
+{
+    // ED50, OSGB36, CH1903+, HD72, NAD27, Amersfoort, RGF93, WGS 84 itself.
+    for (const std::int32_t code : {23031, 27700, 2056, 23700, 26718, 28992, 2154, 32631}) {
+        SCOPED_TRACE(code);
+        EPSG_ModuleData module(code, folder);
+        module.skipCoreRows();
+        ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
+        ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
+        ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+        for (const bool toWGS84 : {true, false}) {
+            const auto chosen = toWGS84 ? module.operationToWGS84(false) : module.operationFromWGS84(false);
+            const Domain::EPSG::CoordRefSys* wgs84 = module.wgs84CRS2D;
+            const Domain::EPSG::CoordRefSys* base = module.baseGeographicCRS;
+            Domain::EPSG::CustomConcatenatedOperation full(module.candidateOperations(),
+                                                           toWGS84 ? base : wgs84,
+                                                           toWGS84 ? wgs84 : base, folder, false);
+            ASSERT_FALSE(full.hasError()) << full.errorText();
+            ASSERT_NE(chosen, nullptr) << module.errorsText();
+            EXPECT_EQ(chosen->isPathReversed(), full.isPathReversed());
+            const auto& a = chosen->getPath().steps;
+            const auto& b = full.getPath().steps;
+            ASSERT_EQ(a.size(), b.size());
+            EXPECT_EQ(a.empty(), code == 32631);
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].op, b[i].op);
+                EXPECT_EQ(a[i].reversed, b[i].reversed);
+            }
+        }
+    }
 }
 
 }  // namespace
