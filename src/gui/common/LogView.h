@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ public:
     // removing takes out the first entry equal to the pointer.
     void addObserver(TLogViewObserver* observer);
     void removeObserver(TLogViewObserver* observer);
+    std::size_t observerCount() const { return observers_.size(); }
 
     // False: a close request only hides the window and tells the observers.
     void setCloseAllowed(bool allowed) { closeAllowed_ = allowed; }

@@ -108,26 +108,54 @@ TEST(LogViewLogStream, SilentAfterTheWindowClosed)
     logger.reset();  // must not reach the deleted window
 }
 
+// Counts what the window tells its observers.
+class CountingObserver : public TLogViewObserver {
+public:
+    void logViewClosed() override { ++told; }
+    int told = 0;
+};
+
 TEST(LogViewLogStream, SilentAfterTheWindowWasDestroyedWithItsOwner)
 {
     auto owner = std::make_unique<QWidget>();
-    auto logger = App::newLogViewLogger(new TLogView(owner.get()), false);
-    logger->log("shown");
+    QPointer<TLogView> view = new TLogView(owner.get());
+    CountingObserver observer;
+    view->addObserver(&observer);
+    Logger logger(false);
+    ASSERT_EQ(addLogViewStream(logger, view), 0);
+    auto* memory = new MemoryLogStream;
+    ASSERT_EQ(logger.addStream(memory), 1);
+
+    logger.log("shown");
+    EXPECT_EQ(GuiTest::linesOf(view->mainLog()), (Lines{"shown"}));
     owner.reset();
-    logger->log("dropped");
-    logger.reset();
+    ASSERT_TRUE(view.isNull());
+    // The window told its observers as it went, once.
+    EXPECT_EQ(observer.told, 1);
+    // The window's sink stays silent; the logger goes on with the others.
+    EXPECT_NO_THROW(logger.log("dropped"));
+    EXPECT_NO_THROW(logger.logUpdate("Progress: 5%", 10));
+    EXPECT_EQ(memory->lines(), (Lines{"shown", "dropped", "Progress: 5%"}));
 }
 
 TEST(LogViewLogStream, DestroyedSinkLeavesNoObserverBehind)
 {
     TLogView view;
-    App::newLogViewLogger(&view, false).reset();
-    // Closing tells the remaining observers; a stale one would be a
-    // dangling pointer here.
+    ASSERT_EQ(view.observerCount(), 0u);
+    auto logger = App::newLogViewLogger(&view, false);
+    EXPECT_EQ(view.observerCount(), 1u);
+    logger.reset();
+    EXPECT_EQ(view.observerCount(), 0u);
+
+    // Closing tells only the observers still registered.
+    CountingObserver observer;
+    view.addObserver(&observer);
     view.show();
     view.setAttribute(Qt::WA_DeleteOnClose, false);
     view.close();
-    SUCCEED();
+    EXPECT_EQ(observer.told, 1);
+    view.removeObserver(&observer);
+    EXPECT_EQ(view.observerCount(), 0u);
 }
 
 TEST(LogViewLogStream, WorkerLinesArriveOnTheUiThreadInOrder)
