@@ -1,6 +1,6 @@
 #include "project/MarvolenProjectManager.h"
 
-#include "ProjectSamples.h"
+#include "ProjectFileTestSupport.h"
 #include "ProjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
 
     MarvolenProject sample(std::int32_t version) const
     {
-        MarvolenProject p = ProjectTest::changedProject(version);
+        MarvolenProject p = SectionTest::nonDefaultProject(version);
         p.project_file_path = file;
         p.current_version = version;
         return p;
@@ -193,7 +193,7 @@ TEST_F(ProjectFileTest, OpenReadsTheFilesCurrentVersion)
 TEST_F(ProjectFileTest, AMissingFileOpensAsDefaultsWithoutBeingCreated)
 {
     const std::string missing = temp.path("new/folder/Beta.mvprj");
-    MarvolenProject p = ProjectTest::changedProject(1);
+    MarvolenProject p = SectionTest::nonDefaultProject(1);
     ASSERT_TRUE(MarvolenProjectManager().open(missing, p));
     EXPECT_TRUE(p == defaultsAsRead(missing));
     EXPECT_EQ(p.current_version, 1);
@@ -207,7 +207,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAlone)
 {
     // A folder where the file should be.
     std::filesystem::create_directories(file);
-    MarvolenProject p = ProjectTest::changedProject(2);
+    MarvolenProject p = SectionTest::nonDefaultProject(2);
     const MarvolenProject before = p;
     EXPECT_FALSE(MarvolenProjectManager().open(file, p));
     EXPECT_TRUE(p == before);
@@ -395,7 +395,8 @@ TEST_F(ProjectFileTest, SaveDatesWritesOnlyTheTwoDates)
     MarvolenProject p = opened();
     p.preplot_last_run_date = Utils::encodeDate(2024, 3, 1) + Utils::encodeTime(14, 5, 9, 250);
     p.parms_changed_date = Utils::encodeDate(2024, 2, 29);
-    p.general.survey_type = 6;  // not saved
+    const int savedType = p.general.survey_type;
+    p.general.survey_type = savedType == 6 ? 5 : 6;  // not saved
     const std::string before = ProjectTest::bytesOf(file);
     ASSERT_TRUE(MarvolenProjectManager().saveDates(p));
 
@@ -403,7 +404,7 @@ TEST_F(ProjectFileTest, SaveDatesWritesOnlyTheTwoDates)
     EXPECT_EQ(ini.readString("2_GENERAL", "preplot_last_run_date", ""), "2024-03-01T14:05:09.250Z");
     EXPECT_EQ(ini.readString("2_GENERAL", "parms_changed_date", ""), "2024-02-29T00:00:00.000Z");
     const MarvolenProject reopened = opened();
-    EXPECT_EQ(reopened.general.survey_type, 3);
+    EXPECT_EQ(reopened.general.survey_type, savedType);
     EXPECT_EQ(reopened.preplot_last_run_date, p.preplot_last_run_date);
     EXPECT_EQ(ini.sectionNames(), ProjectTest::loadIni(file).sectionNames());
     EXPECT_NE(ProjectTest::bytesOf(file), before);
@@ -412,7 +413,7 @@ TEST_F(ProjectFileTest, SaveDatesWritesOnlyTheTwoDates)
 TEST_F(ProjectFileTest, ReadReplacesWhatTheProjectHeld)
 {
     ProjectTest::writeBytes(file, "[VERSION]\r\ncurrent_version=1\r\n[GENERAL]\r\nsurvey_type=2\r\n");
-    MarvolenProject p = ProjectTest::changedProject(3);
+    MarvolenProject p = SectionTest::nonDefaultProject(3);
     p.project_file_path = "elsewhere";
     ASSERT_TRUE(MarvolenProjectManager().open(file, p));
     MarvolenProject expected = defaultsAsRead(file);

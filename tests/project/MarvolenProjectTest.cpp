@@ -1,6 +1,6 @@
 #include "project/MarvolenProject.h"
 
-#include "ProjectSamples.h"
+#include "ProjectFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -247,13 +247,13 @@ TEST(MarvolenProject, EqualityLeavesOutVersionsDatesAuthorAndLayerFlags)
 
 TEST(MarvolenProject, CopiesAreDeep)
 {
-    const MarvolenProject original = ProjectTest::changedProject(1);
+    const MarvolenProject original = SectionTest::nonDefaultProject(1);
     MarvolenProject copy = original;
     EXPECT_TRUE(copy == original);
     copy.obn.receiver_file_parms[0].DataFilePath = "changed";
     copy.info.general_info[0].text = "changed";
-    EXPECT_EQ(original.obn.receiver_file_parms[0].DataFilePath, "/data/nodes_1.txt");
-    EXPECT_EQ(original.info.general_info[0].text, "Text\nwith a second line");
+    // The original is as built.
+    EXPECT_TRUE(original == SectionTest::nonDefaultProject(1));
     EXPECT_TRUE(copy != original);
 }
 

@@ -1,6 +1,6 @@
 #include "project/ProjectTemplate.h"
 
-#include "ProjectSamples.h"
+#include "ProjectFileTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProjectManager.h"
@@ -54,7 +54,7 @@ protected:
 
     MarvolenProject source(std::int32_t version = 1) const
     {
-        MarvolenProject p = ProjectTest::changedProject(2);
+        MarvolenProject p = SectionTest::nonDefaultProject(2);
         p.project_file_path = temp.path("Source.mvprj");
         p.current_version = version;
         p.max_version = version;
@@ -131,7 +131,7 @@ TEST_F(ProjectTemplateTest, ApplyingChangesTheCarriedSectionsOnly)
     const MarvolenProject from = source();
     ASSERT_TRUE(MarvolenProjectManager().saveTemplate(templatePath, from, saved));
 
-    MarvolenProject target = ProjectTest::changedProject(5);
+    MarvolenProject target = SectionTest::nonDefaultProject(5);
     target.project_file_path = temp.path("Target.mvprj");
     const MarvolenProject before = target;
 
@@ -169,7 +169,7 @@ TEST_F(ProjectTemplateTest, ACarriedSectionMissingFromTheFileResetsToDefaults)
     App::ProjectTemplate saved = carrying({S::Geodetic});
     ASSERT_TRUE(MarvolenProjectManager().saveTemplate(templatePath, source(), saved));
 
-    MarvolenProject target = ProjectTest::changedProject(5);
+    MarvolenProject target = SectionTest::nonDefaultProject(5);
     App::ProjectTemplate apply = carrying({S::ShotPoints, S::Geodetic});
     ASSERT_TRUE(MarvolenProjectManager().applyTemplate(templatePath, target, apply));
     EXPECT_EQ(target.shot_points, ShotPointParms());
@@ -183,7 +183,7 @@ TEST_F(ProjectTemplateTest, AFileThatCannotBeOpenedChangesNothing)
     const std::string unreachable = temp.path("plain") + "/sub/North.mvtmpl";
     const std::string missing = temp.path("Missing.mvtmpl");
 
-    MarvolenProject project = ProjectTest::changedProject(1);
+    MarvolenProject project = SectionTest::nonDefaultProject(1);
     const MarvolenProject before = project;
     App::ProjectTemplate t = carrying({S::Geodetic});
     const App::ProjectTemplate templateBefore = t;

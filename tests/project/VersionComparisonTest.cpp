@@ -1,6 +1,6 @@
 #include "project/MarvolenProjectManager.h"
 
-#include "ProjectSamples.h"
+#include "ProjectFileTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "foundation/DateTimeUtils.h"
 
@@ -200,7 +200,7 @@ TEST(VersionComparisonTest, EveryComparedParameterIsRecordedOnceUnderItsSection)
 {
     MarvolenProject oldProject;
     oldProject.project_file_path = "/jobs/Alpha.mvprj";
-    MarvolenProject newProject = ProjectTest::changedProject(1);
+    MarvolenProject newProject = SectionTest::nonDefaultProject(1);
     newProject.project_file_path = "/jobs/Beta.mvprj";
     newProject.output.output_shapefile_polylineM_cmp = true;
     newProject.output.legs_as_separate_lines_in_polylineM_cmp = true;
