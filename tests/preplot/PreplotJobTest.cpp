@@ -401,3 +401,28 @@ TEST_F(PreplotJobTest, SecondaryCRSWithoutFilesOrConversion)
     EXPECT_TRUE(job.requestCancel());
     EXPECT_TRUE(job.secondaryProcess()->isAborted());
 }
+
+TEST_F(PreplotJobTest, LineFileRunsKeepTheOriginalLines)
+{
+    parms.useEditedModel = false;
+    Domain::ExdatParms& file = project.geometry.linefile_parms;
+    file.Type = 2;
+    file.Format = "nxyp";
+    file.Delimited = true;
+    file.DataFilePath = folder.file("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                                                 "L2,450500,5500000,0\nL2,450500,5505000,0\nL2,451000,5509000,0\n");
+    for (int run = 0; run < 2; ++run) {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        runJob(job);
+        EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+    const std::string db = project.databasePath();
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 0"), 2);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 1"), 2);
+    // L1: 10,010 m on the ellipsoid becomes a whole number of 25 m intervals.
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point p join preplot_line l on l.id = p.preplot_line_id "
+                         "where l.name = 'L1'"),
+              scalar(db, "select num_sp from preplot_line_segment s join preplot_line l on l.id = s.preplot_line_id "
+                         "where l.name = 'L1' and l.sub_type = 1"));
+}

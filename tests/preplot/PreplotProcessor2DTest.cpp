@@ -100,6 +100,17 @@ TEST_F(Processor2DTest, AlignmentNumbersShotsFromTheGroupsReference)
     EXPECT_EQ(data.sailLines[1].segments[0].lsp, 7 + 2 * (data.sailLines[1].segments[0].num_sp - 1));
 }
 
+TEST_F(Processor2DTest, ALineThatMissesTheReferenceKeepsItsNumbers)
+{
+    data.project.shot_points.align_sps = true;
+    // Same group, but 20,000 km across: beyond the reference's reach.
+    data.sailLines = {waypointLine(1, "1", {{0, 0}, {0, 2000}}),
+                      waypointLine(2, "2", {{20000000, 75}, {20000000, 2000}})};
+    ASSERT_TRUE(processor.compute());
+    EXPECT_EQ(data.sailLines[1].group_num, 0);
+    EXPECT_EQ(data.sailLines[1].segments[0].fsp, 1001);
+}
+
 TEST_F(Processor2DTest, OppositeLinesAreReversedIntoTheirGroup)
 {
     const auto heading = [](double degrees) {
