@@ -616,15 +616,24 @@ bool TMultiCRSSelectionFrame::importSelectionIntoWorkingDB()
                       0);
             continue;
         }
-        item.code = copied;
-        item.line->selectDatabaseKind(2);
+        if (copied != 0) {
+            item.code = copied;
+            item.line->selectDatabaseKind(2);
+        }
     }
     importing_ = false;
     filling_ = true;
-    refreshCRSLines();
+    inputCRSLine->refreshList();
+    outputCRSLine->refreshList();
     inputCRSLine->setCode(items[0].code);
     outputCRSLine->setCode(items[1].code);
     fillTransformations(items[2].code, items[3].code, items[4].code);
+    // Hidden lines are not refilled by fillTransformations: select their
+    // codes as well.
+    for (const Item& item : items) {
+        if (item.code != 0)
+            item.line->setCode(item.code);
+    }
     filling_ = false;
     return ok;
 }

@@ -288,6 +288,31 @@ TEST_F(MultiCRSFrameTest, SaveImportsEveryLineIntoTheWorkingDatabase)
     EXPECT_TRUE(working->coordOpDAO().exists(1149));
 }
 
+// The copies notify the working database's observers; lines refilled by
+// list position must still end on the imported codes, hidden lines too.
+TEST_F(MultiCRSFrameTest, SaveOnTheWGS84RouteKeepsEveryLinesCode)
+{
+    auto frame = makeFrame();
+    MultiCRSSelectionFrameParms parms = fromReference(23032, 23031);
+    parms.applyWGS84Transformation = true;
+    parms.inputWGS84OpCode = 1133;
+    parms.outputWGS84OpCode = 1311;
+    frame->setParms(parms, working.get());
+    frame->EditButton->click();
+    ASSERT_EQ(frame->inputWGS84Line->code(), 1133);
+    ASSERT_EQ(frame->outputWGS84Line->code(), 1311);
+    frame->EditButton->click();  // Save
+    const MultiCRSSelectionFrameParms saved = frame->getParms();
+    EXPECT_EQ(saved.inputCRSCode, 23032);
+    EXPECT_EQ(saved.outputCRSCode, 23031);
+    EXPECT_EQ(saved.inputWGS84OpCode, 1133);
+    EXPECT_EQ(saved.outputWGS84OpCode, 1311);
+    for (const int kind : {saved.inputCRSDBKind, saved.outputCRSDBKind, saved.inputWGS84OpDBKind,
+                           saved.outputWGS84OpDBKind})
+        EXPECT_EQ(kind, 2);
+    EXPECT_TRUE(saved.applyWGS84Transformation);
+}
+
 TEST_F(MultiCRSFrameTest, AFailedImportIsReportedAndNothingIsSaved)
 {
     auto readOnly = Domain::EPSG::EPSG_DB::openWorkingDB(data.folder.path("project.gpf"),
