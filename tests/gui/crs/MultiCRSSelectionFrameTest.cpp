@@ -1,6 +1,7 @@
 #include "gui/crs/MultiCRSSelectionFrame.h"
 
 #include "CrsTestSupport.h"
+#include "db/SQLite.h"
 #include "epsg/db/CoordOp_EPSG_DAO.h"
 #include "epsg/model/CoordOp.h"
 #include "foundation/LogStream.h"
@@ -217,6 +218,44 @@ TEST_F(MultiCRSFrameTest, DifferentBasesShowTheMatchingOrEveryTransformation)
     double lat = 0, lon = 0, e = 432000, n = 5500000;
     ASSERT_TRUE(parms.conversion->convertPoint(lat, lon, e, n));
     EXPECT_NEAR(e, 431907.2173, 0.001);  // cs2cs, as in the builder's tests
+}
+
+// Show Matching with user-defined base CRSs: one user base lists every
+// operation touching the other base; two list what Show All lists.
+TEST_F(MultiCRSFrameTest, MatchingWithUserDefinedBaseCRSs)
+{
+    {
+        auto user = data.makeUser({{23031, EntityType::CRS}});
+        user->connection().executeScript(R"SQL(
+insert into epsg_coordinatereferencesystem values (40000, 'Site ED50', null, 'geographic 2D', 6422, 6230, null, null, null, null, null, null, null, 'USER', '2026-01-01', null, 0, 1);
+insert into epsg_coordinatereferencesystem values (40001, 'Site ED50 / UTM zone 31N', null, 'projected', 4400, null, 40000, 16031, null, null, null, null, null, 'USER', '2026-01-01', null, 0, 1);
+insert into epsg_coordinatereferencesystem values (40002, 'Site ED50 bis', null, 'geographic 2D', 6422, 6230, null, null, null, null, null, null, null, 'USER', '2026-01-01', null, 0, 1);
+insert into epsg_coordinatereferencesystem values (40003, 'Site ED50 bis / UTM zone 31N', null, 'projected', 4400, null, 40002, 16031, null, null, null, null, null, 'USER', '2026-01-01', null, 0, 1);
+)SQL");
+    }
+    auto frame = makeFrame();
+    MultiCRSSelectionFrameParms parms = fromReference(40001, 32631);
+    parms.inputCRSDBKind = 1;
+    frame->setParms(parms, working.get());
+    ASSERT_EQ(frame->inputCRSLine->code(), 40001);
+    ASSERT_TRUE(frame->transformationRequired());
+    frame->EditButton->click();
+    ASSERT_EQ(frame->transformationLine->databaseKind(), 0);
+    const int touchingWGS84 = frame->transformationLine->listMediator().itemCount();
+    EXPECT_GT(touchingWGS84, 100);
+    for (const auto& row : frame->transformationLine->listMediator().items()) {
+        const auto* op = frame->transformationLine->database()->coordOpDAO().getByCode(row.code);
+        EXPECT_TRUE(op->sourceCRSCode == 4326 || op->targetCRSCode == 4326) << row.code;
+    }
+
+    frame->outputCRSLine->selectDatabaseKind(1);
+    frame->outputCRSLine->setCode(40003);
+    frame->entityChanged(EntityType::CRS);
+    ASSERT_TRUE(frame->transformationRequired()) << "two user bases of other codes";
+    const int matching = frame->transformationLine->listMediator().itemCount();
+    frame->ShowAllTransformations->click();
+    EXPECT_EQ(frame->transformationLine->listMediator().itemCount(), matching);
+    EXPECT_GT(matching, touchingWGS84);
 }
 
 TEST_F(MultiCRSFrameTest, AlwaysShowTransformationAndAnUnusedOutputCRS)
