@@ -5,16 +5,19 @@
 // of a selection line, and one search-dialog refresh listing every CRS,
 // each under 200 ms.
 
+#include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/MultiCRSSelectionFrame.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -86,5 +89,35 @@ void BM_SearchDialogRefreshAllCRSs(benchmark::State& state)
     state.counters["goal_ms"] = 200;
 }
 BENCHMARK(BM_SearchDialogRefreshAllCRSs)->Unit(benchmark::kMillisecond);
+
+// Showing a stored selection: the geodetic context rebuilt and the five
+// lines refilled (what the project setup does when a project opens).
+void BM_FrameSetParms(benchmark::State& state)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    Domain::EPSG::installBuiltInRowsPopulator();
+    QTemporaryDir folder;
+    auto working = Domain::EPSG::EPSG_DB::openWorkingDB(
+        folder.filePath(QStringLiteral("project.gpf")).toStdString(), "", false);
+    QWidget host;
+    host.resize(900, 600);
+    Gui::TMultiCRSSelectionFrame frame(&host, &host,
+                                       Gui::MultiCRSSelectionGuiConfig::forProjectSetup(),
+                                       App::defaultDatabasesDir(), nullptr, nullptr);
+    Gui::MultiCRSSelectionFrameParms parms;
+    parms.inputCRSCode = 23031;
+    parms.inputCRSDBKind = 0;
+    parms.outputCRSCode = 32631;
+    parms.outputCRSDBKind = 0;
+    parms.transformationCode = 1133;
+    parms.transformationDBKind = 0;
+    for (auto _ : state)
+        frame.setParms(parms, working.get());
+}
+BENCHMARK(BM_FrameSetParms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
