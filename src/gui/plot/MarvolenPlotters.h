@@ -1,0 +1,151 @@
+#pragma once
+
+// The layers that draw the project itself: bin grid, perimeters, OBN nodes
+// and perimeters, preplot lines and shot points, points of interest, the
+// overlay of the edit modes and the debug layer, on a base that keeps the
+// model and the plot data and offers the drawing routines they share.
+// Each layer draws what its switched-on sub-layers ask (PlotNames); a
+// sub-layer never switched on is hidden. They read the model and the plot
+// data only while drawing. No Qt.
+
+#include "gui/plot/Plotter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Domain {
+class CommonModuleData;
+}
+struct PreplotLine;
+struct PreplotPolygon;
+struct PreplotOBNNode;
+
+namespace Gui {
+
+class PlotData;
+
+class MarvolenPlotter : public Plotter {
+public:
+    MarvolenPlotter(Domain::CommonModuleData* model, PlotData* plotData) : model_(model), plotData_(plotData) {}
+
+    // Outlines, not filled shapes.
+    void drawPass1() override;
+
+    // How many items to advance so that items spacing world units apart are
+    // at least minPixels apart on screen; 1 for a spacing not above 0.
+    int labelStep(double spacing, double minPixels) const;
+
+    // Drawing routines; valid only while the layer draws.
+    // Text along the azimuth (degrees), never upside down, vertically
+    // centred on the point.
+    void drawAlongLabel(double x, double y, const std::string& text, double azimuth, bool centred);
+    // The segments and, when asked, the display name beyond both ends.
+    void drawPreplotLine(const PreplotLine& line, bool showName, int colour);
+    // The ring of current nodes, or of the saved copy when present.
+    void drawPolygon(const PreplotPolygon& polygon, int colour, bool currentNodes);
+    void drawPolygons(const std::vector<PreplotPolygon>& polygons, int colour, bool currentNodes);
+    void drawPolygonsOfTarget(const std::vector<PreplotPolygon>& polygons, int colour, bool currentNodes, int target);
+    void drawInfillSetPolygons();
+
+    // The text angle of a line name on a segment of the azimuth (radians).
+    static double lineLabelAngle(double gridAzimuth);
+
+protected:
+    Domain::CommonModuleData* model() const { return model_; }
+    PlotData* plotData() const { return plotData_; }
+
+private:
+    Domain::CommonModuleData* model_;
+    PlotData* plotData_;
+};
+
+class BinGridPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+    // False when the survey draws no grid.
+    bool computeExtent();
+    void drawOutline();
+    // Nothing with an increment not above 0.
+    void drawGridLines();
+    void drawLabels();
+
+    double minI = 0.0, minJ = 0.0, maxI = 0.0, maxJ = 0.0;
+    double incI = 1.0, incJ = 1.0;
+    double bearing = 0.0;
+    double binWidthI = 0.0, binWidthJ = 0.0;
+
+private:
+    void moveToBin(double I, double J);
+    void lineToBin(double I, double J);
+    bool binToMap(double I, double J, double& E, double& N) const;
+};
+
+class PolygonPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+};
+
+class OBNNodesPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+    void drawNodes(const std::vector<PreplotOBNNode>& nodes, bool showLabels, bool connect, int colour, int status);
+    void drawNode(const PreplotOBNNode& node, int markerStep, bool showLabel);
+};
+
+class OBNPolygonPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+};
+
+class PreplotPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+    void drawLines(const std::vector<PreplotLine>& lines, int lineType, bool showNames, int colour);
+    void drawShotPoints(const std::vector<PreplotLine>& lines, int lineType, bool showLabels, bool connect,
+                        bool infill);
+};
+
+class UserContentPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+};
+
+class InteractivePlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+    void drawPolygonVertices(const PreplotPolygon& polygon, bool numbered);
+    void drawExclusionVertices(const std::vector<PreplotPolygon>& polygons, bool adjusted);
+    void drawLineWaypoints();
+    void drawSegmentDirectionNodes();
+    void drawSelectedOBNNodes();
+};
+
+// Draws the node lists of debug texts "DEBUG_NODES,e,n,..." and
+// "DEBUG_OBN_NODES,,e,n,...". A message field is not shown while drawing:
+// it waits in takeMessages() for the window to show once the drawing ended.
+class DebugPlotter : public MarvolenPlotter {
+public:
+    using MarvolenPlotter::MarvolenPlotter;
+    void drawPass2() override;
+    void drawDebugPolygon(const std::string& text);
+    void drawDebugNodes(const std::string& text);
+    void eraseDebugNodes();
+    // Pairs of numbers; an odd last number is ignored.
+    static std::vector<std::pair<double, double>> parseNodeList(const std::string& text);
+    std::vector<std::string> takeMessages();
+    const std::vector<std::pair<double, double>>& debugNodes() const { return debugNodes_; }
+
+private:
+    std::vector<std::pair<double, double>> debugNodes_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace Gui

@@ -1,0 +1,72 @@
+#include "gui/plot/PlotData.h"
+
+#include "projectdb/model/CommonModuleData.h"
+
+#include <cmath>
+
+namespace Gui {
+
+PlotData::PlotData(Domain::CommonModuleData* model, PlotImageFormObserver* observer)
+    : model(model), observer(observer)
+{
+}
+
+PlotData::~PlotData() = default;
+
+void PlotData::setObjectFinder(std::unique_ptr<PlotObjectFinder> finder)
+{
+    finder_ = std::move(finder);
+}
+
+bool PlotData::snapPosition(double& x, double& y) const
+{
+    if (snapToGrid) {
+        if (!model)
+            return false;
+        double I = 0.0;
+        double J = 0.0;
+        double E = 0.0;
+        double N = 0.0;
+        if (!model->gridToBinGrid(x, y, I, J, -1) || !model->binGridToGrid(std::round(I), std::round(J), E, N, -1))
+            return false;
+        x = E;
+        y = N;
+        return true;
+    }
+    if (snapToObject && hitSummary.found) {
+        x = hitSummary.E;
+        y = hitSummary.N;
+        return true;
+    }
+    return false;
+}
+
+void PlotData::findObjectAt(double x, double y, const PlotObjectFilter& filter,
+                            const PlotObjectSummary& graphicsSummary)
+{
+    hitSummary = graphicsSummary;
+    if (finder_ && model)
+        finder_->objectSummaryAt(*model, x, y, filter, hitSummary);
+}
+
+void PlotData::buildCodeColourLists(std::vector<InstrumentCodeColour>& instrumentCodes,
+                                    std::vector<SeismicDatumCodeColour>& datumCodes) const
+{
+    instrumentCodes.clear();
+    datumCodes.clear();
+    if (!model)
+        return;
+    const MarvolenProject& project = model->project;
+    for (const SourceDefinition& source : project.vessel.sources) {
+        InstrumentCodeColour entry;
+        entry.code = std::string(1, project.shot_points.instrument_code_src) + std::to_string(source.id);
+        instrumentCodes.push_back(entry);
+    }
+    if (project.shot_points.apply_seismic_datum_code) {
+        SeismicDatumCodeColour entry;
+        entry.code = project.shot_points.seismic_datum_code;
+        datumCodes.push_back(entry);
+    }
+}
+
+}  // namespace Gui
