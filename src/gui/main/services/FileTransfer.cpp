@@ -110,6 +110,7 @@ void FTP::applyConnection(FTPConnectionDetails details, const std::string& setti
 bool FTP::uploadFile(const std::string& localPath, const std::string& remoteName)
 {
     currentOperation = FTPUpload;
+    clearErrors();
     const std::string remote = remoteFileName(remoteName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(localPath, ec)) {
@@ -118,7 +119,6 @@ bool FTP::uploadFile(const std::string& localPath, const std::string& remoteName
         return false;
     }
     totalBytes = std::max<std::int64_t>(0, Utils::fileSize(localPath));
-    clearErrors();
     return startUpload(localPath, remote);
 }
 

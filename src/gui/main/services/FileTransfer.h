@@ -107,9 +107,9 @@ public:
     // user, host key and the session password from the settings; then
     // setConnectionDetails.
     void applyConnection(FTPConnectionDetails details, const std::string& settingsPath = {});
-    // Starts the upload of one file; its end always reaches the observer as
-    // operationDone(1, status). False when it could not be started (then
-    // reported already).
+    // Starts the upload of one file, the error list emptied first; its end
+    // always reaches the observer as operationDone(1, status). False when
+    // it could not be started (then reported already).
     bool uploadFile(const std::string& localPath, const std::string& remoteName);
     void abortTransfer() { disconnect(); }
     bool clearAndConnect();

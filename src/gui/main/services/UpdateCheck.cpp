@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace App {
 
@@ -103,15 +102,6 @@ bool isNewerVersion(const std::string& candidate, const std::string& current)
     a.resize(n, 0);
     b.resize(n, 0);
     return a > b;
-}
-
-std::string shortVersionText(const std::string& version)
-{
-    const std::vector<long> numbers = versionNumbers(version);
-    char text[48];
-    std::snprintf(text, sizeof text, "%ld.%02ld", numbers.empty() ? 0L : numbers[0],
-                  numbers.size() < 2 ? 0L : numbers[1]);
-    return text;
 }
 
 std::vector<std::string> whatsNewSelection(const std::vector<std::string>& lines, const std::string& currentVersion)

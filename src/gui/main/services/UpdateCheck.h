@@ -46,9 +46,6 @@ bool parseUpdateDescription(const std::string& text, const std::string& descript
 // Dotted numbers compared part by part (missing parts are 0).
 bool isNewerVersion(const std::string& candidate, const std::string& current);
 
-// "%d.%02d" of the first two numbers ("2.5.1" gives "2.05").
-std::string shortVersionText(const std::string& version);
-
 // The lines to show: those above the first line that begins with
 // "Version: " + current, up to the line before the last heading that
 // follows it (see the what's-new layout: headings "Version: x" each

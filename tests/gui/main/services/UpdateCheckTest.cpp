@@ -67,9 +67,6 @@ TEST(UpdateDescriptionTest, VersionsCompareByNumbers)
     EXPECT_FALSE(App::isNewerVersion("2.0.0.0", "2.0"));
     EXPECT_FALSE(App::isNewerVersion("1.2", "1.3.0.0"));
     EXPECT_FALSE(App::isNewerVersion("", "1.0"));
-    EXPECT_EQ(App::shortVersionText("2.5.1.7"), "2.05");
-    EXPECT_EQ(App::shortVersionText("12.34"), "12.34");
-    EXPECT_EQ(App::shortVersionText("3"), "3.00");
 }
 
 TEST(WhatsNewTest, LinesAboveTheCurrentVersionsHeading)
