@@ -18,6 +18,7 @@
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/ImportP6Form.h"
+#include "MainDialogShots.h"
 #include "gui/plot/PlotBookmarksFrame.h"
 #include "gui/plot/PlotImageFrame.h"
 #include "gui/plot/PlotImageReport.h"
@@ -500,5 +501,8 @@ int main(int argc, char** argv)
 
     // CRS selection.
     crsShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+
+    // The shell's service dialogs.
+    mainDialogShots(shot, data);
     return failures == 0 ? 0 : 1;
 }

@@ -68,7 +68,7 @@ TChangeManagerForm::TChangeManagerForm(QWidget* owner, const std::vector<int>& v
     bottom->addWidget(CloseButton);
     layout->addLayout(bottom);
 
-    resize(900, 480);
+    resize(1040, 480);
     placement_ = std::make_unique<WinParmsMediator>(this, "ChangeManager", "");
     version_ = std::make_unique<SingleColumnComboMediator>(Version);
     version2_ = std::make_unique<SingleColumnComboMediator>(Version2);

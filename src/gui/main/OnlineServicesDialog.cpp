@@ -109,11 +109,13 @@ TOnlineServicesDialog::TOnlineServicesDialog(QWidget* owner, const OnlineService
     uncompress->addWidget(new QLabel(QStringLiteral("Compressed project:"), UncompressPanel), 0, 0);
     CompressedProject = edit(UncompressPanel, "CompressedProject");
     SelectCompressedProjectButton = namedButton(UncompressPanel, "SelectCompressedProjectButton", "...");
+    SelectCompressedProjectButton->setFixedWidth(32);
     uncompress->addWidget(CompressedProject, 0, 1);
     uncompress->addWidget(SelectCompressedProjectButton, 0, 2);
     uncompress->addWidget(new QLabel(QStringLiteral("Uncompress to:"), UncompressPanel), 1, 0);
     TargetDir = edit(UncompressPanel, "TargetDir");
     SelectTargetDirButton = namedButton(UncompressPanel, "SelectTargetDirButton", "...");
+    SelectTargetDirButton->setFixedWidth(32);
     uncompress->addWidget(TargetDir, 1, 1);
     uncompress->addWidget(SelectTargetDirButton, 1, 2);
     UncompressButton = namedButton(UncompressPanel, "UncompressButton", "Uncompress Project");

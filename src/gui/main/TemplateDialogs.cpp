@@ -99,7 +99,7 @@ void TTemplateEditForm::build()
     connect(NoneButton, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(OkButton, &QPushButton::clicked, this, &TTemplateEditForm::accept);
     connect(CancelButton, &QPushButton::clicked, this, &TTemplateEditForm::reject);
-    resize(340, 520);
+    resize(340, 620);
 }
 
 void TTemplateEditForm::tickAll(bool ticked)
