@@ -11,6 +11,7 @@
 #include "gui/common/WaitCursor.h"
 #include "gui/main/services/ProjectArchive.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -51,6 +52,35 @@ QLineEdit* edit(QWidget* parent, const char* name)
 }
 
 const std::string kDashes(40, '-');
+
+// Passes the progress of a packing worker to the dialog on its thread, and
+// drops it once the dialog has gone.
+class ProgressRelay : public App::ZlibObserver {
+public:
+    explicit ProgressRelay(QPointer<TOnlineServicesDialog> dialog) : dialog_(std::move(dialog)) {}
+    void progress(int percent) override
+    {
+        post([percent](TOnlineServicesDialog& d) { d.progress(percent); });
+    }
+    void finished() override
+    {
+        post([](TOnlineServicesDialog& d) { d.finished(); });
+    }
+    // Runs fn with the dialog on the UI thread, when it still exists.
+    void post(std::function<void(TOnlineServicesDialog&)> fn)
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [dialog = dialog_, fn = std::move(fn)] {
+                if (dialog)
+                    fn(*dialog);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<TOnlineServicesDialog> dialog_;
+};
 
 }  // namespace
 
@@ -309,30 +339,26 @@ void TOnlineServicesDialog::compressProject()
     work.includeOutput = IncludeOutputFiles->isChecked();
     const bool autoUpload = AutoUpload->isChecked();
     QPointer<TOnlineServicesDialog> self(this);
-    std::thread([self, work, archive, autoUpload, observer = static_cast<App::ZlibObserver*>(this)] {
+    std::thread([self, work, archive, autoUpload] {
+        ProgressRelay relay(self);
         App::ProjectArchiver archiver;
-        const bool ok = archiver.compress(work, archive, observer);
+        const bool ok = archiver.compress(work, archive, &relay);
         const std::string errors = archiver.errorsText();
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, ok, errors, archive, autoUpload] {
-                if (!self)
-                    return;
-                self->setIdle();
-                if (ok) {
-                    self->lastZipFile_ = archive;
-                    self->log("Zip file successfully created.");
-                } else {
-                    self->log(errors.empty() ? "Unable to create zipfile." : errors);
-                    showError(errors.empty() ? "Unable to create zipfile." : errors);
-                }
-                self->log("");
-                if (ok && autoUpload) {
-                    self->setBusy(true);
-                    self->uploadPaths({archive});
-                }
-            },
-            Qt::QueuedConnection);
+        relay.post([ok, errors, archive, autoUpload](TOnlineServicesDialog& dialog) {
+            dialog.setIdle();
+            if (ok) {
+                dialog.lastZipFile_ = archive;
+                dialog.log("Zip file successfully created.");
+            } else {
+                dialog.log(errors.empty() ? "Unable to create zipfile." : errors);
+                showError(errors.empty() ? "Unable to create zipfile." : errors);
+            }
+            dialog.log("");
+            if (ok && autoUpload) {
+                dialog.setBusy(true);
+                dialog.uploadPaths({archive});
+            }
+        });
     }).detach();
 }
 
@@ -467,8 +493,9 @@ void TOnlineServicesDialog::operationDone(int, int status)
             d.log(text);
             showError(text);
             d.client_->abortTransfer();
-            // A refused login is asked again next time.
-            App::setSessionPassword(1, "");
+            // A refused password is asked for again next time.
+            if (d.client_->loginRefused())
+                App::setSessionPassword(1, "");
             d.setIdle();
         }
         d.log("");
@@ -537,29 +564,25 @@ void TOnlineServicesDialog::uncompressProject()
     setBusy(false);
     log("Uncompressing:\n    " + archive + "\nTo:\n    " + target);
     QPointer<TOnlineServicesDialog> self(this);
-    std::thread([self, archive, target, observer = static_cast<App::ZlibObserver*>(this)] {
-        const App::UnpackedProject unpacked = App::unpackProjectArchive(archive, target, observer);
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, unpacked] {
-                if (!self)
+    std::thread([self, archive, target] {
+        ProgressRelay relay(self);
+        const App::UnpackedProject unpacked = App::unpackProjectArchive(archive, target, &relay);
+        relay.post([unpacked](TOnlineServicesDialog& dialog) {
+            for (const std::string& entry : unpacked.entries)
+                dialog.log("Extracted file: " + entry);
+            dialog.foundProjectFile_ = unpacked.projectFile;
+            dialog.setIdle();
+            if (dialog.AutoOpen->isChecked()) {
+                if (!unpacked.projectFile.empty()) {
+                    dialog.log("Opening project file:\n    " + unpacked.projectFile);
+                    dialog.log("");
+                    dialog.accept();
                     return;
-                for (const std::string& entry : unpacked.entries)
-                    self->log("Extracted file: " + entry);
-                self->foundProjectFile_ = unpacked.projectFile;
-                self->setIdle();
-                if (self->AutoOpen->isChecked()) {
-                    if (!unpacked.projectFile.empty()) {
-                        self->log("Opening project file:\n    " + unpacked.projectFile);
-                        self->log("");
-                        self->accept();
-                        return;
-                    }
-                    showWarning("Unable to find project file from contents of zip, project will not be opened.");
                 }
-                self->log("");
-            },
-            Qt::QueuedConnection);
+                showWarning("Unable to find project file from contents of zip, project will not be opened.");
+            }
+            dialog.log("");
+        });
     }).detach();
 }
 

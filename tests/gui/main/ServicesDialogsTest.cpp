@@ -402,6 +402,7 @@ public:
     bool resumeUpload(const std::string&, const std::string&, std::int64_t) override { return false; }
     bool renameFile(const std::string&, const std::string&, bool, std::string&) override { return true; }
     bool deleteFile(const std::string&, std::string&) override { return true; }
+    bool loginRefused() const override { return fail; }
 };
 
 class OnlineServicesTest : public ::testing::Test {
@@ -477,9 +478,12 @@ TEST_F(OnlineServicesTest, ThreeUploadsReportOverallProgressThenTheSupportAddres
 TEST_F(OnlineServicesTest, FailedOrAbortedUploadStopsTheSequence)
 {
     transfer->fail = true;
+    App::setSessionPassword(1, "wrong");
     dialog->uploadPaths({temp.file("a.zip", "a"), temp.file("b.zip", "b")});
     ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
     EXPECT_EQ(transfer->uploaded.size(), 1u);
+    // A refused password is forgotten, to be asked again.
+    EXPECT_EQ(App::sessionPassword(1), "");
     EXPECT_EQ(messages.texts, Strings{"Upload failed: Error 67: Login denied\n"});
 
     // A deleted archive: the client's own text.
@@ -596,4 +600,54 @@ TEST(WebUpdateTest, NewVersionAsksAndShowsTheDialog)
     App::UpdateSchedule weekly{2, Utils::now() - 1.0};
     manager.scheduledCheck(weekly);
     EXPECT_EQ(checks, 0);
+}
+
+TEST(OnlineServicesAccountTest, PasswordAskedOnceAndNeverStored)
+{
+    TempFolder temp;
+    Messages messages;
+    Gui::OnlineServicesDialogParms parms;
+    parms.projectFiles.projectName = "Alpha";
+    parms.uploadFolder = temp.path("Upload");
+    parms.settingsPath = temp.file("marvolen.ini", "");
+    {
+        // No account: said so, nothing asked.
+        Gui::TOnlineServicesDialog dialog(nullptr, parms);
+        dialog.uploadPaths({temp.file("a.zip", "a")});
+        EXPECT_FALSE(dialog.isBusy());
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0].rfind("No file server is set up", 0), 0u);
+    }
+    App::FTPConnectionDetails account;
+    account.accountKind = 1;
+    account.host = "127.0.0.1";
+    account.port = 1;
+    account.user = "planner";
+    account.hostKey = "SHA256:5wmEJVz6ETf7wXil3eKspSU7nXVmL69gL3TIUTOo7P0";
+    App::writeFileServerAccount(account, parms.settingsPath);
+    App::setSessionPassword(1, "");
+
+    int asked = 0;
+    Modal modal([&](QDialog& dialog) {
+        if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+            ++asked;
+            EXPECT_EQ(input->textEchoMode(), QLineEdit::Password);
+            input->setTextValue(QStringLiteral("typed-secret"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    messages.texts.clear();
+    const std::string gone = temp.path("gone.zip");
+    for (int run = 0; run < 2; ++run) {
+        Gui::TOnlineServicesDialog dialog(nullptr, parms);
+        dialog.uploadPaths({gone});
+        ASSERT_TRUE(waitUntil([&] { return !dialog.isBusy(); }));
+        // Kept in memory for the program's life (no login was refused).
+        EXPECT_EQ(App::sessionPassword(1), "typed-secret");
+    }
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[0], "Upload failed: Cannot find file: \n    " + gone + "\n");
+    EXPECT_EQ(TestSupport::bytesOf(parms.settingsPath).find("typed-secret"), std::string::npos);
 }

@@ -385,6 +385,7 @@ bool CurlFTP::upload(const std::string& localPath, const std::string& remoteName
     }
     notify(offset > 0 ? "FTP file upload resumed." : "FTP file upload started.");
     shared_->abort = false;
+    loginRefused_ = false;
     connected_ = true;
 
     const std::int64_t total = totalBytes;
@@ -450,6 +451,7 @@ bool CurlFTP::upload(const std::string& localPath, const std::string& remoteName
                 reportError("Error " + text);
             }
             connected_ = false;
+            loginRefused_ = code == CURLE_LOGIN_DENIED;
             finishOperation(FTPUpload, lost ? FTPDisconnected : FTPFailed);
         });
     };

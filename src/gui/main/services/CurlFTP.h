@@ -40,6 +40,7 @@ public:
     bool renameFile(const std::string& oldName, const std::string& newName, bool overwrite,
                     std::string& errorText) override;
     bool deleteFile(const std::string& name, std::string& errorText) override;
+    bool loginRefused() const override { return loginRefused_; }
 
     // Uploads have ended and the worker is idle (for tests and shutdown).
     bool isIdle() const;
@@ -78,6 +79,7 @@ protected:
 private:
     FTPConnectionDetails details_;
     bool connected_ = false;
+    bool loginRefused_ = false;
     std::shared_ptr<Shared> shared_;
 };
 

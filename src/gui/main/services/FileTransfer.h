@@ -102,6 +102,8 @@ public:
     virtual bool renameFile(const std::string& oldName, const std::string& newName, bool overwrite,
                             std::string& errorText) = 0;
     virtual bool deleteFile(const std::string& name, std::string& errorText) = 0;
+    // The server refused the user name and password at the last upload.
+    virtual bool loginRefused() const { return false; }
 
     // Disconnects; a configured account (kind 0 or 1) fills host, port,
     // user, host key and the session password from the settings; then

@@ -460,3 +460,19 @@ TEST(UpdateCheckTest, NewerVersionReadsOnlyTheDescriptionAndWhatsNew)
                             "GET /site/media/software/marvolen/whatsnew.txt HTTP/1.1", "HEAD /site/ HTTP/1.1",
                             "GET /site/media/software/marvolen/Marvolen.inf HTTP/1.1"}));
 }
+
+TEST(SftpLoginTest, RefusedPasswordIsReportedWithoutThePassword)
+{
+    REQUIRE_SERVER("sftp");
+    TempFolder temp;
+    Recorder recorder;
+    App::SFTP client;
+    client.observer = &recorder;
+    client.applyConnection(sftpAccount(servers().get("sftp", "fingerprint")));
+    ASSERT_TRUE(client.uploadFile(temp.file("p.zip", "x"), "p.zip"));
+    EXPECT_EQ(recorder.waitDone(), std::make_pair(1, 2));
+    EXPECT_TRUE(client.loginRefused());
+    EXPECT_EQ(client.errorsText().find("never-sent-4711"), std::string::npos);
+    EXPECT_EQ(recorder.allMessages().find("never-sent-4711"), std::string::npos);
+    waitIdle(client);
+}
