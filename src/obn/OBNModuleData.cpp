@@ -11,21 +11,6 @@
 
 namespace Domain {
 
-namespace {
-
-bool sameLine(double a, double b) { return std::fabs(a - b) < 0.00001; }
-
-bool sameDetour(const NodeDetourOptions& a, const NodeDetourOptions& b)
-{
-    return a.mode == b.mode && sameLine(a.line_num, b.line_num) && a.low_num == b.low_num &&
-           a.high_num == b.high_num && a.turn_radius == b.turn_radius && a.inline_dist == b.inline_dist &&
-           std::fabs(a.moveout_centre_E - b.moveout_centre_E) <= 1e-10 &&
-           std::fabs(a.moveout_centre_N - b.moveout_centre_N) <= 1e-10 && a.side == b.side &&
-           a.circles == b.circles;
-}
-
-}  // namespace
-
 void OBNModuleData::clear()
 {
     detourOptions.clear();
@@ -87,25 +72,26 @@ bool OBNModuleData::hasUnsavedDetours() const
 {
     std::vector<NodeDetourOptions> stored;
     obnRepository->loadDetourOptions(stored);
-    return !std::equal(stored.begin(), stored.end(), detourOptions.begin(), detourOptions.end(), sameDetour);
+    return !std::equal(stored.begin(), stored.end(), detourOptions.begin(), detourOptions.end(),
+                      [](const NodeDetourOptions& a, const NodeDetourOptions& b) { return a.equals(b); });
 }
 
 void OBNModuleData::removeDetoursOfLine(double lineNum)
 {
-    std::erase_if(detourOptions, [&](const NodeDetourOptions& d) { return sameLine(d.line_num, lineNum); });
+    std::erase_if(detourOptions, [&](const NodeDetourOptions& d) { return d.sameLine(lineNum); });
 }
 
-void OBNModuleData::removeDetoursInRange(double lineNum, double lowNum, double highNum)
+void OBNModuleData::removeDetoursInRange(const PostProcessRange& range)
 {
     std::erase_if(detourOptions, [&](const NodeDetourOptions& d) {
-        return sameLine(d.line_num, lineNum) && !(d.low_num > highNum) && !(d.high_num < lowNum);
+        return d.sameLine(range.line_num) && !(d.low_num > range.high_num) && !(d.high_num < range.low_num);
     });
 }
 
 void OBNModuleData::detoursOfLine(double lineNum, std::vector<NodeDetourOptions>& out) const
 {
     for (const NodeDetourOptions& d : detourOptions)
-        if (sameLine(d.line_num, lineNum))
+        if (d.sameLine(lineNum))
             out.push_back(d);
 }
 

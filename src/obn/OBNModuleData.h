@@ -19,6 +19,7 @@
 
 #include "foundation/ModuleErrorHandler.h"
 #include "obn/OBNNodeManager.h"
+#include "obn/PostProcessRange.h"
 #include "project/ProjectParms.h"
 #include "projectdb/PreplotLine.h"
 #include "projectdb/PreplotOBN.h"
@@ -77,9 +78,9 @@ public:
     bool hasUnsavedDetours() const;
     // Line numbers within 0.00001 are one line.
     void removeDetoursOfLine(double lineNum);
-    // Removes the detours of the line whose [low_num, high_num] meets
-    // [lowNum, highNum], ends included.
-    void removeDetoursInRange(double lineNum, double lowNum, double highNum);
+    // Removes the detours of the range's line whose [low_num, high_num]
+    // meets the range's [low_num, high_num], ends included.
+    void removeDetoursInRange(const PostProcessRange& range);
     void detoursOfLine(double lineNum, std::vector<NodeDetourOptions>& out) const;
     void saveInfillSets(int version);
     void copyInfillSets(int fromVersion, int toVersion);

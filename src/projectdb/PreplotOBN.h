@@ -104,13 +104,19 @@ inline constexpr std::int32_t DETOUR_SIDE_LEFT = -1;
 inline constexpr std::int32_t DETOUR_SIDE_RIGHT = 1;
 
 // One OBN node detour. Node numbers and the move-out centre are NULL_VALUE
-// while not set.
+// while not set. A circle's circle_struct::num holds its inline distance
+// (signed, along the node line from the line's first node, 2 decimals) and
+// circle_struct::order_num its number within the detour.
 struct NodeDetourOptions {
     std::int32_t id = 0;
     std::int32_t mode = DETOUR_MODE_INLINE;
     double line_num = 0.0;
-    double reserved = 0.0;  // not stored
-    double low_num = NULL_VALUE;
+    // First and last node of the detour's line in the node list being
+    // detoured (-1 when the line has none); filled before each computation,
+    // not stored.
+    std::int32_t firstNodeIndex = 0;
+    std::int32_t lastNodeIndex = 0;
+    double low_num = NULL_VALUE;  // nodes above this number are detoured
     double high_num = NULL_VALUE;
     double moveout_centre_E = NULL_VALUE;
     double moveout_centre_N = NULL_VALUE;
@@ -118,6 +124,30 @@ struct NodeDetourOptions {
     std::int32_t side = DETOUR_SIDE_RIGHT;
     std::vector<circle_struct> circles;
     double inline_dist = 0.0;
+
+    // Numbers and centre unset, circles removed; the rest stays.
+    void reset();
+    // Inline: both numbers set and different, and the centre set. Radial: at
+    // least one circle. Any other mode: false.
+    bool isDefined() const;
+    // abs(line_num - lineNum) < 0.00001.
+    bool sameLine(double lineNum) const;
+    // The turn radius and the radius of every circle.
+    void setTurnRadius(double radius);
+    bool isLeftSide() const { return side == DETOUR_SIDE_LEFT; }
+    bool isRightSide() const { return side == DETOUR_SIDE_RIGHT; }
+    // The index of the first circle within 0.1 of (E, N) in both
+    // coordinates, else a new circle of the turn radius numbered by the
+    // count before it, whose index is returned.
+    int addCircle(double E, double N);
+    // The first circle of that number takes the centre and the turn radius.
+    void moveCircle(int number, double E, double N);
+    // 0 without circles, else the first circle's inline distance less the
+    // turn radius (callers sort the circles by inline distance first).
+    void computeInlineDistance();
+    // Everything but id and the two node indices: line within 0.00001,
+    // centre within 1e-10, circles pairwise, the rest exactly.
+    bool equals(const NodeDetourOptions& other) const;
 };
 
 // Link of a detour to one stored circle.

@@ -356,6 +356,14 @@ TEST_F(OBNModelTest, DetourListsByLineAndRange)
         d.high_num = high;
         return d;
     };
+    const auto range = [](double line, double low, double high) {
+        Domain::PostProcessRange r;
+        r.line_num = line;
+        r.low_num = low;
+        r.high_num = high;
+        r.valid = true;
+        return r;
+    };
     data.detourOptions = {detour(5, 10, 20), detour(5, 21, 30), detour(6, 10, 20), detour(5.000001, 40, 50)};
     std::vector<Domain::NodeDetourOptions> found;
     data.detoursOfLine(7, found);
@@ -364,10 +372,10 @@ TEST_F(OBNModelTest, DetourListsByLineAndRange)
     EXPECT_EQ(found.size(), 3u);
 
     // high_num 20 meets a range from 20; 30 is just below 30.5.
-    data.removeDetoursInRange(5, 20, 20.5);
+    data.removeDetoursInRange(range(5, 20, 20.5));
     ASSERT_EQ(data.detourOptions.size(), 3u);
     EXPECT_EQ(data.detourOptions[0].low_num, 21.0);
-    data.removeDetoursInRange(5, 30.5, 35);
+    data.removeDetoursInRange(range(5, 30.5, 35));
     EXPECT_EQ(data.detourOptions.size(), 3u);
     data.removeDetoursOfLine(5);
     ASSERT_EQ(data.detourOptions.size(), 1u);
