@@ -452,10 +452,7 @@ void TOnlineServicesDialog::transferProgress(int percent)
     onUiThread([self, percent] {
         if (!self || self->uploadList_.empty())
             return;
-        const unsigned n = static_cast<unsigned>(self->uploadList_.size());
-        const unsigned overall =
-            static_cast<unsigned>(self->uploadIndex_) * 100u / n + static_cast<unsigned>(std::max(0, percent)) / n;
-        self->showProgress(static_cast<int>(overall));
+        self->showProgress(App::overallUploadProgress(self->uploadIndex_, self->uploadList_.size(), percent));
     });
 }
 

@@ -158,6 +158,14 @@ std::string FTP::remoteFileName(const std::string& name)
     return Utils::replaceText(name, "\\", "/", true);
 }
 
+int overallUploadProgress(std::size_t index, std::size_t count, int percent)
+{
+    if (count == 0)
+        return 0;
+    const auto n = static_cast<unsigned>(count);
+    return static_cast<int>(static_cast<unsigned>(index) * 100u / n + static_cast<unsigned>(std::max(0, percent)) / n);
+}
+
 std::unique_ptr<FTP> newFileTransferClient(const FTPConnectionDetails& details, FTPObserver* observer,
                                            const std::string& settingsPath)
 {

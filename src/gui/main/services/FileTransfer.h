@@ -130,6 +130,11 @@ public:
     FTPObserver* observer = nullptr;
 };
 
+// The progress of a sequence of uploads when the file at index (of count)
+// has reached percent: index * 100 / count + percent / count, in whole
+// numbers (three files: 0..33, 33..66, 66..99).
+int overallUploadProgress(std::size_t index, std::size_t count, int percent);
+
 // BasicFTP for protocol 0, SFTP for 1, null otherwise; applyConnection
 // with the details is called on the new client.
 std::unique_ptr<FTP> newFileTransferClient(const FTPConnectionDetails& details, FTPObserver* observer,

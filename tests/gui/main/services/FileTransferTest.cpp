@@ -23,6 +23,17 @@ TEST(FileTransferTest, OperationNamesAndRemoteNames)
     EXPECT_EQ(App::FTP::remoteFileName("a\\b\\c.zip"), "a/b/c.zip");
 }
 
+TEST(FileTransferTest, OverallProgressOfThreeUploads)
+{
+    EXPECT_EQ(App::overallUploadProgress(0, 3, 0), 0);
+    EXPECT_EQ(App::overallUploadProgress(0, 3, 100), 33);
+    EXPECT_EQ(App::overallUploadProgress(1, 3, 0), 33);
+    EXPECT_EQ(App::overallUploadProgress(1, 3, 100), 66);
+    EXPECT_EQ(App::overallUploadProgress(2, 3, 100), 99);
+    EXPECT_EQ(App::overallUploadProgress(0, 1, 100), 100);
+    EXPECT_EQ(App::overallUploadProgress(0, 0, 50), 0);
+}
+
 TEST(FileTransferTest, FingerprintsAreNormalisedOrRefused)
 {
     const std::string key = "5wmEJVz6ETf7wXil3eKspSU7nXVmL69gL3TIUTOo7P0";

@@ -476,3 +476,34 @@ TEST(SftpLoginTest, RefusedPasswordIsReportedWithoutThePassword)
     EXPECT_EQ(recorder.allMessages().find("never-sent-4711"), std::string::npos);
     waitIdle(client);
 }
+
+TEST_F(SftpTest, ThreeUploadsInSequenceReportOverallProgress)
+{
+    // As the online-services dialog drives them: the next upload starts
+    // when the previous one has ended.
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i)
+        files.push_back(temp.file(unique(std::to_string(i) + ".zip"), randomBytes(300000)));
+    std::vector<int> overall;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Recorder r;
+        client.observer = &r;
+        ASSERT_TRUE(client.uploadFile(files[i], fs::path(files[i]).filename().string()));
+        ASSERT_EQ(r.waitDone(), std::make_pair(1, 1)) << client.errorsText();
+        for (int percent : r.progress)
+            overall.push_back(App::overallUploadProgress(i, files.size(), percent));
+        client.disconnect();
+        EXPECT_TRUE(sameBytes(root + "/" + fs::path(files[i]).filename().string(), files[i]));
+    }
+    std::vector<int> steps;
+    for (int p : overall) {
+        if (steps.empty() || steps.back() != p)
+            steps.push_back(p);
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 0);
+    EXPECT_EQ(steps.back(), 99);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_NE(std::find(steps.begin(), steps.end(), 33), steps.end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), 66), steps.end());
+}
