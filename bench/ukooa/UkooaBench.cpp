@@ -7,11 +7,12 @@
 // 500,000-line P6/98 perimeter file read at 500,000 lines per second or
 // more. items_per_second is the rate.
 //
-// Measured on the development machine (RelWithDebInfo, pinned to one core,
-// the machine shared and loaded; the bare loops show the load):
-//   BM_P190DataRecords      ~ 465k/s    BM_BareSnprintfP190   ~ 290k/s
-//   BM_SPS21PreplotRecords  ~ 720k/s    BM_BareSnprintfSPS21  ~ 440k/s
-//   BM_ReadP698Perimeters   ~ 1.3M lines/s
+// Measured on the development machine (Release, pinned to one core, the
+// machine shared and loaded at about 14 on 8 cores; the bare loops show the
+// load):
+//   BM_P190DataRecords      ~ 550k/s    BM_BareSnprintfP190   ~ 310k/s
+//   BM_SPS21PreplotRecords  ~ 950k/s    BM_BareSnprintfSPS21  ~ 485k/s
+//   BM_ReadP698Perimeters   ~ 1.8M lines/s
 // Most of the builders' time is the Windows-1252 conversion of each line in
 // the stream writer and the DMS splitting of the positions.
 
