@@ -5,6 +5,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcessor2D.h"
+#include "preplot/PreplotProcessor3D.h"
 #include "preplot/PreplotProcessorCurved.h"
 
 #include <exception>
@@ -17,6 +18,10 @@ std::unique_ptr<PreplotProcessor> PreplotProcessor::createProcessor(PreplotData*
         return nullptr;
     std::unique_ptr<PreplotProcessor> processor;
     switch (data->project.general.survey_type) {
+    case 0:
+    case 2:
+        processor = std::make_unique<PreplotProcessor3D>();
+        break;
     case 1:
         processor = std::make_unique<PreplotProcessor2D>();
         break;

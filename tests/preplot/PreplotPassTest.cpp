@@ -103,7 +103,7 @@ TEST_F(PassTest, GuardedComputeTurnsAnExceptionIntoFalse)
 
 TEST_F(PassTest, SurveyTypesWithoutProcessorWriteNothing)
 {
-    data.project.general.survey_type = 0;
+    data.project.general.survey_type = 7;
     Domain::PreplotProcess pass(&data, &log.logger, {true, false, true, data.project.databasePath()}, nullptr);
     EXPECT_FALSE(pass.run());
     EXPECT_EQ(pass.errorsText(), "Unable to create processor, unkown survey type?\n");

@@ -1,0 +1,100 @@
+#pragma once
+
+// The common base of the bin-grid line processors (3D and OBN, 3D
+// Segmented): validation of perimeters, separation and bin grid; the line
+// cursor, a point walked along a sail line in shot-point steps with a front
+// one sail-line separation wide; line numbering, name widths, names and the
+// letters of duplicate names.
+//
+// Azimuths are radians clockwise from grid north; u(a) = (sin a, cos a). In
+// ellipsoid distance mode every grid displacement the cursor takes is
+// scaled so that its length on the ellipsoid is the wanted one, keeping its
+// direction and sign. Worker thread only.
+
+#include "foundation/PlaneGeometry.h"
+#include "preplot/PreplotProcessor.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Domain {
+
+class PreplotProcessor3DCommon : public PreplotProcessor {
+public:
+    // computeSailLines, then the geographic values of every line when it
+    // succeeded.
+    bool compute() override;
+    // formatLineName(line, true).
+    void processLine(PreplotLine& line) override;
+    virtual bool computeSailLines() = 0;
+
+    // The letter of the count-th duplicate (from 0) of a name: 50 letters,
+    // then two letters of the same alphabet ("AA", "AB", ...).
+    static std::string duplicateSuffix(int count);
+
+    // Validation -------------------------------------------------------------
+    bool validate();
+    bool validatePolygons();
+    bool checkBinGrid(double widthI, double widthJ, double binWidth, std::string& text) const;
+    void computeHalfSpread();
+
+    // The cursor -------------------------------------------------------------
+    void offsetCursor(double across, double along);
+    void placeFront();
+    void stepCursor(double n);
+    // False when the iteration limit or an abort stopped it first.
+    bool walkBackToPerimeter(std::int64_t& counter, std::int64_t limit);
+    bool needsHalfBinShift() const;
+    void shiftHalfBin(double x);
+    // Moves the cursor and the six front, back and lead points together.
+    void moveCursor(double dE, double dN);
+
+    // Numbering and naming ------------------------------------------------------
+    void assignLineNumbers();
+    void numberWidth();
+    void formatLineName(PreplotLine& line, bool useMode);
+    void nameLines();
+    // Gives every line whose name repeats an earlier one the first free
+    // duplicate letter: into the suffix field, or with toName onto the name
+    // itself.
+    static void markDuplicates(PreplotLineVec& lines, bool toName);
+
+    static coord_struct unit(double azimuth) { return {std::sin(azimuth), std::cos(azimuth)}; }
+    // The displacement g from (E, N), scaled in ellipsoid mode so that its
+    // ground length is wanted; g itself in grid mode.
+    coord_struct groundScaled(double E, double N, const coord_struct& g, double wanted);
+    bool gridMode() const;
+    bool iAxisInline() const;
+    double alongIncrement() const;
+    double acrossIncrement() const;
+    double acrossCoordinate(double I, double J) const { return iAxisInline() ? J : I; }
+    double alongCoordinate(double I, double J) const { return iAxisInline() ? I : J; }
+    // The processor's or the run's abort flag.
+    bool jobAborted() const;
+
+    poly_node_struct frontA;
+    poly_node_struct frontB;
+    poly_node_struct backA;
+    poly_node_struct backB;
+    poly_node_struct leadA;
+    poly_node_struct leadB;
+    coord_struct cursor;
+    coord_struct halfSpread;
+    coord_struct spStep;
+    coord_struct step;
+    std::int32_t lineNumberWidth = 1;
+
+    // Work values of the sail lines, by position in the sail-line list.
+    struct LineWork {
+        std::int32_t piece = 0;
+        std::int32_t exclusion = -1;
+    };
+    std::vector<LineWork> work;
+
+    static constexpr std::int64_t ITERATION_LIMIT = 100000000;
+    static constexpr double FAR = 10000000.0;
+};
+
+}  // namespace Domain

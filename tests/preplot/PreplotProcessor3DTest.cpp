@@ -1,0 +1,530 @@
+#include "preplot/PreplotProcessor3D.h"
+
+#include "PreplotTestSupport.h"
+#include "db/SQLite.h"
+#include "foundation/NumericUtils.h"
+#include "obn/OBNModuleData.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotProcess.h"
+#include "support/ToolRun.h"
+
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <sstream>
+
+using PreplotTest::MemoryLog;
+
+namespace {
+
+PreplotLine numbered(int num, int swath = 0)
+{
+    PreplotLine line;
+    line.num = num;
+    line.swath_num = swath;
+    line.segments.emplace_back();
+    return line;
+}
+
+// A 3D snapshot without geodesy: the naming and derived-line steps that
+// need no bin grid.
+class Naming3DTest : public ::testing::Test {
+protected:
+    Naming3DTest() : data(folder.path("survey.mvprj"), "")
+    {
+        data.project.general.survey_type = 0;
+        processor.init(&data, &log.logger);
+    }
+    TestSupport::TempFolder folder;
+    MemoryLog log;
+    Domain::PreplotData data;
+    Domain::PreplotProcessor3D processor;
+};
+
+}  // namespace
+
+TEST_F(Naming3DTest, DuplicateNamesGetLettersInTheSuffixField)
+{
+    data.project.line_name.numbering_mode = 3;
+    data.sailLines = {numbered(1001), numbered(1001), numbered(1002), numbered(1001)};
+    for (PreplotLine& line : data.sailLines)
+        line.segments.front().I1 = line.num;
+    processor.nameLines();
+    std::vector<std::string> names;
+    std::vector<std::string> suffixes;
+    for (const PreplotLine& line : data.sailLines) {
+        names.push_back(line.name);
+        suffixes.push_back(line.suffix);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1001", "1001A", "1002", "1001B"}));
+    EXPECT_EQ(suffixes, (std::vector<std::string>{"", "A", "", "B"}));
+
+    // 50 letters without U and V, then two letters of the same alphabet.
+    EXPECT_EQ(Domain::PreplotProcessor3DCommon::duplicateSuffix(19), "T");
+    EXPECT_EQ(Domain::PreplotProcessor3DCommon::duplicateSuffix(20), "W");
+    EXPECT_EQ(Domain::PreplotProcessor3DCommon::duplicateSuffix(49), "z");
+    EXPECT_EQ(Domain::PreplotProcessor3DCommon::duplicateSuffix(50), "AA");
+    EXPECT_EQ(Domain::PreplotProcessor3DCommon::duplicateSuffix(51), "AB");
+    PreplotLineVec many(53, numbered(7));
+    Domain::PreplotProcessor3DCommon::markDuplicates(many, false);
+    EXPECT_EQ(many[50].suffix, "z");
+    EXPECT_EQ(many[51].suffix, "AA");
+    EXPECT_EQ(many[52].suffix, "AB");
+}
+
+TEST_F(Naming3DTest, NumberWidthAndNames)
+{
+    struct Case {
+        int first;
+        int last;
+        int width;
+        std::string firstName;
+    };
+    const std::vector<Case> cases = {{5, 1234, 4, "0005"}, {7, 99, 3, "007"}, {0, -4, 3, "000"}, {123456, 2, 6, "123456"}};
+    data.project.line_name.numbering_mode = 2;
+    for (const Case& c : cases) {
+        data.sailLines = {numbered(c.first), numbered(c.last)};
+        processor.numberWidth();
+        EXPECT_EQ(processor.lineNumberWidth, c.width) << c.first << " " << c.last;
+        processor.formatLineName(data.sailLines[0], true);
+        EXPECT_EQ(data.sailLines[0].name, c.firstName);
+    }
+    data.sailLines.clear();
+    processor.numberWidth();
+    EXPECT_EQ(processor.lineNumberWidth, 3);
+}
+
+TEST_F(Naming3DTest, NumberingModes)
+{
+    // Four CMP lines per sail line, numbered out of order.
+    data.cmpDefs = {{1, 1, 37.5}, {1, 2, 12.5}, {2, 1, -12.5}, {2, 2, -37.5}};
+    data.cmpLines = {numbered(2118), numbered(2010), numbered(2040), numbered(2003)};
+    PreplotLine sail = numbered(0, 4);
+    sail.cmp_link_a = 0;
+    sail.cmp_link_b = 3;
+    sail.segments.front().I1 = 1234.5;
+    data.sailLines = {sail};
+    LineNameParms& names = data.project.line_name;
+    names.first_sail_line_number = 1000;
+    names.sail_line_number_increment = 4;
+    struct Case {
+        int mode;
+        int cmpChoice;
+        int num;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 2010, "2010"},       // the second and third CMP line, the lower
+        {0, 0, 2040, "2040"},       // the higher
+        {2, 1, 1016, "1016"},       // swath 4 x 4 + 1000
+        {3, 1, 1235, "1235"},       // nearest bin, half up
+        {1, 1, 0, "2003-18"},       // lowest CMP number, last two digits of the highest
+    };
+    for (const Case& c : cases) {
+        names.numbering_mode = c.mode;
+        names.cmp_for_line_numbering = c.cmpChoice;
+        data.sailLines[0].num = 0;
+        processor.nameLines();
+        EXPECT_EQ(data.sailLines[0].num, c.num) << c.mode;
+        EXPECT_EQ(data.sailLines[0].name, c.name) << c.mode;
+    }
+
+    // OBN surveys are numbered by the nearest bin whatever the mode.
+    data.project.general.survey_type = 2;
+    names.numbering_mode = 0;
+    processor.nameLines();
+    EXPECT_EQ(names.numbering_mode, 3);
+    EXPECT_EQ(data.sailLines[0].num, 1235);
+}
+
+TEST_F(Naming3DTest, DirectionSuffixesOfForwardAndReverseLines)
+{
+    struct Case {
+        double direction;
+        std::string name;
+        std::string forward;
+        std::string reverse;
+    };
+    const std::vector<Case> cases = {
+        {200.0, "1001", "1001_200", "1001_020"},
+        {45.7, "1001", "1001_045", "1001_225"},
+        {0.0, "ABCDEFGHIJKLMNOPQ", "CDEFGHIJKLMNOPQ_000", "CDEFGHIJKLMNOPQ_180"},  // 21 characters
+    };
+    for (const Case& c : cases) {
+        data.project.geometry.line_direction = c.direction;
+        PreplotLineVec forward = {numbered(1)};
+        forward[0].name = c.name;
+        PreplotLineVec reverse = forward;
+        processor.appendDirectionToNames(forward, false);
+        processor.appendDirectionToNames(reverse, true);
+        EXPECT_EQ(forward[0].name, c.forward);
+        EXPECT_EQ(reverse[0].name, c.reverse);
+    }
+}
+
+TEST_F(Naming3DTest, ForwardAndReverseLinesAreShiftedAndExtended)
+{
+    // Streamer of 6000 m and P 25: half of it is a whole number of
+    // intervals, so one more interval is added: 3025 m.
+    data.project.geometry.line_direction = 90.0;
+    data.project.shot_points.interval = 25.0;
+    data.project.shot_points.inc = 1.0;
+    data.project.vessel.rx_interval = 12.5;
+    data.project.vessel.streamers = {{1, 480, 0.0, -100.0}};
+    data.project.vessel.sources = {{1, -25.0, -40.0}, {2, 25.0, -60.0}};
+    PreplotLine line = numbered(1001);
+    PreplotLineSegment& s = line.segments.front();
+    s.E1 = 1000;
+    s.N1 = 0;
+    s.E2 = 2000;
+    s.N2 = 0;
+    s.fsp = 1001;
+    s.lsp = 1041;
+    PreplotLineVec forward = {line};
+    ASSERT_TRUE(processor.shiftLinesAlong(forward, false));
+    ASSERT_TRUE(processor.extendLineEnds(forward, false));
+    // Source mean -50, streamer mean -100: shifted by 25 along the lines.
+    EXPECT_NEAR(forward[0].segments[0].E1, 1025.0, 1e-9);
+    EXPECT_NEAR(forward[0].segments[0].E2, 2025.0 + 3025.0, 1e-9);
+    EXPECT_DOUBLE_EQ(forward[0].segments[0].lsp, 1041.0 + 121.0);
+
+    PreplotLineVec reverse = {line};
+    Domain::PreplotProcessor3D::reverseLines(reverse);
+    ASSERT_TRUE(processor.shiftLinesAlong(reverse, true));
+    ASSERT_TRUE(processor.extendLineEnds(reverse, true));
+    EXPECT_TRUE(reverse[0].reversed);
+    EXPECT_NEAR(reverse[0].segments[0].E1, 2000.0 - 25.0, 1e-9);
+    EXPECT_NEAR(reverse[0].segments[0].E2, 1000.0 - 25.0 - 3025.0, 1e-9);
+    EXPECT_DOUBLE_EQ(reverse[0].segments[0].fsp, 1041.0);
+    EXPECT_DOUBLE_EQ(reverse[0].segments[0].lsp, 1001.0 - 121.0);
+
+    PreplotLineVec empty = {PreplotLine()};
+    EXPECT_FALSE(processor.shiftLinesAlong(empty, false));
+    EXPECT_FALSE(processor.extendLineEnds(empty, false));
+}
+
+TEST_F(Naming3DTest, OBNReceiverLinesFollowTheNodeLineNumbers)
+{
+    data.project.general.survey_type = 2;
+    PreplotOBNNodeVec nodes;
+    const double lineNumbers[] = {10.0, 10.0, 10.4, 11.0};
+    for (int k = 0; k < 4; ++k) {
+        PreplotOBNNode node(500000.0 + 100 * k, 6000000.0);
+        node.line_num = lineNumbers[k];
+        node.num = 101 + k;
+        node.I = k;
+        nodes.push_back(node);
+    }
+    data.obnData->workingNodes = nodes;
+    processor.computeOBNReceiverLines();
+    ASSERT_EQ(data.receiverLines.size(), 2u);
+    const PreplotLine& first = data.receiverLines[0];
+    EXPECT_EQ(first.num, 10);
+    EXPECT_EQ(first.type, LINE_TYPE_RECEIVER);
+    ASSERT_EQ(first.points.size(), 3u);
+    EXPECT_DOUBLE_EQ(first.points[2].num, 103.0);
+    EXPECT_DOUBLE_EQ(first.segments[0].grid_len, 200.0);
+    EXPECT_DOUBLE_EQ(first.segments[0].I2, 2.0);
+    const PreplotLine& second = data.receiverLines[1];
+    EXPECT_EQ(second.num, 11);
+    EXPECT_EQ(second.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(second.segments[0].grid_len, 0.0);
+}
+
+TEST_F(Naming3DTest, ValidationFailures)
+{
+    data.project.bin_grid.bin_wid = 100.0;
+    data.surveyExtents.i_span = 99.0;
+    data.surveyExtents.j_span = 5000.0;
+    struct Case {
+        int source;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0, "Polygon is 99m wide but CMP separation is 100m\n\nDecrease source separation"},
+        {1, "Binning grid does not contain the polygon\n\nCheck binning grid origin coordinates or set source to "
+            "automatic"},
+    };
+    for (const Case& c : cases) {
+        data.project.bin_grid.definition_source = c.source;
+        std::string text;
+        EXPECT_FALSE(processor.checkBinGrid(data.surveyExtents.i_span, data.surveyExtents.j_span, 100.0, text));
+        EXPECT_EQ(text, c.text);
+    }
+    std::string text;
+    EXPECT_TRUE(processor.checkBinGrid(100.0, 0.0, 100.0, text));
+    data.project.bin_grid.iaxis_inline = true;
+    EXPECT_TRUE(processor.checkBinGrid(99.0, 5000.0, 100.0, text));
+
+    // Perimeter, separation and interval, in this order.
+    EXPECT_FALSE(processor.validate());
+    EXPECT_TRUE(log.contains("Number of survey polygon vertices is less than 3"));
+    EXPECT_FALSE(processor.hasErrors());
+    for (double x : {0.0, 100.0, 0.0})
+        data.surveyPolygon.addNode(x, x == 0.0 ? 0.0 : 100.0);
+    data.sailLineSeparation = 0.0;
+    EXPECT_FALSE(processor.validate());
+    EXPECT_EQ(processor.errorsText(), "sail line separation must be a positive value\n");
+    processor.clearErrors();
+    data.sailLineSeparation = 50.0;
+    data.project.shot_points.interval = 0.0;
+    EXPECT_FALSE(processor.validate());
+    EXPECT_EQ(processor.errorsText(), "SP distance interval must be a positive number\n");
+
+    // OBN: every receiver perimeter is tested.
+    data.project.general.survey_type = 2;
+    PreplotPolygon triangle;
+    for (double x : {0.0, 100.0, 50.0})
+        triangle.addNode(x, x == 50.0 ? 100.0 : 0.0);
+    PreplotPolygon pair;
+    pair.addNode(0, 0);
+    pair.addNode(1, 1);
+    data.obnData->receiverPerimeters = {triangle, pair};
+    EXPECT_FALSE(processor.validatePolygons());
+    EXPECT_TRUE(log.contains("Number of receiver polygon vertices is less than 3 for receiver polygon 2"));
+    EXPECT_FALSE(log.contains("Number of receiver polygon vertices is less than 3 for receiver polygon 1"));
+}
+
+TEST(NodeSpacingTest, MedianOfTheNearestAcrossLineNeighbours)
+{
+    struct Case {
+        double direction;  // of the node lines, degrees
+        double across;
+        double along;
+        double expected;
+    };
+    const std::vector<Case> cases = {{0.0, 400.0, 50.0, 400.0}, {30.0, 250.0, 25.0, 250.0}, {90.0, 50.0, 400.0, 50.0}};
+    for (const Case& c : cases) {
+        const double a = c.direction * std::numbers::pi / 180.0;
+        std::vector<coord_struct> nodes;
+        for (int line = 0; line < 21; ++line)
+            for (int k = 0; k < 21; ++k) {
+                const double x = line * c.across;
+                const double y = k * c.along;
+                // Node lines along a, successive lines across it.
+                nodes.push_back({500000.0 + x * std::cos(a) + y * std::sin(a), 6000000.0 - x * std::sin(a) + y * std::cos(a)});
+            }
+        EXPECT_NEAR(Domain::PreplotProcessor3D::estimateNodeSpacing(nodes, c.direction), c.expected, 1e-6)
+            << c.direction;
+    }
+    EXPECT_EQ(Domain::PreplotProcessor3D::estimateNodeSpacing({{0, 0}, {0, 100}}, 0.0), 0.0);
+}
+
+namespace {
+
+// A 3D survey on WGS 84 / UTM 31N with the real reference database: lines
+// north, two sources 50 apart and one streamer (CMP offsets +-12.5, bins 25
+// wide, sail lines 50 apart), P 25, grid distances, the bin grid set up
+// automatically from the perimeter, one bin of along-line offset.
+class Survey3DTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PreplotTest::referenceDatabaseExists())
+            GTEST_SKIP() << "no reference EPSG database";
+        project = PreplotTest::lineProject(folder, 0);
+        project.vessel = VesselParms();
+        project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+        project.vessel.streamers = {{1, 0, 0.0, 0.0}};
+        project.bin_grid.bin_len = 6.25;
+        project.bin_grid.j_offset = 1;
+        project.geometry.line_direction = 0.0;
+        project.line_name.numbering_mode = 3;
+        ASSERT_TRUE(PreplotTest::writeGeodeticFile(project));
+    }
+
+    std::string polygonFile(const std::string& name, const std::vector<coord_struct>& nodes)
+    {
+        std::ostringstream text;
+        text.precision(12);
+        for (const coord_struct& p : nodes)
+            text << p.x << ',' << p.y << '\n';
+        return folder.file(name, text.str());
+    }
+    void setPerimeter(const std::vector<coord_struct>& nodes)
+    {
+        Domain::ExdatParms& poly = project.geometry.polyfile_parms;
+        poly.Type = 1;
+        poly.Format = "xy";
+        poly.Delimited = true;
+        poly.DataFilePath = polygonFile("perimeter.csv", nodes);
+    }
+    void addExclusion(const std::vector<coord_struct>& nodes)
+    {
+        PreplotPolygonParms exclusion;
+        static_cast<Domain::ExdatParms&>(exclusion) = project.geometry.polyfile_parms;
+        exclusion.type = 3;
+        exclusion.DataFilePath =
+            polygonFile("exclusion" + std::to_string(project.geometry.excl_polyfile_parms.size()) + ".csv", nodes);
+        project.geometry.excl_polyfile_parms.push_back(exclusion);
+    }
+    // A prepared snapshot and its processor, computed.
+    bool run()
+    {
+        data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+        data->setProject(project);
+        if (data->hasErrors())
+            ADD_FAILURE() << data->errorsText();
+        processor = std::make_unique<Domain::PreplotProcessor3D>();
+        processor->init(data.get(), &log.logger);
+        return processor->compute();
+    }
+    double across(double E, double N)
+    {
+        double I = 0.0;
+        double J = 0.0;
+        data->gridToBinGrid(E, N, I, J, -1);
+        return I;
+    }
+
+    TestSupport::TempFolder folder;
+    MarvolenProject project;
+    MemoryLog log;
+    std::unique_ptr<Domain::PreplotData> data;
+    std::unique_ptr<Domain::PreplotProcessor3D> processor;
+};
+
+const std::vector<coord_struct> RECTANGLE = {{500000, 6000000}, {504000, 6000000}, {504000, 6010000}, {500000, 6010000}};
+
+double swathUnionArea(const std::vector<std::vector<PreplotSwath>>& groups)
+{
+    GEOSContextHandle_t geos = GEOS_init_r();
+    std::vector<GEOSGeometry*> parts;
+    for (const auto& group : groups)
+        for (const PreplotSwath& record : group) {
+            GEOSCoordSequence* ring = GEOSCoordSeq_create_r(geos, 5, 2);
+            const int order[] = {0, 1, 3, 2, 0};
+            for (int k = 0; k < 5; ++k) {
+                GEOSCoordSeq_setX_r(geos, ring, k, record.corners[order[k]].x);
+                GEOSCoordSeq_setY_r(geos, ring, k, record.corners[order[k]].y);
+            }
+            parts.push_back(GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, ring), nullptr, 0));
+        }
+    GEOSGeometry* collection =
+        GEOSGeom_createCollection_r(geos, GEOS_GEOMETRYCOLLECTION, parts.data(), static_cast<unsigned>(parts.size()));
+    GEOSGeometry* united = GEOSUnaryUnion_r(geos, collection);
+    double area = 0.0;
+    GEOSArea_r(geos, united, &area);
+    GEOSGeom_destroy_r(geos, united);
+    GEOSGeom_destroy_r(geos, collection);
+    GEOS_finish_r(geos);
+    return area;
+}
+
+}  // namespace
+
+TEST_F(Survey3DTest, RectangleTracksCMPLinesAndFullFold)
+{
+    setPerimeter(RECTANGLE);
+    ASSERT_TRUE(run()) << processor->errorsText();
+    EXPECT_DOUBLE_EQ(data->sailLineSeparation, 50.0);
+    EXPECT_DOUBLE_EQ(data->project.bin_grid.bin_wid, 25.0);
+    // 4000 m across at 50 m: 80 tracks, the first S / 2 from the minimum.
+    ASSERT_EQ(data->sailLines.size(), 80u);
+    const double P = 25.0;
+    for (std::size_t k = 0; k < data->sailLines.size(); ++k) {
+        const PreplotLine& line = data->sailLines[k];
+        ASSERT_EQ(line.segments.size(), 1u);
+        const PreplotLineSegment& s = line.segments[0];
+        EXPECT_NEAR(s.E1, 500025.0 + 50.0 * k, 1e-3) << k;
+        EXPECT_NEAR(s.E2, s.E1, 1e-6);
+        EXPECT_EQ(line.swath_num, static_cast<int>(k));
+        // One shot before the perimeter; the last shot whose band still
+        // covers the survey.
+        EXPECT_LT(s.N1, 6000000.0);
+        EXPECT_GE(s.N1 + P, 6000000.0);
+        EXPECT_LE(s.N2, 6010000.0);
+        EXPECT_GT(s.N2 + P, 6010000.0);
+        EXPECT_NEAR(std::fmod(s.N2 - s.N1, P), 0.0, 1e-6);
+        EXPECT_EQ(s.num_sp, static_cast<int>(std::lround((s.N2 - s.N1) / P)) + 1);
+        EXPECT_EQ(line.num, static_cast<int>(std::lround(across(s.E1, s.N1))));
+        EXPECT_DOUBLE_EQ(s.fsp, 1001.0);
+    }
+    EXPECT_EQ(data->sailLines[0].name, "001");
+    EXPECT_EQ(data->sailLines[1].name, "003");
+    // Two CMP lines per sail line, on bin centres, sorted by number.
+    ASSERT_EQ(data->cmpLines.size(), 160u);
+    for (std::size_t k = 0; k < data->cmpLines.size(); ++k) {
+        const PreplotLineSegment& s = data->cmpLines[k].segments[0];
+        EXPECT_NEAR(s.I1 - std::floor(s.I1), 0.5, 1e-6) << k;
+        EXPECT_NEAR(s.E1, 500012.5 + 25.0 * k, 1e-3);
+        EXPECT_EQ(data->cmpLines[k].type, LINE_TYPE_CMP);
+    }
+    EXPECT_EQ(data->sailLines[3].cmp_link_a, 6);
+    EXPECT_EQ(data->sailLines[3].cmp_link_b, 7);
+
+    // The full-fold perimeter is the union of the swaths.
+    Domain::PreplotProcessor3D::SwathGroups groups;
+    processor->buildSwaths(groups);
+    ASSERT_EQ(groups.size(), 80u);
+    ASSERT_GE(data->fullFoldPolygon.numNodes(), 4);
+    EXPECT_NEAR(Utils::polygonArea(data->fullFoldPolygon.nodes), swathUnionArea(groups), 1.0);
+    // 4000 m wide, from the first to the last CMP bin along the lines.
+    EXPECT_NEAR(Utils::polygonArea(data->fullFoldPolygon.nodes),
+                4000.0 * (data->sailLines[0].segments[0].N2 - data->sailLines[0].segments[0].N1), 4000.0 * 6.25 + 1);
+    EXPECT_TRUE(data->fullFoldExclusionPolygons.empty());
+    EXPECT_FALSE(data->sailLines[0].segments[0].geo1_a == 0.0) << "geographic values follow";
+}
+
+TEST_F(Survey3DTest, NotchAndExclusionsCutTheTracks)
+{
+    // A notch from the east side and an interior exclusion on the west side;
+    // a second exclusion crosses the east boundary.
+    setPerimeter({{500000, 6000000}, {504000, 6000000}, {504000, 6004000}, {502500, 6004000}, {502500, 6006000},
+                  {504000, 6006000}, {504000, 6010000}, {500000, 6010000}});
+    addExclusion({{500500, 6007000}, {501500, 6007000}, {501500, 6008000}, {500500, 6008000}});
+    addExclusion({{503700, 6008000}, {504300, 6008000}, {504300, 6008500}, {503700, 6008500}});
+    ASSERT_TRUE(run()) << processor->errorsText();
+    ASSERT_EQ(processor->work.size(), data->sailLines.size());
+    std::map<int, std::vector<std::size_t>> bySwath;
+    for (std::size_t k = 0; k < data->sailLines.size(); ++k)
+        bySwath[data->sailLines[k].swath_num].push_back(k);
+    EXPECT_EQ(bySwath.size(), 80u);
+    int notched = 0;
+    int excluded = 0;
+    for (const auto& [swath, lines] : bySwath) {
+        // The front reaches 25 m either side of the track.
+        const double E = data->sailLines[lines[0]].segments[0].E1;
+        const bool interior = E > 500500 && E < 501500;
+        std::size_t expected = interior ? 2 : 1;
+        if (E > 502510)
+            expected = E > 503700 ? 3 : 2;
+        ASSERT_EQ(lines.size(), expected) << "swath " << swath << " at " << E;
+        for (std::size_t p = 0; p < lines.size(); ++p)
+            EXPECT_EQ(processor->work[lines[p]].piece, static_cast<int>(p));
+        if (E > 502510) {
+            ++notched;
+            const PreplotLineSegment& a = data->sailLines[lines[0]].segments[0];
+            const PreplotLineSegment& b = data->sailLines[lines[1]].segments[0];
+            EXPECT_LE(a.N2, 6004000.0);
+            EXPECT_GT(a.N2 + 25.0, 6004000.0);
+            EXPECT_LT(b.N1, 6006000.0);
+            EXPECT_GT(b.N1, 6006000.0 - 25.0);
+            EXPECT_EQ(processor->work[lines[1]].exclusion, -1);
+            if (lines.size() == 3) {
+                EXPECT_EQ(processor->work[lines[2]].exclusion, 1);
+            }
+        }
+        if (interior) {
+            ++excluded;
+            EXPECT_EQ(processor->work[lines[1]].exclusion, 0);
+            EXPECT_LT(data->sailLines[lines[0]].segments[0].N2, 6007000.0);
+            EXPECT_GT(data->sailLines[lines[1]].segments[0].N1, 6007975.0);
+        }
+    }
+    EXPECT_EQ(excluded, 20);
+    EXPECT_GT(notched, 0);
+    ASSERT_EQ(data->fullFoldExclusionPolygons.size(), 2u);
+    EXPECT_GE(data->fullFoldExclusionPolygons[0].numNodes(), 4) << "interior exclusion leaves a gap";
+    EXPECT_TRUE(data->fullFoldExclusionPolygons[1].isEmpty()) << "crossing exclusion leaves none";
+    EXPECT_FALSE(processor->exclusionTouchesSurvey.at(0));
+    EXPECT_TRUE(processor->exclusionTouchesSurvey.at(1));
+    // The gap lies within the exclusion's tracks, between its north and
+    // south sides.
+    for (const poly_node_struct& node : data->fullFoldExclusionPolygons[0].nodes) {
+        EXPECT_GT(node.y, 6006900.0);
+        EXPECT_LT(node.y, 6008100.0);
+    }
+}
