@@ -11,7 +11,13 @@
 // the temporary folder):
 //   BM_WritePointShapefile 141 MB ~ 2.8 s   BM_PlainShapelibPoints ~ 10.3 s
 //   BM_WriteKml            239 MB ~ 1.0 s
-//   BM_WriteKmz             12 MB ~ 3.1 s   BM_BareDeflate ~ 2.0 s
+//   BM_WriteKmz             12 MB ~ 2.9 s   BM_BareDeflate ~ 2.1 s (11.7 MB)
+// The archive is as small as the bare deflate (same level, no extra fields
+// or data descriptor); what the archive costs beyond it is making the 232 MB
+// of text (shared with BM_WriteKml) and the entry's CRC-32. It was 1.59x
+// with copies of every block, character-wise escaping and to_chars for each
+// coordinate, 1.17-1.46x (best runs 1.35x) without them on the shared
+// machine.
 #include "graphics/KMLWriter.h"
 #include "graphics/ShapeFileWriter.h"
 
@@ -179,7 +185,9 @@ void BM_BareDeflate(benchmark::State& state)
     for (char c : bytes)
         if (c != '\r') text += c;  // the entry has LF line ends
     std::vector<unsigned char> out(1 << 20);
+    std::size_t deflated = 0;
     for (auto _ : state) {
+        deflated = 0;
         z_stream z{};
         deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         z.next_in = reinterpret_cast<Bytef*>(text.data());
@@ -189,11 +197,13 @@ void BM_BareDeflate(benchmark::State& state)
             z.next_out = out.data();
             z.avail_out = static_cast<uInt>(out.size());
             rc = deflate(&z, Z_FINISH);
+            deflated += out.size() - z.avail_out;
         } while (rc == Z_OK);
         deflateEnd(&z);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["deflatedMB"] = static_cast<double>(deflated) / 1e6;
 }
 BENCHMARK(BM_BareDeflate)->Unit(benchmark::kMillisecond)->Iterations(1);
 

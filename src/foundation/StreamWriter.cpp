@@ -63,7 +63,15 @@ void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    const std::string bytes = encode(line) + "\r\n";
+    if (encoding_ == OutputEncoding::Utf8) {
+        // The text as it is: no copy of long blocks.
+        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()
+            || std::fwrite("\r\n", 1, 2, file_) != 2)
+            writeFailed();
+        return;
+    }
+    std::string bytes = encode(line);
+    bytes += "\r\n";
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
         writeFailed();
 }
@@ -111,8 +119,19 @@ void ZipStreamWriter::writeLine(const std::string& line)
 {
     if (!entryOpen_ || failed_)
         return;
-    const std::string bytes = encode(line) + "\n";
-    if (zipWriteInFileInZip(zip_, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK) {
+    const auto write = [this](const char* data, std::size_t size) {
+        return zipWriteInFileInZip(zip_, data, static_cast<unsigned>(size)) == ZIP_OK;
+    };
+    bool written = false;
+    if (encoding_ == OutputEncoding::Utf8) {
+        // The text as it is: no copy of long blocks.
+        written = write(line.data(), line.size()) && write("\n", 1);
+    } else {
+        std::string bytes = encode(line);
+        bytes += '\n';
+        written = write(bytes.data(), bytes.size());
+    }
+    if (!written) {
         addError("Unable to write to zip file: " + path_);
         failed_ = true;
     }

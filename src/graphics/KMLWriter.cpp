@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace App {
@@ -16,23 +18,35 @@ constexpr int COORDINATES_INDENT = 8;
 
 }  // namespace
 
+namespace {
+
+// Characters appendXmlEscaped replaces or drops.
+constexpr bool needsEscape(unsigned char c)
+{
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || (c < 0x20 && c != '\t' && c != '\n' && c != '\r');
+}
+
+}  // namespace
+
 void appendXmlEscaped(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!needsEscape(c))
+            continue;
+        out.append(text.data() + start, i - start);
+        start = i + 1;
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        default:
-            if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                break;
-            }
-            out += c;
+        default: break;  // a control character XML forbids
         }
     }
+    out.append(text.data() + start, text.size() - start);
 }
 
 std::string xmlEscaped(const std::string& text)
@@ -45,9 +59,57 @@ std::string xmlEscaped(const std::string& text)
 
 namespace {
 
+__extension__ typedef unsigned __int128 Wide;
+
+// The common case of appendFixed: |value| below 1e9 and at most 9
+// decimals. The value is m * 2^-s exactly (m the 53-bit significand), so
+// value * 10^decimals is m * 10^decimals / 2^s, which 128 bits hold; the
+// quotient is rounded half to even on the exact remainder, as printf
+// rounds the exact binary value.
+bool appendFixedSmall(std::string& out, double value, int decimals)
+{
+    static constexpr std::uint64_t POW10[] = {1,         10,         100,        1000,      10000,
+                                              100000,    1000000,    10000000,   100000000, 1000000000};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9) || decimals < 0 || decimals > 9)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // at least 23, as magnitude < 2^30
+    const Wide scaled = static_cast<Wide>(significand) * POW10[decimals];
+    std::uint64_t q = 0;
+    if (shift < 120) {  // else scaled / 2^shift < 2^-37: 0
+        q = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide remainder = scaled & ((static_cast<Wide>(1) << shift) - 1);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (remainder > half || (remainder == half && (q & 1) != 0))
+            ++q;
+    }
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    out.append(p, end);
+    return true;
+}
+
 // As "%0.*f" writes it (both round the exact binary value), without printf.
 void appendFixed(std::string& out, double value, int decimals)
 {
+    if (appendFixedSmall(out, value, decimals))
+        return;
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec == std::errc()) {
@@ -115,7 +177,7 @@ void KMLWriter::flushPending()
         return;
     }
     // The stream adds the last line end itself.
-    pending_.resize(pending_.size() - std::char_traits<char>::length(lineEnd_));
+    pending_.resize(pending_.size() - lineEnd_.size());
     stream->writeLine(pending_);
     pending_.clear();
 }

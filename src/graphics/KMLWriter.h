@@ -65,7 +65,7 @@ private:
     std::unique_ptr<StreamWriter> stream;
     std::vector<std::string> errors_;
     std::string pending_;
-    const char* lineEnd_ = "\r\n";
+    std::string_view lineEnd_ = "\r\n";
 };
 
 // The text with & < > " ' as XML entities and the characters XML 1.0 does

@@ -200,6 +200,16 @@ TEST(KMLWriter, CoordinatesMatchPrintfOnAwkwardValues)
         App::appendKmlCoordinate(text, KMLPoint(lat, lon, h));
         ASSERT_EQ(text, expected);
     }
+    // Exact ties, signed zeros, subnormals and the edges of the short path.
+    for (const double v : {0.0, -0.0, 5e-324, -5e-324, -1e-12, 5e-9, 1.5e-8, 2.5e-8, -2.5e-8, 0.25, 0.75,
+                           -0.25, 0.05, 0.15, 0.5, 1.5, 2.5, 999999999.99999999, 999999999.95, 1e9, -1e9,
+                           123456789.123456789, 0.123456785, 0.000000005}) {
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "%0.8f,%0.8f,%0.1f", v, v, v);
+        std::string text;
+        App::appendKmlCoordinate(text, KMLPoint(v, v, v));
+        EXPECT_EQ(text, expected) << v;
+    }
     std::string big;
     App::appendKmlCoordinate(big, KMLPoint(-1e300, 1e300, -0.0));
     char expected[1024];
