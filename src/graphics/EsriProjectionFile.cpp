@@ -170,7 +170,7 @@ std::string esriWkt(const Domain::ProjectionSummary& s)
     t += "PROJCS[" + quoted(s.crs.name) + ",";
     t += "GEOGCS[" + quoted(s.baseCrs.name) + ",";
     t += "DATUM[" + quoted(s.datum.name) + ",";
-    t += "SPHEROID[" + quoted(s.spheroid.ellipsoid.name) + "," + g12(s.spheroid.semiMajorAxis) + ","
+    t += "SPHEROID[" + quoted(s.spheroid.ellipsoid.name) + "," + g12(s.spheroid.semiMajorAxisMetres()) + ","
         + g12(s.spheroid.inverseFlattening) + "],";
     const auto seconds = [](double radians) { return Utils::roundTo(radians * ARC_SECONDS_PER_RADIAN, 6); };
     t += "TOWGS84[" + g12(s.toWgs84.dX) + "," + g12(s.toWgs84.dY) + "," + g12(s.toWgs84.dZ) + ","
@@ -483,6 +483,7 @@ void parseEsriWkt(const std::string& text, const std::string& path, Domain::Proj
         return;
     }
     s.spheroid.semiMajorAxis = a;
+    s.spheroid.metresPerUnit = 1.0;  // ESRI texts give metres
     double rf = 0.0;
     if (!readNumber(text, pos, rf) || rf < 290.0 || rf > 310.0) {
         warn("No inverse flattening");

@@ -308,3 +308,50 @@ TEST_F(EsriProjectionFileEpsg, OneCrsPerMethod)
         }
     }
 }
+
+// Ellipsoids stored in feet (Clarke's, international) and Indian yards: the
+// ".prj" holds the semi-major axis in metres, so our reader and GDAL read the
+// ellipsoid of the EPSG definition.
+TEST_F(EsriProjectionFileEpsg, EllipsoidsInOtherUnitsAreWrittenInMetres)
+{
+    struct Case {
+        int code;
+        double metres;  // the semi-major axis, from gdalsrsinfo -o proj4 EPSG:<code>
+    };
+    const Case cases[] = {{2066, 6378293.64520876}, {24100, 6378249.14480801}, {24370, 6377299.36559538}};
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto crs = db_->coordRefSysDAO().getByCode(c.code);
+        ASSERT_NE(crs, nullptr);
+        const ProjectionSummary summary = crs->projectionSummary();
+        EXPECT_NE(summary.spheroid.metresPerUnit, 1.0);
+        EXPECT_NEAR(summary.spheroid.semiMajorAxisMetres(), c.metres, 1e-4);
+        const std::string path = dir.path(std::to_string(c.code) + ".shp");
+        ASSERT_TRUE(writeEsriWkt(path, summary));
+
+        Parsed ours;
+        readEsriPrj(path, ours.summary, ours.angular, ours.warnings);
+        EXPECT_TRUE(ours.warnings.empty()) << (ours.warnings.empty() ? "" : ours.warnings.front());
+        EXPECT_NEAR(ours.summary.spheroid.semiMajorAxis, c.metres, 1e-4);
+        EXPECT_EQ(ours.summary.spheroid.metresPerUnit, 1.0);
+        EXPECT_EQ(ours.summary.method.code, summary.method.code);
+
+        const auto written = runNamed("gdalsrsinfo", {"-o", "proj4", dir.path(std::to_string(c.code) + ".prj")});
+        if (!written.ran) GTEST_SKIP() << "gdalsrsinfo is not installed";
+        auto terms = proj4Terms(written.out);
+        ASSERT_EQ(terms.count("a"), 1u) << written.out << written.err;
+        EXPECT_NEAR(Utils::strToFloatDef(terms.at("a"), 0), c.metres, 1e-4);
+        // The rest as EPSG defines it; the flattening as b.
+        auto epsg = proj4Terms(runNamed("gdalsrsinfo", {"-o", "proj4", "EPSG:" + std::to_string(c.code)}).out);
+        const double a = Utils::strToFloatDef(terms.at("a"), 0);
+        const double rf = Utils::strToFloatDef(terms["rf"], 0);
+        ASSERT_GT(rf, 0.0) << written.out;
+        EXPECT_NEAR(a - a / rf, Utils::strToFloatDef(epsg["b"], 0), 1e-3);
+        for (const char* key : {"a", "b", "rf", "towgs84"}) {
+            terms.erase(key);
+            epsg.erase(key);
+        }
+        expectSameTerms(terms, epsg, c.code);
+    }
+}

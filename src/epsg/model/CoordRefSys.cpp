@@ -221,6 +221,8 @@ Domain::ProjectionSummary CoordRefSys::projectionSummary() const {
                 summary.spheroid.ellipsoid = {ellipsoid->getCode(), ellipsoid->getName()};
                 summary.spheroid.semiMajorAxis = ellipsoid->semiMajorAxis;
                 summary.spheroid.inverseFlattening = ellipsoid->inverseFlattening;
+                if (ellipsoid->uom != nullptr)
+                    summary.spheroid.metresPerUnit = ellipsoid->uom->toBase(1.0);
             }
             if (const PrimeMeridian* pm = baseDatum->primeMeridian) {
                 summary.primeMeridian.primeMeridian = {pm->getCode(), pm->getName()};

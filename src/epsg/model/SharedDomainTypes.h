@@ -27,6 +27,8 @@ struct SpheroidSummary {
     EntitySummary ellipsoid;
     double semiMajorAxis = 0.0;  // in the ellipsoid's own unit
     double inverseFlattening = 0.0;
+    double metresPerUnit = 1.0;  // of the ellipsoid's own unit
+    double semiMajorAxisMetres() const { return semiMajorAxis * metresPerUnit; }
 };
 
 struct PmSummary {
