@@ -9,10 +9,6 @@
 
 #include "epsg/model/SharedDomainTypes.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace OBNTest {
 
 class IdentityGridProject : public GeodesyProject {
@@ -47,23 +43,6 @@ public:
         m.exclusionPolygons.clear();
         m.sailLines.clear();
     }
-};
-
-// A test on an IdentityGridProject; skipped without the reference EPSG
-// database.
-class IdentityGridTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!GeodesyProject::available())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
-        project = std::make_unique<IdentityGridProject>();
-        ASSERT_FALSE(model().hasErrors()) << model().errorsText();
-    }
-
-    Domain::CommonModuleData& model() { return *project->model; }
-
-    std::unique_ptr<IdentityGridProject> project;
 };
 
 }  // namespace OBNTest

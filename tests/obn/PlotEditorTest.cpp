@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "EditorTestFixture.h"
 
 #include "foundation/SeriesStats.h"
 #include "obn/OBNModuleData.h"
