@@ -6,6 +6,7 @@
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcess.h"
+#include "preplot/PreplotShotProcessor.h"
 #include "support/ToolRun.h"
 
 #include <geos_c.h>
@@ -527,4 +528,187 @@ TEST_F(Survey3DTest, NotchAndExclusionsCutTheTracks)
         EXPECT_GT(node.y, 6006900.0);
         EXPECT_LT(node.y, 6008100.0);
     }
+}
+
+namespace {
+
+// GeodSolve -i distances between consecutive grid points, or empty when the
+// tool is missing.
+std::vector<double> geodesicDistances(Domain::PreplotData& data, const std::vector<coord_struct>& points)
+{
+    const std::string geodSolve = TestSupport::systemTool("GeodSolve");
+    if (geodSolve.empty())
+        return {};
+    std::ostringstream input;
+    input.precision(15);
+    double lat0 = 0;
+    double lon0 = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double lat = 0;
+        double lon = 0;
+        data.gridToGeographicDegrees(points[i].x, points[i].y, lat, lon);
+        if (i > 0)
+            input << lat0 << ' ' << lon0 << ' ' << lat << ' ' << lon << '\n';
+        lat0 = lat;
+        lon0 = lon;
+    }
+    const TestSupport::ToolResult result = TestSupport::runTool({geodSolve, "-i", "-p", "9"}, input.str());
+    std::vector<double> distances;
+    std::istringstream output(result.out);
+    double azi1 = 0;
+    double azi2 = 0;
+    double s12 = 0;
+    while (output >> azi1 >> azi2 >> s12)
+        distances.push_back(s12);
+    return distances;
+}
+
+}  // namespace
+
+TEST_F(Survey3DTest, EllipsoidStepsAndShotsArePApartOnTheGround)
+{
+    // Off the central meridian the grid scale is well away from 1.
+    setPerimeter({{300000, 6000000}, {304000, 6000000}, {304000, 6010000}, {300000, 6010000}});
+    project.shot_points.distance_mode = 0;
+    project.geometry.line_direction = 30.0;
+    ASSERT_TRUE(run()) << processor->errorsText();
+    ASSERT_FALSE(data->sailLines.empty());
+
+    // Cursor steps, and an offset with both components.
+    processor->cursor = {302000.0, 6005000.0};
+    std::vector<coord_struct> steps = {processor->cursor};
+    for (int k = 0; k < 20; ++k) {
+        processor->stepCursor(k % 2 == 0 ? 1.0 : 2.0);
+        steps.push_back(processor->cursor);
+    }
+    const coord_struct before = processor->cursor;
+    processor->offsetCursor(-300.0, 400.0);
+    const std::vector<double> offset =
+        geodesicDistances(*data, {before, {before.x + processor->step.x, before.y + processor->step.y}});
+    const std::vector<double> distances = geodesicDistances(*data, steps);
+    if (distances.empty())
+        GTEST_SKIP() << "GeodSolve not installed";
+    ASSERT_EQ(distances.size(), 20u);
+    for (std::size_t k = 0; k < distances.size(); ++k)
+        EXPECT_NEAR(distances[k], k % 2 == 0 ? 25.0 : 50.0, 0.001) << k;
+    ASSERT_EQ(offset.size(), 1u);
+    EXPECT_NEAR(offset[0], 500.0, 0.001);
+    // The offset keeps its direction: across to the left is negative.
+    const coord_struct across = Domain::PreplotProcessor3DCommon::unit(data->crossLineAzimuth);
+    EXPECT_LT(processor->step.x * across.x + processor->step.y * across.y, 0.0);
+
+    // The shots of a computed line.
+    PreplotLine line = data->sailLines[data->sailLines.size() / 2];
+    PreplotShotProcessor shots(data.get(), 1);
+    shots.fillLineShots(line);
+    ASSERT_GT(line.points.size(), 300u);
+    std::vector<coord_struct> positions;
+    for (const PreplotPoint& p : line.points)
+        positions.push_back({p.E, p.N});
+    for (double d : geodesicDistances(*data, positions))
+        ASSERT_NEAR(d, 25.0, 0.001);
+}
+
+TEST_F(Survey3DTest, LineNumbersAndEightSortedCMPLines)
+{
+    setPerimeter(RECTANGLE);
+    // Two sources and four streamers: eight CMP lines per sail line.
+    project.vessel.streamers = {{1, 0, -150.0, 0.0}, {2, 0, -50.0, 0.0}, {3, 0, 50.0, 0.0}, {4, 0, 150.0, 0.0}};
+    project.vessel.streamer_sep = 100.0;
+    project.line_name.numbering_mode = 0;
+    project.line_name.cmp_for_line_numbering = 1;
+    // Sail lines closer than the CMP spread, so CMP numbers repeat.
+    project.geometry.sail_line_separation_mode = 1;
+    project.geometry.sail_line_separation = 100.0;
+    ASSERT_TRUE(run()) << processor->errorsText();
+    ASSERT_EQ(data->cmpDefs.size(), 8u);
+    ASSERT_FALSE(data->sailLines.empty());
+    for (const PreplotLine& sail : data->sailLines) {
+        ASSERT_EQ(sail.cmp_link_b - sail.cmp_link_a, 7);
+        for (int k = sail.cmp_link_a + 1; k <= sail.cmp_link_b; ++k)
+            EXPECT_LE(data->cmpLines[k - 1].num, data->cmpLines[k].num);
+        // Auto from CMP, low: the lower of the two middle CMP lines.
+        EXPECT_EQ(sail.num, data->cmpLines[sail.cmp_link_a + 3].num);
+    }
+    // Later duplicates carry a letter in the name only.
+    bool lettered = false;
+    for (const PreplotLine& cmp : data->cmpLines)
+        if (cmp.name.back() == 'A') {
+            lettered = true;
+            EXPECT_TRUE(cmp.suffix.empty());
+        }
+    EXPECT_TRUE(lettered);
+
+    // Rounding to one decimal comes before the floor.
+    struct Case {
+        double I;
+        int num;
+    };
+    for (const Case& c : {Case{1234.96, 1235}, Case{1234.94, 1234}, Case{101.46, 101}}) {
+        PreplotLine line = numbered(0);
+        PreplotLineSegment& s = line.segments[0];
+        ASSERT_TRUE(data->binGridToGrid(c.I, 10.0, s.E1, s.N1, -1));
+        ASSERT_TRUE(data->binGridToGrid(c.I, 90.0, s.E2, s.N2, -1));
+        data->sailLines = {line};
+        processor->computeLineNumbersAndSPs();
+        EXPECT_EQ(data->sailLines[0].num, c.num) << c.I;
+        EXPECT_NEAR(data->sailLines[0].segments[0].lsp - data->sailLines[0].segments[0].fsp, 80.0 * 6.25 / 25.0, 1e-9);
+    }
+}
+
+TEST_F(Survey3DTest, FourDLinesAndRunOutsThroughThePass)
+{
+    setPerimeter(RECTANGLE);
+    project.general.is_4d_base = true;
+    project.shot_points.run_in = 3;
+    project.shot_points.run_out = 2;
+    ASSERT_TRUE(PreplotTest::writeGeodeticFile(project));
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    Domain::PreplotProcess pass(data.get(), &log.logger, {false, false, true, project.databasePath()}, nullptr);
+    ASSERT_TRUE(pass.run()) << pass.errorsText();
+    ASSERT_EQ(data->sailLines.size(), 160u);
+    EXPECT_EQ(data->forwardSailLines.size(), 80u);
+    EXPECT_EQ(data->reverseSailLines.size(), 80u);
+    EXPECT_EQ(data->sailLines[0].name, "001_000");
+    EXPECT_EQ(data->sailLines[80].name, "001_180");
+    EXPECT_TRUE(data->sailLines[80].reversed);
+    // Run-outs: three shots before the forward line's start.
+    const PreplotLineSegment& forward = data->sailLines[0].segments[0];
+    EXPECT_NEAR(forward.N1, 5999993.75 - 3 * 25.0, 1e-3);
+    EXPECT_EQ(data->cmpLines.size(), 320u);
+
+    DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_polygon where type = 0"), 1);
+    EXPECT_GT(db.executeScalar("select count(*) from preplot_polygon_node n join preplot_polygon p on p.id = "
+                               "n.preplot_polygon_id where p.type = 0"),
+              3);
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 0"), 160);
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 1"), 320);
+}
+
+TEST_F(Survey3DTest, RunOutsNeedBothRunInAndRunOut)
+{
+    setPerimeter(RECTANGLE);
+    project.shot_points.run_in = 3;
+    ASSERT_TRUE(run());
+    EXPECT_NEAR(data->sailLines[0].segments[0].N1, 5999993.75, 1e-3);
+}
+
+TEST_F(Survey3DTest, NoLineWhenTheFrontNeverReachesThePerimeter)
+{
+    // A manual bin grid placed far away from the survey.
+    setPerimeter(RECTANGLE);
+    project.bin_grid.definition_source = 1;
+    project.bin_grid.origin_E = 600000.0;
+    project.bin_grid.origin_N = 6000000.0;
+    project.bin_grid.extent_mode = 1;
+    project.bin_grid.i_max = 100;
+    project.bin_grid.j_max = 100;
+    run();
+    EXPECT_TRUE(data->sailLines.empty());
+    EXPECT_NE(processor->errorsText().find("Unable to compute preplots - check that all parameters are valid or set "
+                                           "binning grid source to automatic"),
+              std::string::npos)
+        << processor->errorsText();
 }
