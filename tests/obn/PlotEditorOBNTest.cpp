@@ -404,3 +404,81 @@ TEST_F(OBNEditTest, RadialPicksThroughTheOptionsHandler)
     EXPECT_TRUE(handler.detourOptions().circles.empty());
     EXPECT_TRUE(handler.resultNodes() == working());
 }
+
+TEST_F(OBNEditTest, StoredDetoursAreReappliedInAscendingLowNumberOrder)
+{
+    const auto inlineDetour = [](double low, double high, double centreE) {
+        Domain::NodeDetourOptions d;
+        d.line_num = 2;
+        d.low_num = low;
+        d.high_num = high;
+        d.moveout_centre_E = centreE;
+        d.moveout_centre_N = 1050;
+        d.inline_dist = -low;  // the reverse order
+        return d;
+    };
+    obn().detourOptions = {inlineDetour(33.9, 36, 1300), inlineDetour(24.9, 27, 400)};
+    PreplotOBNNodeVec edited = working();
+    Domain::PostProcessRange r;
+    r.line_num = 2;
+    r.valid = true;
+    r.low_num = 22.9;
+    r.high_num = 42;
+    recorder.texts.clear();
+    editor->reapplyDetours(r, edited);
+    std::vector<std::string> reapplied;
+    for (const std::string& t : recorder.texts)
+        if (t.rfind("DEBUG_OBN_NODES,OBN reapplied node detour", 0) == 0)
+            reapplied.push_back(t);
+    ASSERT_EQ(reapplied.size(), 2u);
+    EXPECT_NE(reapplied[0].find("detour 0 (inline): \n  line_num=2\n  low_num=24.9"), std::string::npos);
+    EXPECT_NE(reapplied[1].find("detour 1 (inline): \n  line_num=2\n  low_num=33.9"), std::string::npos);
+    EXPECT_NEAR(edited[static_cast<std::size_t>(indexOf(2, 4))].N, 1050.0, 1e-4);
+    EXPECT_NEAR(edited[static_cast<std::size_t>(indexOf(2, 13))].N, 1050.0, 1e-4);
+
+    // A radial detour is tested by its inline distance only when the range
+    // is found; here it is not.
+    Domain::NodeDetourOptions radial;
+    radial.mode = Domain::DETOUR_MODE_RADIAL;
+    radial.line_num = 2;
+    radial.addCircle(1000, 1000);
+    radial.inline_dist = 900;
+    obn().detourOptions = {radial};
+    r.low_num = 500;
+    r.high_num = 600;
+    edited = working();
+    editor->reapplyDetours(r, edited);
+    EXPECT_TRUE(edited == working());
+}
+
+TEST_F(OBNEditTest, RadialDetourNumbersComeFromTheMergedNodes)
+{
+    // Numbering by bin with J as the node number: nodes of a line running
+    // north are numbered by their northing.
+    MarvolenProject& p = model().project;
+    p.obn.node_numbering_mode = 0;
+    p.obn.receiver_file_parms[0].node_line_direction = 0.0;
+    PreplotOBNNodeVec nodes;
+    for (int k = 0; k < 21; ++k) {
+        PreplotOBNNode n(5000.0, 100.0 * k);
+        n.line_num = 7;
+        n.num = n.N;
+        nodes.push_back(n);
+    }
+    Domain::NodeDetourOptions d;
+    d.mode = Domain::DETOUR_MODE_RADIAL;
+    d.line_num = 7;
+    d.addCircle(5000, 1000);
+    PreplotOBNNodeVec result;
+    PreplotOBNNodeVec detoured;
+    ASSERT_TRUE(editor->computeDetour(d, nodes, result, detoured));
+    ASSERT_FALSE(detoured.empty());
+    EXPECT_EQ(d.firstNodeIndex, 0);
+    EXPECT_EQ(d.lastNodeIndex, 20);
+    EXPECT_DOUBLE_EQ(d.low_num, detoured.front().num - 0.1);
+    EXPECT_DOUBLE_EQ(d.high_num, detoured.back().num);
+    EXPECT_NEAR(detoured.back().num, detoured.back().N, 1e-4);
+    EXPECT_NEAR(d.circles[0].num, 1000.0, 1e-9);
+    EXPECT_NEAR(d.inline_dist, 900.0, 1e-9);
+    EXPECT_GT(editor->turningCircles[0].radius, 0.0);
+}

@@ -11,7 +11,9 @@
 #include "projectdb/model/CommonModuleData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace Domain {
 
@@ -91,31 +93,73 @@ bool PlotEditorOBN::findNodeOfStatus(const PreplotOBNNodeVec& nodes, double E, d
     return found;
 }
 
+namespace {
+
+// The nearest node of each status in one pass over a list: the first node
+// in list order at the smallest distance, as a pass per status finds it.
+struct NearestByStatus {
+    std::array<double, 4> distance{};
+    std::array<int, 4> index{-1, -1, -1, -1};
+
+    NearestByStatus(const PreplotOBNNodeVec& nodes, double E, double N, const std::array<bool, 4>& wanted)
+    {
+        distance.fill(std::numeric_limits<double>::infinity());
+        std::array<double, 4> squared;
+        squared.fill(std::numeric_limits<double>::infinity());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const int status = nodes[i].status;
+            if (status < 0 || status > 3 || !wanted[static_cast<std::size_t>(status)])
+                continue;
+            const std::size_t s = static_cast<std::size_t>(status);
+            const double dE = nodes[i].E - E;
+            const double dN = nodes[i].N - N;
+            const double d2 = dE * dE + dN * dN;
+            if (!(d2 <= squared[s]))
+                continue;
+            const double d = std::sqrt(d2);
+            if (index[s] == -1 || d < distance[s]) {
+                distance[s] = d;
+                squared[s] = d2 * (1.0 + 1e-9);
+                index[s] = static_cast<int>(i);
+            }
+        }
+    }
+};
+
+}  // namespace
+
 void PlotEditorOBN::hitTestObjects(double E, double N, const PlotObjectFilter& filter, Utils::SeriesStats& minimum,
                                    PlotObjectSummary& summary) const
 {
     const OBNModuleData& data = obn();
-    const auto test = [&](const PreplotOBNNodeVec& nodes, int status) {
-        int index = -1;
-        if (findNodeOfStatus(nodes, E, N, minimum, status, index)) {
-            const PreplotOBNNode& n = nodes[static_cast<std::size_t>(index)];
+    NearestSearch search(minimum);
+    // The statuses in the order they are examined; each takes the node only
+    // when strictly nearer than everything before.
+    const auto offer = [&](const PreplotOBNNodeVec& nodes, const NearestByStatus& nearest,
+                           std::initializer_list<int> statuses) {
+        for (int status : statuses) {
+            const int i = nearest.index[static_cast<std::size_t>(status)];
+            if (i < 0 || !search.offerDistance(nearest.distance[static_cast<std::size_t>(status)]))
+                continue;
+            const PreplotOBNNode& n = nodes[static_cast<std::size_t>(i)];
             summary.setNode(n.E, n.N, n.line_num, n.num, n.cable_end);
         }
     };
-    if (filter[PLOT_INITIAL_NODES]) {
-        test(data.initialNodes, 0);
-        test(data.initialNodes, 3);
-    }
-    if (filter[PLOT_WORKING_NODES]) {
-        test(data.workingNodes, 0);
-        test(data.workingNodes, 3);
-    }
-    if (filter[PLOT_MOVED_NODES])
-        test(data.workingNodes, 3);
-    if (filter[PLOT_REMOVED_EXCLUDED_NODES]) {
-        test(data.workingNodes, 1);
-        test(data.workingNodes, 2);
-    }
+    if (filter[PLOT_INITIAL_NODES])
+        offer(data.initialNodes, NearestByStatus(data.initialNodes, E, N, {true, false, false, true}), {0, 3});
+    const bool inUse = filter[PLOT_WORKING_NODES];
+    const bool moved = filter[PLOT_MOVED_NODES];
+    const bool removed = filter[PLOT_REMOVED_EXCLUDED_NODES];
+    if (!inUse && !moved && !removed)
+        return;
+    const NearestByStatus nearest(data.workingNodes, E, N, {inUse, removed, removed, inUse || moved});
+    if (inUse)
+        offer(data.workingNodes, nearest, {0, 3});
+    // A second look at the status-3 nodes never finds a strictly nearer one.
+    if (moved && !inUse)
+        offer(data.workingNodes, nearest, {3});
+    if (removed)
+        offer(data.workingNodes, nearest, {1, 2});
 }
 
 void PlotEditorOBN::toggleNodeSelection(int index)
