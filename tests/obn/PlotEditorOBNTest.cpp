@@ -349,17 +349,17 @@ TEST_F(OBNEditTest, InlineDetourThroughTheOptionsHandler)
     ASSERT_TRUE(handler.highNode(high));
     EXPECT_EQ(low.num, 24.0);
     EXPECT_EQ(high.num, 28.0);
-    EXPECT_DOUBLE_EQ(handler.detourOptions().low_num, 23.9);
+    EXPECT_DOUBLE_EQ(handler.options().low_num, 23.9);
     EXPECT_TRUE(handler.resultNodes() == working()) << "no preview before the centre";
     handler.placeMoveoutCentre(400.004, 1080.005);
-    EXPECT_EQ(handler.detourOptions().moveout_centre_E, 400.0);
-    EXPECT_EQ(handler.detourOptions().moveout_centre_N, 1080.01);
+    EXPECT_EQ(handler.options().moveout_centre_E, 400.0);
+    EXPECT_EQ(handler.options().moveout_centre_N, 1080.01);
     ASSERT_EQ(handler.previewNodes().size(), 5u);
     EXPECT_NEAR(handler.resultNodes()[static_cast<std::size_t>(indexOf(2, 4))].N, 1080.01, 1e-9);
 
     handler.back();
     EXPECT_TRUE(handler.isPickingSecondNode());
-    EXPECT_EQ(handler.detourOptions().low_num, NULL_VALUE);
+    EXPECT_EQ(handler.options().low_num, NULL_VALUE);
     EXPECT_TRUE(handler.lowNode(low));
     handler.back();
     EXPECT_TRUE(handler.isPickingFirstNode());
@@ -369,7 +369,7 @@ TEST_F(OBNEditTest, InlineDetourThroughTheOptionsHandler)
     handler.pickNode(605, 995);
     handler.placeMoveoutCentre(400, 1080);
     editor->setOperation(Domain::OBN_EDIT_DETOUR);
-    Domain::NodeDetourOptions options = handler.detourOptions();
+    Domain::NodeDetourOptions options = handler.options();
     ASSERT_TRUE(editor->applyDetour(options));
     EXPECT_NEAR(working()[static_cast<std::size_t>(indexOf(2, 4))].N, 1080.0, 1e-4);
     EXPECT_EQ(working().size(), 63u);
@@ -383,10 +383,10 @@ TEST_F(OBNEditTest, RadialPicksThroughTheOptionsHandler)
     handler.setMode(Domain::DETOUR_MODE_RADIAL);
     EXPECT_TRUE(handler.isUnset());
     EXPECT_EQ(handler.addCircle(900, 1000), 0);  // no line yet: nothing
-    EXPECT_TRUE(handler.detourOptions().circles.empty());
+    EXPECT_TRUE(handler.options().circles.empty());
     handler.pickRadialNode(905, 1040);  // left of the eastward line
     EXPECT_TRUE(handler.isReady());
-    EXPECT_EQ(handler.detourOptions().side, Domain::DETOUR_SIDE_LEFT);
+    EXPECT_EQ(handler.options().side, Domain::DETOUR_SIDE_LEFT);
     double line = 0.0;
     ASSERT_TRUE(handler.radialLine(line));
     EXPECT_EQ(line, 2.0);
@@ -397,11 +397,11 @@ TEST_F(OBNEditTest, RadialPicksThroughTheOptionsHandler)
     EXPECT_FALSE(handler.previewNodes().empty());
     EXPECT_EQ(handler.addCircle(1000.0, 1000.0), 0);  // the same circle
     handler.moveCircle(0, 1100, 1000);
-    EXPECT_EQ(handler.detourOptions().circles[0].centre.x, 1100.0);
+    EXPECT_EQ(handler.options().circles[0].centre.x, 1100.0);
     handler.setTurnRadius(80.0);
-    EXPECT_EQ(handler.detourOptions().circles[0].radius, 80.0);
+    EXPECT_EQ(handler.options().circles[0].radius, 80.0);
     handler.setMode(Domain::DETOUR_MODE_INLINE);
-    EXPECT_TRUE(handler.detourOptions().circles.empty());
+    EXPECT_TRUE(handler.options().circles.empty());
     EXPECT_TRUE(handler.resultNodes() == working());
 }
 

@@ -9,7 +9,7 @@
 namespace Domain {
 
 OBNNodeDetourOptionsHandler::OBNNodeDetourOptionsHandler(PlotEditorOBN& editorRef, const NodeDetourOptions& detour)
-    : editor(editorRef), options(detour)
+    : editor(editorRef), currentOptions(detour)
 {
     reset();
 }
@@ -25,7 +25,7 @@ void OBNNodeDetourOptionsHandler::reset()
 {
     inlineState = 0;
     radialLinePicked = false;
-    options.reset();
+    currentOptions.reset();
     detourNodes.clear();
     firstIndex = -1;
     secondIndex = -1;
@@ -37,24 +37,24 @@ void OBNNodeDetourOptionsHandler::refreshNodes()
     result = nodes;
 }
 
-void OBNNodeDetourOptionsHandler::preview() { editor.computeDetour(options, nodes, result, detourNodes); }
+void OBNNodeDetourOptionsHandler::preview() { editor.computeDetour(currentOptions, nodes, result, detourNodes); }
 
 void OBNNodeDetourOptionsHandler::setMode(int mode)
 {
-    options.mode = mode;
+    currentOptions.mode = mode;
     reset();
     refreshNodes();
 }
 
 void OBNNodeDetourOptionsHandler::setTurnRadius(double radius)
 {
-    options.setTurnRadius(radius);
+    currentOptions.setTurnRadius(radius);
     preview();
 }
 
 void OBNNodeDetourOptionsHandler::setSide(int side)
 {
-    options.side = side;
+    currentOptions.side = side;
     preview();
 }
 
@@ -67,17 +67,17 @@ void OBNNodeDetourOptionsHandler::pickNode(double E, double N)
             return;
         firstIndex = editor.current.node;
         const PreplotOBNNode& node = nodes[static_cast<std::size_t>(firstIndex)];
-        options.line_num = node.line_num;
-        options.low_num = node.num - 0.1;
+        currentOptions.line_num = node.line_num;
+        currentOptions.low_num = node.num - 0.1;
         inlineState = 1;
     } else if (inlineState == 1) {
-        if (!editor.nodeHitTest(nodes, E, N, true, options.line_num))
+        if (!editor.nodeHitTest(nodes, E, N, true, currentOptions.line_num))
             return;
         secondIndex = editor.current.node;
         if (secondIndex < firstIndex)
             std::swap(firstIndex, secondIndex);
-        options.low_num = nodes[static_cast<std::size_t>(firstIndex)].num - 0.1;
-        options.high_num = nodes[static_cast<std::size_t>(secondIndex)].num;
+        currentOptions.low_num = nodes[static_cast<std::size_t>(firstIndex)].num - 0.1;
+        currentOptions.high_num = nodes[static_cast<std::size_t>(secondIndex)].num;
         inlineState = 2;
     }
 }
@@ -86,8 +86,8 @@ void OBNNodeDetourOptionsHandler::placeMoveoutCentre(double E, double N)
 {
     if (!isInline() || inlineState != 2)
         return;
-    options.moveout_centre_E = Utils::roundTo(E, 2);
-    options.moveout_centre_N = Utils::roundTo(N, 2);
+    currentOptions.moveout_centre_E = Utils::roundTo(E, 2);
+    currentOptions.moveout_centre_N = Utils::roundTo(N, 2);
     preview();
 }
 
@@ -113,12 +113,12 @@ void OBNNodeDetourOptionsHandler::pickRadialNode(double E, double N)
         return;
     if (!editor.nodeHitTest(nodes, E, N, false, 0.0))
         return;
-    options.line_num = nodes[static_cast<std::size_t>(editor.current.node)].line_num;
+    currentOptions.line_num = nodes[static_cast<std::size_t>(editor.current.node)].line_num;
     radialLinePicked = true;
-    PlotEditorOBN::findLineNodes(options.line_num, nodes, firstIndex, secondIndex);
+    PlotEditorOBN::findLineNodes(currentOptions.line_num, nodes, firstIndex, secondIndex);
     const PreplotOBNNode& first = nodes[static_cast<std::size_t>(firstIndex)];
     const PreplotOBNNode& last = nodes[static_cast<std::size_t>(secondIndex)];
-    options.side = Utils::isLeftOf(first.toGeometryPoint(), last.toGeometryPoint(), poly_node_struct(E, N))
+    currentOptions.side = Utils::isLeftOf(first.toGeometryPoint(), last.toGeometryPoint(), poly_node_struct(E, N))
                        ? DETOUR_SIDE_LEFT
                        : DETOUR_SIDE_RIGHT;
 }
@@ -127,7 +127,7 @@ int OBNNodeDetourOptionsHandler::addCircle(double E, double N)
 {
     if (!isRadial() || !radialLinePicked)
         return 0;
-    const int index = options.addCircle(Utils::roundTo(E, 2), Utils::roundTo(N, 2));
+    const int index = currentOptions.addCircle(Utils::roundTo(E, 2), Utils::roundTo(N, 2));
     preview();
     return index;
 }
@@ -136,13 +136,13 @@ void OBNNodeDetourOptionsHandler::moveCircle(int number, double E, double N)
 {
     if (!isRadial() || !radialLinePicked)
         return;
-    options.moveCircle(number, Utils::roundTo(E, 2), Utils::roundTo(N, 2));
+    currentOptions.moveCircle(number, Utils::roundTo(E, 2), Utils::roundTo(N, 2));
     preview();
 }
 
 bool OBNNodeDetourOptionsHandler::radialLine(double& lineNum) const
 {
-    lineNum = options.line_num;
+    lineNum = currentOptions.line_num;
     return radialLinePicked;
 }
 
@@ -160,19 +160,19 @@ void OBNNodeDetourOptionsHandler::back()
     if (isInline()) {
         if (inlineState == 1) {
             inlineState = 0;
-            options.reset();
+            currentOptions.reset();
             refreshNodes();
             firstIndex = -1;
             secondIndex = -1;
         } else if (inlineState == 2) {
             inlineState = 1;
-            options.reset();
+            currentOptions.reset();
             secondIndex = -1;
             refreshNodes();
         }
     } else if (isRadial() && radialLinePicked) {
         radialLinePicked = false;
-        options.reset();
+        currentOptions.reset();
         firstIndex = -1;
         secondIndex = -1;
         refreshNodes();
@@ -185,7 +185,7 @@ void OBNNodeDetourOptionsHandler::selectLineNodes(PreplotOBNNodeVec& out) const
     if (isInline() && lowNode(node))
         PlotEditorOBN::lineNodes(node.line_num, nodes, out);
     else if (isRadial() && radialLinePicked)
-        PlotEditorOBN::lineNodes(options.line_num, nodes, out);
+        PlotEditorOBN::lineNodes(currentOptions.line_num, nodes, out);
 }
 
 }  // namespace Domain

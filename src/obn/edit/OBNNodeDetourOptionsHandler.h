@@ -24,15 +24,15 @@ public:
     // Back to the first pick; the options keep mode, line, radius and side.
     void reset();
     void refreshNodes();
-    NodeDetourOptions detourOptions() const { return options; }
+    NodeDetourOptions options() const { return currentOptions; }
     PreplotOBNNodeVec resultNodes() const { return result; }
     const PreplotOBNNodeVec& previewNodes() const { return detourNodes; }
 
     void setMode(int mode);
-    bool isInline() const { return options.mode == DETOUR_MODE_INLINE; }
-    bool isRadial() const { return options.mode == DETOUR_MODE_RADIAL; }
+    bool isInline() const { return currentOptions.mode == DETOUR_MODE_INLINE; }
+    bool isRadial() const { return currentOptions.mode == DETOUR_MODE_RADIAL; }
     void setTurnRadius(double radius);
-    double turnRadius() const { return options.turn_radius; }
+    double turnRadius() const { return currentOptions.turn_radius; }
     void setSide(int side);
 
     // Inline picks.
@@ -63,7 +63,7 @@ private:
     PlotEditorOBN& editor;
     int inlineState = 0;
     bool radialLinePicked = false;
-    NodeDetourOptions options;
+    NodeDetourOptions currentOptions;  // the detour being built
     int firstIndex = -1;
     int secondIndex = -1;
     PreplotOBNNodeVec nodes;
