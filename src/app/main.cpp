@@ -3,6 +3,7 @@
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/MainForm.h"
+#include "graphics/GraphicsFileReaders.h"
 
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 
     try {
         Domain::EPSG::installBuiltInRowsPopulator();
+        App::installGraphicsReaders();
         Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;
         Gui::ScopedUiDispatcher installed(dispatcher);

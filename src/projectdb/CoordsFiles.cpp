@@ -8,7 +8,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "import/exdata/ExternalDataReader.h"
 #include "import/exdata/ExternalDataWriter.h"
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,6 +58,9 @@ public:
     explicit BorrowedConverter(App::GraphicsFileCoordConverter& target) : target_(target) {}
     void prepare() override
     {
+        // The file's CRS, as the reader wrote it here.
+        target_.summary = summary;
+        target_.angularUnitFactor = angularUnitFactor;
         target_.prepare();
         ready = target_.ready;
     }

@@ -2,7 +2,7 @@
 
 #include "OBNTestSupport.h"
 
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
@@ -566,7 +566,7 @@ protected:
 TEST_F(OBNModelTest, PolylineFilesExcludeACorridor)
 {
     App::installGraphicsFileReaderFactory(
-        [](const std::string& file) { return std::make_unique<PipelineReader>(file); });
+        [](const std::string& file, const App::MapExtent&) { return std::make_unique<PipelineReader>(file); });
     nodeFileProject();
     PreplotPolygonParms& row = parms.excl_polyfile_parms_obn[0];
     row.DataFilePath = folder.file("pipeline.shp", "x");

@@ -18,6 +18,7 @@
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/ImportP6Form.h"
+#include "graphics/GraphicsFileReaders.h"
 #include "MainDialogShots.h"
 #include "gui/plot/PlotBookmarksFrame.h"
 #include "gui/plot/PlotImageFrame.h"
@@ -233,6 +234,7 @@ void plotShots()
 int main(int argc, char** argv)
 {
     Gui::MarvolenApplication app(argc, argv);
+    App::installGraphicsReaders();
     if (argc < 2) {
         std::fprintf(stderr, "usage: ui_shots DIR\n");
         return 2;

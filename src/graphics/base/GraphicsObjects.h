@@ -49,6 +49,11 @@ public:
 
 class GR_Line : public GR_Base {
 public:
+    bool hasPoints() const { return !points.empty(); }
+    // Copies; a default point when there is none.
+    GR_Point firstPoint() const { return points.empty() ? GR_Point() : points.front(); }
+    GR_Point lastPoint() const { return points.empty() ? GR_Point() : points.back(); }
+
     std::vector<GR_Point> points;
 
 protected:
@@ -62,6 +67,13 @@ protected:
 // A line of one or more parts.
 class GR_PolyLine : public GR_Base {
 public:
+    // At least one part, and the first part has points.
+    bool hasPoints() const { return !parts.empty() && parts.front().hasPoints(); }
+    // The first point of the first part, the last of the last part; default
+    // points without them.
+    GR_Point firstPoint() const { return hasPoints() ? parts.front().firstPoint() : GR_Point(); }
+    GR_Point lastPoint() const { return hasPoints() ? parts.back().lastPoint() : GR_Point(); }
+
     std::vector<GR_Line> parts;
 
 protected:

@@ -7,7 +7,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "import/exdata/ExternalDataFormat.h"
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"

@@ -21,7 +21,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // A graphics-file reader made from objects a test lays out, installed as the
 // factory for the length of one test.
 
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 
 #include <map>
 #include <string>
@@ -21,6 +21,8 @@ struct FakeGraphicsFile {
     std::map<std::pair<int, int>, std::string> texts;
     std::map<std::pair<int, int>, double> numbers;
     bool parseFails = false;
+    // As a shapefile with a ".prj": an attached converter converts it.
+    bool declaresCRS = true;
 };
 
 class FakeGraphicsReader : public App::GraphicsFileReader {
@@ -55,6 +57,8 @@ protected:
             addError("cannot parse " + fileName());
             return false;
         }
+        if (file_.declaresCRS && coordConverter() != nullptr)
+            coordConverter()->summary.geographicRead = true;
         points = file_.points;
         lines = file_.lines;
         polylines = file_.polylines;
@@ -71,7 +75,9 @@ public:
     explicit FakeGraphicsFactory(FakeGraphicsFile file)
     {
         App::installGraphicsFileReaderFactory(
-            [file](const std::string& path) { return std::make_unique<FakeGraphicsReader>(path, file); });
+            [file](const std::string& path, const App::MapExtent&) {
+                return std::make_unique<FakeGraphicsReader>(path, file);
+            });
     }
     ~FakeGraphicsFactory() { App::installGraphicsFileReaderFactory({}); }
     FakeGraphicsFactory(const FakeGraphicsFactory&) = delete;

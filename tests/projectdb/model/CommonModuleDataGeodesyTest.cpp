@@ -10,7 +10,7 @@
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "import/exdata/GraphicsFileReader.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "projectdb/CoordsFiles.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/PreplotOBN.h"

@@ -1,0 +1,269 @@
+#include "graphics/GraphicsFileReaders.h"
+
+#include "dxf/DXFFileReader.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextLineFile.h"
+#include "graphics/ShapeFileReader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace App {
+
+namespace {
+
+GR_Point fromShape(const Shapefiles::shPoint_struct& v, bool withMeasure)
+{
+    GR_Point p(v.x, v.y);
+    if (withMeasure && v.m >= -1e39) {
+        p.z = v.m;
+        p.hasZ = true;
+    }
+    return p;
+}
+
+// The parts of a polyline or polygon record as vertex runs; a part whose
+// bounds leave the record ends the record.
+template <typename Shape, typename Fn>
+void forEachPart(const Shape& shape, bool withMeasure, Fn fn)
+{
+    const int vertexCount = static_cast<int>(shape.points.size());
+    const int partCount = static_cast<int>(shape.partStarts.size());
+    for (int k = 0; k < partCount; ++k) {
+        const int first = shape.partStarts[static_cast<std::size_t>(k)];
+        const int last = k + 1 < partCount ? shape.partStarts[static_cast<std::size_t>(k + 1)] - 1 : vertexCount - 1;
+        if (first < 0 || first > vertexCount - 1 || last > vertexCount - 1)
+            return;
+        std::vector<GR_Point> run;
+        for (int v = first; v <= last; ++v)
+            run.push_back(fromShape(shape.points[static_cast<std::size_t>(v)], withMeasure));
+        fn(std::move(run));
+    }
+}
+
+int horizontalCode(int code)
+{
+    return code >= 0 && code <= 2 ? code : 1;
+}
+
+int verticalCode(int code)
+{
+    return code >= 0 && code <= 3 ? code : 2;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shapefiles
+
+GraphicsFileReaderSHP::GraphicsFileReaderSHP(const std::string& path, const MapExtent& clipExtent)
+    : GraphicsFileReader(path),
+      clipExtent_(clipExtent),
+      shapeReader_(std::make_unique<Shapefiles::ShapeFileReader>(path, clipExtent))
+{
+}
+
+GraphicsFileReaderSHP::~GraphicsFileReaderSHP() = default;
+
+bool GraphicsFileReaderSHP::readFile()
+{
+    records_.clear();
+    if (!shapeReader_->readAll()) {
+        appendWarnings(shapeReader_->warnings());
+        return false;
+    }
+    appendWarnings(shapeReader_->warnings());
+    if (GraphicsFileCoordConverter* converter = coordConverter()) {
+        if (shapeReader_->summary.geographicRead) {
+            converter->summary = shapeReader_->summary;
+            converter->angularUnitFactor = shapeReader_->angularUnitFactor;
+        }
+    }
+    const bool withMeasure = shapeReader_->hasMeasure();
+    const Shapefiles::ShapeFileReader& in = *shapeReader_;
+
+    for (std::size_t i = 0; i < in.points.size(); ++i) {
+        points.push_back(fromShape(in.points[i], withMeasure));
+        records_.push_back(i < in.pointRecords.size() ? in.pointRecords[i] : -1);
+    }
+    polylines.reserve(in.polylines.size());
+    for (std::size_t r = 0; r < in.polylines.size(); ++r) {
+        GR_PolyLine polyline;
+        forEachPart(in.polylines[r], withMeasure, [&polyline](std::vector<GR_Point> run) {
+            GR_Line part;
+            part.points = std::move(run);
+            polyline.parts.push_back(std::move(part));
+        });
+        polylines.push_back(std::move(polyline));
+        records_.push_back(static_cast<int>(r));
+    }
+    polygons.reserve(in.polygons.size());
+    for (std::size_t s = 0; s < in.polygons.size(); ++s) {
+        const int record = s < in.polygonRecords.size() ? in.polygonRecords[s] : -1;
+        forEachPart(in.polygons[s], withMeasure, [this, record](std::vector<GR_Point> run) {
+            GR_Polygon polygon;
+            polygon.points = std::move(run);
+            polygons.push_back(std::move(polygon));
+            records_.push_back(record);
+        });
+    }
+    for (std::size_t r = 0; r < in.multipoints.size(); ++r) {
+        for (const Shapefiles::shPoint_struct& v : in.multipoints[r].points) {
+            points.push_back(fromShape(v, withMeasure));
+            records_.push_back(static_cast<int>(r));
+        }
+    }
+    return true;
+}
+
+int GraphicsFileReaderSHP::recordOf(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
+        return -1;
+    return records_[static_cast<std::size_t>(index)];
+}
+
+bool GraphicsFileReaderSHP::openAttributeTable()
+{
+    return shapeReader_->openAttributeTable();
+}
+
+int GraphicsFileReaderSHP::attributeFieldCount() const
+{
+    std::vector<std::string> names;
+    shapeReader_->getFieldNames(names);
+    return static_cast<int>(names.size());
+}
+
+int GraphicsFileReaderSHP::attributeRecordCount() const
+{
+    return shapeReader_->getRecordCount();
+}
+
+void GraphicsFileReaderSHP::attributeFieldNames(std::vector<std::string>& names) const
+{
+    shapeReader_->getFieldNames(names);
+}
+
+bool GraphicsFileReaderSHP::readStringAttribute(int record, int field, std::string& value) const
+{
+    const int r = recordOf(record);
+    return r >= 0 && shapeReader_->readStringAttribute(r, field, value);
+}
+
+bool GraphicsFileReaderSHP::readDoubleAttribute(int record, int field, double& value) const
+{
+    const int r = recordOf(record);
+    return r >= 0 && shapeReader_->readDoubleAttribute(r, field, value);
+}
+
+// ---------------------------------------------------------------------------
+// DXF
+
+GraphicsFileReaderDXF::GraphicsFileReaderDXF(const std::string& path) : GraphicsFileReader(path) {}
+
+bool GraphicsFileReaderDXF::readFile()
+{
+    DXFFileReader dxf;
+    if (!dxf.readEntities(fileName()))
+        return false;
+    points.clear();
+    for (const dxfpoint_struct& p : dxf.points)
+        points.emplace_back(p.x, p.y);
+    lines.clear();
+    for (const dxfline_struct& l : dxf.lines) {
+        GR_Line line;
+        line.points = {GR_Point(l.x1, l.y1), GR_Point(l.x2, l.y2)};
+        lines.push_back(std::move(line));
+    }
+    circles.clear();
+    for (const dxfcircle_struct& c : dxf.circles) {
+        GR_Circle circle;
+        circle.centre = GR_Point(c.x, c.y);
+        circle.radius = c.radius;
+        circles.push_back(circle);
+    }
+    arcs.clear();
+    for (const dxfarc_struct& a : dxf.arcs) {
+        GR_Arc arc;
+        arc.centre = GR_Point(a.x, a.y);
+        arc.radius = a.radius;
+        arc.startAngle = a.startAngle;
+        arc.endAngle = a.endAngle;
+        arcs.push_back(arc);
+    }
+    texts.clear();
+    for (const dxftext_struct& t : dxf.texts) {
+        GR_Text text;
+        text.insertionPoint = GR_Point(t.x, t.y);
+        text.alignmentPoint = GR_Point(t.alignX, t.alignY);
+        text.rotation = -t.rotation;
+        text.height = t.height;
+        text.text = t.text;
+        text.horizontalAlignment = horizontalCode(t.horizontalAlignment);
+        text.verticalAlignment = verticalCode(t.verticalAlignment);
+        texts.push_back(std::move(text));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// CSV
+
+GraphicsFileReaderCSV::GraphicsFileReaderCSV(const std::string& path) : GraphicsFileReader(path) {}
+
+bool GraphicsFileReaderCSV::readFile()
+{
+    std::vector<std::string> lines;
+    if (!Utils::readTextLines(fileName(), lines)) {
+        addError("CSV file could not be read.");
+        return false;
+    }
+    // Blank lines at the end are ignored.
+    while (!lines.empty() && Utils::trim(lines.back()).empty())
+        lines.pop_back();
+    GR_Polygon polygon;
+    bool ok = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = Utils::split(lines[i], ',', true);
+        const double x = fields.size() >= 2 ? Utils::strToFloatDef(fields[0], NULL_VALUE) : NULL_VALUE;
+        const double y = fields.size() >= 2 ? Utils::strToFloatDef(fields[1], NULL_VALUE) : NULL_VALUE;
+        if (fields.size() >= 2 && i == 0 && (x == NULL_VALUE || y == NULL_VALUE))
+            continue;  // a header such as "E,N"
+        if (fields.size() < 2 || x == NULL_VALUE || y == NULL_VALUE) {
+            addError("Error reading CSV file at line " + std::to_string(i + 1)
+                     + ".\n\nCheck that coordinates are comma delimited.");
+            ok = false;
+            break;
+        }
+        polygon.points.emplace_back(x, y);
+    }
+    polygons.push_back(std::move(polygon));
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Factory
+
+std::unique_ptr<GraphicsFileReader> newGraphicsFileReader(const std::string& path, const MapExtent& extent)
+{
+    std::string extension = Utils::extensionWithoutDot(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (extension == "SHP")
+        return std::make_unique<GraphicsFileReaderSHP>(path, extent);
+    if (extension == "DXF")
+        return std::make_unique<GraphicsFileReaderDXF>(path);
+    if (extension == "CSV")
+        return std::make_unique<GraphicsFileReaderCSV>(path);
+    return nullptr;
+}
+
+void installGraphicsReaders()
+{
+    installGraphicsFileReaderFactory(newGraphicsFileReader);
+}
+
+}  // namespace App

@@ -1,0 +1,244 @@
+#include "graphics/GraphicsFileReaders.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <string>
+#include <vector>
+
+using TestSupport::TempFolder;
+
+namespace {
+
+struct Part {
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> m;
+};
+
+// One record of the type: its parts (none: a null record).
+void writeShapes(const std::string& path, int type, const std::vector<std::vector<Part>>& records,
+                 const std::vector<std::string>& names = {})
+{
+    SHPHandle h = SHPCreate(path.c_str(), type);
+    ASSERT_NE(h, nullptr);
+    for (const std::vector<Part>& parts : records) {
+        SHPObject* obj = nullptr;
+        if (parts.empty()) {
+            obj = SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr);
+        } else {
+            std::vector<int> starts;
+            std::vector<double> x, y, z, m;
+            for (const Part& p : parts) {
+                starts.push_back(static_cast<int>(x.size()));
+                x.insert(x.end(), p.x.begin(), p.x.end());
+                y.insert(y.end(), p.y.begin(), p.y.end());
+                for (std::size_t i = 0; i < p.x.size(); ++i)
+                    m.push_back(i < p.m.size() ? p.m[i] : 0.0);
+            }
+            z.assign(x.size(), 0.0);
+            obj = SHPCreateObject(type, -1, static_cast<int>(starts.size()), starts.data(), nullptr,
+                                  static_cast<int>(x.size()), x.data(), y.data(), z.data(), m.data());
+        }
+        SHPWriteObject(h, -1, obj);
+        SHPDestroyObject(obj);
+    }
+    SHPClose(h);
+    if (names.empty())
+        return;
+    DBFHandle dbf = DBFCreate(path.c_str());
+    ASSERT_NE(dbf, nullptr);
+    DBFAddField(dbf, "NAME", FTString, 20, 0);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        DBFWriteStringAttribute(dbf, static_cast<int>(i), 0, names[i].c_str());
+    DBFClose(dbf);
+}
+
+std::unique_ptr<App::GraphicsFileReader> readerFor(const std::string& path)
+{
+    auto reader = App::newGraphicsFileReader(path, App::MapExtent());
+    EXPECT_NE(reader, nullptr) << path;
+    return reader;
+}
+
+}  // namespace
+
+TEST(GraphicsFileReaders, FactoryByExtension)
+{
+    const auto kindOf = [](const std::string& path) -> std::string {
+        auto reader = App::newGraphicsFileReader(path, App::MapExtent());
+        if (!reader)
+            return "none";
+        if (dynamic_cast<App::GraphicsFileReaderSHP*>(reader.get()))
+            return "SHP";
+        if (dynamic_cast<App::GraphicsFileReaderDXF*>(reader.get()))
+            return "DXF";
+        if (dynamic_cast<App::GraphicsFileReaderCSV*>(reader.get()))
+            return "CSV";
+        return "other";
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.Shp", "SHP"}, {"a.SHP", "SHP"}, {"b.dxf", "DXF"}, {"c.Csv", "CSV"}, {"d.txt", "none"}, {"noext", "none"},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(kindOf(path), kind) << path;
+
+    App::installGraphicsReaders();
+    EXPECT_NE(App::createGraphicsFileReader("x.dxf"), nullptr);
+    App::installGraphicsFileReaderFactory({});
+}
+
+TEST(GraphicsFileReaders, CsvFiles)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+        std::vector<std::pair<double, double>> vertices;
+        std::string error;
+    };
+    const std::string lineError = "Error reading CSV file at line ";
+    const std::string hint = ".\n\nCheck that coordinates are comma delimited.";
+    const Case cases[] = {
+        {"plain", "100.5, 200.25\n101,201,5\n", true, {{100.5, 200.25}, {101, 201}}, ""},
+        {"semicolons", "100.5;200.25\n", false, {}, lineError + "1" + hint},
+        {"empty", "", true, {}, ""},
+        {"header", "E,N\n1,2\n", true, {{1, 2}}, ""},
+        {"header later", "1,2\nE,N\n3,4\n", false, {{1, 2}}, lineError + "2" + hint},
+        {"blank lines at the end", "1,2\n3,4\n\n  \n", true, {{1, 2}, {3, 4}}, ""},
+        {"blank line inside", "1,2\n\n3,4\n", false, {{1, 2}}, lineError + "2" + hint},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("p.csv", c.text);
+        auto reader = readerFor(path);
+        EXPECT_EQ(reader->read(), c.ok);
+        ASSERT_EQ(reader->polygons.size(), 1u);
+        const auto& points = reader->polygons[0].points;
+        ASSERT_EQ(points.size(), c.vertices.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].x, c.vertices[i].first);
+            EXPECT_EQ(points[i].y, c.vertices[i].second);
+        }
+        EXPECT_EQ(reader->errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        EXPECT_FALSE(reader->openAttributeTable());
+        EXPECT_EQ(reader->attributeFieldCount(), 0);
+        EXPECT_EQ(reader->attributeRecordCount(), 0);
+    }
+    auto missing = readerFor(dir.path("missing.csv"));
+    EXPECT_FALSE(missing->read());
+    EXPECT_EQ(missing->errors(), std::vector<std::string>{"CSV file could not be read."});
+}
+
+TEST(GraphicsFileReaders, DxfEntities)
+{
+    TempFolder dir;
+    const std::string text = "0\nSECTION\n2\nENTITIES\n"
+                             "0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n0\n"
+                             "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n"
+                             "0\nCIRCLE\n8\n0\n10\n5\n20\n6\n30\n0\n40\n2\n"
+                             "0\nARC\n8\n0\n10\n7\n20\n8\n30\n0\n40\n3\n50\n0\n51\n90\n"
+                             "0\nTEXT\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nLabel\n50\n30\n72\n4\n73\n0\n11\n3\n21\n4\n31\n0\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    auto reader = readerFor(dir.file("d.dxf", text));
+    ASSERT_TRUE(reader->read()) << reader->errorsText();
+    ASSERT_EQ(reader->points.size(), 1u);
+    EXPECT_EQ(reader->points[0].x, 1.5);
+    ASSERT_EQ(reader->lines.size(), 1u);
+    ASSERT_EQ(reader->lines[0].points.size(), 2u);
+    EXPECT_EQ(reader->lines[0].points[1].x, 10.0);
+    EXPECT_EQ(reader->lines[0].points[1].y, 5.0);
+    ASSERT_EQ(reader->circles.size(), 1u);
+    EXPECT_EQ(reader->circles[0].radius, 2.0);
+    ASSERT_EQ(reader->arcs.size(), 1u);
+    EXPECT_EQ(reader->arcs[0].centre.x, 7.0);
+    EXPECT_EQ(reader->arcs[0].radius, 3.0);
+    ASSERT_EQ(reader->texts.size(), 1u);
+    const App::GR_Text& t = reader->texts[0];
+    EXPECT_EQ(t.text, "Label");
+    EXPECT_EQ(t.rotation, -30.0);
+    EXPECT_EQ(t.horizontalAlignment, 1);  // 4 is not one of 0 to 2
+    EXPECT_EQ(t.verticalAlignment, 0);
+    EXPECT_EQ(t.height, 2.5);
+    EXPECT_EQ(t.alignmentPoint.x, 3.0);
+    EXPECT_TRUE(reader->polylines.empty());
+    EXPECT_TRUE(reader->polygons.empty());
+
+    auto missing = readerFor(dir.path("none.dxf"));
+    EXPECT_FALSE(missing->read());
+    EXPECT_FALSE(missing->hasErrors());
+}
+
+TEST(GraphicsFileReaders, ShapefileGeometries)
+{
+    TempFolder dir;
+    {
+        // An outer ring and a hole: two polygons. PolygonM keeps measures.
+        const std::string path = dir.path("rings.shp");
+        writeShapes(path, SHPT_POLYGONM,
+                    {{Part{{0, 0, 10, 10, 0}, {0, 10, 10, 0, 0}, {-5, -5, -5, -5, -5}},
+                      Part{{2, 4, 4, 2, 2}, {2, 2, 4, 4, 2}, {1, 1, 1, 1, 1}}}});
+        auto reader = readerFor(path);
+        ASSERT_TRUE(reader->read());
+        ASSERT_EQ(reader->polygons.size(), 2u);
+        EXPECT_EQ(reader->polygons[0].points.size(), 5u);
+        EXPECT_TRUE(reader->polygons[0].points[0].hasZ);
+        EXPECT_EQ(reader->polygons[0].points[0].z, -5.0);
+    }
+    {
+        const std::string path = dir.path("plain.shp");
+        writeShapes(path, SHPT_POLYGON, {{Part{{0, 0, 10, 0}, {0, 10, 10, 0}, {}}}});
+        auto reader = readerFor(path);
+        ASSERT_TRUE(reader->read());
+        ASSERT_EQ(reader->polygons.size(), 1u);
+        EXPECT_FALSE(reader->polygons[0].points[0].hasZ);
+    }
+    {
+        const std::string path = dir.path("multi.shp");
+        writeShapes(path, SHPT_MULTIPOINT, {{Part{{1, 2, 3}, {4, 5, 6}, {}}}});
+        auto reader = readerFor(path);
+        ASSERT_TRUE(reader->read());
+        EXPECT_EQ(reader->points.size(), 3u);
+    }
+    auto missing = readerFor(dir.path("none.shp"));
+    EXPECT_FALSE(missing->read());
+}
+
+TEST(GraphicsFileReaders, ShapefileAttributesStayWithTheirObjectsAcrossANullRecord)
+{
+    TempFolder dir;
+    const std::string path = dir.path("lines.shp");
+    writeShapes(path, SHPT_ARC,
+                {{Part{{0, 1}, {0, 1}, {}}}, {}, {Part{{5, 6}, {5, 6}, {}}, Part{{7, 8}, {7, 8}, {}}}},
+                {"first", "null", "third"});
+    auto reader = readerFor(path);
+    ASSERT_TRUE(reader->read());
+    ASSERT_EQ(reader->polylines.size(), 3u);
+    EXPECT_FALSE(reader->polylines[1].hasPoints());
+    reader->mergePolylineParts();
+    ASSERT_EQ(reader->lines.size(), 3u);
+    EXPECT_EQ(reader->lines[2].points.size(), 4u);
+    std::vector<std::string> names;
+    reader->attributeFieldNames(names);
+    ASSERT_EQ(names, std::vector<std::string>{"NAME"});
+    EXPECT_EQ(reader->attributeFieldCount(), 1);
+    EXPECT_EQ(reader->attributeRecordCount(), 3);
+    std::string value;
+    ASSERT_TRUE(reader->readStringAttribute(2, 0, value));
+    EXPECT_EQ(value, "third");
+    ASSERT_TRUE(reader->readStringAttribute(0, 0, value));
+    EXPECT_EQ(value, "first");
+    EXPECT_FALSE(reader->readStringAttribute(3, 0, value));
+
+    // Points: each keeps its record.
+    const std::string pointsPath = dir.path("points.shp");
+    writeShapes(pointsPath, SHPT_POINT, {{Part{{1}, {1}, {}}}, {}, {Part{{3}, {3}, {}}}}, {"p0", "p1", "p2"});
+    auto points = readerFor(pointsPath);
+    ASSERT_TRUE(points->read());
+    ASSERT_EQ(points->points.size(), 2u);
+    ASSERT_TRUE(points->readStringAttribute(1, 0, value));
+    EXPECT_EQ(value, "p2");
+}
