@@ -1,0 +1,547 @@
+#include "gui/plot/PlotImageForm.h"
+
+#include "foundation/StringUtils.h"
+#include "gui/common/HintWindowMediator.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/ModalRunner.h"
+#include "gui/common/StatusBarMediator.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/common/WinParmsMediator.h"
+#include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotImageMouseHandlers.h"
+#include "gui/plot/PlotImageReport.h"
+#include "gui/plot/PlotImageSetup.h"
+#include "gui/plot/PlotLayers.h"
+#include "gui/plot/PlotOptionsForm.h"
+#include "gui/plot/PlotStatusTexts.h"
+#include "gui/plot/PlotTreeViewMediator.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+
+namespace Gui {
+
+namespace {
+
+// With no edit mode active: the left button zooms a window or pans, the
+// right one measures.
+class PlotWindowHandlerFactory : public PlotImageMouseHandlerFactory {
+public:
+    std::unique_ptr<PlotImageMouseHandler> createHandler(int button, const PlotFrameToggles& toggles) override
+    {
+        if (button == MOUSE_RIGHT)
+            return std::make_unique<MeasureMouseHandler>();
+        if (toggles.pan)
+            return std::make_unique<PanMouseHandler>();
+        return std::make_unique<ZoomMouseHandler>();
+    }
+    std::unique_ptr<PlotImageMouseHandler> createHoverHandler() override { return nullptr; }
+};
+
+std::string reportsFolderOf(const Domain::CommonModuleData& model)
+{
+    return model.project.project_file_path.empty() ? std::string() : model.project.reportsFolder();
+}
+
+}  // namespace
+
+TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, const PlotOptions& options,
+                               Domain::CommonModuleData* model, const std::string& settingsPath)
+    : QWidget(owner, Qt::Window), observer_(observer), model_(model)
+{
+    plotData_ = std::make_unique<PlotData>(model, observer);
+    plotData_->options = options;
+    buildControls();
+
+    PlotImageFrameOptions frameOptions;
+    frameOptions.reportFolder = reportsFolderOf(*model_);
+    frameOptions.imagePopupMenu = ImagePopupMenu;
+    frameOptions.renderMode = 0;
+    frameOptions.showOrientationButtons = false;
+    frameOptions.showPdfButton = true;
+    frameOptions.showPrintButton = true;
+    frameOptions.showTrueScaleButton = false;
+    frameOptions.showHintsButton = true;
+    frameOptions.hintsOn = true;
+    frame_ = new TPlotImageFrame(this, this, std::make_unique<PlotWindowHandlerFactory>(), frameOptions,
+                                 PlotButtonsPanel, PlotImagePanel);
+    bookmarks_ = new TPlotBookmarksFrame(this, PlotBookmarksPanel, frame_, model_->loadPlotBookmarks(), this);
+
+    if (!settingsPath.empty()) {
+        placement_ = std::make_unique<WinParmsMediator>(this, "Plot", settingsPath);
+        placement_->restore();
+    }
+    statusBar_ = std::make_unique<StatusBarMediator>(StatusBar, 8);
+    const int widths[8] = {12, 12, 14, 14, 10, 10, 14, 14};
+    for (int k = 0; k < 8; ++k)
+        statusBar_->setPanelWidthChars(k, widths[k]);
+    measureBar_ = std::make_unique<StatusBarMediator>(StatusBarMeasure, 4);
+    for (int k = 0; k < 4; ++k)
+        measureBar_->setPanelWidthChars(k, 12);
+    measureBar_->setVisible(false);
+    hint_ = std::make_unique<HintWindowMediator>(PlotImagePanel);
+    Splitter1->setSizes({options.layers_panel_width, 1000});
+    tree_ = std::make_unique<PlotTreeViewMediator>(Layers);
+    DebugActive->hide();
+    connect(Layers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { treeItemChanged(item); });
+}
+
+TPlotImageForm::~TPlotImageForm()
+{
+    if (frame_)
+        frame_->clearPlotters();
+    overlay_ = nullptr;
+    debug_ = nullptr;
+}
+
+void TPlotImageForm::buildControls()
+{
+    setWindowTitle("Marvolen Plot");
+    resize(1200, 800);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(Splitter1);
+
+    OptionsPanel = new QWidget(Splitter1);
+    auto* options = new QVBoxLayout(OptionsPanel);
+    options->setContentsMargins(2, 2, 2, 2);
+    OptionsButtonsPanel = new QWidget(OptionsPanel);
+    auto* buttons = new QHBoxLayout(OptionsButtonsPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    PlotOptionsButton = new QPushButton("Plot Options", OptionsButtonsPanel);
+    DebugActive = new QCheckBox("Debug", OptionsButtonsPanel);
+    buttons->addWidget(PlotOptionsButton);
+    buttons->addWidget(DebugActive);
+    buttons->addStretch();
+    options->addWidget(OptionsButtonsPanel);
+    LayersPanel = new QWidget(OptionsPanel);
+    auto* layers = new QVBoxLayout(LayersPanel);
+    layers->setContentsMargins(0, 0, 0, 0);
+    Layers = new QTreeWidget(LayersPanel);
+    Layers->setHeaderHidden(true);
+    Layers->setContextMenuPolicy(Qt::CustomContextMenu);
+    layers->addWidget(Layers);
+    options->addWidget(LayersPanel, 3);
+    PlotBookmarksPanel = new QWidget(OptionsPanel);
+    options->addWidget(PlotBookmarksPanel, 1);
+
+    PlotPanel = new QWidget(Splitter1);
+    auto* plot = new QVBoxLayout(PlotPanel);
+    plot->setContentsMargins(0, 0, 0, 0);
+    plot->setSpacing(0);
+    CustomButtonsFlowPanel = new QWidget(PlotPanel);
+    auto* flow = new QHBoxLayout(CustomButtonsFlowPanel);
+    flow->setContentsMargins(0, 0, 0, 0);
+    PlotButtonsPanel = new QWidget(CustomButtonsFlowPanel);
+    flow->addWidget(PlotButtonsPanel);
+    flow->addStretch();
+    plot->addWidget(CustomButtonsFlowPanel);
+    PlotImagePanel = new QWidget(PlotPanel);
+    plot->addWidget(PlotImagePanel, 1);
+    StatusBarMeasure = new QStatusBar(PlotPanel);
+    StatusBarMeasure->setSizeGripEnabled(false);
+    plot->addWidget(StatusBarMeasure);
+    StatusBar = new QStatusBar(PlotPanel);
+    plot->addWidget(StatusBar);
+    Splitter1->setStretchFactor(1, 1);
+
+    LayersPopupMenu = new QMenu(this);
+    LayersPopupMenu->addAction("Expand All", this, [this] { tree_->expandAll(); });
+    LayersPopupMenu->addAction("Collapse All", this, [this] { tree_->collapseAll(); });
+    connect(Layers, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { LayersPopupMenu->popup(Layers->viewport()->mapToGlobal(at)); });
+    ImagePopupMenu = new QMenu(this);
+    CopyInfoItem = ImagePopupMenu->addAction("Copy Info", this, [this] { copyInfo(false); });
+    CopyInfoCsvItem = ImagePopupMenu->addAction("Copy Info as CSV", this, [this] { copyInfo(true); });
+    connect(ImagePopupMenu, &QMenu::aboutToShow, this, [this] { imagePopupShowing(); });
+    connect(ImagePopupMenu, &QMenu::aboutToHide, this, [this] { imagePopupClosed(); });
+    connect(PlotOptionsButton, &QPushButton::clicked, this, [this] { plotOptionsButtonClick(); });
+    connect(DebugActive, &QCheckBox::clicked, this, [this] { debugActiveClick(); });
+}
+
+// Main window's calls ---------------------------------------------------------
+
+void TPlotImageForm::projectLoaded()
+{
+    TWaitCursor wait;
+    shotPointsLoaded_ = false;
+    refreshPlot(true, true);
+    status_.clear();
+    showStatusTexts();
+}
+
+void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
+{
+    frame_->setReportFolder(reportsFolderOf(*model_));
+    const bool stored = !model_->project.project_file_path.empty();
+    if (reload && stored) {
+        const PlotLayerFlags& flags = model_->project.plot_layers;
+        model_->loadPreplotLines(flags.sp || flags.sp_infill || shotPointsLoaded_);
+        model_->reloadFullFoldPolygons();
+        model_->loadPointsOfInterest();
+        if (model_->project.isOBN() && model_->obnData) {
+            model_->reloadOBNNodes();
+            model_->obnData->loadDetourOptions();
+        }
+    }
+    endEditMode(false);
+    buildPlotters();
+    updateControls();
+    if (zoomToExtent) {
+        const Utils::XYSeriesStats extent = model_->dataExtent();
+        if (extent.hasValues()) {
+            App::MapExtent world;
+            world.Emin = extent.xStats.minimum();
+            world.Emax = extent.xStats.maximum();
+            world.Nmin = extent.yStats.minimum();
+            world.Nmax = extent.yStats.maximum();
+            frame_->setWorldExtents(world, false);
+        }
+    }
+    bookmarks_->setBookmarks(model_->loadPlotBookmarks());
+    redraw();
+}
+
+void TPlotImageForm::processStarted()
+{
+    processing_ = true;
+    updateControls();
+}
+
+void TPlotImageForm::processFinished()
+{
+    processing_ = false;
+    updateControls();
+}
+
+void TPlotImageForm::showMessage(const std::string& text)
+{
+    frame_->drawMessage(text);
+    showQueuedMessages();
+}
+
+void TPlotImageForm::showQueuedMessages()
+{
+    if (!debug_)
+        return;
+    for (const std::string& message : debug_->takeMessages())
+        showInformation(message);
+}
+
+void TPlotImageForm::storeLayerVisibility(PlotLayerFlags& flags)
+{
+    Gui::storeLayerVisibility(*tree_, flags, *model_);
+}
+
+PlotOptions TPlotImageForm::plotOptions() const
+{
+    PlotOptions options = plotData_->options;
+    options.layers_panel_width = OptionsPanel->width();
+    return options;
+}
+
+void TPlotImageForm::endEditMode(bool redrawAfter)
+{
+    plotData_->editMode = PlotEditMode::None;
+    if (overlay_)
+        overlay_->setVisible(false);
+    if (redrawAfter)
+        redraw();
+}
+
+void TPlotImageForm::setEditedFlag()
+{
+    model_->project.plot_layers.obn_nodes_adj = true;
+}
+
+void TPlotImageForm::redraw()
+{
+    if (firstShowPending_)
+        return;
+    tree_->applyChecks();
+    frame_->redraw();
+    showQueuedMessages();
+}
+
+// Layers ----------------------------------------------------------------------
+
+void TPlotImageForm::buildPlotters()
+{
+    treeUpdating_ = true;
+    tree_->beginUpdate();
+    tree_->clear();
+    overlay_ = nullptr;
+    debug_ = nullptr;
+    frame_->clearPlotters();
+    // The coastline and background graphics layers come with their readers.
+    coastlinesAvailable_ = false;
+    coastlinesError_.clear();
+
+    const MarvolenProject& project = model_->project;
+    PlotData* data = plotData_.get();
+    std::map<std::string, Plotter*> byName;
+    const auto add = [&](std::unique_ptr<Plotter> layer) { return frame_->addPlotter(std::move(layer)); };
+    const bool binGrid = project.isBinnedSurvey();
+    if (binGrid)
+        byName[PlotNames::BIN_GRID] = add(std::make_unique<BinGridPlotter>(model_, data));
+    const bool polygons = hasPolygonLayer(project);
+    if (project.isOBN()) {
+        byName[PlotNames::RECEIVERS] = add(std::make_unique<OBNNodesPlotter>(model_, data));
+        for (const char* name : {PlotNames::SOURCE_PERIMETERS, PlotNames::RECEIVER_PERIMETERS,
+                                 PlotNames::SOURCE_EXCLUSIONS, PlotNames::RECEIVER_EXCLUSIONS})
+            byName[name] = add(std::make_unique<OBNPolygonPlotter>(model_, data));
+    } else if (polygons) {
+        byName[PlotNames::PERIMETERS] = add(std::make_unique<PolygonPlotter>(model_, data));
+    }
+    byName[PlotNames::PREPLOT] = add(std::make_unique<PreplotPlotter>(model_, data));
+    byName[PlotNames::USER_CONTENT] = add(std::make_unique<UserContentPlotter>(model_, data));
+    overlay_ = static_cast<InteractivePlotter*>(add(std::make_unique<InteractivePlotter>(model_, data)));
+    overlay_->setVisible(false);
+    debug_ = static_cast<DebugPlotter*>(frame_->setDebugPlotter(std::make_unique<DebugPlotter>(model_, data)));
+
+    for (const LayerTreeNode& node : layerTreeNodes(*model_, binGrid, polygons, false)) {
+        tree_->addPlotter(node.name, byName[node.name], node.imageIndex, node.caption);
+        for (const LayerTreeChild& child : node.children)
+            tree_->addSubLayer(node.name, child.key, child.caption);
+    }
+    applyLayerVisibility(*tree_, *model_, coastlinesAvailable_);
+    applyPlotColours();
+    updateObjectFilter();
+    tree_->endUpdate();
+    treeUpdating_ = false;
+}
+
+void TPlotImageForm::applyPlotColours()
+{
+    const PlotOptions& options = plotData_->options;
+    frame_->setBackgroundColour(options.colour_background);
+    tree_->setPlotterColour(PlotNames::BIN_GRID, options.colour_bin_grid);
+    tree_->setPlotterColour(PlotNames::COASTLINES, options.colour_coastlines);
+}
+
+void TPlotImageForm::updateObjectFilter()
+{
+    PlotLayerFlags flags;
+    Gui::storeLayerVisibility(*tree_, flags, *model_);
+    plotData_->objectFilter = objectFilterFromFlags(flags, model_->project);
+}
+
+void TPlotImageForm::updateControls()
+{
+    setWindowTitle(QString::fromStdString("Marvolen Plot - " + model_->project.versionTitle(false)));
+}
+
+void TPlotImageForm::treeItemChanged(QTreeWidgetItem* item)
+{
+    if (treeUpdating_)
+        return;
+    if (!layerCheckChanging(item, item->checkState(0) == Qt::Checked)) {
+        treeUpdating_ = true;
+        item->setCheckState(0, Qt::Unchecked);
+        treeUpdating_ = false;
+        return;
+    }
+    layersClicked();
+}
+
+bool TPlotImageForm::layerCheckChanging(QTreeWidgetItem* item, bool checked)
+{
+    if (checked && !coastlinesAvailable_ && tree_->isPlotterNode(item, PlotNames::COASTLINES)) {
+        showWarning(coastlinesError_);
+        return false;
+    }
+    return true;
+}
+
+void TPlotImageForm::layersClicked()
+{
+    PlotLayerFlags& flags = model_->project.plot_layers;
+    Gui::storeLayerVisibility(*tree_, flags, *model_);
+    updateObjectFilter();
+    if (!shotPointsLoaded_ && (flags.sp || flags.sp_infill) && !model_->project.project_file_path.empty()) {
+        model_->loadPreplotLines(true);
+        shotPointsLoaded_ = true;
+    }
+    updateControls();
+    redraw();
+}
+
+// Status bars, tooltip and Copy Info ------------------------------------------
+
+void TPlotImageForm::updatePositionTexts(double E, double N)
+{
+    Gui::updatePositionTexts(status_, *model_, E, N);
+    showStatusTexts();
+}
+
+void TPlotImageForm::setMeasureTexts(double E1, double E2, double N1, double N2)
+{
+    Gui::setMeasureTexts(status_, E1, E2, N1, N2);
+    showStatusTexts();
+}
+
+void TPlotImageForm::showStatusTexts()
+{
+    updateLengthTexts(status_, *model_);
+    const std::vector<std::string> panels = mainPanelTexts(status_, *model_);
+    for (int k = 0; k < 8; ++k)
+        statusBar_->setPanelText(k, panels[static_cast<std::size_t>(k)]);
+    if (status_.hasMeasurement()) {
+        measureBar_->setVisible(true);
+        measureBar_->setPanelText(0, status_.deltaEasting);
+        measureBar_->setPanelText(1, status_.deltaNorthing);
+        measureBar_->setPanelText(2, status_.distance);
+        measureBar_->setPanelText(3, status_.azimuth);
+    } else {
+        measureBar_->setVisible(false);
+        measureBar_->setPanelText(0, "");
+    }
+}
+
+void TPlotImageForm::findObjectUnderMouse(double E, double N)
+{
+    plotData_->findObjectAt(E, N, plotData_->objectFilter, PlotObjectSummary());
+}
+
+void TPlotImageForm::updateObjectHint(int x, int y, double E, double N)
+{
+    if (plotData_->dragging)
+        return;
+    const PlotObjectSummary& hit = plotData_->hitSummary;
+    const double reach = 10.0 * frame_->worldUnitsPerPixel();
+    if (hit.found && std::abs(E - hit.E) < reach && std::abs(N - hit.N) < reach) {
+        hint_->setCsvLines(hit.csvLines);
+        hint_->showAt(frame_->imageToScreen(x, y), hit.textLines);
+    } else {
+        hint_->hide();
+    }
+}
+
+void TPlotImageForm::copyInfo(bool csv)
+{
+    const std::string text = csv ? Utils::joinTrimmed(hint_->csvLines(), "\n", true)
+                                 : Utils::joinTrimmed(hint_->lines(), "\n", false);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TPlotImageForm::imagePopupShowing()
+{
+    const bool visible = hint_->isVisible();
+    CopyInfoItem->setVisible(visible);
+    CopyInfoCsvItem->setVisible(visible);
+    popupMenuOpen_ = visible;
+}
+
+void TPlotImageForm::imagePopupClosed()
+{
+    popupMenuOpen_ = false;
+}
+
+void TPlotImageForm::plotOptionsButtonClick()
+{
+    std::vector<InstrumentCodeColour> instrumentCodes;
+    std::vector<SeismicDatumCodeColour> datumCodes;
+    plotData_->buildCodeColourLists(instrumentCodes, datumCodes);
+    TPlotOptionsForm dialog(this, model_->project.project_file_path.empty() ? "" : model_->project.folder(),
+                            datumCodes, instrumentCodes, plotData_->options);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    dialog.storeOptions(plotData_->options);
+    applyPlotColours();
+    redraw();
+    if (observer_)
+        observer_->plotOptionsChanged();
+}
+
+void TPlotImageForm::debugActiveClick()
+{
+    plotData_->debugActive = DebugActive->isChecked();
+    redraw();
+}
+
+// Frame events ----------------------------------------------------------------
+
+void TPlotImageForm::mouseDown(int, int, int, double, double) {}
+void TPlotImageForm::mouseDownHandled(int, int, int, double, double) {}
+
+void TPlotImageForm::mouseMoving(int, int, double e, double n)
+{
+    findObjectUnderMouse(e, n);
+}
+
+void TPlotImageForm::mouseMoved(int x, int y, double e, double n, bool, bool)
+{
+    updatePositionTexts(e, n);
+    if (frame_->showHints())
+        updateObjectHint(x, y, e, n);
+    else
+        hint_->hide();
+}
+
+void TPlotImageForm::rubberBand(double startE, double currentE, double startN, double currentN)
+{
+    setMeasureTexts(startE, currentE, startN, currentN);
+}
+
+void TPlotImageForm::mouseLeft()
+{
+    if (!popupMenuOpen_)
+        hint_->hide();
+}
+
+void TPlotImageForm::mouseDragEnded(int, int, int, double, double) {}
+void TPlotImageForm::mouseClicked(int, int, int, double, double) {}
+void TPlotImageForm::beforeRedraw() {}
+
+void TPlotImageForm::afterRedraw()
+{
+    if (bookmarks_)
+        bookmarks_->clearSelection();
+}
+
+void TPlotImageForm::rotationChanged(double) {}
+void TPlotImageForm::extraButtonToggled(int, bool) {}
+
+std::unique_ptr<PlotImageReport> TPlotImageForm::customiseReport(PlotImageSetup*)
+{
+    return nullptr;
+}
+
+void TPlotImageForm::bookmarksChanged()
+{
+    model_->savePlotBookmarks(bookmarks_->bookmarks());
+}
+
+void TPlotImageForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateControls();
+    firstShowPending_ = false;
+    frame_->setResizeRedraw(true);
+}
+
+void TPlotImageForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (observer_)
+        observer_->plotWindowClosed();
+}
+
+}  // namespace Gui

@@ -1,0 +1,34 @@
+#pragma once
+
+// The texts of the plot window's status bars, written without the locale:
+// position, latitude and longitude, bin or line and shot point, the line
+// length totals and the measurement of a rubber line. No Qt.
+
+#include "gui/plot/PlotImageDefinitions.h"
+
+#include <string>
+#include <vector>
+
+namespace Domain {
+class CommonModuleData;
+}
+
+namespace Gui {
+
+// E, N, latitude and longitude in the project's format, I and J for binned
+// surveys, the nearest sail line and its shot point for line surveys.
+void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, double E, double N);
+// The grid and ellipsoidal length totals of the sail lines in km, or
+// "kunit" for a grid unit other than the metre.
+void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model);
+// dE, dN, distance and azimuth of the line from (E1, N1) to (E2, N2); all
+// empty when the two points are the same.
+void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double N2);
+// The eight panels of the main bar for the survey.
+std::vector<std::string> mainPanelTexts(const StatusText& texts, const Domain::CommonModuleData& model);
+// The sail line nearest to (E, N) and the shot point number there, from
+// the segments' first and last shot points; false without lines.
+bool nearestLineAndShotPoint(const Domain::CommonModuleData& model, double E, double N, int& lineNumber,
+                             double& spNumber);
+
+}  // namespace Gui

@@ -1,0 +1,408 @@
+#include "gui/plot/PlotImageForm.h"
+
+#include "gui/common/ColourSelection.h"
+#include "gui/common/HintWindowMediator.h"
+#include "gui/common/StatusBarMediator.h"
+#include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotImageSetup.h"
+#include "gui/plot/PlotOptionsForm.h"
+#include "gui/plot/PlotTreeViewMediator.h"
+#include "project/PlotLayerFlags.h"
+
+#include "../common/GuiTestSupport.h"
+#include "PlotProjectFixture.h"
+#include "PlotTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using namespace Gui;
+using PlotTest::PlotProject;
+using PlotTest::ProjectOptions;
+
+namespace {
+
+class RecordingObserver : public PlotImageFormObserver {
+public:
+    void segmentDirectionsDefined() override { calls.push_back("segments"); }
+    void lineDirectionDefined() override { calls.push_back("line direction"); }
+    void plotWindowClosed() override { calls.push_back("closed"); }
+    void plotEdited() override { calls.push_back("plot edited"); }
+    void nodesEdited() override { calls.push_back("nodes edited"); }
+    void linesEdited() override { calls.push_back("lines edited"); }
+    void plotOptionsChanged() override { calls.push_back("options"); }
+    std::vector<std::string> calls;
+};
+
+// One object at a fixed position, described by two lines.
+class FixedFinder : public PlotObjectFinder {
+public:
+    FixedFinder(double e, double n) : e_(e), n_(n) {}
+    void objectSummaryAt(const Domain::CommonModuleData&, double, double, const PlotObjectFilter&,
+                         PlotObjectSummary& summary) override
+    {
+        summary.found = true;
+        summary.E = e_;
+        summary.N = n_;
+        summary.textLines = {"Node 1001, 1004", "  E: 502000.0"};
+        summary.csvLines = {" 1001,1004 ", "502000.0"};
+    }
+
+private:
+    double e_;
+    double n_;
+};
+
+struct Window {
+    explicit Window(const ProjectOptions& options = {}) : project(options)
+    {
+        form = std::make_unique<TPlotImageForm>(nullptr, &observer, PlotOptions(), project.model.get());
+        form->resize(1100, 750);
+        form->show();
+        QApplication::processEvents();
+        form->projectLoaded();
+    }
+
+    std::vector<std::string> treeNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& parent : form->layerTree()->parents())
+            names.push_back(parent.name);
+        return names;
+    }
+
+    std::string captionOf(int top) const { return form->Layers->topLevelItem(top)->text(0).toStdString(); }
+
+    int pixelsOf(int colour) const
+    {
+        const QImage image = form->frame()->picture().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF) & 0xFFFFFF;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            n += static_cast<int>(
+                std::count_if(line, line + image.width(), [&](QRgb p) { return (p & 0xFFFFFF) == wanted; }));
+        }
+        return n;
+    }
+
+    PlotProject project;
+    RecordingObserver observer;
+    std::unique_ptr<TPlotImageForm> form;
+};
+
+#define REQUIRE_REFERENCE_DB()                                                   \
+    if (!PlotTest::hasReferenceDB())                                             \
+    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+
+}  // namespace
+
+TEST(PlotImageFormTest, ThreeDProjectLayersTreeAndLazyShotPoints)
+{
+    REQUIRE_REFERENCE_DB();
+    Window w;
+    Domain::CommonModuleData& model = *w.project.model;
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "Marvolen Plot - survey Version 1");
+    EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
+    // Drawing order: bin grid, perimeters, preplot, user content, overlay.
+    const std::vector<Plotter*> layers = w.form->frame()->plotters();
+    ASSERT_EQ(layers.size(), 5u);
+    EXPECT_NE(dynamic_cast<BinGridPlotter*>(layers[0]), nullptr);
+    EXPECT_NE(dynamic_cast<PolygonPlotter*>(layers[1]), nullptr);
+    EXPECT_NE(dynamic_cast<PreplotPlotter*>(layers[2]), nullptr);
+    EXPECT_NE(dynamic_cast<UserContentPlotter*>(layers[3]), nullptr);
+    EXPECT_EQ(layers[4], w.form->overlayPlotter());
+    EXPECT_FALSE(layers[4]->isVisible());
+
+    // Lines were read without their shot points: "SP" is off.
+    ASSERT_EQ(model.sailLines.size(), 5u);
+    EXPECT_TRUE(model.sailLines[0].points.empty());
+    EXPECT_GT(w.pixelsOf(PlotOptions().colour_sail_lines), 100);
+    EXPECT_GT(w.pixelsOf(PlotOptions().colour_bin_grid), 100);
+    EXPECT_EQ(w.pixelsOf(PlotOptions().colour_shots), 0);
+
+    w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SP, true);
+    EXPECT_TRUE(w.form->shotPointsLoaded());
+    EXPECT_TRUE(model.project.plot_layers.sp);
+    EXPECT_EQ(model.sailLines[0].points.size(), 41u);
+    EXPECT_GT(w.pixelsOf(PlotOptions().colour_shots), 100);
+    EXPECT_TRUE(w.form->plotData()->objectFilter[12]);
+
+    // Flags of layers a 3D project does not show survive a store.
+    PlotLayerFlags flags;
+    flags.obn_nodes_orig = true;
+    flags.obn_polygon_src = false;
+    w.form->layerTree()->setSubLayerChecked(PlotNames::BIN_GRID, PlotNames::BIN_GRID_LINES, true);
+    w.form->storeLayerVisibility(flags);
+    EXPECT_TRUE(flags.obn_nodes_orig);
+    EXPECT_FALSE(flags.obn_polygon_src);
+    EXPECT_TRUE(flags.bin_grid_lines);
+    EXPECT_TRUE(flags.sp);
+}
+
+TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
+{
+    REQUIRE_REFERENCE_DB();
+    Window w;
+    TPlotImageForm& form = *w.form;
+    form.mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+    const StatusText& texts = form.statusText();
+    EXPECT_EQ(texts.easting, "E: 503000.0");
+    EXPECT_EQ(texts.northing, "N: 6004000.0");
+    // UTM 31N: about 54.19 N, 3.05 E.
+    EXPECT_EQ(texts.latitude.substr(0, 3), "54 ");
+    EXPECT_NE(texts.latitude.find('N'), std::string::npos);
+    EXPECT_EQ(texts.longitude.substr(0, 4), "003 ");
+    EXPECT_EQ(texts.binI.rfind("I: ", 0), 0u);
+    EXPECT_EQ(texts.binJ.rfind("J: ", 0), 0u);
+    EXPECT_TRUE(texts.lineNumber.empty());
+    EXPECT_EQ(form.mainStatusBar()->panel(0)->text().toStdString(), "E: 503000.0");
+    EXPECT_EQ(form.mainStatusBar()->panel(4)->text().toStdString(), texts.binI);
+    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 45.000");
+
+    // Both latitude formats.
+    const std::string decimalMinutes = texts.latitude;
+    w.project.model->project.output.dmm = !w.project.model->project.output.dmm;
+    form.mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+    EXPECT_NE(form.statusText().latitude, decimalMinutes);
+    EXPECT_EQ(form.statusText().latitude.substr(0, 3), "54 ");
+
+    form.rubberBand(503000.0, 503000.0, 6004000.0, 6004100.0);
+    EXPECT_FALSE(form.StatusBarMeasure->isHidden());
+    EXPECT_EQ(form.measureStatusBar()->panel(2)->text().toStdString(), "Dist: 100.0");
+    EXPECT_EQ(form.measureStatusBar()->panel(3)->text().toStdString(), "Az: 0.0");
+    form.rubberBand(503000.0, 503000.0, 6004000.0, 6004000.0);
+    EXPECT_TRUE(form.StatusBarMeasure->isHidden());
+    EXPECT_EQ(form.measureStatusBar()->panel(0)->text().toStdString(), "");
+}
+
+TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
+{
+    REQUIRE_REFERENCE_DB();
+    Window w;
+    TPlotImageForm& form = *w.form;
+    const double e = 502000.0;
+    const double n = 6004000.0;
+    form.plotData()->setObjectFinder(std::make_unique<FixedFinder>(e, n));
+    const double px = form.frame()->worldUnitsPerPixel();
+    ASSERT_GT(px, 0.0);
+
+    form.mouseMoving(0, 0, e + 9.0 * px, n);
+    form.mouseMoved(100, 100, e + 9.0 * px, n - 9.0 * px, false, false);
+    EXPECT_TRUE(form.tooltip()->isVisible());
+    EXPECT_EQ(form.tooltip()->lines().size(), 2u);
+    form.mouseMoved(100, 100, e + 11.0 * px, n, false, false);
+    EXPECT_FALSE(form.tooltip()->isVisible());
+
+    form.mouseMoved(100, 100, e, n, false, false);
+    ASSERT_TRUE(form.tooltip()->isVisible());
+    form.imagePopupShowing();
+    EXPECT_TRUE(form.CopyInfoItem->isVisible());
+    EXPECT_TRUE(form.popupMenuOpen());
+    form.mouseLeft();  // the menu is open: the tooltip stays
+    EXPECT_TRUE(form.tooltip()->isVisible());
+    form.copyInfo(false);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Node 1001, 1004\n  E: 502000.0");
+    form.copyInfo(true);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "1001,1004\n502000.0");
+    form.imagePopupClosed();
+    form.mouseLeft();
+    EXPECT_FALSE(form.tooltip()->isVisible());
+    form.imagePopupShowing();
+    EXPECT_FALSE(form.CopyInfoItem->isVisible());
+    EXPECT_FALSE(form.CopyInfoCsvItem->isVisible());
+
+    // Never while nodes are dragged.
+    form.plotData()->dragging = true;
+    form.mouseMoved(100, 100, e, n, true, false);
+    EXPECT_FALSE(form.tooltip()->isVisible());
+}
+
+TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)
+{
+    REQUIRE_REFERENCE_DB();
+    ProjectOptions options;
+    options.surveyType = 2;
+    Window w(options);
+    Domain::CommonModuleData& model = *w.project.model;
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_EQ(w.treeNames(),
+              (std::vector<std::string>{"Source Perimeters", "Source Exclusions", "Preplot", "Receiver Perimeters",
+                                        "Receiver Exclusions", "Receivers", "Bin Grid", "User Content"}));
+    EXPECT_EQ(w.captionOf(2), "Sources");
+    const PlotTreeViewMediator& tree = *w.form->layerTree();
+    const std::string nodes2 = model.project.obn.receiver_file_parms[1].DataFilePath;
+    EXPECT_TRUE(tree.hasSubLayer(PlotNames::RECEIVER_PERIMETERS, nodes2));
+    EXPECT_TRUE(tree.isSubLayerChecked(PlotNames::RECEIVER_PERIMETERS, nodes2));
+    const std::string rock = model.project.obn.excl_polyfile_parms_obn[0].DataFilePath;
+    EXPECT_TRUE(tree.hasSubLayer(PlotNames::RECEIVER_EXCLUSIONS, rock));
+    EXPECT_GT(w.pixelsOf(PlotOptions().colour_obn_nodes_adj), 50);
+
+    // Unticking a receiver file and an exclusion file writes their switches.
+    w.form->layerTree()->setSubLayerChecked(PlotNames::RECEIVER_PERIMETERS, nodes2, false);
+    EXPECT_FALSE(model.project.obn.receiver_file_parms[1].plot);
+    EXPECT_TRUE(model.project.obn.receiver_file_parms[0].plot);
+    w.form->layerTree()->setSubLayerChecked(PlotNames::RECEIVER_EXCLUSIONS, rock, false);
+    EXPECT_FALSE(model.project.obn.excl_polyfile_parms_obn[0].plot);
+    ASSERT_GE(model.obnData->numExclusionSets(), 1);
+    EXPECT_FALSE(model.obnData->exclusionSets[0].parms.plot);
+    // and a refresh keeps them.
+    w.form->refreshPlot(false, true);
+    EXPECT_FALSE(w.form->layerTree()->isSubLayerChecked(PlotNames::RECEIVER_PERIMETERS, nodes2));
+    EXPECT_FALSE(w.form->layerTree()->isSubLayerChecked(PlotNames::RECEIVER_EXCLUSIONS, rock));
+
+    w.form->setEditedFlag();
+    EXPECT_TRUE(model.project.plot_layers.obn_nodes_adj);
+}
+
+TEST(PlotImageFormTest, LineSurveysWithAndWithoutExclusions)
+{
+    REQUIRE_REFERENCE_DB();
+    for (const bool exclusion : {false, true}) {
+        ProjectOptions options;
+        options.surveyType = 1;
+        options.exclusion = exclusion;
+        Window w(options);
+        const std::vector<std::string> names = w.treeNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Perimeters"), exclusion ? 1 : 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Bin Grid"), 0);
+        // The as-read lines are drawn under "Sail Lines".
+        EXPECT_EQ(w.project.model->inputLines.size(), 5u);
+        EXPECT_GT(w.pixelsOf(PlotOptions().colour_sail_lines), 100);
+        w.form->mouseMoved(10, 10, 500510.0, 6005000.0, false, false);
+        EXPECT_EQ(w.form->statusText().lineNumber, "Line: 1001");
+        EXPECT_EQ(w.form->statusText().spNumber, "SP: 1020");
+    }
+}
+
+TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
+{
+    RecordingObserver observer;
+    Domain::CommonModuleData model("");
+    PlotOptions options;
+    options.layers_panel_width = 230;
+    TPlotImageForm form(nullptr, &observer, options, &model);
+    form.resize(1600, 600);
+    form.show();
+    QApplication::processEvents();
+    form.refreshPlot(true, true);
+    form.projectLoaded();
+    EXPECT_EQ(form.mainStatusBar()->panel(0)->text().toStdString(), "");
+    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 0.000");
+    EXPECT_EQ(form.plotOptions().layers_panel_width, form.OptionsPanel->width());
+    form.Splitter1->setSizes({300, 1300});
+    QApplication::processEvents();
+    EXPECT_EQ(form.plotOptions().layers_panel_width, 300);
+
+    // A debug message waits for the end of the drawing.
+    GuiTest::MessageRecorder recorder;
+    form.showMessage("DEBUG_OBN_NODES,no crossing,1,2");
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"Information|DEBUG: no crossing"});
+
+    form.close();
+    EXPECT_TRUE(form.isHidden());
+    EXPECT_EQ(observer.calls, std::vector<std::string>{"closed"});
+    form.show();
+    form.refreshPlot(true, true);
+}
+
+TEST(PlotImageFormTest, PlotOptionsDialogOkAndCancel)
+{
+    RecordingObserver observer;
+    Domain::CommonModuleData model("");
+    TPlotImageForm form(nullptr, &observer, PlotOptions(), &model);
+    form.show();
+    QApplication::processEvents();
+    form.refreshPlot(true, false);
+    {
+        GuiTest::RunnerGuard cancel([](QDialog&) { return QDialog::Rejected; });
+        form.plotOptionsButtonClick();
+    }
+    EXPECT_TRUE(observer.calls.empty());
+    EXPECT_EQ(form.plotData()->options, PlotOptions());
+    {
+        GuiTest::RunnerGuard ok([](QDialog& dialog) {
+            auto* options = dynamic_cast<TPlotOptionsForm*>(&dialog);
+            if (options)
+                options->selector(14)->setColour(0x00102030);
+            return QDialog::Accepted;
+        });
+        form.plotOptionsButtonClick();
+    }
+    EXPECT_EQ(form.plotData()->options.colour_background, 0x00102030);
+    EXPECT_EQ(observer.calls, std::vector<std::string>{"options"});
+    EXPECT_EQ(form.frame()->picture().pixel(5, 5) & 0xFFFFFF, qRgb(0x30, 0x20, 0x10) & 0xFFFFFFu);
+}
+
+TEST(BinGridPlotterTest, OutlineAxesAndHalfBinShift)
+{
+    REQUIRE_REFERENCE_DB();
+    PlotProject project;
+    Domain::CommonModuleData& model = *project.model;
+    PlotData data(&model, nullptr);
+    PlotImageSetup setup(1000, 1000);
+    const Utils::XYSeriesStats extent = model.dataExtent();
+    setup.setWorldExtents(extent.xStats.minimum(), extent.xStats.maximum(), extent.yStats.minimum(),
+                          extent.yStats.maximum());
+    BinGridPlotter grid(&model, &data);
+    grid.setPlotImageSetup(&setup);
+    for (const char* name : {PlotNames::BIN_GRID_OUTLINE, PlotNames::BIN_GRID_LABELS})
+        grid.setSubLayerVisible(name, true);
+    PlotTest::RecordingCanvas canvas;
+    grid.draw(&canvas);
+    ASSERT_TRUE(grid.computeExtent());
+    const double minI = grid.minI;
+    const double maxJ = grid.maxJ;
+    const auto has = [&](const std::string& text) {
+        return std::any_of(canvas.calls.begin(), canvas.calls.end(), [&](const std::string& call) {
+            return call.rfind("rotated", 0) == 0 && call.find(" " + text + " ") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("I"));
+    EXPECT_TRUE(has("J"));
+    EXPECT_GE(std::count_if(canvas.calls.begin(), canvas.calls.end(),
+                            [](const std::string& call) { return call.rfind("line", 0) == 0; }),
+              8);  // two axes, two arrow heads, two far edges
+
+    model.project.bin_grid.origin_location = 1;
+    ASSERT_TRUE(grid.computeExtent());
+    EXPECT_DOUBLE_EQ(grid.minI, minI - grid.incI / 2.0);
+    EXPECT_DOUBLE_EQ(grid.maxJ, maxJ - grid.incJ / 2.0);
+
+    // An increment of 0 draws no grid lines or labels, and ends.
+    grid.setSubLayerVisible(PlotNames::BIN_GRID_LINES, true);
+    grid.incI = 0.0;
+    PlotTest::RecordingCanvas none;
+    struct Probe : BinGridPlotter {
+        using BinGridPlotter::BinGridPlotter;
+        void drawPass2() override
+        {
+            incI = 0.0;
+            drawGridLines();
+            drawLabels();
+        }
+    } probe(&model, &data);
+    probe.setPlotImageSetup(&setup);
+    probe.draw(&none);
+    EXPECT_EQ(std::count_if(none.calls.begin(), none.calls.end(),
+                            [](const std::string& call) { return call.rfind("line", 0) == 0; }),
+              0);
+
+    // A 2D project draws no grid.
+    model.project.general.survey_type = 1;
+    EXPECT_FALSE(grid.computeExtent());
+}
