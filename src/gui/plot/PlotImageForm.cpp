@@ -7,6 +7,7 @@
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WaitCursor.h"
 #include "gui/common/WinParmsMediator.h"
+#include "gui/plot/EditorObjectFinder.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotImageMouseHandlers.h"
@@ -67,6 +68,7 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
 {
     plotData_ = std::make_unique<PlotData>(model, observer);
     plotData_->options = options;
+    plotData_->setObjectFinder(std::make_unique<EditorObjectFinder>());
     buildControls();
 
     PlotImageFrameOptions frameOptions;

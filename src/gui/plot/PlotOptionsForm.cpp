@@ -257,10 +257,11 @@ void TPlotOptionsForm::showColourModeControls()
 void TPlotOptionsForm::refreshCodeGrids()
 {
     updating_ = true;
+    // Rows of the mediators count the header row; the tables' own do not.
     const auto square = [](QTableWidget* grid, int row, TColor colour) {
         auto* item = new QTableWidgetItem;
         item->setBackground(toQColor(colour));
-        grid->setItem(row, 1, item);
+        grid->setItem(row - 1, 1, item);
     };
     instrumentCodeGrid_->setRowCount(static_cast<int>(editedInstrumentCodes_.size()) + 1);
     for (std::size_t k = 0; k < editedInstrumentCodes_.size(); ++k) {
@@ -284,9 +285,9 @@ void TPlotOptionsForm::gridCellChanged(QTableWidget* grid, int row, int column)
     const QTableWidgetItem* item = grid->item(row, column);
     const std::string text = item ? item->text().toStdString() : std::string();
     if (grid == InstrumentCodeColours)
-        instrumentCodeEdited(row, text);
+        instrumentCodeEdited(row + 1, text);
     else
-        seismicDatumCodeEdited(row, text);
+        seismicDatumCodeEdited(row + 1, text);
 }
 
 void TPlotOptionsForm::pickColour(QTableWidget* grid, int row)
@@ -295,9 +296,9 @@ void TPlotOptionsForm::pickColour(QTableWidget* grid, int row)
     if (!chosen.isValid())
         return;
     if (grid == InstrumentCodeColours)
-        instrumentCodeColourSelected(row, toTColor(chosen));
+        instrumentCodeColourSelected(row + 1, toTColor(chosen));
     else
-        seismicDatumColourSelected(row, toTColor(chosen));
+        seismicDatumColourSelected(row + 1, toTColor(chosen));
 }
 
 bool TPlotOptionsForm::isInstrumentCodeIndex(int index) const

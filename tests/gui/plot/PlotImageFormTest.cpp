@@ -406,3 +406,25 @@ TEST(BinGridPlotterTest, OutlineAxesAndHalfBinShift)
     model.project.general.survey_type = 1;
     EXPECT_FALSE(grid.computeExtent());
 }
+
+TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
+{
+    REQUIRE_REFERENCE_DB();
+    Window w;
+    TPlotImageForm& form = *w.form;
+    const double px = form.frame()->worldUnitsPerPixel();
+    form.mouseMoving(0, 0, 500000.0 + 2.0 * px, 6000000.0 - px);
+    const PlotObjectSummary& hit = form.plotData()->hitSummary;
+    ASSERT_TRUE(hit.found);
+    EXPECT_DOUBLE_EQ(hit.E, 500000.0);
+    EXPECT_DOUBLE_EQ(hit.N, 6000000.0);
+    ASSERT_EQ(hit.textLines.size(), 2u);
+    EXPECT_NE(hit.textLines[1].find("E: 500000.000"), std::string::npos);
+    form.mouseMoved(50, 50, 500000.0 + 2.0 * px, 6000000.0 - px, false, false);
+    EXPECT_TRUE(form.tooltip()->isVisible());
+    // The perimeter hidden in the tree is no longer found.
+    w.form->layerTree()->setPlotterChecked(PlotNames::PERIMETERS, false);
+    form.mouseMoving(0, 0, 500000.0 + 2.0 * px, 6000000.0 - px);
+    EXPECT_FALSE(form.plotData()->hitSummary.found && form.plotData()->hitSummary.E == 500000.0 &&
+                 form.plotData()->hitSummary.N == 6000000.0);
+}
