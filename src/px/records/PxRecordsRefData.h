@@ -13,14 +13,18 @@
 #include "px/values/Px11CodeTables.h"
 #include "px/values/REF.h"
 #include "px/values/RefType.h"
+#include "px/values/Variant.h"
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Domain {
+
+class PxRecordsVariantData;
 
 class PxRecordsRefData {
 public:
@@ -75,6 +79,52 @@ public:
     std::string objectName(std::int32_t object) const;
     std::int32_t objectType(std::int32_t object) const;
 
+    // Value checks: what a record repeats or gives against what the header
+    // registered and what the format requires. Each finding is a message
+    // (where a report flag is taken, only with it set) and false.
+    bool checkCodeName(std::int32_t refType, std::int32_t code, const std::string& name);
+    // The first name / code registered for a number stays.
+    void setRefName(std::int32_t refType, std::int32_t number, const std::string& name);
+    bool checkRefName(std::int32_t refType, std::int32_t number, const std::string& name, std::int32_t fieldIndex,
+                      const std::string& fieldName, bool report);
+    void setRefEPSGCode(std::int32_t refType, std::int32_t number, std::int32_t code);
+    bool checkRefEPSGCode(std::int32_t refType, std::int32_t number, std::int32_t code, std::int32_t fieldIndex,
+                          const std::string& fieldName, bool report);
+    bool checkObjectName(std::int32_t object, const std::string& name, bool report);
+    bool checkBaseUnitQuantityType(std::int32_t baseUnit, const std::string& quantityType);
+    bool checkReceiverCount(std::int32_t recordType, std::int32_t count);
+    bool checkMandatoryValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report);
+    bool checkMandatoryText(const std::string& text, std::int32_t fieldIndex, const std::string& fieldName,
+                            bool report);
+    bool checkMandatoryNonZero(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report);
+    bool checkBlankValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report,
+                         bool zeroIsBlank);
+    bool checkDate(double date, const std::string& label);
+    bool checkRange(double value, double minimum, double maximum, const std::string& label);
+    void checkPreplotDataType(std::int32_t value);
+    bool checkPropagationSpeed(std::int32_t observationType, std::int32_t unit, double speed);
+    // The text against the layout of the value's time data type (10, 11,
+    // 12); false without a message for an empty text or another type.
+    bool checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex, const std::string& fieldName);
+    // dimensions: 0 CRS not used, 1 only coordinate 3, 2 or 3 dimensions.
+    bool checkCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
+                             const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
+                             const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
+                             const std::string& name3);
+
+    // Extension fields: a header record's definitions, kept per (type,
+    // number) when it declares a count; a data record's values typed by
+    // them.
+    bool checkExtensionFieldDefinitions(std::int32_t refType, std::int32_t number, std::int32_t declaredCount,
+                                        const std::vector<Px11::REFDefinition>& definitions);
+    void checkExtensionFieldNames(std::int32_t refType, std::int32_t count,
+                                  const std::vector<Px11::REFDefinition>& definitions);
+    bool decodeAdditionalFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,
+                                std::vector<Px11::Variant>& values);
+    // The stored definitions, null when none.
+    const std::vector<Px11::REFDefinition>* extensionFieldDefinitions(std::int32_t refType,
+                                                                      std::int32_t number) const;
+
     // Messages.
     void addMessage(std::string text) { messages_.push_back(std::move(text)); }
     bool hasMessages() const { return !messages_.empty(); }
@@ -100,6 +150,9 @@ private:
     std::map<std::int32_t, std::string> unitQuantityTypes_;
     std::map<std::int32_t, std::int32_t> maxReceivers_;
     std::map<std::int32_t, Px11::CSTypeRef> csTypes_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> refNames_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> refEPSGCodes_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Px11::REFDefinition>> extensionFieldDefinitions_;
 };
 
 }  // namespace Domain

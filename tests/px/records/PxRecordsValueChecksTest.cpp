@@ -1,0 +1,299 @@
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Domain;
+using namespace Domain::Px11;
+
+namespace {
+
+constexpr int BLANK = PxRecordsRefData::BLANK;
+using Messages = std::vector<std::string>;
+
+template <class Registry>
+Messages take(Registry& r)
+{
+    Messages list;
+    r.takeMessages(list);
+    return list;
+}
+
+REFDefinition definition(std::int32_t number, const std::string& name, std::int32_t unit)
+{
+    REFDefinition d;
+    d.number = number;
+    d.name = name;
+    d.unitRef = unit;
+    d.isSet = true;
+    return d;
+}
+
+}  // namespace
+
+TEST(PxRecordsValueChecksTest, CodeNames)
+{
+    struct Case {
+        int fileFormat;
+        int refType;
+        int code;
+        std::string name;
+        bool result;
+        Messages messages;
+    };
+    const std::string timeName = timeReferenceName(1);
+    const std::string attName = attributeTypeName(3);
+    const Case cases[] = {
+        {1, TIMEREF, 1, timeName, true, {}},
+        {1, TIMEREF, 1, [&] {
+             std::string s = timeName;
+             for (char& c : s)
+                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+             return s;
+         }(), true, {}},
+        {1, TIMEREF, 1, "", false, {"Reference TIMEREF 1 name is blank"}},
+        {1, TIMEREF, 1, "Other", false,
+         {"Reference TIMEREF 1 name:\n    expected: \"" + timeName + "\"\n    found:    \"Other\""}},
+        {1, OBSTYPEREF, 150, "anything", true, {}},
+        {1, OBSTYPEREF, 150, "", true, {}},
+        {1, PERIMETERTYPE, 7, "", true, {}},
+        {1, CRSREF, 1, "", true, {}},
+        {1, ATTREF, 3, attName + " and more", true, {}},
+        {1, ATTREF, 3, attName.substr(0, 2), false,
+         {"Reference ATTREF 3 name:\n    expected: \"" + attName + "\"\n    found:    \"" + attName.substr(0, 2) +
+          "\""}},
+        {6, ATTREF, 3, attName, false, {"Reference ATTREF 3 " + attName + " is not allowed in P6/11 files"}},
+        {6, ATTREF, 1, attributeTypeName(1), true, {}},
+        {1, OBJTYPEREF, 150, "", true, {}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData r(c.fileFormat);
+        EXPECT_EQ(r.checkCodeName(c.refType, c.code, c.name), c.result) << c.refType << " " << c.code << c.name;
+        EXPECT_EQ(take(r), c.messages) << c.refType << " " << c.code << " " << c.name;
+    }
+}
+
+TEST(PxRecordsValueChecksTest, NamesAndEPSGCodes)
+{
+    PxRecordsRefData r(1);
+    EXPECT_FALSE(r.checkRefName(CRSREF, 1, "WGS 84", 4, "CRS Name", true));
+    EXPECT_EQ(take(r), Messages{"Field 4 \"CRS Name\" , name for CRSREF 1 :\n    expected: \"\"\n"
+                                "    found:    \"WGS 84\""});
+    r.setRefName(CRSREF, 1, "WGS 84");
+    r.setRefName(CRSREF, 1, "WGS 84");
+    EXPECT_FALSE(r.hasMessages());
+    r.setRefName(CRSREF, 1, "ED50");
+    EXPECT_EQ(take(r), Messages{"CRSREF \"1\" already has different name \"WGS 84\""});
+    EXPECT_TRUE(r.checkRefName(CRSREF, 1, "WGS 84", 4, "CRS Name", true));
+    EXPECT_FALSE(r.checkRefName(CRSREF, 1, "ED50", 4, "CRS Name", false));
+    EXPECT_FALSE(r.hasMessages());
+
+    EXPECT_FALSE(r.checkRefEPSGCode(CRSREF, 1, 4326, 5, "EPSG Code", true));
+    EXPECT_EQ(take(r), Messages{"Field 5 \"EPSG Code\" , EPSG code for CRSREF 1 :\n    expected: \"0\"\n"
+                                "    found:    \"4326\""});
+    r.setRefEPSGCode(CRSREF, 1, 4326);
+    r.setRefEPSGCode(CRSREF, 1, 4230);
+    EXPECT_EQ(take(r), Messages{"CRSREF \"1\" already has different EPSG code \"4326\""});
+    EXPECT_FALSE(r.checkRefEPSGCode(CRSREF, 1, BLANK, 5, "EPSG Code", true));
+    EXPECT_EQ(take(r), Messages{"Field 5 \"EPSG Code\" , EPSG code for CRSREF 1 :\n    expected: \"4326\"\n"
+                                "    found:    \"<none>\""});
+    r.setRefEPSGCode(CRSREF, 2, BLANK);
+    EXPECT_TRUE(r.checkRefEPSGCode(CRSREF, 2, BLANK, 5, "EPSG Code", true));
+    EXPECT_FALSE(r.hasMessages());
+}
+
+TEST(PxRecordsValueChecksTest, ObjectsUnitsReceivers)
+{
+    PxRecordsRefData r(1);
+    r.setObjectName(3, "V1");
+    EXPECT_TRUE(r.checkObjectName(3, "V1", true));
+    EXPECT_FALSE(r.checkObjectName(3, "V2", true));
+    EXPECT_FALSE(r.checkObjectName(4, "X", false));
+    EXPECT_EQ(take(r), Messages{"OBJREF 3 does not match object name \"V2\", expected \"V1\""});
+
+    r.setUnitQuantityType(1, "length");
+    EXPECT_TRUE(r.checkBaseUnitQuantityType(1, "length"));
+    EXPECT_FALSE(r.checkBaseUnitQuantityType(1, "angle"));
+    EXPECT_EQ(take(r), Messages{"Quantity type name \"angle\" does not match name \"length\" of UNITREF 1"});
+
+    r.setMaxReceivers(2, 3);
+    EXPECT_TRUE(r.checkReceiverCount(2, 3));
+    EXPECT_FALSE(r.checkReceiverCount(2, 4));
+    EXPECT_FALSE(r.checkReceiverCount(5, 1));
+    EXPECT_EQ(take(r), (Messages{"Max number of receivers per record for P1RXTYPEREF 2 is 3 but found 4",
+                                 "Max number of receivers per record not defined for P1RXTYPEREF 5"}));
+
+    r.setUnitQuantityType(7, "Time");
+    EXPECT_FALSE(r.checkPropagationSpeed(1, 7, -2147483648.0));
+    EXPECT_TRUE(r.checkPropagationSpeed(13, 7, 1500));
+    EXPECT_TRUE(r.checkPropagationSpeed(2, 7, -2147483648.0));
+    EXPECT_TRUE(r.checkPropagationSpeed(1, 1, -2147483648.0));
+    EXPECT_EQ(take(r),
+              Messages{"Field 19 \"Propagation Speed used\"  must be given for time based range obs"});
+}
+
+TEST(PxRecordsValueChecksTest, FieldValues)
+{
+    PxRecordsRefData r(1);
+    EXPECT_FALSE(r.checkMandatoryValue(-2147483648.0, 9, "Name", true));
+    EXPECT_FALSE(r.checkMandatoryValue(Variant::NONE, 9, "Name", true));
+    EXPECT_FALSE(r.checkMandatoryValue(Variant::NONE, 9, "Name", false));
+    EXPECT_TRUE(r.checkMandatoryValue(0, 9, "Name", true));
+    EXPECT_FALSE(r.checkMandatoryText("", 9, "Name", true));
+    EXPECT_TRUE(r.checkMandatoryText("x", 9, "Name", true));
+    EXPECT_FALSE(r.checkMandatoryNonZero(0, 8, "Date", true));
+    EXPECT_TRUE(r.checkMandatoryNonZero(40000, 8, "Date", true));
+    const std::string blank = "Mandatory Field 9 \"Name\"  is blank";
+    EXPECT_EQ(take(r), (Messages{blank, blank, blank, "Mandatory Field 8 \"Date\"  is blank"}));
+
+    EXPECT_TRUE(r.checkBlankValue(-2147483648.0, 3, "X", true, false));
+    EXPECT_TRUE(r.checkBlankValue(0, 3, "X", true, true));
+    EXPECT_FALSE(r.checkBlankValue(0, 3, "X", true, false));
+    EXPECT_EQ(take(r), Messages{"Field 3 \"X\"  should be blank but was not"});
+
+    EXPECT_FALSE(r.checkDate(0, "Field 6"));
+    EXPECT_TRUE(r.checkDate(1, "Field 6"));
+    EXPECT_EQ(take(r), Messages{"Field 6 does not contain a valid date"});
+
+    EXPECT_TRUE(r.checkRange(0.5, 0, 1, "L"));
+    EXPECT_TRUE(r.checkRange(0, 0, 1, "L"));
+    EXPECT_TRUE(r.checkRange(1, 0, 1, "L"));
+    EXPECT_FALSE(r.checkRange(1.25, 0, 1, "L"));
+    EXPECT_FALSE(r.checkRange(-2147483648.0, -3e9, 1, "L"));
+    EXPECT_EQ(take(r), (Messages{"L has value 1.25 but should be between 0 and 1 (inclusive)",
+                                 "L has value -2147483648 but should be between -3000000000 and 1 (inclusive)"}));
+
+    r.checkPreplotDataType(1);
+    r.checkPreplotDataType(6);
+    r.checkPreplotDataType(7);
+    r.checkPreplotDataType(BLANK);
+    const std::string preplot = "Field 7 \"Preplot Data Type\"  must contain a value between 1 and 6";
+    EXPECT_EQ(take(r), (Messages{preplot, preplot}));
+}
+
+TEST(PxRecordsValueChecksTest, TimeFormats)
+{
+    const std::string relative = "Field 6 \"Time\"  badly formatted relative time, should be like \"10:23:34:12.22\"";
+    const std::string dateTime =
+        "Field 6 \"Time\"  badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
+    const std::string julian =
+        "Field 6 \"Time\"  badly formatted julian day and time, should be like \"2010:134:23:34:12.22\"";
+    struct Case {
+        std::string text;
+        int dataType;
+        bool result;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"10:23:34:12.22", DT_RELATIVE_TIME, true, {}},
+        {"1234:23:34:12.22", DT_RELATIVE_TIME, true, {}},
+        {"0:23:34:12", DT_RELATIVE_TIME, true, {}},
+        {"10:2:34:12.22", DT_RELATIVE_TIME, false, {relative}},
+        {"23:34:12.22", DT_RELATIVE_TIME, false, {relative}},
+        {"2010:04:20:23:34:12.22", DT_DATE_TIME, true, {}},
+        {"2010:04:20:23:34", DT_DATE_TIME, false, {dateTime}},
+        {"2010:4:20:23:34:12.22", DT_DATE_TIME, false, {dateTime}},
+        {"2010:134:23:34:12.22", DT_JULIAN_DATE_TIME, true, {}},
+        {"2010:34:23:34:12.22", DT_JULIAN_DATE_TIME, true, {}},
+        {"2010:4:23:34:12.22", DT_JULIAN_DATE_TIME, true, {}},
+        {"2010:1345:23:34:12", DT_JULIAN_DATE_TIME, false, {julian}},
+        {"", DT_DATE_TIME, false, {}},
+        {"12", DT_INTEGER, false, {}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData r(2);
+        EXPECT_EQ(r.checkTimeFormat(Variant(c.text, c.dataType), 6, "Time"), c.result) << c.text;
+        EXPECT_EQ(take(r), c.messages) << c.text;
+    }
+}
+
+TEST(PxRecordsValueChecksTest, CRSCoordinatesOverDimensionTable)
+{
+    const Variant unset;
+    const Variant given("1.5", DT_FLOAT);
+    const Variant noValue("abc", DT_NONE);
+    const std::string notUsed = " is given but this CRS is not being used";
+    const std::string only3 = " is given but the referenced CRS requires only Coordinate 3";
+    const std::string only2 = " is given but the referenced CRS only has 2 dimensions";
+    const std::string required = " is not given but the referenced CRS requires it";
+    auto label = [](int i) { return "Field " + std::to_string(i + 5) + " \"C" + std::to_string(i) + "\" "; };
+    struct Case {
+        int dimensions;
+        const Variant* c[3];
+        bool result;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {0, {&unset, &unset, &unset}, true, {}},
+        {0, {&given, &unset, &noValue}, false, {label(1) + notUsed, label(3) + notUsed}},
+        {1, {&unset, &unset, &given}, true, {}},
+        {1, {&given, &given, &unset}, false, {label(1) + only3, label(2) + only3, label(3) + required}},
+        {2, {&given, &given, &unset}, true, {}},
+        {2, {&noValue, &given, &unset}, false, {label(1) + required}},
+        {2, {&given, &unset, &given}, false, {label(2) + required, label(3) + only2}},
+        {3, {&given, &given, &given}, true, {}},
+        {3, {&unset, &noValue, &given}, false, {label(1) + required, label(2) + required}},
+        {4, {&given, &given, &given}, false, {}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData r(1);
+        EXPECT_EQ(r.checkCRSCoordinates(c.dimensions, *c.c[0], 6, "C1", *c.c[1], 7, "C2", *c.c[2], 8, "C3"),
+                  c.result)
+            << c.dimensions;
+        EXPECT_EQ(take(r), c.messages) << c.dimensions;
+    }
+}
+
+TEST(PxRecordsValueChecksTest, ExtensionFieldDefinitions)
+{
+    PxRecordsRefData r(1);
+    const REFDefinition a = definition(1, "Depth", 2);
+    const REFDefinition b = definition(2, "Note", 0);
+    const REFDefinition invalid;
+    EXPECT_FALSE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 1, 2, {a, b, b}));
+    EXPECT_EQ(take(r), Messages{"2 extension field definitions expected but 3 given"});
+    ASSERT_NE(r.extensionFieldDefinitions(PREPLOTTYPEREF, 1), nullptr);
+    EXPECT_EQ(r.extensionFieldDefinitions(PREPLOTTYPEREF, 1)->size(), 3u);
+
+    EXPECT_TRUE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 1, 2, {a, b}));
+    EXPECT_FALSE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 2, 2, {a, invalid}));
+    EXPECT_EQ(take(r), Messages{"2 extension field definitions given but 1 are invalid"});
+
+    EXPECT_TRUE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 3, 0, {invalid}));
+    EXPECT_TRUE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 3, BLANK, {}));
+    EXPECT_FALSE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 3, 0, {a}));
+    EXPECT_FALSE(r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 3, BLANK, {a, b}));
+    EXPECT_EQ(take(r), (Messages{"No extension field definitions expected but one given",
+                                 "No extension field definitions expected but 2 given"}));
+    EXPECT_EQ(r.extensionFieldDefinitions(PREPLOTTYPEREF, 3), nullptr);
+
+    r.checkExtensionFieldNames(PREPLOTPOSITIONEXT, 5, {definition(150, "", 0), definition(1, "", 0)});
+    EXPECT_EQ(take(r), Messages{"Reference Preplot Position Record Field Extension Identifier 1 name is blank"});
+}
+
+TEST(PxRecordsValueChecksTest, DecodeAdditionalFields)
+{
+    PxRecordsRefData r(1);
+    PxRecordsVariantData v;
+    v.setUnitDataType(2, DT_FLOAT);
+    std::vector<Variant> none;
+    EXPECT_TRUE(r.decodeAdditionalFields(PREPLOTTYPEREF, 9, v, none));
+
+    std::vector<Variant> two{Variant("12.5", DT_NONE), Variant("abc", DT_NONE)};
+    EXPECT_FALSE(r.decodeAdditionalFields(PREPLOTTYPEREF, 9, v, two));
+    EXPECT_EQ(take(r), Messages{"0 additional fields expected but 2 given"});
+
+    r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 1, 2, {definition(1, "Depth", 2), definition(2, "Note", 0)});
+    EXPECT_TRUE(r.decodeAdditionalFields(PREPLOTTYPEREF, 1, v, two));
+    EXPECT_EQ(two[0].getDataType(), DT_FLOAT);
+    EXPECT_DOUBLE_EQ(two[0].getValue(), 12.5);
+    EXPECT_EQ(two[1].getDataType(), DT_TEXT);
+
+    r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 2, 2, {definition(1, "Depth", 5), REFDefinition{}});
+    take(r);
+    std::vector<Variant> values{Variant("1", DT_NONE), Variant("2", DT_NONE)};
+    EXPECT_FALSE(r.decodeAdditionalFields(PREPLOTTYPEREF, 2, v, values));
+    EXPECT_EQ(take(r), Messages{"Could not decode additional field 1, definition is not valid"});
+    EXPECT_EQ(take(v), Messages{"Cannot find data type for UNITREF 5"});
+    EXPECT_EQ(values[0].getDataType(), DT_NONE);
+}
