@@ -1,23 +1,18 @@
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 
+#include "RegistryMessages.h"
+
 #include <gtest/gtest.h>
 
 using namespace Domain;
 using namespace Domain::Px11;
+using PxTest::Messages;
+using PxTest::take;
 
 namespace {
 
 constexpr int BLANK = PxRecordsRefData::BLANK;
-using Messages = std::vector<std::string>;
-
-template <class Registry>
-Messages take(Registry& r)
-{
-    Messages list;
-    r.takeMessages(list);
-    return list;
-}
 
 REFDefinition definition(std::int32_t number, const std::string& name, std::int32_t unit)
 {

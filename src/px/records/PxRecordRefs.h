@@ -1,0 +1,100 @@
+#pragma once
+
+// What each record kind registers with the two registries of the file being
+// read and what it checks against them: free functions over the record's
+// entities, which the record classes' registerRefs and checkRecord forward
+// to. They set the data types of the entities' variant fields in place and
+// leave every finding as a pending message of a registry; none throws.
+// Each is named <operation>_<suffix> after its record class
+// (PxRecord_<identifier without commas>).
+
+#include <cstdint>
+#include <vector>
+
+// Record class suffix and entity class of the kinds whose registration
+// registers or checks anything.
+#define MARVOLEN_PX_REGISTER_REFS(X)                                  \
+    X(IOGP, HC_FileIdentificationRecordv2)                           \
+    X(OGP, HC_FileIdentificationRecord)                              \
+    X(HC000, HC_Fileversionhistory)                                  \
+    X(HC110, HC_UnitsofMeasureDefinition)                            \
+    X(HC111, HC_ExampleUnitConversion)                               \
+    X(HC120, HC_TimeReferenceSystem)                                 \
+    X(HC121, HC_ExampleTimeConversions)                              \
+    X(HC130, HC_CoordinateReferenceSystemImplicitIdentification)     \
+    X(HC131, HC_CoordinateReferenceSystemRelatedFileVersion)         \
+    X(HC140, HC_CoordinateReferenceSystemDetails_ExplicitDefinition) \
+    X(HC141, HC_CompoundCRSHorizontalCRSIdentification)              \
+    X(HC142, HC_CompoundCRSVerticalCRSIdentification)                \
+    X(HC143, HC_BaseCRSDetails)                                      \
+    X(HC144, HC_GeodeticDatumDetails)                                \
+    X(HC145, HC_PrimeMeridianDetails)                                \
+    X(HC146, HC_EllipsoidDetails)                                    \
+    X(HC147, HC_VerticalDatumDetails)                                \
+    X(HC148, HC_EngineeringDatumDetails)                             \
+    X(HC150, HC_ProjectionConversionDetails)                         \
+    X(HC151, HC_ProjectionConversionMethodDetails)                   \
+    X(HC152, HC_ProjectionConversionParameterDetails)                \
+    X(HC160, HC_CoordinateSystemDetails)                             \
+    X(HC161, HC_CoordinateAxisDetails)                               \
+    X(HC170, HC_CoordinateTransformationImplicitIdentification)      \
+    X(HC180, HC_CoordinateTransformationName)                        \
+    X(HC181, HC_CoordinateTransformationDetails)                     \
+    X(HC182, HC_CoordinateTransformationMethodDetails)               \
+    X(HC183, HC_TransformationParameterFileDetails)                  \
+    X(HC184, HC_TransformationParameterDetails)                      \
+    X(HC190, HC_ExamplePointConversion)                              \
+    X(HC191, HC_Examplepointconversion_involvingadynamicCRS)         \
+    X(HC200, HC_GeneralSurveyConfigurationInformation)               \
+    X(HC210, HC_ProductionSystemInformation)                         \
+    X(HC211, HC_ProductionSystemAttributes)                          \
+    X(HC212, HC_AuxiliaryChannelDefinition)                          \
+    X(HC213, HC_AttributeRecordTypeDefinition)                       \
+    X(HC220, HC_ReceiverTypeDefinition)                              \
+    X(HC221, HC_ReceiverAttributes_LandandOBSseismic)                \
+    X(HC230, HC_ObjectSummaryInformation)                            \
+    X(HC231, HC_PositioningObjectAttributes)
+
+// The kinds with record checks, run once the header is complete.
+#define MARVOLEN_PX_CHECK_RECORD(X)                                   \
+    X(HC141, HC_CompoundCRSHorizontalCRSIdentification)              \
+    X(HC142, HC_CompoundCRSVerticalCRSIdentification)                \
+    X(HC190, HC_ExamplePointConversion)                              \
+    X(HC191, HC_Examplepointconversion_involvingadynamicCRS)         \
+    X(HC221, HC_ReceiverAttributes_LandandOBSseismic)                \
+    X(HC230, HC_ObjectSummaryInformation)                            \
+    X(HC231, HC_PositioningObjectAttributes)                         \
+    X(N11, P1_PreplotLine_SinglePositionRecord)                      \
+    X(N12, P1_PreplotLine_StraightLineSegmentRecord)                 \
+    X(N13, P1_PreplotLine_ArcSegmentRecord)                          \
+    X(N14, P1_PreplotLine_SpiralSegmentRecord)                       \
+    X(H2021, P2_PreplotLine_SinglePositionRecord)                    \
+    X(H2022, P2_PreplotLine_LineSegmentRecord)                       \
+    X(H2023, P2_PreplotLine_ArcSegmentRecord)                        \
+    X(H2024, P2_PreplotLine_SpiralSegmentRecord)                     \
+    X(H2026, P2_Receiver_StreamermountedPreplotLine_PointPositionRecord)
+
+namespace Domain {
+
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+namespace Px11 {
+#define PX_DECLARE_ENTITY(record, Entity) class Entity;
+MARVOLEN_PX_REGISTER_REFS(PX_DECLARE_ENTITY)
+MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_ENTITY)
+#undef PX_DECLARE_ENTITY
+}  // namespace Px11
+
+#define PX_DECLARE_OPERATION(operation, record, Entity)                                                    \
+    void operation##_##record(std::vector<Px11::Entity>& entities, PxRecordsRefData& refs,                \
+                              PxRecordsVariantData& variants);
+#define PX_DECLARE_REGISTER_REFS(record, Entity) PX_DECLARE_OPERATION(registerRefs, record, Entity)
+#define PX_DECLARE_CHECK_RECORD(record, Entity) PX_DECLARE_OPERATION(checkRecord, record, Entity)
+MARVOLEN_PX_REGISTER_REFS(PX_DECLARE_REGISTER_REFS)
+MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_CHECK_RECORD)
+#undef PX_DECLARE_REGISTER_REFS
+#undef PX_DECLARE_CHECK_RECORD
+#undef PX_DECLARE_OPERATION
+
+}  // namespace Domain

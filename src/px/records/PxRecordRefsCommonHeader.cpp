@@ -1,0 +1,581 @@
+// Registration and record checks of the common-header records (HC).
+
+#include "px/header/Px11EntitiesHC.h"
+#include "px/records/PxRecordRefs.h"
+#include "px/records/PxRecordRefsShared.h"
+
+#include "project/DomainValueTypes.h"
+
+namespace Domain {
+
+using namespace Px11;
+
+namespace {
+
+constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
+
+bool given(std::int32_t value)
+{
+    return value != BLANK;
+}
+
+// The EPSG dataset details an EPSG-coded definition must carry.
+template <class Entity>
+void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
+{
+    static const std::string version = "Version of EPSG-compliant database referenced";
+    static const std::string date = "Date of EPSG-compliant database referenced";
+    static const std::string source = "Source of EPSG-compliant database referenced";
+    refs.checkMandatoryText(e.versionOfEPSGCompliantDatabaseReferenced, 9, version, true);
+    refs.checkMandatoryNonZero(e.dateOfEPSGCompliantDatabaseReferenced, 10, date, true);
+    refs.checkMandatoryText(e.sourceOfEPSGCompliantDatabaseReferenced, 11, source, true);
+}
+
+// A unit field with its name checked, the variant (if any) typed by it.
+void checkNamedUnit(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t unit,
+                    const std::string& name, std::int32_t nameField, const std::string& label, Variant* value)
+{
+    refs.checkRefDefined(UNITREF, unit, true);
+    refs.checkRefName(UNITREF, unit, name, nameField, label, true);
+    if (value)
+        value->setDataType(variants.unitDataType(unit), 0);
+}
+
+const std::string kUnitsOfMeasureName = "Units of Measure Name";
+
+}  // namespace
+
+void registerRefs_IOGP(std::vector<HC_FileIdentificationRecordv2>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(FORMATREF, e.formatCode, true);
+        refs.setFormatVersion(e.formatVersionNumber);
+    }
+}
+
+void registerRefs_OGP(std::vector<HC_FileIdentificationRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefListDefined(FORMATREF, e.formatCode, true);
+        refs.setFormatVersion(e.formatVersionNumber);
+    }
+}
+
+void registerRefs_HC000(std::vector<HC_Fileversionhistory>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.defineRef(VERREF, e.versionIdentifier, true);
+}
+
+void registerRefs_HC110(std::vector<HC_UnitsofMeasureDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const char* const letters[4] = {"A", "B", "C", "D"};
+    static const double fallbacks[4] = {0, 1, 1, 0};
+    for (auto& e : entities) {
+        refs.defineRef(UNITREF, e.unitNumber, true);
+        refs.setRefName(UNITREF, e.unitNumber, e.unitName);
+        refs.setUnitQuantityType(e.unitNumber, e.quantityTypeName);
+        double* factors[4] = {&e.conversionFactorA, &e.conversionFactorB, &e.conversionFactorC,
+                              &e.conversionFactorD};
+        const bool baseUnit = e.baseUnitNumber < 1;
+        if (!baseUnit) {
+            refs.checkRefDefined(UNITREF, e.baseUnitNumber, true);
+            if (e.epsgUnitCode > 0)
+                refs.checkBaseUnitQuantityType(e.baseUnitNumber, e.quantityTypeName);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const std::string label = std::string("Conversion Factor ") + letters[i] +
+                                      (baseUnit ? " for base unit" : " for non base unit");
+            if (baseUnit)
+                refs.checkBlankValue(*factors[i], 11 + i, label, true, false);
+            else if (!refs.checkMandatoryValue(*factors[i], 11 + i, label, true))
+                *factors[i] = fallbacks[i];
+        }
+        refs.checkRefDefined(DATATYPEREF, e.dataTypeReference, true);
+        variants.setUnitDataType(e.unitNumber, e.dataTypeReference);
+        e.sourceUnitCode.setDataType(e.sourceDescription == "EPSG Dataset" ? DT_INTEGER : DT_TEXT, 0);
+    }
+}
+
+void registerRefs_HC111(std::vector<HC_ExampleUnitConversion>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(UNITREF, e.unitNumber, true);
+        e.value.setDataType(variants.unitDataType(e.unitNumber), 0);
+    }
+}
+
+void registerRefs_HC120(std::vector<HC_TimeReferenceSystem>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(TRSREF, e.trsNumber, true);
+        refs.checkRefDefined(TIMEREF, e.timeReferenceCode, true);
+        refs.checkRefDefined(UNITREF, e.unitCode, true);
+        if (e.relativeFlag == 1)
+            refs.checkDate(e.referenceDate, "Reference Date");
+        refs.checkCodeName(TIMEREF, e.timeReferenceCode, e.referenceDescription);
+        variants.setTRSDataType(e.trsNumber, variants.unitDataType(e.unitCode));
+    }
+}
+
+void registerRefs_HC121(std::vector<HC_ExampleTimeConversions>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string label = "Time Value";
+    for (auto& e : entities) {
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        e.timeValue.setDataType(variants.trsDataType(e.trsNumber), 0);
+        refs.checkTimeFormat(e.timeValue, 8, label);
+    }
+}
+
+void registerRefs_HC130(std::vector<HC_CoordinateReferenceSystemImplicitIdentification>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.defineRef(CRSREF, e.crsNumber, true);
+        refs.setRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode);
+        refs.setRefName(CRSREF, e.crsNumber, e.crsName);
+        if (given(e.epsgCRSCode))
+            checkEPSGDatasetDetails(refs, e);
+    }
+}
+
+void registerRefs_HC131(std::vector<HC_CoordinateReferenceSystemRelatedFileVersion>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefListDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(VERREF, e.versionIdentifier, true);
+    }
+}
+
+void registerRefs_HC140(std::vector<HC_CoordinateReferenceSystemDetails_ExplicitDefinition>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    static const std::string epsg = "EPSG CRS Code";
+    static const std::string name = "CRS Name";
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(CRSTYPEREF, e.crsTypeCode, true);
+        refs.checkCodeName(CRSTYPEREF, e.crsTypeCode, e.crsType);
+        if (given(e.epsgCRSCode))
+            refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, epsg, true);
+        refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, name, true);
+        if (e.crsTypeCode == 7)
+            variants.setCRSDimensions(e.crsNumber, 3);
+        variants.setCRSType(e.crsNumber, e.crsTypeCode);
+    }
+}
+
+void registerRefs_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    static const std::string epsg = "EPSG Horizontal CRS Code";
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.compoundCRSNumber, true);
+        refs.checkRefDefined(CRSREF, e.horizontalCRSNumber, true);
+        if (given(e.epsgHorizontalCRSCode))
+            refs.checkRefEPSGCode(CRSREF, e.horizontalCRSNumber, e.epsgHorizontalCRSCode, 8, epsg, true);
+    }
+}
+
+void checkRecord_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& entities, PxRecordsRefData&,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        const std::int32_t t1 = variants.coordinateDataType(e.horizontalCRSNumber, 1);
+        const std::int32_t t2 = variants.coordinateDataType(e.horizontalCRSNumber, 2);
+        variants.setCoordinateDataType(e.compoundCRSNumber, 1, t1);
+        variants.setCoordinateDataType(e.compoundCRSNumber, 2, t2);
+    }
+}
+
+void registerRefs_HC142(std::vector<HC_CompoundCRSVerticalCRSIdentification>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    static const std::string epsg = "EPSG Vertical CRS Code";
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.compoundCRSNumber, true);
+        refs.checkRefDefined(CRSREF, e.verticalCRSNumber, true);
+        if (given(e.epsgVerticalCRSCode))
+            refs.checkRefEPSGCode(CRSREF, e.verticalCRSNumber, e.epsgVerticalCRSCode, 8, epsg, true);
+    }
+}
+
+void checkRecord_HC142(std::vector<HC_CompoundCRSVerticalCRSIdentification>& entities, PxRecordsRefData&,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities)
+        variants.setCoordinateDataType(e.compoundCRSNumber, 3, variants.coordinateDataType(e.verticalCRSNumber, 1));
+}
+
+void registerRefs_HC143(std::vector<HC_BaseCRSDetails>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    static const std::string epsg = "EPSG Base CRS Code";
+    static const std::string name = "Base CRS Name";
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(CRSREF, e.baseCRSNumber, true);
+        if (given(e.epsgBaseCRSCode))
+            refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, epsg, true);
+        if (refs.getRevision() != 0)
+            refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, name, true);
+    }
+}
+
+#define PX_CRS_ONLY(record, Entity)                                                                       \
+    void registerRefs_##record(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
+    {                                                                                                     \
+        for (auto& e : entities)                                                                          \
+            refs.checkRefDefined(CRSREF, e.crsNumber, true);                                              \
+    }
+PX_CRS_ONLY(HC144, HC_GeodeticDatumDetails)
+PX_CRS_ONLY(HC147, HC_VerticalDatumDetails)
+PX_CRS_ONLY(HC148, HC_EngineeringDatumDetails)
+PX_CRS_ONLY(HC150, HC_ProjectionConversionDetails)
+PX_CRS_ONLY(HC151, HC_ProjectionConversionMethodDetails)
+#undef PX_CRS_ONLY
+
+void registerRefs_HC145(std::vector<HC_PrimeMeridianDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName,
+                       &e.greenwichLongitude);
+    }
+}
+
+void registerRefs_HC146(std::vector<HC_EllipsoidDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, nullptr);
+    }
+}
+
+void registerRefs_HC152(std::vector<HC_ProjectionConversionParameterDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
+    }
+}
+
+void registerRefs_HC160(std::vector<HC_CoordinateSystemDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(CSTYPEREF, e.coordinateSystemTypeReference, true);
+        refs.checkCodeName(CSTYPEREF, e.coordinateSystemTypeReference, e.coordinateSystemTypeName);
+        refs.setCSType(e.crsNumber, static_cast<CSTypeRef>(e.coordinateSystemTypeReference));
+        variants.setCRSDimensions(e.crsNumber, e.dimension);
+    }
+}
+
+void registerRefs_HC161(std::vector<HC_CoordinateAxisDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        std::int32_t dataType = DT_FLOAT;
+        if (!(refs.csType(e.crsNumber) == CS_AFFINE && !given(e.unitCode))) {
+            refs.checkRefDefined(UNITREF, e.unitCode, true);
+            refs.checkRefName(UNITREF, e.unitCode, e.unitsOfMeasureName, 13, kUnitsOfMeasureName, true);
+            dataType = variants.unitDataType(e.unitCode);
+        }
+        variants.setCoordinateDataType(e.crsNumber, e.coordinateOrder, dataType);
+    }
+}
+
+void registerRefs_HC170(std::vector<HC_CoordinateTransformationImplicitIdentification>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.defineRef(COTRANSREF, e.coordinateTransformationNumber, true);
+        if (given(e.epsgCoordinateOperationCode))
+            checkEPSGDatasetDetails(refs, e);
+    }
+}
+
+void registerRefs_HC180(std::vector<HC_CoordinateTransformationName>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+        e.transformationAccuracy.setDataType(DT_FLOAT, 0);
+    }
+}
+
+void registerRefs_HC181(std::vector<HC_CoordinateTransformationDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    static const std::string sourceName = "Source CRS Name";
+    static const std::string targetName = "Target CRS Name";
+    static const std::string sourceCode = "Source CRS EPSG Code";
+    static const std::string targetCode = "Target CRS EPSG Code";
+    for (auto& e : entities) {
+        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+        refs.checkRefDefined(CRSREF, e.sourceCRSNumber, true);
+        refs.checkRefDefined(CRSREF, e.targetCRSNumber, true);
+        refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, sourceName, true);
+        refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, targetName, true);
+        if (given(e.sourceCRSEPSGCode))
+            refs.checkRefEPSGCode(CRSREF, e.sourceCRSNumber, e.sourceCRSEPSGCode, 8, sourceCode, true);
+        if (given(e.targetCRSEPSGCode))
+            refs.checkRefEPSGCode(CRSREF, e.targetCRSNumber, e.targetCRSEPSGCode, 11, targetCode, true);
+    }
+}
+
+#define PX_TRANSFORMATION_ONLY(record, Entity)                                                            \
+    void registerRefs_##record(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
+    {                                                                                                     \
+        for (auto& e : entities)                                                                          \
+            refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);                     \
+    }
+PX_TRANSFORMATION_ONLY(HC182, HC_CoordinateTransformationMethodDetails)
+PX_TRANSFORMATION_ONLY(HC183, HC_TransformationParameterFileDetails)
+#undef PX_TRANSFORMATION_ONLY
+
+void registerRefs_HC184(std::vector<HC_TransformationParameterDetails>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
+    }
+}
+
+namespace {
+
+template <class Entity>
+void registerPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+}
+
+// The coordinates typed by the CRS axes and checked against its dimensions;
+// every entity quotes fields 9 to 11 (each example is a line of its own).
+template <class Entity>
+void checkPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
+    for (auto& e : entities) {
+        Variant* coordinates[3] = {&e.coordinate1, &e.coordinate2, &e.coordinate3};
+        for (std::int32_t i = 0; i < 3; ++i)
+            coordinates[i]->setDataType(variants.coordinateDataType(e.crsNumber, i + 1), 0);
+        refs.checkCRSCoordinates(variants.crsDimensions(e.crsNumber), e.coordinate1, 9, names[0], e.coordinate2, 10,
+                                 names[1], e.coordinate3, 11, names[2]);
+    }
+}
+
+}  // namespace
+
+void registerRefs_HC190(std::vector<HC_ExamplePointConversion>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    registerPointConversion(entities, refs);
+}
+
+void checkRecord_HC190(std::vector<HC_ExamplePointConversion>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    checkPointConversion(entities, refs, variants);
+}
+
+void registerRefs_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    registerPointConversion(entities, refs);
+}
+
+void checkRecord_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
+                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    checkPointConversion(entities, refs, variants);
+}
+
+void registerRefs_HC200(std::vector<HC_GeneralSurveyConfigurationInformation>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    static const std::string name = "Offset Mode Unit Name";
+    for (auto& e : entities) {
+        refs.checkRefDefined(UNITREF, e.offsetModeUnitCode, true);
+        refs.checkRefName(UNITREF, e.offsetModeUnitCode, e.offsetModeUnitName, 10, name, true);
+    }
+}
+
+void registerRefs_HC210(std::vector<HC_ProductionSystemInformation>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.defineRef(PRODSYSREF, e.systemReferenceNumber, true);
+}
+
+void registerRefs_HC211(std::vector<HC_ProductionSystemAttributes>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        if (e.attributeReferenceNumber < 100) {
+            refs.checkCodeName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
+            refs.checkRefDefined(PSATTREF, e.attributeReferenceNumber, true);
+        } else {
+            refs.defineRef(PSATTREF, e.attributeReferenceNumber, false);
+            refs.setRefName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
+        }
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    }
+}
+
+void registerRefs_HC212(std::vector<HC_AuxiliaryChannelDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string unitName = "Unit Name";
+    for (auto& e : entities) {
+        refs.checkRefDefined(PRODSYSREF, e.recordingSystemRefNumber, true);
+        // Several channels share a group: a group number met again is no
+        // duplicate.
+        if (given(e.groupNumber))
+            refs.defineRef(AUXGROUPREF, e.groupNumber, false);
+        refs.defineRef(AUXREF, e.channelNumber, true);
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        if (refs.getFileFormat() == 2) {
+            refs.checkRefDefined(UNITREF, e.unitCode, true);
+            refs.checkRefName(UNITREF, e.unitCode, e.unitName, 13, unitName, true);
+        }
+        variants.setAuxiliaryChannelDataType(e.channelNumber, variants.unitDataType(e.unitCode));
+        variants.setAuxiliaryChannelTRS(e.channelNumber, e.trsNumber);
+    }
+}
+
+void registerRefs_HC213(std::vector<HC_AttributeRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        refs.defineRef(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+        variants.setAttributePointNumberDataType(e.attributeRecordTypeNumber, e.pointNumberFormatCode);
+        variants.setAttributeRecordTypeTRS(e.attributeRecordTypeNumber, e.trsNumber);
+        refs.checkExtensionFieldDefinitions(PSATTTYPEREF, e.attributeRecordTypeNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                            e.recordExtensionFieldDefinition);
+        refs.checkExtensionFieldNames(EVENTATTEXT, e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                      e.recordExtensionFieldDefinition);
+    }
+}
+
+void registerRefs_HC220(std::vector<HC_ReceiverTypeDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.defineRef(OBJREF, e.receiverTypeReferenceNumber, true);
+        refs.defineRef(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+        refs.addNameRef(OBJNAME, e.receiverTypeShortName);
+        refs.setObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName);
+        if (!isNotZeroOrOne(refs.getRevision()))
+            continue;
+        // The line carries no receiver type name to compare with the code's.
+        if (e.receiverTypeReferenceCode < 100) {
+            refs.checkRefDefined(RXTYPEREF, e.receiverTypeReferenceCode, true);
+        } else {
+            refs.defineRefNumber(RXTYPEREF, e.receiverTypeReferenceCode);
+        }
+    }
+}
+
+void registerRefs_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(RXATTREF, e.attributeReferenceNumber, true);
+        refs.checkCodeName(RXATTREF, e.attributeReferenceNumber, e.attributeName);
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    }
+}
+
+void checkRecord_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
+        refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    }
+}
+
+void registerRefs_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string offsets[3] = {"Across Offset", "Along Offset", "Above Offset"};
+    for (auto& e : entities) {
+        const std::int32_t object = e.objectReferenceNumber;
+        const std::int32_t type = e.objectTypeReferenceCode;
+        refs.defineRef(OBJREF, object, true);
+        refs.defineNameRef(OBJFULLNAME, e.objectFullName);
+        refs.defineNameRef(OBJNAME, e.objectShortName);
+        refs.setObjectName(object, e.objectShortName);
+        refs.setObjectType(object, type);
+        refs.setObjectTypeName(type, e.objectType);
+        if (!e.towedByObjectRefNumbers.empty())
+            refs.setTowingObject(object, e.towedByObjectRefNumbers.front());
+        if (!isUserCode(type, refs.getRevision())) {
+            refs.checkRefDefined(OBJTYPEREF, type, true);
+            refs.checkCodeName(OBJTYPEREF, type, e.objectType);
+        } else {
+            refs.defineRefNumber(OBJTYPEREF, type);
+        }
+        refs.checkRefListDefined(PRODSYSREF, e.systemsOnThisObject, true);
+        if (isSourceObjectType(type, refs.getRevision()))
+            variants.setGunArray(object, object);
+        if (type == 9 && !e.towedByObjectRefNumbers.empty())
+            variants.setGunArray(object, e.towedByObjectRefNumbers.front());
+        if (e.towedByObjectRefNumbers.size() > 1) {
+            const double values[3] = {e.acrossOffset, e.alongOffset, e.aboveOffset};
+            for (std::int32_t i = 0; i < 3; ++i)
+                refs.checkBlankValue(values[i], 13 + i, offsets[i], true, true);
+        }
+    }
+}
+
+void checkRecord_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        for (std::int32_t towing : e.towedByObjectRefNumbers)
+            refs.checkRefDefined(OBJREF, towing, true);
+}
+
+void registerRefs_HC231(std::vector<HC_PositioningObjectAttributes>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        if (e.attributeReferenceNumber < 100) {
+            refs.checkCodeName(OBJATTREF, e.attributeReferenceNumber, e.attributeName);
+            refs.checkRefDefined(OBJATTREF, e.attributeReferenceNumber, true);
+        } else {
+            refs.defineRefNumber(OBJATTREF, e.attributeReferenceNumber);
+        }
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    }
+}
+
+void checkRecord_HC231(std::vector<HC_PositioningObjectAttributes>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
+}
+
+}  // namespace Domain

@@ -1,0 +1,240 @@
+// The record checks of the preplot position records of P1/11 (N1,1 to N1,4)
+// and P2/11 (H2,0,2,1 to H2,0,2,4, H2,0,2,6): coordinates typed by the CRS
+// axes the header declares, checked against the CRS dimensions, and the
+// extension fields decoded by the line's preplot type.
+
+#include "px/header/Px11EntitiesP1.h"
+#include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxRecordRefs.h"
+#include "px/records/PxRecordRefsShared.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <string>
+
+namespace Domain {
+
+using Px11::Variant;
+
+namespace {
+
+using Names = std::string[3];
+
+const Names kCrsA = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
+const Names kCrsB = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
+const Names kStartA = {"Start Point CRS A Coordinate 1", "Start Point CRS A Coordinate 2",
+                       "Start Point CRS A Coordinate 3"};
+const Names kStartB = {"Start Point CRS B Coordinate 1", "Start Point CRS B Coordinate 2",
+                       "Start Point CRS B Coordinate 3"};
+const Names kEndA = {"End Point CRS A Coordinate 1", "End Point CRS A Coordinate 2", "End Point CRS A Coordinate 3"};
+const Names kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate 2", "End Point CRS B Coordinate 3"};
+const Names kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
+                        "Centre Point CRS A Coordinate 3"};
+
+void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2,
+                 const Variant& c3, std::int32_t firstField, const Names& names)
+{
+    refs.checkCRSCoordinates(axes.dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3,
+                             firstField + 2, names[2]);
+}
+
+// The CRSs in order A, B before their dimensions and axes.
+void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, CrsAxes& a, CrsAxes& b)
+{
+    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
+    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
+    lookupAxes(variants, crsA, crsB, a, b);
+}
+
+void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
+{
+    const std::int32_t crsA = variants.preplotCRS(1);
+    const std::int32_t crsB = variants.preplotCRS(2);
+    lookupAxes(variants, crsA, crsB, a, b);
+}
+
+// The entries of a single-position record, each typed (typePoint first),
+// checked and decoded in turn; firstField is "CRS A Coordinate 1" of the
+// first entry, 8 fields per entry.
+template <class Entry, class TypePoint>
+void checkPositionEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                          std::int32_t type, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField,
+                          TypePoint typePoint)
+{
+    std::int32_t field = firstField;
+    for (auto& e : entities) {
+        typePoint(e);
+        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        checkTriple(refs, a, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, field, kCrsA);
+        checkTriple(refs, b, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, field + 3, kCrsB);
+        refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+        field += 8;
+    }
+}
+
+template <class Entity>
+constexpr bool hasCentre = requires(Entity e) { e.centrePointCRSACoordinate1; };
+
+// The point numbers, distances and angles of a segment record are typed by
+// the caller between its start and end coordinates.
+template <class Segment>
+void typeSegmentStart(Segment& s, const CrsAxes& a, const CrsAxes& b)
+{
+    a.type(s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3);
+    b.type(s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3);
+}
+
+template <class Segment>
+void typeSegmentEnd(Segment& s, const CrsAxes& a, const CrsAxes& b)
+{
+    a.type(s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3);
+    b.type(s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3);
+    if constexpr (hasCentre<Segment>)
+        a.type(s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2, s.centrePointCRSACoordinate3);
+}
+
+// firstField: the field number of "Start Point CRS A Coordinate 1".
+template <class Segment>
+void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
+{
+    checkTriple(refs, a, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3,
+                firstField, kStartA);
+    checkTriple(refs, b, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3,
+                firstField + 3, kStartB);
+    checkTriple(refs, a, s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3,
+                firstField + 7, kEndA);
+    checkTriple(refs, b, s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3,
+                firstField + 10, kEndB);
+    if constexpr (hasCentre<Segment>)
+        checkTriple(refs, a, s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2,
+                    s.centrePointCRSACoordinate3, firstField + 13, kCentreA);
+}
+
+template <class Segment>
+void checkP1Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    Segment& s = entities.front();
+    const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
+    CrsAxes a, b;
+    lookupPreplotTypeAxes(variants, type, a, b);
+    typeSegmentStart(s, a, b);
+    typeSegmentEnd(s, a, b);
+    checkSegment(refs, s, a, b, 9);
+}
+
+template <class Segment>
+void checkP2Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    Segment& s = entities.front();
+    CrsAxes a, b;
+    lookupPreplotAxes(variants, a, b);
+    s.pointNumberIncrement.setDataType(variants.preplotNumberDataType(), 0);
+    s.pointDistanceInterval.setDataType(variants.preplotDistanceDataType(), 0);
+    s.startPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    typeSegmentStart(s, a, b);
+    s.endPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    typeSegmentEnd(s, a, b);
+    if constexpr (hasCentre<Segment>)
+        s.angularDistance.setDataType(variants.preplotAngleDataType(), 0);
+    if constexpr (requires { s.radiusAdjustment; })
+        s.radiusAdjustment.setDataType(Px11::DT_FLOAT, 0);
+    checkSegment(refs, s, a, b, 11);
+    const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
+    refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, s.recordExtensionFields.values);
+}
+
+}  // namespace
+
+void checkRecord_N11(std::vector<Px11::P1_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
+    CrsAxes a, b;
+    lookupPreplotTypeAxes(variants, type, a, b);
+    checkPositionEntries(entities, refs, variants, type, a, b, 6, [](auto&) {});
+}
+
+void checkRecord_N12(std::vector<Px11::P1_PreplotLine_StraightLineSegmentRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    checkP1Segment(entities, refs, variants);
+}
+
+void checkRecord_N13(std::vector<Px11::P1_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    checkP1Segment(entities, refs, variants);
+}
+
+void checkRecord_N14(std::vector<Px11::P1_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    checkP1Segment(entities, refs, variants);
+}
+
+void checkRecord_H2021(std::vector<Px11::P2_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
+    CrsAxes a, b;
+    lookupPreplotAxes(variants, a, b);
+    checkPositionEntries(entities, refs, variants, type, a, b, 8, [&variants](auto& e) {
+        e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    });
+}
+
+void checkRecord_H2022(std::vector<Px11::P2_PreplotLine_LineSegmentRecord>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    checkP2Segment(entities, refs, variants);
+}
+
+void checkRecord_H2023(std::vector<Px11::P2_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    checkP2Segment(entities, refs, variants);
+}
+
+void checkRecord_H2024(std::vector<Px11::P2_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    checkP2Segment(entities, refs, variants);
+}
+
+void checkRecord_H2026(std::vector<Px11::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord>& entities,
+                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
+    entities.front().preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    const std::int32_t groupType = variants.receiverGroupNumberDataType();
+    CrsAxes a, b;
+    lookupPreplotAxes(variants, a, b);
+    // The first receiver holds CRS A in fields 10-12 and CRS B in 13-15;
+    // each further one CRS A only, 6 fields on from the one before.
+    std::int32_t field = 10;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        auto& e = entities[i];
+        e.receiverGroupNumber.setDataType(groupType, 0);
+        refs.checkRefDefined(Px11::GROUPREF, variantInteger(e.receiverGroupNumber), true);
+        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        checkTriple(refs, a, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, field, kCrsA);
+        if (i == 0)
+            checkTriple(refs, b, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, field + 3, kCrsB);
+        refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+        field = i == 0 ? 19 : field + 6;
+    }
+}
+
+}  // namespace Domain

@@ -1,0 +1,70 @@
+#pragma once
+
+// Steps shared by the registration and record checks of several record
+// kinds (PxRecordRefs*.cpp only).
+
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+#include "px/values/Variant.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace Domain {
+
+// The dimensions and axis data types of one CRS of a record.
+struct CrsAxes {
+    std::int32_t dimensions = 0;
+    std::int32_t types[3] = {0, 0, 0};
+
+    void type(Px11::Variant& c1, Px11::Variant& c2, Px11::Variant& c3) const
+    {
+        c1.setDataType(types[0], 0);
+        c2.setDataType(types[1], 0);
+        c3.setDataType(types[2], 0);
+    }
+};
+
+// Dimensions of A, of B, then the axes of A and of B, in the order of their
+// lookup messages.
+inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::int32_t crsB, CrsAxes& a, CrsAxes& b)
+{
+    a.dimensions = variants.crsDimensions(crsA);
+    b.dimensions = variants.crsDimensions(crsB);
+    for (std::int32_t i = 0; i < 3; ++i)
+        a.types[i] = variants.coordinateDataType(crsA, i + 1);
+    for (std::int32_t i = 0; i < 3; ++i)
+        b.types[i] = variants.coordinateDataType(crsB, i + 1);
+}
+
+// The number of a variant truncated toward zero; the blank integer when it
+// holds none (so that a reference check reports it as blank). Values
+// beyond 32 bits are held at its ends.
+inline std::int32_t variantInteger(const Px11::Variant& value)
+{
+    const double v = value.getValue();
+    if (v == Px11::Variant::NONE || std::isnan(v))
+        return PxRecordsRefData::BLANK;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483647.0)
+        return -2147483647;
+    return static_cast<std::int32_t>(std::trunc(v));
+}
+
+// "Attribute Value" typed by its unit: Text without a unit, else the unit's
+// data type after the unit and its name are checked.
+inline void typeAttributeValue(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t units,
+                               const std::string& unitName, std::int32_t nameField, Px11::Variant& value)
+{
+    std::int32_t dataType = Px11::DT_TEXT;
+    if (units != 0 && units != PxRecordsRefData::BLANK) {
+        refs.checkRefDefined(Px11::UNITREF, units, true);
+        refs.checkRefName(Px11::UNITREF, units, unitName, nameField, "Attribute Unit Name", true);
+        dataType = variants.unitDataType(units);
+    }
+    value.setDataType(dataType, 0);
+}
+
+}  // namespace Domain
