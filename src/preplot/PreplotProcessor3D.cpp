@@ -856,31 +856,39 @@ double PreplotProcessor3D::estimateNodeSpacing(const std::vector<coord_struct>& 
         for (long long ring = 0; ring <= maxRing; ++ring) {
             if (best > 0.0 && best <= 0.5 * static_cast<double>(ring - 1) * cell)
                 break;
-            for (long long gx = cx - ring; gx <= cx + ring; ++gx)
-                for (long long gy = cy - ring; gy <= cy + ring; ++gy) {
-                    if (std::max(std::llabs(gx - cx), std::llabs(gy - cy)) != ring || gx < 0 || gy < 0 || gx >= nx ||
-                        gy >= ny)
-                        continue;
-                    auto it = grid.find(gx * ny + gy);
-                    if (it == grid.end())
-                        continue;
-                    for (std::size_t m : it->second) {
-                        if (m <= k)
-                            continue;
-                        const double dx = nodes[m].x - nodes[k].x;
-                        const double dy = nodes[m].y - nodes[k].y;
-                        double diff = std::fmod(Utils::atan2Safe(dx, dy) * 180.0 / PI - direction, 360.0);
-                        if (diff < 0.0)
-                            diff += 360.0;
-                        const bool along = diff < 60.0 || (diff > 150.0 && diff < 210.0) || diff > 330.0;
-                        if (along)
-                            continue;
-                        const double across =
-                            std::abs(-std::sin((diff)*PI / 180.0) * std::hypot(dx, dy));
-                        if (across > 1e-9 && (best == 0.0 || across < best))
-                            best = across;
-                    }
+            // The cells of this ring only.
+            const long long side = 2 * ring;
+            const long long count = ring == 0 ? 1 : 4 * side;
+            for (long long c = 0; c < count; ++c) {
+                long long gx = cx;
+                long long gy = cy;
+                if (ring > 0) {
+                    const long long edge = c / side;
+                    const long long t = c % side;
+                    gx = edge == 0 ? cx - ring + t : edge == 1 ? cx + ring : edge == 2 ? cx + ring - t : cx - ring;
+                    gy = edge == 0 ? cy - ring : edge == 1 ? cy - ring + t : edge == 2 ? cy + ring : cy + ring - t;
                 }
+                if (gx < 0 || gy < 0 || gx >= nx || gy >= ny)
+                    continue;
+                auto it = grid.find(gx * ny + gy);
+                if (it == grid.end())
+                    continue;
+                for (std::size_t m : it->second) {
+                    if (m <= k)
+                        continue;
+                    const double dx = nodes[m].x - nodes[k].x;
+                    const double dy = nodes[m].y - nodes[k].y;
+                    double diff = std::fmod(Utils::atan2Safe(dx, dy) * 180.0 / PI - direction, 360.0);
+                    if (diff < 0.0)
+                        diff += 360.0;
+                    const bool along = diff < 60.0 || (diff > 150.0 && diff < 210.0) || diff > 330.0;
+                    if (along)
+                        continue;
+                    const double across = std::abs(std::sin(diff * PI / 180.0)) * std::hypot(dx, dy);
+                    if (across > 1e-9 && (best == 0.0 || across < best))
+                        best = across;
+                }
+            }
         }
         if (best > 0.0)
             smallest.push_back(best);
