@@ -6,6 +6,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcessor2D.h"
 #include "preplot/PreplotProcessor3D.h"
+#include "preplot/PreplotProcessor3DSegmented.h"
 #include "preplot/PreplotProcessorCurved.h"
 
 #include <exception>
@@ -21,6 +22,9 @@ std::unique_ptr<PreplotProcessor> PreplotProcessor::createProcessor(PreplotData*
     case 0:
     case 2:
         processor = std::make_unique<PreplotProcessor3D>();
+        break;
+    case 3:
+        processor = std::make_unique<PreplotProcessor3DSegmented>();
         break;
     case 1:
         processor = std::make_unique<PreplotProcessor2D>();

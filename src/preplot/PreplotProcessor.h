@@ -30,8 +30,7 @@ public:
     PreplotProcessor& operator=(const PreplotProcessor&) = delete;
 
     // The processor of the snapshot's survey type, initialised; null for a
-    // type without one (3D Segmented is not built yet, and anything outside
-    // 0..6).
+    // type outside 0..6.
     static std::unique_ptr<PreplotProcessor> createProcessor(PreplotData* data, Logger* logger);
 
     virtual bool compute() = 0;

@@ -51,8 +51,9 @@ double PreplotShotProcessor::firstShotDistance(const PreplotLineSegment& segment
     return (c - x) * grid.bin_len;
 }
 
-std::vector<PreplotPoint> PreplotShotProcessor::segmentShots(const PreplotLineSegment& segment)
+std::vector<PreplotPoint> PreplotShotProcessor::segmentShots(const PreplotLineSegment& input)
 {
+    const PreplotLineSegment segment = walkedSegment(input);
     std::vector<PreplotPoint> shots;
     initLineStart(segment);
     shots.push_back(makeShotPoint(segment.fsp, segment.E1, segment.N1, segment.geo1_a, segment.geo1_b));
@@ -68,6 +69,33 @@ std::vector<PreplotPoint> PreplotShotProcessor::segmentShots(const PreplotLineSe
             shots.push_back(makeShotPoint(sp, E, N, lat, lon));
     }
     return shots;
+}
+
+PreplotLineSegment PreplotShotProcessor::walkedSegment(const PreplotLineSegment& segment) const
+{
+    PreplotLineSegment walked = segment;
+    if (model->project.is3DSegmented() && (segment.fspE != segment.E1 || segment.fspN != segment.N1)) {
+        walked.E1 = segment.fspE;
+        walked.N1 = segment.fspN;
+        model->gridToGeographic(walked.E1, walked.N1, walked.geo1_a, walked.geo1_b);
+    }
+    return walked;
+}
+
+void PreplotShotProcessor::positionAt(const PreplotLineSegment& segment, double d, double& E, double& N, double& lat,
+                                      double& lon)
+{
+    if (model->project.shot_points.distance_mode == 1) {
+        E = segment.E1 + std::sin(segment.grid_az) * d;
+        N = segment.N1 + std::cos(segment.grid_az) * d;
+        model->gridToGeographic(E, N, lat, lon);
+    } else if (model->epsgModuleData && model->epsgModuleData->projection &&
+               model->epsgModuleData->baseGeographicCRS) {
+        double azimuth = 0.0;
+        if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b, d,
+                                                                     segment.for_az, lat, lon, azimuth))
+            model->geographicToGrid(lat, lon, E, N);
+    }
 }
 
 bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& sp, double& E, double& N, double& lat,
@@ -90,18 +118,7 @@ bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& s
     if (!(step > 0.0 || step < 0.0) || (step > 0.0 && sp > segment.lsp - margin) ||
         (step < 0.0 && sp < segment.lsp + margin))
         return false;
-    const double d = segmentDistance;
-    if (parms.distance_mode == 1) {
-        E = segment.E1 + std::sin(segment.grid_az) * d;
-        N = segment.N1 + std::cos(segment.grid_az) * d;
-        model->gridToGeographic(E, N, lat, lon);
-    } else if (model->epsgModuleData && model->epsgModuleData->projection &&
-               model->epsgModuleData->baseGeographicCRS) {
-        double azimuth = 0.0;
-        if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b, d,
-                                                                     segment.for_az, lat, lon, azimuth))
-            model->geographicToGrid(lat, lon, E, N);
-    }
+    positionAt(segment, segmentDistance, E, N, lat, lon);
     if (project.isDitheringActive()) {
         ditherShot(sp, E, N);
         model->gridToGeographic(E, N, lat, lon);
@@ -190,10 +207,31 @@ void PreplotShotProcessor::fillLineShots(PreplotLine& line)
     for (const PreplotLineSegment& segment : line.segments)
         total += static_cast<std::size_t>(std::max(segment.num_sp, 1));
     line.points.reserve(total);
-    for (const PreplotLineSegment& segment : line.segments)
+    // Segmented lines turn between shots: a segment's last shot is its own,
+    // one interval before the next segment's first.
+    const bool segmented = model->project.is3DSegmented();
+    for (std::size_t k = 0; k < line.segments.size(); ++k) {
+        const PreplotLineSegment& segment = line.segments[k];
         for (PreplotPoint& shot : segmentShots(segment))
             if (keep(shot))
                 line.points.push_back(std::move(shot));
+        const ShotPointParms& parms = model->project.shot_points;
+        if (segmented && k + 1 < line.segments.size() && outputInterval == 1 && parms.num_source == 1 &&
+            parms.inc != 0.0) {
+            const double count = std::round(std::abs(segment.lsp - segment.fsp) / parms.inc);
+            if (count < 1.0)
+                continue;
+            const PreplotLineSegment walked = walkedSegment(segment);
+            double E = walked.E1;
+            double N = walked.N1;
+            double lat = walked.geo1_a;
+            double lon = walked.geo1_b;
+            positionAt(walked, count * parms.interval, E, N, lat, lon);
+            PreplotPoint shot = makeShotPoint(segment.lsp, E, N, lat, lon);
+            if (keep(shot))
+                line.points.push_back(std::move(shot));
+        }
+    }
     const PreplotLineSegment& last = line.segments.back();
     PreplotPoint end = makeShotPoint(last.lsp, last.E2, last.N2, last.geo2_a, last.geo2_b);
     if (keep(end))

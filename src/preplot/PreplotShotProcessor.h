@@ -54,6 +54,11 @@ public:
     // The along-line distance of the segment start from the bin-grid origin.
     double firstShotDistance(const PreplotLineSegment& segment) const;
     bool nextShot(const PreplotLineSegment& segment, double& sp, double& E, double& N, double& lat, double& lon);
+    // The segment as walked: a segment of a 3D Segmented line whose first
+    // shot lies past its start starts at that shot.
+    PreplotLineSegment walkedSegment(const PreplotLineSegment& segment) const;
+    // The point d along the segment from its start.
+    void positionAt(const PreplotLineSegment& segment, double d, double& E, double& N, double& lat, double& lon);
     void selectSource(double sp);
     void applySourceOffsets(double& E, double& N) const;
     void ditherShot(double sp, double& E, double& N);

@@ -1,4 +1,5 @@
 #include "preplot/PreplotProcessor3D.h"
+#include "preplot/PreplotProcessor3DSegmented.h"
 
 #include "PreplotTestSupport.h"
 #include "db/SQLite.h"
@@ -711,4 +712,165 @@ TEST_F(Survey3DTest, NoLineWhenTheFrontNeverReachesThePerimeter)
                                            "binning grid source to automatic"),
               std::string::npos)
         << processor->errorsText();
+}
+
+TEST(SegmentedOrientationTest, GridOrientationAgainstFirstToLastAzimuth)
+{
+    struct Case {
+        double grid;
+        double firstToLast;
+        bool ok;
+        std::string text;
+    };
+    const double d = std::numbers::pi / 180.0;
+    const std::vector<Case> cases = {
+        {10.0, 260.0, false, "Grid orientation is 10.0\xC2\xB0 but azimuth first to last segment is 260.0\xC2\xB0"},
+        {10.0, -100.0, false, "Grid orientation is 10.0\xC2\xB0 but azimuth first to last segment is 260.0\xC2\xB0"},
+        {10.0, 350.0, true, ""},
+        {10.0, 100.0, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(Domain::PreplotProcessor3DSegmented::checkOrientation(c.grid * d, c.firstToLast * d, text), c.ok)
+            << c.firstToLast;
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+namespace {
+
+// Along-line distances of the points of a segmented line: each point is
+// placed on the first segment, from the current one on, that holds it.
+std::vector<double> alongLine(const PreplotLine& line)
+{
+    std::vector<double> result;
+    std::size_t k = 0;
+    double before = 0.0;
+    for (const PreplotPoint& p : line.points) {
+        while (k < line.segments.size()) {
+            const PreplotLineSegment& s = line.segments[k];
+            const double length = std::hypot(s.E2 - s.E1, s.N2 - s.N1);
+            const double t = ((p.E - s.E1) * (s.E2 - s.E1) + (p.N - s.N1) * (s.N2 - s.N1)) / length;
+            const double off = std::abs((p.E - s.E1) * (s.N2 - s.N1) - (p.N - s.N1) * (s.E2 - s.E1)) / length;
+            if (off < 1e-3 && t > -1e-3 && (t < length + 1e-3 || k + 1 == line.segments.size())) {
+                result.push_back(before + t);
+                break;
+            }
+            before += length;
+            ++k;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST_F(Survey3DTest, SegmentedLinesTurnAtTheBordersWithShotsPApart)
+{
+    // Three picked segments along the south side: east, east-north-east,
+    // east again.
+    project.general.survey_type = 3;
+    setPerimeter({{500000, 6000000}, {505000, 6000000}, {510000, 6002000}, {515000, 6002000}, {515000, 6006000},
+                  {500000, 6006000}});
+    project.geometry.segment_direction_nodes = {0, 1, 2, 3};
+    project.geometry.line_direction = 90.0;
+    project.bin_grid.auto_grid_orientation = true;
+    project.bin_grid.j_offset = 0;
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    ASSERT_EQ(data->polySegments.size(), 3u) << data->errorsText();
+    auto segmented = std::make_unique<Domain::PreplotProcessor3DSegmented>();
+    segmented->init(data.get(), &log.logger);
+    ASSERT_TRUE(segmented->compute()) << segmented->errorsText();
+    ASSERT_FALSE(data->sailLines.empty());
+    EXPECT_EQ(data->cmpLines.size(), data->sailLines.size() * 2);
+
+    int turned = 0;
+    for (PreplotLine& line : data->sailLines) {
+        if (line.segments.size() == 3)
+            ++turned;
+        PreplotShotProcessor shots(data.get(), 1);
+        shots.fillLineShots(line);
+        ASSERT_GT(line.points.size(), 1u);
+        const std::vector<double> along = alongLine(line);
+        ASSERT_EQ(along.size(), line.points.size()) << line.name;
+        for (std::size_t k = 1; k < along.size(); ++k) {
+            EXPECT_NEAR(along[k] - along[k - 1], 25.0, 0.001) << line.name << " shot " << k;
+            EXPECT_DOUBLE_EQ(line.points[k].num - line.points[k - 1].num, 1.0) << line.name << " shot " << k;
+        }
+        for (std::size_t k = 1; k < line.segments.size(); ++k)
+            EXPECT_DOUBLE_EQ(line.segments[k].fsp, line.segments[k - 1].lsp + 1.0);
+    }
+    EXPECT_GT(turned, 0);
+    // Nearest-bin numbers: two bins from track to track.
+    ASSERT_GT(data->sailLines.size(), 1u);
+    EXPECT_EQ(std::abs(data->sailLines[1].num - data->sailLines[0].num), 2);
+
+    // A picked list longer than the perimeter is dropped.
+    data->project.geometry.segment_direction_nodes = {0, 1, 2, 3, 4, 5, 0};
+    Domain::PreplotProcessor3DSegmented again;
+    again.init(data.get(), nullptr);
+    EXPECT_FALSE(again.compute());
+    EXPECT_EQ(again.errorsText(), "Segment directions have not been defined\n");
+}
+
+TEST_F(Survey3DTest, SegmentedFinishingLengthsAndNumbers)
+{
+    project.general.survey_type = 3;
+    setPerimeter(RECTANGLE);
+    project.geometry.segment_direction_nodes = {0, 1};
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    Domain::PreplotProcessor3DSegmented segmented;
+    segmented.init(data.get(), nullptr);
+    // Last segments of 1010 and 1000 grid units: moved on to 1025.
+    for (double length : {1010.0, 1000.0}) {
+        PreplotLine line;
+        PreplotLineSegment s;
+        s.E1 = 500000.0;
+        s.N1 = 6000000.0;
+        s.fspE = s.E1;
+        s.fspN = s.N1;
+        s.E2 = s.E1 + length;
+        s.N2 = s.N1;
+        line.segments = {s};
+        data->sailLines = {line};
+        segmented.finishLineLengths();
+        EXPECT_NEAR(data->sailLines[0].segments[0].grid_len, 1025.0, 1e-9) << length;
+        EXPECT_NEAR(data->sailLines[0].segments[0].E2, 501025.0, 1e-6) << length;
+        EXPECT_NEAR(data->sailLines[0].total_grid_len, 1025.0, 1e-9);
+    }
+    // Counted numbers: 1001 to 1042 over 1025, the next segment from 1043;
+    // bin-derived numbers give 41 shots.
+    data->project.shot_points.first_num = 1001;
+    PreplotLine line = data->sailLines[0];
+    PreplotLineSegment second = line.segments[0];
+    second.E1 = line.segments[0].E2;
+    second.fspE = second.E1;
+    second.E2 = second.E1 + 500.0;
+    second.grid_len = 500.0;
+    line.segments.push_back(second);
+    data->sailLines = {line, line};
+    data->cmpDefs = {{1, 1, 12.5}, {1, 2, -12.5}};
+    segmented.computeLineNumbersAndSPs();
+    const PreplotLineSegment& first = data->sailLines[0].segments[0];
+    EXPECT_DOUBLE_EQ(first.fsp, 1001.0);
+    EXPECT_DOUBLE_EQ(first.lsp, 1042.0);
+    EXPECT_EQ(first.num_sp, 42);
+    EXPECT_DOUBLE_EQ(data->sailLines[0].segments[1].fsp, 1043.0);
+    EXPECT_EQ(data->sailLines[1].num, data->sailLines[0].num + 2);
+    data->project.shot_points.num_source = 0;
+    segmented.computeLineNumbersAndSPs();
+    EXPECT_EQ(data->sailLines[0].segments[0].num_sp, 41);
+
+    // CMP numbers: nCMP 3 and sail line 1000 give 998, 999 and 1000.
+    data->cmpDefs = {{1, 1, 25.0}, {1, 2, 0.0}, {1, 3, -25.0}};
+    data->sailLines.resize(1);
+    data->sailLines[0].num = 1000;
+    segmented.computeCMPLines();
+    ASSERT_EQ(data->cmpLines.size(), 3u);
+    EXPECT_EQ(data->cmpLines[0].num, 998);
+    EXPECT_EQ(data->cmpLines[1].num, 999);
+    EXPECT_EQ(data->cmpLines[2].num, 1000);
+    EXPECT_EQ(data->sailLines[0].cmp_link_b, 2);
 }
