@@ -52,6 +52,8 @@
 #include <memory>
 #include <string>
 
+// The plot window and the plot options dialog (PlotWindowShots.cpp).
+void plotWindowShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The CRS selection forms (CrsShots.cpp).
 void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 
@@ -503,6 +505,7 @@ int main(int argc, char** argv)
 
     // CRS selection.
     crsShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+    plotWindowShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
 
     // The shell's service dialogs.
     mainDialogShots(shot, data);

@@ -122,9 +122,6 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
         groups_[g] = std::make_unique<ColourSelectionSet>(options.custom_colours);
         auto* box = new QGroupBox(groupTitles[g], this);
         groupLayouts[g] = new QGridLayout(box);
-        auto* reset = new QPushButton("Reset to defaults", box);
-        connect(reset, &QPushButton::clicked, this, resets[g]);
-        groupLayouts[g]->addWidget(reset, 10, 0, 1, 2);
         (g < 3 ? left : right)->addWidget(box);
     }
     for (const ColourField& f : colourFields) {
@@ -139,6 +136,11 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
             SPLabel = label;
         if (f.id == 6)
             SPInfillLabel = label;
+    }
+    for (int g = 0; g < 4; ++g) {
+        auto* reset = new QPushButton("Reset to defaults", this);
+        connect(reset, &QPushButton::clicked, this, resets[g]);
+        groupLayouts[g]->addWidget(reset, groupLayouts[g]->rowCount(), 0, 1, 2);
     }
     QGridLayout* shots = groupLayouts[4];
     SPColourModeSelection = new QComboBox(this);
@@ -183,6 +185,11 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
                                      [this] { removeSelectedSeismicDatumCode(); });
     SeismicDatumPopupMenu->addAction("Remove All Seismic Datum Codes", this,
                                      [this] { removeAllSeismicDatumCodes(); });
+
+    auto* resetShots = new QPushButton("Reset to defaults", this);
+    connect(resetShots, &QPushButton::clicked, this, resets[4]);
+    shots->addWidget(resetShots, shots->rowCount(), 0, 1, 2);
+    right->addStretch();
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);

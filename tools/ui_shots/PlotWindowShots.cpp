@@ -1,0 +1,224 @@
+// The plot window for ui_shots on two small projects written to project
+// databases: a 3D survey with a perimeter, an exclusion, sail and CMP lines
+// with shot points and a point of interest, and an OBN survey with two
+// node files and two exclusion files; then the plot options dialog. They
+// need the reference EPSG database; without it they are left out.
+
+#include "db/SQLite.h"
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "gui/plot/PlotData.h"
+#include "gui/plot/PlotImageForm.h"
+#include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotOptionsForm.h"
+#include "gui/plot/PlotTreeViewMediator.h"
+#include "projectdb/MainDB.h"
+#include "projectdb/PreplotLineRepository.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+using Shot = std::function<void(QWidget*, const char*)>;
+
+namespace {
+
+std::string writeFile(const std::string& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+PreplotLine northSouthLine(double e, int type, int number, int points)
+{
+    PreplotLine line;
+    line.type = type;
+    line.num = number;
+    line.name = std::to_string(number);
+    PreplotLineSegment segment;
+    segment.E1 = e;
+    segment.N1 = 6000500.0;
+    segment.E2 = e;
+    segment.N2 = 6009500.0;
+    segment.fsp = 1000.0;
+    segment.lsp = 1000.0 + std::max(points - 1, 0);
+    segment.grid_len = 9000.0;
+    line.segments.push_back(segment);
+    for (int p = 0; p < points; ++p) {
+        PreplotPoint point;
+        point.num = 1000.0 + p;
+        point.src_id = 1 + p % 2;
+        point.E = e;
+        point.N = 6000500.0 + 9000.0 * p / std::max(points - 1, 1);
+        line.points.push_back(point);
+    }
+    return line;
+}
+
+class QuietObserver : public Gui::PlotImageFormObserver {
+public:
+    void segmentDirectionsDefined() override {}
+    void lineDirectionDefined() override {}
+    void plotWindowClosed() override {}
+    void plotEdited() override {}
+    void nodesEdited() override {}
+    void linesEdited() override {}
+    void plotOptionsChanged() override {}
+};
+
+MarvolenProject baseProject(const std::string& folder, int surveyType)
+{
+    MarvolenProject project;
+    project.project_file_path = folder + "/survey.mpr";
+    {
+        using namespace Domain::EPSG;
+        std::unique_ptr<EPSG_DB> reference =
+            EPSG_DB::openReferenceDB(referenceDBPath(App::defaultDatabasesDir()), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        Importer importer(reference.get(), gpf.get());
+        importer.importEntity(32631, EntityType::CRS);
+    }
+    project.general.survey_type = surveyType;
+    project.geodetic.selected_crs_code = 32631;
+    project.bin_grid.bin_len = 6.25;
+    project.bin_grid.bin_wid = 12.5;
+    project.bin_grid.bin_wid_calc_mode = 1;
+    Domain::ExdatParms& poly = project.geometry.polyfile_parms;
+    poly.Type = 1;
+    poly.Format = "xy";
+    poly.Delimited = true;
+    poly.DataFilePath = writeFile(folder, "perimeter.csv",
+                                  "500000,6000000\n510000,6000000\n510000,6010000\n503000,6010000\n500000,6007000\n");
+    return project;
+}
+
+void showWindow(Domain::CommonModuleData& model, const char* name, const Shot& shot,
+                const std::function<void(Gui::TPlotImageForm&)>& adjust)
+{
+    QuietObserver observer;
+    Gui::TPlotImageForm form(nullptr, &observer, PlotOptions(), &model);
+    form.resize(1200, 780);
+    // As from the View menu: shown, then loaded.
+    form.show();
+    QCoreApplication::processEvents();
+    form.projectLoaded();
+    adjust(form);
+    form.redraw();
+    shot(&form, name);
+}
+
+}  // namespace
+
+void plotWindowShots(const QString& fixtures, const Shot& shot)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(Domain::EPSG::referenceDBPath(App::defaultDatabasesDir()), ec))
+        return;
+    Domain::EPSG::installBuiltInRowsPopulator();
+
+    // 3D.
+    {
+        const std::string folder = (fs::path(fixtures.toStdString()) / "plot3d").string();
+        fs::create_directories(folder);
+        MarvolenProject project = baseProject(folder, 0);
+        PreplotPolygonParms exclusion;
+        static_cast<Domain::ExdatParms&>(exclusion) = project.geometry.polyfile_parms;
+        exclusion.type = 3;
+        exclusion.DataFilePath =
+            writeFile(folder, "platform.csv", "504000,6004000\n506000,6004000\n506000,6005500\n504000,6005500\n");
+        project.geometry.excl_polyfile_parms.push_back(exclusion);
+        Domain::CommonModuleData model(App::defaultDatabasesDir());
+        model.setProject(project);
+        PreplotLineVec sail;
+        PreplotLineVec cmp;
+        for (int k = 0; k < 19; ++k) {
+            sail.push_back(northSouthLine(500500.0 + 500.0 * k, LINE_TYPE_SAIL, 1001 + k, 181));
+            cmp.push_back(northSouthLine(500500.0 + 500.0 * k + 125.0, LINE_TYPE_CMP, 5001 + k, 0));
+        }
+        model.lineRepository->saveLines(model.project.current_version, sail, cmp);
+        {
+            std::unique_ptr<DB::MainDB> db = model.openMainDB(DB::SQLite::ReadWrite);
+            for (PreplotLine& line : sail)
+                Domain::PreplotLineRepository::insertPoints(*db, line);
+        }
+        model.addPointOfInterest(507500.0, 6008000.0, 400.0);
+        model.project.plot_layers.sp = true;
+        model.project.plot_layers.lines_cmp = true;
+        model.project.plot_layers.lines_labels = true;
+        showWindow(model, "plot_window_3d", shot, [](Gui::TPlotImageForm& form) {
+            form.layerTree()->setSubLayerChecked(Gui::PlotNames::BIN_GRID, Gui::PlotNames::BIN_GRID_LABELS, true);
+        });
+    }
+
+    // OBN.
+    {
+        const std::string folder = (fs::path(fixtures.toStdString()) / "plotobn").string();
+        fs::create_directories(folder);
+        MarvolenProject project = baseProject(folder, 2);
+        for (int f = 0; f < 2; ++f) {
+            std::string nodes;
+            for (int j = 0; j <= 8; ++j)
+                for (int i = 0; i <= 6; ++i)
+                    nodes += std::to_string(502000 + 3500 * f + 300 * i) + "," + std::to_string(6002500 + 400 * j) +
+                             "\n";
+            OBNReceiverFileParms row;
+            static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+            row.WithLineNames = false;
+            row.WithPointNumbers = false;
+            row.DataFilePath = writeFile(folder, "receivers_" + std::to_string(f + 1) + ".csv", nodes);
+            row.plot_colour = f == 0 ? 0x0000C000 : 0x00C000C0;
+            project.obn.receiver_file_parms.push_back(row);
+        }
+            project.obn.max_rcvr_dist = 400.0;
+        project.obn.offset_radius = 800.0;
+        PreplotPolygonParms rock;
+        static_cast<Domain::ExdatParms&>(rock) = project.geometry.polyfile_parms;
+        rock.DataFilePath =
+            writeFile(folder, "rock.csv", "502800,6004300\n502800,6004900\n503500,6004900\n503500,6004300\n");
+        rock.type = 3;
+        rock.target = 2;
+        rock.plot_colour = 0x000000C0;
+        PreplotPolygonParms wreck = rock;
+        wreck.DataFilePath =
+            writeFile(folder, "wreck.csv", "507000,6008000\n507000,6008600\n507700,6008600\n507700,6008000\n");
+        wreck.target = 1;
+        project.obn.excl_polyfile_parms_obn = {rock, wreck};
+        Domain::CommonModuleData model(App::defaultDatabasesDir());
+        model.setProject(project);
+        PreplotLineVec sail;
+        PreplotLineVec none;
+        for (int k = 0; k < 10; ++k)
+            sail.push_back(northSouthLine(501000.0 + 900.0 * k, LINE_TYPE_SAIL, 2001 + k, 0));
+        model.lineRepository->saveLines(model.project.current_version, sail, none);
+        model.addPointOfInterest(505000.0, 6001000.0, 300.0);
+        model.project.plot_layers.obn_node_connect = true;
+        model.project.plot_layers.obn_nodes_orig = true;
+        showWindow(model, "plot_window_obn", shot, [](Gui::TPlotImageForm&) {});
+    }
+
+    // The options dialog, one colour for shot points and by instrument code.
+    {
+        PlotOptions options;
+        const std::vector<InstrumentCodeColour> codes = {{"A1", 0x0000FFFF}, {"A2", 0x000080FF}};
+        Gui::TPlotOptionsForm dialog(nullptr, "", {{12, 0x0000FFFF}}, codes, options);
+        shot(&dialog, "plot_options_dialog");
+        dialog.SPColourModeSelection->setCurrentIndex(1);
+        shot(&dialog, "plot_options_dialog_instrument_codes");
+    }
+}
