@@ -19,7 +19,7 @@
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/PreplotRecords.h"
 #include "projectdb/PreplotTypes.h"
-#include "projectdb/model/Coastlines.h"
+#include "graphics/base/Coastlines.h"
 
 #include <cstdint>
 #include <memory>

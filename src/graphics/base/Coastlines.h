@@ -1,9 +1,10 @@
 #pragma once
 
 // The options a coastline drawing is read with: where the coastline files
-// are, how detailed, the window to read (degrees) and how to bring WGS 84
-// positions into the survey CRS. The model fills them; the coastlines are
-// read and drawn by the background graphics.
+// are (the "Maps" folder of the databases folder), how detailed (0
+// intermediate, 1 high, 2 full), the window to read (degrees) and how to
+// bring WGS 84 positions into the survey CRS. The model fills them; the
+// coastline reader reads them.
 
 #include "foundation/AppDefinitions.h"
 
@@ -27,6 +28,8 @@ struct parms_struct {
     std::shared_ptr<Domain::EPSG::CoordinateTransformation> transformation;
     // Minimum and maximum longitude, then latitude, degrees.
     MapExtent extent;
+    // Adds the window's rectangle as a closed line.
+    bool drawLimitsBorder = false;
 };
 
 }  // namespace App::Coastlines
