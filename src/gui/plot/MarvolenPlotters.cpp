@@ -444,6 +444,7 @@ void PreplotPlotter::drawShotPoints(const std::vector<PreplotLine>& lines, int l
     const PlotOptions& options = plotData()->options;
     const ShotPointParms& shotPoints = model()->project.shot_points;
     const PlotImageSetup& setup = *plotImageSetup();
+    int currentColour = -1;
     for (const PreplotLine& line : lines) {
         if (line.type != lineType)
             continue;
@@ -451,12 +452,17 @@ void PreplotPlotter::drawShotPoints(const std::vector<PreplotLine>& lines, int l
             if (thinning && i % static_cast<std::size_t>(step) != 0)
                 continue;
             const PreplotPoint& point = line.points[i];
-            const int colour = options.spColour(point.src_id, shotPoints, infill);
-            setForegroundColour(colour);
-            canvas()->setPenColour(colour);
-            canvas()->setFontColour(colour);
+            // A point out of view leaves no trace, so its colour is not
+            // worked out; the pen changes only with the colour.
             if (!setup.isInView(point.E, point.N, false))
                 continue;
+            const int colour = options.spColour(point.src_id, shotPoints, infill);
+            if (colour != currentColour) {
+                currentColour = colour;
+                setForegroundColour(colour);
+                canvas()->setPenColour(colour);
+                canvas()->setFontColour(colour);
+            }
             if (connect && !thinning && i > 0) {
                 moveToWorld(line.points[i - 1].E, line.points[i - 1].N);
                 lineToWorld(point.E, point.N);
