@@ -53,7 +53,43 @@
     X(HC220, HC_ReceiverTypeDefinition)                              \
     X(HC221, HC_ReceiverAttributes_LandandOBSseismic)                \
     X(HC230, HC_ObjectSummaryInformation)                            \
-    X(HC231, HC_PositioningObjectAttributes)
+    X(HC231, HC_PositioningObjectAttributes)                         \
+    X(H1020, P1_FileContentsAttribute)                               \
+    X(H1100, P1_P1S1PositionRecordTypeDefinitions)                   \
+    X(H1101, P1_P1S1PositionRecordQualityDefinition)                 \
+    X(H1200, P1_R1ReceiverRecordTypeDefinition)                      \
+    X(H1201, P1_R1ReceiverRecordQualityDefinition)                   \
+    X(H1220, P1_SeismicReceiverGroupDefinition)                      \
+    X(H1300, P1_X1RelationRecordDefinition)                          \
+    X(H1400, P1_N1PreplotRecordTypeDefinition)                       \
+    X(H1401, P1_N1PreplotRecordTypeAttributes)                       \
+    X(H1410, P1_N1PreplotAdditionalDataFieldsDefinition)             \
+    X(H1500, P1_M1SurveyPerimeterDefinition)                         \
+    X(H1501, P1_M1SurveyPerimeterAttributes)                         \
+    X(H1600, P1_D1CurrentPredictionRecordDefinition)                 \
+    X(A1, P1_ProductionSystemAttributeRecord)                        \
+    X(D1, P1_CurrentPredictionDataRecord)                            \
+    X(K10, P1_ShotEditsRecordDefinition)                             \
+    X(K11, P1_ReceiverEditsRecord)                                   \
+    X(M1, P1_SurveyPerimeterPositions)                               \
+    X(N10, P1_PreplotLineDetails)                                    \
+    X(N11, P1_PreplotLine_SinglePositionRecord)                      \
+    X(N12, P1_PreplotLine_StraightLineSegmentRecord)                 \
+    X(N13, P1_PreplotLine_ArcSegmentRecord)                          \
+    X(N14, P1_PreplotLine_SpiralSegmentRecord)                       \
+    X(N15, P1_PreplotLine_additionaldatafields_onlyrecorddefinition) \
+    X(N16, P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition) \
+    X(P1, P1_PositionRecord)                                         \
+    X(R1, P1_ReceiverPositionRecord)                                 \
+    X(S1, P1_FiredEnergySourcePositionRecord)                        \
+    X(X10, P1_ReceiverRelationRecord)                                \
+    X(X11, P1_SourceRelationRecord)                                  \
+    X(H6020, P6_FileContentsAttribute)                               \
+    X(H6100, P6_BinNodePositionRecordTypeDefinitions)                \
+    X(H6200, P6_M6SurveyPerimeterDefinition)                         \
+    X(H6300, P6_BinGridAttributes)                                   \
+    X(B6, P6_BinNodePositionRecord)                                  \
+    X(M6, P6_SurveyPerimeterPositions)
 
 // The kinds with record checks, run once the header is complete.
 #define MARVOLEN_PX_CHECK_RECORD(X)                                   \
@@ -64,6 +100,10 @@
     X(HC221, HC_ReceiverAttributes_LandandOBSseismic)                \
     X(HC230, HC_ObjectSummaryInformation)                            \
     X(HC231, HC_PositioningObjectAttributes)                         \
+    X(H1220, P1_SeismicReceiverGroupDefinition)                      \
+    X(H1400, P1_N1PreplotRecordTypeDefinition)                       \
+    X(X10, P1_ReceiverRelationRecord)                                \
+    X(X11, P1_SourceRelationRecord)                                  \
     X(N11, P1_PreplotLine_SinglePositionRecord)                      \
     X(N12, P1_PreplotLine_StraightLineSegmentRecord)                 \
     X(N13, P1_PreplotLine_ArcSegmentRecord)                          \

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
 
-bool given(std::int32_t value)
-{
-    return value != BLANK;
-}
-
 // The EPSG dataset details an EPSG-coded definition must carry.
 template <class Entity>
 void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
@@ -469,11 +464,9 @@ void registerRefs_HC213(std::vector<HC_AttributeRecordTypeDefinition>& entities,
         refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
         variants.setAttributePointNumberDataType(e.attributeRecordTypeNumber, e.pointNumberFormatCode);
         variants.setAttributeRecordTypeTRS(e.attributeRecordTypeNumber, e.trsNumber);
-        refs.checkExtensionFieldDefinitions(PSATTTYPEREF, e.attributeRecordTypeNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                            e.recordExtensionFieldDefinition);
-        refs.checkExtensionFieldNames(EVENTATTEXT, e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                      e.recordExtensionFieldDefinition);
+        registerExtensionFields(refs, PSATTTYPEREF, e.attributeRecordTypeNumber,
+                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                e.recordExtensionFieldDefinition, EVENTATTEXT);
     }
 }
 

@@ -10,8 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Domain {
+
+// An integer field holds a value.
+inline bool given(std::int32_t value)
+{
+    return value != PxRecordsRefData::BLANK;
+}
 
 // The dimensions and axis data types of one CRS of a record.
 struct CrsAxes {
@@ -38,13 +45,14 @@ inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::i
         b.types[i] = variants.coordinateDataType(crsB, i + 1);
 }
 
-// The number of a variant truncated toward zero; the blank integer when it
-// holds none (so that a reference check reports it as blank). Values
-// beyond 32 bits are held at its ends.
+// The number of a variant truncated toward zero; the blank integer when the
+// field is empty or holds no number (so that a reference check reports it
+// as blank; an empty Integer reads as 0). Values beyond 32 bits are held at
+// its ends.
 inline std::int32_t variantInteger(const Px11::Variant& value)
 {
     const double v = value.getValue();
-    if (v == Px11::Variant::NONE || std::isnan(v))
+    if (value.getText().empty() || v == Px11::Variant::NONE || std::isnan(v))
         return PxRecordsRefData::BLANK;
     if (v >= 2147483647.0)
         return 2147483647;
@@ -65,6 +73,16 @@ inline void typeAttributeValue(PxRecordsRefData& refs, PxRecordsVariantData& var
         dataType = variants.unitDataType(units);
     }
     value.setDataType(dataType, 0);
+}
+
+// A header record's extension field definitions registered under its
+// number, then their names compared with the code table of nameType.
+inline void registerExtensionFields(PxRecordsRefData& refs, std::int32_t refType, std::int32_t number,
+                                    std::int32_t count, const std::vector<Px11::REFDefinition>& definitions,
+                                    std::int32_t nameType)
+{
+    refs.checkExtensionFieldDefinitions(refType, number, count, definitions);
+    refs.checkExtensionFieldNames(nameType, count, definitions);
 }
 
 }  // namespace Domain

@@ -1,5 +1,8 @@
 #include "px/records/PxRecordsRefData.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "project/DomainValueTypes.h"
 #include "px/values/Px11RecordDefinitions.h"
 
@@ -103,6 +106,12 @@ bool PxRecordsRefData::isDefined(std::int32_t refType, std::int32_t number) cons
     const auto it = definedRefs_.find(refType);
     if (it != definedRefs_.end() && it->second.count(number))
         return true;
+    const auto ranges = definedRanges_.find(refType);
+    if (ranges != definedRanges_.end()) {
+        auto after = ranges->second.upper_bound(number);
+        if (after != ranges->second.begin() && std::prev(after)->second >= number)
+            return true;
+    }
     const bool openAbove100 = refType == Px11::OBSTYPEREF || refType == Px11::RXATTREF ||
                               refType == Px11::OBJATTREF || refType == Px11::ATTREF;
     return openAbove100 && number >= 100;
@@ -123,6 +132,25 @@ void PxRecordsRefData::defineRef(std::int32_t refType, std::int32_t number, bool
 void PxRecordsRefData::defineRefNumber(std::int32_t refType, std::int32_t number)
 {
     definedRefs_[refType].insert(number);
+}
+
+void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last)
+{
+    if (first == BLANK || last == BLANK)
+        return;
+    if (last < first)
+        std::swap(first, last);
+    auto& ranges = definedRanges_[refType];
+    // Merge with every range it overlaps or touches.
+    auto it = ranges.upper_bound(first);
+    if (it != ranges.begin() && std::prev(it)->second >= static_cast<std::int64_t>(first) - 1)
+        --it;
+    while (it != ranges.end() && it->first <= static_cast<std::int64_t>(last) + 1) {
+        first = std::min(first, it->first);
+        last = std::max(last, it->second);
+        it = ranges.erase(it);
+    }
+    ranges.emplace(first, last);
 }
 
 bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
@@ -252,6 +280,11 @@ Px11::CSTypeRef PxRecordsRefData::csType(std::int32_t crs) const
 std::int32_t PxRecordsRefData::maxReceivers(std::int32_t recordType) const
 {
     return valueOr(maxReceivers_, recordType, 0);
+}
+
+std::int32_t PxRecordsRefData::streamerRecordType(std::int32_t streamer) const
+{
+    return valueOr(streamerRecordTypes_, streamer, 0);
 }
 
 std::string PxRecordsRefData::objectName(std::int32_t object) const

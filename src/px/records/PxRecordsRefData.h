@@ -48,6 +48,9 @@ public:
     // Number-valued references.
     void defineRef(std::int32_t refType, std::int32_t number, bool reportDuplicate);
     void defineRefNumber(std::int32_t refType, std::int32_t number);
+    // Every number from first to last (either order) becomes defined; kept
+    // as a range, never expanded.
+    void defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last);
     bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report);
     bool checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report);
@@ -77,6 +80,13 @@ public:
     void setMaxReceivers(std::int32_t recordType, std::int32_t maximum) { maxReceivers_[recordType] = maximum; }
     std::int32_t maxReceivers(std::int32_t recordType) const;
     std::string objectName(std::int32_t object) const;
+    // The receiver record type whose group sections name the streamer; 0
+    // when none did.
+    void setStreamerRecordType(std::int32_t streamer, std::int32_t recordType)
+    {
+        streamerRecordTypes_.try_emplace(streamer, recordType);
+    }
+    std::int32_t streamerRecordType(std::int32_t streamer) const;
     std::int32_t objectType(std::int32_t object) const;
 
     // Value checks: what a record repeats or gives against what the header
@@ -150,6 +160,9 @@ private:
     std::map<std::int32_t, std::string> unitQuantityTypes_;
     std::map<std::int32_t, std::int32_t> maxReceivers_;
     std::map<std::int32_t, Px11::CSTypeRef> csTypes_;
+    std::map<std::int32_t, std::int32_t> streamerRecordTypes_;
+    // Per reference type, disjoint ranges: first -> last.
+    std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> definedRanges_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> refNames_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> refEPSGCodes_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Px11::REFDefinition>> extensionFieldDefinitions_;

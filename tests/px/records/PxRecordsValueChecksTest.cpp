@@ -292,3 +292,34 @@ TEST(PxRecordsValueChecksTest, DecodeAdditionalFields)
     EXPECT_EQ(take(v), Messages{"Cannot find data type for UNITREF 5"});
     EXPECT_EQ(values[0].getDataType(), DT_NONE);
 }
+
+TEST(PxRecordsValueChecksTest, HostileInputStaysBounded)
+{
+    PxRecordsRefData r(1);
+    PxRecordsVariantData v;
+    // A cyclic towing chain ends without a vessel.
+    r.setObjectType(1, 2);
+    r.setObjectType(2, 2);
+    r.setTowingObject(1, 2);
+    r.setTowingObject(2, 1);
+    EXPECT_EQ(r.findVessel(1), 0);
+
+    // A section of two thousand million groups is one range; ranges that
+    // touch merge, gaps stay undefined.
+    r.defineRefRange(GROUPREF, 1, 2000000000);
+    EXPECT_TRUE(r.checkRefDefined(GROUPREF, 1999999999, true));
+    r.defineRefRange(GROUPREF, -5, -10);
+    r.defineRefRange(GROUPREF, -15, -12);
+    r.defineRefRange(GROUPREF, -11, -11);
+    for (int n : {-15, -11, -5})
+        EXPECT_TRUE(r.checkRefDefined(GROUPREF, n, false)) << n;
+    for (int n : {-16, -4, 0})
+        EXPECT_FALSE(r.checkRefDefined(GROUPREF, n, false)) << n;
+    EXPECT_FALSE(r.hasMessages());
+
+    // 100,000 values on one line against two definitions: one message.
+    r.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 1, 2, {definition(1, "A", 0), definition(2, "B", 0)});
+    std::vector<Variant> values(100000, Variant(std::string("1"), DT_NONE));
+    EXPECT_FALSE(r.decodeAdditionalFields(PREPLOTTYPEREF, 1, v, values));
+    EXPECT_EQ(take(r), Messages{"2 additional fields expected but 100000 given"});
+}

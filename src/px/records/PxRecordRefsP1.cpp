@@ -1,0 +1,748 @@
+// Registration and record checks of the P1/11 records (H1 header records,
+// preplot lines, positions, edits, relations).
+
+#include "px/header/Px11EntitiesP1.h"
+#include "px/records/PxRecordRefs.h"
+#include "px/records/PxRecordRefsShared.h"
+
+#include "project/DomainValueTypes.h"
+
+#include <string>
+
+namespace Domain {
+
+using namespace Px11;
+
+namespace {
+
+constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
+
+const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
+{
+    static const std::string empty;
+    return i < names.size() ? names[i] : empty;
+}
+
+// One CRS block of a position record: typed by the record type's CRS c when
+// it has one, then checked (dimension 0 without a CRS).
+template <class Lookup>
+void checkCrsBlock(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
+                   std::int32_t c, Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+{
+    static const std::string names[3][3] = {
+        {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
+        {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
+        {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
+    };
+    const std::int32_t crs = lookup(type, c);
+    CrsAxes axes;
+    if (crs != 0 && crs != BLANK) {
+        axes.dimensions = variants.crsDimensions(crs);
+        for (std::int32_t i = 0; i < 3; ++i)
+            axes.types[i] = variants.coordinateDataType(crs, i + 1);
+        axes.type(x1, x2, x3);
+    }
+    const auto& n = names[c - 1];
+    refs.checkCRSCoordinates(axes.dimensions, x1, firstField, n[0], x2, firstField + 1, n[1], x3, firstField + 2,
+                             n[2]);
+}
+
+template <class Lookup, class Entity>
+void checkCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
+                    Entity& e)
+{
+    checkCrsBlock(refs, variants, lookup, type, 1, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, 13);
+    checkCrsBlock(refs, variants, lookup, type, 2, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, 16);
+    checkCrsBlock(refs, variants, lookup, type, 3, e.crsCCoordinate1, e.crsCCoordinate2, e.crsCCoordinate3, 19);
+}
+
+// The error ellipse: the semi-axes and the vertical error take the linear
+// unit's data type, the azimuth the angle unit's, each looked up only when
+// a value needs it (and then once).
+class ErrorEllipseTypes {
+public:
+    ErrorEllipseTypes(PxRecordsVariantData& variants, std::int32_t linearUnit, std::int32_t angleUnit)
+        : variants_(variants), linearUnit_(linearUnit), angleUnit_(angleUnit)
+    {
+    }
+
+    template <class Entity>
+    void type(Entity& e)
+    {
+        for (Variant* v : {&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate,
+                           &e.errorEllipseHorizontalSemiMinorAxis, &e.errorEllipseVerticalAxisOrHeightErrorEstimate})
+            if (isGiven(*v))
+                v->setDataType(linear(), 0);
+        if (isGiven(e.errorEllipseHorizontalAzimuth))
+            e.errorEllipseHorizontalAzimuth.setDataType(angle(), 0);
+    }
+
+private:
+    static bool isGiven(const Variant& v) { return v.isSet() && !v.getText().empty(); }
+    std::int32_t linear()
+    {
+        if (!linearKnown_) {
+            linear_ = variants_.unitDataType(linearUnit_);
+            linearKnown_ = true;
+        }
+        return linear_;
+    }
+    std::int32_t angle()
+    {
+        if (!angleKnown_) {
+            angle_ = variants_.unitDataType(angleUnit_);
+            angleKnown_ = true;
+        }
+        return angle_;
+    }
+
+    PxRecordsVariantData& variants_;
+    std::int32_t linearUnit_;
+    std::int32_t angleUnit_;
+    bool linearKnown_ = false;
+    bool angleKnown_ = false;
+    std::int32_t linear_ = 0;
+    std::int32_t angle_ = 0;
+};
+
+// The object type code of an edit: a user code must have been defined by an
+// object summary; a code of the table is defined.
+template <class Entity>
+void checkEditObjectType(PxRecordsRefData& refs, const Entity& e, bool receiver)
+{
+    const std::int32_t code = e.objectTypeReferenceCode;
+    if (!isUserCode(code, refs.getRevision())) {
+        refs.defineRefNumber(OBJTYPEREF, code);
+        return;
+    }
+    if (receiver)
+        refs.checkRefDefinedInEither(OBJTYPEREF, RXTYPEREF, code, true);
+    else
+        refs.checkRefDefined(OBJTYPEREF, code, true);
+    refs.checkCodeName(OBJTYPEREF, code, e.objectType);
+}
+
+// Position and fired-source records.
+template <class Entity>
+void registerPositions(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                       bool typePreplotAlways)
+{
+    static const std::string time = "Time";
+    for (auto& e : entities) {
+        const std::int32_t type = e.recordTypeNumber;
+        refs.checkRefListDefined(OBJREF, e.objectReferenceNumber, true);
+        refs.checkNameRefListDefined(OBJNAME, e.objectShortName, true);
+        refs.checkRefDefined(P1TYPEREF, type, true);
+        for (std::size_t i = 0; i < e.objectReferenceNumber.size(); ++i)
+            refs.checkObjectName(e.objectReferenceNumber[i], nameAt(e.objectShortName, i), true);
+        const std::int32_t pointType = variants.positionPointNumberDataType(type);
+        const std::int32_t timeType = variants.trsDataType(variants.positionRecordTypeTRS(type));
+        e.acquisitionPointNumber.setDataType(pointType, 0);
+        if (typePreplotAlways)
+            e.preplotPointNumber.setDataType(pointType, 0);
+        e.time.setDataType(timeType, 0);
+        refs.checkTimeFormat(e.time, 8, time);
+        if (!typePreplotAlways && !e.preplotPointNumber.getText().empty())
+            e.preplotPointNumber.setDataType(pointType, 0);
+        checkCrsBlocks(
+            refs, variants, [&](std::int32_t t, std::int32_t c) { return variants.positionRecordTypeCRS(t, c); },
+            type, e);
+        const std::int32_t linearUnit = variants.positionQualityLinearUnit(type);
+        const std::int32_t angleUnit = variants.positionQualityAngleUnit(type);
+        ErrorEllipseTypes(variants, linearUnit, angleUnit).type(e);
+        refs.decodeAdditionalFields(P1TYPEREF_QUALITY, type, variants, e.additionalQualityMeasures.values);
+        refs.decodeAdditionalFields(P1TYPEREF, type, variants, e.additionalDataFields.values);
+    }
+}
+
+// The preplot lines: point numbers typed by the line's preplot type.
+template <class Segment>
+void registerSegment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    for (auto& s : entities) {
+        refs.checkRefDefined(PREPLOTREF, s.preplotLineReferenceNumber, true);
+        refs.defineRefNumber(PPSEGREF, s.segmentNumber);
+        const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
+        const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
+        s.pointNumberIncrement.setDataType(pointType, 0);
+        s.startPointNumber.setDataType(pointType, 0);
+        s.endPointNumber.setDataType(pointType, 0);
+        s.pointDistanceInterval.setDataType(variants.preplotRecordPointDistanceDataType(type), 0);
+        if constexpr (requires { s.angularDistance; })
+            s.angularDistance.setDataType(variants.preplotRecordAngularDataType(type), 0);
+        if constexpr (requires { s.radiusAdjustment; })
+            s.radiusAdjustment.setDataType(variants.preplotRecordPointDistanceDataType(type), 0);
+        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, s.recordExtensionFields.values);
+    }
+}
+
+template <class Entry>
+void registerPointEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
+    for (auto& e : entities) {
+        e.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
+        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+    }
+}
+
+// Record type definitions of positions and receivers.
+template <class Entity, class SetCRS, class SetTRS, class SetPointType>
+void registerRecordType(Entity& e, PxRecordsRefData& refs, std::int32_t typeRef, std::int32_t qualityRef,
+                        SetCRS setCRS, SetTRS setTRS, SetPointType setPointType)
+{
+    refs.defineRef(typeRef, e.recordTypeNumber, true);
+    refs.defineRef(qualityRef, e.recordTypeNumber, true);
+    refs.checkRefDefined(CRSREF, e.crsANumber, true);
+    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+    refs.checkOptionalRefDefined(CRSREF, e.crsCNumber, true);
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    if constexpr (requires { e.receiverGroupNumberFormatCode; }) {
+        refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
+        refs.setMaxReceivers(e.recordTypeNumber, e.maximumReceiversPerFileRecordLine);
+    }
+    setCRS(e.recordTypeNumber, 1, e.crsANumber);
+    setCRS(e.recordTypeNumber, 2, e.crsBNumber);
+    setCRS(e.recordTypeNumber, 3, e.crsCNumber);
+    setTRS(e.recordTypeNumber, e.trsNumber);
+    setPointType(e.recordTypeNumber, e.pointNumberFormatCode);
+}
+
+template <class Entity>
+void registerQuality(std::vector<Entity>& entities, PxRecordsRefData& refs, std::int32_t typeRef,
+                     std::int32_t qualityRef, bool positions, PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(typeRef, e.recordTypeNumber, true);
+        for (std::int32_t unit : {e.errorEllipseLinearUnitCode, e.errorEllipseAngleUnitCode})
+            if (!positions || unit > 0)
+                refs.checkRefDefined(UNITREF, unit, true);
+        if (positions) {
+            refs.checkRange(e.confidenceLevel, 0, 100, "Confidence Level");
+            variants.setPositionQualityLinearUnit(e.recordTypeNumber, e.errorEllipseLinearUnitCode);
+            variants.setPositionQualityAngleUnit(e.recordTypeNumber, e.errorEllipseAngleUnitCode);
+        } else {
+            variants.setReceiverQualityLinearUnit(e.recordTypeNumber, e.errorEllipseLinearUnitCode);
+            variants.setReceiverQualityAngleUnit(e.recordTypeNumber, e.errorEllipseAngleUnitCode);
+        }
+        refs.checkExtensionFieldDefinitions(qualityRef, e.recordTypeNumber,
+                                            e.numberOfAdditionalQualityMeasuresRecordedPerRecord,
+                                            e.additionalQualityMeasureDefinition);
+    }
+}
+
+}  // namespace
+
+void registerRefs_H1020(std::vector<P1_FileContentsAttribute>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(ATTREF, e.attributeReferenceNumber, true);
+        refs.checkCodeName(ATTREF, e.attributeReferenceNumber, e.attributeName);
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 9, e.attributeValue);
+    }
+}
+
+void registerRefs_H1100(std::vector<P1_P1S1PositionRecordTypeDefinitions>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        registerRecordType(
+            e, refs, P1TYPEREF, P1TYPEREF_QUALITY,
+            [&](std::int32_t t, std::int32_t c, std::int32_t crs) { variants.setPositionRecordTypeCRS(t, c, crs); },
+            [&](std::int32_t t, std::int32_t trs) { variants.setPositionRecordTypeTRS(t, trs); },
+            [&](std::int32_t t, std::int32_t dt) { variants.setPositionPointNumberDataType(t, dt); });
+        registerExtensionFields(refs, P1TYPEREF, e.recordTypeNumber,
+                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
+    }
+}
+
+void registerRefs_H1101(std::vector<P1_P1S1PositionRecordQualityDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerQuality(entities, refs, P1TYPEREF, P1TYPEREF_QUALITY, true, variants);
+}
+
+void registerRefs_H1200(std::vector<P1_R1ReceiverRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        registerRecordType(
+            e, refs, P1RXTYPEREF, P1RXTYPEREF_QUALITY,
+            [&](std::int32_t t, std::int32_t c, std::int32_t crs) { variants.setReceiverRecordTypeCRS(t, c, crs); },
+            [&](std::int32_t t, std::int32_t trs) { variants.setReceiverRecordTypeTRS(t, trs); },
+            [&](std::int32_t t, std::int32_t dt) { variants.setReceiverPointNumberDataType(t, dt); });
+        variants.setReceiverRecordGroupNumberDataType(e.recordTypeNumber, e.receiverGroupNumberFormatCode);
+        registerExtensionFields(refs, P1RXTYPEREF, e.recordTypeNumber,
+                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
+    }
+}
+
+void registerRefs_H1201(std::vector<P1_R1ReceiverRecordQualityDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerQuality(entities, refs, P1RXTYPEREF, P1RXTYPEREF_QUALITY, false, variants);
+}
+
+void registerRefs_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(P1RXTYPEREF, e.recordTypeNumber, true);
+        const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(e.recordTypeNumber);
+        e.groupNumberOfFirstSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+        e.groupNumberOfLastSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+        // A blank group number defines nothing; the blank check reports it.
+        refs.defineRefRange(GROUPREF, variantInteger(e.groupNumberOfFirstSeismicReceiverGroupInRegularSection),
+                            variantInteger(e.groupNumberOfLastSeismicReceiverGroupInRegularSection));
+        refs.setStreamerRecordType(e.streamerReferenceNumber, e.recordTypeNumber);
+    }
+}
+
+void checkRecord_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
+        refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
+        refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    }
+}
+
+void registerRefs_H1300(std::vector<P1_X1RelationRecordDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(P1RELTYPEREF, e.recordTypeNumber, true);
+        refs.checkRefDefined(P1TYPEREF, e.sourceRecordTypeNumber, true);
+        refs.checkRefDefined(P1RXTYPEREF, e.receiverRecordTypeNumber, true);
+        variants.setRelationSourceRecordType(e.recordTypeNumber, e.sourceRecordTypeNumber);
+        variants.setRelationReceiverRecordType(e.recordTypeNumber, e.receiverRecordTypeNumber);
+    }
+}
+
+void registerRefs_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        const std::int32_t type = e.preplotTypeReferenceNumber;
+        refs.defineRef(PREPLOTTYPEREF, type, true);
+        refs.checkRefDefined(CRSREF, e.crsANumber, true);
+        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+        for (std::int32_t unit : {e.pointDistanceIntervalUnitCode, e.angularUnitCode})
+            if (given(unit))
+                refs.checkRefDefined(UNITREF, unit, true);
+        variants.setPreplotRecordTypeCRS(type, 1, e.crsANumber);
+        variants.setPreplotRecordTypeCRS(type, 2, e.crsBNumber);
+        variants.setPreplotRecordPointNumberDataType(type, e.pointNumberFormatCode);
+        variants.setPreplotRecordPointDistanceDataType(type, variants.unitDataType(e.pointDistanceIntervalUnitCode));
+        variants.setPreplotRecordAngularDataType(type, variants.unitDataType(e.angularUnitCode));
+        registerExtensionFields(refs, PREPLOTTYPEREF, type,
+                                e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
+                                e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);
+    }
+}
+
+void checkRecord_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        if (!e.physicalPositionReferenceNumber.empty())
+            refs.checkRefListDefined(OBJREF, e.physicalPositionReferenceNumber, true);
+}
+
+void registerRefs_H1401(std::vector<P1_N1PreplotRecordTypeAttributes>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string unitName = "Attribute Unit Name";
+    for (auto& e : entities) {
+        refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+        refs.checkRefDefined(UNITREF, e.attributeUnits, true);
+        refs.checkRefName(UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
+        if (isNotZeroOrOne(refs.getRevision()) && e.attributeReferenceNumber < 1000) {
+            refs.checkCodeName(PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
+            refs.checkRefDefined(PPTYPEATTREF, e.attributeReferenceNumber, true);
+        } else {
+            refs.defineRefNumber(PPTYPEATTREF, e.attributeReferenceNumber);
+        }
+        e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
+    }
+}
+
+void registerRefs_H1410(std::vector<P1_N1PreplotAdditionalDataFieldsDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+        refs.checkPreplotDataType(e.preplotDataType);
+        refs.checkExtensionFieldDefinitions(PREPLOTTYPEEXT, e.preplotTypeReferenceNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+void registerRefs_H1500(std::vector<P1_M1SurveyPerimeterDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(PERIMREF, e.perimeterNumber, true);
+        refs.checkRefDefined(CRSREF, e.crsANumber, true);
+        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+        variants.setSurveyPerimeterCRS(e.perimeterNumber, 1, e.crsANumber);
+        variants.setSurveyPerimeterCRS(e.perimeterNumber, 2, e.crsBNumber);
+        registerExtensionFields(refs, PERIMREF, e.perimeterNumber,
+                                e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
+                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
+    }
+}
+
+void registerRefs_H1501(std::vector<P1_M1SurveyPerimeterAttributes>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefListDefined(PERIMREF, e.perimeterNumber, true);
+        refs.checkRefDefined(PERIMATTREF, e.attributeReferenceNumber, true);
+        refs.checkCodeName(PERIMATTREF, e.attributeReferenceNumber, e.attributeName);
+        // The value of "Area Excluded from Perimeter" names a perimeter, that
+        // of "File Version Associated with Perimeter" a file version.
+        if (e.attributeReferenceNumber == 2 || e.attributeReferenceNumber == 5) {
+            Variant number = e.attributeValue;
+            number.setDataType(DT_INTEGER, 0);
+            refs.checkRefDefined(e.attributeReferenceNumber == 2 ? PERIMREF : VERREF, variantInteger(number), true);
+        }
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    }
+}
+
+void registerRefs_H1600(std::vector<P1_D1CurrentPredictionRecordDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(P1CURRENTTYPEREF, e.currentRecordTypeNumber, true);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(TRSREF, e.timeReference, true);
+        refs.checkRefDefined(UNITREF, e.unitCode, true);
+        variants.setCurrentPredictionCRS(e.currentRecordTypeNumber, e.crsNumber);
+        variants.setCurrentPredictionTRS(e.currentRecordTypeNumber, e.timeReference);
+        refs.checkExtensionFieldDefinitions(P1CURRENTTYPEREF, e.currentRecordTypeNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+void registerRefs_A1(std::vector<P1_ProductionSystemAttributeRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time";
+    for (auto& e : entities) {
+        const std::int32_t type = e.attributeRecordTypeNumber;
+        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        refs.checkRefDefined(PSATTTYPEREF, type, true);
+        const std::int32_t pointType = variants.attributePointNumberDataType(type);
+        e.acquisitionPointNumber.setDataType(pointType, 0);
+        e.preplotPointNumber.setDataType(pointType, 0);
+        e.time.setDataType(variants.trsDataType(variants.attributeRecordTypeTRS(type)), 0);
+        refs.checkTimeFormat(e.time, 8, time);
+        refs.decodeAdditionalFields(PSATTTYPEREF, type, variants, e.additionalDataFields.values);
+    }
+}
+
+void registerRefs_D1(std::vector<P1_CurrentPredictionDataRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    static const std::string c1 = "CRS A Coordinate 1";
+    static const std::string c2 = "CRS A Coordinate 2";
+    static const std::string none;
+    if (entities.empty())
+        return;
+    const std::int32_t type = entities.front().currentRecordTypeNumber;
+    refs.checkRefDefined(P1CURRENTTYPEREF, type, true);
+    const std::int32_t crs = variants.currentPredictionCRS(type);
+    const std::int32_t dimensions = variants.crsDimensions(crs);
+    const std::int32_t t1 = variants.coordinateDataType(crs, 1);
+    const std::int32_t t2 = variants.coordinateDataType(crs, 2);
+    const std::int32_t timeType = variants.trsDataType(variants.currentPredictionTRS(type));
+    const Variant blank(Variant::NONE, DT_NONE);
+    for (auto& e : entities) {
+        e.coordinate1.setDataType(t1, 0);
+        e.coordinate2.setDataType(t2, 0);
+        e.time.setDataType(timeType, 0);
+        refs.checkCRSCoordinates(dimensions, e.coordinate1, 4, c1, e.coordinate2, 5, c2, blank, 0, none);
+        refs.decodeAdditionalFields(P1CURRENTTYPEREF, type, variants, e.recordExtensionFields.values);
+    }
+}
+
+void registerRefs_K10(std::vector<P1_ShotEditsRecordDefinition>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
+        refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
+        checkEditObjectType(refs, e, false);
+        const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
+        e.fromAcquisitionPointNumber.setDataType(pointType, 0);
+        e.toAcquisitionPointNumber.setDataType(pointType, 0);
+    }
+}
+
+void registerRefs_K11(std::vector<P1_ReceiverEditsRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
+        refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
+        // The header declares no type for them: read as numbers. Both may
+        // be blank, and a blank one is not checked.
+        e.fromReceiverGroupNumber.setDataType(DT_FLOAT, 0);
+        e.toReceiverGroupNumber.setDataType(DT_FLOAT, 0);
+        refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.fromReceiverGroupNumber), true);
+        refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.toReceiverGroupNumber), true);
+        const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
+        e.fromAcquisitionPointNumber.setDataType(pointType, 0);
+        e.toAcquisitionPointNumber.setDataType(pointType, 0);
+        checkEditObjectType(refs, e, true);
+    }
+}
+
+void registerRefs_M1(std::vector<P1_SurveyPerimeterPositions>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
+    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
+    if (entities.empty())
+        return;
+    const std::int32_t perimeter = entities.front().perimeterNumber;
+    refs.checkRefDefined(PERIMREF, perimeter, true);
+    const std::int32_t crsA = variants.surveyPerimeterCRS(perimeter, 1);
+    const std::int32_t crsB = variants.surveyPerimeterCRS(perimeter, 2);
+    CrsAxes axesA, axesB;
+    lookupAxes(variants, crsA, crsB, axesA, axesB);
+    for (auto& e : entities) {
+        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, 7, a[0], e.crsACoordinate2, 8, a[1],
+                                 e.crsACoordinate3, 9, a[2]);
+        refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, 10, b[0], e.crsBCoordinate2, 11, b[1],
+                                 e.crsBCoordinate3, 12, b[2]);
+        refs.decodeAdditionalFields(PERIMREF, perimeter, variants, e.recordExtensionFields.values);
+    }
+}
+
+void registerRefs_N10(std::vector<P1_PreplotLineDetails>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        const std::int32_t type = e.preplotTypeReferenceNumber;
+        refs.checkRefDefined(PREPLOTTYPEREF, type, true);
+        refs.defineRef(PREPLOTREF, e.preplotLineReferenceNumber, true);
+        variants.setLinePreplotType(e.preplotLineReferenceNumber, type);
+        const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
+        e.firstPointNumber.setDataType(pointType, 0);
+        e.lastPointNumber.setDataType(pointType, 0);
+        if (isNotZeroOrOne(refs.getRevision()))
+            refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+    }
+}
+
+void registerRefs_N11(std::vector<P1_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
+    refs.defineRefNumber(PPSEGREF, entities.front().segmentNumber);
+    registerPointEntries(entities, refs, variants);
+}
+
+void registerRefs_N12(std::vector<P1_PreplotLine_StraightLineSegmentRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    registerSegment(entities, refs, variants);
+}
+
+void registerRefs_N13(std::vector<P1_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    registerSegment(entities, refs, variants);
+}
+
+void registerRefs_N14(std::vector<P1_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    registerSegment(entities, refs, variants);
+}
+
+void registerRefs_N15(std::vector<P1_PreplotLine_additionaldatafields_onlyrecorddefinition>& entities,
+                      PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
+    refs.checkRefDefined(PPSEGREF, entities.front().segmentNumber, true);
+    registerPointEntries(entities, refs, variants);
+}
+
+void registerRefs_N16(std::vector<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition>& entities,
+                      PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
+    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
+    if (entities.empty())
+        return;
+    auto& first = entities.front();
+    refs.checkRefDefined(PREPLOTREF, first.preplotLineReferenceNumber, true);
+    refs.checkRefDefined(PPSEGREF, first.segmentNumber, true);
+    refs.checkRefDefined(OBJREF, first.streamerReferenceNumber, true);
+    const std::int32_t type = variants.linePreplotType(first.preplotLineReferenceNumber);
+    first.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
+    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
+    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
+    CrsAxes axesA, axesB;
+    lookupAxes(variants, crsA, crsB, axesA, axesB);
+    // Further receivers: 6 fields each from field 15, CRS A only.
+    std::int32_t field = 8;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        auto& e = entities[i];
+        const std::int32_t recordType = refs.streamerRecordType(e.streamerReferenceNumber);
+        e.receiverGroupNumber.setDataType(
+            recordType != 0 ? variants.receiverRecordGroupNumberDataType(recordType) : std::int32_t(DT_FLOAT), 0);
+        refs.checkRefDefined(GROUPREF, variantInteger(e.receiverGroupNumber), true);
+        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, field, a[0], e.crsACoordinate2, field + 1,
+                                 a[1], e.crsACoordinate3, field + 2, a[2]);
+        if (i == 0)
+            refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, 11, b[0], e.crsBCoordinate2, 12, b[1],
+                                     e.crsBCoordinate3, 13, b[2]);
+        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+        field = i == 0 ? 17 : field + 6;
+    }
+}
+
+void registerRefs_P1(std::vector<P1_PositionRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    registerPositions(entities, refs, variants, false);
+}
+
+void registerRefs_S1(std::vector<P1_FiredEnergySourcePositionRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    registerPositions(entities, refs, variants, true);
+}
+
+void registerRefs_R1(std::vector<P1_ReceiverPositionRecord>& entities, PxRecordsRefData& refs,
+                     PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time";
+    if (entities.empty())
+        return;
+    auto& first = entities.front();
+    const std::int32_t type = first.recordTypeNumber;
+    refs.checkRefDefined(OBJREF, first.objectReferenceNumber, true);
+    refs.checkNameRefDefined(OBJNAME, first.objectShortName, true);
+    refs.checkRefDefined(P1RXTYPEREF, type, true);
+    refs.checkObjectName(first.objectReferenceNumber, first.objectShortName, true);
+    checkCrsBlocks(
+        refs, variants, [&](std::int32_t t, std::int32_t c) { return variants.receiverRecordTypeCRS(t, c); }, type,
+        first);
+    const std::int32_t pointType = variants.receiverPointNumberDataType(type);
+    const std::int32_t timeType = variants.trsDataType(variants.receiverRecordTypeTRS(type));
+    const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(type);
+    const std::int32_t linearUnit = variants.receiverQualityLinearUnit(type);
+    const std::int32_t angleUnit = variants.receiverQualityAngleUnit(type);
+    ErrorEllipseTypes ellipse(variants, linearUnit, angleUnit);
+    refs.checkReceiverCount(type, static_cast<std::int32_t>(entities.size()));
+    for (auto& e : entities) {
+        e.acquisitionPointNumber.setDataType(pointType, 0);
+        e.preplotPointNumber.setDataType(pointType, 0);
+        e.time.setDataType(timeType, 0);
+        refs.checkTimeFormat(e.time, 8, time);
+        e.receiverGroupNumber.setDataType(groupType, 0);
+        ellipse.type(e);
+        refs.decodeAdditionalFields(P1RXTYPEREF_QUALITY, e.recordTypeNumber, variants,
+                                    e.additionalQualityMeasures.values);
+        refs.decodeAdditionalFields(P1RXTYPEREF, e.recordTypeNumber, variants, e.additionalDataFields.values);
+    }
+}
+
+namespace {
+
+template <class Entity>
+void registerRelation(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        const std::int32_t type = e.recordTypeNumber;
+        refs.checkRefDefined(P1RELTYPEREF, type, true);
+        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        const std::int32_t sourceType = variants.relationSourceRecordType(type);
+        const std::int32_t receiverType = variants.relationReceiverRecordType(type);
+        const std::int32_t sourcePoints = variants.positionPointNumberDataType(sourceType);
+        const std::int32_t receiverPoints = variants.receiverPointNumberDataType(receiverType);
+        if constexpr (requires { e.sourceAcqPointNumber; }) {
+            e.sourceAcqPointNumber.setDataType(sourcePoints, 0);
+            e.fromReceiverAcqPointNumber.setDataType(receiverPoints, 0);
+            e.toReceiverAcqPointNumber.setDataType(receiverPoints, 0);
+        } else {
+            e.receiverAcqPointNumber.setDataType(receiverPoints, 0);
+            e.fromSourceAcqPointNumber.setDataType(sourcePoints, 0);
+            e.toSourceAcqPointNumber.setDataType(sourcePoints, 0);
+        }
+        refs.decodeAdditionalFields(P1RELTYPEREF, type, variants, e.recordExtensionFields.values);
+    }
+}
+
+template <class Entity>
+void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
+{
+    refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
+    refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    refs.checkNameRefDefined(OBJNAME, e.receiverTypeShortName, true);
+}
+
+}  // namespace
+
+void registerRefs_X10(std::vector<P1_ReceiverRelationRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    registerRelation(entities, refs, variants);
+}
+
+void checkRecord_X10(std::vector<P1_ReceiverRelationRecord>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        for (std::size_t i = 0; i < e.sourceRefNumber.size(); ++i) {
+            const std::string& name = nameAt(e.sourceShortName, i);
+            refs.checkRefDefined(OBJREF, e.sourceRefNumber[i], true);
+            refs.checkNameRefDefined(OBJNAME, name, true);
+            refs.checkObjectName(e.sourceRefNumber[i], name, true);
+        }
+        checkReceiverType(refs, e);
+        refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
+    }
+}
+
+void registerRefs_X11(std::vector<P1_SourceRelationRecord>& entities, PxRecordsRefData& refs,
+                      PxRecordsVariantData& variants)
+{
+    registerRelation(entities, refs, variants);
+}
+
+void checkRecord_X11(std::vector<P1_SourceRelationRecord>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        checkReceiverType(refs, e);
+        refs.checkObjectName(e.sourceRefNumber, e.sourceShortName, true);
+        refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
+        refs.checkNameRefDefined(OBJNAME, e.sourceShortName, true);
+        refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
+    }
+}
+
+}  // namespace Domain
