@@ -89,7 +89,19 @@
     X(H6200, P6_M6SurveyPerimeterDefinition)                         \
     X(H6300, P6_BinGridAttributes)                                   \
     X(B6, P6_BinNodePositionRecord)                                  \
-    X(M6, P6_SurveyPerimeterPositions)
+    X(M6, P6_SurveyPerimeterPositions)                               \
+    X(H2001, P2_AcquisitionLineDetails)                              \
+    X(H2010, P2_PreplotRecordTypeDefinition)                         \
+    X(H2011, P2_PreplotRecordTypeAttributes)                         \
+    X(H2012, P2_PreplotAdditionalDataFieldsDefinition)               \
+    X(H2020, P2_PreplotLineDetails)                                  \
+    X(H2021, P2_PreplotLine_SinglePositionRecord)                    \
+    X(H2022, P2_PreplotLine_LineSegmentRecord)                       \
+    X(H2023, P2_PreplotLine_ArcSegmentRecord)                        \
+    X(H2024, P2_PreplotLine_SpiralSegmentRecord)                     \
+    X(H2026, P2_Receiver_StreamermountedPreplotLine_PointPositionRecord) \
+    X(H2201, P2_ReceiverRecordTypeDefinition)                        \
+    X(H2220, P2_SeismicReceiverGroupDefinitions)
 
 // The kinds with record checks, run once the header is complete.
 #define MARVOLEN_PX_CHECK_RECORD(X)                                   \
@@ -108,6 +120,8 @@
     X(N12, P1_PreplotLine_StraightLineSegmentRecord)                 \
     X(N13, P1_PreplotLine_ArcSegmentRecord)                          \
     X(N14, P1_PreplotLine_SpiralSegmentRecord)                       \
+    X(H2010, P2_PreplotRecordTypeDefinition)                         \
+    X(H2220, P2_SeismicReceiverGroupDefinitions)                     \
     X(H2021, P2_PreplotLine_SinglePositionRecord)                    \
     X(H2022, P2_PreplotLine_LineSegmentRecord)                       \
     X(H2023, P2_PreplotLine_ArcSegmentRecord)                        \

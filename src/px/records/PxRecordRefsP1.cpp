@@ -307,11 +307,8 @@ void registerRefs_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities
 void checkRecord_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
-        refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
-        refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
-    }
+    for (auto& e : entities)
+        checkReceiverGroupObjects(e, refs);
 }
 
 void registerRefs_H1300(std::vector<P1_X1RelationRecordDefinition>& entities, PxRecordsRefData& refs,
@@ -360,31 +357,15 @@ void checkRecord_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, 
 void registerRefs_H1401(std::vector<P1_N1PreplotRecordTypeAttributes>& entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
-    static const std::string unitName = "Attribute Unit Name";
-    for (auto& e : entities) {
-        refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-        refs.checkRefDefined(UNITREF, e.attributeUnits, true);
-        refs.checkRefName(UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
-        if (isNotZeroOrOne(refs.getRevision()) && e.attributeReferenceNumber < 1000) {
-            refs.checkCodeName(PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
-            refs.checkRefDefined(PPTYPEATTREF, e.attributeReferenceNumber, true);
-        } else {
-            refs.defineRefNumber(PPTYPEATTREF, e.attributeReferenceNumber);
-        }
-        e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
-    }
+    for (auto& e : entities)
+        registerPreplotTypeAttributes(e, refs, variants, isNotZeroOrOne(refs.getRevision()));
 }
 
 void registerRefs_H1410(std::vector<P1_N1PreplotAdditionalDataFieldsDefinition>& entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-        refs.checkPreplotDataType(e.preplotDataType);
-        refs.checkExtensionFieldDefinitions(PREPLOTTYPEEXT, e.preplotTypeReferenceNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord,
-                                            e.recordExtensionFieldDefinition);
-    }
+    for (auto& e : entities)
+        registerPreplotAdditionalFields(e, refs);
 }
 
 void registerRefs_H1500(std::vector<P1_M1SurveyPerimeterDefinition>& entities, PxRecordsRefData& refs,

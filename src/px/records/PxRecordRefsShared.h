@@ -85,4 +85,43 @@ inline void registerExtensionFields(PxRecordsRefData& refs, std::int32_t refType
     refs.checkExtensionFieldNames(nameType, count, definitions);
 }
 
+// Preplot type attributes (H1,4,0,1, H2,0,1,1): the unit is checked even
+// when blank; codes from 1000 on are the user's.
+template <class Entity>
+void registerPreplotTypeAttributes(Entity& e, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                                   bool revision2)
+{
+    static const std::string unitName = "Attribute Unit Name";
+    refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+    refs.checkRefDefined(Px11::UNITREF, e.attributeUnits, true);
+    refs.checkRefName(Px11::UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
+    if (revision2 && e.attributeReferenceNumber < 1000) {
+        refs.checkCodeName(Px11::PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
+        refs.checkRefDefined(Px11::PPTYPEATTREF, e.attributeReferenceNumber, true);
+    } else {
+        refs.defineRefNumber(Px11::PPTYPEATTREF, e.attributeReferenceNumber);
+    }
+    e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
+}
+
+// Preplot additional data field definitions (H1,4,1,0, H2,0,1,2).
+template <class Entity>
+void registerPreplotAdditionalFields(Entity& e, PxRecordsRefData& refs)
+{
+    refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+    refs.checkPreplotDataType(e.preplotDataType);
+    refs.checkExtensionFieldDefinitions(Px11::PREPLOTTYPEEXT, e.preplotTypeReferenceNumber,
+                                        e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord,
+                                        e.recordExtensionFieldDefinition);
+}
+
+// The objects a receiver group section names (H1,2,2,0, H2,2,2,0).
+template <class Entity>
+void checkReceiverGroupObjects(const Entity& e, PxRecordsRefData& refs)
+{
+    refs.checkRefDefined(Px11::OBJREF, e.streamerReferenceNumber, true);
+    refs.checkRefDefined(Px11::OBJREF, e.receiverTypeReferenceNumber, true);
+    refs.checkRefDefined(Px11::OBJREF_RX, e.receiverTypeReferenceNumber, true);
+}
+
 }  // namespace Domain
