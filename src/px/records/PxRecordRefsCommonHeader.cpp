@@ -122,10 +122,12 @@ void registerRefs_HC121(std::vector<HC_ExampleTimeConversions>& entities, PxReco
                         PxRecordsVariantData& variants)
 {
     static const std::string label = "Time Value";
+    std::int32_t field = 8;  // "Time Value" of the entry; 2 fields per entry
     for (auto& e : entities) {
         refs.checkRefDefined(TRSREF, e.trsNumber, true);
         e.timeValue.setDataType(variants.trsDataType(e.trsNumber), 0);
-        refs.checkTimeFormat(e.timeValue, 8, label);
+        refs.checkTimeFormat(e.timeValue, field, label);
+        field += 2;
     }
 }
 
@@ -360,17 +362,20 @@ void registerPointConversion(std::vector<Entity>& entities, PxRecordsRefData& re
 }
 
 // The coordinates typed by the CRS axes and checked against its dimensions;
-// every entity quotes fields 9 to 11 (each example is a line of its own).
+// entry i quotes its own fields, groupSize on from the entry before.
 template <class Entity>
-void checkPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void checkPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                          std::int32_t groupSize)
 {
     static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
+    std::int32_t field = 9;
     for (auto& e : entities) {
         Variant* coordinates[3] = {&e.coordinate1, &e.coordinate2, &e.coordinate3};
         for (std::int32_t i = 0; i < 3; ++i)
             coordinates[i]->setDataType(variants.coordinateDataType(e.crsNumber, i + 1), 0);
-        refs.checkCRSCoordinates(variants.crsDimensions(e.crsNumber), e.coordinate1, 9, names[0], e.coordinate2, 10,
-                                 names[1], e.coordinate3, 11, names[2]);
+        refs.checkCRSCoordinates(variants.crsDimensions(e.crsNumber), e.coordinate1, field, names[0], e.coordinate2,
+                                 field + 1, names[1], e.coordinate3, field + 2, names[2]);
+        field += groupSize;
     }
 }
 
@@ -385,7 +390,7 @@ void registerRefs_HC190(std::vector<HC_ExamplePointConversion>& entities, PxReco
 void checkRecord_HC190(std::vector<HC_ExamplePointConversion>& entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
-    checkPointConversion(entities, refs, variants);
+    checkPointConversion(entities, refs, variants, 4);
 }
 
 void registerRefs_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
@@ -397,7 +402,7 @@ void registerRefs_HC191(std::vector<HC_Examplepointconversion_involvingadynamicC
 void checkRecord_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    checkPointConversion(entities, refs, variants);
+    checkPointConversion(entities, refs, variants, 5);
 }
 
 void registerRefs_HC200(std::vector<HC_GeneralSurveyConfigurationInformation>& entities, PxRecordsRefData& refs,

@@ -122,7 +122,10 @@ TEST(PxRecordRefsCommonHeaderTest, AxesAndExamplePointConversion)
     example.coordinate1 = Variant(std::string("10.5"), DT_NONE);
     example.coordinate2 = Variant(std::string("20.5"), DT_NONE);
     example.coordinate3 = Variant(std::string("1"), DT_NONE);
-    auto examples = one(example);
+    HC_ExamplePointConversion second = example;
+    second.coordinate3 = Variant();
+    second.coordinate2 = Variant();
+    std::vector<HC_ExamplePointConversion> examples{example, second};
     registerRefs_HC190(examples, refs, variants);
 
     HC_CoordinateSystemDetails cs;
@@ -149,7 +152,8 @@ TEST(PxRecordRefsCommonHeaderTest, AxesAndExamplePointConversion)
 
     checkRecord_HC190(examples, refs, variants);
     EXPECT_EQ(take(refs),
-              Messages{"Field 11 \"Coordinate 3\"  is given but the referenced CRS only has 2 dimensions"});
+              (Messages{"Field 11 \"Coordinate 3\"  is given but the referenced CRS only has 2 dimensions",
+                        "Field 14 \"Coordinate 2\"  is not given but the referenced CRS requires it"}));
     EXPECT_EQ(examples[0].coordinate1.getDataType(), DT_FLOAT);
     EXPECT_DOUBLE_EQ(examples[0].coordinate2.getValue(), 20.5);
 }
@@ -189,7 +193,7 @@ TEST(PxRecordRefsCommonHeaderTest, CompoundCRSTakesItsPartsAxes)
     EXPECT_EQ(variants.coordinateDataType(1, 3), DT_FLOAT);
 }
 
-TEST(PxRecordRefsCommonHeaderTest, TimeConversionsQuoteFieldEight)
+TEST(PxRecordRefsCommonHeaderTest, TimeConversionsQuoteTheirOwnFields)
 {
     PxRecordsRefData refs(2);
     PxRecordsVariantData variants;
@@ -202,9 +206,12 @@ TEST(PxRecordRefsCommonHeaderTest, TimeConversionsQuoteFieldEight)
         examples[i].timeValue = Variant(std::string(texts[i]), DT_NONE);
     }
     registerRefs_HC121(examples, refs, variants);
-    const std::string bad =
-        "Field 8 \"Time Value\"  badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
-    EXPECT_EQ(take(refs), (Messages{bad, bad}));
+    // Entries quote their own fields: 8, 10, 12.
+    auto bad = [](int field) {
+        return "Field " + std::to_string(field) +
+               " \"Time Value\"  badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
+    };
+    EXPECT_EQ(take(refs), (Messages{bad(10), bad(12)}));
     EXPECT_EQ(examples[0].timeValue.getDataType(), DT_DATE_TIME);
 }
 
