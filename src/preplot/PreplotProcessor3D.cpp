@@ -24,14 +24,12 @@ constexpr char NO_LINES_ERROR[] = "Unable to compute preplots - check that all p
 
 bool crosses(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
 {
-    poly_node_struct hit;
-    return Utils::segmentCrossesPolygon(a, b, hit, polygon) == 2;
+    return PreplotProcessor3DCommon::crossingCode(a, b, polygon) == 2;
 }
 
 bool meets(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
 {
-    poly_node_struct hit;
-    return Utils::segmentCrossesPolygon(a, b, hit, polygon) != 0;
+    return PreplotProcessor3DCommon::crossingCode(a, b, polygon) != 0;
 }
 
 bool inside(const poly_node_struct& p, const PolyNodeVec& polygon)

@@ -137,6 +137,34 @@ void PreplotProcessor3DCommon::computeHalfSpread()
     spStep = {along.x * P, along.y * P};
 }
 
+int PreplotProcessor3DCommon::crossingCode(const poly_node_struct& a, const poly_node_struct& b,
+                                           const PolyNodeVec& polygon)
+{
+    const double minX = std::min(a.x, b.x);
+    const double maxX = std::max(a.x, b.x);
+    const double minY = std::min(a.y, b.y);
+    const double maxY = std::max(a.y, b.y);
+    const double span = std::max(maxX - minX, maxY - minY);
+    int result = 0;
+    const std::size_t n = polygon.size();
+    poly_node_struct hit;
+    for (std::size_t k = 0; k < n; ++k) {
+        const poly_node_struct& p = polygon[k];
+        const poly_node_struct& q = polygon[(k + 1) % n];
+        // Far more than the rounding of the intersection test.
+        const double pad = 1e-5 * std::max(span, std::max(std::abs(q.x - p.x), std::abs(q.y - p.y))) + 1e-6;
+        if (std::max(p.x, q.x) < minX - pad || std::min(p.x, q.x) > maxX + pad || std::max(p.y, q.y) < minY - pad ||
+            std::min(p.y, q.y) > maxY + pad)
+            continue;
+        const int code = Utils::segmentIntersectionRounded(a, b, p, q, hit);
+        if (code == Utils::SEGMENTS_CROSS)
+            return 2;
+        if (code != Utils::SEGMENTS_APART)
+            result = 1;
+    }
+    return result;
+}
+
 // The cursor -----------------------------------------------------------------
 
 coord_struct PreplotProcessor3DCommon::groundScaled(double E, double N, const coord_struct& g, double wanted)
@@ -186,8 +214,7 @@ void PreplotProcessor3DCommon::moveCursor(double dE, double dN)
 bool PreplotProcessor3DCommon::walkBackToPerimeter(std::int64_t& counter, std::int64_t limit)
 {
     const PolyNodeVec& survey = data->surveyPolygon.nodes;
-    poly_node_struct hit;
-    while (Utils::segmentCrossesPolygon(frontA, frontB, hit, survey) != 0 ||
+    while (crossingCode(frontA, frontB, survey) != 0 ||
            Utils::pointInPolygon(frontA, survey) != Utils::POINT_OUTSIDE ||
            Utils::pointInPolygon(frontB, survey) != Utils::POINT_OUTSIDE) {
         if (++counter >= limit || jobAborted())

@@ -61,6 +61,10 @@ public:
     // itself.
     static void markDuplicates(PreplotLineVec& lines, bool toName);
 
+    // Utils::segmentCrossesPolygon (0 no contact, 1 touching, 2 crossing),
+    // skipping the edges whose box lies clear of the segment's.
+    static int crossingCode(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon);
+
     static coord_struct unit(double azimuth) { return {std::sin(azimuth), std::cos(azimuth)}; }
     // The displacement g from (E, N), scaled in ellipsoid mode so that its
     // ground length is wanted; g itself in grid mode.

@@ -37,8 +37,7 @@ double normalised(double azimuth)
 
 int crossing(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
 {
-    poly_node_struct hit;
-    return Utils::segmentCrossesPolygon(a, b, hit, polygon);
+    return PreplotProcessor3DCommon::crossingCode(a, b, polygon);
 }
 
 bool insideAny(const poly_node_struct& a, const poly_node_struct& b, const PreplotPolygonVec& polygons)
