@@ -185,6 +185,18 @@ TEST(GraphicsFileReader, NearestVertexIsDescribed)
     EXPECT_EQ(summary.description, "Polyline vertex");
     EXPECT_EQ(summary.point.x, 20.0);
     EXPECT_EQ(summary.point.y, 5.0);
+
+    // A second reader sharing the minimum: a farther vertex leaves the
+    // summary, a nearer one replaces it.
+    LaidOutReader farther;
+    farther.points.emplace_back(25, 5);
+    EXPECT_FALSE(farther.describeNearestVertex(21, 6, minimum, summary));
+    EXPECT_EQ(summary.description, "Polyline vertex");
+    LaidOutReader nearer;
+    nearer.points.emplace_back(21, 6.5);
+    EXPECT_TRUE(nearer.describeNearestVertex(21, 6, minimum, summary));
+    EXPECT_EQ(summary.description, "Point");
+    EXPECT_EQ(minimum.minimum(), 0.5);
 }
 
 TEST(GraphicsFileReader, SelectionFollowsChainsInListOrder)

@@ -4,6 +4,7 @@
 #include "foundation/SeriesStats.h"
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -335,11 +336,23 @@ bool GraphicsFileReader::findNearestObject(double x, double y, Utils::SeriesStat
 bool GraphicsFileReader::describeNearestVertex(double x, double y, Utils::SeriesStats& minimum,
                                                GR_ObjectSummary& summary) const
 {
-    bool any = false;
+    // Squared distances against the running minimum; only the nearest
+    // vertex found here joins it, which leaves its minimum as if every
+    // distance had.
+    const double limit = minimum.hasValues() ? minimum.minimum() : 0.0;
+    if (minimum.hasValues() && limit <= 0.0)
+        return false;  // nothing can be nearer than a point inside a circle
+    double best = minimum.hasValues() ? limit * limit : std::numeric_limits<double>::infinity();
+    const GR_Point* nearest = nullptr;
+    const char* nearestText = nullptr;
     const auto visit = [&](const GR_Point& p, const char* text) {
-        if (takes(minimum, distance(p, x, y))) {
-            summary.set(p, text);
-            any = true;
+        const double dx = p.x - x;
+        const double dy = p.y - y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < best) {
+            best = d2;
+            nearest = &p;
+            nearestText = text;
         }
     };
     for (const GR_Point& p : points)
@@ -358,7 +371,11 @@ bool GraphicsFileReader::describeNearestVertex(double x, double y, Utils::Series
         visit(c.centre, "Circle");
     for (const GR_Arc& a : arcs)
         visit(a.centre, "Arc");
-    return any;
+    if (nearest == nullptr)
+        return false;
+    minimum.add(std::sqrt(best));
+    summary.set(*nearest, nearestText);
+    return true;
 }
 
 void GraphicsFileReader::selectObject(int kind, int index)

@@ -124,7 +124,9 @@ public:
     // the running minimum shared by every reader of one search; kind and
     // index are written only when this reader takes a candidate.
     bool findNearestObject(double x, double y, Utils::SeriesStats& minimum, int& kind, int& index) const;
-    // Nearest point, vertex or centre, described ("Polyline vertex", ...).
+    // Nearest point, vertex or centre, described ("Polyline vertex", ...),
+    // when it is nearer than the running minimum; only its distance joins
+    // the minimum.
     bool describeNearestVertex(double x, double y, Utils::SeriesStats& minimum, GR_ObjectSummary& summary) const;
     // Kind 0 to 6 and an index in that list; a line or polyline selection
     // follows the pieces that continue it exactly (forward in list order,
