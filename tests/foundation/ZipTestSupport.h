@@ -3,6 +3,7 @@
 // Temporary folders, small files and zip archives built with minizip for the
 // stream and archive tests.
 
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,36 +24,11 @@ namespace ZipTestSupport {
 
 namespace fs = std::filesystem;
 
-// A fresh folder removed at the end of the test.
-class TempFolder {
+// The shared temporary folder: path() is the folder, file(name) a path in it.
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder()
-    {
-        static std::atomic<int> counter {0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "marvolen-streams-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        if (info)
-            name += std::string("-") + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        path_ = fs::temp_directory_path() / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
+    const fs::path& path() const { return folder(); }
+    std::string file(const std::string& name) const { return TestSupport::TempFolder::path(name); }
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes)

@@ -3,6 +3,7 @@
 // Helpers of the project tests: a temporary folder, file bytes, and the
 // keys a project file holds per section.
 
+#include "support/TempFolder.h"
 #include "foundation/IniFile.h"
 
 #include <unistd.h>
@@ -17,30 +18,10 @@
 
 namespace ProjectTest {
 
-class TempFolder {
+// The shared temporary folder, its own path as text.
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder()
-    {
-        static std::atomic<int> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path() /
-                ("marvolen_project_" + std::to_string(getpid()) + "_" + std::to_string(stamp) + "_" +
-                 std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string folder() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
+    std::string folder() const { return str(); }
 };
 
 inline std::string bytesOf(const std::string& path)

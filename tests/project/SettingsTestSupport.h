@@ -3,6 +3,7 @@
 // Temporary folders, environment overrides and file bytes for the tests of
 // the application settings and plot options.
 
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 #include <unistd.h>
@@ -19,30 +20,7 @@ namespace SettingsTest {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() /
-                ("marvolen_settings_" + std::to_string(getpid()) + "_" + std::to_string(stamp));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& folder() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 // Sets an environment variable for the scope of the object.
 class ScopedEnv {

@@ -2,6 +2,7 @@
 
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
+// The shared temporary folder; files go into a subfolder with a quote in
+// its name: paths reach SQL only as bound values.
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder()
-    {
-        static std::atomic<int> counter {0};
-        // A quote in the folder name: paths reach SQL only as bound values.
-        path_ = fs::temp_directory_path() /
-                ("marvolen-epsg-schema-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "it's here";
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_.parent_path(), ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
+    TempFolder() { fs::create_directories(folder() / "it's here"); }
+    std::string file(const std::string& name) const { return (folder() / "it's here" / name).string(); }
 };
 
 std::string bytesOf(const std::string& path)

@@ -3,6 +3,7 @@
 // Helpers of the row mapper tests: in-memory EPSG databases, reading one row
 // through a mapper, and what a statement holds after the mapper bound it.
 
+#include "support/TempFolder.h"
 #include "db/SQLite.h"
 #include "epsg/db/EPSG_Schema.h"
 #include "epsg/model/EPSGDefinitions.h"
@@ -193,29 +194,10 @@ inline TDateTime date(int year, int month, int day)
 // database only as bound values.
 inline const std::string quotedName = "Côte d'Ivoire -- \"test\"";
 
-// A folder of its own for a test, removed at the end.
-class TempFolder {
+// The shared temporary folder; file(name) is a path in it.
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder()
-    {
-        static std::atomic<int> counter {0};
-        path_ = std::filesystem::temp_directory_path()
-                / ("marvolen-mappers-" + std::to_string(::getpid()) + "-"
-                   + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    std::string file(const std::string& name) const { return path(name); }
 };
 
 }  // namespace MapperTestSupport
