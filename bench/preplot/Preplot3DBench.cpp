@@ -7,7 +7,8 @@
 // 1,200 CMP lines and the full-fold polygons. Goal (Release, 2 cores): at
 // most 5 s.
 //
-// Also the across-line spacing estimate of 10,000 OBN nodes: well under a
+// The large survey and the cancel are further cases below. Also the
+// across-line spacing estimate of 10,000 OBN nodes: well under a
 // second.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
@@ -21,11 +22,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -56,7 +59,7 @@ struct Regional {
     MarvolenProject project;
     bool ok = false;
 
-    Regional()
+    explicit Regional(double width = 30000.0, double height = 50000.0)
     {
         using namespace Domain::EPSG;
         folder = std::filesystem::temp_directory_path() / ("marvolen_preplot3d_bench_" + std::to_string(getpid()));
@@ -81,12 +84,12 @@ struct Regional {
         // South and north sides straight, the east side wavy.
         std::vector<coord_struct> perimeter = {{E0, N0}};
         for (int k = 0; k < 198; ++k) {
-            const double N = N0 + 50000.0 * k / 197.0;
-            perimeter.push_back({E0 + 30000.0 + 1000.0 * std::sin(N / 3000.0), N});
+            const double N = N0 + height * k / 197.0;
+            perimeter.push_back({E0 + width + 1000.0 * std::sin(N / 3000.0), N});
         }
-        perimeter.push_back({E0, N0 + 50000.0});
+        perimeter.push_back({E0, N0 + height});
         writeRing(folder / "perimeter.csv", perimeter);
-        writeRing(folder / "platform.csv", circle(E0 + 15000.0, N0 + 25000.0, 2000.0, 40));
+        writeRing(folder / "platform.csv", circle(E0 + width / 2.0, N0 + height / 2.0, 2000.0, 40));
         writeRing(folder / "coast.csv", circle(E0, N0 + 10000.0, 1500.0, 40));
         Domain::ExdatParms& poly = project.geometry.polyfile_parms;
         poly.Type = 1;
@@ -146,6 +149,46 @@ void BM_Regional3DPreplot(benchmark::State& state)
     state.counters["cmp_lines"] = static_cast<double>(cmp);
 }
 BENCHMARK(BM_Regional3DPreplot)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same survey over 90 km x 100 km: about 300 sail lines of 4,000 shots
+// (1.2 M shots) and 3,600 CMP lines. Goal: at most 30 s and 1 GB peak
+// memory. The cancel case aborts the pass 300 ms into the sail-line walk
+// and times the way from the abort to the pass's return: at most 1 s.
+void BM_Large3DPreplot(benchmark::State& state)
+{
+    Regional survey(90000.0, 100000.0);
+    if (!survey.ok) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    const bool cancel = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove(survey.project.databasePath(), ec);
+        Domain::PreplotData data(survey.project.project_file_path);
+        data.setProject(survey.project);
+        state.ResumeTiming();
+        Domain::PreplotProcess pass(&data, nullptr, {false, false, true, survey.project.databasePath()}, nullptr);
+        if (!cancel) {
+            if (!pass.run())
+                state.SkipWithError(pass.errorsText().c_str());
+            continue;
+        }
+        std::chrono::steady_clock::time_point aborted;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            aborted = std::chrono::steady_clock::now();
+            pass.abort();
+        });
+        pass.run();
+        const auto returned = std::chrono::steady_clock::now();
+        canceller.join();
+        state.counters["abort_to_return_ms"] =
+            std::chrono::duration<double, std::milli>(returned - aborted).count();
+    }
+}
+BENCHMARK(BM_Large3DPreplot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OBNNodeSpacing(benchmark::State& state)
 {

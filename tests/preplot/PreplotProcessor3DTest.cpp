@@ -874,3 +874,30 @@ TEST_F(Survey3DTest, SegmentedFinishingLengthsAndNumbers)
     EXPECT_EQ(data->cmpLines[2].num, 1000);
     EXPECT_EQ(data->sailLines[0].cmp_link_b, 2);
 }
+
+TEST_F(Survey3DTest, SegmentedSingleSegmentAndAbort)
+{
+    // Two picked nodes: one segment along the south side, straight lines.
+    project.general.survey_type = 3;
+    setPerimeter(RECTANGLE);
+    project.geometry.segment_direction_nodes = {0, 1};
+    project.geometry.line_direction = 90.0;
+    project.bin_grid.auto_grid_orientation = true;
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    Domain::PreplotProcessor3DSegmented segmented;
+    segmented.init(data.get(), nullptr);
+    ASSERT_TRUE(segmented.compute()) << segmented.errorsText();
+    ASSERT_FALSE(data->sailLines.empty());
+    for (const PreplotLine& line : data->sailLines) {
+        ASSERT_EQ(line.segments.size(), 1u) << line.name;
+        EXPECT_NEAR(line.segments[0].N1, line.segments[0].N2, 1e-6) << line.name;
+    }
+
+    Domain::PreplotProcessor3DSegmented aborted;
+    aborted.init(data.get(), nullptr);
+    aborted.setAborted();
+    EXPECT_FALSE(aborted.compute());
+    EXPECT_EQ(aborted.errorsText(), "Unable to compute preplots - check that all parameters are valid or set binning "
+                                    "grid source to automatic\n");
+}
