@@ -11,7 +11,8 @@
 #include "gui/plot/PlotScaleFrame.h"
 #include "gui/plot/Plotter.h"
 #include "gui/plot/PlotterCanvasQt.h"
-#include "gui/plot/ReportWriter.h"
+#include "reports/ReportWriter.h"
+#include "reports/ReportWriterFactory.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/Plotter.h"
 #include "gui/plot/PlotterCanvasQt.h"
-#include "gui/plot/ReportWriter.h"
+#include "reports/ReportWriter.h"
 
 #include <QImage>
 

@@ -1,4 +1,6 @@
-#include "gui/plot/ReportWriter.h"
+#include "reports/ReportWriterFactory.h"
+
+#include "reports/TextReportWriter.h"
 
 #include <utility>
 
@@ -48,6 +50,11 @@ std::unique_ptr<ReportWriter> createPDFReportWriter(const std::string& path)
 std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer)
 {
     return printerMaker() ? printerMaker()(printer) : nullptr;
+}
+
+std::unique_ptr<ReportWriter> createTextReportWriter(const std::string& path)
+{
+    return std::make_unique<TextReportWriter>(path);
 }
 
 }  // namespace App
