@@ -901,3 +901,47 @@ TEST_F(Survey3DTest, SegmentedSingleSegmentAndAbort)
     EXPECT_EQ(aborted.errorsText(), "Unable to compute preplots - check that all parameters are valid or set binning "
                                     "grid source to automatic\n");
 }
+
+TEST_F(Survey3DTest, OBNProjectFromItsFilesRunsThroughThePass)
+{
+    // An 11 x 11 node file 100 m apart; the source perimeter is computed
+    // 500 m out from the receiver perimeter.
+    setPerimeter(RECTANGLE);
+    project.general.survey_type = 2;
+    project.bin_grid.bin_wid_calc_mode = 1;
+    project.bin_grid.bin_wid = 25.0;
+    std::string nodes;
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 10; ++i)
+            nodes += std::to_string(502500 + 100 * i) + "," + std::to_string(6002500 + 100 * j) + "\n";
+    OBNReceiverFileParms row;
+    static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+    row.WithLineNames = false;
+    row.WithPointNumbers = false;
+    row.DataFilePath = folder.file("nodes.csv", nodes);
+    project.obn.receiver_file_parms = {row};
+    project.obn.max_rcvr_dist = 150.0;
+    project.obn.offset_radius = 500.0;
+    project.geometry.polyfile_parms = Domain::ExdatParms();
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    ASSERT_EQ(data->obnData->numWorkingNodes(), 121) << data->errorsText();
+    Domain::PreplotProcess pass(data.get(), &log.logger, {false, false, true, project.databasePath()}, nullptr);
+    ASSERT_TRUE(pass.run()) << pass.errorsText();
+    // The node spacing across the lines, estimated from the nodes.
+    EXPECT_NEAR(data->project.vessel.streamer_sep, 100.0, 1e-6);
+    EXPECT_FALSE(data->sailLines.empty());
+    EXPECT_TRUE(data->cmpLines.empty());
+    ASSERT_FALSE(data->receiverLines.empty());
+    std::size_t points = 0;
+    for (const PreplotLine& line : data->receiverLines) {
+        EXPECT_EQ(line.type, LINE_TYPE_RECEIVER);
+        points += line.points.size();
+    }
+    EXPECT_EQ(points, 121u);
+    DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 2"),
+              static_cast<long long>(data->receiverLines.size()));
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 0"),
+              static_cast<long long>(data->sailLines.size()));
+}
