@@ -1,5 +1,6 @@
 #include "reports/ReportWriterFactory.h"
 
+#include "reports/PDFReportWriter.h"
 #include "reports/TextReportWriter.h"
 
 #include <utility>
@@ -44,7 +45,9 @@ bool hasPrinterReportWriter()
 
 std::unique_ptr<ReportWriter> createPDFReportWriter(const std::string& path)
 {
-    return pdfMaker() ? pdfMaker()(path) : nullptr;
+    if (pdfMaker())
+        return pdfMaker()(path);
+    return std::make_unique<PDFReportWriter>(path);
 }
 
 std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Makers of the report writers. The printer writer lives above this layer
-// and installs its maker at start-up; the PDF maker may be replaced (tests
-// do) and otherwise gives the PDF writer of this layer.
+// and installs its maker at start-up. createPDFReportWriter gives the PDF
+// writer of this layer unless another maker is installed (tests do);
+// hasPdfReportWriter tells whether a maker is installed, which is what
+// offers PDF export in the plot frame.
 
 #include <functional>
 #include <memory>
@@ -23,7 +25,8 @@ PrinterReportWriterMaker setPrinterReportWriterMaker(PrinterReportWriterMaker ma
 bool hasPdfReportWriter();
 bool hasPrinterReportWriter();
 
-// New writers, owned by the caller; none for a maker not installed.
+// New writers, owned by the caller; no printer writer while its maker is
+// not installed.
 std::unique_ptr<ReportWriter> createPDFReportWriter(const std::string& path);
 std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer);
 std::unique_ptr<ReportWriter> createTextReportWriter(const std::string& path);

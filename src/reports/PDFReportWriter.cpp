@@ -1,0 +1,389 @@
+#include "reports/PDFReportWriter.h"
+
+#include "foundation/TextLineFile.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <cmath>
+#include <filesystem>
+
+namespace App {
+
+namespace {
+
+constexpr double dpi = 96.0;
+
+QColor colourOf(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QPageSize pageSizeOf(int code)
+{
+    switch (code) {
+    case 0: return QPageSize(QPageSize::A0);
+    case 1: return QPageSize(QPageSize::A1);
+    case 2: return QPageSize(QPageSize::A2);
+    case 3: return QPageSize(QPageSize::A3);
+    default: return QPageSize(QPageSize::A4);
+    }
+}
+
+}  // namespace
+
+PDFReportWriter::PDFReportWriter(std::string fileName)
+    : ReportWriter(std::move(fileName)), buffer_(std::make_unique<QBuffer>()), font_(std::make_unique<QFont>())
+{
+    buffer_->open(QIODevice::WriteOnly);
+    pdf_ = std::make_unique<QPdfWriter>(buffer_.get());
+    pdf_->setResolution(static_cast<int>(dpi));
+    pdf_->setCreator("ZELK Limited");
+    applyPageLayout();
+    useStyle(currentStyle_);
+    remaining_ = full_ = bodyHeight();
+}
+
+PDFReportWriter::~PDFReportWriter()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+void PDFReportWriter::setDocumentInfo(const std::string&, const std::string&, const std::string&,
+                                      const std::string& title)
+{
+    pdf_->setTitle(QString::fromStdString(title));
+}
+
+int PDFReportWriter::inchesToPixels(double inches)
+{
+    return static_cast<int>(std::trunc(inches * dpi));
+}
+
+double PDFReportWriter::pixelsToInches(int pixels)
+{
+    return pixels / dpi;
+}
+
+void PDFReportWriter::setPaperSize(int code)
+{
+    paper_ = code;
+    applyPageLayout();
+}
+
+double PDFReportWriter::getPageWidth()
+{
+    return pdf_->pageLayout().fullRect(QPageLayout::Inch).width();
+}
+
+double PDFReportWriter::getPageHeight()
+{
+    return pdf_->pageLayout().fullRect(QPageLayout::Inch).height();
+}
+
+void PDFReportWriter::applyPageLayout()
+{
+    pdf_->setPageLayout(QPageLayout(pageSizeOf(paper_),
+                                    orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0)));
+}
+
+// Page height less the writer's top and bottom margins: the header band
+// lies inside the top margin and the footer band inside the bottom one.
+double PDFReportWriter::bodyHeight()
+{
+    return getPageHeight() - topMargin_ - bottomMargin_;
+}
+
+double PDFReportWriter::lineHeight()
+{
+    return QFontMetricsF(*font_, pdf_.get()).height() / dpi;
+}
+
+bool PDFReportWriter::atPageTop() const
+{
+    return std::abs(remaining_ - full_) < 1e-9;
+}
+
+void PDFReportWriter::applyStyle(const std::string& name)
+{
+    const Style style = findStyle(name);
+    *font_ = QFont(QString::fromStdString(style.fontName));
+    if (style.fontName == "Consolas")
+        font_->setStyleHint(QFont::Monospace);
+    font_->setPointSizeF(style.size);
+    font_->setBold(style.bold);
+    font_->setItalic(style.italic);
+    fontColour_ = style.colour;
+    if (painter_) {
+        painter_->setFont(*font_);
+        painter_->setPen(colourOf(fontColour_));
+    }
+}
+
+double PDFReportWriter::getTextWidth(const std::string& text)
+{
+    return QFontMetricsF(*font_, pdf_.get()).horizontalAdvance(QString::fromStdString(text)) / dpi;
+}
+
+void PDFReportWriter::beginDocument()
+{
+    applyPageLayout();
+    painter_ = std::make_unique<QPainter>(pdf_.get());
+    pages_ = 1;
+    pageStart();
+}
+
+void PDFReportWriter::pageStart()
+{
+    // Heights from the margins in force now, on the first page as on the others.
+    remaining_ = full_ = bodyHeight();
+    currentX_ = 0.0;
+    textPending_ = false;
+    drawPageFrame();
+    if (!pageTopLine_.text.empty() && pages_ > 1) {
+        const std::string saved = currentStyle_;
+        useStyle(pageTopLine_.style);
+        writeLine(pageTopLine_.text);
+        useStyle(saved);
+        full_ = remaining_;
+    }
+}
+
+void PDFReportWriter::drawFrameText(const FrameText& element, int alignment, double y, double offset)
+{
+    if (element.text.empty())
+        return;
+    useStyle(element.style);
+    const double free = getPageWidth() - leftMargin_ - rightMargin_;
+    const double w = getTextWidth(element.text);
+    double x = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
+    const QFontMetricsF metrics(*font_, pdf_.get());
+    painter_->drawText(QPointF((bodyLeft() + x + offset) * dpi, y * dpi + metrics.ascent()),
+                       QString::fromStdString(element.text));
+}
+
+void PDFReportWriter::drawPageFrame()
+{
+    const std::string saved = currentStyle_;
+    const double headerTop = topMargin_ * 0.25;
+    double logoOffset = 0.0;
+    if (hasLogo()) {
+        const QRectF box(bodyLeft() * dpi, headerTop * dpi, 0.4 * dpi, 0.4 * dpi);
+        const QSizeF fitted = QSizeF(logo_->size()).scaled(box.size(), Qt::KeepAspectRatio);
+        painter_->drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
+                            *logo_);
+        logoOffset = 0.4;
+    }
+    drawFrameText(headerLeft_, 0, headerTop, logoOffset);
+    drawFrameText(headerCentre_, 1, headerTop, 0.0);
+    useStyle(headerCentre_.style);
+    const double h = lineHeight();
+    drawFrameText({headerCentre_.style, headerLine2_}, 1, headerTop + h, 0.0);
+    drawFrameText({headerCentre_.style, headerLine3_}, 1, headerTop + 2 * h, 0.0);
+    drawFrameText(headerRight_, 2, headerTop, 0.0);
+    // The page number is measured on each page, so a wider number stays inside the margins.
+    const FrameText number{pageNumberStyle_, "Page " + std::to_string(pages_)};
+    if (pageNumberPosition_ == 1)
+        drawFrameText(number, pageNumberAlignment_, headerTop, 0.0);
+
+    const double footerTop = getPageHeight() - bottomMargin_;
+    useStyle(saved);
+    const double y = footerTop + bottomMargin_ * 0.75 - lineHeight();
+    drawFrameText(footerLeft_, 0, y, 0.0);
+    drawFrameText(footerCentre_, 1, y, 0.0);
+    drawFrameText(footerRight_, 2, y, 0.0);
+    if (pageNumberPosition_ == 2)
+        drawFrameText(number, pageNumberAlignment_, y, 0.0);
+    useStyle(saved);
+}
+
+void PDFReportWriter::newPage(int force)
+{
+    if (force != 0 || !atPageTop()) {
+        applyPageLayout();
+        pdf_->newPage();
+        ++pages_;
+        pageStart();
+    }
+    full_ = remaining_;
+    currentX_ = 0.0;
+}
+
+void PDFReportWriter::beginSection()
+{
+    if (atPageTop())
+        return;
+    if (4 * lineHeight() >= remaining_)
+        newPage(1);
+    else
+        for (int i = 0; i < 3; ++i)
+            writeBlankLine();
+}
+
+void PDFReportWriter::writeText(const std::string& text)
+{
+    if (!painter_)
+        return;
+    const QFontMetricsF metrics(*font_, pdf_.get());
+    painter_->drawText(QPointF((bodyLeft() + currentX_) * dpi, (bodyTop() + usedHeight()) * dpi + metrics.ascent()),
+                       QString::fromStdString(text));
+    textPending_ = true;
+}
+
+void PDFReportWriter::finishPendingLine()
+{
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    advanceTo(remaining_ - lineHeight());
+}
+
+void PDFReportWriter::advanceTo(double target)
+{
+    const double start = remaining_;
+    for (int n = 0; n < 1000 && remaining_ > target && std::abs(remaining_ - target) > 1e-9 && remaining_ <= start;
+         ++n)
+        writeLine("");
+}
+
+void PDFReportWriter::writeLine(const std::string& text)
+{
+    if (!painter_)
+        return;
+    const QString line = QString::fromStdString(text.empty() ? std::string(" ") : text);
+    finishPendingLine();
+    const double h = lineHeight();
+    if (remaining_ <= h)
+        newPage(1);
+    const double width = (getPageWidth() - leftMargin_ - rightMargin_ - leftIndent_ - rightIndent_) * dpi;
+    QTextLayout layout(line, *font_, pdf_.get());
+    QTextOption option;
+    option.setAlignment(alignment_ == 1 ? Qt::AlignHCenter : alignment_ == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0.0;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+    }
+    layout.endLayout();
+    // A paragraph taller than what remains goes to the next page whole.
+    if (y / dpi > remaining_ && !atPageTop())
+        newPage(1);
+    painter_->setPen(colourOf(fontColour_));
+    layout.draw(painter_.get(), QPointF((bodyLeft() + leftIndent_) * dpi, (bodyTop() + usedHeight()) * dpi));
+    remaining_ -= y / dpi;
+    currentX_ = 0.0;
+}
+
+void PDFReportWriter::writeBlankLine()
+{
+    if (textPending_)
+        finishPendingLine();
+    else
+        writeLine("");
+}
+
+int PDFReportWriter::getLinesLeftOnPage()
+{
+    return static_cast<int>(remaining_ / lineHeight());
+}
+
+bool PDFReportWriter::insertTextFile(const std::string& path)
+{
+    std::error_code ec;
+    std::vector<std::string> lines;
+    if (!std::filesystem::is_regular_file(path, ec) || !Utils::readTextLines(path, lines))
+        return false;
+    writeLines(lines);
+    return true;
+}
+
+bool PDFReportWriter::insertRichTextFile(const std::string& path)
+{
+    return insertTextFile(path);
+}
+
+void PDFReportWriter::insertPictureFile(const std::string& path, double scale, int alignment, bool advance)
+{
+    const QImage image(QString::fromStdString(path));
+    if (!image.isNull())
+        insertBitmap(image, scale, alignment, advance);
+}
+
+void PDFReportWriter::insertBitmap(const QImage& bitmap, double scale, int alignment, bool advance)
+{
+    if (!painter_)
+        return;
+    const double w = bitmap.width() * scale / dpi;
+    const double h = bitmap.height() * scale / dpi;
+    const double top = std::max(0.0, usedHeight());
+    const double free = getPageWidth() - leftMargin_ - rightMargin_;
+    double left = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
+    left = std::max(0.0, left);
+    painter_->drawImage(QRectF((bodyLeft() + left) * dpi, (bodyTop() + top) * dpi, w * dpi, h * dpi), bitmap);
+    if (advance)
+        advanceTo(bodyHeight() - top - h);
+}
+
+QPainter* PDFReportWriter::getCanvas()
+{
+    if (painter_) {
+        // Drawing starts at the top left of the body.
+        painter_->resetTransform();
+        painter_->translate(bodyLeft() * dpi, bodyTop() * dpi);
+    }
+    return painter_.get();
+}
+
+void PDFReportWriter::moveDownTo(int heightPixels)
+{
+    if (painter_)
+        painter_->resetTransform();
+    advanceTo(bodyHeight() - pixelsToInches(heightPixels));
+}
+
+void PDFReportWriter::drawRectangle(double x1, double y1, double x2, double y2)
+{
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->setPen(QPen(Qt::black));
+    painter_->drawRect(QRectF(QPointF((bodyLeft() + x1) * dpi, (bodyTop() + y1) * dpi),
+                              QPointF((bodyLeft() + x2) * dpi, (bodyTop() + y2) * dpi)));
+    painter_->restore();
+}
+
+void PDFReportWriter::addOutlineEntry(const std::string&, int) {}
+
+bool PDFReportWriter::endDocument()
+{
+    if (!painter_ || !painter_->end())
+        return false;
+    buffer_->close();
+    QSaveFile file(QString::fromStdString(fileName_));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray& bytes = buffer_->data();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace App

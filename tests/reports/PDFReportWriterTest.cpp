@@ -1,0 +1,144 @@
+#include "reports/PDFReportWriter.h"
+#include "reports/ReportWriterFactory.h"
+
+#include "support/TempFolder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <vector>
+#include <memory>
+
+using App::PDFReportWriter;
+
+namespace {
+
+// The output of a command run through the shell.
+std::string run(const std::string& command)
+{
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+}  // namespace
+
+TEST(PDFReportWriterTest, PaperSizesAndOrientation)
+{
+    struct Case {
+        int code;
+        double width;
+        double height;
+    };
+    const Case cases[] = {{0, 841, 1189}, {1, 594, 841}, {2, 420, 594}, {3, 297, 420}, {4, 210, 297}, {-1, 210, 297}, {7, 210, 297}};
+    for (const Case c : cases) {
+        PDFReportWriter w("");
+        w.setPaperSize(c.code);
+        EXPECT_NEAR(w.getPageWidth() * 25.4, c.width, 1.0) << c.code;
+        EXPECT_NEAR(w.getPageHeight() * 25.4, c.height, 1.0) << c.code;
+    }
+    PDFReportWriter w("");
+    EXPECT_EQ(w.inchesToPixels(0.999), 95);
+    EXPECT_DOUBLE_EQ(w.pixelsToInches(48), 0.5);
+    EXPECT_TRUE(w.supportsGraphics());
+    EXPECT_GT(w.getTextWidth("WWWW"), w.getTextWidth("iiii"));
+}
+
+TEST(PDFReportWriterTest, PageBreaksAndPositions)
+{
+    TestSupport::TempFolder folder;
+    PDFReportWriter w(folder.path("a.pdf"));
+    w.setMargins(0.5);
+    w.beginDocument();
+    EXPECT_EQ(w.pageCount(), 1);
+    w.newPage(0);  // at the top: no page
+    EXPECT_EQ(w.pageCount(), 1);
+    w.beginSection();  // at the top: nothing
+    const int lines = w.getLinesLeftOnPage();
+    EXPECT_GT(lines, 40);
+    w.writeLine("");  // an empty line still moves down
+    EXPECT_EQ(w.getLinesLeftOnPage(), lines - 1);
+    w.writeText("a");
+    w.writeLine("b");  // one line below the text
+    EXPECT_EQ(w.getLinesLeftOnPage(), lines - 3);
+    w.moveDownTo(1);  // above what is written: nothing
+    EXPECT_EQ(w.getLinesLeftOnPage(), lines - 3);
+    w.newPage(1);
+    EXPECT_EQ(w.pageCount(), 2);
+    for (int i = 0; i < 200; ++i)
+        w.writeLine("line " + std::to_string(i));
+    EXPECT_GE(w.pageCount(), 4);
+    w.insertBitmap(QImage(4000, 100, QImage::Format_RGB32), 1.0, 1, true);  // wider than the page
+    ASSERT_TRUE(w.endDocument());
+}
+
+TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
+{
+    if (run("command -v pdfinfo").empty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("report.pdf");
+    auto w = App::createPDFReportWriter(path);
+    w->setPageHeader("Header", "Preplot report");
+    w->setDocumentInfo("A", "K", "S", "The title");
+    w->beginDocument();
+    w->writeHeading(1, "Section one");
+    w->useStyle("NormalFixedSmall");
+    for (int i = 0; i < 150; ++i)
+        w->writeLine("line " + std::to_string(i));
+    w->setPageOrientation(1);
+    w->newPage(1);
+    w->writeLine("landscape");
+    ASSERT_TRUE(w->endDocument());
+
+    const std::string info = run("pdfinfo -l 99 '" + path + "'");
+    EXPECT_NE(info.find("Title:           The title"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  595 x 842"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    4 size:  842 x 595"), std::string::npos) << info;  // landscape
+    const std::string text = run("pdftotext -layout '" + path + "' -");
+    EXPECT_NE(text.find("Section one"), std::string::npos);
+    EXPECT_NE(text.find("line 149"), std::string::npos);
+    EXPECT_NE(text.find("Page 4"), std::string::npos);
+    EXPECT_NE(text.find("Preplot report"), std::string::npos);
+    const std::string fonts = run("pdffonts '" + path + "'");
+    // Every font embedded: the "emb" column, fifth from the end.
+    std::istringstream rows(fonts);
+    std::string row;
+    int fontRows = 0;
+    while (std::getline(rows, row)) {
+        std::istringstream fields(row);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (f.size() < 6 || row.rfind("name", 0) == 0 || row[0] == '-')
+            continue;
+        ++fontRows;
+        EXPECT_EQ(f[f.size() - 5], "yes") << row;
+    }
+    EXPECT_GE(fontRows, 2);
+    if (!run("command -v qpdf").empty())
+        EXPECT_NE(run("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
+    if (const char* keep = std::getenv("MARVOLEN_KEEP_PDF"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(PDFReportWriterTest, UnwritableFileFails)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("missing/folder/a.pdf");
+    PDFReportWriter w(path);
+    w.beginDocument();
+    w.writeLine("x");
+    EXPECT_FALSE(w.endDocument());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
