@@ -56,6 +56,8 @@
 void plotWindowShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The CRS selection forms (CrsShots.cpp).
 void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
+// The project-setup geometry frame and its file lists (SetupShots.cpp).
+void setupShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 
 namespace {
 
@@ -509,5 +511,8 @@ int main(int argc, char** argv)
 
     // The shell's service dialogs.
     mainDialogShots(shot, data);
+
+    // Project setup: the geometry frame per survey type and its file lists.
+    setupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     return failures == 0 ? 0 : 1;
 }
