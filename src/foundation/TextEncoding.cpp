@@ -115,6 +115,15 @@ std::string toAnsi(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        // Runs of ASCII go over as they are.
+        std::size_t end = pos;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80)
+            ++end;
+        if (end > pos) {
+            out.append(utf8.data() + pos, end - pos);
+            pos = end;
+            continue;
+        }
         const char32_t cp = decodeOne(utf8, pos);
         if (cp < 0x80) {
             out += static_cast<char>(cp);
