@@ -48,6 +48,7 @@ PDFReportWriter::PDFReportWriter(std::string fileName)
     pdf_ = std::make_unique<QPdfWriter>(buffer_.get());
     pdf_->setResolution(static_cast<int>(dpi));
     pdf_->setCreator("ZELK Limited");
+    info_.creator = "ZELK Limited";
     applyPageLayout();
     useStyle(currentStyle_);
     remaining_ = full_ = bodyHeight();
@@ -59,10 +60,14 @@ PDFReportWriter::~PDFReportWriter()
         painter_->end();
 }
 
-void PDFReportWriter::setDocumentInfo(const std::string&, const std::string&, const std::string&,
-                                      const std::string& title)
+void PDFReportWriter::setDocumentInfo(const std::string& author, const std::string& keywords,
+                                      const std::string& subject, const std::string& title)
 {
     pdf_->setTitle(QString::fromStdString(title));
+    info_.author = author;
+    info_.keywords = keywords;
+    info_.subject = subject;
+    info_.title = title;
 }
 
 int PDFReportWriter::inchesToPixels(double inches)
@@ -368,7 +373,16 @@ void PDFReportWriter::drawRectangle(double x1, double y1, double x2, double y2)
     painter_->restore();
 }
 
-void PDFReportWriter::addOutlineEntry(const std::string&, int) {}
+void PDFReportWriter::addOutlineEntry(const std::string& text, int level)
+{
+    if (level == 2 && !hasFirstLevel_)
+        return;
+    if (level != 1 && level != 2)
+        return;
+    hasFirstLevel_ = true;
+    const double fromTop = atPageTop() ? 0.0 : topMargin_ + usedHeight();
+    outlineItems_.push_back({text, level, pages_ - 1, (getPageHeight() - fromTop) * 72.0});
+}
 
 bool PDFReportWriter::endDocument()
 {
@@ -378,8 +392,11 @@ bool PDFReportWriter::endDocument()
     QSaveFile file(QString::fromStdString(fileName_));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray& bytes = buffer_->data();
-    if (file.write(bytes) != bytes.size()) {
+    std::string bytes = buffer_->data().toStdString();
+    // Outline, document information and viewer settings; a document whose
+    // structure is not understood is saved as the engine wrote it.
+    appendPdfUpdate(bytes, outlineItems_, info_, outline_);
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         file.cancelWriting();
         return false;
     }

@@ -7,6 +7,7 @@
 // takes every page-break decision from it. The document is built in memory
 // and saved whole at endDocument.
 
+#include "reports/PdfPostStep.h"
 #include "reports/ReportWriter.h"
 
 #include <memory>
@@ -79,6 +80,9 @@ private:
     double remaining_ = 0.0;
     double full_ = 0.0;
     bool textPending_ = false;
+    std::vector<PdfOutlineItem> outlineItems_;
+    bool hasFirstLevel_ = false;
+    PdfDocumentInfo info_;
 };
 
 }  // namespace App

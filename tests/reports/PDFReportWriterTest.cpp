@@ -92,19 +92,34 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
     const std::string path = folder.path("report.pdf");
     auto w = App::createPDFReportWriter(path);
     w->setPageHeader("Header", "Preplot report");
+    w->enableOutline();
     w->setDocumentInfo("A", "K", "S", "The title");
     w->beginDocument();
+    w->addOutline("Orphan", 2);  // no level-1 entry yet: none
+    w->addOutline("Section one", 1);
     w->writeHeading(1, "Section one");
     w->useStyle("NormalFixedSmall");
     for (int i = 0; i < 150; ++i)
         w->writeLine("line " + std::to_string(i));
+    w->addOutline("Sub \xC3\x85", 2);
     w->setPageOrientation(1);
     w->newPage(1);
+    w->addOutline("Landscape", 1);
     w->writeLine("landscape");
     ASSERT_TRUE(w->endDocument());
 
     const std::string info = run("pdfinfo -l 99 '" + path + "'");
-    EXPECT_NE(info.find("Title:           The title"), std::string::npos) << info;
+    for (const char* field : {"Title:           The title", "Author:          A", "Subject:         S",
+                              "Keywords:        K", "Creator:         ZELK Limited"})
+        EXPECT_NE(info.find(field), std::string::npos) << field << "\n" << info;
+    // Bookmarks in order, each on its page.
+    const std::string xml = run("pdftohtml -xml -i -stdout '" + path + "'");
+    const std::size_t one = xml.find("<item page=\"1\">Section one</item>");
+    const std::size_t sub = xml.find("<item page=\"3\">Sub \xC3\x85</item>");
+    const std::size_t land = xml.find("<item page=\"4\">Landscape</item>");
+    EXPECT_NE(one, std::string::npos) << xml.substr(xml.find("<outline"), 400);
+    EXPECT_TRUE(one < sub && sub < land && land != std::string::npos);
+    EXPECT_EQ(xml.find("Orphan"), std::string::npos);
     EXPECT_NE(info.find("Page    1 size:  595 x 842"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    4 size:  842 x 595"), std::string::npos) << info;  // landscape
     const std::string text = run("pdftotext -layout '" + path + "' -");
