@@ -1,6 +1,7 @@
 #include "epsg/model/Entity.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/EntityObserver.h"
@@ -80,10 +81,22 @@ void Entity::visitReference(const Entity* entity, std::vector<IntegrityError>& l
 
 void Entity::setObserver(EntityObserver* observer) {
     observer_ = observer;
+    heldObserver_.reset();
+}
+
+void Entity::setObserver(std::shared_ptr<EntityObserver> observer) {
+    observer_ = observer.get();
+    heldObserver_ = std::move(observer);
+}
+
+bool Entity::hasLiveObserver() const {
+    return observer_ != nullptr && observer_->isAlive();
 }
 
 void Entity::requestRepair() {
-    if (observer_ != nullptr) {
+    if (hasLiveObserver()) {
+        // The repair may replace the observer: keep it until it returns.
+        std::shared_ptr<EntityObserver> keep = heldObserver_;
         observer_->repairEntity(this);
     }
 }

@@ -7,6 +7,7 @@
 // between entities (assign, copyFrom) copies stored columns only, never
 // references.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,13 @@ public:
     void visitReference(const Entity* entity, std::vector<IntegrityError>& list, int depth) const;
 
     void setObserver(EntityObserver* observer);
+    // Keeps the observer alive with the entity (an observer link that
+    // outlives the party it stands for).
+    void setObserver(std::shared_ptr<EntityObserver> observer);
     EntityObserver* observer() const { return observer_; }
-    // Asks the observer, when there is one, to repair this entity.
+    // There is an observer and it is alive.
+    bool hasLiveObserver() const;
+    // Asks a live observer, when there is one, to repair this entity.
     void requestRepair();
 
     // Copies the other entity's metadata, then its class fields through
@@ -89,6 +95,7 @@ protected:
 private:
     EntityType type_;
     EntityObserver* observer_ = nullptr;
+    std::shared_ptr<EntityObserver> heldObserver_;
 };
 
 }  // namespace Domain::EPSG

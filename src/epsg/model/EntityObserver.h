@@ -10,6 +10,9 @@ class EntityObserver {
 public:
     virtual ~EntityObserver() = default;
     virtual void repairEntity(Entity* entity) = 0;
+    // False once the party behind the observer is gone; a repair request
+    // then does nothing.
+    virtual bool isAlive() const { return true; }
 };
 
 }  // namespace Domain::EPSG
