@@ -1,4 +1,5 @@
 #include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/mapping/GeoFileMappingService.h"
 #include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     try {
         Domain::EPSG::installBuiltInRowsPopulator();
         App::installGraphicsReaders();
+        Domain::GeoFileMappingService::install();
         Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;
         Gui::ScopedUiDispatcher installed(dispatcher);

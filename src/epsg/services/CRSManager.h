@@ -73,6 +73,22 @@ public:
     // walking down through base CRSs, compound parts and datums.
     void collectExclusiveDependencies(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list);
 
+    // Reads a geodetic parameter file through the installed service and
+    // proposes the names of what an import would create; the four outputs
+    // are empty when the file cannot be read (false, with the reason).
+    bool previewGeoFile(const std::string& path, std::string& geographicCRSName, std::string& projectedCRSName,
+                        std::string& transformationName, std::string& ellipsoidName);
+    // Creates the file's CRSs and transformation in the target under the
+    // given names. True only when they were stored; otherwise false with the
+    // reason and the database as it was.
+    bool importGeoFile(EPSG_DB* target, const std::string& path, std::string geographicCRSName,
+                       std::string projectedCRSName, std::string transformationName, std::string ellipsoidName);
+    // Copies the entity with what it depends on, with this manager's log as
+    // the history of earlier copies, and appends the copy's log entries. The
+    // entity's code in the target; 0 with the reason when nothing was copied
+    // (also for a source that is the target).
+    int importEntityWithLog(EPSG_DB* source, EPSG_DB* target, EntityType type, int code);
+
 private:
     // Runs body in one transaction of the target: body stores the entity
     // and returns it, or returns null (with a reason, or with the last error

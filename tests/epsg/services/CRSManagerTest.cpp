@@ -7,6 +7,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/services/Importer.h"
+#include "epsg/services/TreeWalker.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,24 @@ TEST_F(CRSManagerTest, BinGridCRSAndTransformation)
     EXPECT_EQ(countRows(*working, "select count(*) from epsg_usage where object_code = 40000 and "
                                   "object_table_name = 'epsg_coordinatereferencesystem'"),
               1);
+
+    // The tree of the projected CRS shows the bin grid as its engineering
+    // CRS, and the transformation both there and under the heading.
+    std::vector<TreeNode> rows;
+    CoordRefSysTreeWalker(working->coordRefSysDAO().getByCode(23031), "CRS", working.get()).walk(rows, 0);
+    std::vector<std::pair<int, std::string>> found;
+    for (const TreeNode& row : rows) {
+        if (row.code == 40000 || row.code == op->code || (row.isHeading && row.level == 1))
+            found.emplace_back(row.level, row.isHeading ? row.name : row.label);
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "Engineering CRS"}, {2, "Transformation"}, {1, "Transformations"}, {2, "Transformation"}};
+    EXPECT_EQ(found, expected);
+    // The engineering CRS is walked without the database: no heading of its
+    // own, so the heading above is 23031's.
+    const auto engineering = std::find_if(rows.begin(), rows.end(), [](const TreeNode& r) { return r.code == 40000; });
+    ASSERT_NE(engineering, rows.end());
+    EXPECT_EQ(engineering->entityType, static_cast<int>(EntityType::CRS));
 }
 
 TEST_F(CRSManagerTest, ComponentsFromAnotherDatabaseAreCopiedFirst)
