@@ -9,7 +9,8 @@
 
 namespace App {
 
-const char* const makerWebAddress = "www.zelk.com";
+// The same setting as the about box's website text.
+const char* const makerWebAddress = MARVOLEN_WEBSITE_TEXT;
 
 ReportWriter::ReportWriter(std::string fileName) : fileName_(std::move(fileName))
 {
