@@ -31,6 +31,25 @@ std::string lowerText(const std::string& text)
     return QString::fromStdString(text).toLower().toStdString();
 }
 
+// An entity's extent in the current data model, its area of use in the older one.
+template <class E>
+int entityExtentCode(const Domain::EPSG::EPSG_DB& database, const E* entity)
+{
+    if (entity == nullptr)
+        return 0;
+    if (!database.isCurrentModel())
+        return entity->areaOfUseCode;
+    return entity->extent != nullptr ? entity->extent->code : 0;
+}
+
+template <class E>
+void describeRow(const E& entity, EntitySummary& row)
+{
+    row.code = entity.code;
+    row.name = entity.name;
+    row.deprecated = entity.metaData.deprecated;
+}
+
 // One table per search: each item with the kinds that offer it.
 struct TypeItem {
     const char* text;
@@ -156,6 +175,27 @@ void EntitySearch::removeRecentCode(int code)
     recent.remove(code);
 }
 
+std::vector<EntitySummary> EntitySearch::recentRows(
+    int extentCode, const std::string& lowerText,
+    const std::function<int(int, EntitySummary&)>& describe)
+{
+    std::vector<EntitySummary> result;
+    for (const int code : recentCodes()) {
+        EntitySummary row;
+        const int found = describe(code, row);
+        if (found < 0) {
+            removeRecentCode(code);
+            continue;
+        }
+        if (found == 0 || (!showDeprecated_ && row.deprecated) ||
+            (extentCode != 0 && extentCodeOf(code) != extentCode) ||
+            !textMatches(code, row.name, lowerText))
+            continue;
+        result.push_back(row);
+    }
+    return result;
+}
+
 void EntitySearch::addRecentCode(int code)
 {
     if (database_ == nullptr)
@@ -203,12 +243,7 @@ int CRSEntitySearch::extentCodeOf(int code)
 {
     if (database_ == nullptr || database_->hasError())
         return 0;
-    const Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
-    if (crs == nullptr)
-        return 0;
-    if (!database_->isCurrentModel())
-        return crs->areaOfUseCode;
-    return crs->extent != nullptr ? crs->extent->code : 0;
+    return entityExtentCode(*database_, database_->coordRefSysDAO().getByCode(code));
 }
 
 std::vector<EntitySummary> CRSEntitySearch::searchDatabase(int extentCode,
@@ -219,25 +254,14 @@ std::vector<EntitySummary> CRSEntitySearch::searchDatabase(int extentCode,
         return result;
     const std::string lowered = lowerText(text);
     if (currentType_ == recentIndex_) {
-        for (const int code : recentCodes()) {
+        return recentRows(extentCode, lowered, [this](int code, EntitySummary& row) {
             const Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
-            if (crs == nullptr) {
-                removeRecentCode(code);
-                continue;
-            }
-            const bool deprecated = crs->metaData.deprecated;
-            if (!crs->matchesFilter(kind_) || (!showDeprecated_ && deprecated) ||
-                (extentCode != 0 && extentCodeOf(code) != extentCode) ||
-                !textMatches(code, crs->name, lowered))
-                continue;
-            EntitySummary row;
-            row.code = code;
-            row.name = crs->name;
-            row.deprecated = deprecated;
+            if (crs == nullptr)
+                return -1;
+            describeRow(*crs, row);
             row.kindText = Domain::EPSG::crsKindName(crs->crsKind);
-            result.push_back(row);
-        }
-        return result;
+            return crs->matchesFilter(kind_) ? 1 : 0;
+        });
     }
     Filter extent;
     if (extentCode != 0) {
@@ -288,12 +312,7 @@ int CoordOpEntitySearch::extentCodeOf(int code)
 {
     if (database_ == nullptr || database_->hasError())
         return 0;
-    const Domain::EPSG::CoordOp* op = database_->coordOpDAO().getByCode(code);
-    if (op == nullptr)
-        return 0;
-    if (!database_->isCurrentModel())
-        return op->areaOfUseCode;
-    return op->extent != nullptr ? op->extent->code : 0;
+    return entityExtentCode(*database_, database_->coordOpDAO().getByCode(code));
 }
 
 std::vector<EntitySummary> CoordOpEntitySearch::searchDatabase(int extentCode,
@@ -304,24 +323,13 @@ std::vector<EntitySummary> CoordOpEntitySearch::searchDatabase(int extentCode,
         return result;
     const std::string lowered = lowerText(text);
     if (currentType_ == recentIndex_) {
-        for (const int code : recentCodes()) {
+        return recentRows(extentCode, lowered, [this](int code, EntitySummary& row) {
             const Domain::EPSG::CoordOp* op = database_->coordOpDAO().getByCode(code);
-            if (op == nullptr) {
-                removeRecentCode(code);
-                continue;
-            }
-            const bool deprecated = op->metaData.deprecated;
-            if (!op->matchesFilter(kind_) || (!showDeprecated_ && deprecated) ||
-                (extentCode != 0 && extentCodeOf(code) != extentCode) ||
-                !textMatches(code, op->name, lowered))
-                continue;
-            EntitySummary row;
-            row.code = code;
-            row.name = op->name;
-            row.deprecated = deprecated;
-            result.push_back(row);
-        }
-        return result;
+            if (op == nullptr)
+                return -1;
+            describeRow(*op, row);
+            return op->matchesFilter(kind_) ? 1 : 0;
+        });
     }
     Filter extent;
     if (extentCode != 0) {

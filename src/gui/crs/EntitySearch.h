@@ -6,6 +6,7 @@
 // coordinate operations of one EPSG database, or of a candidate list held
 // in memory. Search texts reach SQL only as quoted literals. UI thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ protected:
     // text is empty or the lower-cased code or name holds it.
     static bool textMatches(int code, const std::string& name, const std::string& lowerText);
     void removeRecentCode(int code);
+    // Rows of the recently used codes that pass the deprecation, extent and
+    // text filters. describe fills a code's row and answers -1 when the
+    // entity is gone (the code is forgotten), 0 when it is not of the
+    // search's kind, 1 otherwise.
+    std::vector<Domain::EPSG::EntitySummary> recentRows(
+        int extentCode, const std::string& lowerText,
+        const std::function<int(int, Domain::EPSG::EntitySummary&)>& describe);
 
     Domain::EPSG::EPSG_DB* database_;
     bool showDeprecated_;

@@ -170,8 +170,9 @@ TEST(EPSGImagesTest, ImagesLiveWhileTheyHaveUsers)
         EXPECT_TRUE(images->DBImageList_16.pixmap(3).isNull());
     }
     EXPECT_EQ(Gui::TEPSG_ImagesForm::userCount(), before);
-    if (before == 0)
+    if (before == 0) {
         EXPECT_EQ(Gui::TEPSG_ImagesForm::instance(), nullptr);
+    }
 }
 
 TEST(DBSelectionMediatorTest, ItemsFollowTheDatabasesGiven)
