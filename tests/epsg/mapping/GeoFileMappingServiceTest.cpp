@@ -81,8 +81,9 @@ TEST_F(GeoFileImportTest, PreviewNames)
         EXPECT_EQ(g, row.geographic) << row.label;
         EXPECT_EQ(p, row.projected) << row.label;
         EXPECT_EQ(t, row.transformation) << row.label;
-        if (!row.ellipsoid.empty())
+        if (!row.ellipsoid.empty()) {
             EXPECT_EQ(e, row.ellipsoid) << row.label;
+        }
     }
 }
 

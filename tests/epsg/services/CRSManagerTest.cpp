@@ -107,10 +107,12 @@ TEST_F(CRSManagerTest, BinGridCRSAndTransformation)
     EXPECT_EQ(op->methodCode, 9666);
     ASSERT_EQ(op->parameterValues.size(), 10u);
     for (const CoordOpParmVal* v : op->parameterValues) {
-        if (v->parameterCode == 8736)
+        if (v->parameterCode == 8736) {
             EXPECT_DOUBLE_EQ(v->value, 6123456.25);
-        if (v->parameterCode == 8740)
+        }
+        if (v->parameterCode == 8740) {
             EXPECT_EQ(v->uomCode, 9102);
+        }
     }
     EXPECT_EQ(observer.crs, (std::vector<std::pair<int, int>>{{2, 40000}}));
     EXPECT_EQ(observer.operations, (std::vector<std::pair<int, int>>{{2, op->code}}));

@@ -174,8 +174,9 @@ TEST_F(GeometryFrameTest, PanelsPerSurveyType)
         EXPECT_EQ(visible(frame->PanelCoil), c.coil);
         EXPECT_EQ(visible(frame->PanelSpiral), c.spiral);
         EXPECT_FALSE(visible(frame->GeometrySailLineSep));  // separation Automatic
-        if (c.fileLabel)
+        if (c.fileLabel) {
             EXPECT_EQ(frame->SurveyPolygonFileLabel->text().toStdString(), c.fileLabel);
+        }
     }
     // The 2D survey shows its line file and the revert hint of lines.
     project().general.survey_type = 1;
