@@ -1,5 +1,9 @@
 #include "gui/plot/PlotData.h"
 
+#include "obn/edit/OBNNodeDetourOptionsHandler.h"
+#include "obn/edit/PlotEditor.h"
+#include "obn/edit/PlotEditorOBN.h"
+#include "preplot/SegmentDirectionHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <cmath>
@@ -9,6 +13,15 @@ namespace Gui {
 PlotData::PlotData(Domain::CommonModuleData* model, PlotImageFormObserver* observer)
     : model(model), observer(observer)
 {
+    segmentDirections = std::make_unique<Domain::SegmentDirectionHandler>();
+    if (!model)
+        return;
+    editor = std::make_unique<Domain::PlotEditor>(*model);
+    editorOBN = std::make_unique<Domain::PlotEditorOBN>(*model);
+    Domain::NodeDetourOptions detour;
+    detour.mode = model->project.plot_edit.obn_node_detour_mode;
+    detour.turn_radius = model->project.plot_edit.obn_node_detour_turn_radius;
+    detourOptions = std::make_unique<Domain::OBNNodeDetourOptionsHandler>(*editorOBN, detour);
 }
 
 PlotData::~PlotData() = default;

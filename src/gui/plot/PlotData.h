@@ -15,6 +15,10 @@
 
 namespace Domain {
 class CommonModuleData;
+class OBNNodeDetourOptionsHandler;
+class PlotEditor;
+class PlotEditorOBN;
+class SegmentDirectionHandler;
 }
 
 namespace Gui {
@@ -91,6 +95,13 @@ public:
     Domain::CommonModuleData* model;
     PlotImageFormObserver* observer;
     int editMode = PlotEditMode::None;
+    // The editing objects, made over the model (none without a model). The
+    // detour starts with the mode and turn radius of the project's
+    // plot-edit settings.
+    std::unique_ptr<Domain::PlotEditor> editor;
+    std::unique_ptr<Domain::PlotEditorOBN> editorOBN;
+    std::unique_ptr<Domain::SegmentDirectionHandler> segmentDirections;
+    std::unique_ptr<Domain::OBNNodeDetourOptionsHandler> detourOptions;
     PlotObjectFilter objectFilter{};
     PlotOptions options;
     bool snapToGrid = false;

@@ -9,6 +9,7 @@
 #include "gui/common/WinParmsMediator.h"
 #include "gui/plot/EditorObjectFinder.h"
 #include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/PlotEditMouseHandlers.h"
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotImageMouseHandlers.h"
 #include "gui/plot/PlotImageReport.h"
@@ -40,21 +41,6 @@ namespace Gui {
 
 namespace {
 
-// With no edit mode active: the left button zooms a window or pans, the
-// right one measures.
-class PlotWindowHandlerFactory : public PlotImageMouseHandlerFactory {
-public:
-    std::unique_ptr<PlotImageMouseHandler> createHandler(int button, const PlotFrameToggles& toggles) override
-    {
-        if (button == MOUSE_RIGHT)
-            return std::make_unique<MeasureMouseHandler>();
-        if (toggles.pan)
-            return std::make_unique<PanMouseHandler>();
-        return std::make_unique<ZoomMouseHandler>();
-    }
-    std::unique_ptr<PlotImageMouseHandler> createHoverHandler() override { return nullptr; }
-};
-
 std::string reportsFolderOf(const Domain::CommonModuleData& model)
 {
     return model.project.project_file_path.empty() ? std::string() : model.project.reportsFolder();
@@ -81,7 +67,7 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     frameOptions.showTrueScaleButton = false;
     frameOptions.showHintsButton = true;
     frameOptions.hintsOn = true;
-    frame_ = new TPlotImageFrame(this, this, std::make_unique<PlotWindowHandlerFactory>(), frameOptions,
+    frame_ = new TPlotImageFrame(this, this, std::make_unique<MarvolenPlotImageMouseHandlerFactory>(plotData_.get()), frameOptions,
                                  PlotButtonsPanel, PlotImagePanel);
     bookmarks_ = new TPlotBookmarksFrame(this, PlotBookmarksPanel, frame_, model_->loadPlotBookmarks(), this);
 

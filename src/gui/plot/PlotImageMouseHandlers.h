@@ -80,10 +80,11 @@ protected:
     void pixelRectangle(const PixelPoint& a, const PixelPoint& b);
     // XOR pen of the feedback: colour 0x808080 in the given style.
     void xorPen(int style);
+    // Lets the frame show the image again after an event (or after a
+    // handler's destructor drew).
+    void finishEvent();
 
 private:
-    // Lets the frame show the image again after an event.
-    void finishEvent();
 
     PlotImageSetup* setup_ = nullptr;
     std::unique_ptr<PlotterCanvasQt> canvas_;
