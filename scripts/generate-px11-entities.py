@@ -30,6 +30,9 @@ TYPES = {
     "refdefs": ("std::vector<REFDefinition>", "", "REFDefinitionList"),
 }
 
+GETTERS = {"type": "ByType", "fixed": "FixedDescription", "description": "Description", "comment": "Comment",
+           "rawtext": "RawText", "dummy": "Dummy"}
+
 FAMILIES = [("HC", 1, 53), ("P1", 54, 86), ("P2", 87, 154), ("P6", 155, 163)]
 
 CPP_KEYWORDS = {"delete", "new", "class", "default", "register", "operator", "union", "template", "this", "int",
@@ -37,8 +40,10 @@ CPP_KEYWORDS = {"delete", "new", "class", "default", "register", "operator", "un
 
 
 class Field:
-    def __init__(self, name, type_word, numbers, optional_mask, default, run):
+    def __init__(self, name, type_word, numbers, optional_mask, default, run, getter=None, read_as=None):
         self.name = name
+        self.getter = getter or ("fixed" if default is not None else "type")
+        self.read_as = read_as
         self.type = type_word
         self.numbers = numbers
         self.optional_mask = optional_mask
@@ -58,6 +63,8 @@ class Record:
         self.epsg = None
         self.group = (0, 0)
         self.further = None  # (first, size, [(field, name, optional)], [cleared names])
+        self.checks = False
+        self.layouts = {}  # revision -> (expected, group start, group end offset, last field optional)
 
     def family(self):
         return self.cls.split("_", 1)[0]
@@ -108,6 +115,14 @@ def parse_schema():
         rec = records[-1]
         if line.startswith("epsg "):
             rec.epsg = re.match(r'epsg "([^"]+)"$', line).group(1)
+        elif line == "checks":
+            rec.checks = True
+        elif line.startswith("layout "):
+            m = re.match(r"layout (\S+) expected (\d+)(?: group (\d+))?(?: offset (\d+))?( lastopt)?$", line)
+            if not m:
+                sys.exit(f"cannot read: {raw}")
+            for rv in revisions(m.group(1)):
+                rec.layouts[rv] = (int(m.group(2)), int(m.group(3) or 0), int(m.group(4) or 0), bool(m.group(5)))
         elif line.startswith("group "):
             a, s = line.split()[1:]
             rec.group = (int(a), int(s))
@@ -129,6 +144,16 @@ def parse_schema():
             if dm:
                 default = dm.group(1)
                 rest = rest[: dm.start()]
+            getter = None
+            gm = re.search(r' get (description|comment|rawtext|dummy)\b', rest)
+            if gm:
+                getter = gm.group(1)
+                rest = rest[: gm.start()] + rest[gm.end():]
+            read_as = None
+            am = re.search(r' as "([^"]+)"', rest)
+            if am:
+                read_as = am.group(1)
+                rest = rest[: am.start()] + rest[am.end():]
             optional_mask = 0
             om = re.match(r" optional(?: (\S+))?$", rest)
             if om:
@@ -137,7 +162,8 @@ def parse_schema():
                 sys.exit(f"cannot read: {raw}")
             if m.group(6) not in TYPES:
                 sys.exit(f"unknown type: {raw}")
-            rec.fields.append(Field(m.group(7), m.group(6), numbers, optional_mask, default, m.group(1) == "run"))
+            rec.fields.append(Field(m.group(7), m.group(6), numbers, optional_mask, default, m.group(1) == "run", getter,
+                                    read_as))
         else:
             sys.exit(f"cannot read: {raw}")
     check(records)
@@ -154,6 +180,16 @@ def check(records):
         names = [f.name for f in r.fields]
         if r.epsg and r.epsg not in names:
             sys.exit(f"kind {r.kind}: no field {r.epsg}")
+        for rv in ALL:
+            expected, start, offset, _ = layout(r, rv)
+            if start and expected - start - offset + 1 < 1:
+                sys.exit(f"kind {r.kind}: a group of no field under revision code {rv}")
+            numbers = [f.numbers[rv] for f in r.fields if f.numbers[rv]]
+            if numbers != sorted(numbers):
+                sys.exit(f"kind {r.kind}: fields out of line order under revision code {rv}")
+        for f in r.fields:
+            if f.getter != "type" and f.type != "text":
+                sys.exit(f"kind {r.kind}: {f.name} is read as {f.getter} but is no text")
         if r.further:
             for _, n, _ in r.further[2]:
                 if n not in names:
@@ -161,6 +197,23 @@ def check(records):
             for n in r.further[3]:
                 if n not in names:
                     sys.exit(f"kind {r.kind}: no field {n}")
+
+
+def layout(r, rv):
+    """(expected field count, group start, group end offset, last field
+    optional) of a record under a revision: a layout line when the schema
+    has one, else derived from its fields, its group and its trailing run."""
+    if rv in r.layouts:
+        return r.layouts[rv]
+    if rv not in r.read:
+        return (0, 0, 0, False)
+    expected = max(f.numbers[rv] for f in r.fields)
+    run = next((f for f in r.fields if f.run), None)
+    if run:
+        return (expected, run.numbers[rv], 0, True)
+    if r.group[0]:
+        return (expected, r.group[0], expected - (r.group[0] + r.group[1] - 1), False)
+    return (expected, 0, 0, False)
 
 
 def has_list(kind):
@@ -249,14 +302,15 @@ def entity_source(family, records):
 
 def schema_source(records):
     out = [GENERATED, '#include "px/header/Px11RecordSchema.h"', "", "namespace Domain {", "", "namespace {", "",
-           "using T = Px11ValueType;", ""]
+           "using T = Px11ValueType;", "using G = Px11FieldReading;", ""]
     for r in records:
         out.append(f"constexpr Px11FieldSchema FIELDS_{r.kind}[] = {{")
         for f in r.fields:
             nums = ", ".join(str(n) for n in f.numbers)
             default = cpp_string(f.default) if f.default is not None else '""'
+            read_as = cpp_string(f.read_as) if f.read_as else '""'
             out.append(f"    {{{cpp_string(f.name)}, {cpp_string(f.member)}, T::{TYPES[f.type][2]}, {{{nums}}}, "
-                       f"{f.optional_mask}, {default}}},")
+                       f"{f.optional_mask}, {default}, G::{GETTERS[f.getter]}, {read_as}}},")
         out.append("};")
         if r.further:
             index = {f.name: i for i, f in enumerate(r.fields)}
@@ -275,8 +329,11 @@ def schema_source(records):
             further = f"{r.further[0]}, {r.further[1]}, SLOTS_{r.kind}, CLEARED_{r.kind}"
         else:
             further = "0, 0, {}, {}"
+        layouts = ", ".join("{%d, %d, %d, %s}" % (*layout(r, rv)[:3], "true" if layout(r, rv)[3] else "false")
+                            for rv in ALL)
         out.append(f"    {{{r.kind}, {cpp_string(r.cls)}, {mask(r.read)}, FIELDS_{r.kind}, {r.group[0]}, {r.group[1]}, "
-                   f"{run}, {epsg}, {further}, {'true' if has_list(r.kind) else 'false'}}},")
+                   f"{run}, {epsg}, {further}, {'true' if has_list(r.kind) else 'false'}, {{{{{layouts}}}}}, "
+                   f"{'true' if r.checks else 'false'}}},")
     out.append("};")
     out.append("")
     out.append("}  // namespace")

@@ -37,6 +37,31 @@ enum class Px11ValueType : std::uint8_t {
 // "list of REFDefinition".
 std::string_view px11ValueTypeWord(Px11ValueType type);
 
+// How a record class reads a field: by its type, or for a text field as a
+// fixed description (compared with defaultText), a free description, raw
+// text, a comment or a dummy field that is not interpreted.
+enum class Px11FieldReading : std::uint8_t {
+    ByType,
+    FixedDescription,
+    Description,
+    RawText,
+    Comment,
+    Dummy,
+};
+
+// The layout settings of a record kind under one revision; all 0 where the
+// kind has no layout in that revision. A group of (expected - groupStart -
+// groupEndOffset + 1) fields repeats from groupStart; a trailing list is a
+// group of one field at the last field with lastFieldOptional.
+struct Px11LayoutSettings {
+    std::int16_t expectedFieldCount;
+    std::int16_t groupStart;
+    std::int16_t groupEndOffset;
+    bool lastFieldOptional;
+
+    std::int32_t groupSize() const { return expectedFieldCount - groupStart - groupEndOffset + 1; }
+};
+
 struct Px11FieldSchema {
     std::string_view name;
     std::string_view member;
@@ -46,10 +71,13 @@ struct Px11FieldSchema {
     std::array<std::int16_t, 3> fieldNumbers;
     std::uint8_t optionalRevisions;  // PX_REV_* bits of the revisions in which it may be blank
     std::string_view defaultText;    // a fixed description's text, else empty
+    Px11FieldReading reading;
+    std::string_view readAs;  // the name a reader quotes where it differs from name, else empty
 
     // The field number under any revision code (every code but 0 and 1 is 2.0).
     std::int32_t fieldNumber(std::int32_t revision) const;
     bool isOptional(std::int32_t revision) const;
+    std::string_view readingName() const { return readAs.empty() ? name : readAs; }
 };
 
 // A field of a further receiver: its number in the first further group and
@@ -77,8 +105,15 @@ struct Px11RecordSchema {
     std::span<const Px11FurtherSlot> furtherSlots;
     std::span<const std::int16_t> furtherCleared;
     bool hasList;  // the header containers keep a list of this kind
+    std::array<Px11LayoutSettings, 3> layouts;  // under revision codes 0, 1 and 2
+    bool recordChecks;  // the record class runs record checks once the header is complete
 
     bool isReadUnder(std::int32_t revision) const;
+    // The settings under any revision code (every code but 0 and 1 is 2.0).
+    const Px11LayoutSettings& layout(std::int32_t revision) const
+    {
+        return layouts[revision == 0 ? 0 : revision == 1 ? 1 : 2];
+    }
     bool isInGroup(std::size_t fieldIndex) const;
     // The index of the field of that name, or -1.
     std::int32_t fieldIndex(std::string_view fieldName) const;

@@ -214,7 +214,32 @@ std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view n
 
 std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldComment>(index, name, mayBeBlank).value();
+    // A comment is written unescaped, so its commas do not end it.
+    auto field = std::make_unique<PxRecordFieldComment>(index, name, mayBeBlank);
+    field->setText(restOfLine(index));
+    PxRecordFieldComment& kept = *field;
+    fieldObjects_.push_back(std::move(field));
+    return kept.value();
+}
+
+std::string PxRecord::restOfLine(std::int32_t index) const
+{
+    if (index < 1 || static_cast<std::size_t>(index) > fields_.size())
+        return {};
+    std::size_t start = 0;
+    for (std::int32_t i = 1; i < index; ++i) {
+        start = line_.find(',', start);
+        if (start == std::string::npos)
+            return {};
+        ++start;
+    }
+    std::size_t end = line_.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    while (start < end && blank(line_[start]))
+        ++start;
+    while (end > start && blank(line_[end - 1]))
+        --end;
+    return line_.substr(start, end - start);
 }
 
 Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank)

@@ -125,6 +125,7 @@ protected:
     std::string getRawText(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDescription(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getFixedDescription(std::int32_t index, std::string_view name, std::string expected, bool mayBeBlank);
+    // The rest of the line from the field on, commas included, trimmed.
     std::string getComment(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
@@ -145,6 +146,7 @@ private:
     }
 
     void splitLine();
+    std::string restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
                                       std::int32_t endOffset) const;

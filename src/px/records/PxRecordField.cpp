@@ -342,9 +342,11 @@ PxRecordFieldPrintable::PxRecordFieldPrintable(std::int32_t type_, std::int32_t 
 
 std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
 {
-    const bool printable =
-        std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 32 && c != 127 &&
-                                                              static_cast<unsigned char>(c) <= 126; });
+    const unsigned char highest = allowLetters ? 255 : 126;
+    const bool printable = std::all_of(t.begin(), t.end(), [highest](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 32 && u != 127 && u <= highest;
+    });
     value_ = Utils::unescapeUnicode(t);
     return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
@@ -368,6 +370,7 @@ PxRecordFieldComment::PxRecordFieldComment(std::int32_t index_, std::string_view
     : PxRecordFieldPrintable(PX_FIELD_COMMENT, index_, name_, mayBeBlank_)
 {
     allowColon = allowSemicolon = allowAmpersand = true;
+    allowLetters = true;
 }
 
 // RawText ---------------------------------------------------------------

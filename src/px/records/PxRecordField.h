@@ -154,12 +154,17 @@ private:
 };
 
 // Text, Description and Comment: printable ASCII only, escapes replaced.
+// A comment may also hold letters above 126: comments are written
+// unconverted in the file's code page.
 class PxRecordFieldPrintable : public PxRecordField {
 public:
     PxRecordFieldPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank);
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     const std::string& value() const { return value_; }
+
+protected:
+    bool allowLetters = false;
 
 private:
     std::string value_;

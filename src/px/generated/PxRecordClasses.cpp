@@ -1,0 +1,30 @@
+#include "px/generated/PxRecordClasses.h"
+
+#include "px/generated/PxRecordsCRSIdentification.h"
+#include "px/generated/PxRecordsDatum.h"
+#include "px/generated/PxRecordsIdentification.h"
+#include "px/generated/PxRecordsObjectSummary.h"
+#include "px/generated/PxRecordsP1Header.h"
+#include "px/generated/PxRecordsProject.h"
+#include "px/generated/PxRecordsProjection.h"
+#include "px/generated/PxRecordsSurveyConfiguration.h"
+#include "px/generated/PxRecordsTransformation.h"
+#include "px/generated/PxRecordsUnitsTime.h"
+
+namespace Domain {
+
+void registerPxRecordClasses()
+{
+    registerPxRecordsIdentification();
+    registerPxRecordsProject();
+    registerPxRecordsUnitsTime();
+    registerPxRecordsCRSIdentification();
+    registerPxRecordsDatum();
+    registerPxRecordsProjection();
+    registerPxRecordsTransformation();
+    registerPxRecordsSurveyConfiguration();
+    registerPxRecordsObjectSummary();
+    registerPxRecordsP1Header();
+}
+
+}  // namespace Domain

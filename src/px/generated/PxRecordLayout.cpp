@@ -1,0 +1,283 @@
+#include "px/generated/PxRecordLayout.h"
+
+#include "px/header/Px11EntityAccess.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+
+#include <stdexcept>
+#include <variant>
+
+namespace Domain {
+
+namespace {
+
+const Px11RecordSchema& schemaOf(std::int32_t kind)
+{
+    const Px11RecordSchema* schema = px11RecordSchema(kind);
+    if (!schema)
+        throw std::logic_error("No record layout for record kind " + std::to_string(kind));
+    return *schema;
+}
+
+PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSettings& settings,
+                              std::int32_t revision)
+{
+    if (!schema.isReadUnder(revision))
+        return PxRecordLayout::Shape::None;
+    if (settings.groupStart == 0)
+        return PxRecordLayout::Shape::Single;
+    if (settings.lastFieldOptional && settings.groupSize() == 1 && settings.groupStart == settings.expectedFieldCount)
+        return PxRecordLayout::Shape::Trailing;
+    return PxRecordLayout::Shape::Group;
+}
+
+template <class T>
+T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
+{
+    return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
+}
+
+}  // namespace
+
+PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
+    : schema_(&schemaOf(kind)), settings_(&schema_->layout(revision)), revision_(revision)
+{
+    if (settings_->groupStart != 0 && settings_->groupSize() < 1)
+        throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");
+    shape_ = shapeOf(*schema_, *settings_, revision);
+}
+
+const char* pxRecordShapeName(PxRecordLayout::Shape shape)
+{
+    switch (shape) {
+    case PxRecordLayout::Shape::None:
+        return "none";
+    case PxRecordLayout::Shape::Single:
+        return "single";
+    case PxRecordLayout::Shape::Group:
+        return "group";
+    case PxRecordLayout::Shape::Trailing:
+        return "trailing";
+    }
+    return "";
+}
+
+const char* pxRecordGetterName(const Px11FieldSchema& field)
+{
+    switch (field.reading) {
+    case Px11FieldReading::FixedDescription:
+        return "getFixedDescription";
+    case Px11FieldReading::Description:
+        return "getDescription";
+    case Px11FieldReading::RawText:
+        return "getRawText";
+    case Px11FieldReading::Comment:
+        return "getComment";
+    case Px11FieldReading::Dummy:
+        return "getDummyField";
+    case Px11FieldReading::ByType:
+        break;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return "getInteger";
+    case Px11ValueType::Double:
+        return "getFloat";
+    case Px11ValueType::Date:
+        return "getDate";
+    case Px11ValueType::Time:
+        return "getTime";
+    case Px11ValueType::Character:
+        return "getCharacter";
+    case Px11ValueType::Text:
+        return "getText";
+    case Px11ValueType::Variant:
+        return "getVariant";
+    case Px11ValueType::REF:
+        return "getREF";
+    case Px11ValueType::IntegerList:
+        return "getIntegerList";
+    case Px11ValueType::DoubleList:
+        return "getFloatList";
+    case Px11ValueType::TextList:
+        return "getTextList";
+    case Px11ValueType::REFDefinitionList:
+        return "getREFDefinition";
+    }
+    return "";
+}
+
+void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record)
+{
+    switch (record.getKind()) {
+#define PX_DISPATCH_OPERATION(kind, suffix, identifier, name, revisions) \
+    case kind:                                                          \
+        handler.on##suffix(record);                                     \
+        break;
+        MARVOLEN_PX11_RECORD_KINDS(PX_DISPATCH_OPERATION)
+#undef PX_DISPATCH_OPERATION
+    default:
+        break;
+    }
+}
+
+std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity)
+{
+    return member<std::int32_t>(const_cast<Px11::Px11Entity&>(entity), 1);
+}
+
+PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision)
+    : PxRecord(kind, std::move(line), lineNumber), layout_(kind, revision)
+{
+    const Px11LayoutSettings& settings = layout_.settings();
+    setExpectedFieldCount(settings.expectedFieldCount);
+    if (settings.groupStart != 0) {
+        setGroupStart(settings.groupStart);
+        setGroupEndOffset(settings.groupEndOffset);
+    }
+    if (settings.lastFieldOptional)
+        setLastFieldOptional();
+    if (layout_.schema().recordChecks)
+        enableRecordChecks();
+}
+
+void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index,
+                               std::int32_t revision)
+{
+    const Px11FieldSchema& field = layout_.schema().fields[fieldIndex];
+    const std::string_view name = field.readingName();
+    const bool mayBeBlank = field.isOptional(revision);
+    switch (field.reading) {
+    case Px11FieldReading::FixedDescription:
+        member<std::string>(entity, fieldIndex) = getFixedDescription(
+            index, name, fixedDescriptionFor(revision, field.defaultText, fixedDescriptionFlag(revision)), mayBeBlank);
+        return;
+    case Px11FieldReading::Description:
+        member<std::string>(entity, fieldIndex) = getDescription(index, name, mayBeBlank);
+        return;
+    case Px11FieldReading::RawText:
+        member<std::string>(entity, fieldIndex) = getRawText(index, name, mayBeBlank);
+        return;
+    case Px11FieldReading::Comment:
+        member<std::string>(entity, fieldIndex) = getComment(index, name, mayBeBlank);
+        return;
+    case Px11FieldReading::Dummy:
+        // The field is kept for the record's checks; its text is not interpreted.
+        getDummyField(index, name, mayBeBlank);
+        member<std::string>(entity, fieldIndex).clear();
+        return;
+    case Px11FieldReading::ByType:
+        break;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        member<std::int32_t>(entity, fieldIndex) = getInteger(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Double:
+        member<double>(entity, fieldIndex) = getFloat(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Date:
+        member<double>(entity, fieldIndex) = getDate(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Time:
+        member<double>(entity, fieldIndex) = getTime(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Character:
+        member<char>(entity, fieldIndex) = getCharacter(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Text:
+        member<std::string>(entity, fieldIndex) = getText(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::Variant:
+        member<Px11::Variant>(entity, fieldIndex) = getVariant(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::REF:
+        member<Px11::REF>(entity, fieldIndex) = getREF(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::IntegerList:
+        member<std::vector<std::int32_t>>(entity, fieldIndex) = getIntegerList(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::DoubleList:
+        member<std::vector<double>>(entity, fieldIndex) = getFloatList(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::TextList:
+        member<std::vector<std::string>>(entity, fieldIndex) = getTextList(index, name, mayBeBlank);
+        break;
+    case Px11ValueType::REFDefinitionList:
+        member<std::vector<Px11::REFDefinition>>(entity, fieldIndex).push_back(
+            getREFDefinition(index, name, mayBeBlank));
+        break;
+    }
+}
+
+void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision)
+{
+    const auto& fields = layout_.schema().fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::int32_t number = layout_.fieldNumber(i);
+        if (number >= from && number <= to)
+            readField(entity, i, number, revision);
+    }
+}
+
+void PxLayoutRecord::parse(std::int32_t revision, bool /*fullParse*/)
+{
+    const Px11LayoutSettings& settings = layout_.settings();
+    const auto& fields = layout_.schema().fields;
+    Px11::Px11Entity& first = appendEntity();
+    switch (layout_.shape()) {
+    case PxRecordLayout::Shape::None:
+        // No getter runs; the numbers hold their no-values.
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == Px11ValueType::Integer)
+                member<std::int32_t>(first, i) = Px11::PX11_INTEGER_NONE;
+            else if (fields[i].type == Px11ValueType::Double)
+                member<double>(first, i) = Px11::PX11_DOUBLE_NONE;
+        }
+        return;
+    case PxRecordLayout::Shape::Single:
+        readFields(first, 1, settings.expectedFieldCount, revision);
+        return;
+    case PxRecordLayout::Shape::Trailing: {
+        readFields(first, 1, settings.groupStart - 1, revision);
+        const auto found = static_cast<std::int32_t>(getFields().size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (layout_.fieldNumber(i) != settings.groupStart)
+                continue;
+            for (std::int32_t index = settings.groupStart; index <= found; ++index)
+                readField(entityAt(0), i, index, revision);
+        }
+        return;
+    }
+    case PxRecordLayout::Shape::Group:
+        break;
+    }
+
+    const std::int32_t start = settings.groupStart;
+    const std::int32_t size = settings.groupSize();
+    const std::int32_t groupEnd = start + size - 1;
+    const auto found = static_cast<std::int32_t>(getFields().size());
+    const auto entries = static_cast<std::size_t>(getEntryCount());
+    std::int32_t index = start;
+    std::size_t entry = 0;
+    if (settings.groupEndOffset > 0) {
+        // The first entry is the whole layout; further entries follow it.
+        readFields(first, 1, settings.expectedFieldCount, revision);
+        index = settings.expectedFieldCount + 1;
+        entry = 1;
+    } else {
+        readFields(first, 1, start - 1, revision);
+    }
+    fillEntities(entries);
+    // The loop stops at the end of the line and at the entry count: every
+    // pass has its entity.
+    for (; index <= found && entry < entries; index += size, ++entry) {
+        Px11::Px11Entity& entity = entityAt(entry);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::int32_t number = layout_.fieldNumber(i);
+            if (number >= start && number <= groupEnd)
+                readField(entity, i, index + (number - start), revision);
+        }
+    }
+}
+
+}  // namespace Domain

@@ -1,0 +1,229 @@
+#pragma once
+
+// The engine of the record classes of the P1/11 family. Every record class
+// reads its line by the row of its kind in the record schema
+// (Px11RecordSchema.h): the layout settings of the file's revision, then
+// the fields in line order, each with the getter of its type (or of its
+// reading: fixed description, description, comment ...), its name and its
+// blank flag. One of four shapes applies:
+//   none      the kind has no layout in this revision: one entity whose
+//             number members hold the no-value, nothing read;
+//   single    one entity, every field of the layout;
+//   group     the fields before the group once, copied into every entry;
+//             entry e reads the group at start + e * size (with a group end
+//             offset, entry 0 reads the whole layout and the further entries
+//             start after it);
+//   trailing  one entity; the last field repeats to the end of the line
+//             into the entity's list.
+// A class writes code of its own only where its record departs from this.
+
+#include "px/header/Px11HeaderRecords.h"
+#include "px/header/Px11RecordSchema.h"
+#include "px/records/PxRecord.h"
+#include "px/records/PxRecordFactory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Domain {
+
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+// The layout of one record kind under one revision.
+class PxRecordLayout {
+public:
+    enum class Shape { None, Single, Group, Trailing };
+
+    // Throws std::logic_error for a kind outside 1 .. 163 or a layout whose
+    // group has no field: a fault of the schema, not of the line.
+    PxRecordLayout(std::int32_t kind, std::int32_t revision);
+
+    const Px11RecordSchema& schema() const { return *schema_; }
+    const Px11LayoutSettings& settings() const { return *settings_; }
+    std::int32_t revision() const { return revision_; }
+    Shape shape() const { return shape_; }
+    // The field number of schema field i under this revision; 0 when not read.
+    std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
+
+private:
+    const Px11RecordSchema* schema_;
+    const Px11LayoutSettings* settings_;
+    std::int32_t revision_;
+    Shape shape_;
+};
+
+// "none", "single", "group", "trailing".
+const char* pxRecordShapeName(PxRecordLayout::Shape shape);
+// The getter a schema field is read with ("getInteger", "getFixedDescription" ...).
+const char* pxRecordGetterName(const Px11FieldSchema& field);
+
+// Calls the handler's operation of the record's kind.
+void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record);
+
+// The base of the record classes: the layout settings made by the
+// constructor and the shapes run by parse, over an entity list that the
+// class of the entity type keeps (PxEntityRecord).
+class PxLayoutRecord : public PxRecord {
+public:
+    const PxRecordLayout& layout() const { return layout_; }
+    virtual std::size_t entityCount() const = 0;
+    virtual const Px11::Px11Entity& entityAt(std::size_t i) const = 0;
+
+    void accept(PxRecordPersistenceHandler& handler) final { dispatchPxRecord(handler, *this); }
+
+protected:
+    PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision);
+
+    void parse(std::int32_t revision, bool fullParse) override;
+
+    virtual Px11::Px11Entity& entityAt(std::size_t i) = 0;
+    // A new entity of the record's line at the end of the list.
+    virtual Px11::Px11Entity& appendEntity() = 0;
+    // Grows the list to count entities, each new one a copy of the first.
+    virtual void fillEntities(std::size_t count) = 0;
+    // The flag of fixedDescriptionFor for the record's fixed description.
+    virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
+
+private:
+    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index, std::int32_t revision);
+    void readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision);
+
+    PxRecordLayout layout_;
+};
+
+// The header list of an entity type, chosen by overload.
+#define MARVOLEN_PX11_HEADER_LIST(container, Class, member)                                       \
+    inline std::vector<Px11::Class>& px11HeaderList(Px11Header& header, const Px11::Class*) \
+    {                                                                                         \
+        return header.container.member;                                                       \
+    }
+#define MARVOLEN_PX11_HC_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(hc, Class, member)
+#define MARVOLEN_PX11_P1_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p1, Class, member)
+#define MARVOLEN_PX11_P2_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p2, Class, member)
+#define MARVOLEN_PX11_P6_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p6, Class, member)
+MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_HC_HEADER_LIST)
+MARVOLEN_PX11_P1_LISTS(MARVOLEN_PX11_P1_HEADER_LIST)
+MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_P2_HEADER_LIST)
+MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_P6_HEADER_LIST)
+#undef MARVOLEN_PX11_HC_HEADER_LIST
+#undef MARVOLEN_PX11_P1_HEADER_LIST
+#undef MARVOLEN_PX11_P2_HEADER_LIST
+#undef MARVOLEN_PX11_P6_HEADER_LIST
+#undef MARVOLEN_PX11_HEADER_LIST
+
+// A record class over its entity type: the entity list, transfer into the
+// header list of the type (data records, which have none, transfer
+// nothing), and registerRefs and checkRecord through the registration
+// functions of the kind, when it has them.
+template <class Entity>
+class PxEntityRecord : public PxLayoutRecord {
+public:
+    using Operation = void (*)(std::vector<Entity>&, PxRecordsRefData&, PxRecordsVariantData&);
+
+    const std::vector<Entity>& entities() const { return entities_; }
+    std::vector<Entity>& entities() { return entities_; }
+    std::size_t entityCount() const final { return entities_.size(); }
+    const Px11::Px11Entity& entityAt(std::size_t i) const final { return entities_[i]; }
+
+    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        if (register_)
+            register_(entities_, refData, variantData);
+    }
+    void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        if (check_)
+            check_(entities_, refData, variantData);
+    }
+    void transfer(Px11Header& header) final
+    {
+        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.push_back(entities_[i]);
+        }
+    }
+
+protected:
+    PxEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
+                   Operation registerOperation = nullptr, Operation checkOperation = nullptr)
+        : PxLayoutRecord(kind, std::move(line), lineNumber, revision),
+          register_(registerOperation),
+          check_(checkOperation)
+    {
+    }
+
+    Px11::Px11Entity& entityAt(std::size_t i) final { return entities_[i]; }
+    Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLine(), getLineNumber()); }
+    void fillEntities(std::size_t count) final
+    {
+        if (count > entities_.size()) {
+            const Entity first = entities_.front();
+            entities_.resize(count, first);
+        }
+    }
+
+private:
+    std::vector<Entity> entities_;
+    Operation register_;
+    Operation check_;
+};
+
+// Field 6 ("CRS Number", "Compound CRS Number") of a CRS definition entity.
+std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity);
+
+// The records of a CRS definition (HC,1,3,0 and HC,1,4,0 .. HC,1,6,1):
+// their CRS number is field 6 of the first entity, and the CRS context is
+// stamped on every entity, skipped ones included.
+template <class Entity>
+class PxCRSGroupRecord : public PxEntityRecord<Entity> {
+public:
+    std::int32_t getCRSRef() const final
+    {
+        const auto& list = this->entities();
+        return list.empty() ? 0 : pxCRSNumberOf(list.front());
+    }
+    void setCRSContext(std::int32_t crsRef, const std::string& crsName) final
+    {
+        for (Entity& entity : this->entities()) {
+            entity.crsContextRef = crsRef;
+            entity.crsContextName = crsName;
+        }
+    }
+
+protected:
+    using PxEntityRecord<Entity>::PxEntityRecord;
+};
+
+}  // namespace Domain
+
+// Declares and defines the record classes of a family from a list of
+// X(suffix, entity class, base template, kind, registerRefs operation,
+// checkRecord operation); nullptr where a kind has none.
+#define MARVOLEN_PX_DECLARE_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
+    class PxRecord_##Suffix final : public Base<Px11::Entity> {                                   \
+    public:                                                                                       \
+        PxRecord_##Suffix(std::string line, std::int32_t lineNumber, std::int32_t revision);     \
+    };
+#define MARVOLEN_PX_DEFINE_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation)                \
+    PxRecord_##Suffix::PxRecord_##Suffix(std::string line, std::int32_t lineNumber, std::int32_t revision)     \
+        : Base<Px11::Entity>(kind, std::move(line), lineNumber, revision, registerOperation, checkOperation) \
+    {                                                                                                       \
+    }
+#define MARVOLEN_PX_REGISTER_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
+    PxRecordFactory::registerConstructor(kind, &pxConstructRecord<PxRecord_##Suffix>);
+
+namespace Domain {
+
+template <class Record>
+std::unique_ptr<PxRecord> pxConstructRecord(std::string line, std::int32_t lineNumber, std::int32_t revision)
+{
+    return std::make_unique<Record>(std::move(line), lineNumber, revision);
+}
+
+}  // namespace Domain
