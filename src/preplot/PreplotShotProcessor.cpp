@@ -190,31 +190,37 @@ void PreplotShotProcessor::ditherShot(double sp, double& E, double& N)
 
 void PreplotShotProcessor::fillLineShots(PreplotLine& line)
 {
-    beginLine(line);
     line.points.clear();
-    if (line.segments.empty())
-        return;
     const bool obn = model->project.isOBN();
-    const auto keep = [&](const PreplotPoint& shot) {
-        if (!obn)
-            return true;
-        PreplotOBNNode node;
-        node.E = shot.E;
-        node.N = shot.N;
-        return !model->obnNodeQuery(node);
-    };
     std::size_t total = 1;
     for (const PreplotLineSegment& segment : line.segments)
         total += static_cast<std::size_t>(std::max(segment.num_sp, 1));
     line.points.reserve(total);
+    walkLineShots(line, [&](std::size_t, PreplotPoint& shot) {
+        if (obn) {
+            PreplotOBNNode node;
+            node.E = shot.E;
+            node.N = shot.N;
+            if (model->obnNodeQuery(node))
+                return;
+        }
+        line.points.push_back(std::move(shot));
+    });
+}
+
+void PreplotShotProcessor::walkLineShots(const PreplotLine& line,
+                                         const std::function<void(std::size_t, PreplotPoint&)>& visit)
+{
+    beginLine(line);
+    if (line.segments.empty())
+        return;
     // Segmented lines turn between shots: a segment's last shot is its own,
     // one interval before the next segment's first.
     const bool segmented = model->project.is3DSegmented();
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         const PreplotLineSegment& segment = line.segments[k];
         for (PreplotPoint& shot : segmentShots(segment))
-            if (keep(shot))
-                line.points.push_back(std::move(shot));
+            visit(k, shot);
         const ShotPointParms& parms = model->project.shot_points;
         if (segmented && k + 1 < line.segments.size() && outputInterval == 1 && parms.num_source == 1 &&
             parms.inc != 0.0) {
@@ -228,12 +234,11 @@ void PreplotShotProcessor::fillLineShots(PreplotLine& line)
             double lon = walked.geo1_b;
             positionAt(walked, count * parms.interval, E, N, lat, lon);
             PreplotPoint shot = makeShotPoint(segment.lsp, E, N, lat, lon);
-            if (keep(shot))
-                line.points.push_back(std::move(shot));
+            visit(k, shot);
         }
     }
+    const std::size_t lastIndex = line.segments.size() - 1;
     const PreplotLineSegment& last = line.segments.back();
     PreplotPoint end = makeShotPoint(last.lsp, last.E2, last.N2, last.geo2_a, last.geo2_b);
-    if (keep(end))
-        line.points.push_back(std::move(end));
+    visit(lastIndex, end);
 }

@@ -15,7 +15,9 @@
 
 #include "projectdb/PreplotLine.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Domain {
@@ -47,9 +49,14 @@ public:
     // The segment's shots without its end point.
     std::vector<PreplotPoint> segmentShots(const PreplotLineSegment& segment);
     PreplotPoint makeShotPoint(double sp, double E, double N, double lat, double lon);
-    // Replaces the line's points by all its shots; a line without segments
-    // gets none.
+    // Replaces the line's points by all its shots (an OBN survey's without
+    // those its source exclusions reject); a line without segments gets none.
     void fillLineShots(PreplotLine& line);
+    // Every shot of the line in walk order with the index of its segment:
+    // each segment's shots, for a 3D Segmented line the last shot of each
+    // inner segment, then the end of the last segment. Nothing for a line
+    // without segments.
+    void walkLineShots(const PreplotLine& line, const std::function<void(std::size_t, PreplotPoint&)>& visit);
 
     // The along-line distance of the segment start from the bin-grid origin.
     double firstShotDistance(const PreplotLineSegment& segment) const;

@@ -1,0 +1,79 @@
+#include "output/Commenter.h"
+
+#include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/StringUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "projectdb/PreplotPolygon.h"
+
+namespace Domain {
+
+Commenter::Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context)
+    : labelWidth_(labelWidth), degMin_(degMin), context_(context)
+{
+}
+
+std::string Commenter::label(const std::string& text) const
+{
+    return Utils::pad(text, labelWidth_, false);
+}
+
+void Commenter::addText(const std::string& text) { lines_.push_back(label(text)); }
+
+void Commenter::addTextValue(const std::string& name, const std::string& text)
+{
+    lines_.push_back(label(name) + text);
+}
+
+void Commenter::addInteger(const std::string& name, long long n) { lines_.push_back(label(name) + std::to_string(n)); }
+
+void Commenter::addReal(const std::string& name, double x, const std::string& unit)
+{
+    std::string line = label(name) + Utils::formatFixed(x, 6);
+    if (!unit.empty())
+        line += " " + unit;
+    lines_.push_back(std::move(line));
+}
+
+void Commenter::addReal3(const std::string& name, double x) { lines_.push_back(label(name) + Utils::formatFixed(x, 3)); }
+
+void Commenter::addNumber(const std::string& name, double x) { lines_.push_back(label(name) + Utils::floatToStr(x)); }
+
+std::string Commenter::columnHeader() const
+{
+    return degMin_ ? "      Easting  Northing     Latitude     Longitude"
+                   : "      Easting  Northing       Latitude       Longitude";
+}
+
+std::string Commenter::nodeLine(int number, double E, double N) const
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    if (context_)
+        context_->gridToGeographic(E, N, lat, lon);
+    std::string line = Utils::pad(std::to_string(number), 3, true) + " " + Utils::formatFixedWidth(E, 9, 1) + " " +
+                       Utils::formatFixedWidth(N, 9, 1) + " ";
+    if (degMin_)
+        line += Utils::radiansToDegMinText(lat, 0, 1) + " " + Utils::radiansToDegMinText(lon, 1, 1);
+    else
+        line += Utils::radiansToDmsText(lat, 0, 1) + " " + Utils::radiansToDmsText(lon, 1, 1);
+    return line;
+}
+
+void Commenter::addNodeLines(const PreplotPolygon& polygon, bool secondList)
+{
+    const PolyNodeVec& nodes = secondList && !polygon.adjustedIsEmpty() ? polygon.adjusted_nodes : polygon.nodes;
+    int k = 0;
+    for (const poly_node_struct& node : nodes)
+        addText(nodeLine(++k, node.x, node.y));
+}
+
+void Commenter::addPolygon(const std::string& title, const std::string& suffix, const PreplotPolygon& polygon,
+                           bool secondList)
+{
+    addText(title + suffix);
+    addText(columnHeader());
+    addNodeLines(polygon, secondList);
+}
+
+}  // namespace Domain

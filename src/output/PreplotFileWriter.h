@@ -1,0 +1,109 @@
+#pragma once
+
+// The base of every preplot output file writer: the run's model, the logger,
+// the error list and the file being written, with the pieces several formats
+// share: the "Writing" log lines, the banner, reproducible dithering, line
+// labels and line-name affixes, the length and area statistics, the header
+// comment blocks and the UKOOA header data.
+//
+// One writer per file, on the preplot worker thread; it only reads the
+// model. A file is opened through openFile and finished through finishFile:
+// a file that cannot be created or completely written is reported ("Cannot
+// open file: ", "Cannot write file: ") and leaves nothing behind.
+
+#include "foundation/ModuleErrorHandler.h"
+#include "preplot/PreplotShotProcessor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Logger;
+
+namespace App {
+class TextStreamWriter;
+}
+
+namespace Domain {
+
+class PreplotData;
+class UkooaFileBuilder;
+struct UkooaHeader;
+
+// The scaled length and area figures of a run.
+struct PreplotFileStatistics {
+    double divisor = 1.0;  // 1000 for a metre grid
+    bool kilometres = false;
+    std::string lengthUnit = "units";
+    std::string areaUnit = "sq. units";
+    int sailLineCount = 0;
+    double sailGridTotal = 0.0;
+    double sailGridAverage = 0.0;
+    double sailEllipTotal = 0.0;
+    double sailEllipAverage = 0.0;
+    int cmpLineCount = 0;
+    double cmpGridTotal = 0.0;
+    double cmpGridAverage = 0.0;
+    double cmpEllipTotal = 0.0;
+    double cmpEllipAverage = 0.0;
+    std::vector<double> polygonAreas;
+    std::vector<double> fullFoldAreas;
+    double netPolygonArea = 0.0;
+    double netFullFoldArea = 0.0;
+};
+
+class PreplotFileWriter : public App::ModuleErrorHandler {
+public:
+    PreplotFileWriter(PreplotData* model, Logger* logger);
+    ~PreplotFileWriter();
+    PreplotFileWriter(const PreplotFileWriter&) = delete;
+    PreplotFileWriter& operator=(const PreplotFileWriter&) = delete;
+
+    // "Writing <description>:" and the file name; nothing without a logger.
+    void logWriting(const std::string& description);
+    static std::string bannerText();
+    // Moves the point along the bearing (radians) by a draw of the writer's
+    // generator, seeded 1 when the writer was made.
+    void ditherPoint(double sp, double bearing, double& E, double& N);
+    // OBN surveys: a bin value "%7.2f"; else the name cut to 12 characters.
+    std::string p190LineLabel(const std::string& name, double first, double second) const;
+    std::string applyLineNameAffix(const std::string& text, bool prefixAllowed, bool suffixAllowed) const;
+    PreplotFileStatistics formatLengthAndArea() const;
+
+    // Header comment blocks.
+    std::vector<std::string> statisticsLines(int labelWidth, int valueWidth, bool colon);
+    std::vector<std::string> numberedParameterComments() const;
+    std::vector<std::string> projectCommentLines(int firstWidth, int secondWidth) const;
+    UkooaHeader ukooaHeader(const std::string& coordinatePosition);
+    void writeUkooaHeaderTexts(UkooaFileBuilder& builder, const std::string& coordinatePosition);
+    void writeEPSGRecords(UkooaFileBuilder& builder);
+
+    const std::string& fileName() const { return fileName_; }
+    DitherRandom& random() { return random_; }
+
+protected:
+    // Stores the path as the file being written; null with "Cannot open
+    // file: " when it cannot be created.
+    std::unique_ptr<App::TextStreamWriter> openFile(const std::string& path);
+    // Closes the file; when anything could not be written, "Cannot write
+    // file: " and the file is removed. False then.
+    bool finishFile(std::unique_ptr<App::TextStreamWriter>& file);
+    void setFileName(const std::string& path) { fileName_ = path; }
+    bool aborted() const;
+    // An OBN project's source exclusion perimeters reject the position.
+    bool rejected(double E, double N) const;
+    // The project version as "Preplot version N".
+    std::string versionComment() const;
+
+    PreplotData* model;
+    Logger* logger;
+
+private:
+    std::string fileName_;
+    DitherRandom random_;
+};
+
+// The date as "dd/mm/yyyy"; empty for 0.
+std::string headerDateText(double date);
+
+}  // namespace Domain

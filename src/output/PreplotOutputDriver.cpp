@@ -1,0 +1,309 @@
+#include "output/PreplotOutputDriver.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/Logger.h"
+#include "foundation/PathUtils.h"
+#include "obn/OBNModuleData.h"
+#include "output/PreplotSPSFileWriter.h"
+#include "preplot/PreplotData.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+
+namespace Domain {
+
+namespace {
+
+std::mutex documentMutex;
+PreplotDocumentWriters::ReportWriter& installedReportWriter()
+{
+    static PreplotDocumentWriters::ReportWriter writer;
+    return writer;
+}
+PreplotDocumentWriters::MapWriter& installedMapWriter()
+{
+    static PreplotDocumentWriters::MapWriter writer;
+    return writer;
+}
+
+const char* const OLD_OUTPUT_PATTERNS[] = {"*.txt", "*.pdf", "*.P190", "*.P111", "*.S",   "*.R",   "*.P698", "*.P611",
+                                           "*.dxf", "*.shp", "*.shx",  "*.dbf",  "*.prj", "*.csv", "*.kml",  "*.kmz"};
+
+}  // namespace
+
+void PreplotDocumentWriters::setReportWriter(ReportWriter writer)
+{
+    std::lock_guard<std::mutex> lock(documentMutex);
+    installedReportWriter() = std::move(writer);
+}
+
+void PreplotDocumentWriters::setMapWriter(MapWriter writer)
+{
+    std::lock_guard<std::mutex> lock(documentMutex);
+    installedMapWriter() = std::move(writer);
+}
+
+PreplotDocumentWriters::ReportWriter PreplotDocumentWriters::reportWriter()
+{
+    std::lock_guard<std::mutex> lock(documentMutex);
+    return installedReportWriter();
+}
+
+PreplotDocumentWriters::MapWriter PreplotDocumentWriters::mapWriter()
+{
+    std::lock_guard<std::mutex> lock(documentMutex);
+    return installedMapWriter();
+}
+
+PreplotOutputDriver::PreplotOutputDriver(PreplotData* model, Logger* logger) : model(model), logger(logger) {}
+
+std::string PreplotOutputDriver::azimuthTag(double degrees, bool reverse)
+{
+    const auto a = static_cast<long long>(std::trunc(degrees));
+    long long value = a;
+    if (reverse)
+        value = a + 180 < 360 ? a + 180 : a - 180;
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    return std::string("_") + (value < 0 ? "-" : "") + digits + "_";
+}
+
+bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
+{
+    bool ok = true;
+    for (const char* pattern : OLD_OUTPUT_PATTERNS) {
+        for (const Utils::FileAttr& entry : Utils::listFileAttrs(folder, pattern)) {
+            if (entry.isFolder)
+                continue;
+            std::error_code ec;
+            if (!std::filesystem::remove(entry.entryPath, ec) && ec) {
+                addError("Cannot delete old output file: " + entry.entryPath + " (" + ec.message() + ")");
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+void PreplotOutputDriver::row(const std::string& description, const std::function<void()>& write)
+{
+    if (model->aborted.load())
+        return;
+    try {
+        write();
+    } catch (const std::exception& e) {
+        addError(description + ": " + e.what());
+    } catch (...) {
+        addError(description + ": unknown error");
+    }
+}
+
+bool PreplotOutputDriver::claim(const std::string& fileName, const std::string& description)
+{
+    const auto [it, inserted] = written_.emplace(fileName, description);
+    if (!inserted) {
+        addError("Output file name already used by " + it->second + ": " + fileName);
+        return false;
+    }
+    return true;
+}
+
+void PreplotOutputDriver::notYet(const std::string& description)
+{
+    if (!model->aborted.load())
+        addError(description + " cannot be written yet.");
+}
+
+template <class Writer>
+void PreplotOutputDriver::take(Writer& writer)
+{
+    if (writer.hasErrors())
+        appendErrors(writer.errors());
+}
+
+void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
+{
+    const std::string description = pdf ? "PDF file" : "Text file";
+    row(description, [&] {
+        PreplotDocumentWriters::ReportWriter writer = PreplotDocumentWriters::reportWriter();
+        if (!writer) {
+            notYet(description);
+            return;
+        }
+        if (!claim(root + (pdf ? ".pdf" : ".txt"), description))
+            return;
+        App::ModuleErrorHandler errors;
+        writer(*model, logger, root, pdf, errors);
+        appendErrors(errors.errors());
+    });
+}
+
+void PreplotOutputDriver::writePDFMapFile(const std::string& root)
+{
+    row("PDF map file", [&] {
+        PreplotDocumentWriters::MapWriter writer = PreplotDocumentWriters::mapWriter();
+        if (!writer) {
+            notYet("PDF map file");
+            return;
+        }
+        if (!claim(root + ".map.pdf", "PDF map file"))
+            return;
+        App::ModuleErrorHandler errors;
+        writer(*model, logger, root, errors);
+        appendErrors(errors.errors());
+    });
+}
+
+void PreplotOutputDriver::writeP190LineFile(const std::string&, bool cmp)
+{
+    notYet(cmp ? "CMP line P190 file" : "sail line P190 file");
+}
+
+void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
+{
+    const std::string description =
+        kind == 0 ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file") : "CMP line SPS file";
+    row(description, [&] {
+        if (!claim(PreplotSPSFileWriter::lineFileName(root, kind, gam), description))
+            return;
+        PreplotSPSFileWriter writer(model, logger);
+        writer.writeLines(root, kind == 0 ? model->sailLines : model->cmpLines, kind, gam);
+        take(writer);
+    });
+}
+
+void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
+{
+    row("node SPS file", [&] {
+        if (!claim(PreplotSPSFileWriter::nodeFileName(root), "node SPS file"))
+            return;
+        PreplotSPSFileWriter writer(model, logger);
+        writer.writeNodes(root);
+        take(writer);
+    });
+}
+
+void PreplotOutputDriver::writeP190PolygonFile(const std::string&, const PreplotPolygon&, bool, int)
+{
+    notYet("polygon P190 file");
+}
+
+void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
+                                              int number)
+{
+    row("polygon SPS file", [&] {
+        if (!claim(PreplotSPSFileWriter::polygonFileName(root, receiver, number), "polygon SPS file"))
+            return;
+        PreplotSPSFileWriter writer(model, logger);
+        writer.writePolygon(root, polygon, receiver, number);
+        take(writer);
+    });
+}
+
+void PreplotOutputDriver::writeP698File(const std::string&) { notYet("P698 file"); }
+
+void PreplotOutputDriver::writeCSVFile(const std::string&, int) { notYet("CSV preplot file"); }
+
+void PreplotOutputDriver::writeSeisintelFile(const std::string&) { notYet("Seisintel preplot file"); }
+
+void PreplotOutputDriver::writeAll()
+{
+    const MarvolenProject& project = model->project;
+    const OutputParms& out = project.output;
+    const std::string root = project.outputPathPattern();
+    const std::string folder = Utils::directoryName(root);
+    if (out.clear_output_dir && !deleteOldOutputFiles(folder))
+        return;
+    if (!out.output_master_write)
+        return;
+    const auto suffixed = [&](const std::string& suffix) {
+        return suffix.empty() ? root : root + "." + Utils::validFileName(suffix, "_");
+    };
+    const std::string sailRoot = suffixed(out.sail_line_file_name_suffix);
+    const std::string cmpRoot = suffixed(out.cmp_line_file_name_suffix);
+    if (logger) {
+        logger->log("", 0);
+        logger->log("Writing output files to folder:", 0);
+        logger->log(folder, 4);
+        logger->log("", 0);
+    }
+    const bool obn = project.isOBN();
+    const bool binGrid = project.hasBinGrid();
+    const PreplotPolygonVec noPerimeters;
+    const PreplotPolygonVec& receivers = model->obnData ? model->obnData->receiverPerimeters : noPerimeters;
+    const auto receiverNumber = [&](std::size_t i) { return receivers.size() == 1 ? 0 : static_cast<int>(i) + 1; };
+
+    if (out.output_report_pdf)
+        writeReportFile(root, true);
+    if (out.output_report_txt)
+        writeReportFile(root, false);
+    if (out.output_sail_lines_p190)
+        writeP190LineFile(sailRoot, false);
+    if (out.output_sail_lines_p111)
+        notYet("sail line P111 file");
+    if (out.output_sps_s)
+        writeSPSLineFile(root, 0, false);
+    if (out.output_sps_s_gam)
+        writeSPSLineFile(root, 0, true);
+    if (out.output_sps_r && obn)
+        writeSPSNodeFile(root);
+    if (out.output_p190_src_poly && obn)
+        writeP190PolygonFile(root, model->surveyPolygon, false, 0);
+    if (out.output_p190_rx_poly && obn)
+        for (std::size_t i = 0; i < receivers.size(); ++i)
+            writeP190PolygonFile(root, receivers[i], true, receiverNumber(i));
+    if (out.output_sps_poly_r && obn) {
+        writeSPSPolygonFile(root, model->surveyPolygon, false, 0);
+        for (std::size_t i = 0; i < receivers.size(); ++i)
+            writeSPSPolygonFile(root, receivers[i], true, receiverNumber(i));
+    }
+    if (out.output_cmp_lines_p190 && binGrid)
+        writeP190LineFile(cmpRoot, true);
+    if (out.output_cmp_lines_p111 && binGrid)
+        notYet("CMP line P111 file");
+    if (out.output_sps_cmp && binGrid)
+        writeSPSLineFile(cmpRoot, 1, false);
+    if (out.output_bin_definition_p698 && binGrid)
+        writeP698File(root);
+    if (out.output_bin_definition_p611 && binGrid)
+        notYet("P611 file");
+    if (out.output_dxf)
+        notYet("DXF map file");
+    if (out.output_map_pdf)
+        writePDFMapFile(root);
+    if (out.output_csv) {
+        writeCSVFile(root, 0);
+        if (!model->receiverLines.empty())
+            writeCSVFile(root, 2);
+    }
+    if (out.output_seisintel)
+        writeSeisintelFile(root);
+    if (out.output_kml)
+        notYet("KML file");
+    if (out.output_shapefile_polylineM || out.output_shapefile_polylineM_cmp)
+        notYet("Shape file polyline M");
+    if (out.output_shapefile_pointM || out.output_shapefile_pointM_cmp)
+        notYet("Shape file point M");
+    if (out.output_shapefile_survey_polygon && project.is3DOrOBN())
+        notYet("Shape file polygon");
+    if (out.output_shapefile_ff_polygon && project.is3D())
+        notYet("Shape file ff_polygon");
+    if (out.output_shapefile_obn_src_polygon && obn)
+        notYet("Shape file srce_poly");
+    if (out.output_shapefile_obn_rx_polygon && obn)
+        notYet("Shape file rcvr_poly");
+    if (out.output_shapefile_obn_nodes && obn)
+        notYet("Shape file point M");
+}
+
+void installPreplotOutputDriver()
+{
+    PreplotOutputFiles::setFactory([](PreplotData& data, Logger* logger) -> std::unique_ptr<PreplotOutputFiles> {
+        return std::make_unique<PreplotOutputDriver>(&data, logger);
+    });
+}
+
+}  // namespace Domain

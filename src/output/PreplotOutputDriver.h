@@ -1,0 +1,82 @@
+#pragma once
+
+// The output driver of a preplot pass: derives the output root, deletes the
+// old outputs of the version folder when asked, then runs one writer per
+// selected file in the fixed order, each gated by its Output switch and the
+// survey type, collecting every writer's errors. No writer failure, and no
+// exception of one, stops the rows after it; an aborted run stops them.
+// A file name is written at most once per pass.
+//
+// installPreplotOutputDriver makes it the pass's output writer.
+
+#include "preplot/PreplotOutputFiles.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class Logger;
+struct PreplotPolygon;
+
+namespace Domain {
+
+class PreplotData;
+
+// The writers of documents that live in the reports layer: the preplot
+// report (".pdf" or ".txt") and the PDF map (".map.pdf"). That layer
+// installs them; until then their rows report that they cannot be written.
+struct PreplotDocumentWriters {
+    using ReportWriter = std::function<void(PreplotData& model, Logger* logger, const std::string& root, bool pdf,
+                                            App::ModuleErrorHandler& errors)>;
+    using MapWriter =
+        std::function<void(PreplotData& model, Logger* logger, const std::string& root, App::ModuleErrorHandler& errors)>;
+    static void setReportWriter(ReportWriter writer);
+    static void setMapWriter(MapWriter writer);
+    static ReportWriter reportWriter();
+    static MapWriter mapWriter();
+};
+
+class PreplotOutputDriver : public PreplotOutputFiles {
+public:
+    PreplotOutputDriver(PreplotData* model, Logger* logger);
+
+    void writeAll() override;
+
+    // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
+    // reverse.
+    static std::string azimuthTag(double degrees, bool reverse);
+    // Deletes the folder's files that match the 16 output patterns; false,
+    // with "Cannot delete old output file: ", when one could not be deleted.
+    bool deleteOldOutputFiles(const std::string& folder);
+
+private:
+    // Runs one row: nothing once aborted; an exception becomes
+    // "<description>: <text>".
+    void row(const std::string& description, const std::function<void()>& write);
+    // Claims the file name for the description; false, with "Output file
+    // name already used by ...", when an earlier row wrote it.
+    bool claim(const std::string& fileName, const std::string& description);
+    void notYet(const std::string& description);
+    template <class Writer>
+    void take(Writer& writer);
+
+    void writeReportFile(const std::string& root, bool pdf);
+    void writeP190LineFile(const std::string& root, bool cmp);
+    void writeSPSLineFile(const std::string& root, int kind, bool gam);
+    void writeSPSNodeFile(const std::string& root);
+    void writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
+    void writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
+    void writeP698File(const std::string& root);
+    void writePDFMapFile(const std::string& root);
+    void writeCSVFile(const std::string& root, int kind);
+    void writeSeisintelFile(const std::string& root);
+
+    PreplotData* model;
+    Logger* logger;
+    std::map<std::string, std::string> written_;  // file name -> description
+};
+
+// Installs the driver as the preplot pass's output factory.
+void installPreplotOutputDriver();
+
+}  // namespace Domain

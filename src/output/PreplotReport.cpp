@@ -1,0 +1,596 @@
+#include "output/PreplotReport.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/EPSGCodes.h"
+#include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StringUtils.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "obn/OBNModuleData.h"
+#include "output/OutputText.h"
+#include "preplot/PreplotData.h"
+#include "project/ProjectEnums.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Domain {
+
+namespace {
+
+constexpr int LABEL_WIDTH = 35;
+constexpr double DEGREES = 57.29577951308232;
+const std::string DEGREE_SIGN = "\u00B0";
+
+std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimals); }
+std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
+std::string two(int n) { return Utils::pad(std::to_string(n), 2, true); }
+std::string zeroPadded(int n, int width)
+{
+    std::string text = std::to_string(n);
+    return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
+}
+
+// Degrees, minutes with 4 decimals and the letter.
+struct DegMin {
+    int deg = 0;
+    double min = 0.0;
+    char letter = ' ';
+};
+DegMin degMin(double radians, int kind)
+{
+    DegMin value;
+    Utils::radiansToDegMin(radians, kind, value.deg, value.min, value.letter);
+    return value;
+}
+
+struct Dms {
+    int deg = 0;
+    int min = 0;
+    double sec = 0.0;
+    char letter = ' ';
+};
+Dms dms(double radians, int kind)
+{
+    Dms value;
+    Utils::radiansToDms(radians, kind, value.deg, value.min, value.sec, value.letter);
+    Utils::roundDmsSeconds(value.deg, value.min, value.sec, 3);
+    return value;
+}
+
+// "%0Wd %07.4f" + separator + letter.
+std::string degMinText(double radians, int kind, const std::string& separator)
+{
+    const DegMin v = degMin(radians, kind);
+    return zeroPadded(v.deg, kind == 0 ? 2 : 3) + " " + Utils::formatFixedWidth(v.min, 7, 4, true) + separator +
+           v.letter;
+}
+
+// "%0Wd %02d " + seconds ("%06.3f" or "%6.3f") + separator + letter.
+std::string dmsFields(double radians, int kind, bool zeroSeconds, const std::string& separator)
+{
+    const Dms v = dms(radians, kind);
+    return zeroPadded(v.deg, kind == 0 ? 2 : 3) + " " + zeroPadded(v.min, 2) + " " +
+           Utils::formatFixedWidth(v.sec, 6, 3, zeroSeconds) + separator + v.letter;
+}
+
+}  // namespace
+
+PreplotReport::PreplotReport(PreplotData* model) : PreplotReport(model, false)
+{
+    writeGeophysicalSection(geophysical_);
+    writeGeodeticSection(geodetic_);
+    writePreplotParametersSection(parameters_, true);
+    writePolygonSection(polygons_);
+    writeResultsSection(results_);
+    writeLineList(model_->sailLines, sailLines_, false);
+    if (!model_->receiverLines.empty())
+        writeLineList(model_->receiverLines, receiverLines_, true);
+}
+
+PreplotReport::PreplotReport(PreplotData* model, bool) : model_(model) {}
+
+// Line forms ------------------------------------------------------------------
+
+void PreplotReport::addLine(Lines& list, const std::string& label, const std::string& value)
+{
+    if (value.empty())
+        list.push_back(label);
+    else
+        list.push_back(Utils::pad(label, LABEL_WIDTH, false) + value);
+}
+
+void PreplotReport::addInteger(Lines& list, const std::string& label, long long n)
+{
+    addLine(list, label, std::to_string(n));
+}
+
+void PreplotReport::addReal(Lines& list, const std::string& label, double x, int decimals, const std::string& unit)
+{
+    addLine(list, label, fixed(x, decimals) + unit);
+}
+
+void PreplotReport::addCodeName(Lines& list, const std::string& label, int code, const std::string& name)
+{
+    addLine(list, label, EPSG::isEPSGCode(code) ? std::to_string(code) + " " + name : name);
+}
+
+std::string PreplotReport::dmsText(double radians, bool longitude, bool degreeSigns)
+{
+    const int kind = longitude ? 1 : 0;
+    if (!degreeSigns)
+        return dmsFields(radians, kind, true, " ");
+    const Dms v = dms(radians, kind);
+    return zeroPadded(v.deg, longitude ? 3 : 2) + DEGREE_SIGN + " " + zeroPadded(v.min, 2) + "' " +
+           Utils::formatFixedWidth(v.sec, 6, 3, true) + "\" " + v.letter;
+}
+
+void PreplotReport::addLatitude(Lines& list, const std::string& label, double radians, bool degreeSigns)
+{
+    addLine(list, label, dmsText(radians, false, degreeSigns));
+}
+
+void PreplotReport::addLongitude(Lines& list, const std::string& label, double radians, bool degreeSigns)
+{
+    addLine(list, label, dmsText(radians, true, degreeSigns));
+}
+
+std::string PreplotReport::latLonText(double latitude, double longitude) const
+{
+    if (model_->project.output.dmm)
+        return "  " + degMinText(latitude, 0, "") + " " + "  " + degMinText(longitude, 1, "");
+    return dmsFields(latitude, 0, true, "") + " " + dmsFields(longitude, 1, true, "");
+}
+
+// Geophysical and geodetic sections ------------------------------------------------
+
+void PreplotReport::writeGeophysicalSection(Lines& list)
+{
+    const MarvolenProject& project = model_->project;
+    const int sources = project.numSources();
+    if (sources > 0) {
+        addInteger(list, "Number of sources:", sources);
+        if (sources > 1)
+            addReal(list, "Source separation:", project.sourceSeparation(), 6);
+    }
+    if (project.is3DFamily()) {
+        const auto streamers = static_cast<long long>(project.vessel.streamers.size());
+        addInteger(list, "Number of streamers:", streamers);
+        if (streamers >= 2)
+            addReal(list, "Streamer separation:", project.vessel.streamer_sep, 6);
+    }
+}
+
+void PreplotReport::writeGeodeticSection(Lines& list)
+{
+    EPSG::EPSG_ModuleData* context = model_->epsgModuleData.get();
+    if (!context || !context->projectCRS)
+        return;
+    const ProjectionSummary summary = context->projectCRS->projectionSummary();
+    std::vector<TransformationSummary> path;
+    if (std::unique_ptr<EPSG::CustomConcatenatedOperation> fromWGS84 = context->operationFromWGS84(false))
+        path = fromWGS84->describePath();
+    const std::string unitName = oneLine(context->projectCRS->gridUnitName());
+
+    addCodeName(list, "CRS:", summary.crs.code, oneLine(summary.crs.name));
+    addCodeName(list, "Datum:", summary.datum.code, oneLine(summary.datum.name));
+    addCodeName(list, "Spheroid:", summary.spheroid.ellipsoid.code, oneLine(summary.spheroid.ellipsoid.name));
+    addReal(list, "Semi-major axis:", summary.spheroid.semiMajorAxis, 3);
+    addReal(list, "Inverse flattening:", summary.spheroid.inverseFlattening, 6);
+    for (const TransformationSummary& step : path) {
+        addCodeName(list, "Transformation:", step.operation.code, oneLine(step.operation.name));
+        addCodeName(list, "Method:", step.method.code, oneLine(step.method.name));
+        for (const ParmSummary& parameter : step.parameters)
+            addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.value));
+    }
+    addCodeName(list, "Projection:", summary.method.code, oneLine(summary.method.name));
+    const double factor = context->gridUnitFactor;
+    if (factor == 1.0) {
+        addLine(list, "Grid units:", "Metres");
+        addLine(list, "Grid to metric conv", "1.0");
+    } else {
+        addLine(list, "Grid units:", unitName);
+        addReal(list, "Grid to metric conv", factor, 6);
+    }
+    for (const ParmSummary& parameter : summary.parameters)
+        addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.value));
+
+    // The test point: the survey polygon's mean, else the mean of the line
+    // ends.
+    double sumE = 0.0;
+    double sumN = 0.0;
+    std::size_t count = 0;
+    if (!model_->surveyPolygon.nodes.empty()) {
+        for (const poly_node_struct& node : model_->surveyPolygon.nodes) {
+            sumE += node.x;
+            sumN += node.y;
+            ++count;
+        }
+    } else {
+        for (const PreplotLine& line : model_->sailLines) {
+            if (line.segments.empty())
+                continue;
+            sumE += line.segments.front().E1 + line.segments.back().E2;
+            sumN += line.segments.front().N1 + line.segments.back().N2;
+            count += 2;
+        }
+    }
+    if (count == 0)
+        return;
+    const double E = sumE / static_cast<double>(count);
+    const double N = sumN / static_cast<double>(count);
+    double lat = 0.0;
+    double lon = 0.0;
+    model_->gridToGeographic(E, N, lat, lon);
+    addLine(list, "", "");
+    addLine(list, "Test Point", "");
+    addLine(list, context->baseGeographicCRS ? oneLine(context->baseGeographicCRS->getName()) : "", "");
+    addLine(list, "Latitude:", " " + dmsText(lat, false, true));
+    addLine(list, "Longitude:", dmsText(lon, true, true));
+    addReal(list, "Easting:", E, 3);
+    addReal(list, "Northing:", N, 3);
+    if (std::unique_ptr<EPSG::CoordinateTransformation> toWGS84 = context->transformationToWGS84()) {
+        if (toWGS84->transformXY(lat, lon)) {
+            addLine(list, "WGS-84", "");
+            addLine(list, "Latitude:", " " + dmsText(lat, false, true));
+            addLine(list, "Longitude:", dmsText(lon, true, true));
+        }
+    }
+}
+
+// Preplot parameters ----------------------------------------------------------
+
+void PreplotReport::writePreplotParametersSection(Lines& list, bool degreeSigns)
+{
+    const MarvolenProject& project = model_->project;
+    const BinGridParms& grid = project.bin_grid;
+    addLine(list, "Preplot type:", App::surveyTypeText(project.general.survey_type));
+    if (project.isBinnedSurvey()) {
+        BinGridDefinition definition;
+        double lat = 0.0;
+        double lon = 0.0;
+        if (model_->binGridOperation) {
+            definition = model_->storedBinGridDefinition();
+            model_->gridToGeographic(definition.originEasting, definition.originNorthing, lat, lon);
+        }
+        addReal(list, "Line direction:", model_->lineAzimuth * DEGREES, 6);
+        addLine(list, "I-Axis direction:", grid.iaxis_inline ? "Along Line" : "Across Line");
+        addLine(list, "Bin grid definition method:", App::definitionSourceText(grid.definition_source));
+        addLine(list, "Bin grid transformation method:", App::binGridMethodText(grid.method));
+        addInteger(list, "Bin origin offset I:", grid.i_offset);
+        addInteger(list, "Bin origin offset J:", grid.j_offset);
+        addReal(list, "Bin origin E:", definition.originEasting, 3);
+        addReal(list, "Bin origin N:", definition.originNorthing, 3);
+        addLatitude(list, "Bin grid origin latitude:", lat, degreeSigns);
+        addLongitude(list, "Bin grid origin longitude:", lon, degreeSigns);
+        addReal(list, "Bin grid orientation J axis:", definition.bearingJ, 6, " deg");
+        addReal(list, "Bin number I at origin:", model_->surveyExtents.i_origin, 6);
+        addReal(list, "Bin number J at origin:", model_->surveyExtents.j_origin, 6);
+        addReal(list, "Bin number increment I:", grid.i_inc, 6);
+        addReal(list, "Bin number increment J:", grid.j_inc, 6);
+        addReal(list, "Bin width I:", grid.iaxis_inline ? grid.bin_len : grid.bin_wid, 6);
+        addReal(list, "Bin width J:", grid.iaxis_inline ? grid.bin_wid : grid.bin_len, 6);
+        addReal(list, "Scale factor:", definition.scaleFactor, 6);
+        addLine(list, "Polygon alignment:", grid.polygon_alignment == 1 ? "Bin centre" : "Bin edge");
+        addLine(list, "Target alignment:", grid.target_alignment == 1 ? "Bin centre" : "Bin edge");
+        addLine(list, "Bin node offset from bin centre:",
+                grid.origin_location == 1 ? "0.0, 0.0 (Bin centre)" : "-0.5, -0.5 (Bin corner)");
+        const SurveyOffsetParms& offset = project.survey_offset;
+        if (offset.apply_to_survey_polygon || offset.apply_to_exclusion_polygon) {
+            addLine(list, "Survey offset:",
+                    offset.apply_to_survey_polygon && offset.apply_to_exclusion_polygon
+                        ? "Applied to survey & exclusion polygons"
+                        : (offset.apply_to_survey_polygon ? "Applied to survey polygon"
+                                                          : "Applied to exclusion polygons"));
+            addReal(list, "Survey offset range:", offset.range, 6);
+            addReal(list, "Survey offset bearing:", offset.bearing, 6);
+        }
+    }
+    const ShotPointParms& shots = project.shot_points;
+    addLine(list, "Distance mode:", shots.distance_mode != 0 ? "Grid" : "Ellipsoid");
+    addReal(list, "Shotpoint interval:", shots.interval, 6);
+    if (project.isDitheringActive()) {
+        addLine(list, "Shotpoint dithering:", "On");
+        addReal(list, "Dither range +/-:", shots.dither_range, 6);
+    } else {
+        addLine(list, "Shotpoint dithering:", "Off");
+    }
+    if (!project.isOBN()) {
+        const bool fromFile = project.geometry.use_fsp_from_line_file;
+        if (project.isLineSurvey() && !fromFile)
+            addLine(list, "First SP number:", fixed(shots.first_num, 3));
+        else if (project.hasBinGrid())
+            addLine(list, "SP number at grid origin:", fixed(shots.first_num, 3));
+        addLine(list, "SP number increment:", fixed(shots.inc, 3));
+    }
+    addLine(list, "Line name prefix:", oneLine(project.line_name.name));
+
+    const GeometryParms& g = project.geometry;
+    const std::string direction = g.spiral_dir ? "Anti-clockwise" : "Clockwise";
+    if (project.isSpiral() || project.isCircle()) {
+        addReal(list, "Easting at centre:", g.spiral_E0, 6);
+        addReal(list, "Northing at centre:", g.spiral_N0, 6);
+        addReal(list, "Maximum radius:", g.spiral_max_radius, 6);
+        if (project.isSpiral())
+            addReal(list, "Minimum radius:", g.spiral_min_radius, 6);
+        addLine(list, "Direction centre to SOL:", fixed(g.spiral_azimuth, 6) + " deg");
+        addLine(list, "Line direction:", direction);
+        if (project.isSpiral())
+            addReal(list, "Line spacing:", g.spiral_spacing, 6);
+    } else if (project.isCoil()) {
+        addReal(list, "Easting at centre start:", g.spiral_E0, 6);
+        addReal(list, "Northing at centre start:", g.spiral_N0, 6);
+        addReal(list, "Easting at centre end:", g.spiral_E1, 6);
+        addReal(list, "Northing at centre end:", g.spiral_N1, 6);
+        addReal(list, "Radius:", g.spiral_max_radius, 6);
+        addLine(list, "Line direction:", direction);
+        addReal(list, "Coil spacing:", g.spiral_coil_spacing, 6);
+    }
+}
+
+// Polygons and results -----------------------------------------------------------
+
+void PreplotReport::writePolygonListing(Lines& list, const PreplotPolygon& polygon, const std::string& title,
+                                        bool original)
+{
+    const PolyNodeVec& nodes = original && !polygon.adjustedIsEmpty() ? polygon.adjusted_nodes : polygon.nodes;
+    const bool dmm = model_->project.output.dmm;
+    addLine(list, "", "");
+    addLine(list, title + ":", "");
+    int k = 0;
+    for (const poly_node_struct& node : nodes) {
+        double lat = 0.0;
+        double lon = 0.0;
+        double I = 0.0;
+        double J = 0.0;
+        model_->gridToGeographic(node.x, node.y, lat, lon);
+        model_->gridToBinGrid(node.x, node.y, I, J, -1);
+        std::string line = Utils::pad(std::to_string(++k), 6, true) + " " + fixedWidth(node.x, 12, 3) + " " +
+                           fixedWidth(node.y, 12, 3);
+        if (dmm)
+            line += "  " + degMinText(lat, 0, " ") + "    " + degMinText(lon, 1, " ");
+        else
+            line += " " + dmsFields(lat, 0, false, " ") + "  " + dmsFields(lon, 1, true, " ");
+        line += " " + fixedWidth(I, 8, 2) + " " + fixedWidth(J, 8, 2);
+        addLine(list, line, "");
+    }
+}
+
+namespace {
+
+std::string polygonColumnHeading()
+{
+    return std::string(6, ' ') + " " + Utils::pad("Easting", 12, false) + " " + Utils::pad("Northing", 12, false) +
+           "  " + Utils::pad("Latitude", 13, false) + "   " + Utils::pad("Longitude", 13, false) + " " +
+           Utils::pad("I", 8, false) + " " + Utils::pad("J", 8, false);
+}
+
+}  // namespace
+
+void PreplotReport::writePolygonSection(Lines& list)
+{
+    const MarvolenProject& project = model_->project;
+    if (!project.is3DOrOBN())
+        return;
+    addLine(list, polygonColumnHeading(), "");
+    if (project.isOBN()) {
+        writePolygonListing(list, model_->surveyPolygon, "Source Polygon (original)", true);
+        writePolygonListing(list, model_->surveyPolygon, "Source Polygon (adjusted)", false);
+        const PreplotPolygonVec* receivers = model_->obnData ? &model_->obnData->receiverPerimeters : nullptr;
+        if (receivers && receivers->size() == 1) {
+            writePolygonListing(list, receivers->front(), "Receiver Polygon (original)", true);
+            writePolygonListing(list, receivers->front(), "Receiver Polygon (adjusted)", false);
+        } else if (receivers) {
+            for (std::size_t i = 0; i < receivers->size(); ++i) {
+                const std::string title = "Receiver Polygon " + std::to_string(i + 1);
+                writePolygonListing(list, (*receivers)[i], title + " (original)", true);
+                writePolygonListing(list, (*receivers)[i], title + " (adjusted)", false);
+            }
+        }
+    } else {
+        writePolygonListing(list, model_->surveyPolygon, "Polygon (original)", true);
+        writePolygonListing(list, model_->surveyPolygon, "Polygon (adjusted)", false);
+    }
+    for (std::size_t i = 0; i < model_->exclusionPolygons.size(); ++i) {
+        const std::string title = "Exclusion Polygon " + std::to_string(i + 1);
+        writePolygonListing(list, model_->exclusionPolygons[i], title + " (original)", true);
+        writePolygonListing(list, model_->exclusionPolygons[i], title + " (adjusted)", false);
+    }
+}
+
+void PreplotReport::writeResultsSection(Lines& list)
+{
+    const MarvolenProject& project = model_->project;
+    const bool metres = model_->hasUnitGridFactor();
+    const double divisor = metres ? 1000.0 : 1.0;
+    const std::string lengthUnit = metres ? "km" : "units";
+    const std::string areaUnit = metres ? "sq. km" : "sq. units";
+    const auto areaLines = [&](const std::vector<double>& areas, std::size_t count) {
+        double net = 0.0;
+        for (std::size_t i = 0; i < std::min(count, areas.size()); ++i) {
+            const double area = areas[i] / (divisor * divisor);
+            net += i == 0 ? area : -area;
+            addLine(list, i == 0 ? "Survey Polygon:" : "Exclusion Polygon " + std::to_string(i) + ":",
+                    fixed(area, 6) + " " + areaUnit);
+        }
+        if (areas.size() > 1) {
+            // The net area of the whole list.
+            double all = 0.0;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                all += (i == 0 ? 1.0 : -1.0) * areas[i] / (divisor * divisor);
+            addLine(list, "Net Polygon Area:", fixed(all, 6) + " " + areaUnit);
+        }
+    };
+    if (project.is3D()) {
+        addLine(list, "", "");
+        addLine(list, "Full Fold Polygon Area (grid)", "");
+        areaLines(model_->fullFoldAreas, model_->fullFoldAreas.size());
+    }
+    if (project.is3DOrOBN()) {
+        addLine(list, "", "");
+        addLine(list, "Polygon Area (grid)", "");
+        areaLines(model_->surveyPolygonAreas, model_->exclusionPolygons.size() + 1);
+    }
+    addLine(list, "", "");
+    if (project.usesBinGrid())
+        addReal(list, "Sail line separation:", model_->sailLineSeparation, 3);
+    const auto lineBlock = [&](const std::string& kind, std::size_t count, double grid, double ellip) {
+        addInteger(list, "Number of " + kind + " lines:", static_cast<long long>(count));
+        const double n = static_cast<double>(count);
+        addReal(list, "Total " + kind + " length grid:", grid / divisor, 6, lengthUnit);
+        addReal(list, "Average " + kind + " length grid:", grid / n / divisor, 6, lengthUnit);
+        addReal(list, "Total " + kind + " length ellip:", ellip / divisor, 6, lengthUnit);
+        addReal(list, "Average " + kind + " length ellip:", ellip / n / divisor, 6, lengthUnit);
+    };
+    if (!model_->sailLines.empty())
+        lineBlock("sail", model_->sailLines.size(), model_->sailLineGridLength, model_->sailLineEllipsoidalLength);
+    if (!model_->receiverLines.empty())
+        lineBlock("rcvr_lines", model_->receiverLines.size(), model_->receiverLineGridLength,
+                  model_->receiverLineEllipsoidalLength);
+    if (project.hasBinGrid()) {
+        for (std::size_t i = 0; i < model_->cmpSeparations.size(); ++i)
+            addReal(list, i == 0 ? "CMP Line Separation:" : "", model_->cmpSeparations[i], 6);
+        const std::size_t count = model_->cmpLines.size();
+        const double n = static_cast<double>(count);
+        addInteger(list, "Number of CMP lines:", static_cast<long long>(count));
+        addReal(list, "Total CMP length grid:", model_->cmpLineGridLength / divisor, 6, lengthUnit);
+        if (count > 0)
+            addReal(list, "Average CMP length grid:", model_->cmpLineGridLength / n / divisor, 6, lengthUnit);
+        addReal(list, "Total CMP length ellip:", model_->cmpLineEllipsoidalLength / divisor, 6, lengthUnit);
+        if (count > 0)
+            addReal(list, "Average CMP length ellip:", model_->cmpLineEllipsoidalLength / n / divisor, 6, lengthUnit);
+    }
+    addLine(list, "(Line lengths do not include runouts)", "");
+    if (project.isBinnedSurvey()) {
+        addLine(list, "", "");
+        addReal(list, "Azimuth I axis:", model_->iAxisAzimuth(), 6);
+        addReal(list, "Azimuth J axis:", model_->jAxisAzimuth(), 6);
+        addLine(list, "", "");
+        const double Io = model_->surveyExtents.i_origin;
+        const double Jo = model_->surveyExtents.j_origin;
+        addLine(list, "Bin grid origin Io, Jo cell " + fixed(Io, 2) + ", " + fixed(Jo, 2) + ":", "");
+        addLine(list, "", "");
+        addLine(list, polygonColumnHeading(), "");
+        double E = 0.0;
+        double N = 0.0;
+        double lat = 0.0;
+        double lon = 0.0;
+        model_->binGridToGrid(Io, Jo, E, N, -1);
+        model_->gridToGeographic(E, N, lat, lon);
+        std::string line = Utils::pad(project.bin_grid.origin_location == 1 ? "Centre" : "Corner", 6, true) + " " +
+                           fixedWidth(E, 12, 3) + " " + fixedWidth(N, 12, 3) + "  ";
+        if (project.output.dmm)
+            line += degMinText(lat, 0, " ") + "    " + degMinText(lon, 1, " ");
+        else
+            line += dmsFields(lat, 0, true, " ") + "  " + dmsFields(lon, 1, false, " ");
+        line += " " + fixedWidth(Io, 8, 2) + " " + fixedWidth(Jo, 8, 2);
+        addLine(list, line, "");
+        addLine(list, "", "");
+    }
+    if (project.is3D()) {
+        addLine(list, "", "");
+        addLine(list, "Full Fold Polygon:", "");
+        addLine(list, polygonColumnHeading(), "");
+        // The node lines without the block's own title lines.
+        Lines block;
+        writePolygonListing(block, model_->fullFoldPolygon, "", false);
+        list.insert(list.end(), block.begin() + 2, block.end());
+    }
+}
+
+// Line lists --------------------------------------------------------------------
+
+void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, bool receivers)
+{
+    const MarvolenProject& project = model_->project;
+    const int ndp = project.shot_points.ndp;
+    const bool obn = project.isOBN();
+    const bool nodes = obn && receivers;
+    const bool bins = project.isBinnedSurvey();
+    const bool delta = project.is2D() || project.is3DSegmented();
+    const auto right = [](const std::string& text, int width) { return Utils::pad(text, width, true); };
+    const auto left = [](const std::string& text, int width) { return Utils::pad(text, width, false); };
+
+    std::string heading = right("Seq", 4) + " " + left("Name", 12);
+    heading += nodes ? " " + right("Node", 8) + " " + right("N_Points", 8) : " " + right("SP", 11) + " " + right("N_SPs", 5);
+    heading += " " + right("Easting", 9) + " " + right("Northing", 10);
+    if (bins)
+        heading += " " + right("I", 8) + " " + right("J", 8);
+    heading += " " + right("Grid Len", 9) + " " + right("Grid Az", 8) + " " + left("Latitude", 13) + " " +
+               left("Longitude", 14) + " " + right("Ellip Len", 9) + " " + right("For Az", 8) + " " +
+               right("Back Az", 8);
+    if (delta)
+        heading += " " + right("Delta Az", 8);
+    addLine(list, heading, "");
+
+    const auto binText = [&](double E, double N) {
+        double I = 0.0;
+        double J = 0.0;
+        model_->gridToBinGrid(E, N, I, J, -1);
+        return " " + fixedWidth(I, 8, 2) + " " + fixedWidth(J, 8, 2);
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        PreplotLine& line = lines[i];
+        if (line.segments.empty())
+            continue;
+        const std::string firstNode = line.points.empty() ? fixedWidth(0.0, 8, ndp) : fixedWidth(line.points.front().num, 8, ndp);
+        const std::string lastNode = line.points.empty() ? fixedWidth(0.0, 8, ndp) : fixedWidth(line.points.back().num, 8, ndp);
+        for (std::size_t j = 0; j < line.segments.size(); ++j) {
+            PreplotLineSegment& s = line.segments[j];
+            if (s.grid_az < 0.0)
+                s.grid_az += 2.0 * std::numbers::pi;
+            std::string name = oneLine(line.name);
+            if (obn)
+                name = fixedWidth(project.bin_grid.iaxis_inline ? s.J1 : s.I1, 7, 2);
+            std::string row = right(std::to_string(i + 1), 4) + " " + left(name, 12);
+            row += nodes ? " " + right(firstNode, 8) + " " + fixedWidth(static_cast<double>(line.points.size()), 8, 0)
+                         : " " + fixedWidth(s.fsp, 11, ndp) + " " + right(std::to_string(s.num_sp), 5);
+            row += " " + fixedWidth(s.E1, 9, 1) + " " + fixedWidth(s.N1, 10, 1);
+            if (bins)
+                row += binText(s.E1, s.N1);
+            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + fixedWidth(s.grid_az * DEGREES, 8, 3);
+            row += " " + left(latLonText(s.geo1_a, s.geo1_b), 27);
+            row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + fixedWidth(s.for_az * DEGREES, 8, 3) + " " +
+                   fixedWidth(s.back_az * DEGREES, 8, 3);
+            if (delta && j > 0) {
+                double d = s.grid_az - line.segments[j - 1].grid_az;
+                if (d > std::numbers::pi)
+                    d -= 2.0 * std::numbers::pi;
+                else if (d < -std::numbers::pi)
+                    d += 2.0 * std::numbers::pi;
+                row += " " + fixedWidth(d * DEGREES, 8, 3);
+            }
+            addLine(list, row, "");
+        }
+        const PreplotLineSegment& last = line.segments.back();
+        std::string end = right("", 4) + " " + left("", 12);
+        end += nodes ? " " + right(lastNode, 8) + " " + right("", 8) : " " + fixedWidth(last.lsp, 11, ndp) + " " + right("", 5);
+        end += " " + fixedWidth(last.E2, 9, 1) + " " + fixedWidth(last.N2, 10, 1);
+        if (bins)
+            end += binText(last.E2, last.N2);
+        end += " " + right("", 9) + " " + right("", 8) + " " + left(latLonText(last.geo2_a, last.geo2_b), 27);
+        addLine(list, end, "");
+        if (project.is3DSegmented() && line.segments.size() > 1) {
+            const std::string blank = right("", 4) + " " + left("", 12);
+            addLine(list, blank + " " + right(fixedWidth(line.segments.front().fsp, 8, ndp), 11) + " ", "");
+            double grid = 0.0;
+            double ellip = 0.0;
+            for (const PreplotLineSegment& s : line.segments) {
+                grid += s.grid_len;
+                ellip += s.ellip_len;
+            }
+            std::string summary = blank + " " + right(fixedWidth(last.lsp, 8, ndp), 11) + " " + right("", 5) + " " +
+                                  right("", 9) + " " + right("", 10);
+            if (bins)
+                summary += " " + right("", 8) + " " + right("", 8);
+            summary += " " + fixedWidth(grid, 9, 1) + " " + right("", 8) + " " + std::string(27, ' ') + " " +
+                       fixedWidth(ellip, 9, 1) + " ";
+            addLine(list, summary, "");
+        }
+    }
+}
+
+}  // namespace Domain

@@ -1,0 +1,282 @@
+#include "output/PreplotSPSFileWriter.h"
+
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/StreamWriter.h"
+#include "foundation/StringUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "obn/OBNModuleData.h"
+#include "output/OutputText.h"
+#include "preplot/PreplotData.h"
+#include "ukooa/DigitChar.h"
+#include "ukooa/UkooaFileBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Domain {
+
+bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b)
+{
+    const std::string& x = *a.lineText;
+    const std::string& y = *b.lineText;
+    if (x.empty() && y.empty())
+        return a.pointNumber < b.pointNumber;
+    // char_traits<char> compares as unsigned char: UTF-8 bytes in code-point
+    // order.
+    return x < y;
+}
+
+std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleData* context, const std::string& lineName,
+                            int lineType, double easting, double northing, int spNumber, bool round,
+                            double& pointNumber)
+{
+    pointNumber = spNumber;
+    if (!context)
+        return lineName;
+    const bool sps21 = project.output.sps_format_revision != 0;
+    const auto format = [&](double x) { return sps21 ? Utils::formatFixedWidth(x, 10, 2) : Utils::formatFixedWidth(x, 16, 0); };
+    if (lineType == LINE_TYPE_INFILL)
+        return format(Utils::strToFloatDef(Utils::digitsOnly(lineName), 0.0));
+    if (project.shot_points.num_source != 0)
+        return lineName;
+    double I = 0.0;
+    double J = 0.0;
+    if (!context->gridToBin(easting, northing, I, J, -1))
+        return lineName;
+    if (round) {
+        I = Utils::roundTo(I, 1);
+        J = Utils::roundTo(J, 1);
+    }
+    if (project.bin_grid.iaxis_inline) {
+        pointNumber = I;
+        return format(J);
+    }
+    pointNumber = J;
+    return format(I);
+}
+
+PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotData* model, Logger* logger)
+    : PreplotFileWriter(model, logger),
+      builderKind_(model->project.output.sps_format_revision != 0 ? UkooaSPS21 : UkooaSPS1990)
+{
+}
+
+namespace {
+
+UkooaFileBuilderParms spsBuilderParms()
+{
+    UkooaFileBuilderParms parms;
+    parms.appendDepth = true;
+    parms.appendTime = true;
+    parms.preplotPoints = true;
+    parms.fractionalSeconds = false;
+    parms.gamExtension = false;
+    parms.timeRecords = false;
+    parms.coordinatePrecision = 1;
+    parms.wholeMetreCoordinates = false;
+    return parms;
+}
+
+}  // namespace
+
+std::string PreplotSPSFileWriter::lineFileName(const std::string& root, int kind, bool gam)
+{
+    return root + (kind == 0 ? (gam ? "_gam.S" : ".S") : ".R");
+}
+
+std::string PreplotSPSFileWriter::nodeFileName(const std::string& root) { return root + ".R"; }
+
+std::string PreplotSPSFileWriter::polygonFileName(const std::string& root, bool receiver, int number)
+{
+    if (!receiver)
+        return root + ".srce_poly.R";
+    return number < 1 ? root + ".rcvr_poly.R" : root + ".rcvr_poly_" + std::to_string(number) + ".R";
+}
+
+bool PreplotSPSFileWriter::canNumber()
+{
+    const EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    if (context && model->project.shot_points.num_source == 0 && !context->binGridTransformation) {
+        addError("Cannot number SPS points from the bin grid.");
+        return false;
+    }
+    return true;
+}
+
+const std::string* PreplotSPSFileWriter::intern(std::string text) { return &*texts_.insert(std::move(text)).first; }
+
+std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vector<PreplotLine>& lines, char recordId,
+                                                                 char pointCode, bool sourceOffsets)
+{
+    std::vector<SPSPreplotPoint> points;
+    if (!canNumber())
+        return points;
+    std::size_t expected = 0;
+    for (const PreplotLine& line : lines)
+        for (const PreplotLineSegment& segment : line.segments)
+            expected += static_cast<std::size_t>(std::max(segment.num_sp, 1));
+    points.reserve(expected + lines.size());
+    const MarvolenProject& project = model->project;
+    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    PreplotShotProcessor shots(model, project.shot_points.output_interval);
+    shots.setSourceOffsetFlag(sourceOffsets);
+    const std::string* lastText = nullptr;
+    for (const PreplotLine& line : lines) {
+        if (aborted())
+            break;
+        const std::string name = oneLine(line.name);
+        shots.walkLineShots(line, [&](std::size_t, PreplotPoint& shot) {
+            if (rejected(shot.E, shot.N))
+                return;
+            SPSPreplotPoint point;
+            std::string text = formatSPSNumber(project, context, name, line.type, shot.E, shot.N,
+                                               static_cast<int>(std::trunc(shot.num)), false, point.pointNumber);
+            point.lineText = lastText && *lastText == text ? lastText : intern(std::move(text));
+            lastText = point.lineText;
+            point.easting = shot.E;
+            point.northing = shot.N;
+            point.sourceIndex = shot.src_id;
+            point.recordId = recordId;
+            point.pointCode = pointCode;
+            points.push_back(point);
+        });
+    }
+    if (!project.isOBN())
+        std::stable_sort(points.begin(), points.end(), spsPointLess);
+    return points;
+}
+
+void PreplotSPSFileWriter::writeHeaderBlock(UkooaFileBuilder& builder, bool withLineAffix)
+{
+    const MarvolenProject& project = model->project;
+    writeUkooaHeaderTexts(builder, project.info.coordinate_position);
+    if (withLineAffix)
+        builder.writeLabelledRecord(project.line_name.pos != 0 ? "Line suffix" : "Line prefix",
+                                    oneLine(project.line_name.name));
+    builder.writeCommentRecord(versionComment());
+    builder.writeCommentRecord(bannerText());
+}
+
+void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::vector<SPSPreplotPoint>& points,
+                                        bool lineFile)
+{
+    const ShotPointParms& shots = model->project.shot_points;
+    UkooaDataRecord record;
+    for (const SPSPreplotPoint& point : points) {
+        if (!lineFile && aborted())
+            break;
+        record = UkooaDataRecord();
+        record.recordType = point.recordId;
+        record.lineName = *point.lineText;
+        record.pointNumber = point.pointNumber;
+        record.pointCode = {point.pointCode, lineFile ? App::digitChar(point.sourceIndex) : '1'};
+        if (lineFile) {
+            record.hasSeismicDatum = shots.apply_seismic_datum_code;
+            record.seismicDatum = shots.seismic_datum_code;
+        }
+        record.easting = point.easting;
+        record.northing = point.northing;
+        builder.writeDataRecord(record);
+    }
+}
+
+void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind, bool gam)
+{
+    const MarvolenProject& project = model->project;
+    const ShotPointParms& shots = project.shot_points;
+    const bool source = kind == 0;
+    const std::string description =
+        source ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file")
+               : (kind == 1 ? "CMP line SPS file" : "receiver line SPS file");
+    setFileName(lineFileName(root, kind, gam));
+    logWriting(description);
+    if (!canNumber())
+        return;
+    std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
+    if (!file)
+        return;
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    writeHeaderBlock(*builder, true);
+    for (const std::string& line : statisticsLines(35, 40, true))
+        builder->writeCommentRecord(line + ";");
+    for (const std::string& line : projectCommentLines(28, 47))
+        builder->writeCommentRecord(line + ";");
+    const std::vector<SPSPreplotPoint> points =
+        collectPoints(lines, source ? 'S' : 'R', source ? shots.instrument_code_src : shots.instrument_code_rcvr,
+                      source && !gam);
+    writeRecords(*builder, points, true);
+    appendErrors(builder->errors());
+    builder.reset();
+    finishFile(file);
+}
+
+void PreplotSPSFileWriter::writeNodes(const std::string& root)
+{
+    const MarvolenProject& project = model->project;
+    setFileName(nodeFileName(root));
+    logWriting("node SPS file");
+    if (!canNumber())
+        return;
+    std::vector<SPSPreplotPoint> points;
+    if (model->obnData) {
+        EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+        for (const PreplotOBNNode& node : model->obnData->workingNodes) {
+            if (!node.hasStatus0or3())
+                continue;
+            SPSPreplotPoint point;
+            point.lineText = intern(formatSPSNumber(project, context, Utils::floatToStr(node.line_num), 0, node.E,
+                                                    node.N, static_cast<int>(std::trunc(node.num)), true,
+                                                    point.pointNumber));
+            point.easting = node.E;
+            point.northing = node.N;
+            point.sourceIndex = 1;
+            point.recordId = 'R';
+            point.pointCode = project.shot_points.instrument_code_rcvr;
+            points.push_back(point);
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), spsPointLess);
+    std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
+    if (!file)
+        return;
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    writeHeaderBlock(*builder, true);
+    writeRecords(*builder, points, false);
+    appendErrors(builder->errors());
+    builder.reset();
+    finishFile(file);
+}
+
+void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPolygon& polygon, bool receiver,
+                                        int number)
+{
+    const std::string lineName =
+        !receiver ? "srce poly" : (number < 1 ? "rcvr poly" : "rcvr polygon " + std::to_string(number));
+    std::unique_ptr<App::TextStreamWriter> file = openFile(polygonFileName(root, receiver, number));
+    if (!file)
+        return;
+    logWriting("polygon SPS file");
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    writeHeaderBlock(*builder, false);
+    builder->writeCommentRecord(receiver ? "Receiver polygon nodes" : "Source polygon nodes");
+    const std::string* text = intern(lineName);
+    std::vector<SPSPreplotPoint> points;
+    int k = 0;
+    for (const poly_node_struct& node : polygon.nodes) {
+        SPSPreplotPoint point;
+        point.lineText = text;
+        point.pointNumber = ++k;
+        point.easting = node.x;
+        point.northing = node.y;
+        point.recordId = 'R';
+        points.push_back(point);
+    }
+    writeRecords(*builder, points, false);
+    appendErrors(builder->errors());
+    builder.reset();
+    finishFile(file);
+}
+
+}  // namespace Domain

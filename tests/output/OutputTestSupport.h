@@ -1,0 +1,101 @@
+#pragma once
+
+// Shared set-up of the output tests: small models without geodesy for the
+// record layouts, and projects on ED50 / UTM zone 31N from the reference
+// EPSG database for whole runs.
+
+#include "preplot/PreplotTestSupport.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
+#include "preplot/PreplotData.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace OutputTest {
+
+// The file's bytes; empty when it cannot be read.
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file's lines without their CR LF; a line not ended by CR LF is
+// reported as a failure.
+inline std::vector<std::string> readLines(const std::string& path)
+{
+    const std::string bytes = readBytes(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << path << ": last line without CR LF";
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        const std::string line = bytes.substr(start, end - start);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << path << ": bare LF in " << line;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The lines that start with one of the letters.
+inline std::vector<std::string> recordsOf(const std::vector<std::string>& lines, const std::string& letters)
+{
+    std::vector<std::string> records;
+    for (const std::string& line : lines)
+        if (!line.empty() && letters.find(line[0]) != std::string::npos)
+            records.push_back(line);
+    return records;
+}
+
+// A straight segment from (E1, N1) to (E2, N2) with SP numbers fsp to lsp.
+inline PreplotLineSegment segment(double fsp, double lsp, double E1, double N1, double E2, double N2)
+{
+    PreplotLineSegment s;
+    s.fsp = fsp;
+    s.lsp = lsp;
+    s.num_sp = static_cast<std::int32_t>(lsp - fsp) + 1;
+    s.E1 = E1;
+    s.N1 = N1;
+    s.E2 = E2;
+    s.N2 = N2;
+    s.grid_len = std::hypot(E2 - E1, N2 - N1);
+    s.grid_az = std::atan2(E2 - E1, N2 - N1);
+    return s;
+}
+
+inline PreplotLine line(int num, const std::string& name, std::vector<PreplotLineSegment> segments)
+{
+    PreplotLine l;
+    l.num = num;
+    l.name = name;
+    l.segments = std::move(segments);
+    return l;
+}
+
+// A snapshot without geodesy: a 2D project in the folder with SP numbers
+// from the lines, every shot written, output root "survey".
+struct PlainModel {
+    explicit PlainModel(int surveyType = 1) : data(folder.path("survey.mvprj"), "")
+    {
+        data.project = PreplotTest::lineProject(folder, surveyType);
+        data.project.shot_points.output_interval = 1;
+        data.project.output.crs_id_in_file_name = false;
+        std::filesystem::create_directories(std::filesystem::path(data.project.outputPathPattern()).parent_path());
+    }
+    std::string root() const { return data.project.outputPathPattern(); }
+    TestSupport::TempFolder folder;
+    Domain::PreplotData data;
+    PreplotTest::MemoryLog log;
+};
+
+}  // namespace OutputTest
