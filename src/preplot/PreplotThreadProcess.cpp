@@ -31,6 +31,10 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
             snapshot->obnData->workingNodes = parms_.obnNodes;
         }
     }
+    if (parms_.workingCopy) {
+        snapshot->workingCopy = parms_.workingCopy;
+        snapshot->resetRepositoryPaths();
+    }
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());

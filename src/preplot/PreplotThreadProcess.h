@@ -34,6 +34,7 @@ namespace Domain {
 class PreplotData;
 class PreplotProcess;
 class PreplotProcessObserver;
+class WorkingCopy;
 
 struct PreplotThreadProcessParms {
     MultiCRSSelectionEPSGParms secondaryCRS;
@@ -41,6 +42,9 @@ struct PreplotThreadProcessParms {
     std::string projectFilePath;
     Logger* logger = nullptr;  // not owned
     std::string databasePath;
+    // Private copies of the project database and EPSG file (a read-only
+    // multi-user project): the job prepares and stores on them alone.
+    std::shared_ptr<WorkingCopy> workingCopy;
     // The EPSG databases the snapshots open.
     std::string dataFolder = DEFAULT_DATABASES_DIR;
     PlotOptions plotOptions;

@@ -143,8 +143,10 @@ bool CommonModuleData::polygonChanged(const PreplotPolygon& polygon) const
         return true;
     if (unshifted.adjusted_nodes.size() != stored.adjusted_nodes.size())
         return true;
+    // Positions only: bin coordinates are derived after the first store.
     for (std::size_t k = 0; k < stored.adjusted_nodes.size(); ++k)
-        if (!(unshifted.adjusted_nodes[k] == stored.adjusted_nodes[k]))
+        if (unshifted.adjusted_nodes[k].x != stored.adjusted_nodes[k].x ||
+            unshifted.adjusted_nodes[k].y != stored.adjusted_nodes[k].y)
             return true;
     return false;
 }

@@ -1,15 +1,24 @@
 #include "gui/main/MainForm.h"
 
+#include "MainTestSupport.h"
+
 #include "foundation/AppInfo.h"
-#include "gui/common/MessageDialogs.h"
+#include "gui/common/StatusBarMediator.h"
+#include "gui/main/MainFormController.h"
+#include "gui/plot/PlotImageForm.h"
+#include "projectdb/model/CommonModuleData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -19,31 +28,77 @@
 
 namespace {
 
-TEST(MainForm, OpensTitledWithMenuAndStatusBar)
+using MainTest::Isolation;
+using MainTest::Messages;
+
+QStringList menuItemNames(const QMenu* menu)
 {
-    TMainForm form;
-    form.show();
-    EXPECT_EQ(MainForm, &form);
-    EXPECT_EQ(form.windowTitle().toStdString(), Utils::applicationTitle(""));
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("ZELK - Marvolen - ")));
-    EXPECT_TRUE(form.isVisible());
-    ASSERT_NE(form.statusBar(), nullptr);
+    QStringList names;
+    for (const QAction* a : menu->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
 
-    const QList<QAction*> menus = form.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
-    ASSERT_NE(menus[0]->menu(), nullptr);
-    const QList<QAction*> items = menus[0]->menu()->actions();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("Exit"));
-    EXPECT_EQ(items[0]->objectName(), QStringLiteral("MainMenuFileExit"));
+QStringList actionCaptions(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* a : menu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return captions;
+}
 
-    items[0]->trigger();
-    EXPECT_FALSE(form.isVisible());
+// A window started (the start-up step run) without command-line project.
+std::unique_ptr<TMainForm> startedMainForm()
+{
+    auto form = std::make_unique<TMainForm>();
+    form->setStartupArguments({});
+    form->StartupTimerTimer();
+    return form;
+}
+
+TEST(MainForm, MenusAndLaterCommands)
+{
+    Isolation iso;
+    Messages messages;
+    auto form = startedMainForm();
+    EXPECT_EQ(MainForm, form.get());
+    EXPECT_EQ(form->windowTitle().toStdString(), Utils::applicationTitle(""));
+    QStringList top;
+    for (const QAction* a : form->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, (QStringList{"File", "Project", "Version", "User", "View", "Tools", "Help"}));
+    EXPECT_EQ(menuItemNames(form->MainMenuFileMenu), (QStringList{"MainMenuFilePrinterSetup", "MainMenuFileExit"}));
+    EXPECT_EQ(menuItemNames(form->MainMenuProjectMenu),
+              (QStringList{"MainMenuProjectNew", "MainMenuProjectOpen", "MainMenuProjectSave", "MainMenuProjectSaveAs",
+                           "", "MainMenuProjectDelete", "-", "MainMenuProjectOpenProjectFolder",
+                           "MainMenuProjectOpenInputFolder", "MainMenuProjectOpenOutputFolder",
+                           "MainMenuProjectOpenReportsFolder", "-", "MainMenuProjectOpenChangeLog"}));
+    EXPECT_EQ(form->MainMenuProjectMenu->actions()[4]->menu(), form->MainMenuProjectRecent);
+    EXPECT_EQ(actionCaptions(form->MainMenuToolsMenu),
+              (QStringList{"Options", "Manage Templates", "Import P6 File", "Import Kestine Preplot Project",
+                           "Coordinate Conversions"}));
+    EXPECT_EQ(actionCaptions(form->MainMenuHelpMenu),
+              (QStringList{"Manual", "CRS Manual", "Release Notes", "-", "Online Services", "-", "Check For Updates",
+                           "About"}));
+    for (QAction* later : {form->MainMenuToolsImportP6File, form->MainMenuToolsImportKestineProject,
+                           form->MainMenuToolsCoordinateConversions}) {
+        EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
+        EXPECT_EQ(later->toolTip(), QStringLiteral("Not available in this version."));
+    }
+    EXPECT_TRUE(form->MainMenuToolsMenu->toolTipsVisible());
+    // Multi-user mode off: no User menu, no user text, no switch.
+    EXPECT_FALSE(form->MainMenuUserMenu->menuAction()->isVisible());
+    EXPECT_EQ(form->statusPanels()->panel(1)->text(), QString());
+    EXPECT_FALSE(form->ProjectEditModeSelection->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+
+    form->MainMenuFileExit->trigger();
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST(MainForm, IsForgottenWhenDestroyed)
 {
+    Isolation iso;
     {
         TMainForm form;
         EXPECT_EQ(MainForm, &form);
@@ -51,11 +106,63 @@ TEST(MainForm, IsForgottenWhenDestroyed)
     EXPECT_EQ(MainForm, nullptr);
 }
 
+TEST(MainForm, StatusVersionsAndFileButtonsOfAnOpenProject)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    MarvolenProject p = MainTest::writeProject(iso.folder.path("projects"), "Alpha");
+    {
+        MarvolenProjectManager manager;
+        manager.open(p.project_file_path, p);
+        manager.newVersion(p);
+        manager.newVersion(p);
+        manager.newVersion(p);
+        manager.deleteVersion(p, 2);
+        p.final_version = 3;
+        manager.switchVersion(p, 3);
+        p.final_version = 3;
+        manager.save(p);
+    }
+    auto form = std::make_unique<TMainForm>();
+    form->setStartupArguments({p.project_file_path});
+    form->StartupTimerTimer();
+    Gui::MainFormController& c = *form->controller();
+    ASSERT_EQ(c.project().current_version, 3);
+    EXPECT_EQ(form->statusPanels()->panel(0)->text(), QStringLiteral("Project: Alpha Version 3 (FINAL)"));
+    EXPECT_EQ(form->gridUnitsPanel()->panel(0)->text(), QStringLiteral("Grid Units: metre"));
+    const QStringList versions = {"Version 4", "Version 3 (final)", "Version 1"};
+    QStringList shown;
+    for (int n : c.versionList())
+        shown << QStringLiteral("Version %1").arg(n) + (n == 3 ? QStringLiteral(" (final)") : QString());
+    EXPECT_EQ(actionCaptions(form->MainMenuVersionOpenVersion), shown);
+    EXPECT_EQ(actionCaptions(form->MainMenuVersionDeleteVersion), shown);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(form->MainMenuVersionDeleteVersion->isEnabled());
+    EXPECT_TRUE(form->EditFileButton->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EditFileButton->toolTip(), QStringLiteral("Edit Poly File"));
+    EXPECT_EQ(form->SaveFileButton->toolTip(), QStringLiteral("Save Poly File"));
+    EXPECT_FALSE(form->SaveFileButton->isEnabled());
+    // Never run: the run button asks for a run.
+    EXPECT_EQ(form->runButtonImage(), 6);
+    EXPECT_EQ(form->RunButton->toolTip(), QStringLiteral("Run"));
+
+    // Deleting down to one version disables Delete Version.
+    c.deleteVersion(4);
+    c.deleteVersion(1);
+    form->updateStatus();
+    EXPECT_EQ(c.versionList(), (std::vector<int>{3}));
+    EXPECT_FALSE(form->MainMenuVersionDeleteVersion->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
 // The program's situation: the main window is open and the event loop runs
 // when a handler throws. The error box shows the message and the loop goes
 // on to deliver later events.
 TEST(MainForm, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn)
 {
+    Isolation iso;
     std::vector<std::string> shown;
     Gui::MessagePresenter previous =
         Gui::setMessagePresenter([&](const std::string& title, const std::string& text, int) {
@@ -64,11 +171,12 @@ TEST(MainForm, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn)
         });
 
     QPointer<TMainForm> form = new TMainForm;
+    form->setStartupArguments({});
     form->show();
     bool laterEventDelivered = false;
     QTimer::singleShot(0, form, [] { throw std::runtime_error("Unable to open project"); });
     QTimer::singleShot(0, form, [] { throw 3.5; });
-    QTimer::singleShot(5, form, [&] {
+    QTimer::singleShot(50, form, [&] {
         laterEventDelivered = true;
         form->close();
     });
@@ -79,6 +187,7 @@ TEST(MainForm, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(laterEventDelivered);
     ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->started());
     delete form;
     EXPECT_EQ(shown, (std::vector<std::string>{"Error|Unable to open project", "Error|"}));
 }

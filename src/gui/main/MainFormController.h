@@ -1,0 +1,199 @@
+#pragma once
+
+// The logic behind the main window: the application settings, the model of
+// the open project version, the project-state machine, the main logger and
+// the thread of a running preplot job. The main window forwards every
+// command here and is told back through Gui::MainFormView.
+//
+// Everything runs on the UI thread; the run thread reaches the controller
+// only through stateChanged and progressChanged, delivered on the UI thread.
+
+#include "foundation/ThreadedProcessClient.h"
+#include "gui/main/services/ProjectStateManager.h"
+#include "gui/main/services/TemplateManager.h"
+#include "project/MarvolenSettings.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Logger;
+class QWidget;
+struct MarvolenProject;
+
+namespace App {
+class ThreadableProcess;
+class ThreadedProcessThread;
+}
+namespace Domain {
+class CommonModuleData;
+struct ExdatParms;
+struct MultiCRSSelectionEPSGParms;
+}  // namespace Domain
+
+namespace Gui {
+
+class MainFormView;
+struct ImportP6Options;
+
+// Reads a P6 file and shows the import dialog; true when the user chose
+// OK. The program's is TImportP6Form::importFile.
+using P6ImportRunner = std::function<bool(ImportP6Options& options, const std::string& path)>;
+
+// Reads a Kestine preplot project (".ppf") with its versions into the
+// project; false when it cannot.
+class KestineProjectImporter {
+public:
+    virtual ~KestineProjectImporter() = default;
+    virtual bool importProject(MarvolenProject& project, const std::string& path) = 0;
+};
+
+class MainFormController : public App::ThreadedProcessClient, public Domain::TemplateManagerObserver {
+public:
+    // Reads the settings (keeping only recent projects that exist) and
+    // creates the model on the databases folder. owner is the main window
+    // for the dialogs the controller opens (may be null).
+    MainFormController(MainFormView* view, QWidget* owner = nullptr);
+    // Cancels a running job and waits for it, closes the project, records
+    // it as the last project and writes the settings.
+    ~MainFormController() override;
+    MainFormController(const MainFormController&) = delete;
+    MainFormController& operator=(const MainFormController&) = delete;
+
+    void setLogger(std::unique_ptr<Logger> logger);
+    Logger* logger() const { return logger_.get(); }
+    // The databases folder check with the default folders, the multi-user
+    // mode, then the project named by the first argument (when it exists)
+    // or the last project. The scheduled update check is left to
+    // scheduledUpdateCheck, which the window runs afterwards.
+    void startUp(const std::vector<std::string>& arguments);
+    void checkDatabasesFolder();
+    App::ProjectStateFlags stateFlags() const { return projectState_.enableFlags(); }
+    const App::ProjectStateManager& projectState() const { return projectState_; }
+    void readSettings();
+    void saveSettings();
+    MarvolenSettings& settings() { return settings_; }
+    Domain::CommonModuleData* model() const { return model_.get(); }
+    MarvolenProject& project() const;
+
+    // Project file and data ---------------------------------------------------
+
+    bool openProject(const std::string& path);
+    void newProject(const std::string& path);
+    bool saveProject();
+    // False, with nothing switched, when the files could not be copied.
+    bool saveProjectAs(const std::string& path);
+    bool deleteProject(const std::string& path);
+    void closeProject();
+    bool queryCloseProject(bool compareParameters);
+    bool hasUnsavedChanges();
+    void loadProjectData(bool reset, bool withGeodetics);
+    void projectChanged(int kind);
+
+    // Versions, change log and templates ---------------------------------------
+
+    void openVersion(int number);
+    void newVersion();
+    void deleteVersion(int number);
+    std::vector<int> versionList() const;
+    void logParameterChanges();
+    void showChangeLog();
+    void manageTemplates();
+    void templatesChanged() override;
+
+    // Users and edit mode ---------------------------------------------------------
+
+    void changeUser();
+    void manageUsers();
+    bool setEditMode(int readWrite, bool askDiscard);
+
+    // Folders, reports and input files -------------------------------------------
+
+    void openProjectFolder();
+    void openInputFolder();
+    void openOutputFolder();
+    void openReportsFolder();
+    void openPdfReport();
+    void openTextReport();
+    void showTextFile(const std::string& description, const std::string& path);
+    void editInputFile();
+    void saveInputFile();
+    bool writeInputFile();
+    bool prepareInputFileTarget(Domain::ExdatParms& description);
+
+    // Options, updates, online services, about, imports ---------------------------
+
+    void showOptions();
+    void scheduledUpdateCheck();
+    void checkForUpdates();
+    void showOnlineServices();
+    void showAbout();
+    void importP6File(const std::string& path);
+    void importKestineProject(const std::string& path);
+    void setP6ImportRunner(P6ImportRunner runner) { p6Import_ = std::move(runner); }
+    void setKestineImporter(std::unique_ptr<KestineProjectImporter> importer);
+
+    // The preplot run ------------------------------------------------------------
+
+    void runPreplot(const Domain::MultiCRSSelectionEPSGParms& selection, bool autorun);
+    bool isRunning() const;
+    void abortRun();
+    bool isUpToDate() const;
+    void stateChanged(int state) override;
+    void progressChanged(App::ProcessProgress progress) override;
+    void runFinished();
+    bool lastRunWritesOutput() const { return lastRunWritesOutput_; }
+    App::ThreadedProcessThread* runningThread() const { return runningThread_.get(); }
+
+    bool readOnlyWarningSuppressed() const { return readOnlyWarningSuppressed_; }
+
+private:
+    void log(const std::string& text);
+    void logOpened(const std::string& before);
+    // Model errors and warnings, each list under its heading.
+    void logModelMessages();
+    // Moves the lock of the open project from one user to another in one
+    // step; logs both lines.
+    bool moveLock(const std::string& fromUser, const std::string& toUser);
+    bool unlockProject();
+    // Read-only: the model works on private copies of the shared files.
+    void followEditMode();
+    void saveEditedData(bool polygons, bool obn);
+    bool obnDataEdited() const;
+    // Opened as openProject opens: a multi-user project tries the lock.
+    void enterOpenState(bool multiuser);
+    // The parameters differ from the stored file and from the state as
+    // loaded.
+    bool parametersEdited(const MarvolenProject& stored) const;
+    void dropWorkingCopyUnlessReadOnly();
+
+    MainFormView* view_;
+    QWidget* owner_;
+    MarvolenSettings settings_;
+    std::unique_ptr<Logger> logger_;
+    App::ProjectStateManager projectState_;
+    std::unique_ptr<Domain::CommonModuleData> model_;
+    std::unique_ptr<App::ThreadedProcessThread> runningThread_;
+    App::ThreadableProcess* runningJob_ = nullptr;  // owned by the thread
+    bool runEnded_ = false;
+    bool destroying_ = false;
+    bool lastRunWritesOutput_ = true;
+    // The parameters as last loaded or saved: loading derives values (bin
+    // grid origin, bin width) that the file does not hold, which are no edit.
+    std::unique_ptr<MarvolenProject> baseline_;
+    bool readOnlyWarningSuppressed_ = false;
+    P6ImportRunner p6Import_;
+    std::unique_ptr<KestineProjectImporter> kestine_;
+};
+
+// The path compared as canonical absolute text (the path as given when it
+// cannot be resolved).
+std::string canonicalProjectPath(const std::string& path);
+
+// Deletes every row of the version from the project database: lines,
+// polygons, node sets, infill and exclusion sets, the change log. False
+// with the reason when it could not.
+bool deleteVersionRows(const std::string& databasePath, int version, std::string& error);
+
+}  // namespace Gui

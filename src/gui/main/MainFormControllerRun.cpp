@@ -1,0 +1,197 @@
+// The preplot run of the main-window controller.
+
+#include "gui/main/MainFormController.h"
+
+#include "foundation/DateTimeUtils.h"
+#include "foundation/Logger.h"
+#include "foundation/ThreadedProcessThread.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/main/MainFormView.h"
+#include "obn/OBNModuleData.h"
+#include "preplot/PreplotThreadProcess.h"
+#include "project/MarvolenProjectChecker.h"
+#include "project/MarvolenProjectManager.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QTimer>
+
+namespace Gui {
+
+namespace {
+
+// The checker's view of the model.
+class ModelCheck : public App::ProjectCheckModel {
+public:
+    explicit ModelCheck(const Domain::CommonModuleData& model) : model_(model) {}
+    const MarvolenProject& project() const override { return model_.project; }
+    bool hasBinGridCRS() const override { return model_.binGridCRS != nullptr; }
+    bool hasBinGridTransformation() const override { return model_.binGridOperation != nullptr; }
+
+private:
+    const Domain::CommonModuleData& model_;
+};
+
+// The error texts one by one, without the empty piece after the last break.
+std::vector<std::string> messageLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+bool MainFormController::isRunning() const { return runningThread_ && runningThread_->isActive() && !runEnded_; }
+
+void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& selection, bool autorun)
+{
+    if (isRunning())
+        return;
+    TWaitCursor wait;
+    const App::ProjectStateFlags flags = projectState_.enableFlags();
+    // While read-only the model works on private copies (see followEditMode);
+    // they are never dropped here.
+    if (!autorun && !queryCloseProject(false))
+        return;
+
+    App::MarvolenProjectChecker checker;
+    checker.check(ModelCheck(*model_));
+    if (checker.hasErrors()) {
+        if (autorun) {
+            if (logger_) {
+                logger_->log("", 0);
+                logger_->log("Project setup incomplete, autorun will not continue:", 0);
+                logger_->logLines(messageLines(checker.errorsText()), 4);
+                logger_->log("", 0);
+            }
+        } else {
+            showError(checker.errorsText());
+        }
+        return;
+    }
+    const bool writeFiles = !autorun && !flags.readOnly;
+
+    Domain::PreplotThreadProcessParms parms;
+    parms.secondaryCRS = selection;
+    parms.writeOutputFiles = writeFiles;
+    parms.projectFilePath = project().project_file_path;
+    parms.dataFolder = settings_.databasesPath;
+    parms.logger = logger_.get();
+    parms.databasePath = model_->databasePath(false);
+    parms.workingCopy = model_->workingCopy;
+    parms.plotOptions = settings_.plotOptions;
+    parms.useEditedModel = autorun;
+    if (autorun) {
+        parms.surveyPerimeter = model_->surveyPolygon;
+        parms.exclusionPerimeters = model_->exclusionPolygons;
+        if (project().isLineSurvey()) {
+            parms.sailLines = model_->sailLines;
+            parms.originalSailLines = model_->inputLines;
+        }
+        if (project().isOBN() && model_->obnData) {
+            parms.receiverPerimeters = model_->obnData->receiverPerimeters;
+            parms.obnNodes = model_->obnData->workingNodes;
+        }
+    }
+
+    if (logger_) {
+        logger_->log("", 0);
+        logger_->log("Launching preplot process for project: " + project().name(), 0);
+    }
+    auto job = std::make_unique<Domain::PreplotThreadProcess>(project(), parms, nullptr);
+    if (job->hasErrors()) {
+        log("Preplot process terminated.");
+        showError(job->errorsText());
+        return;
+    }
+    log("Preplot process launched.");
+
+    App::ThreadedProcessFlags threadFlags;
+    App::defaultThreadFlags(threadFlags);
+    threadFlags.ownsProcess = true;
+    // The controller keeps the thread and frees it after the run (runFinished).
+    threadFlags.freeOnTerminate = false;
+    runningJob_ = job.get();
+    runningThread_ = std::make_unique<App::ThreadedProcessThread>(job.release(), threadFlags);
+    runningThread_->setClient(this, true);
+    runEnded_ = false;
+    runningThread_->startThread();
+    lastRunWritesOutput_ = writeFiles;
+    projectState_.setProcessing(true);
+    if (view_)
+        view_->processStarted();
+}
+
+void MainFormController::abortRun()
+{
+    if (!isRunning())
+        return;
+    if (showWarning("ABORT PROCESS?", 4) != ID_YES)
+        return;
+    log("Processing aborted by user.");
+    if (runningThread_)
+        runningThread_->cancel();
+}
+
+bool MainFormController::isUpToDate() const
+{
+    return project().parms_changed_date < project().preplot_last_run_date;
+}
+
+void MainFormController::stateChanged(int state)
+{
+    if (state != 5)
+        return;
+    if (destroying_) {
+        runEnded_ = true;
+        return;
+    }
+    runFinished();
+}
+
+void MainFormController::progressChanged(App::ProcessProgress) {}
+
+void MainFormController::runFinished()
+{
+    if (runningThread_ && runningJob_) {
+        App::ThreadableProcess* job = runningJob_;
+        if (!job->hasErrors() && lastRunWritesOutput_) {
+            project().preplot_last_run_date = Utils::now();
+            MarvolenProjectManager().saveDates(project());
+        }
+        log("Processing finished.");
+        log("");
+        if (job->hasErrors() || job->hasWarnings()) {
+            if (logger_) {
+                if (job->hasErrors())
+                    logger_->logError(job->errorsText().substr(0, job->errorsText().find_last_not_of('\n') + 1), 0);
+                if (job->hasWarnings())
+                    logger_->logError(
+                        job->warningsText().substr(0, job->warningsText().find_last_not_of('\n') + 1), 0);
+            }
+            showError("Processing failed or has warnings, check log.");
+        }
+        // The worker is still inside this call: free the thread on the next
+        // turn of the event loop, when it has returned.
+        App::ThreadedProcessThread* finished = runningThread_.release();
+        runningJob_ = nullptr;
+        QTimer::singleShot(0, [finished] { delete finished; });
+    }
+    runEnded_ = true;
+    projectState_.setProcessing(false);
+    if (view_)
+        view_->processFinished();
+}
+
+}  // namespace Gui

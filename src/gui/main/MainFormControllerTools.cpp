@@ -1,0 +1,346 @@
+// Folders, reports, input files, dialogs, updates and imports of the
+// main-window controller.
+
+#include "gui/main/MainFormController.h"
+
+#include "foundation/AppDefinitions.h"
+#include "foundation/AppInfo.h"
+#include "foundation/DateTimeUtils.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Logger.h"
+#include "foundation/PathUtils.h"
+#include "gui/common/AboutBox.h"
+#include "gui/common/FormPlacement.h"
+#include "gui/common/LogView.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/ModalRunner.h"
+#include "gui/main/BuildDate.h"
+#include "gui/main/ChangeLogForm.h"
+#include "gui/main/ImportP6Form.h"
+#include "gui/main/MainFormView.h"
+#include "gui/main/OnlineServicesDialog.h"
+#include "gui/main/SettingsForm.h"
+#include "gui/main/TemplateDialogs.h"
+#include "gui/main/UserManagerForm.h"
+#include "gui/main/WebUpdateForm.h"
+#include "gui/main/services/UpdateCheck.h"
+#include "project/MarvolenProjectManager.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Gui {
+
+namespace {
+
+bool pathExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+}  // namespace
+
+// Folders and reports ---------------------------------------------------------
+
+void MainFormController::openProjectFolder() { Utils::openDocument(project().folder()); }
+
+void MainFormController::openInputFolder() { Utils::openDocument(project().inputFolder()); }
+
+void MainFormController::openOutputFolder()
+{
+    const std::string versionFolder = project().versionOutputFolder();
+    Utils::openDocument(pathExists(versionFolder) ? versionFolder : project().outputFolder());
+}
+
+void MainFormController::openReportsFolder() { Utils::openDocument(project().reportsFolder()); }
+
+void MainFormController::openPdfReport()
+{
+    const std::string path = project().outputPathPattern() + ".pdf";
+    if (pathExists(path))
+        Utils::shellOpen(path, "");
+    else
+        showError("Unable to find report file: " + path);
+}
+
+void MainFormController::openTextReport() { showTextFile("report file", project().outputPathPattern() + ".txt"); }
+
+void MainFormController::showTextFile(const std::string& description, const std::string& path)
+{
+    if (!pathExists(path)) {
+        showError("Unable to find " + description + ": \n\n" + path);
+        return;
+    }
+    auto* view = new TLogView(nullptr, true, path);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(QString::fromStdString(path));
+    view->resize(1000, 600);
+    view->show();
+}
+
+// Input files --------------------------------------------------------------------
+
+namespace {
+
+// The description of the survey type's input file; null for curved surveys.
+Domain::ExdatParms* inputFileOf(MarvolenProject& project)
+{
+    if (project.is2D())
+        return &project.geometry.linefile_parms;
+    if (project.is3DOrSegmented())
+        return &project.geometry.polyfile_parms;
+    if (project.isOBN())
+        return &project.obn.source_poly_file_parms;
+    return nullptr;
+}
+
+bool isGraphicsFile(const std::string& path)
+{
+    return App::GraphicsFileAttributes(path, false, 0, 0).isEnabled();
+}
+
+}  // namespace
+
+void MainFormController::editInputFile()
+{
+    Domain::ExdatParms* file = inputFileOf(project());
+    if (file == nullptr || file->DataFilePath.empty())
+        return;
+    std::string path = file->DataFilePath;
+    if (isGraphicsFile(path)) {
+        if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?", 4) != ID_YES)
+            return;
+        if (!writeInputFile())
+            return;
+        path = Utils::changeExtension(path, "CSV");
+    }
+    auto* view = new TLogView(nullptr, true, path);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
+}
+
+void MainFormController::saveInputFile()
+{
+    MarvolenProject& p = project();
+    Domain::CoordsFiles writer(model_->epsgModuleData.get());
+    if (model_->polygonChanged(model_->surveyPolygon)) {
+        if (p.isOBN()) {
+            std::string path = p.obn.source_poly_file_parms.DataFilePath;
+            if (view_ && view_->askProjectFileName(path)) {
+                p.obn.source_poly_file_parms.DataFilePath = path;
+                writer.writePolygonFileCSV(p.obn.source_poly_file_parms, model_->surveyPolygon);
+            }
+        } else {
+            std::string path = p.geometry.polyfile_parms.DataFilePath;
+            if (view_ && view_->askProjectFileName(path)) {
+                p.geometry.polyfile_parms.DataFilePath = path;
+                writer.writePolygonFile(p.geometry.polyfile_parms, model_->surveyPolygon);
+            }
+        }
+    }
+    std::vector<PreplotPolygonParms>& exclusions = p.geometry.excl_polyfile_parms;
+    for (std::size_t i = 0; i < exclusions.size() && i < model_->exclusionPolygons.size(); ++i) {
+        if (!model_->polygonChanged(model_->exclusionPolygons[i]))
+            continue;
+        std::string path = exclusions[i].DataFilePath;
+        if (view_ && view_->askProjectFileName(path)) {
+            exclusions[i].DataFilePath = path;
+            writer.writePolygonFile(exclusions[i], model_->exclusionPolygons[i]);
+        }
+    }
+    if (writer.hasErrors())
+        showError(writer.errorsText());
+    if (p.isLineSurvey() && model_->linesChanged())
+        writeInputFile();
+}
+
+bool MainFormController::writeInputFile()
+{
+    MarvolenProject& p = project();
+    Domain::CoordsFiles writer(model_->epsgModuleData.get());
+    bool written = false;
+    if (p.is3DOrSegmented()) {
+        if (!prepareInputFileTarget(p.geometry.polyfile_parms))
+            return false;
+        written = writer.writePolygonFile(p.geometry.polyfile_parms, model_->surveyPolygon);
+    } else if (p.is2D()) {
+        if (!prepareInputFileTarget(p.geometry.linefile_parms))
+            return false;
+        written = writer.writeLineWaypointFile(p.geometry.linefile_parms, model_->sailLines);
+    } else if (p.isOBN()) {
+        // A CSV copy of the source perimeter; the graphics file stays.
+        Domain::ExdatParms copy = p.obn.source_poly_file_parms;
+        if (!prepareInputFileTarget(copy))
+            return false;
+        written = writer.writePolygonFileCSV(copy, model_->surveyPolygon);
+    } else {
+        return false;
+    }
+    if (!written)
+        showError(writer.errorsText());
+    return written;
+}
+
+bool MainFormController::prepareInputFileTarget(Domain::ExdatParms& description)
+{
+    Domain::CoordsFiles files(model_->epsgModuleData.get());
+    std::string message;
+    if (!files.convertFileToCSV(description, message) && !message.empty())
+        showWarning(message);
+    std::string path = description.DataFilePath;
+    if (!view_ || !view_->askProjectFileName(path))
+        return false;
+    description.DataFilePath = path;
+    return true;
+}
+
+// Dialogs --------------------------------------------------------------------
+
+void MainFormController::showChangeLog()
+{
+    auto* form = new TChangeManagerForm(owner_, versionList(), project().reportsFolder(), model_->databasePath(),
+                                        project().name());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    placeBesideMainForm(form, 0, 0);
+    form->show();
+}
+
+void MainFormController::manageTemplates()
+{
+    auto manager = std::make_unique<Domain::TemplateManager>(project(), settings_.TemplatesDir, this);
+    auto* form = new TTemplateManagerForm(owner_, std::move(manager));
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    placeBesideMainForm(form, 0, 0);
+    form->show();
+}
+
+void MainFormController::manageUsers()
+{
+    {
+        TUserManagerForm form(owner_, settings_.MultiuserDBDir);
+        placeBesideMainForm(&form, 0, 0);
+        execModal(form);
+    }
+    if (view_)
+        view_->userChanged();
+}
+
+void MainFormController::showOptions()
+{
+    TSettingsForm form(nullptr, projectState_.enableFlags().noMultiuserProject, settings_);
+    execModal(form);
+    if (form.accepted()) {
+        form.readInto(settings_);
+        saveSettings();
+        projectState_.setMultiuserMode(settings_.MultiuserMode);
+        if (view_)
+            view_->userChanged();
+    }
+}
+
+void MainFormController::scheduledUpdateCheck()
+{
+    App::UpdateSchedule schedule;
+    schedule.frequency = settings_.updateCheckFrequency;
+    schedule.lastCheck = settings_.LastUpdateCheck;
+    const std::string site = App::readUpdateWebSite();
+    if (site.empty())
+        App::scheduledCheckDue(schedule, Utils::now());
+    else
+        WebUpdateManager(owner_, "Marvolen", site).scheduledCheck(schedule);
+    settings_.updateCheckFrequency = schedule.frequency;
+    settings_.LastUpdateCheck = schedule.lastCheck;
+}
+
+void MainFormController::checkForUpdates()
+{
+    const std::string site = App::readUpdateWebSite();
+    if (site.empty())
+        showInformation("No update web site is set, see Tools / Options.");
+    else
+        WebUpdateManager(owner_, "Marvolen", site).manualCheck();
+    settings_.LastUpdateCheck = Utils::now();
+}
+
+void MainFormController::showOnlineServices()
+{
+    MarvolenProjectManager manager;
+    OnlineServicesDialogParms parms;
+    parms.projectFiles = manager.collectProjectFiles(project());
+    parms.companyName = settings_.CompanyName;
+    parms.uploadFolder = project().uploadFolder();
+    parms.masterProjectsFolder = settings_.MasterProjectsDir;
+    parms.versionOutputFolders = manager.listVersionFolders(project());
+    std::string toOpen;
+    {
+        TOnlineServicesDialog dialog(owner_, parms);
+        execModal(dialog);
+        settings_.CompanyName = dialog.companyFileName();
+        if (!dialog.projectToOpen(toOpen))
+            toOpen.clear();
+    }
+    if (!toOpen.empty())
+        openProject(toOpen);
+}
+
+void MainFormController::showAbout()
+{
+    App::AboutInfo info;
+    info.title = Utils::productName();
+    info.buildDate = programBuildDate();
+    showAboutBox(Utils::applicationTitle(""), info);
+}
+
+// Imports ------------------------------------------------------------------------
+
+void MainFormController::importP6File(const std::string& path)
+{
+    ImportP6Options options;
+    options.showPerimeters = false;
+    options.currentBinGrid.methodCode = project().bin_grid.method == 1 ? 1049 : 9666;
+    static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) = model_->binGridDefinition();
+    options.currentBinGrid.maxI = project().bin_grid.i_max;
+    options.currentBinGrid.maxJ = project().bin_grid.j_max;
+    const P6ImportRunner run = p6Import_ ? p6Import_ : P6ImportRunner(&TImportP6Form::importFile);
+    if (!run(options, path))
+        return;
+    if (options.hasBinGrid && options.importBinGrid) {
+        project().bin_grid.definition_source = 1;
+        project().bin_grid.bin_wid_calc_mode = 1;
+        project().geometry.line_direction = options.importedBinGrid.bearingJ;
+        model_->setBinGridFromDefinition(options.importedBinGrid);
+        model_->saveBinGridEntities(options.importedBinGrid);
+        projectChanged(7);
+    }
+    if (options.hasExtents && options.importExtents) {
+        project().bin_grid.extent_mode = 1;
+        project().bin_grid.i_max = options.importedBinGrid.maxI;
+        project().bin_grid.j_max = options.importedBinGrid.maxJ;
+        projectChanged(7);
+    }
+}
+
+void MainFormController::setKestineImporter(std::unique_ptr<KestineProjectImporter> importer)
+{
+    kestine_ = std::move(importer);
+}
+
+void MainFormController::importKestineProject(const std::string& path)
+{
+    if (kestine_ && kestine_->importProject(project(), path)) {
+        logOpened("");
+        showInformation("The Kestine Preplot project file was successfully imported:\n\n" + path +
+                        "\n\nPlease check all project settings as some Marvolen settings are not defined in Kestine "
+                        "Preplot projects.");
+    } else {
+        showWarning("Unable to import the Kestine Preplot project file:\n\n" + path +
+                    "\n\nPlease check the file path and permissions.");
+    }
+}
+
+}  // namespace Gui

@@ -1,0 +1,272 @@
+// The controller's start-up and project file operations on real project
+// files, project databases and settings in temporary folders.
+
+#include "MainTestSupport.h"
+
+#include "foundation/PathUtils.h"
+#include "projectdb/PreplotPolygon.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainTest::ControllerRig;
+using MainTest::Isolation;
+using MainTest::Messages;
+
+class ControllerProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<Isolation>();
+        projects = iso->folder.path("projects");
+    }
+    std::unique_ptr<Isolation> iso;
+    std::string projects;
+};
+
+TEST_F(ControllerProjectTest, StartUpOpensTheArgumentOrWarnsAndOpensTheLastProject)
+{
+    const MarvolenProject a = MainTest::writeProject(projects, "Alpha");
+    const MarvolenProject b = MainTest::writeProject(projects, "Beta");
+    {
+        MarvolenSettings s = iso->stored();
+        s.CurrentProject = b.project_file_path;
+        s.RecentProjects = {iso->folder.path("gone.mvprj"), a.project_file_path, b.project_file_path};
+        App::Settings().write(s);
+    }
+    Messages messages;
+    {
+        ControllerRig rig;
+        // Only existing recent projects survive the reading, in order.
+        EXPECT_EQ(rig.controller->settings().RecentProjects,
+                  (std::vector<std::string>{a.project_file_path, b.project_file_path}));
+        rig.controller->startUp({a.project_file_path});
+        EXPECT_EQ(rig.controller->project().name(), "Alpha");
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    {
+        ControllerRig rig;
+        const std::string missing = iso->folder.path("missing.mvprj");
+        rig.controller->startUp({missing});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], "Warning|Unable to find project file:\n\n    " + missing);
+        // The last project of the previous run (Alpha, recorded on destruction).
+        EXPECT_EQ(rig.controller->project().name(), "Alpha");
+        EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+        EXPECT_TRUE(rig.log.contains("Opening project: Alpha Version 1"));
+        EXPECT_TRUE(rig.log.contains("Project opened."));
+        EXPECT_EQ(rig.view.calls.front(), "projectLoaded");
+    }
+    EXPECT_EQ(iso->stored().CurrentProject, a.project_file_path);
+}
+
+TEST_F(ControllerProjectTest, FirstStartCreatesDefaultFoldersAndAsksForTheDatabasesFolder)
+{
+    {
+        MarvolenSettings s = iso->stored();
+        s.databasesPath = iso->folder.path("no-databases");
+        s.MasterProjectsDir.clear();
+        s.TemplatesDir.clear();
+        App::Settings().write(s);
+    }
+    Messages messages;
+    messages.answers = {Gui::ID_NO};
+    ControllerRig rig;
+    rig.controller->startUp({});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("The databases folder seems to be an invalid path"), std::string::npos);
+    EXPECT_EQ(rig.controller->settings().MasterProjectsDir, Utils::programFolder() + "/Project");
+    EXPECT_EQ(rig.controller->settings().TemplatesDir, Utils::programFolder() + "/Templates");
+    EXPECT_TRUE(fs::is_directory(rig.controller->settings().MasterProjectsDir));
+    EXPECT_TRUE(fs::is_directory(rig.controller->settings().TemplatesDir));
+    EXPECT_TRUE(rig.controller->project().project_file_path.empty());
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::None);
+}
+
+TEST_F(ControllerProjectTest, MultiuserProjectNeedsMultiuserMode)
+{
+    const MarvolenProject plain = MainTest::writeProject(projects, "Plain");
+    const MarvolenProject shared = MainTest::writeProject(projects, "Shared", true);
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(plain.project_file_path));
+    EXPECT_FALSE(rig.controller->openProject(shared.project_file_path));
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.front();
+    EXPECT_EQ(messages.shown[0], "Warning|The project \"Shared\" is a multiuser project,\nyou must activate multiuser "
+                                 "mode before you can open it.\n(This can be done using Tools / Options)");
+    // Nothing was closed.
+    EXPECT_EQ(rig.controller->project().name(), "Plain");
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+}
+
+TEST_F(ControllerProjectTest, NewProjectAddsTheExtensionOnce)
+{
+    Messages messages;
+    ControllerRig rig;
+    fs::create_directories(projects);
+    for (const std::string& given : {projects + "/Fresh", projects + "/Second.mvprj"}) {
+        rig.controller->newProject(given);
+        const std::string expected = Utils::ensureExtension(given, "mvprj");
+        EXPECT_EQ(rig.controller->project().project_file_path, expected);
+        EXPECT_TRUE(fs::is_regular_file(expected)) << expected;
+        EXPECT_EQ(rig.controller->project().output.root_file_name, rig.controller->project().name());
+        EXPECT_TRUE(fs::is_directory(fs::path(expected).parent_path() / "Input"));
+        EXPECT_TRUE(fs::is_directory(fs::path(expected).parent_path() / "Reports"));
+    }
+    EXPECT_FALSE(fs::exists(projects + "/Second.mvprj.mvprj"));
+}
+
+TEST_F(ControllerProjectTest, DeleteRefusesTheOpenProjectInAnySpelling)
+{
+    const MarvolenProject open = MainTest::writeProject(projects, "Open");
+    const MarvolenProject other = MainTest::writeProject(projects, "Other");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(open.project_file_path));
+    const std::string otherSpelling = projects + "/./sub/../Open.mvprj";
+    fs::create_directories(projects + "/sub");
+    struct Case {
+        std::string path;
+        bool deleted;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", false, ""},
+        {otherSpelling, false, "Warning|You cannot delete the current project."},
+        {projects + "/Nothing.mvprj", false, "Warning|Unable to find the file:\n\n" + projects + "/Nothing.mvprj"},
+        {other.project_file_path, true, ""},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        EXPECT_EQ(rig.controller->deleteProject(c.path), c.deleted) << c.path;
+        EXPECT_EQ(messages.shown.empty() ? std::string() : messages.shown[0], c.message) << c.path;
+    }
+    EXPECT_TRUE(fs::exists(open.project_file_path));
+    EXPECT_FALSE(fs::exists(other.project_file_path));
+    // Only the project file goes.
+    EXPECT_TRUE(fs::exists(other.gpfPath()));
+}
+
+TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWithoutAsking)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Edit");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+
+    EXPECT_FALSE(rig.controller->model()->polygonsChanged());
+    EXPECT_FALSE(rig.controller->hasUnsavedChanges());
+    // Only a plot layer switch: no question; only that section is rewritten.
+    const std::string before = TestSupport::bytesOf(p.project_file_path);
+    rig.controller->project().plot_layers.sp = !rig.controller->project().plot_layers.sp;
+    EXPECT_TRUE(rig.controller->queryCloseProject(true));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    const std::string after = TestSupport::bytesOf(p.project_file_path);
+    EXPECT_NE(before, after);
+    EXPECT_EQ(before.substr(0, before.find("[PLOT_LAYER]")), after.substr(0, after.find("[PLOT_LAYER]")));
+
+    // A parameter: the question; Cancel keeps it, Yes saves it.
+    rig.controller->project().shot_points.interval = 12.5;
+    EXPECT_TRUE(rig.controller->queryCloseProject(false));  // parameters not compared
+    EXPECT_TRUE(messages.shown.empty());
+    messages.answers = {Gui::ID_CANCEL};
+    EXPECT_FALSE(rig.controller->queryCloseProject(true));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|The project has been edited, do you wish to save it now?");
+    messages.answers = {Gui::ID_YES};
+    EXPECT_TRUE(rig.controller->queryCloseProject(true));
+    MarvolenProject stored;
+    MarvolenProjectManager().open(p.project_file_path, stored);
+    EXPECT_EQ(stored.shot_points.interval, 12.5);
+    EXPECT_TRUE(rig.log.contains("Saved project: Edit"));
+    EXPECT_FALSE(rig.controller->hasUnsavedChanges());
+
+    // Pending geodetic edits stop everything.
+    rig.view.geodeticEdits = true;
+    messages.shown.clear();
+    EXPECT_FALSE(rig.controller->queryCloseProject(true));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{
+                                  "Warning|Please save your changes in the Geodetic tab before continuing."}));
+}
+
+TEST_F(ControllerProjectTest, LoadingLogsModelErrorsUnderTheirHeading)
+{
+    MarvolenProject p = MainTest::writeProject(projects, "Broken");
+    p.geometry.polyfile_parms.DataFilePath = projects + "/no-such-perimeter.csv";
+    MarvolenProjectManager().save(p);
+    Messages messages;
+    MainTest::RecordingView view;
+    MainTest::MemoryLogger log;
+    Gui::MainFormController controller(&view);
+    auto logger = std::make_unique<Logger>(false);
+    log.sink = new MemoryLogStream();
+    logger->addStream(log.sink);
+    controller.setLogger(std::move(logger));
+    ASSERT_TRUE(controller.openProject(p.project_file_path));
+    const std::vector<std::string> lines = log.lines();
+    auto heading = std::find(lines.begin(), lines.end(), "Errors found in project: Broken");
+    ASSERT_NE(heading, lines.end());
+    ASSERT_NE(heading + 1, lines.end());
+    EXPECT_EQ((heading + 1)->rfind("    ", 0), 0u) << *(heading + 1);
+    EXPECT_FALSE(controller.model()->hasErrors());
+}
+
+TEST_F(ControllerProjectTest, SaveAsWithoutGpfSwitchesNothing)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Source");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    fs::remove(p.gpfPath());
+    const std::string target = projects + "/Copy";
+    EXPECT_FALSE(rig.controller->saveProjectAs(target));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Error|Unable to find the geodetic parameter file", 0), 0u);
+    EXPECT_EQ(rig.controller->project().project_file_path, p.project_file_path);
+    EXPECT_FALSE(fs::exists(target + ".mvprj"));
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+}
+
+TEST_F(ControllerProjectTest, SaveAsKeepsEditsInTheNewProjectAndLeavesTheOldFiles)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Source");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    Domain::CommonModuleData& model = *rig.controller->model();
+    ASSERT_EQ(model.surveyPolygon.numNodes(), 4);
+    model.storePolygons();
+    model.addPointOfInterest(501000.0, 6001000.0, 50.0);
+    const std::string oldProject = TestSupport::bytesOf(p.project_file_path);
+    const std::string oldGpf = TestSupport::bytesOf(p.gpfPath());
+    const std::string oldDatabase = TestSupport::bytesOf(p.databasePath());
+
+    // An edit on the plot: a perimeter vertex moved.
+    model.surveyPolygon.nodes[2].x += 250.0;
+    ASSERT_TRUE(model.polygonsChanged());
+    const std::string target = projects + "/Copy";
+    ASSERT_TRUE(rig.controller->saveProjectAs(target));
+    EXPECT_EQ(rig.controller->project().project_file_path, target + ".mvprj");
+    EXPECT_TRUE(rig.log.contains("Saved project: Copy"));
+    EXPECT_TRUE(rig.log.contains("Opening project: Copy Version 1"));
+    // The moved vertex was stored in the new database and reloaded from it;
+    // the point of interest came with the database.
+    EXPECT_EQ(rig.controller->model()->surveyPolygon.nodes[2].x, 504250.0);
+    EXPECT_FALSE(rig.controller->model()->polygonsChanged());
+    rig.controller->model()->loadPointsOfInterest();
+    EXPECT_EQ(rig.controller->model()->pointsOfInterest.size(), 1u);
+    EXPECT_TRUE(fs::exists(target + ".gpf"));
+    // The old project is as it was.
+    EXPECT_EQ(TestSupport::bytesOf(p.project_file_path), oldProject);
+    EXPECT_EQ(TestSupport::bytesOf(p.gpfPath()), oldGpf);
+    EXPECT_EQ(TestSupport::bytesOf(p.databasePath()), oldDatabase);
+}
+
+}  // namespace
