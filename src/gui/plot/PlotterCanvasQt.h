@@ -11,14 +11,24 @@
 // keeps it until release() or its end, so that a surface kept for a whole
 // mouse gesture does not hold the image between events. The surface keeps
 // its own pen position and drawing state. UI thread only.
+//
+// Over an image of 32-bit pixels the surface draws small ellipses and
+// level or upright lines of a thin solid pen itself, straight into the
+// pixels, with exactly the pixels the painter would set: an ellipse is
+// drawn once by the painter into a stamp and the stamp copied. Pen, brush
+// and font reach the painter only when it draws, and text lying wholly
+// outside the picture is not laid out.
 
 #include "gui/plot/PlotterCanvas.h"
 
 #include <QFont>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+class QFontMetricsF;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -70,14 +80,43 @@ public:
                                                 const PlotImageSetup* setup) override;
 
 private:
+    // A small ellipse as the painter draws it, as offsets from the box's
+    // top-left corner with their colours.
+    struct Stamp {
+        int width = 0;
+        int height = 0;
+        PlotterDrawingState state;
+        std::vector<std::int32_t> dx;
+        std::vector<std::int32_t> dy;
+        std::vector<std::uint32_t> colour;
+        QRect reach;  // of the offsets
+        bool usable = false;
+    };
+
+    // The painter with the current pen, brush and font.
     QPainter* painter();
+    // The painter, opened when the surface owns it, its state left as is.
+    QPainter* openPainter();
     QPaintDevice* device() const;
-    void applyAll(QPainter* p) const;
-    void applyPen() const;
-    void applyBrush() const;
-    void applyFont() const;
+    void applyAll(QPainter* p);
+    void applyPen(QPainter* p) const;
+    void applyBrush(QPainter* p) const;
     bool xor_() const { return mode_ == MODE_NORMAL && state_.penMode == PEN_MODE_XOR; }
     void drawTextAt(QPainter* p, int x, int y, const std::string& text);
+    const QFontMetricsF& metrics() const;
+    // False when a text of that box about (x, y), turned any way, cannot
+    // reach the picture.
+    bool textMayShow(int x, int y, const std::string& text, bool turned) const;
+
+    // Straight into the pixels: the pixels and the rectangle that may be
+    // set, or false when the painter must draw.
+    bool rasterTarget();
+    bool thinSolidPen() const;
+    void rasterSpan(int y, int x0, int x1, std::uint32_t colour);
+    void rasterColumn(int x, int y0, int y1, std::uint32_t colour);
+    const Stamp* stampFor(int width, int height);
+
+    enum : std::uint8_t { DIRTY_PEN = 1, DIRTY_BRUSH = 2, DIRTY_FONT = 4 };
 
     int mode_;
     QPainter* external_ = nullptr;
@@ -88,6 +127,13 @@ private:
     QFont font_;
     bool clipSet_ = false;
     QRect clip_;
+    std::uint8_t dirty_ = 0;
+    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    std::uint8_t* bits_ = nullptr;
+    std::int64_t bytesPerLine_ = 0;
+    QRect rasterClip_;
+    std::vector<Stamp> stamps_;
+    std::size_t lastStamp_ = 0;
 };
 
 std::unique_ptr<PlotterCanvasQt> newPlotterCanvasNormal(QPainter* painter);

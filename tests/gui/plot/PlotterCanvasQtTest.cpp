@@ -1,5 +1,6 @@
 #include "gui/plot/PlotterCanvasQt.h"
 
+#include "gui/common/FormPlacement.h"
 #include "gui/plot/GeometryD2D.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/Plotter.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using Gui::PlotterCanvasQt;
 
@@ -243,4 +245,109 @@ TEST(PlotterCanvasQtTest, LayerHandsOnTheDefaultState)
     canvas->lineTo(100, 10);
     canvas->release();
     EXPECT_EQ(image.pixel(50, 10), 0xFF00FF00u);
+}
+
+// The surface sets small ellipses and level or upright thin lines in the
+// pixels itself: the very pixels the painter sets for the same figures,
+// over the edges, through a clip and after other drawing.
+TEST(PlotterCanvasQtTest, DirectPixelsMatchThePainter)
+{
+    struct Figure {
+        int kind;  // 0 ellipse, 1 line
+        int x1, y1, x2, y2;
+        int colour, penWidth, penStyle, brushStyle;
+    };
+    std::vector<Figure> figures;
+    unsigned seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    const int colours[] = {0x0000FF, 0x00FF00, 0xFF8000, 0x123456};
+    for (int k = 0; k < 2000; ++k) {
+        const int x = next(240) - 20;
+        const int y = next(190) - 20;
+        Figure f{};
+        f.colour = colours[next(4)];
+        f.penWidth = k % 7 == 0 ? 5 : (k % 5 == 0 ? 3 : 1);
+        f.penStyle = k % 11 == 0 ? Gui::PEN_STYLE_DASH : Gui::PEN_STYLE_SOLID;
+        f.brushStyle = k % 3 == 0 ? Gui::BRUSH_STYLE_SOLID : Gui::BRUSH_STYLE_CLEAR;
+        if (k % 2 == 0) {
+            const int size = 1 + next(30);
+            f = {0, x, y, x + size * (k % 4 == 0 ? -1 : 1), y + 2 + next(20), f.colour, f.penWidth, f.penStyle,
+                 f.brushStyle};
+        } else {
+            const int length = next(300) - 150;
+            const bool level = k % 3 != 0;
+            const int far = k % 13 == 0 ? 900000 : 0;
+            f = {1, x, y, level ? x + length + far : x, level ? y : y + length - far, f.colour,
+                 k % 9 == 0 ? 2 : 1, f.penStyle, f.brushStyle};
+        }
+        figures.push_back(f);
+    }
+    for (const bool clipped : {false, true}) {
+        QImage surface = blankImage(200, 150);
+        QImage reference = surface.copy();
+        {
+            auto canvas = Gui::newPlotterCanvasNormal(&surface);
+            if (clipped)
+                canvas->setClipRect(30, 20, 170, 120);
+            QPainter p(&reference);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            if (clipped)
+                p.setClipRect(QRect(30, 20, 140, 100));
+            for (const Figure& f : figures) {
+                canvas->setPenColour(f.colour);
+                canvas->setBrushColour(f.colour ^ 0xFFFFFF);
+                canvas->setPenWidth(f.penWidth);
+                canvas->setPenStyle(f.penStyle);
+                canvas->setBrushStyle(f.brushStyle);
+                QPen pen(Gui::toQColor(f.colour));
+                pen.setWidth(f.penWidth);
+                pen.setCosmetic(true);
+                pen.setStyle(f.penStyle == Gui::PEN_STYLE_DASH ? Qt::DashLine : Qt::SolidLine);
+                pen.setCapStyle(f.penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+                pen.setJoinStyle(f.penWidth > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+                p.setPen(pen);
+                if (f.brushStyle == Gui::BRUSH_STYLE_SOLID)
+                    p.setBrush(Gui::toQColor(f.colour ^ 0xFFFFFF));
+                else
+                    p.setBrush(Qt::NoBrush);
+                if (f.kind == 0) {
+                    canvas->ellipse(f.x1, f.y1, f.x2, f.y2);
+                    p.drawEllipse(QRect(std::min(f.x1, f.x2), std::min(f.y1, f.y2), std::abs(f.x2 - f.x1) - 1,
+                                        std::abs(f.y2 - f.y1) - 1));
+                } else {
+                    canvas->moveTo(f.x1, f.y1);
+                    canvas->lineTo(f.x2, f.y2);
+                    if (f.x1 != f.x2 || f.y1 != f.y2)
+                        p.drawLine(f.x1, f.y1, f.x2, f.y2);
+                }
+            }
+        }
+        ASSERT_EQ(surface.size(), reference.size());
+        int differing = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                differing += surface.pixel(x, y) != reference.pixel(x, y);
+        EXPECT_EQ(differing, 0) << (clipped ? "clipped" : "whole image");
+    }
+}
+
+// Text anchored outside the picture is still drawn where it reaches in.
+TEST(PlotterCanvasQtTest, TextOutsideThePictureIsLeftOut)
+{
+    QImage image = blankImage(200, 100);
+    auto canvas = Gui::newPlotterCanvasNormal(&image);
+    canvas->setFontColour(0xFFFFFF);
+    canvas->setFontSize(12);
+    const int w = static_cast<int>(canvas->textWidth("WIDE TEXT"));
+    canvas->textOut(-w + 4, 40, "WIDE TEXT", false);
+    canvas->textOutRotated(198 + w / 2, 50, "WIDE TEXT", 180.0);
+    canvas->release();
+    EXPECT_FALSE(inkedBox(image).isEmpty());
+    const QRect leftInk = inkedBox(image.copy(0, 0, 10, 100));
+    EXPECT_FALSE(leftInk.isEmpty());
+    const QRect rightInk = inkedBox(image.copy(150, 0, 50, 100));
+    EXPECT_FALSE(rightInk.isEmpty());
 }
