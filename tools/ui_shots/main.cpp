@@ -54,6 +54,8 @@
 
 // The plot window and the plot options dialog (PlotWindowShots.cpp).
 void plotWindowShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
+// The plot window's popups and dialogs (PlotPopupShots.cpp).
+void plotPopupShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The CRS selection forms (CrsShots.cpp).
 void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The project-setup geometry frame and its file lists (SetupShots.cpp).
@@ -508,6 +510,7 @@ int main(int argc, char** argv)
     // CRS selection.
     crsShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     plotWindowShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+    plotPopupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
 
     // The shell's service dialogs.
     mainDialogShots(shot, data);

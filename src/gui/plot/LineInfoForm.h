@@ -1,0 +1,49 @@
+#pragma once
+
+// The line information window: in a two-column table the attributes of the
+// sail line and segment under the mouse (shot-point range and count, grid
+// and ellipsoid lengths, azimuths, end points in grid and bin
+// coordinates). The plot window opens and closes it with its "Line
+// Attributes" button and feeds it on every mouse move. Modeless; it frees
+// itself when closed and tells the observer. UI thread only.
+
+#include "gui/plot/PlotPopupBaseForm.h"
+
+#include "projectdb/PreplotLine.h"
+
+#include <memory>
+
+class QTableWidget;
+struct MarvolenProject;
+
+namespace Gui {
+
+class AdvStringGridMediator;
+class LineInfoFormObserver;
+
+class TLineInfoForm : public PlotPopupBaseForm {
+public:
+    TLineInfoForm(QWidget* owner, LineInfoFormObserver* observer);
+    ~TLineInfoForm() override;
+
+    // 20 rows, 21 for a 3D segmented survey ("Swath:" second), and their
+    // titles; the four length titles end in "(Km):" for a metre grid unit,
+    // else "(Kunit):".
+    void initRows(const MarvolenProject& project, bool metreGridUnit);
+    // Column 1 for the line and segment; nothing for an index outside the
+    // lines or the line's segments (the lines may have been reloaded while
+    // the window was open).
+    void showLine(const MarvolenProject& project, const PreplotLineVec& lines, int lineIndex, int segmentIndex);
+
+    QTableWidget* Info = nullptr;
+    AdvStringGridMediator* grid() const { return grid_.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    LineInfoFormObserver* observer_;
+    std::unique_ptr<AdvStringGridMediator> grid_;
+};
+
+}  // namespace Gui
