@@ -60,6 +60,8 @@ void plotPopupShots(const QString& fixtures, const std::function<void(QWidget*, 
 void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The project-setup geometry frame and its file lists (SetupShots.cpp).
 void setupShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
+// Every tab of the project setup frame per survey type (SetupFrameShots.cpp).
+void setupFrameShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 
 namespace {
 
@@ -517,5 +519,6 @@ int main(int argc, char** argv)
 
     // Project setup: the geometry frame per survey type and its file lists.
     setupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+    setupFrameShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     return failures == 0 ? 0 : 1;
 }

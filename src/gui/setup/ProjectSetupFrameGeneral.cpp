@@ -1,0 +1,212 @@
+// The General, Geodetic and Bin Grid tabs of the project setup frame.
+
+#include "gui/setup/ProjectSetupFrame.h"
+
+#include "foundation/NumberFormat.h"
+#include "gui/common/ComboMediators.h"
+#include "gui/common/ControlAccessors.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/crs/MultiCRSSelectionFrame.h"
+#include "gui/setup/Guiutils.h"
+#include "gui/setup/ProjectSetupFrameObserver.h"
+#include "gui/setup/ProjectSetupFrameWidgets.h"
+#include "gui/setup/ProjectSetupTAdvEditMediator.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace Gui {
+
+using namespace SetupWidgets;
+
+QWidget* TProjectSetupFrame::buildGeneralTab()
+{
+    QVBoxLayout* tab = nullptr;
+    QWidget* panel = tabPanel("GeneralTabPanel", tab);
+    QGridLayout* grid = groupGrid(tab, namedGroup(panel, "GeneralGroupBox", "Project"));
+    QWidget* group = grid->parentWidget();
+    ProjectSurveyType = labelled(grid, 0, 0, "Survey type:", choiceBox(group, "ProjectSurveyType"));
+    ProjectName = labelled(grid, 1, 0, "Project name:", textEdit(group, "ProjectName"));
+    labelled(grid, 2, 0, "Version description:", textEdit(group, "VersionDescription"));
+    labelled(grid, 3, 0, "Output root file name:", textEdit(group, "OutputRootFileName"));
+    Base4D = captioned(checkBox("Base4D"), "4D Baseline");
+    VersionFinal = captioned(namedWidget<QCheckBox>(group, "VersionFinal"), "Final");
+    ProjectMultiuser = captioned(checkBox("ProjectMultiuser"), "Multiuser");
+    grid->addWidget(Base4D, 4, 1);
+    grid->addWidget(VersionFinal, 5, 1);
+    grid->addWidget(ProjectMultiuser, 6, 1);
+    grid->addWidget(captioned(checkBox("CRSIdInFileName"), "Include CRS Id in file name"), 7, 1);
+    tab->addStretch(1);
+    return panel;
+}
+
+QWidget* TProjectSetupFrame::buildBinGridTab()
+{
+    QVBoxLayout* tab = nullptr;
+    QWidget* panel = tabPanel("BinningGridTabPanel", tab);
+    QGridLayout* grid = groupGrid(tab, namedGroup(panel, "BinGridDefinitionGroupBox", "Bin Grid Definition"));
+    QWidget* group = grid->parentWidget();
+    BinGridDefinitionSourceMode = labelled(grid, 0, 0, "Source:", choiceBox(group, "BinGridDefinitionSourceMode"));
+    BinGridOriginCoordsType = labelled(grid, 1, 0, "Origin:", choiceBox(group, "BinGridOriginCoordsType"));
+    // Shown in place of the origin type while the source is automatic.
+    BinGridOriginDerivedValuesLabel = namedLabel(group, "BinGridOriginDerivedValuesLabel", "Derived values:");
+    grid->addWidget(BinGridOriginDerivedValuesLabel, 1, 1);
+    BinGridOriginEasting = labelled(grid, 1, 2, "Easting:", numberEdit(group, "BinGridOriginEasting"));
+    BinGridOriginNorthing = labelled(grid, 1, 4, "Northing:", numberEdit(group, "BinGridOriginNorthing"));
+    BinGridOriginEastingLabel = group->findChild<QLabel*>("BinGridOriginEastingLabel");
+    BinGridOriginNorthingLabel = group->findChild<QLabel*>("BinGridOriginNorthingLabel");
+    labelled(grid, 2, 0, "Method:", choiceBox(group, "BinGridTransMethod"));
+    grid->addWidget(namedLabel(group, "BinGridAlignmentLabel", "Alignment:"), 3, 0);
+    BinGridPolygonAlignment = labelled(grid, 3, 2, "Polygon:", choiceBox(group, "BinGridPolygonAlignment"));
+    BinGridTargetAlignment = labelled(grid, 3, 4, "Target:", choiceBox(group, "BinGridTargetAlignment"));
+    BinGridPolygonAlignmentLabel = group->findChild<QLabel*>("BinGridPolygonAlignmentLabel");
+    BinGridTargetAlignmentLabel = group->findChild<QLabel*>("BinGridTargetAlignmentLabel");
+    labelled(grid, 4, 0, "I-axis direction:", choiceBox(group, "BinGridIAxisDir"));
+    labelled(grid, 5, 0, "Extent:", choiceBox(group, "BinGridExtent"));
+    BinGridExtentIMax = labelled(grid, 5, 2, "I Max:", numberEdit(group, "BinGridExtentIMax"));
+    BinGridExtentJMax = labelled(grid, 5, 4, "J Max:", numberEdit(group, "BinGridExtentJMax"));
+    BinGridExtentIMaxLabel = group->findChild<QLabel*>("BinGridExtentIMaxLabel");
+    BinGridExtentJMaxLabel = group->findChild<QLabel*>("BinGridExtentJMaxLabel");
+    BinGridBinNumberLabel = namedLabel(group, "BinGridBinNumberLabel", "(bin number)");
+    grid->addWidget(BinGridBinNumberLabel, 5, 6);
+    BinGridOrientationMode = labelled(grid, 6, 0, "Orientation:", choiceBox(group, "BinGridOrientationMode"));
+    BinGridOrientationModeLabel = group->findChild<QLabel*>("BinGridOrientationModeLabel");
+    BinGridOrientation = numberEdit(group, "BinGridOrientation");
+    grid->addWidget(BinGridOrientation, 6, 3);
+    grid->addWidget(namedLabel(group, "BinGridDerivedValuesLabel", "Derived values:"), 7, 0);
+    BinGridJBearing = labelled(grid, 7, 2, "J bearing:", numberEdit(group, "BinGridJBearing"));
+    BinGridScaleFactor = labelled(grid, 7, 4, "Scale factor:", numberEdit(group, "BinGridScaleFactor"));
+    Utils::setReadOnly(BinGridJBearing, true);
+    Utils::setReadOnly(BinGridScaleFactor, true);
+
+    grid = groupGrid(tab, namedGroup(panel, "BinDefinitionGroupBox", "Bin Definition"));
+    group = grid->parentWidget();
+    labelled(grid, 0, 0, "Origin:", choiceBox(group, "BinGridBinOrigin"));
+    labelled(grid, 0, 2, "I:", numberEdit(group, "BinGridBinOriginI"));
+    labelled(grid, 0, 4, "J:", numberEdit(group, "BinGridBinOriginJ"));
+    grid->addWidget(namedLabel(group, "BinGridBinIncrementLabel", "Increment:"), 1, 0);
+    labelled(grid, 1, 2, "I:", numberEdit(group, "BinGridBinIncrementI"));
+    labelled(grid, 1, 4, "J:", numberEdit(group, "BinGridBinIncrementJ"));
+    BinGridBinOffsetLabel = namedLabel(group, "BinGridBinOffsetLabel", "Offset:");
+    grid->addWidget(BinGridBinOffsetLabel, 2, 0);
+    BinGridBinOffsetI = labelled(grid, 2, 2, "I:", numberEdit(group, "BinGridBinOffsetI"));
+    BinGridBinOffsetJ = labelled(grid, 2, 4, "J:", numberEdit(group, "BinGridBinOffsetJ"));
+    BinGridBinOffsetILabel = group->findChild<QLabel*>("BinGridBinOffsetILabel");
+    BinGridBinOffsetJLabel = group->findChild<QLabel*>("BinGridBinOffsetJLabel");
+    labelled(grid, 3, 0, "Bin width alongline:", numberEdit(group, "BinGridBinLength"));
+    BinGridBinWidthMode = labelled(grid, 4, 0, "Bin width acrossline:", choiceBox(group, "BinGridBinWidthMode"));
+    BinGridBinWidth = numberEdit(group, "BinGridBinWidth");
+    grid->addWidget(BinGridBinWidth, 4, 3);
+    tab->addStretch(1);
+    return panel;
+}
+
+// Loading and saving ------------------------------------------------------------
+
+void TProjectSetupFrame::loadGeneral()
+{
+    Utils::setControlText(ProjectName, project().name());
+    VersionFinal->setChecked(project().isFinalVersion());
+}
+
+void TProjectSetupFrame::loadGeodetics()
+{
+    const bool suppressed = suppressNotifications_;
+    suppressNotifications_ = true;
+    crsFrame->clearParms();
+    if (model_->workingEpsgDb)
+        crsFrame->setParms(makeMultiCRSSelectionFrameParms(project().geodetic), model_->workingEpsgDb.get());
+    suppressNotifications_ = suppressed;
+}
+
+void TProjectSetupFrame::saveGeodetics()
+{
+    if (crsFrame->selectionSaved())
+        storeMultiCRSSelectionFrameParms(crsFrame->getParms(), project().geodetic);
+}
+
+void TProjectSetupFrame::loadBinGridDerivedValues()
+{
+    const Domain::BinGridDefinition definition =
+        model_->binGridOperation != nullptr ? model_->storedBinGridDefinition() : model_->binGridDefinition();
+    Utils::setControlText(BinGridJBearing, Utils::floatToStr(definition.bearingJ));
+    Utils::setControlText(BinGridScaleFactor, Utils::floatToStr(definition.scaleFactor));
+}
+
+// Rules -------------------------------------------------------------------------
+
+void TProjectSetupFrame::updateGeneralControls()
+{
+    const MarvolenProject& p = project();
+    Base4D->setVisible(p.general.survey_type == 0);
+    PageControl->setTabVisible(BinningGridPage, p.isBinnedSurvey());
+}
+
+void TProjectSetupFrame::updateBinGridControls()
+{
+    MarvolenProject& p = project();
+    const BinGridParms& bg = p.bin_grid;
+    const bool manualSource = bg.definition_source == 1;
+    Utils::setReadOnly(BinGridOriginEasting, !manualSource);
+    Utils::setReadOnly(BinGridOriginNorthing, !manualSource);
+    BinGridOriginCoordsType->setVisible(manualSource);
+    BinGridOriginDerivedValuesLabel->setVisible(!manualSource);
+    const bool grid = bg.origin_coords_type != 0;
+    BinGridOriginEastingLabel->setText(grid ? QStringLiteral("Easting:") : QStringLiteral("Latitude:"));
+    BinGridOriginNorthingLabel->setText(grid ? QStringLiteral("Northing:") : QStringLiteral("Longitude:"));
+    const bool manualExtent = bg.extent_mode == 1;
+    Utils::setVisible3(BinGridExtentIMax, BinGridExtentIMaxLabel, BinGridBinNumberLabel, manualExtent);
+    Utils::setVisiblePair(BinGridExtentJMax, BinGridExtentJMaxLabel, manualExtent);
+    Utils::setVisiblePair(BinGridOrientationMode, BinGridOrientationModeLabel, p.is3DSegmented());
+    BinGridOrientation->setVisible(p.is3DSegmented() && !bg.auto_grid_orientation);
+    Utils::setVisiblePair(BinGridPolygonAlignment, BinGridPolygonAlignmentLabel, !manualSource && !p.isOBN());
+    Utils::setVisiblePair(BinGridTargetAlignment, BinGridTargetAlignmentLabel,
+                          bg.polygon_alignment == 0 || manualSource);
+    BinGridBinWidthMode->setVisible(!p.isOBN());
+    const bool autoWidth = bg.bin_wid_calc_mode == 0;
+    Utils::setReadOnly(BinGridBinWidth, autoWidth);
+    if (autoWidth && p.isBinnedSurvey()) {
+        model_->computeCMPLines(false);
+        model_->computeBinWidth();
+        editMediator("BinGridBinWidth")->setText(Utils::floatToStr(p.bin_grid.bin_wid));
+    }
+    Utils::setVisible3(BinGridBinOffsetLabel, BinGridBinOffsetI, BinGridBinOffsetILabel, !manualSource);
+    Utils::setVisible3(BinGridBinOffsetJ, BinGridBinOffsetJLabel, nullptr, !manualSource);
+}
+
+// Handlers ----------------------------------------------------------------------
+
+void TProjectSetupFrame::ProjectSurveyTypeChange()
+{
+    const int surveyType = comboMediator("ProjectSurveyType")->selectedTag();
+    comboMediator("ShotPointRecord")->selectTag(surveyType == 0 ? 0 : 1, 0);
+    comboMediator("ShotPointNumberSource")->selectTag(surveyType == 2 ? 0 : 1, 0);
+    updateControls();
+    notifyChange(ChangeKind::Structure);
+}
+
+void TProjectSetupFrame::VersionFinalClick()
+{
+    if (suppressNotifications_)
+        return;
+    project().final_version = VersionFinal->isChecked() ? project().current_version : 0;
+    notifyChange(ChangeKind::Texts);
+}
+
+void TProjectSetupFrame::ProjectMultiuserClick()
+{
+    if (suppressNotifications_)
+        return;
+    if (ProjectMultiuser->isChecked() || multiuserSwitchOffAllowed_) {
+        notifyChange(ChangeKind::Multiuser);
+        return;
+    }
+    suppressNotifications_ = true;
+    ProjectMultiuser->setChecked(true);
+    suppressNotifications_ = false;
+    showWarning(processRunning_ ? "You cannot switch off the multiuser option while the process is running."
+                                : "You cannot switch off the multiuser option while the project is in read only mode.");
+}
+
+}  // namespace Gui
