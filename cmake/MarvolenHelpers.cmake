@@ -71,6 +71,7 @@ function(marvolen_write_test_paths)
   file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/marvolen-test-paths.txt" CONTENT
 "test-data=${PROJECT_SOURCE_DIR}/tests/data
 refdb-tool=${PROJECT_BINARY_DIR}/bin/marvolen_refdb
+run-preplot-tool=${PROJECT_BINARY_DIR}/bin/marvolen_run_preplot
 refdb-scratch=${PROJECT_BINARY_DIR}/tests/tools/refdb/scratch
 ")
 endfunction()

@@ -34,6 +34,20 @@ std::string headerDateText(double date)
     return date == 0.0 ? std::string() : Utils::formatDateTime("dd/mm/yyyy", date);
 }
 
+UkooaFileBuilderParms preplotBuilderParms(bool depthAndTime, bool preplotPoints)
+{
+    UkooaFileBuilderParms parms;
+    parms.appendDepth = depthAndTime;
+    parms.appendTime = depthAndTime;
+    parms.preplotPoints = preplotPoints;
+    parms.fractionalSeconds = false;
+    parms.gamExtension = false;
+    parms.timeRecords = false;
+    parms.coordinatePrecision = 1;
+    parms.wholeMetreCoordinates = false;
+    return parms;
+}
+
 PreplotFileWriter::PreplotFileWriter(PreplotData* model, Logger* logger) : model(model), logger(logger), random_(1) {}
 
 PreplotFileWriter::~PreplotFileWriter() = default;

@@ -28,6 +28,7 @@ namespace Domain {
 
 class PreplotData;
 class UkooaFileBuilder;
+struct UkooaFileBuilderParms;
 struct UkooaHeader;
 
 // The scaled length and area figures of a run.
@@ -105,5 +106,10 @@ private:
 
 // The date as "dd/mm/yyyy"; empty for 0.
 std::string headerDateText(double date);
+
+// The builder parameters of the preplot writers: the P1/90 depth and time
+// columns (the first two flags), the short preplot form of SPS records, no
+// longer records or GAM fields, precision mode 1, decimals kept.
+UkooaFileBuilderParms preplotBuilderParms(bool depthAndTime, bool preplotPoints);
 
 }  // namespace Domain

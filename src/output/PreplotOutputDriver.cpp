@@ -4,7 +4,11 @@
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
 #include "obn/OBNModuleData.h"
+#include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotP190FileWriter.h"
+#include "output/PreplotP698FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
+#include "output/PreplotSeisintelFileWriter.h"
 #include "preplot/PreplotData.h"
 
 #include <cmath>
@@ -157,9 +161,16 @@ void PreplotOutputDriver::writePDFMapFile(const std::string& root)
     });
 }
 
-void PreplotOutputDriver::writeP190LineFile(const std::string&, bool cmp)
+void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
 {
-    notYet(cmp ? "CMP line P190 file" : "sail line P190 file");
+    const std::string description = cmp ? "CMP line P190 file" : "sail line P190 file";
+    row(description, [&] {
+        if (!claim(PreplotP190FileWriter::lineFileName(root), description))
+            return;
+        PreplotP190FileWriter writer(model, logger);
+        writer.writeLines(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
+        take(writer);
+    });
 }
 
 void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
@@ -186,9 +197,16 @@ void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
     });
 }
 
-void PreplotOutputDriver::writeP190PolygonFile(const std::string&, const PreplotPolygon&, bool, int)
+void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
+                                               int number)
 {
-    notYet("polygon P190 file");
+    row("polygon P190 file", [&] {
+        if (!claim(PreplotP190FileWriter::polygonFileName(root, receiver, number), "polygon P190 file"))
+            return;
+        PreplotP190FileWriter writer(model, logger);
+        writer.writePolygon(root, polygon, receiver, number);
+        take(writer);
+    });
 }
 
 void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
@@ -203,11 +221,38 @@ void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const Pre
     });
 }
 
-void PreplotOutputDriver::writeP698File(const std::string&) { notYet("P698 file"); }
+void PreplotOutputDriver::writeP698File(const std::string& root)
+{
+    row("P698 file", [&] {
+        if (!claim(PreplotP698FileWriter::fileNameOf(root), "P698 file"))
+            return;
+        PreplotP698FileWriter writer(model, logger);
+        writer.write(root);
+        take(writer);
+    });
+}
 
-void PreplotOutputDriver::writeCSVFile(const std::string&, int) { notYet("CSV preplot file"); }
+void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
+{
+    row("CSV preplot file", [&] {
+        if (!claim(PreplotCSVFileWriter::fileNameOf(root, kind), "CSV preplot file"))
+            return;
+        PreplotCSVFileWriter writer(model, logger);
+        writer.write(root, kind == 0 ? model->sailLines : model->receiverLines, kind);
+        take(writer);
+    });
+}
 
-void PreplotOutputDriver::writeSeisintelFile(const std::string&) { notYet("Seisintel preplot file"); }
+void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
+{
+    row("Seisintel preplot file", [&] {
+        if (!claim(PreplotSeisintelFileWriter::fileNameOf(root), "Seisintel preplot file"))
+            return;
+        PreplotSeisintelFileWriter writer(model, logger);
+        writer.write(root);
+        take(writer);
+    });
+}
 
 void PreplotOutputDriver::writeAll()
 {

@@ -27,12 +27,6 @@ const std::string DEGREE_SIGN = "\u00B0";
 
 std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimals); }
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
-std::string two(int n) { return Utils::pad(std::to_string(n), 2, true); }
-std::string zeroPadded(int n, int width)
-{
-    std::string text = std::to_string(n);
-    return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
-}
 
 // Degrees, minutes with 4 decimals and the letter.
 struct DegMin {

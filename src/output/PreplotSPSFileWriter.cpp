@@ -63,24 +63,6 @@ PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotData* model, Logger* logger)
 {
 }
 
-namespace {
-
-UkooaFileBuilderParms spsBuilderParms()
-{
-    UkooaFileBuilderParms parms;
-    parms.appendDepth = true;
-    parms.appendTime = true;
-    parms.preplotPoints = true;
-    parms.fractionalSeconds = false;
-    parms.gamExtension = false;
-    parms.timeRecords = false;
-    parms.coordinatePrecision = 1;
-    parms.wholeMetreCoordinates = false;
-    return parms;
-}
-
-}  // namespace
-
 std::string PreplotSPSFileWriter::lineFileName(const std::string& root, int kind, bool gam)
 {
     return root + (kind == 0 ? (gam ? "_gam.S" : ".S") : ".R");
@@ -197,7 +179,7 @@ void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector
     std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
     if (!file)
         return;
-    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, preplotBuilderParms(true, true));
     writeHeaderBlock(*builder, true);
     for (const std::string& line : statisticsLines(35, 40, true))
         builder->writeCommentRecord(line + ";");
@@ -241,7 +223,7 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
     std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
     if (!file)
         return;
-    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, preplotBuilderParms(true, true));
     writeHeaderBlock(*builder, true);
     writeRecords(*builder, points, false);
     appendErrors(builder->errors());
@@ -258,7 +240,7 @@ void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPo
     if (!file)
         return;
     logWriting("polygon SPS file");
-    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, spsBuilderParms());
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, preplotBuilderParms(true, true));
     writeHeaderBlock(*builder, false);
     builder->writeCommentRecord(receiver ? "Receiver polygon nodes" : "Source polygon nodes");
     const std::string* text = intern(lineName);

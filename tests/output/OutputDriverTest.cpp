@@ -58,7 +58,6 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(driver.errors(), (std::vector<std::string>{
                                    "PDF file cannot be written yet.",
                                    "Text file cannot be written yet.",
-                                   "sail line P190 file cannot be written yet.",
                                    "sail line P111 file cannot be written yet.",
                                    "DXF map file cannot be written yet.",
                                    "Shape file polyline M cannot be written yet.",
@@ -70,6 +69,86 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(log[1], "Writing output files to folder:");
     EXPECT_EQ(log[2], "    " + Utils::directoryName(m.root()));
     EXPECT_EQ(log[3], "");
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
+              (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190"}));
+}
+
+TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
+{
+    struct Case {
+        int surveyType;
+        std::vector<std::string> logged;  // the "Writing" lines and file names
+        std::vector<std::string> errors;
+    };
+    const std::string noProjection = ": positions cannot be converted without a projection";
+    const std::vector<Case> cases = {
+        {0,
+         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing shot line SPS file:", "    survey_V1.S",
+          "Writing shot line SPS file (GAM):", "    survey_V1_gam.S", "Writing CMP line P190 file:",
+          "    survey_V1.CMP.P190", "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:",
+          "    survey_V1.P698", "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing Seisintel preplot file:",
+          "    survey_V1.seisintel.txt"},
+         {"PDF file cannot be written yet.", "Text file cannot be written yet.",
+          "sail line P111 file cannot be written yet.", "CMP line P111 file cannot be written yet.",
+          "P611 file cannot be written yet.", "DXF map file cannot be written yet.",
+          "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
+          "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
+          "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
+          "Shape file ff_polygon cannot be written yet."}},
+        {2,
+         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing shot line SPS file:", "    survey_V1.S",
+          "Writing shot line SPS file (GAM):", "    survey_V1_gam.S", "Writing node SPS file:", "    survey_V1.R",
+          "Writing polygon P190 file:", "    survey_V1.srce_poly.P190", "Writing polygon P190 file:",
+          "    survey_V1.rcvr_poly_1.P190", "Writing polygon P190 file:", "    survey_V1.rcvr_poly_2.P190",
+          "Writing polygon P190 file:", "    survey_V1.rcvr_poly_3.P190", "Writing polygon SPS file:",
+          "    survey_V1.srce_poly.R", "Writing polygon SPS file:", "    survey_V1.rcvr_poly_1.R",
+          "Writing polygon SPS file:", "    survey_V1.rcvr_poly_2.R", "Writing polygon SPS file:",
+          "    survey_V1.rcvr_poly_3.R", "Writing CMP line P190 file:", "    survey_V1.CMP.P190",
+          "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:", "    survey_V1.P698",
+          "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing CSV preplot file:", "    survey_V1.R.csv",
+          "Writing Seisintel preplot file:", "    survey_V1.seisintel.txt"},
+         {"PDF file cannot be written yet.", "Text file cannot be written yet.",
+          "sail line P111 file cannot be written yet.", "CMP line P111 file cannot be written yet.",
+          "P611 file cannot be written yet.", "DXF map file cannot be written yet.",
+          "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
+          "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
+          "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
+          "Shape file srce_poly cannot be written yet.", "Shape file rcvr_poly cannot be written yet.",
+          "Shape file point M cannot be written yet."}},
+    };
+    for (const Case& c : cases) {
+        PlainModel m(c.surveyType);
+        m.data.sailLines = {driver_test::northLine("L1")};
+        m.data.cmpLines = {driver_test::northLine("C1")};
+        if (c.surveyType == 2)
+            m.data.receiverLines = {driver_test::northLine("R1")};
+        PreplotPolygon perimeter;
+        for (double x : {0.0, 100.0, 100.0})
+            perimeter.addNode(x, x == 100.0 && perimeter.numNodes() == 2 ? 100.0 : 0.0);
+        m.data.obnData->receiverPerimeters = {perimeter, perimeter, perimeter};
+        OutputParms& out = m.data.project.output;
+        for (bool* flag : {&out.output_sps_s, &out.output_sps_s_gam, &out.output_sps_r, &out.output_p190_src_poly,
+                           &out.output_p190_rx_poly, &out.output_sps_poly_r, &out.output_cmp_lines_p190,
+                           &out.output_cmp_lines_p111, &out.output_sps_cmp, &out.output_map_pdf, &out.output_csv,
+                           &out.output_seisintel, &out.output_kml, &out.output_shapefile_survey_polygon,
+                           &out.output_shapefile_ff_polygon, &out.output_shapefile_obn_src_polygon,
+                           &out.output_shapefile_obn_rx_polygon})
+            *flag = true;
+        out.sail_line_file_name_suffix = "SL";
+        Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
+        driver.writeAll();
+        const std::vector<std::string> log = m.log.lines();
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), c.logged) << c.surveyType;
+        std::vector<std::string> errors = c.errors;
+        for (std::string& error : errors)
+            if (const std::size_t at = error.find('@'); at != std::string::npos)
+                error.replace(at, 1, Utils::directoryName(m.root()) + "/");
+        EXPECT_EQ(driver.errors(), errors) << c.surveyType;
+        for (std::size_t k = 1; k < c.logged.size(); k += 2)
+            EXPECT_TRUE(std::filesystem::is_regular_file(Utils::directoryName(m.root()) + "/" + c.logged[k].substr(4)) ||
+                        c.logged[k].find("seisintel") != std::string::npos)
+                << c.logged[k];
+    }
 }
 
 TEST(OutputDriverTest, LineRootsTakeTheirSuffixesAsFileNames)

@@ -121,7 +121,7 @@ TEST(SPSFileWriterTest, PointOrderIsStableByLineTextInCodePointOrder)
     const std::string* empty = text("");
     const std::string* a = text("A1");
     const std::string* b = text("B1");
-    const std::string* accented = text("\xC3\x891");  // É1 after every ASCII text
+    const std::string* accented = text("\xC3\x89" "1");  // É1 after every ASCII text
     auto point = [](const std::string* t, double n) {
         Domain::SPSPreplotPoint p;
         p.lineText = t;

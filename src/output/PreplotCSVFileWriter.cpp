@@ -1,0 +1,45 @@
+#include "output/PreplotCSVFileWriter.h"
+
+#include "foundation/NumberFormat.h"
+#include "foundation/StreamWriter.h"
+#include "output/OutputText.h"
+#include "preplot/PreplotData.h"
+
+namespace Domain {
+
+PreplotCSVFileWriter::PreplotCSVFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+
+void PreplotCSVFileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+{
+    const ShotPointParms& parms = model->project.shot_points;
+    setFileName(fileNameOf(root, kind));
+    logWriting("CSV preplot file");
+    std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
+    if (!file)
+        return;
+    file->writeLine("Line Number,Point Number,Instrument Code,E,N");
+    const std::string code = csvField(std::string(1, kind == 0 ? parms.instrument_code_src : parms.instrument_code_rcvr));
+    PreplotShotProcessor shots(model, 1);
+    shots.setSourceOffsetFlag(kind == 0);
+    std::string record;
+    for (const PreplotLine& line : lines) {
+        if (aborted())
+            break;
+        const std::string number = std::to_string(line.num) + ",";
+        shots.walkLineShots(line, [&](std::size_t, PreplotPoint& shot) {
+            record = number;
+            record += Utils::formatFixed(shot.num, 2);
+            record += ',';
+            record += code;
+            record += std::to_string(shot.src_id);
+            record += ',';
+            record += Utils::formatFixed(shot.E, 1);
+            record += ',';
+            record += Utils::formatFixed(shot.N, 1);
+            file->writeLine(record);
+        });
+    }
+    finishFile(file);
+}
+
+}  // namespace Domain

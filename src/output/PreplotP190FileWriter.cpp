@@ -1,0 +1,178 @@
+#include "output/PreplotP190FileWriter.h"
+
+#include "foundation/NumericUtils.h"
+#include "foundation/StreamWriter.h"
+#include "foundation/StringUtils.h"
+#include "output/OutputText.h"
+#include "preplot/PreplotData.h"
+#include "ukooa/DigitChar.h"
+#include "ukooa/UkooaFileBuilder.h"
+
+#include <optional>
+
+namespace Domain {
+
+PreplotP190FileWriter::PreplotP190FileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+
+std::string PreplotP190FileWriter::polygonFileName(const std::string& root, bool receiver, int number)
+{
+    if (!receiver)
+        return root + ".srce_poly.P190";
+    return number < 1 ? root + ".rcvr_poly.P190" : root + ".rcvr_poly_" + std::to_string(number) + ".P190";
+}
+
+std::vector<std::string> PreplotP190FileWriter::shotRecordFormatComments() const
+{
+    const OutputParms& out = model->project.output;
+    const char record = model->project.shot_points.recordTypeCode();
+    const std::string stars(74, '*');
+    std::vector<std::string> texts = {"", stars, "            FORMAT OF SHOT RECORDS", "     COLUMN           DESCRIPTION",
+                                      std::string("          1           '") + record + "'"};
+    if (record == 'Z')
+        texts.push_back("                      Z=OTHER, DEFINED IN H0800");
+    for (const char* text : {"       2-13           LINE NAME", "         17           VESSEL IDENTIFIER",
+                             "      20-25           SHOT POINT NUMBER", "      26-35           LATITUDE (DDMMSS.SSH)",
+                             "      36-46           LONGITUDE (DDDMMSS.SSH)", "      47-55           MAP GRID EASTING",
+                             "      56-64           MAP GRID NORTHING"})
+        texts.emplace_back(text);
+    if (out.output_line_length_p190)
+        texts.emplace_back("      65-80           LINE LENGTH");
+    if (out.output_feather_p190)
+        texts.emplace_back("      65-80           FEATHER");
+    texts.emplace_back("");
+    texts.push_back(stars);
+    texts.emplace_back("");
+    return texts;
+}
+
+void PreplotP190FileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+{
+    const MarvolenProject& project = model->project;
+    setFileName(lineFileName(root));
+    logWriting(kind == 1 ? "CMP line P190 file" : "sail line P190 file");
+    std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
+    if (!file)
+        return;
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(UkooaP190, *file, preplotBuilderParms(false, false));
+    std::string position = "Mean CMP";
+    if (kind != 1) {
+        const int type = project.shot_points.record_type;
+        position = type == 1 ? "Source Centre" : (type == 3 ? "Mean CMP" : "Sail Line (subsurface)");
+    }
+    writeUkooaHeaderTexts(*builder, position);
+    const InfoParms& info = project.info;
+    const auto labelled = [&](const std::string& label, const std::string& value) {
+        builder->writeLabelledRecordIfSet(Utils::pad(label, 36, false), oneLine(value));
+    };
+    labelled(" Project Name:", project.name());
+    labelled(" Project Identifier:", info.project_id);
+    labelled(" Survey Layout Description:", info.survey_layout_description);
+    labelled(" Numeric Country Code:",
+             info.country_code_numeric >= 1 ? std::to_string(info.country_code_numeric) : std::string());
+    labelled(" Text Country Code:", info.country_code_text);
+    builder->writeCommentRecords(statisticsLines(35, 39, true));
+    builder->writeCommentRecords(shotRecordFormatComments());
+    builder->writeCommentRecords(numberedParameterComments());
+    builder->writeCommentRecords(projectCommentLines(26, 48));
+    builder->writeCommentRecord(versionComment());
+    builder->writeCommentRecord(bannerText());
+    writeShotRecords(*builder, lines);
+    builder->writeEOF();
+    appendErrors(builder->errors());
+    builder.reset();
+    finishFile(file);
+}
+
+void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines)
+{
+    const MarvolenProject& project = model->project;
+    const bool withLength = project.output.output_line_length_p190;
+    PreplotShotProcessor shots(model, project.shot_points.output_interval);
+    for (const PreplotLine& line : lines) {
+        if (aborted())
+            break;
+        double gridLength = 0.0;
+        double ellipLength = 0.0;
+        for (const PreplotLineSegment& segment : line.segments) {
+            gridLength += segment.grid_len;
+            ellipLength += segment.ellip_len;
+        }
+        // Each shot is written when the next arrives; the walk's last shot
+        // is the end of the line, which carries the line length.
+        std::optional<PreplotPoint> pending;
+        std::string pendingLabel;
+        shots.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
+            if (pending)
+                writeShotRecord(builder, pendingLabel, *pending, false, 0.0);
+            const PreplotLineSegment& segment = line.segments[k];
+            pendingLabel = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), false, true);
+            pending = std::move(shot);
+        });
+        if (pending)
+            writeShotRecord(builder, pendingLabel, *pending, withLength,
+                            project.shot_points.distance_mode == 1 ? gridLength : ellipLength);
+    }
+}
+
+void PreplotP190FileWriter::writeShotRecord(UkooaFileBuilder& builder, const std::string& label,
+                                            const PreplotPoint& shot, bool hasLineLength, double lineLength)
+{
+    if (rejected(shot.E, shot.N))
+        return;
+    const MarvolenProject& project = model->project;
+    UkooaDataRecord record;
+    record.recordType = project.shot_points.recordTypeCode();
+    record.lineName = label;
+    record.vesselId = App::digitChar(project.vessel.id);
+    record.sourceId = project.shot_points.record_type == 1 ? App::digitChar(shot.src_id) : ' ';
+    record.pointNumber = Utils::roundHalfUp(shot.num);
+    record.latitude = shot.lat;
+    record.longitude = shot.lon;
+    record.easting = shot.E;
+    record.northing = shot.N;
+    if (hasLineLength) {
+        record.hasLineLength = true;
+        record.lineLength = lineLength;
+    } else if (project.output.output_feather_p190) {
+        record.hasFeather = true;
+        record.featherAngle = 0.0;
+    }
+    builder.writeDataRecord(record);
+}
+
+void PreplotP190FileWriter::writePolygon(const std::string& root, const PreplotPolygon& polygon, bool receiver,
+                                         int number)
+{
+    const std::string lineName =
+        !receiver ? "srce polygon" : (number < 1 ? "rcvr polygon" : "rcvr polygon " + std::to_string(number));
+    std::unique_ptr<App::TextStreamWriter> file = openFile(polygonFileName(root, receiver, number));
+    if (!file)
+        return;
+    logWriting("polygon P190 file");
+    std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(UkooaP190, *file, preplotBuilderParms(false, false));
+    writeUkooaHeaderTexts(*builder, "");
+    builder->writeCommentRecord(versionComment());
+    builder->writeCommentRecord(bannerText());
+    builder->writeCommentRecord(receiver ? "Receiver polygon nodes" : "Source polygon nodes");
+    int k = 0;
+    for (const poly_node_struct& node : polygon.nodes) {
+        UkooaDataRecord record;
+        record.recordType = 'Z';
+        record.lineName = lineName;
+        record.pointNumber = ++k;
+        double lat = 0.0;
+        double lon = 0.0;
+        if (!model->gridToGeographic(node.x, node.y, lat, lon))
+            lat = lon = 0.0;
+        record.latitude = lat;
+        record.longitude = lon;
+        record.easting = node.x;
+        record.northing = node.y;
+        builder->writeDataRecord(record);
+    }
+    appendErrors(builder->errors());
+    builder.reset();
+    finishFile(file);
+}
+
+}  // namespace Domain

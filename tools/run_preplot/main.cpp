@@ -1,0 +1,69 @@
+// marvolen_run_preplot PROJECT.mvprj [DATABASES_FOLDER]
+//
+// Runs the preplot job of the project's current version without a window:
+// computes the lines, stores them in the project database and writes the
+// output files the project's Output section selects into the version's
+// output folder. The log goes to standard output, errors to standard error.
+// Exit code 0 when the run finished without errors, 1 otherwise, 2 for a
+// project that cannot be opened.
+
+#include "foundation/AppDefinitions.h"
+#include "foundation/LogStream.h"
+#include "foundation/Logger.h"
+#include "output/PreplotOutputDriver.h"
+#include "preplot/PreplotThreadProcess.h"
+#include "project/MarvolenProject.h"
+#include "project/MarvolenProjectManager.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+class ConsoleLogStream : public LogStream {
+public:
+    void writeLine(const std::string& text) override { std::cout << text << '\n'; }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: marvolen_run_preplot PROJECT.mvprj [DATABASES_FOLDER]\n";
+        return 2;
+    }
+    MarvolenProject project;
+    MarvolenProjectManager manager;
+    if (!manager.open(argv[1], project)) {
+        std::cerr << "Cannot open project: " << argv[1] << '\n';
+        return 2;
+    }
+    Logger logger(false);
+    logger.addStream(std::make_unique<ConsoleLogStream>());
+    Domain::installPreplotOutputDriver();
+
+    Domain::PreplotThreadProcessParms parms;
+    parms.projectFilePath = project.project_file_path;
+    parms.databasePath = project.databasePath();
+    parms.writeOutputFiles = true;
+    parms.logger = &logger;
+    if (argc == 3)
+        parms.dataFolder = argv[2];
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    bool ok = !job.hasErrors();
+    if (ok) {
+        job.start();
+        while (!job.isFinished())
+            job.step();
+        job.finish();
+    }
+    const std::string errors = job.errorsText();
+    if (!errors.empty()) {
+        std::cerr << errors;
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
