@@ -1,8 +1,9 @@
 // The plot window for ui_shots on two small projects written to project
 // databases: a 3D survey with a perimeter, an exclusion, sail and CMP lines
 // with shot points and a point of interest, and an OBN survey with two
-// node files and two exclusion files; then the plot options dialog. They
-// need the reference EPSG database; without it they are left out.
+// receiver perimeter files and two exclusion files; then the plot options
+// dialog. They need the reference EPSG database; without it they are left
+// out.
 
 #include "db/SQLite.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
@@ -171,21 +172,30 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
         const std::string folder = (fs::path(fixtures.toStdString()) / "plotobn").string();
         fs::create_directories(folder);
         MarvolenProject project = baseProject(folder, 2);
+        // Two receiver perimeter files, clockwise, nodes laid out inside
+        // each on its own grid (a node file gives the nodes of its first
+        // row only).
+        project.obn.receiver_file_type = 1;
+        const char* const perimeters[2] = {"502000,6002500\n502000,6005700\n503800,6005700\n503800,6002500\n",
+                                           "505500,6003300\n505500,6006500\n507300,6006500\n507300,6003300\n"};
         for (int f = 0; f < 2; ++f) {
-            std::string nodes;
-            for (int j = 0; j <= 8; ++j)
-                for (int i = 0; i <= 6; ++i)
-                    nodes += std::to_string(502000 + 3500 * f + 300 * i) + "," + std::to_string(6002500 + 400 * j) +
-                             "\n";
             OBNReceiverFileParms row;
             static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
-            row.WithLineNames = false;
-            row.WithPointNumbers = false;
-            row.DataFilePath = writeFile(folder, "receivers_" + std::to_string(f + 1) + ".csv", nodes);
+            row.DataFilePath = writeFile(folder, "receivers_" + std::to_string(f + 1) + ".csv", perimeters[f]);
+            row.node_line_direction = 0.0;
+            row.node_alongline_interval = 400.0;
+            row.node_acrossline_interval = 300.0;
             row.plot_colour = f == 0 ? 0x0000C000 : 0x00C000C0;
             project.obn.receiver_file_parms.push_back(row);
         }
-            project.obn.max_rcvr_dist = 400.0;
+        project.obn.max_rcvr_dist = 400.0;
+        // The source perimeter from a file around both: computed, it would
+        // surround the first receiver perimeter only, and no node is laid
+        // out beyond the bin grid it spans.
+        project.obn.source_polygon_mode = 1;
+        static_cast<Domain::ExdatParms&>(project.obn.source_poly_file_parms) = project.geometry.polyfile_parms;
+        project.obn.source_poly_file_parms.DataFilePath =
+            writeFile(folder, "source.csv", "501200,6001700\n501200,6007300\n508100,6007300\n508100,6001700\n");
         project.obn.offset_radius = 800.0;
         PreplotPolygonParms rock;
         static_cast<Domain::ExdatParms&>(rock) = project.geometry.polyfile_parms;
