@@ -46,6 +46,24 @@ std::string reportsFolderOf(const Domain::CommonModuleData& model)
     return model.project.project_file_path.empty() ? std::string() : model.project.reportsFolder();
 }
 
+
+// The version's stored node sets, infill sets (with the next infill number)
+// and detours. Nodes are never laid out anew here: that drops every node
+// edit and detour of the version.
+void reloadStoredOBNData(Domain::CommonModuleData& model)
+{
+    Domain::OBNModuleData& obn = *model.obnData;
+    const int version = model.project.current_version;
+    PreplotOBNNodeVec initial;
+    if (obn.loadNodeSet(version, initial, OBN_NODE_SET_SUB_TYPE_0)) {
+        PreplotOBNNodeVec working;
+        obn.workingNodes = obn.loadNodeSet(version, working, OBN_NODE_SET_SUB_TYPE_1) ? std::move(working) : initial;
+        obn.initialNodes = std::move(initial);
+    }
+    model.loadInfillLineSets();
+    obn.loadDetourOptions();
+}
+
 }  // namespace
 
 TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, const PlotOptions& options,
@@ -184,10 +202,8 @@ void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
         model_->loadPreplotLines(flags.sp || flags.sp_infill || shotPointsLoaded_);
         model_->reloadFullFoldPolygons();
         model_->loadPointsOfInterest();
-        if (model_->project.isOBN() && model_->obnData) {
-            model_->reloadOBNNodes();
-            model_->obnData->loadDetourOptions();
-        }
+        if (model_->project.isOBN() && model_->obnData)
+            reloadStoredOBNData(*model_);
     }
     endEditMode(false);
     buildPlotters();

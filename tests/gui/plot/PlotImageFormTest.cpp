@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -188,6 +189,15 @@ TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
     form.rubberBand(503000.0, 503000.0, 6004000.0, 6004000.0);
     EXPECT_TRUE(form.StatusBarMeasure->isHidden());
     EXPECT_EQ(form.measureStatusBar()->panel(0)->text().toStdString(), "");
+    // A CRS in US survey feet: the totals in thousands of its unit.
+    ProjectOptions feet;
+    feet.crsCode = 2227;  // NAD83 / California zone 3 (ftUS)
+    Window f(feet);
+    EXPECT_FALSE(f.project.model->hasUnitGridFactor());
+    EXPECT_EQ(f.form->mainStatusBar()->panel(6)->text().toStdString(), "Grid kunit: 45.000");
+    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString().rfind("Ellip kunit: ", 0), 0u);
+    f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+    EXPECT_EQ(f.form->statusText().easting, "E: 503000.0");
 }
 
 TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
@@ -427,4 +437,111 @@ TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
     form.mouseMoving(0, 0, 500000.0 + 2.0 * px, 6000000.0 - px);
     EXPECT_FALSE(form.plotData()->hitSummary.found && form.plotData()->hitSummary.E == 500000.0 &&
                  form.plotData()->hitSummary.N == 6000000.0);
+}
+
+TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
+{
+    REQUIRE_REFERENCE_DB();
+    const int sailColour = PlotOptions().colour_sail_lines;
+    {
+        // 4D base: forward and reverse lines each under their own switch.
+        ProjectOptions options;
+        options.fourDBase = true;
+        Window w(options);
+        const Domain::CommonModuleData& model = *w.project.model;
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
+        EXPECT_TRUE(w.form->layerTree()->hasSubLayer(PlotNames::PREPLOT, PlotNames::SAIL_LINES_REVERSE));
+        EXPECT_FALSE(w.form->layerTree()->hasSubLayer(PlotNames::PREPLOT, PlotNames::SAIL_LINES));
+        EXPECT_EQ(model.forwardSailLines.size(), 3u);
+        EXPECT_EQ(model.reverseSailLines.size(), 2u);
+        const int both = w.pixelsOf(sailColour);
+        w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SAIL_LINES_REVERSE, false);
+        const int forward = w.pixelsOf(sailColour);
+        EXPECT_GT(forward, 100);
+        EXPECT_LT(forward, both);
+        EXPECT_FALSE(model.project.plot_layers.lines_sail_rev);
+        w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SAIL_LINES_FORWARD, false);
+        EXPECT_EQ(w.pixelsOf(sailColour), 0);
+    }
+    {
+        // 3D segmented: the 3D layers, grid and lines drawn.
+        ProjectOptions options;
+        options.surveyType = 3;
+        Window w(options);
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
+        EXPECT_GT(w.pixelsOf(sailColour), 100);
+        EXPECT_GT(w.pixelsOf(PlotOptions().colour_bin_grid), 100);
+        w.form->mouseMoved(10, 10, 505000.0, 6005000.0, false, false);
+        EXPECT_EQ(w.form->statusText().binI.rfind("I: ", 0), 0u);
+        EXPECT_TRUE(w.form->statusText().lineNumber.empty());
+    }
+    {
+        // Spiral: a line survey without grid, no perimeter layer even with
+        // an exclusion file, line and shot point along the turns.
+        ProjectOptions options;
+        options.surveyType = 4;
+        Window w(options);
+        const Domain::CommonModuleData& model = *w.project.model;
+        ASSERT_EQ(model.sailLines.size(), 5u);
+        EXPECT_EQ(model.sailLines[0].segments.size(), 9u);
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Preplot", "User Content"}));
+        EXPECT_GT(w.pixelsOf(sailColour), 100);
+        // Half-way round line 1001 (radius 1000 m), in its fifth segment.
+        const double d = 1000.0 * std::sqrt(0.5);
+        w.form->mouseMoved(10, 10, 505000.0 - d, 6005000.0 - d, false, false);
+        EXPECT_EQ(w.form->statusText().lineNumber, "Line: 1001");
+        EXPECT_EQ(w.form->statusText().spNumber, "SP: 1045");
+        EXPECT_TRUE(w.form->statusText().binI.empty());
+    }
+}
+
+TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
+{
+    REQUIRE_REFERENCE_DB();
+    ProjectOptions options;
+    options.surveyType = 2;
+    options.infill = true;
+    Window w(options);
+    Domain::CommonModuleData& model = *w.project.model;
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    // Infill sets and the detour came with the window's reload.
+    ASSERT_EQ(model.obnData->infillSets.size(), 1u);
+    EXPECT_EQ(model.obnData->nextInfillNumber, 10003);
+    ASSERT_EQ(model.obnData->detourOptions.size(), 1u);
+    EXPECT_DOUBLE_EQ(model.obnData->detourOptions[0].moveout_centre_E, 502500.0);
+    // A refresh with reload takes the stored node edits, never a new
+    // layout that would drop them and the detours.
+    ASSERT_GT(model.obnData->workingNodes.size(), 3u);
+    model.obnData->workingNodes[2].status = 1;
+    model.obnData->saveWorkingNodes(model.project.current_version);
+    model.obnData->workingNodes[2].status = 0;
+    w.form->refreshPlot(false, true);
+    EXPECT_EQ(model.obnData->workingNodes[2].status, 1);
+    EXPECT_EQ(model.obnData->detourOptions.size(), 1u);
+    const auto infillLines = std::count_if(model.sailLines.begin(), model.sailLines.end(),
+                                           [](const PreplotLine& l) { return l.type == LINE_TYPE_INFILL; });
+    EXPECT_EQ(infillLines, 2);
+
+    const PlotOptions plotOptions;
+    const int withInfill = w.pixelsOf(plotOptions.colour_sail_lines);
+    w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SAIL_LINES_INFILL, false);
+    EXPECT_LT(w.pixelsOf(plotOptions.colour_sail_lines), withInfill);
+    w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SAIL_LINES_INFILL, true);
+
+    // The infill set's polygon is drawn, dashed, with the adjusted source
+    // perimeter.
+    w.form->redraw();
+    const int withSet = w.pixelsOf(plotOptions.colour_adj_polygon);
+    const std::vector<InfillLinesSet> sets = model.obnData->infillSets;
+    model.obnData->infillSets.clear();
+    w.form->redraw();
+    EXPECT_LT(w.pixelsOf(plotOptions.colour_adj_polygon), withSet);
+    model.obnData->infillSets = sets;
+
+    // "SP Infill" reads the shot points and draws the infill ones.
+    const int infillShots = plotOptions.spColour(1, model.project.shot_points, true);
+    EXPECT_EQ(w.pixelsOf(infillShots), 0);
+    w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SP_INFILL, true);
+    EXPECT_TRUE(w.form->shotPointsLoaded());
+    EXPECT_GT(w.pixelsOf(infillShots), 20);
 }
