@@ -516,6 +516,7 @@ int main(int argc, char** argv)
 
     // The shell's service dialogs.
     mainDialogShots(shot, data);
+    mainWindowShots(shot, data);
 
     // Project setup: the geometry frame per survey type and its file lists.
     setupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });

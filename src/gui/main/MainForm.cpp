@@ -109,8 +109,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     recentMenu_ = std::make_unique<Gui::RecentMenuMediator>(MainMenuProjectRecent, this, 10);
     recentMenu_->setFiles(settings.RecentProjects);
 
-    setupFrame_ = new Gui::TProjectSetupGeometryFrame(this, this, c.model(), ProjectSetupPanel);
-    Gui::fillPanel(ProjectSetupPanel, setupFrame_);
+    // The frame scrolls when the window is lower than the frame.
+    auto* scroll = new QScrollArea(ProjectSetupPanel);
+    scroll->setObjectName(QStringLiteral("ProjectSetupScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Gui::fillPanel(ProjectSetupPanel, scroll);
+    setupFrame_ = new Gui::TProjectSetupGeometryFrame(this, this, c.model(), scroll);
+    scroll->setWidget(setupFrame_);
     setupFrame_->hide();
 
     plotWindow_ = new Gui::TPlotImageForm(this, this, settings.plotOptions, c.model(), App::settingsFilePath());
@@ -398,15 +404,21 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 // The view -----------------------------------------------------------------------
 
-void TMainForm::projectLoaded()
+void TMainForm::loadSetupFrame()
 {
     setupFrame_->loadFromProject();
+    setupFrame_->updateControls();
+}
+
+void TMainForm::projectLoaded()
+{
+    loadSetupFrame();
     recentMenu_->add(controller_->project().project_file_path);
     updateStatus();
     plotWindow_->projectLoaded();
 }
 
-void TMainForm::geodeticsChanged() { setupFrame_->loadFromProject(); }
+void TMainForm::geodeticsChanged() { loadSetupFrame(); }
 
 void TMainForm::processStarted()
 {
@@ -417,7 +429,7 @@ void TMainForm::processStarted()
 void TMainForm::processFinished()
 {
     showIdle();
-    setupFrame_->loadFromProject();
+    loadSetupFrame();
     plotWindow_->refreshPlot(false, true);
     updateStatus();
 }

@@ -181,6 +181,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void loadSetupFrame();
     QAction* addCommand(QMenu* menu, const char* name, const char* caption, void (TMainForm::*handler)());
     QAction* addControllerCommand(QMenu* menu, const char* name, const char* caption,
                                   void (Gui::MainFormController::*operation)());

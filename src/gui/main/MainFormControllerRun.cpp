@@ -52,7 +52,9 @@ std::vector<std::string> messageLines(const std::string& text)
 
 }  // namespace
 
-bool MainFormController::isRunning() const { return runningThread_ && runningThread_->isActive() && !runEnded_; }
+// From the start (the worker may not have reported state 1 yet) until
+// runFinished.
+bool MainFormController::isRunning() const { return runningThread_ && !runEnded_; }
 
 void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& selection, bool autorun)
 {
@@ -166,7 +168,8 @@ void MainFormController::runFinished()
 {
     if (runningThread_ && runningJob_) {
         App::ThreadableProcess* job = runningJob_;
-        if (!job->hasErrors() && lastRunWritesOutput_) {
+        // An aborted run wrote only part of its files: no run date.
+        if (!job->hasErrors() && !job->isCancelled() && lastRunWritesOutput_) {
             project().preplot_last_run_date = Utils::now();
             MarvolenProjectManager().saveDates(project());
         }

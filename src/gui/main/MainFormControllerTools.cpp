@@ -237,6 +237,7 @@ void MainFormController::showOptions()
     if (form.accepted()) {
         form.readInto(settings_);
         saveSettings();
+        form.storeServiceSettings();
         projectState_.setMultiuserMode(settings_.MultiuserMode);
         if (view_)
             view_->userChanged();

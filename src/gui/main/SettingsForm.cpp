@@ -120,6 +120,9 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     services->addRow(QStringLiteral("Update web site:"), UpdateWebSite);
     layout->addWidget(ServicesGroupBox);
 
+    for (QPushButton* browse : {BrowseMasterProjectDirButton, BrowseTemplatesDirButton, BrowseMultiuserDBDirButton})
+        browse->setFixedWidth(32);
+
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     OKBtn = namedButton(this, "OKBtn", "OK");
@@ -140,6 +143,7 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     useAppDataPathAtOpening_ = settings.useAppDataPath;
 
     placement_ = std::make_unique<WinParmsMediator>(this, "Settings", "");
+    setMinimumWidth(560);
     adjustSize();
     placement_->fixMinimumSize();
 
@@ -223,10 +227,12 @@ bool TSettingsForm::FormCloseQuery()
 {
     if (!closingWithOK_)
         return true;
+    // Every check runs; each failure is shown, in this order.
+    bool ok = true;
     const App::ApplicationSettings application = settingsFrame->applicationSettings();
     if (application.showDatabasesPanel && !folderExists(application.databasesPath)) {
         showError("Unable to find databases folder:\n\n" + application.databasesPath);
-        return false;
+        ok = false;
     }
     if (application.useAppDataPath != useAppDataPathAtOpening_) {
         bool moved = false;
@@ -235,29 +241,30 @@ bool TSettingsForm::FormCloseQuery()
         } catch (const std::exception&) {
             moved = false;
         }
-        if (!moved) {
+        if (moved) {
+            useAppDataPathAtOpening_ = application.useAppDataPath;
+        } else {
             showError(std::string("Unable to write INI file to\n\n") +
                       (application.useAppDataPath ? "app data" : "exe dir") +
                       "\n\nINI file location will not be changed.");
-            return false;
+            ok = false;
         }
-        useAppDataPathAtOpening_ = application.useAppDataPath;
     }
     const std::string templates = Utils::trim(text(TemplatesDir));
     Utils::ensureFolder(templates);
     if (!folderExists(templates)) {
         showError("Unable to create project templates folder:\n\n" + templates);
-        return false;
+        ok = false;
     }
     if (MultiuserMode->isChecked()) {
         const std::string multiuser = Utils::trim(text(MultiuserDBDir));
         Utils::ensureFolder(multiuser);
         if (!folderExists(multiuser)) {
             showError("Unable to find multiuser database folder:\n\n" + multiuser);
-            return false;
+            ok = false;
         }
     }
-    return true;
+    return ok;
 }
 
 void TSettingsForm::closeEvent(QCloseEvent* event)

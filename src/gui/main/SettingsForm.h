@@ -4,8 +4,7 @@
 // settings frame, the master projects and templates folders, multi-user
 // mode with its database folder, and the shell services' settings (the
 // file-exchange account, the support e-mail address, the update web site).
-// OK checks the folders in a fixed order and stays open on the first
-// failure.
+// OK checks the folders in a fixed order and stays open when one fails.
 
 #include "gui/main/services/FileTransfer.h"
 #include "project/MarvolenSettings.h"
@@ -53,7 +52,8 @@ public:
     void MultiuserModeClick();
     void OKBtnClick();
     void CancelBtnClick();
-    // The checks of OK in order; false at the first that fails (shown).
+    // The checks of OK, in order; every failing one is shown. False when one
+    // failed.
     bool FormCloseQuery();
 
     QWidget* ApplicationSettingsPanel = nullptr;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -190,6 +191,89 @@ TEST(MainForm, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn)
     EXPECT_TRUE(form->started());
     delete form;
     EXPECT_EQ(shown, (std::vector<std::string>{"Error|Unable to open project", "Error|"}));
+}
+
+// A started window on an open 3D project, runs writing only a report.
+class MainFormProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<Isolation>();
+        project = MainTest::writeProject(iso->folder.path("projects"), "Window");
+        form = std::make_unique<TMainForm>();
+        form->setStartupArguments({project.project_file_path});
+        form->StartupTimerTimer();
+        ASSERT_EQ(c().project().name(), "Window");
+    }
+    Gui::MainFormController& c() { return *form->controller(); }
+    bool enabled(QAction* a) const { return a->isEnabled(); }
+
+    std::unique_ptr<Isolation> iso;
+    MarvolenProject project;
+    Messages messages;
+    MainTest::ScopedOutputFactory output;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormProjectTest, CommandsFollowTheRunAndCloseWaitsForIt)
+{
+    QAction* version = form->MainMenuVersionMenu->menuAction();
+    QAction* tools = form->MainMenuToolsMenu->menuAction();
+    EXPECT_TRUE(enabled(form->MainMenuProjectNew));
+    EXPECT_TRUE(enabled(form->MainMenuProjectSave));
+    EXPECT_TRUE(enabled(version));
+    EXPECT_TRUE(enabled(form->MainMenuVersionNewVersion));
+
+    form->RunButtonClick();
+    ASSERT_TRUE(c().isRunning());
+    EXPECT_TRUE(form->RunButton->isChecked());
+    EXPECT_EQ(form->RunButton->toolTip(), QStringLiteral("Stop"));
+    EXPECT_FALSE(form->ProgressMarquee->isHidden());
+    EXPECT_TRUE(form->plotWindow()->isProcessing());
+    for (QAction* a : {form->MainMenuProjectNew, form->MainMenuProjectOpen, form->MainMenuProjectSaveAs, version, tools,
+                       form->MainMenuVersionNewVersion})
+        EXPECT_FALSE(enabled(a)) << a->text().toStdString();
+    EXPECT_TRUE(enabled(form->MainMenuProjectSave));
+    EXPECT_EQ(form->runButtonImage(), 6);
+    // Closing is refused silently while the run goes on.
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(messages.shown.empty());
+
+    ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+    EXPECT_FALSE(form->RunButton->isChecked());
+    EXPECT_EQ(form->RunButton->toolTip(), QStringLiteral("Run"));
+    EXPECT_TRUE(form->ProgressMarquee->isHidden());
+    EXPECT_FALSE(form->plotWindow()->isProcessing());
+    EXPECT_TRUE(enabled(form->MainMenuProjectNew));
+    EXPECT_TRUE(enabled(tools));
+    // A run by the user that wrote its files: up to date.
+    EXPECT_EQ(form->runButtonImage(), 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)
+{
+    form->Autorun->setChecked(true);
+    form->AutorunClick();
+    EXPECT_TRUE(c().project().auto_refresh);
+    for (int kind = 1; kind <= 8; ++kind) {
+        if (kind == 8)
+            continue;  // switches the multi-user flag; no run either (below)
+        form->projectChanged(kind);
+        const bool expected = kind != 1 && kind != 6;
+        EXPECT_EQ(c().isRunning(), expected) << kind;
+        ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+        // An automatic run leaves the project needing a run.
+        EXPECT_EQ(form->runButtonImage(), 6) << kind;
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    // Unticked: no run.
+    form->Autorun->setChecked(false);
+    form->AutorunClick();
+    form->projectChanged(2);
+    EXPECT_FALSE(c().isRunning());
 }
 
 }  // namespace

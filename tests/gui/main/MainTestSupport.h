@@ -18,11 +18,15 @@
 #include "gui/common/ModalRunner.h"
 #include "gui/main/MainFormController.h"
 #include "gui/main/MainFormView.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotOutputFiles.h"
 #include "project/MarvolenProjectManager.h"
 #include "project/MarvolenSettings.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <cstdlib>
 #include <deque>
@@ -203,8 +207,10 @@ private:
 };
 
 // A 3D project file on WGS 84 / UTM 31N with a 4 x 6 km perimeter and a
-// platform exclusion, its EPSG file beside it.
-inline MarvolenProject writeProject(const std::string& folder, const std::string& name, bool multiuser = false)
+// platform exclusion, its EPSG file beside it; as an OBN project (type 2)
+// with a 6 x 6 node file inside the perimeter instead of the exclusion.
+inline MarvolenProject writeProject(const std::string& folder, const std::string& name, bool multiuser = false,
+                                    int surveyType = 0)
 {
     using namespace Domain::EPSG;
     std::filesystem::create_directories(folder);
@@ -237,6 +243,22 @@ inline MarvolenProject writeProject(const std::string& folder, const std::string
     exclusion.type = 3;
     exclusion.DataFilePath = folder + "/platform.csv";
     project.geometry.excl_polyfile_parms.push_back(exclusion);
+    if (surveyType == 2) {
+        project.general.survey_type = 2;
+        project.bin_grid.bin_wid_calc_mode = 1;
+        project.bin_grid.bin_wid = 12.5;
+        std::ofstream nodes(folder + "/nodes.csv");
+        for (int j = 0; j <= 5; ++j)
+            for (int i = 0; i <= 5; ++i)
+                nodes << 501000 + 200 * i << ',' << 6001000 + 200 * j << '\n';
+        OBNReceiverFileParms row;
+        static_cast<Domain::ExdatParms&>(row) = poly;
+        row.DataFilePath = folder + "/nodes.csv";
+        project.obn.receiver_file_parms.push_back(row);
+        project.obn.max_rcvr_dist = 300.0;
+        project.obn.offset_radius = 500.0;
+        project.geometry.excl_polyfile_parms.clear();
+    }
     installBuiltInRowsPopulator();
     {
         std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(referenceFolder()), "");
@@ -255,5 +277,40 @@ struct ControllerRig {
     MemoryLogger log;
     std::unique_ptr<Gui::MainFormController> controller;
 };
+
+// An output driver that writes the text report only.
+class ReportOnlyOutput : public Domain::PreplotOutputFiles {
+public:
+    explicit ReportOnlyOutput(Domain::PreplotData& data) : data_(data) {}
+    void writeAll() override
+    {
+        std::filesystem::create_directories(std::filesystem::path(data_.project.outputPathPattern()).parent_path());
+        std::ofstream(data_.project.outputPathPattern() + ".txt") << "report\n";
+    }
+
+private:
+    Domain::PreplotData& data_;
+};
+
+struct ScopedOutputFactory {
+    ScopedOutputFactory()
+    {
+        Domain::PreplotOutputFiles::setFactory(
+            [](Domain::PreplotData& data, Logger*) { return std::make_unique<ReportOnlyOutput>(data); });
+    }
+    ~ScopedOutputFactory() { Domain::PreplotOutputFiles::setFactory({}); }
+};
+
+// Runs the event loop until the run has ended and its thread is freed.
+inline bool waitForRunEnd(Gui::MainFormController& controller, int milliseconds = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while ((controller.isRunning() || controller.runningThread() != nullptr) && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The deferred delete of the finished thread.
+    QCoreApplication::processEvents();
+    return !controller.isRunning();
+}
 
 }  // namespace MainTest

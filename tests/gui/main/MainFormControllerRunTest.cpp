@@ -1,0 +1,332 @@
+// The controller's preplot run with the real job, and multi-user projects
+// shared by two controllers through one multi-user database.
+
+#include "MainTestSupport.h"
+
+#include "foundation/FileUtils.h"
+#include "obn/OBNModuleData.h"
+#include "foundation/ThreadedProcessThread.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "gui/main/services/UserManager.h"
+#include "project/MarvolenProjectChecker.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainTest::ControllerRig;
+using MainTest::Isolation;
+using MainTest::Messages;
+using MainTest::ScopedOutputFactory;
+using MainTest::waitForRunEnd;
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+class ControllerRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<Isolation>();
+        project = MainTest::writeProject(iso->folder.path("projects"), "Run");
+        rig = std::make_unique<ControllerRig>();
+        ASSERT_TRUE(rig->controller->openProject(project.project_file_path));
+    }
+    Gui::MainFormController& c() { return *rig->controller; }
+
+    std::unique_ptr<Isolation> iso;
+    MarvolenProject project;
+    Messages messages;
+    ScopedOutputFactory output;
+    std::unique_ptr<ControllerRig> rig;
+    Domain::MultiCRSSelectionEPSGParms noSecondCRS;
+};
+
+TEST_F(ControllerRunTest, RunByTheUserWritesOutputAndTheRunDate)
+{
+    c().runPreplot(noSecondCRS, false);
+    // The end comes through the event loop, so the view hears of the start
+    // first.
+    ASSERT_EQ(rig->view.calls.back(), "processStarted");
+    EXPECT_TRUE(c().isRunning());
+    EXPECT_TRUE(c().stateFlags().processing);
+    EXPECT_TRUE(c().lastRunWritesOutput());
+    ASSERT_TRUE(waitForRunEnd(c()));
+    EXPECT_EQ(rig->view.calls.back(), "processFinished");
+    EXPECT_FALSE(c().stateFlags().processing);
+    EXPECT_EQ(c().runningThread(), nullptr);
+
+    const std::vector<std::string> lines = rig->log.lines();
+    const std::size_t launching = indexOf(lines, "Launching preplot process for project: Run");
+    const std::size_t launched = indexOf(lines, "Preplot process launched.");
+    const std::size_t finished = indexOf(lines, "Processing finished.");
+    ASSERT_LT(finished + 1, lines.size());
+    EXPECT_EQ(lines[launching - 1], "");
+    EXPECT_LT(launching, launched);
+    EXPECT_LT(launched, finished);
+    EXPECT_EQ(lines[finished + 1], "");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+
+    EXPECT_TRUE(fs::exists(project.outputPathPattern() + ".txt"));
+    EXPECT_GT(c().project().preplot_last_run_date, 0.0);
+    MarvolenProject stored;
+    MarvolenProjectManager().open(project.project_file_path, stored);
+    EXPECT_EQ(stored.preplot_last_run_date, c().project().preplot_last_run_date);
+    EXPECT_TRUE(c().isUpToDate());
+    // The lines were stored and the plot reloads them from there.
+    c().model()->loadPreplotLines(false);
+    EXPECT_GT(c().model()->sailLines.size(), 50u);
+
+    // A second run after a finished one starts afresh.
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_TRUE(c().isRunning());
+    ASSERT_TRUE(waitForRunEnd(c()));
+}
+
+TEST_F(ControllerRunTest, AutomaticRunWritesNoFilesAndNoRunDate)
+{
+    c().project().parms_changed_date = 1000.0;
+    c().runPreplot(noSecondCRS, true);
+    EXPECT_FALSE(c().lastRunWritesOutput());
+    ASSERT_TRUE(waitForRunEnd(c()));
+    EXPECT_TRUE(rig->log.contains("Processing finished."));
+    EXPECT_FALSE(fs::exists(project.outputPathPattern() + ".txt"));
+    EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
+    EXPECT_FALSE(c().isUpToDate());
+    // Equal dates are not up to date either.
+    c().project().preplot_last_run_date = c().project().parms_changed_date;
+    EXPECT_FALSE(c().isUpToDate());
+}
+
+TEST_F(ControllerRunTest, CheckerErrorsAreLoggedOnAutorunAndBoxedOnARunByTheUser)
+{
+    MarvolenProject& p = c().project();
+    p.shot_points.interval = -12.5;
+    p.shot_points.inc = 0.0;
+    p.shot_points.instrument_code_src = ' ';
+    class Check : public App::ProjectCheckModel {
+    public:
+        explicit Check(const Domain::CommonModuleData& m) : m_(m) {}
+        const MarvolenProject& project() const override { return m_.project; }
+        bool hasBinGridCRS() const override { return m_.binGridCRS != nullptr; }
+        bool hasBinGridTransformation() const override { return m_.binGridOperation != nullptr; }
+
+    private:
+        const Domain::CommonModuleData& m_;
+    };
+    App::MarvolenProjectChecker checker;
+    checker.check(Check(*c().model()));
+    ASSERT_GE(checker.errors().size(), 2u);
+
+    const std::size_t before = rig->log.lines().size();
+    c().runPreplot(noSecondCRS, true);
+    EXPECT_FALSE(c().isRunning());
+    std::vector<std::string> expected = {"", "Project setup incomplete, autorun will not continue:"};
+    for (const std::string& e : checker.errors())
+        expected.push_back("    " + e);
+    expected.push_back("");
+    const std::vector<std::string> lines = rig->log.lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), expected);
+    EXPECT_TRUE(messages.shown.empty());
+
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_FALSE(c().isRunning());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Error|" + checker.errorsText());
+}
+
+TEST_F(ControllerRunTest, AbortAnsweredYesEndsTheRunNoLeavesIt)
+{
+    c().runPreplot(noSecondCRS, false);
+    messages.answers = {Gui::ID_NO};
+    c().abortRun();
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Warning|ABORT PROCESS?"}));
+    EXPECT_TRUE(c().isRunning());
+    EXPECT_FALSE(rig->log.contains("Processing aborted by user."));
+
+    messages.answers = {Gui::ID_YES};
+    c().abortRun();
+    ASSERT_TRUE(waitForRunEnd(c()));
+    const std::vector<std::string> lines = rig->log.lines();
+    const std::size_t aborted = indexOf(lines, "Processing aborted by user.");
+    const std::size_t finished = indexOf(lines, "Processing finished.");
+    ASSERT_LT(finished + 1, lines.size());
+    EXPECT_LT(aborted, finished);
+    EXPECT_EQ(lines[finished + 1], "");
+    EXPECT_EQ(rig->view.calls.back(), "processFinished") << ::testing::PrintToString(rig->view.calls);
+    // No run date for an aborted run.
+    EXPECT_FALSE(c().isUpToDate());
+}
+
+TEST_F(ControllerRunTest, DestroyingTheControllerDuringARunCancelsAndWaits)
+{
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(c().isRunning());
+    rig.reset();
+    // The settings were written and the project recorded.
+    EXPECT_EQ(iso->stored().CurrentProject, project.project_file_path);
+}
+
+// Two users on one multi-user database ---------------------------------------------
+
+std::string sha256Of(const std::string& path)
+{
+    const std::string bytes = TestSupport::bytesOf(path);
+    return QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<int>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+class SharedProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<Isolation>([](MarvolenSettings& s) { s.MultiuserMode = true; });
+        Domain::UserManager users(iso->folder.path("multiuser"));
+        users.addUser(Domain::User("alice"));
+        users.addUser(Domain::User("bob"));
+    }
+    std::unique_ptr<ControllerRig> rigFor(const std::string& user)
+    {
+        auto rig = std::make_unique<ControllerRig>();
+        rig->controller->settings().CurrentUser = user;
+        rig->controller->startUp({});
+        return rig;
+    }
+
+    std::unique_ptr<Isolation> iso;
+    Messages messages;
+};
+
+TEST_F(SharedProjectTest, SecondUserOpensReadOnlyAndTheLockMovesWithTheUser)
+{
+    const MarvolenProject p = MainTest::writeProject(iso->folder.path("projects"), "Shared", true);
+    auto alice = rigFor("alice");
+    ASSERT_TRUE(alice->controller->openProject(p.project_file_path));
+    EXPECT_EQ(alice->controller->projectState().state(), App::ProjectStateManager::MultiuserReadWrite);
+    EXPECT_TRUE(alice->log.contains("Locked file for project: Shared, user: alice"));
+    EXPECT_TRUE(alice->log.contains("Project edit mode set to read/write."));
+
+    auto bob = rigFor("bob");
+    ASSERT_TRUE(bob->controller->openProject(p.project_file_path));
+    EXPECT_EQ(bob->controller->projectState().state(), App::ProjectStateManager::MultiuserReadOnly);
+    EXPECT_TRUE(bob->log.contains("File is already locked for project: Shared, by user: alice"));
+    EXPECT_TRUE(bob->log.contains("Project edit mode set to read only."));
+    EXPECT_TRUE(messages.contains("Warning|File is already locked by user: \"alice\""));
+    EXPECT_TRUE(bob->controller->model()->usesWorkingCopy());
+    EXPECT_FALSE(bob->controller->stateFlags().notReadOnly);
+    messages.shown.clear();
+    EXPECT_FALSE(bob->controller->saveProject());
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Warning|Multiuser project cannot be saved when in read only mode."}));
+    // Read-only: nothing to ask on closing.
+    bob->controller->project().shot_points.interval = 50.0;
+    messages.shown.clear();
+    EXPECT_TRUE(bob->controller->queryCloseProject(true));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Alice becomes carol: the lock moves to her in one step.
+    Domain::UserManager users(iso->folder.path("multiuser"));
+    users.addUser(Domain::User("carol"));
+    MainTest::Dialogs dialogs;
+    dialogs.handle = [](QDialog& dialog) {
+        auto* box = dialog.findChild<QComboBox*>();
+        box->setCurrentIndex(box->findText(QStringLiteral("carol")));
+        return int(QDialog::Accepted);
+    };
+    alice->controller->changeUser();
+    EXPECT_EQ(alice->controller->settings().CurrentUser, "carol");
+    std::string owner;
+    ASSERT_TRUE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_EQ(owner, "carol");
+    EXPECT_TRUE(alice->log.contains("Unlocked file for project: Shared, user: alice"));
+    EXPECT_TRUE(alice->log.contains("Locked file for project: Shared, user: carol"));
+
+    // Bob changing his own name leaves carol's lock alone.
+    dialogs.handle = [](QDialog& dialog) {
+        auto* box = dialog.findChild<QComboBox*>();
+        box->setCurrentIndex(box->findText(QStringLiteral("alice")));
+        return int(QDialog::Accepted);
+    };
+    bob->controller->changeUser();
+    ASSERT_TRUE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_EQ(owner, "carol");
+
+    // Carol closes: the lock goes, and bob can take it from the switch.
+    alice.reset();
+    EXPECT_FALSE(users.lockOwner(p.project_file_path, owner));
+    bob->controller->settings().CurrentUser = "bob";
+    messages.answers = {Gui::ID_YES};  // discard the read-only edit
+    ASSERT_TRUE(bob->controller->setEditMode(1, true));
+    EXPECT_EQ(bob->controller->projectState().state(), App::ProjectStateManager::MultiuserReadWrite);
+    EXPECT_FALSE(bob->controller->model()->usesWorkingCopy());
+    // The read-only edit was discarded with the reload.
+    EXPECT_EQ(bob->controller->project().shot_points.interval, 25.0);
+    // Renewing the own lock logs both lines and keeps it.
+    ASSERT_TRUE(bob->controller->setEditMode(1, false));
+    EXPECT_TRUE(bob->log.contains("Unlocked file for project: Shared, user: bob"));
+    ASSERT_TRUE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_EQ(owner, "bob");
+}
+
+TEST_F(SharedProjectTest, ReadOnlyWorkLeavesTheSharedFilesByteIdentical)
+{
+    const MarvolenProject p = MainTest::writeProject(iso->folder.path("projects"), "Nodes", true, 2);
+    ScopedOutputFactory output;
+    auto alice = rigFor("alice");
+    ASSERT_TRUE(alice->controller->openProject(p.project_file_path));
+    ASSERT_TRUE(alice->controller->projectState().editMode());
+    ASSERT_FALSE(alice->controller->model()->obnData->workingNodes.empty());
+    const std::string database = sha256Of(p.databasePath());
+    const std::string gpf = sha256Of(p.gpfPath());
+    const std::string projectFile = sha256Of(p.project_file_path);
+
+    auto bob = rigFor("bob");
+    ASSERT_TRUE(bob->controller->openProject(p.project_file_path));
+    ASSERT_EQ(bob->controller->projectState().state(), App::ProjectStateManager::MultiuserReadOnly);
+    Domain::MultiCRSSelectionEPSGParms none;
+    bob->controller->runPreplot(none, false);
+    ASSERT_TRUE(bob->controller->isRunning()) << (messages.shown.empty() ? "" : messages.shown.back());
+    EXPECT_FALSE(bob->controller->lastRunWritesOutput());
+    ASSERT_TRUE(waitForRunEnd(*bob->controller));
+    EXPECT_TRUE(bob->log.contains("Processing finished."));
+    bob->controller->runPreplot(none, true);
+    ASSERT_TRUE(waitForRunEnd(*bob->controller));
+    Domain::CommonModuleData& model = *bob->controller->model();
+    EXPECT_TRUE(model.addPointOfInterest(501500.0, 6001500.0, 100.0));
+    Domain::PlotBookmark mark;
+    mark.name = "north";
+    mark.view = App::MapExtent(500000.0, 504000.0, 6003000.0, 6006000.0);
+    model.savePlotBookmarks({mark});
+    EXPECT_EQ(model.loadPlotBookmarks().size(), 1u);
+    model.loadPreplotLines(false);
+    EXPECT_FALSE(model.sailLines.empty());
+    MainTest::Dialogs dialogs;
+    bob->controller->projectChanged(2);
+    EXPECT_EQ(dialogs.count, 1);  // the read-only parameter warning
+
+    EXPECT_EQ(sha256Of(p.databasePath()), database);
+    EXPECT_EQ(sha256Of(p.gpfPath()), gpf);
+    EXPECT_FALSE(fs::exists(p.outputPathPattern() + ".txt"));
+    bob.reset();
+    EXPECT_EQ(sha256Of(p.databasePath()), database);
+    EXPECT_EQ(sha256Of(p.gpfPath()), gpf);
+    EXPECT_EQ(sha256Of(p.project_file_path), projectFile);
+}
+
+}  // namespace

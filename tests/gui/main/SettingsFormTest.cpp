@@ -1,0 +1,154 @@
+#include "gui/main/SettingsForm.h"
+
+#include "MainTestSupport.h"
+
+#include "gui/common/ApplicationSettingsFrame.h"
+#include "gui/main/services/FileTransfer.h"
+#include "gui/main/services/UpdateCheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainTest::Isolation;
+using MainTest::Messages;
+
+class SettingsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        iso = std::make_unique<Isolation>();
+        settings = iso->stored();
+    }
+    std::unique_ptr<Isolation> iso;
+    Messages messages;
+    MarvolenSettings settings;
+};
+
+TEST_F(SettingsFormTest, CancelChecksAndChangesNothing)
+{
+    settings.databasesPath = iso->folder.path("missing-databases");
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.TemplatesDir->setText(QString::fromStdString(iso->folder.path("new-templates")));
+    form.CancelBtn->click();
+    EXPECT_FALSE(form.accepted());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(fs::exists(iso->folder.path("new-templates")));
+}
+
+TEST_F(SettingsFormTest, OkCreatesTheTemplatesFolderAndReadsBack)
+{
+    const std::string templates = iso->folder.path("made/templates");
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.TemplatesDir->setText(QString::fromStdString(templates));
+    form.MasterProjectDir->setText(QStringLiteral("/nowhere/not/tested"));
+    // Multi-user mode off: its folder is neither tested nor created.
+    form.MultiuserDBDir->setText(QString::fromStdString(iso->folder.path("mu-off")));
+    form.OKBtn->click();
+    EXPECT_TRUE(form.accepted());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_TRUE(fs::is_directory(templates));
+    EXPECT_FALSE(fs::exists(iso->folder.path("mu-off")));
+    MarvolenSettings read = settings;
+    form.readInto(read);
+    EXPECT_EQ(read.TemplatesDir, templates);
+    EXPECT_EQ(read.MasterProjectsDir, "/nowhere/not/tested");
+    EXPECT_FALSE(read.MultiuserMode);
+    EXPECT_EQ(read.databasesPath, settings.databasesPath);
+}
+
+TEST_F(SettingsFormTest, FailingChecksAreShownInOrderAndKeepTheDialogOpen)
+{
+    settings.databasesPath = iso->folder.path("no-databases");
+    const std::string blocker = iso->folder.file("blocker", "a file, not a folder");
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.TemplatesDir->setText(QString::fromStdString(blocker + "/templates"));
+    form.MultiuserMode->click();
+    form.MultiuserDBDir->setText(QString::fromStdString(blocker + "/multiuser"));
+    form.OKBtn->click();
+    EXPECT_FALSE(form.accepted());
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Error|Unable to find databases folder:\n\n" + settings.databasesPath,
+                                        "Error|Unable to create project templates folder:\n\n" + blocker + "/templates",
+                                        "Error|Unable to find multiuser database folder:\n\n" + blocker + "/multiuser"}));
+}
+
+TEST_F(SettingsFormTest, MultiuserModeCannotBeSwitchedOffWithAMultiuserProjectOpen)
+{
+    settings.MultiuserMode = true;
+    {
+        Gui::TSettingsForm form(nullptr, false, settings);
+        form.show();
+        EXPECT_TRUE(form.MultiuserDBDir->isVisible());
+        form.MultiuserMode->click();
+        EXPECT_TRUE(form.MultiuserMode->isChecked());
+        EXPECT_EQ(messages.shown,
+                  (std::vector<std::string>{
+                      "Warning|You cannot switch off multiuser mode while you have a multiuser project open."}));
+    }
+    messages.shown.clear();
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.show();
+    form.MultiuserMode->click();
+    EXPECT_FALSE(form.MultiuserMode->isChecked());
+    EXPECT_FALSE(form.MultiuserDBDir->isVisible());
+    EXPECT_FALSE(form.BrowseMultiuserDBDirButton->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettingsFormTest, ControllerAppliesAcceptedOptionsAndServiceSettings)
+{
+    MainTest::Dialogs dialogs;
+    const std::string multiuser = iso->folder.path("shared");
+    dialogs.handle = [&](QDialog& dialog) {
+        auto& form = dynamic_cast<Gui::TSettingsForm&>(dialog);
+        form.MultiuserMode->click();
+        form.MultiuserDBDir->setText(QString::fromStdString(multiuser));
+        form.ServerHost->setText(QStringLiteral("files.example.org"));
+        form.ServerPort->setValue(2222);
+        form.ServerUser->setText(QStringLiteral("planner"));
+        form.ServerHostKey->setText(QStringLiteral("SHA256:abc"));
+        form.SupportEmail->setText(QStringLiteral("help@example.org"));
+        form.UpdateWebSite->setText(QStringLiteral("https://updates.example.org"));
+        form.OKBtn->click();
+        return int(QDialog::Accepted);
+    };
+    MainTest::ControllerRig rig;
+    rig.controller->showOptions();
+    EXPECT_EQ(dialogs.count, 1);
+    EXPECT_TRUE(rig.controller->stateFlags().multiuserMode);
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"userChanged"}));
+    EXPECT_TRUE(fs::is_directory(multiuser));
+    const MarvolenSettings stored = iso->stored();
+    EXPECT_TRUE(stored.MultiuserMode);
+    EXPECT_EQ(stored.MultiuserDBDir, multiuser);
+    const App::FTPConnectionDetails account = App::readFileServerAccount(1);
+    EXPECT_EQ(account.host, "files.example.org");
+    EXPECT_EQ(account.port, 2222);
+    EXPECT_EQ(account.user, "planner");
+    EXPECT_EQ(account.hostKey, "SHA256:abc");
+    EXPECT_EQ(App::readSupportEmail(), "help@example.org");
+    EXPECT_EQ(App::readUpdateWebSite(), "https://updates.example.org");
+
+    // Cancelled: nothing is written.
+    dialogs.handle = [](QDialog& dialog) {
+        auto& form = dynamic_cast<Gui::TSettingsForm&>(dialog);
+        form.MultiuserMode->click();
+        form.CancelBtn->click();
+        return int(QDialog::Rejected);
+    };
+    rig.controller->showOptions();
+    EXPECT_TRUE(rig.controller->stateFlags().multiuserMode);
+    EXPECT_TRUE(iso->stored().MultiuserMode);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The main window on a 3D project after an automatic run, with its log
+// window, and the options dialog, for ui_shots.
+
+#include "MainDialogShots.h"
+
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "gui/common/QtUiDispatcher.h"
+#include "gui/main/MainForm.h"
+#include "gui/main/MainFormController.h"
+#include "gui/main/SettingsForm.h"
+#include "gui/plot/PlotImageForm.h"
+#include "project/MarvolenProjectManager.h"
+#include "project/MarvolenSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+MarvolenProject mainWindowProject(const std::string& folder)
+{
+    MarvolenProject p;
+    p.project_file_path = folder + "/North Sea 3D.mvprj";
+    p.geodetic.selected_crs_code = 32631;
+    p.shot_points.interval = 25.0;
+    p.shot_points.distance_mode = 1;
+    p.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+    p.vessel.streamers = {{1, 0, 0.0, 0.0}};
+    p.bin_grid.bin_len = 6.25;
+    p.bin_grid.j_offset = 1;
+    p.line_name.numbering_mode = 3;
+    p.output.root_file_name = "NorthSea3D";
+    std::ofstream(folder + "/perimeter.csv") << "500000,6000000\n504000,6000000\n504500,6004000\n504000,6008000\n"
+                                                "500000,6008000\n";
+    std::ofstream(folder + "/platform.csv") << "501800,6003800\n502200,6003800\n502200,6004200\n501800,6004200\n";
+    Domain::ExdatParms& poly = p.geometry.polyfile_parms;
+    poly.Type = 1;
+    poly.Format = "xy";
+    poly.Delimited = true;
+    poly.DataFilePath = folder + "/perimeter.csv";
+    PreplotPolygonParms exclusion;
+    static_cast<Domain::ExdatParms&>(exclusion) = poly;
+    exclusion.type = 3;
+    exclusion.DataFilePath = folder + "/platform.csv";
+    p.geometry.excl_polyfile_parms.push_back(exclusion);
+    {
+        using namespace Domain::EPSG;
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(App::defaultDatabasesDir()), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(p.gpfPath(), "", false);
+        Importer(reference.get(), gpf.get()).importEntity(32631, EntityType::CRS);
+    }
+    MarvolenProjectManager().save(p);
+    return p;
+}
+
+}  // namespace
+
+void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
+{
+    const std::string data = dataFolder.toStdString() + "/MainWindow";
+    QDir().mkpath(QString::fromStdString(data + "/config/ZELK/marvolen"));
+    // A settings file of its own, so the program folder's is never touched.
+    const std::string databases = App::defaultDatabasesDir();
+    setenv("XDG_CONFIG_HOME", (data + "/config").c_str(), 1);
+    std::ofstream(data + "/config/ZELK/marvolen/marvolen.ini");
+    MarvolenSettings settings;
+    settings.databasesPath = databases;
+    settings.MasterProjectsDir = data;
+    settings.TemplatesDir = data + "/Templates";
+    settings.updateCheckFrequency = 4;
+    settings.PlotShowing = false;
+    App::Settings().write(settings);
+    const MarvolenProject project = mainWindowProject(data);
+
+    {
+        // The run reaches the window on the UI thread, as in the program.
+        Gui::QtUiDispatcher dispatcher;
+        Gui::ScopedUiDispatcher installed(dispatcher);
+        TMainForm form;
+        form.setStartupArguments({project.project_file_path});
+        form.show();
+        form.StartupTimerTimer();
+        Domain::MultiCRSSelectionEPSGParms none;
+        form.controller()->runPreplot(none, true);
+        QElapsedTimer timer;
+        timer.start();
+        while (form.controller()->isRunning() && timer.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shot(&form, "main_window");
+        form.logWindow()->resize(900, 420);
+        shot(form.logWindow(), "main_window_log");
+        form.plotWindow()->resize(1000, 760);
+        form.plotWindow()->show();
+        form.plotWindow()->refreshPlot(true, false);
+        shot(form.plotWindow(), "main_window_plot");
+        form.hide();
+    }
+
+    Gui::TSettingsForm options(nullptr, true, settings);
+    shot(&options, "options");
+}
