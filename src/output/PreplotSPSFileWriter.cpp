@@ -11,6 +11,7 @@
 #include "preplot/PreplotData.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
+#include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,8 @@ std::string PreplotSPSFileWriter::polygonFileName(const std::string& root, bool 
         return root + ".srce_poly.R";
     return number < 1 ? root + ".rcvr_poly.R" : root + ".rcvr_poly_" + std::to_string(number) + ".R";
 }
+
+int PreplotSPSFileWriter::lineTextWidth() const { return builderKind_ == UkooaSPS21 ? 10 : 16; }
 
 bool PreplotSPSFileWriter::canNumber()
 {
@@ -145,10 +148,17 @@ void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::ve
                                         bool lineFile)
 {
     const ShotPointParms& shots = model->project.shot_points;
+    const int width = lineTextWidth();
+    const std::string* reported = nullptr;
     UkooaDataRecord record;
     for (const SPSPreplotPoint& point : points) {
         if (!lineFile && aborted())
             break;
+        if (!reported && UkooaText::width(*point.lineText) > width) {
+            reported = point.lineText;
+            addError("Line text wider than the " + std::to_string(width) + " SPS line columns, later columns moved: " +
+                     *point.lineText);
+        }
         record = UkooaDataRecord();
         record.recordType = point.recordId;
         record.lineName = *point.lineText;
@@ -234,8 +244,10 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
 void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPolygon& polygon, bool receiver,
                                         int number)
 {
-    const std::string lineName =
-        !receiver ? "srce poly" : (number < 1 ? "rcvr poly" : "rcvr polygon " + std::to_string(number));
+    // Cut to the line columns, so the numbered names keep the layout.
+    const std::string lineName = UkooaText::fit(
+        !receiver ? "srce poly" : (number < 1 ? "rcvr poly" : "rcvr polygon " + std::to_string(number)),
+        lineTextWidth());
     std::unique_ptr<App::TextStreamWriter> file = openFile(polygonFileName(root, receiver, number));
     if (!file)
         return;

@@ -74,6 +74,8 @@ public:
 
 private:
     bool canNumber();
+    // The columns of the line text: 10 in SPS 2.1, 16 in SPS 1990.
+    int lineTextWidth() const;
     const std::string* intern(std::string text);
     void writeRecords(UkooaFileBuilder& builder, const std::vector<SPSPreplotPoint>& points, bool lineFile);
     void writeHeaderBlock(UkooaFileBuilder& builder, bool withLineAffix);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 using OutputTest::readLines;
@@ -54,7 +55,7 @@ std::vector<std::vector<double>> runPROJ(const std::vector<std::string>& args, c
 }
 
 class RealRunTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         if (!PreplotTest::referenceDatabaseExists())
@@ -62,7 +63,15 @@ protected:
         for (const char* tool : {"cs2cs", "cct", "ogrinfo"})
             if (TestSupport::systemTool(tool).empty())
                 GTEST_SKIP() << tool << " not installed";
+        makeProject("");
+    }
+    // A 3D project in the subfolder: two sources 50 apart, one streamer, P
+    // 25 on the grid, the UKOOA, SPS, CSV and SeisIntel files on.
+    void makeProject(const std::string& subfolder)
+    {
+        std::filesystem::create_directories(folder.path(subfolder));
         project = PreplotTest::lineProject(folder, 0);
+        project.project_file_path = folder.path(subfolder.empty() ? "survey.mvprj" : subfolder + "/survey.mvprj");
         project.geodetic.selected_crs_code = 23031;
         project.output.crs_id_in_file_name = false;
         project.vessel = VesselParms();
@@ -93,12 +102,17 @@ protected:
         ASSERT_EQ(importer.importEntity(23031, EntityType::CRS), 23031);
         ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
     }
+    std::string textFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(std::filesystem::path(project.project_file_path).parent_path() / name) << text;
+        return (std::filesystem::path(project.project_file_path).parent_path() / name).string();
+    }
     std::string polygonFile(const std::string& name, const std::vector<coord_struct>& nodes)
     {
         std::string text;
         for (const coord_struct& p : nodes)
             text += Utils::formatFixed(p.x, 3) + "," + Utils::formatFixed(p.y, 3) + "\n";
-        return folder.file(name, text);
+        return textFile(name, text);
     }
     void setPerimeter()
     {
@@ -125,6 +139,9 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_EQ(r.err, "");
         log = r.out;
+        if (const char* keep = std::getenv("OUTPUT_TEST_KEEP"))
+            std::filesystem::copy(folder.str(), keep, std::filesystem::copy_options::recursive |
+                                                      std::filesystem::copy_options::overwrite_existing);
     }
     std::string root() const { return project.outputPathPattern(); }
 
@@ -211,4 +228,116 @@ TEST_F(RealRunTest, ThreeDFilesAgreeWithPROJAndGDAL)
     EXPECT_DOUBLE_EQ(fullFold.front().easting, fullFold.back().easting);
     for (const std::string& line : readLines(root() + ".P698"))
         EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
+{
+    struct Case {
+        std::string kind;
+        std::function<void(RealRunTest&)> setUp;
+        std::vector<std::string> files;  // after the root
+    };
+    const std::vector<Case> cases = {
+        {"4D base",
+         [](RealRunTest& t) {
+             t.setPerimeter();
+             t.project.general.is_4d_base = true;
+         },
+         {".S", ".P190", ".CMP.R", ".CMP.P190", ".P698", ".S.csv", ".seisintel.txt"}},
+        {"3D Segmented",
+         [](RealRunTest& t) {
+             t.setPerimeter();
+             t.project.geometry.excl_polyfile_parms.clear();
+             t.project.general.survey_type = 3;
+             t.project.geometry.polyfile_parms.DataFilePath =
+                 t.polygonFile("segmented.csv", {{500000, 5700000}, {505000, 5700000}, {510000, 5702000},
+                                                 {515000, 5702000}, {515000, 5706000}, {500000, 5706000}});
+             t.project.geometry.segment_direction_nodes = {0, 1, 2, 3};
+             t.project.geometry.line_direction = 90.0;
+             t.project.bin_grid.auto_grid_orientation = true;
+             t.project.bin_grid.j_offset = 0;
+         },
+         {".S", ".P190", ".CMP.R", ".CMP.P190", ".P698", ".S.csv", ".seisintel.txt"}},
+        {"2D",
+         [](RealRunTest& t) {
+             t.project.general.survey_type = 1;
+             Domain::ExdatParms& file = t.project.geometry.linefile_parms;
+             file.Type = 2;
+             file.Format = "nxyp";
+             file.Delimited = true;
+             file.DataFilePath = t.textFile("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                                                         "L2,450500,5500000,0\nL2,450500,5505000,0\n"
+                                                         "L2,451000,5509000,0\n");
+         },
+         {".S", ".P190", ".S.csv", ".seisintel.txt"}},
+        {"Spiral",
+         [](RealRunTest& t) {
+             t.project.general.survey_type = 4;
+             t.project.geometry.spiral_E0 = 460000;
+             t.project.geometry.spiral_N0 = 5510000;
+             t.project.geometry.spiral_max_radius = 2000;
+             t.project.geometry.spiral_min_radius = 500;
+             t.project.geometry.spiral_spacing = 500;
+         },
+         {".S", ".P190", ".S.csv", ".seisintel.txt"}},
+        {"OBN",
+         [](RealRunTest& t) {
+             t.setPerimeter();
+             t.project.geometry.excl_polyfile_parms.clear();
+             t.project.general.survey_type = 2;
+             t.project.bin_grid.bin_wid_calc_mode = 1;
+             t.project.bin_grid.bin_wid = 25.0;
+             OutputParms& out = t.project.output;
+             out.output_sps_r = out.output_p190_rx_poly = out.output_sps_poly_r = out.output_p190_src_poly = true;
+             out.output_cmp_lines_p190 = out.output_sps_cmp = false;
+             t.project.obn.max_rcvr_dist = 150.0;
+             t.project.obn.offset_radius = 500.0;
+             // Three receiver perimeters, nodes 100 apart inside each.
+             t.project.obn.receiver_file_type = 1;
+             for (int file = 0; file < 3; ++file) {
+                 const double E = 501000 + 1000 * file;
+                 OBNReceiverFileParms row;
+                 static_cast<Domain::ExdatParms&>(row) = t.project.geometry.polyfile_parms;
+                 row.node_alongline_interval = 100.0;
+                 row.node_acrossline_interval = 100.0;
+                 row.DataFilePath = t.polygonFile("receivers" + std::to_string(file) + ".csv",
+                                                  {{E, 5702500}, {E + 350, 5702500}, {E + 350, 5702850}, {E, 5702850}});
+                 t.project.obn.receiver_file_parms.push_back(row);
+             }
+             t.project.geometry.polyfile_parms = Domain::ExdatParms();
+         },
+         {".S", ".P190", ".R", ".srce_poly.P190", ".rcvr_poly_1.P190", ".rcvr_poly_2.P190", ".rcvr_poly_3.P190",
+          ".srce_poly.R", ".rcvr_poly_1.R", ".rcvr_poly_3.R", ".P698", ".S.csv", ".R.csv", ".seisintel.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        makeProject(c.kind.substr(0, 2));
+        project.output.output_cmp_lines_p190 = project.output.output_sps_cmp = project.output.output_bin_definition_p698 =
+            true;
+        c.setUp(*this);
+        run();
+        if (HasFatalFailure())
+            return;
+        for (const std::string& suffix : c.files) {
+            ASSERT_TRUE(std::filesystem::is_regular_file(root() + suffix)) << suffix << "\n" << log;
+            const std::vector<std::string> lines = readLines(root() + suffix);
+            EXPECT_GT(lines.size(), 1u) << suffix;
+            const bool fixed = suffix.find(".csv") == std::string::npos && suffix.find(".txt") == std::string::npos;
+            for (const std::string& line : lines) {
+                if (fixed && line != "EOF") {
+                    ASSERT_TRUE(line.size() == 80 || (suffix == ".P698" && line.size() <= 80)) << suffix << ": " << line;
+                }
+            }
+        }
+        const std::vector<std::string> shots = recordsOf(readLines(root() + ".S"), "S");
+        EXPECT_FALSE(shots.empty());
+        if (c.kind == "OBN") {
+            // The node file: every node, sorted by line text.
+            const std::vector<std::string> nodes = recordsOf(readLines(root() + ".R"), "R");
+            EXPECT_FALSE(nodes.empty());
+            EXPECT_TRUE(std::is_sorted(nodes.begin(), nodes.end(),
+                                       [](const std::string& a, const std::string& b) { return a.substr(1, 10) < b.substr(1, 10); }));
+            EXPECT_EQ(recordsOf(readLines(root() + ".rcvr_poly_2.P190"), "Z").front().substr(1, 12), "rcvr polygon");
+        }
+    }
 }

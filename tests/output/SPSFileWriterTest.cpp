@@ -1,6 +1,7 @@
 #include "output/PreplotSPSFileWriter.h"
 
 #include "OutputTestSupport.h"
+#include "foundation/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(SPSFileWriterTest, PolygonFilesNumberTheirNodes)
     };
     const std::vector<Case> cases = {{false, 0, ".srce_poly.R", "srce poly"},
                                      {true, 0, ".rcvr_poly.R", "rcvr poly"},
-                                     {true, 2, ".rcvr_poly_2.R", "rcvr polygon 2"}};
+                                     {true, 2, ".rcvr_poly_2.R", "rcvr polyg"}};
     for (const Case& c : cases) {
         Domain::PreplotSPSFileWriter writer(&m.data, nullptr);
         writer.writePolygon(m.root(), polygon, c.receiver, c.number);
@@ -181,12 +182,12 @@ TEST(SPSFileWriterTest, PolygonFilesNumberTheirNodes)
         const std::vector<std::string> lines = readLines(m.root() + c.suffix);
         const std::vector<std::string> records = recordsOf(lines, "R");
         ASSERT_EQ(records.size(), 5u);
-        // A name wider than its field moves the rest of the record.
-        const std::size_t shift = c.name.size() > 10 ? c.name.size() - 10 : 0;
+        // The numbered name is cut to the ten line columns.
         for (int k = 0; k < 5; ++k) {
-            EXPECT_EQ(records[k].substr(1, 10 + shift), Utils::pad(c.name, 10, false));
-            EXPECT_EQ(records[k].substr(11 + shift, 10), "      " + std::to_string(k + 1) + ".00");
-            EXPECT_EQ(records[k].substr(24 + shift, 2), " 1");
+            EXPECT_EQ(records[k].substr(1, 10), Utils::pad(c.name, 10, false));
+            EXPECT_EQ(records[k].substr(11, 10), "      " + std::to_string(k + 1) + ".00");
+            EXPECT_EQ(records[k].substr(24, 2), " 1");
+            EXPECT_EQ(records[k].substr(46, 19), Utils::formatFixedWidth(1000.0 + k, 9, 1) + Utils::formatFixedWidth(2000.0 + k, 10, 1));
         }
         EXPECT_NE(std::find(lines.begin(), lines.end(),
                             Utils::pad(std::string("H26 ") + (c.receiver ? "Receiver" : "Source") + " polygon nodes",
@@ -224,6 +225,15 @@ TEST(SPSFileWriterTest, UnwritableFolderAndFullDiskLeaveNoFile)
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(SPSFileWriterTest, ALineTextWiderThanItsColumnsIsReported)
+{
+    OutputTest::PlainModel m;
+    Domain::PreplotSPSFileWriter writer(&m.data, nullptr);
+    writer.writeLines(m.root(), {sps_test::northLine("NORTH-SEA-1001")}, 0, false);
+    EXPECT_EQ(writer.errors(),
+              std::vector<std::string>{"Line text wider than the 10 SPS line columns, later columns moved: NORTH-SEA-1001"});
 }
 
 TEST(SPSFileWriterTest, NumberingWithoutGeodesyUsesTheShotNumbers)
