@@ -4,7 +4,7 @@
 
 namespace Domain::Px11 {
 
-HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(std::string lineText, std::int32_t lineNumber,
+HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(Px11LineText lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(1, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -19,7 +19,7 @@ HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(const HC
 }
 HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(HC_FileIdentificationRecordv2&&) noexcept = default;
 
-HC_FileIdentificationRecord::HC_FileIdentificationRecord(std::string lineText, std::int32_t lineNumber,
+HC_FileIdentificationRecord::HC_FileIdentificationRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(2, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -34,7 +34,7 @@ HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(const HC_Fil
 }
 HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(HC_FileIdentificationRecord&&) noexcept = default;
 
-HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(std::string lineText, std::int32_t lineNumber,
+HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(Px11LineText lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(3, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -49,7 +49,7 @@ HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive
 }
 HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive::operator=(HC_CommonHeaderComment_contextsensitive&&) noexcept = default;
 
-HC_Comment_general::HC_Comment_general(std::string lineText, std::int32_t lineNumber,
+HC_Comment_general::HC_Comment_general(Px11LineText lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(4, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -64,7 +64,7 @@ HC_Comment_general& HC_Comment_general::operator=(const HC_Comment_general& othe
 }
 HC_Comment_general& HC_Comment_general::operator=(HC_Comment_general&&) noexcept = default;
 
-HC_AdditionalInformation::HC_AdditionalInformation(std::string lineText, std::int32_t lineNumber,
+HC_AdditionalInformation::HC_AdditionalInformation(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(5, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -79,7 +79,7 @@ HC_AdditionalInformation& HC_AdditionalInformation::operator=(const HC_Additiona
 }
 HC_AdditionalInformation& HC_AdditionalInformation::operator=(HC_AdditionalInformation&&) noexcept = default;
 
-HC_Fileversionhistory::HC_Fileversionhistory(std::string lineText, std::int32_t lineNumber,
+HC_Fileversionhistory::HC_Fileversionhistory(Px11LineText lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(6, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -94,7 +94,7 @@ HC_Fileversionhistory& HC_Fileversionhistory::operator=(const HC_Fileversionhist
 }
 HC_Fileversionhistory& HC_Fileversionhistory::operator=(HC_Fileversionhistory&&) noexcept = default;
 
-HC_ProjectName::HC_ProjectName(std::string lineText, std::int32_t lineNumber,
+HC_ProjectName::HC_ProjectName(Px11LineText lineText, std::int32_t lineNumber,
                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(7, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -109,7 +109,7 @@ HC_ProjectName& HC_ProjectName::operator=(const HC_ProjectName& other)
 }
 HC_ProjectName& HC_ProjectName::operator=(HC_ProjectName&&) noexcept = default;
 
-HC_SurveyDescription::HC_SurveyDescription(std::string lineText, std::int32_t lineNumber,
+HC_SurveyDescription::HC_SurveyDescription(Px11LineText lineText, std::int32_t lineNumber,
                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(8, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -124,7 +124,7 @@ HC_SurveyDescription& HC_SurveyDescription::operator=(const HC_SurveyDescription
 }
 HC_SurveyDescription& HC_SurveyDescription::operator=(HC_SurveyDescription&&) noexcept = default;
 
-HC_GeographicExtent::HC_GeographicExtent(std::string lineText, std::int32_t lineNumber,
+HC_GeographicExtent::HC_GeographicExtent(Px11LineText lineText, std::int32_t lineNumber,
                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(9, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -139,7 +139,7 @@ HC_GeographicExtent& HC_GeographicExtent::operator=(const HC_GeographicExtent& o
 }
 HC_GeographicExtent& HC_GeographicExtent::operator=(HC_GeographicExtent&&) noexcept = default;
 
-HC_Client::HC_Client(std::string lineText, std::int32_t lineNumber,
+HC_Client::HC_Client(Px11LineText lineText, std::int32_t lineNumber,
                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(10, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -154,7 +154,7 @@ HC_Client& HC_Client::operator=(const HC_Client& other)
 }
 HC_Client& HC_Client::operator=(HC_Client&&) noexcept = default;
 
-HC_GeophysicalContractor::HC_GeophysicalContractor(std::string lineText, std::int32_t lineNumber,
+HC_GeophysicalContractor::HC_GeophysicalContractor(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(11, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -169,7 +169,7 @@ HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(const HC_Geophysic
 }
 HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(HC_GeophysicalContractor&&) noexcept = default;
 
-HC_PositioningContractor::HC_PositioningContractor(std::string lineText, std::int32_t lineNumber,
+HC_PositioningContractor::HC_PositioningContractor(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(12, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -184,7 +184,7 @@ HC_PositioningContractor& HC_PositioningContractor::operator=(const HC_Positioni
 }
 HC_PositioningContractor& HC_PositioningContractor::operator=(HC_PositioningContractor&&) noexcept = default;
 
-HC_PositionProcessingContractor::HC_PositionProcessingContractor(std::string lineText, std::int32_t lineNumber,
+HC_PositionProcessingContractor::HC_PositionProcessingContractor(Px11LineText lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(13, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -199,7 +199,7 @@ HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(cons
 }
 HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(HC_PositionProcessingContractor&&) noexcept = default;
 
-HC_PreplotProducer::HC_PreplotProducer(std::string lineText, std::int32_t lineNumber,
+HC_PreplotProducer::HC_PreplotProducer(Px11LineText lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(14, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -214,7 +214,7 @@ HC_PreplotProducer& HC_PreplotProducer::operator=(const HC_PreplotProducer& othe
 }
 HC_PreplotProducer& HC_PreplotProducer::operator=(HC_PreplotProducer&&) noexcept = default;
 
-HC_BinGridProducer::HC_BinGridProducer(std::string lineText, std::int32_t lineNumber,
+HC_BinGridProducer::HC_BinGridProducer(Px11LineText lineText, std::int32_t lineNumber,
                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(15, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -229,7 +229,7 @@ HC_BinGridProducer& HC_BinGridProducer::operator=(const HC_BinGridProducer& othe
 }
 HC_BinGridProducer& HC_BinGridProducer::operator=(HC_BinGridProducer&&) noexcept = default;
 
-HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(std::string lineText, std::int32_t lineNumber,
+HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(Px11LineText lineText, std::int32_t lineNumber,
                                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(16, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -244,7 +244,7 @@ HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::op
 }
 HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::operator=(HC_ReferenceSystemsSummaryInformation&&) noexcept = default;
 
-HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(std::string lineText, std::int32_t lineNumber,
+HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(17, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -264,7 +264,7 @@ std::int32_t HC_UnitsofMeasureDefinition::getEPSGCode() const
     return epsgUnitCode;
 }
 
-HC_ExampleUnitConversion::HC_ExampleUnitConversion(std::string lineText, std::int32_t lineNumber,
+HC_ExampleUnitConversion::HC_ExampleUnitConversion(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(18, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -279,7 +279,7 @@ HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(const HC_ExampleUn
 }
 HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(HC_ExampleUnitConversion&&) noexcept = default;
 
-HC_TimeReferenceSystem::HC_TimeReferenceSystem(std::string lineText, std::int32_t lineNumber,
+HC_TimeReferenceSystem::HC_TimeReferenceSystem(Px11LineText lineText, std::int32_t lineNumber,
                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(19, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -294,7 +294,7 @@ HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(const HC_TimeReference
 }
 HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(HC_TimeReferenceSystem&&) noexcept = default;
 
-HC_ExampleTimeConversions::HC_ExampleTimeConversions(std::string lineText, std::int32_t lineNumber,
+HC_ExampleTimeConversions::HC_ExampleTimeConversions(Px11LineText lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(20, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -309,7 +309,7 @@ HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(const HC_Example
 }
 HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(HC_ExampleTimeConversions&&) noexcept = default;
 
-HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(21, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -329,7 +329,7 @@ std::int32_t HC_CoordinateReferenceSystemImplicitIdentification::getEPSGCode() c
     return epsgCRSCode;
 }
 
-HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRelatedFileVersion(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRelatedFileVersion(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(22, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -344,7 +344,7 @@ HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRela
 }
 HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRelatedFileVersion::operator=(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept = default;
 
-HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(23, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -364,7 +364,7 @@ std::int32_t HC_CoordinateReferenceSystemDetails_ExplicitDefinition::getEPSGCode
     return epsgCRSCode;
 }
 
-HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentification(std::string lineText, std::int32_t lineNumber,
+HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentification(Px11LineText lineText, std::int32_t lineNumber,
                                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(24, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -384,7 +384,7 @@ std::int32_t HC_CompoundCRSHorizontalCRSIdentification::getEPSGCode() const
     return epsgHorizontalCRSCode;
 }
 
-HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification(std::string lineText, std::int32_t lineNumber,
+HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification(Px11LineText lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(25, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -404,7 +404,7 @@ std::int32_t HC_CompoundCRSVerticalCRSIdentification::getEPSGCode() const
     return epsgVerticalCRSCode;
 }
 
-HC_BaseCRSDetails::HC_BaseCRSDetails(std::string lineText, std::int32_t lineNumber,
+HC_BaseCRSDetails::HC_BaseCRSDetails(Px11LineText lineText, std::int32_t lineNumber,
                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(26, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -424,7 +424,7 @@ std::int32_t HC_BaseCRSDetails::getEPSGCode() const
     return epsgBaseCRSCode;
 }
 
-HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(std::string lineText, std::int32_t lineNumber,
+HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(27, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -444,7 +444,7 @@ std::int32_t HC_GeodeticDatumDetails::getEPSGCode() const
     return epsgDatumCode;
 }
 
-HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(std::string lineText, std::int32_t lineNumber,
+HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(28, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -464,7 +464,7 @@ std::int32_t HC_PrimeMeridianDetails::getEPSGCode() const
     return epsgPrimeMeridianCode;
 }
 
-HC_EllipsoidDetails::HC_EllipsoidDetails(std::string lineText, std::int32_t lineNumber,
+HC_EllipsoidDetails::HC_EllipsoidDetails(Px11LineText lineText, std::int32_t lineNumber,
                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(29, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -484,7 +484,7 @@ std::int32_t HC_EllipsoidDetails::getEPSGCode() const
     return epsgEllipsoidCode;
 }
 
-HC_VerticalDatumDetails::HC_VerticalDatumDetails(std::string lineText, std::int32_t lineNumber,
+HC_VerticalDatumDetails::HC_VerticalDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(30, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -504,7 +504,7 @@ std::int32_t HC_VerticalDatumDetails::getEPSGCode() const
     return epsgDatumCode;
 }
 
-HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(std::string lineText, std::int32_t lineNumber,
+HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(31, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -524,7 +524,7 @@ std::int32_t HC_EngineeringDatumDetails::getEPSGCode() const
     return epsgDatumCode;
 }
 
-HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(std::string lineText, std::int32_t lineNumber,
+HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(32, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -544,7 +544,7 @@ std::int32_t HC_ProjectionConversionDetails::getEPSGCode() const
     return epsgCoordinateOperationCode;
 }
 
-HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(std::string lineText, std::int32_t lineNumber,
+HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(33, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -564,7 +564,7 @@ std::int32_t HC_ProjectionConversionMethodDetails::getEPSGCode() const
     return epsgCoordinateOperationMethodCode;
 }
 
-HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails(std::string lineText, std::int32_t lineNumber,
+HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(34, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -584,7 +584,7 @@ std::int32_t HC_ProjectionConversionParameterDetails::getEPSGCode() const
     return epsgCoordinateOperationParameterCode;
 }
 
-HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(35, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -604,7 +604,7 @@ std::int32_t HC_CoordinateSystemDetails::getEPSGCode() const
     return epsgCoordinateSystemCode;
 }
 
-HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(36, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -624,7 +624,7 @@ std::int32_t HC_CoordinateAxisDetails::getEPSGCode() const
     return epsgCoordinateAxisCode;
 }
 
-HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationImplicitIdentification(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationImplicitIdentification(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(37, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -644,7 +644,7 @@ std::int32_t HC_CoordinateTransformationImplicitIdentification::getEPSGCode() co
     return epsgCoordinateOperationCode;
 }
 
-HC_CoordinateTransformationName::HC_CoordinateTransformationName(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateTransformationName::HC_CoordinateTransformationName(Px11LineText lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(38, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -664,7 +664,7 @@ std::int32_t HC_CoordinateTransformationName::getEPSGCode() const
     return epsgCoordinateOperationCode;
 }
 
-HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(39, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -679,7 +679,7 @@ HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator
 }
 HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator=(HC_CoordinateTransformationDetails&&) noexcept = default;
 
-HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(std::string lineText, std::int32_t lineNumber,
+HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(40, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -694,7 +694,7 @@ HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetai
 }
 HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetails::operator=(HC_CoordinateTransformationMethodDetails&&) noexcept = default;
 
-HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(std::string lineText, std::int32_t lineNumber,
+HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(41, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -709,7 +709,7 @@ HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::op
 }
 HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::operator=(HC_TransformationParameterFileDetails&&) noexcept = default;
 
-HC_TransformationParameterDetails::HC_TransformationParameterDetails(std::string lineText, std::int32_t lineNumber,
+HC_TransformationParameterDetails::HC_TransformationParameterDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(42, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -724,7 +724,7 @@ HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(
 }
 HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(HC_TransformationParameterDetails&&) noexcept = default;
 
-HC_ExamplePointConversion::HC_ExamplePointConversion(std::string lineText, std::int32_t lineNumber,
+HC_ExamplePointConversion::HC_ExamplePointConversion(Px11LineText lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(43, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -739,7 +739,7 @@ HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(const HC_Example
 }
 HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(HC_ExamplePointConversion&&) noexcept = default;
 
-HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(std::string lineText, std::int32_t lineNumber,
+HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(44, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -754,7 +754,7 @@ HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involv
 }
 HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involvingadynamicCRS::operator=(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept = default;
 
-HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(std::string lineText, std::int32_t lineNumber,
+HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(Px11LineText lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(45, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -769,7 +769,7 @@ HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformati
 }
 HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformation::operator=(HC_GeneralSurveyConfigurationInformation&&) noexcept = default;
 
-HC_ProductionSystemInformation::HC_ProductionSystemInformation(std::string lineText, std::int32_t lineNumber,
+HC_ProductionSystemInformation::HC_ProductionSystemInformation(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(46, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -784,7 +784,7 @@ HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(const 
 }
 HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(HC_ProductionSystemInformation&&) noexcept = default;
 
-HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(std::string lineText, std::int32_t lineNumber,
+HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(Px11LineText lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(47, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -799,7 +799,7 @@ HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(const HC
 }
 HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(HC_ProductionSystemAttributes&&) noexcept = default;
 
-HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(std::string lineText, std::int32_t lineNumber,
+HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(48, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -814,7 +814,7 @@ HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(const HC
 }
 HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(HC_AuxiliaryChannelDefinition&&) noexcept = default;
 
-HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
+HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(49, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -829,7 +829,7 @@ HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(co
 }
 HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(HC_AttributeRecordTypeDefinition&&) noexcept = default;
 
-HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(std::string lineText, std::int32_t lineNumber,
+HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(50, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -844,7 +844,7 @@ HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(const HC_Receive
 }
 HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(HC_ReceiverTypeDefinition&&) noexcept = default;
 
-HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(std::string lineText, std::int32_t lineNumber,
+HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(Px11LineText lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(51, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -859,7 +859,7 @@ HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic
 }
 HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic::operator=(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept = default;
 
-HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(std::string lineText, std::int32_t lineNumber,
+HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(Px11LineText lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(52, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -874,7 +874,7 @@ HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(const HC_Obj
 }
 HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(HC_ObjectSummaryInformation&&) noexcept = default;
 
-HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(std::string lineText, std::int32_t lineNumber,
+HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(53, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {

@@ -13,7 +13,7 @@ namespace Domain::Px11 {
 // 1 "IOGP" File Identification Record v2
 class HC_FileIdentificationRecordv2 : public Px11Entity {
 public:
-    explicit HC_FileIdentificationRecordv2(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_FileIdentificationRecordv2(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_FileIdentificationRecordv2() override;
     HC_FileIdentificationRecordv2(const HC_FileIdentificationRecordv2&);
@@ -34,7 +34,7 @@ public:
 // 2 "OGP" File Identification Record
 class HC_FileIdentificationRecord : public Px11Entity {
 public:
-    explicit HC_FileIdentificationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_FileIdentificationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_FileIdentificationRecord() override;
     HC_FileIdentificationRecord(const HC_FileIdentificationRecord&);
@@ -55,7 +55,7 @@ public:
 // 3 "CC" Common Header Comment (context sensitive)
 class HC_CommonHeaderComment_contextsensitive : public Px11Entity {
 public:
-    explicit HC_CommonHeaderComment_contextsensitive(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CommonHeaderComment_contextsensitive(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CommonHeaderComment_contextsensitive() override;
     HC_CommonHeaderComment_contextsensitive(const HC_CommonHeaderComment_contextsensitive&);
@@ -72,7 +72,7 @@ public:
 // 4 "CC,0,0,0" Comment (general)
 class HC_Comment_general : public Px11Entity {
 public:
-    explicit HC_Comment_general(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_Comment_general(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_Comment_general() override;
     HC_Comment_general(const HC_Comment_general&);
@@ -86,7 +86,7 @@ public:
 // 5 "CC,1,0,0" Additional Information
 class HC_AdditionalInformation : public Px11Entity {
 public:
-    explicit HC_AdditionalInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_AdditionalInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_AdditionalInformation() override;
     HC_AdditionalInformation(const HC_AdditionalInformation&);
@@ -100,7 +100,7 @@ public:
 // 6 "HC,0,0,0" File version history
 class HC_Fileversionhistory : public Px11Entity {
 public:
-    explicit HC_Fileversionhistory(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_Fileversionhistory(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_Fileversionhistory() override;
     HC_Fileversionhistory(const HC_Fileversionhistory&);
@@ -122,7 +122,7 @@ public:
 // 7 "HC,0,1,0" Project Name
 class HC_ProjectName : public Px11Entity {
 public:
-    explicit HC_ProjectName(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProjectName(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProjectName() override;
     HC_ProjectName(const HC_ProjectName&);
@@ -140,7 +140,7 @@ public:
 // 8 "HC,0,2,0" Survey Description
 class HC_SurveyDescription : public Px11Entity {
 public:
-    explicit HC_SurveyDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_SurveyDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_SurveyDescription() override;
     HC_SurveyDescription(const HC_SurveyDescription&);
@@ -159,7 +159,7 @@ public:
 // 9 "HC,0,3,0" Geographic Extent
 class HC_GeographicExtent : public Px11Entity {
 public:
-    explicit HC_GeographicExtent(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_GeographicExtent(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_GeographicExtent() override;
     HC_GeographicExtent(const HC_GeographicExtent&);
@@ -177,7 +177,7 @@ public:
 // 10 "HC,0,4,0" Client
 class HC_Client : public Px11Entity {
 public:
-    explicit HC_Client(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_Client(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_Client() override;
     HC_Client(const HC_Client&);
@@ -192,7 +192,7 @@ public:
 // 11 "HC,0,5,0" Geophysical Contractor
 class HC_GeophysicalContractor : public Px11Entity {
 public:
-    explicit HC_GeophysicalContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_GeophysicalContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_GeophysicalContractor() override;
     HC_GeophysicalContractor(const HC_GeophysicalContractor&);
@@ -207,7 +207,7 @@ public:
 // 12 "HC,0,6,0" Positioning Contractor
 class HC_PositioningContractor : public Px11Entity {
 public:
-    explicit HC_PositioningContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_PositioningContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_PositioningContractor() override;
     HC_PositioningContractor(const HC_PositioningContractor&);
@@ -222,7 +222,7 @@ public:
 // 13 "HC,0,7,0" Position Processing Contractor
 class HC_PositionProcessingContractor : public Px11Entity {
 public:
-    explicit HC_PositionProcessingContractor(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_PositionProcessingContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_PositionProcessingContractor() override;
     HC_PositionProcessingContractor(const HC_PositionProcessingContractor&);
@@ -237,7 +237,7 @@ public:
 // 14 "HC,0,8,0" Preplot Producer
 class HC_PreplotProducer : public Px11Entity {
 public:
-    explicit HC_PreplotProducer(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_PreplotProducer(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_PreplotProducer() override;
     HC_PreplotProducer(const HC_PreplotProducer&);
@@ -252,7 +252,7 @@ public:
 // 15 "HC,0,9,0" Bin Grid Producer
 class HC_BinGridProducer : public Px11Entity {
 public:
-    explicit HC_BinGridProducer(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_BinGridProducer(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_BinGridProducer() override;
     HC_BinGridProducer(const HC_BinGridProducer&);
@@ -267,7 +267,7 @@ public:
 // 16 "HC,1,0,0" Reference Systems Summary Information
 class HC_ReferenceSystemsSummaryInformation : public Px11Entity {
 public:
-    explicit HC_ReferenceSystemsSummaryInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ReferenceSystemsSummaryInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ReferenceSystemsSummaryInformation() override;
     HC_ReferenceSystemsSummaryInformation(const HC_ReferenceSystemsSummaryInformation&);
@@ -285,7 +285,7 @@ public:
 // 17 "HC,1,1,0" Units of Measure Definition
 class HC_UnitsofMeasureDefinition : public Px11Entity {
 public:
-    explicit HC_UnitsofMeasureDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_UnitsofMeasureDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_UnitsofMeasureDefinition() override;
     HC_UnitsofMeasureDefinition(const HC_UnitsofMeasureDefinition&);
@@ -314,7 +314,7 @@ public:
 // 18 "HC,1,1,1" Example Unit Conversion
 class HC_ExampleUnitConversion : public Px11Entity {
 public:
-    explicit HC_ExampleUnitConversion(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ExampleUnitConversion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ExampleUnitConversion() override;
     HC_ExampleUnitConversion(const HC_ExampleUnitConversion&);
@@ -331,7 +331,7 @@ public:
 // 19 "HC,1,2,0" Time Reference System
 class HC_TimeReferenceSystem : public Px11Entity {
 public:
-    explicit HC_TimeReferenceSystem(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_TimeReferenceSystem(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_TimeReferenceSystem() override;
     HC_TimeReferenceSystem(const HC_TimeReferenceSystem&);
@@ -352,7 +352,7 @@ public:
 // 20 "HC,1,2,1" Example Time Conversions
 class HC_ExampleTimeConversions : public Px11Entity {
 public:
-    explicit HC_ExampleTimeConversions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ExampleTimeConversions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ExampleTimeConversions() override;
     HC_ExampleTimeConversions(const HC_ExampleTimeConversions&);
@@ -369,7 +369,7 @@ public:
 // 21 "HC,1,3,0" Coordinate Reference System Implicit Identification
 class HC_CoordinateReferenceSystemImplicitIdentification : public Px11Entity {
 public:
-    explicit HC_CoordinateReferenceSystemImplicitIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateReferenceSystemImplicitIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateReferenceSystemImplicitIdentification() override;
     HC_CoordinateReferenceSystemImplicitIdentification(const HC_CoordinateReferenceSystemImplicitIdentification&);
@@ -391,7 +391,7 @@ public:
 // 22 "HC,1,3,1" Coordinate Reference System Related File Version
 class HC_CoordinateReferenceSystemRelatedFileVersion : public Px11Entity {
 public:
-    explicit HC_CoordinateReferenceSystemRelatedFileVersion(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateReferenceSystemRelatedFileVersion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateReferenceSystemRelatedFileVersion() override;
     HC_CoordinateReferenceSystemRelatedFileVersion(const HC_CoordinateReferenceSystemRelatedFileVersion&);
@@ -407,7 +407,7 @@ public:
 // 23 "HC,1,4,0" Coordinate Reference System Details (Explicit Definition)
 class HC_CoordinateReferenceSystemDetails_ExplicitDefinition : public Px11Entity {
 public:
-    explicit HC_CoordinateReferenceSystemDetails_ExplicitDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateReferenceSystemDetails_ExplicitDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateReferenceSystemDetails_ExplicitDefinition() override;
     HC_CoordinateReferenceSystemDetails_ExplicitDefinition(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&);
@@ -427,7 +427,7 @@ public:
 // 24 "HC,1,4,1" Compound CRS Horizontal CRS Identification
 class HC_CompoundCRSHorizontalCRSIdentification : public Px11Entity {
 public:
-    explicit HC_CompoundCRSHorizontalCRSIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CompoundCRSHorizontalCRSIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CompoundCRSHorizontalCRSIdentification() override;
     HC_CompoundCRSHorizontalCRSIdentification(const HC_CompoundCRSHorizontalCRSIdentification&);
@@ -446,7 +446,7 @@ public:
 // 25 "HC,1,4,2" Compound CRS Vertical CRS Identification
 class HC_CompoundCRSVerticalCRSIdentification : public Px11Entity {
 public:
-    explicit HC_CompoundCRSVerticalCRSIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CompoundCRSVerticalCRSIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CompoundCRSVerticalCRSIdentification() override;
     HC_CompoundCRSVerticalCRSIdentification(const HC_CompoundCRSVerticalCRSIdentification&);
@@ -465,7 +465,7 @@ public:
 // 26 "HC,1,4,3" Base CRS Details
 class HC_BaseCRSDetails : public Px11Entity {
 public:
-    explicit HC_BaseCRSDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_BaseCRSDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_BaseCRSDetails() override;
     HC_BaseCRSDetails(const HC_BaseCRSDetails&);
@@ -484,7 +484,7 @@ public:
 // 27 "HC,1,4,4" Geodetic Datum Details
 class HC_GeodeticDatumDetails : public Px11Entity {
 public:
-    explicit HC_GeodeticDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_GeodeticDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_GeodeticDatumDetails() override;
     HC_GeodeticDatumDetails(const HC_GeodeticDatumDetails&);
@@ -505,7 +505,7 @@ public:
 // 28 "HC,1,4,5" Prime Meridian Details
 class HC_PrimeMeridianDetails : public Px11Entity {
 public:
-    explicit HC_PrimeMeridianDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_PrimeMeridianDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_PrimeMeridianDetails() override;
     HC_PrimeMeridianDetails(const HC_PrimeMeridianDetails&);
@@ -526,7 +526,7 @@ public:
 // 29 "HC,1,4,6" Ellipsoid Details
 class HC_EllipsoidDetails : public Px11Entity {
 public:
-    explicit HC_EllipsoidDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_EllipsoidDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_EllipsoidDetails() override;
     HC_EllipsoidDetails(const HC_EllipsoidDetails&);
@@ -548,7 +548,7 @@ public:
 // 30 "HC,1,4,7" Vertical Datum Details
 class HC_VerticalDatumDetails : public Px11Entity {
 public:
-    explicit HC_VerticalDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_VerticalDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_VerticalDatumDetails() override;
     HC_VerticalDatumDetails(const HC_VerticalDatumDetails&);
@@ -566,7 +566,7 @@ public:
 // 31 "HC,1,4,8" Engineering Datum Details
 class HC_EngineeringDatumDetails : public Px11Entity {
 public:
-    explicit HC_EngineeringDatumDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_EngineeringDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_EngineeringDatumDetails() override;
     HC_EngineeringDatumDetails(const HC_EngineeringDatumDetails&);
@@ -584,7 +584,7 @@ public:
 // 32 "HC,1,5,0" Projection/Conversion Details
 class HC_ProjectionConversionDetails : public Px11Entity {
 public:
-    explicit HC_ProjectionConversionDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProjectionConversionDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProjectionConversionDetails() override;
     HC_ProjectionConversionDetails(const HC_ProjectionConversionDetails&);
@@ -602,7 +602,7 @@ public:
 // 33 "HC,1,5,1" Projection/Conversion Method Details
 class HC_ProjectionConversionMethodDetails : public Px11Entity {
 public:
-    explicit HC_ProjectionConversionMethodDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProjectionConversionMethodDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProjectionConversionMethodDetails() override;
     HC_ProjectionConversionMethodDetails(const HC_ProjectionConversionMethodDetails&);
@@ -621,7 +621,7 @@ public:
 // 34 "HC,1,5,2" Projection/Conversion Parameter Details
 class HC_ProjectionConversionParameterDetails : public Px11Entity {
 public:
-    explicit HC_ProjectionConversionParameterDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProjectionConversionParameterDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProjectionConversionParameterDetails() override;
     HC_ProjectionConversionParameterDetails(const HC_ProjectionConversionParameterDetails&);
@@ -641,7 +641,7 @@ public:
 // 35 "HC,1,6,0" Coordinate System Details
 class HC_CoordinateSystemDetails : public Px11Entity {
 public:
-    explicit HC_CoordinateSystemDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateSystemDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateSystemDetails() override;
     HC_CoordinateSystemDetails(const HC_CoordinateSystemDetails&);
@@ -662,7 +662,7 @@ public:
 // 36 "HC,1,6,1" Coordinate Axis Details
 class HC_CoordinateAxisDetails : public Px11Entity {
 public:
-    explicit HC_CoordinateAxisDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateAxisDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateAxisDetails() override;
     HC_CoordinateAxisDetails(const HC_CoordinateAxisDetails&);
@@ -685,7 +685,7 @@ public:
 // 37 "HC,1,7,0" Coordinate Transformation Implicit Identification
 class HC_CoordinateTransformationImplicitIdentification : public Px11Entity {
 public:
-    explicit HC_CoordinateTransformationImplicitIdentification(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateTransformationImplicitIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateTransformationImplicitIdentification() override;
     HC_CoordinateTransformationImplicitIdentification(const HC_CoordinateTransformationImplicitIdentification&);
@@ -707,7 +707,7 @@ public:
 // 38 "HC,1,8,0" Coordinate Transformation Name
 class HC_CoordinateTransformationName : public Px11Entity {
 public:
-    explicit HC_CoordinateTransformationName(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateTransformationName(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateTransformationName() override;
     HC_CoordinateTransformationName(const HC_CoordinateTransformationName&);
@@ -726,7 +726,7 @@ public:
 // 39 "HC,1,8,1" Coordinate Transformation Details
 class HC_CoordinateTransformationDetails : public Px11Entity {
 public:
-    explicit HC_CoordinateTransformationDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateTransformationDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateTransformationDetails() override;
     HC_CoordinateTransformationDetails(const HC_CoordinateTransformationDetails&);
@@ -748,7 +748,7 @@ public:
 // 40 "HC,1,8,2" Coordinate Transformation Method Details
 class HC_CoordinateTransformationMethodDetails : public Px11Entity {
 public:
-    explicit HC_CoordinateTransformationMethodDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_CoordinateTransformationMethodDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_CoordinateTransformationMethodDetails() override;
     HC_CoordinateTransformationMethodDetails(const HC_CoordinateTransformationMethodDetails&);
@@ -767,7 +767,7 @@ public:
 // 41 "HC,1,8,3" Transformation Parameter File Details
 class HC_TransformationParameterFileDetails : public Px11Entity {
 public:
-    explicit HC_TransformationParameterFileDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_TransformationParameterFileDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_TransformationParameterFileDetails() override;
     HC_TransformationParameterFileDetails(const HC_TransformationParameterFileDetails&);
@@ -785,7 +785,7 @@ public:
 // 42 "HC,1,8,4" Transformation Parameter Details
 class HC_TransformationParameterDetails : public Px11Entity {
 public:
-    explicit HC_TransformationParameterDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_TransformationParameterDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_TransformationParameterDetails() override;
     HC_TransformationParameterDetails(const HC_TransformationParameterDetails&);
@@ -805,7 +805,7 @@ public:
 // 43 "HC,1,9,0" Example Point Conversion
 class HC_ExamplePointConversion : public Px11Entity {
 public:
-    explicit HC_ExamplePointConversion(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ExamplePointConversion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ExamplePointConversion() override;
     HC_ExamplePointConversion(const HC_ExamplePointConversion&);
@@ -825,7 +825,7 @@ public:
 // 44 "HC,1,9,1" Example point conversion (involving a dynamic CRS)
 class HC_Examplepointconversion_involvingadynamicCRS : public Px11Entity {
 public:
-    explicit HC_Examplepointconversion_involvingadynamicCRS(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_Examplepointconversion_involvingadynamicCRS(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_Examplepointconversion_involvingadynamicCRS() override;
     HC_Examplepointconversion_involvingadynamicCRS(const HC_Examplepointconversion_involvingadynamicCRS&);
@@ -846,7 +846,7 @@ public:
 // 45 "HC,2,0,0" General Survey Configuration Information
 class HC_GeneralSurveyConfigurationInformation : public Px11Entity {
 public:
-    explicit HC_GeneralSurveyConfigurationInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_GeneralSurveyConfigurationInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_GeneralSurveyConfigurationInformation() override;
     HC_GeneralSurveyConfigurationInformation(const HC_GeneralSurveyConfigurationInformation&);
@@ -865,7 +865,7 @@ public:
 // 46 "HC,2,1,0" Production System Information
 class HC_ProductionSystemInformation : public Px11Entity {
 public:
-    explicit HC_ProductionSystemInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProductionSystemInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProductionSystemInformation() override;
     HC_ProductionSystemInformation(const HC_ProductionSystemInformation&);
@@ -884,7 +884,7 @@ public:
 // 47 "HC,2,1,1" Production System Attributes
 class HC_ProductionSystemAttributes : public Px11Entity {
 public:
-    explicit HC_ProductionSystemAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ProductionSystemAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ProductionSystemAttributes() override;
     HC_ProductionSystemAttributes(const HC_ProductionSystemAttributes&);
@@ -903,7 +903,7 @@ public:
 // 48 "HC,2,1,2" Auxiliary Channel Definition
 class HC_AuxiliaryChannelDefinition : public Px11Entity {
 public:
-    explicit HC_AuxiliaryChannelDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_AuxiliaryChannelDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_AuxiliaryChannelDefinition() override;
     HC_AuxiliaryChannelDefinition(const HC_AuxiliaryChannelDefinition&);
@@ -925,7 +925,7 @@ public:
 // 49 "HC,2,1,3" Attribute Record Type Definition
 class HC_AttributeRecordTypeDefinition : public Px11Entity {
 public:
-    explicit HC_AttributeRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_AttributeRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_AttributeRecordTypeDefinition() override;
     HC_AttributeRecordTypeDefinition(const HC_AttributeRecordTypeDefinition&);
@@ -945,7 +945,7 @@ public:
 // 50 "HC,2,2,0" Receiver Type Definition
 class HC_ReceiverTypeDefinition : public Px11Entity {
 public:
-    explicit HC_ReceiverTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ReceiverTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ReceiverTypeDefinition() override;
     HC_ReceiverTypeDefinition(const HC_ReceiverTypeDefinition&);
@@ -964,7 +964,7 @@ public:
 // 51 "HC,2,2,1" Receiver Attributes (Land and OBS seismic)
 class HC_ReceiverAttributes_LandandOBSseismic : public Px11Entity {
 public:
-    explicit HC_ReceiverAttributes_LandandOBSseismic(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ReceiverAttributes_LandandOBSseismic(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ReceiverAttributes_LandandOBSseismic() override;
     HC_ReceiverAttributes_LandandOBSseismic(const HC_ReceiverAttributes_LandandOBSseismic&);
@@ -983,7 +983,7 @@ public:
 // 52 "HC,2,3,0" Object Summary Information
 class HC_ObjectSummaryInformation : public Px11Entity {
 public:
-    explicit HC_ObjectSummaryInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_ObjectSummaryInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_ObjectSummaryInformation() override;
     HC_ObjectSummaryInformation(const HC_ObjectSummaryInformation&);
@@ -1011,7 +1011,7 @@ public:
 // 53 "HC,2,3,1" Positioning Object Attributes
 class HC_PositioningObjectAttributes : public Px11Entity {
 public:
-    explicit HC_PositioningObjectAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit HC_PositioningObjectAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~HC_PositioningObjectAttributes() override;
     HC_PositioningObjectAttributes(const HC_PositioningObjectAttributes&);

@@ -4,7 +4,7 @@
 
 namespace Domain::Px11 {
 
-P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(std::string lineText, std::int32_t lineNumber,
+P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(54, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -19,7 +19,7 @@ P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(const P1_P1Spe
 }
 P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(P1_P1SpecificHeaderComment&&) noexcept = default;
 
-P1_FileContentsDescription::P1_FileContentsDescription(std::string lineText, std::int32_t lineNumber,
+P1_FileContentsDescription::P1_FileContentsDescription(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(55, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -34,7 +34,7 @@ P1_FileContentsDescription& P1_FileContentsDescription::operator=(const P1_FileC
 }
 P1_FileContentsDescription& P1_FileContentsDescription::operator=(P1_FileContentsDescription&&) noexcept = default;
 
-P1_FileProcessingDetails::P1_FileProcessingDetails(std::string lineText, std::int32_t lineNumber,
+P1_FileProcessingDetails::P1_FileProcessingDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(56, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -49,7 +49,7 @@ P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(const P1_FileProce
 }
 P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(P1_FileProcessingDetails&&) noexcept = default;
 
-P1_FileContentsAttribute::P1_FileContentsAttribute(std::string lineText, std::int32_t lineNumber,
+P1_FileContentsAttribute::P1_FileContentsAttribute(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(57, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -64,7 +64,7 @@ P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(const P1_FileConte
 }
 P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(P1_FileContentsAttribute&&) noexcept = default;
 
-P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(std::string lineText, std::int32_t lineNumber,
+P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(Px11LineText lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(58, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -79,7 +79,7 @@ P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::oper
 }
 P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::operator=(P1_P1S1PositionRecordTypeDefinitions&&) noexcept = default;
 
-P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(std::string lineText, std::int32_t lineNumber,
+P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(59, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -94,7 +94,7 @@ P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::
 }
 P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::operator=(P1_P1S1PositionRecordQualityDefinition&&) noexcept = default;
 
-P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
+P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(60, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -109,7 +109,7 @@ P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(
 }
 P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(P1_R1ReceiverRecordTypeDefinition&&) noexcept = default;
 
-P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(std::string lineText, std::int32_t lineNumber,
+P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(61, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -124,7 +124,7 @@ P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::oper
 }
 P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::operator=(P1_R1ReceiverRecordQualityDefinition&&) noexcept = default;
 
-P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(std::string lineText, std::int32_t lineNumber,
+P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(62, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -139,7 +139,7 @@ P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(
 }
 P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(P1_SeismicReceiverGroupDefinition&&) noexcept = default;
 
-P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(std::string lineText, std::int32_t lineNumber,
+P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(63, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -154,7 +154,7 @@ P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(const P1
 }
 P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(P1_X1RelationRecordDefinition&&) noexcept = default;
 
-P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(std::string lineText, std::int32_t lineNumber,
+P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(64, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -169,7 +169,7 @@ P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(co
 }
 P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(P1_N1PreplotRecordTypeDefinition&&) noexcept = default;
 
-P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(std::string lineText, std::int32_t lineNumber,
+P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(Px11LineText lineText, std::int32_t lineNumber,
                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(65, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -184,7 +184,7 @@ P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(co
 }
 P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(P1_N1PreplotRecordTypeAttributes&&) noexcept = default;
 
-P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(std::string lineText, std::int32_t lineNumber,
+P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(66, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -199,7 +199,7 @@ P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefi
 }
 P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefinition::operator=(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
 
-P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(std::string lineText, std::int32_t lineNumber,
+P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(67, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -214,7 +214,7 @@ P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(const 
 }
 P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(P1_M1SurveyPerimeterDefinition&&) noexcept = default;
 
-P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(std::string lineText, std::int32_t lineNumber,
+P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(68, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -229,7 +229,7 @@ P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(const 
 }
 P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(P1_M1SurveyPerimeterAttributes&&) noexcept = default;
 
-P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(std::string lineText, std::int32_t lineNumber,
+P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(69, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -244,7 +244,7 @@ P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::
 }
 P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::operator=(P1_D1CurrentPredictionRecordDefinition&&) noexcept = default;
 
-P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(std::string lineText, std::int32_t lineNumber,
+P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(70, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -259,7 +259,7 @@ P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator
 }
 P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator=(P1_ProductionSystemAttributeRecord&&) noexcept = default;
 
-P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(std::string lineText, std::int32_t lineNumber,
+P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(71, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -274,7 +274,7 @@ P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(const 
 }
 P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(P1_CurrentPredictionDataRecord&&) noexcept = default;
 
-P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(std::string lineText, std::int32_t lineNumber,
+P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(72, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -289,7 +289,7 @@ P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(const P1_S
 }
 P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(P1_ShotEditsRecordDefinition&&) noexcept = default;
 
-P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(std::string lineText, std::int32_t lineNumber,
+P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(73, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -304,7 +304,7 @@ P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(const P1_ReceiverEdits
 }
 P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(P1_ReceiverEditsRecord&&) noexcept = default;
 
-P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(std::string lineText, std::int32_t lineNumber,
+P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(Px11LineText lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(74, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -319,7 +319,7 @@ P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(const P1_Sur
 }
 P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(P1_SurveyPerimeterPositions&&) noexcept = default;
 
-P1_PreplotLineDetails::P1_PreplotLineDetails(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLineDetails::P1_PreplotLineDetails(Px11LineText lineText, std::int32_t lineNumber,
                                              std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(75, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -334,7 +334,7 @@ P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(const P1_PreplotLineDeta
 }
 P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(P1_PreplotLineDetails&&) noexcept = default;
 
-P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(76, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -349,7 +349,7 @@ P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operat
 }
 P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operator=(P1_PreplotLine_SinglePositionRecord&&) noexcept = default;
 
-P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(77, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -364,7 +364,7 @@ P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentReco
 }
 P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentRecord::operator=(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept = default;
 
-P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(78, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -379,7 +379,7 @@ P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(cons
 }
 P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(P1_PreplotLine_ArcSegmentRecord&&) noexcept = default;
 
-P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(79, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -394,7 +394,7 @@ P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator
 }
 P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator=(P1_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
 
-P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(std::string lineText, std::int32_t lineNumber,
+P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(80, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -409,7 +409,7 @@ P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additio
 }
 P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additionaldatafields_onlyrecorddefinition::operator=(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept = default;
 
-P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(std::string lineText, std::int32_t lineNumber,
+P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                                                                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(81, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -424,7 +424,7 @@ P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receive
 }
 P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::operator=(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept = default;
 
-P1_PositionRecord::P1_PositionRecord(std::string lineText, std::int32_t lineNumber,
+P1_PositionRecord::P1_PositionRecord(Px11LineText lineText, std::int32_t lineNumber,
                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(82, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -439,7 +439,7 @@ P1_PositionRecord& P1_PositionRecord::operator=(const P1_PositionRecord& other)
 }
 P1_PositionRecord& P1_PositionRecord::operator=(P1_PositionRecord&&) noexcept = default;
 
-P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(std::string lineText, std::int32_t lineNumber,
+P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(83, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -454,7 +454,7 @@ P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(const P1_Receive
 }
 P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(P1_ReceiverPositionRecord&&) noexcept = default;
 
-P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(std::string lineText, std::int32_t lineNumber,
+P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(84, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -469,7 +469,7 @@ P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator
 }
 P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator=(P1_FiredEnergySourcePositionRecord&&) noexcept = default;
 
-P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(std::string lineText, std::int32_t lineNumber,
+P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                      std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(85, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -484,7 +484,7 @@ P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(const P1_Receive
 }
 P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(P1_ReceiverRelationRecord&&) noexcept = default;
 
-P1_SourceRelationRecord::P1_SourceRelationRecord(std::string lineText, std::int32_t lineNumber,
+P1_SourceRelationRecord::P1_SourceRelationRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(86, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {

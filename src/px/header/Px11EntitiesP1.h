@@ -13,7 +13,7 @@ namespace Domain::Px11 {
 // 54 "C1" P1-Specific Header Comment
 class P1_P1SpecificHeaderComment : public Px11Entity {
 public:
-    explicit P1_P1SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_P1SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_P1SpecificHeaderComment() override;
     P1_P1SpecificHeaderComment(const P1_P1SpecificHeaderComment&);
@@ -30,7 +30,7 @@ public:
 // 55 "H1,0,0,0" File Contents Description
 class P1_FileContentsDescription : public Px11Entity {
 public:
-    explicit P1_FileContentsDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_FileContentsDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_FileContentsDescription() override;
     P1_FileContentsDescription(const P1_FileContentsDescription&);
@@ -46,7 +46,7 @@ public:
 // 56 "H1,0,1,0" File Processing Details
 class P1_FileProcessingDetails : public Px11Entity {
 public:
-    explicit P1_FileProcessingDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_FileProcessingDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_FileProcessingDetails() override;
     P1_FileProcessingDetails(const P1_FileProcessingDetails&);
@@ -61,7 +61,7 @@ public:
 // 57 "H1,0,2,0" File Contents Attribute
 class P1_FileContentsAttribute : public Px11Entity {
 public:
-    explicit P1_FileContentsAttribute(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_FileContentsAttribute(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_FileContentsAttribute() override;
     P1_FileContentsAttribute(const P1_FileContentsAttribute&);
@@ -79,7 +79,7 @@ public:
 // 58 "H1,1,0,0" P1/S1 Position Record Type Definitions
 class P1_P1S1PositionRecordTypeDefinitions : public Px11Entity {
 public:
-    explicit P1_P1S1PositionRecordTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_P1S1PositionRecordTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_P1S1PositionRecordTypeDefinitions() override;
     P1_P1S1PositionRecordTypeDefinitions(const P1_P1S1PositionRecordTypeDefinitions&);
@@ -101,7 +101,7 @@ public:
 // 59 "H1,1,0,1" P1/S1 Position Record - Quality Definition
 class P1_P1S1PositionRecordQualityDefinition : public Px11Entity {
 public:
-    explicit P1_P1S1PositionRecordQualityDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_P1S1PositionRecordQualityDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_P1S1PositionRecordQualityDefinition() override;
     P1_P1S1PositionRecordQualityDefinition(const P1_P1S1PositionRecordQualityDefinition&);
@@ -122,7 +122,7 @@ public:
 // 60 "H1,2,0,0" R1 Receiver Record Type Definition
 class P1_R1ReceiverRecordTypeDefinition : public Px11Entity {
 public:
-    explicit P1_R1ReceiverRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_R1ReceiverRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_R1ReceiverRecordTypeDefinition() override;
     P1_R1ReceiverRecordTypeDefinition(const P1_R1ReceiverRecordTypeDefinition&);
@@ -146,7 +146,7 @@ public:
 // 61 "H1,2,0,1" R1 Receiver Record - Quality Definition
 class P1_R1ReceiverRecordQualityDefinition : public Px11Entity {
 public:
-    explicit P1_R1ReceiverRecordQualityDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_R1ReceiverRecordQualityDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_R1ReceiverRecordQualityDefinition() override;
     P1_R1ReceiverRecordQualityDefinition(const P1_R1ReceiverRecordQualityDefinition&);
@@ -167,7 +167,7 @@ public:
 // 62 "H1,2,2,0" Seismic Receiver Group Definition
 class P1_SeismicReceiverGroupDefinition : public Px11Entity {
 public:
-    explicit P1_SeismicReceiverGroupDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_SeismicReceiverGroupDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_SeismicReceiverGroupDefinition() override;
     P1_SeismicReceiverGroupDefinition(const P1_SeismicReceiverGroupDefinition&);
@@ -194,7 +194,7 @@ public:
 // 63 "H1,3,0,0" X1 Relation Record Definition
 class P1_X1RelationRecordDefinition : public Px11Entity {
 public:
-    explicit P1_X1RelationRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_X1RelationRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_X1RelationRecordDefinition() override;
     P1_X1RelationRecordDefinition(const P1_X1RelationRecordDefinition&);
@@ -213,7 +213,7 @@ public:
 // 64 "H1,4,0,0" N1 Preplot Record Type Definition
 class P1_N1PreplotRecordTypeDefinition : public Px11Entity {
 public:
-    explicit P1_N1PreplotRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_N1PreplotRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_N1PreplotRecordTypeDefinition() override;
     P1_N1PreplotRecordTypeDefinition(const P1_N1PreplotRecordTypeDefinition&);
@@ -240,7 +240,7 @@ public:
 // 65 "H1,4,0,1" N1 Preplot Record Type Attributes
 class P1_N1PreplotRecordTypeAttributes : public Px11Entity {
 public:
-    explicit P1_N1PreplotRecordTypeAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_N1PreplotRecordTypeAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_N1PreplotRecordTypeAttributes() override;
     P1_N1PreplotRecordTypeAttributes(const P1_N1PreplotRecordTypeAttributes&);
@@ -259,7 +259,7 @@ public:
 // 66 "H1,4,1,0" N1 Preplot Additional Data Fields Definition
 class P1_N1PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
-    explicit P1_N1PreplotAdditionalDataFieldsDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_N1PreplotAdditionalDataFieldsDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_N1PreplotAdditionalDataFieldsDefinition() override;
     P1_N1PreplotAdditionalDataFieldsDefinition(const P1_N1PreplotAdditionalDataFieldsDefinition&);
@@ -277,7 +277,7 @@ public:
 // 67 "H1,5,0,0" M1 Survey Perimeter Definition
 class P1_M1SurveyPerimeterDefinition : public Px11Entity {
 public:
-    explicit P1_M1SurveyPerimeterDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_M1SurveyPerimeterDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_M1SurveyPerimeterDefinition() override;
     P1_M1SurveyPerimeterDefinition(const P1_M1SurveyPerimeterDefinition&);
@@ -299,7 +299,7 @@ public:
 // 68 "H1,5,0,1" M1 Survey Perimeter Attributes
 class P1_M1SurveyPerimeterAttributes : public Px11Entity {
 public:
-    explicit P1_M1SurveyPerimeterAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_M1SurveyPerimeterAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_M1SurveyPerimeterAttributes() override;
     P1_M1SurveyPerimeterAttributes(const P1_M1SurveyPerimeterAttributes&);
@@ -318,7 +318,7 @@ public:
 // 69 "H1,6,0,0" D1 Current Prediction Record Definition
 class P1_D1CurrentPredictionRecordDefinition : public Px11Entity {
 public:
-    explicit P1_D1CurrentPredictionRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_D1CurrentPredictionRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_D1CurrentPredictionRecordDefinition() override;
     P1_D1CurrentPredictionRecordDefinition(const P1_D1CurrentPredictionRecordDefinition&);
@@ -340,7 +340,7 @@ public:
 // 70 "A1" Production System Attribute Record
 class P1_ProductionSystemAttributeRecord : public Px11Entity {
 public:
-    explicit P1_ProductionSystemAttributeRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_ProductionSystemAttributeRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_ProductionSystemAttributeRecord() override;
     P1_ProductionSystemAttributeRecord(const P1_ProductionSystemAttributeRecord&);
@@ -363,7 +363,7 @@ public:
 // 71 "D1" Current Prediction Data Record
 class P1_CurrentPredictionDataRecord : public Px11Entity {
 public:
-    explicit P1_CurrentPredictionDataRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_CurrentPredictionDataRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_CurrentPredictionDataRecord() override;
     P1_CurrentPredictionDataRecord(const P1_CurrentPredictionDataRecord&);
@@ -386,7 +386,7 @@ public:
 // 72 "K1,0" Shot Edits Record Definition
 class P1_ShotEditsRecordDefinition : public Px11Entity {
 public:
-    explicit P1_ShotEditsRecordDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_ShotEditsRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_ShotEditsRecordDefinition() override;
     P1_ShotEditsRecordDefinition(const P1_ShotEditsRecordDefinition&);
@@ -410,7 +410,7 @@ public:
 // 73 "K1,1" Receiver Edits Record
 class P1_ReceiverEditsRecord : public Px11Entity {
 public:
-    explicit P1_ReceiverEditsRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_ReceiverEditsRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_ReceiverEditsRecord() override;
     P1_ReceiverEditsRecord(const P1_ReceiverEditsRecord&);
@@ -436,7 +436,7 @@ public:
 // 74 "M1" Survey Perimeter Positions
 class P1_SurveyPerimeterPositions : public Px11Entity {
 public:
-    explicit P1_SurveyPerimeterPositions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_SurveyPerimeterPositions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_SurveyPerimeterPositions() override;
     P1_SurveyPerimeterPositions(const P1_SurveyPerimeterPositions&);
@@ -461,7 +461,7 @@ public:
 // 75 "N1,0" Preplot Line Details
 class P1_PreplotLineDetails : public Px11Entity {
 public:
-    explicit P1_PreplotLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLineDetails() override;
     P1_PreplotLineDetails(const P1_PreplotLineDetails&);
@@ -480,7 +480,7 @@ public:
 // 76 "N1,1" Preplot Line: Single Position Record
 class P1_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
-    explicit P1_PreplotLine_SinglePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLine_SinglePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLine_SinglePositionRecord() override;
     P1_PreplotLine_SinglePositionRecord(const P1_PreplotLine_SinglePositionRecord&);
@@ -503,7 +503,7 @@ public:
 // 77 "N1,2" Preplot Line: Straight Line Segment Record
 class P1_PreplotLine_StraightLineSegmentRecord : public Px11Entity {
 public:
-    explicit P1_PreplotLine_StraightLineSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLine_StraightLineSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLine_StraightLineSegmentRecord() override;
     P1_PreplotLine_StraightLineSegmentRecord(const P1_PreplotLine_StraightLineSegmentRecord&);
@@ -536,7 +536,7 @@ public:
 // 78 "N1,3" Preplot Line: Arc Segment Record
 class P1_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
-    explicit P1_PreplotLine_ArcSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLine_ArcSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLine_ArcSegmentRecord() override;
     P1_PreplotLine_ArcSegmentRecord(const P1_PreplotLine_ArcSegmentRecord&);
@@ -573,7 +573,7 @@ public:
 // 79 "N1,4" Preplot Line: Spiral Segment Record
 class P1_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
-    explicit P1_PreplotLine_SpiralSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLine_SpiralSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLine_SpiralSegmentRecord() override;
     P1_PreplotLine_SpiralSegmentRecord(const P1_PreplotLine_SpiralSegmentRecord&);
@@ -611,7 +611,7 @@ public:
 // 80 "N1,5" Preplot Line: additional data fields (only) record definition
 class P1_PreplotLine_additionaldatafields_onlyrecorddefinition : public Px11Entity {
 public:
-    explicit P1_PreplotLine_additionaldatafields_onlyrecorddefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PreplotLine_additionaldatafields_onlyrecorddefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PreplotLine_additionaldatafields_onlyrecorddefinition() override;
     P1_PreplotLine_additionaldatafields_onlyrecorddefinition(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&);
@@ -628,7 +628,7 @@ public:
 // 81 "N1,6" Receiver (streamer-mounted) preplot line: point position record definition
 class P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition : public Px11Entity {
 public:
-    explicit P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition() override;
     P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&);
@@ -653,7 +653,7 @@ public:
 // 82 "P1" Position Record
 class P1_PositionRecord : public Px11Entity {
 public:
-    explicit P1_PositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_PositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_PositionRecord() override;
     P1_PositionRecord(const P1_PositionRecord&);
@@ -692,7 +692,7 @@ public:
 // 83 "R1" Receiver Position Record
 class P1_ReceiverPositionRecord : public Px11Entity {
 public:
-    explicit P1_ReceiverPositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_ReceiverPositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_ReceiverPositionRecord() override;
     P1_ReceiverPositionRecord(const P1_ReceiverPositionRecord&);
@@ -731,7 +731,7 @@ public:
 // 84 "S1" Fired Energy Source Position Record
 class P1_FiredEnergySourcePositionRecord : public Px11Entity {
 public:
-    explicit P1_FiredEnergySourcePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_FiredEnergySourcePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_FiredEnergySourcePositionRecord() override;
     P1_FiredEnergySourcePositionRecord(const P1_FiredEnergySourcePositionRecord&);
@@ -770,7 +770,7 @@ public:
 // 85 "X1,0" Receiver Relation Record
 class P1_ReceiverRelationRecord : public Px11Entity {
 public:
-    explicit P1_ReceiverRelationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_ReceiverRelationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_ReceiverRelationRecord() override;
     P1_ReceiverRelationRecord(const P1_ReceiverRelationRecord&);
@@ -803,7 +803,7 @@ public:
 // 86 "X1,1" Source Relation Record
 class P1_SourceRelationRecord : public Px11Entity {
 public:
-    explicit P1_SourceRelationRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P1_SourceRelationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P1_SourceRelationRecord() override;
     P1_SourceRelationRecord(const P1_SourceRelationRecord&);

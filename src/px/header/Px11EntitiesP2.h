@@ -13,7 +13,7 @@ namespace Domain::Px11 {
 // 87 "C2" P2-Specific Header Comment
 class P2_P2SpecificHeaderComment : public Px11Entity {
 public:
-    explicit P2_P2SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_P2SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_P2SpecificHeaderComment() override;
     P2_P2SpecificHeaderComment(const P2_P2SpecificHeaderComment&);
@@ -30,7 +30,7 @@ public:
 // 88 "H2,0,0,0" Acquisition Line Prefix
 class P2_AcquisitionLinePrefix : public Px11Entity {
 public:
-    explicit P2_AcquisitionLinePrefix(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_AcquisitionLinePrefix(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_AcquisitionLinePrefix() override;
     P2_AcquisitionLinePrefix(const P2_AcquisitionLinePrefix&);
@@ -45,7 +45,7 @@ public:
 // 89 "H2,0,0,1" Acquisition Line Details
 class P2_AcquisitionLineDetails : public Px11Entity {
 public:
-    explicit P2_AcquisitionLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_AcquisitionLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_AcquisitionLineDetails() override;
     P2_AcquisitionLineDetails(const P2_AcquisitionLineDetails&);
@@ -64,7 +64,7 @@ public:
 // 90 "H2,0,1,0" Preplot Record Type Definition
 class P2_PreplotRecordTypeDefinition : public Px11Entity {
 public:
-    explicit P2_PreplotRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotRecordTypeDefinition() override;
     P2_PreplotRecordTypeDefinition(const P2_PreplotRecordTypeDefinition&);
@@ -91,7 +91,7 @@ public:
 // 91 "H2,0,1,1" Preplot Record Type Attributes
 class P2_PreplotRecordTypeAttributes : public Px11Entity {
 public:
-    explicit P2_PreplotRecordTypeAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotRecordTypeAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotRecordTypeAttributes() override;
     P2_PreplotRecordTypeAttributes(const P2_PreplotRecordTypeAttributes&);
@@ -110,7 +110,7 @@ public:
 // 92 "H2,0,1,2" Preplot Additional Data Fields Definition
 class P2_PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
-    explicit P2_PreplotAdditionalDataFieldsDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotAdditionalDataFieldsDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotAdditionalDataFieldsDefinition() override;
     P2_PreplotAdditionalDataFieldsDefinition(const P2_PreplotAdditionalDataFieldsDefinition&);
@@ -128,7 +128,7 @@ public:
 // 93 "H2,0,2,0" Preplot Line Details
 class P2_PreplotLineDetails : public Px11Entity {
 public:
-    explicit P2_PreplotLineDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotLineDetails() override;
     P2_PreplotLineDetails(const P2_PreplotLineDetails&);
@@ -148,7 +148,7 @@ public:
 // 94 "H2,0,2,1" Preplot Line: Single Position Record
 class P2_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
-    explicit P2_PreplotLine_SinglePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotLine_SinglePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotLine_SinglePositionRecord() override;
     P2_PreplotLine_SinglePositionRecord(const P2_PreplotLine_SinglePositionRecord&);
@@ -171,7 +171,7 @@ public:
 // 95 "H2,0,2,2" Preplot Line: Line Segment Record
 class P2_PreplotLine_LineSegmentRecord : public Px11Entity {
 public:
-    explicit P2_PreplotLine_LineSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotLine_LineSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotLine_LineSegmentRecord() override;
     P2_PreplotLine_LineSegmentRecord(const P2_PreplotLine_LineSegmentRecord&);
@@ -204,7 +204,7 @@ public:
 // 96 "H2,0,2,3" Preplot Line: Arc Segment Record
 class P2_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
-    explicit P2_PreplotLine_ArcSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotLine_ArcSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotLine_ArcSegmentRecord() override;
     P2_PreplotLine_ArcSegmentRecord(const P2_PreplotLine_ArcSegmentRecord&);
@@ -241,7 +241,7 @@ public:
 // 97 "H2,0,2,4" Preplot Line: Spiral Segment Record
 class P2_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
-    explicit P2_PreplotLine_SpiralSegmentRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PreplotLine_SpiralSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PreplotLine_SpiralSegmentRecord() override;
     P2_PreplotLine_SpiralSegmentRecord(const P2_PreplotLine_SpiralSegmentRecord&);
@@ -279,7 +279,7 @@ public:
 // 98 "H2,0,2,6" Receiver (Streamer-mounted) Preplot Line: Point Position Record
 class P2_Receiver_StreamermountedPreplotLine_PointPositionRecord : public Px11Entity {
 public:
-    explicit P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_Receiver_StreamermountedPreplotLine_PointPositionRecord() override;
     P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&);
@@ -304,7 +304,7 @@ public:
 // 99 "H2,0,3,0" Magnetic Variation Description
 class P2_MagneticVariationDescription : public Px11Entity {
 public:
-    explicit P2_MagneticVariationDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_MagneticVariationDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_MagneticVariationDescription() override;
     P2_MagneticVariationDescription(const P2_MagneticVariationDescription&);
@@ -319,7 +319,7 @@ public:
 // 100 "H2,0,3,1" Magnetic Variation - General Information
 class P2_MagneticVariationGeneralInformation : public Px11Entity {
 public:
-    explicit P2_MagneticVariationGeneralInformation(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_MagneticVariationGeneralInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_MagneticVariationGeneralInformation() override;
     P2_MagneticVariationGeneralInformation(const P2_MagneticVariationGeneralInformation&);
@@ -338,7 +338,7 @@ public:
 // 101 "H2,0,3,2" Magnetic Variation - Data
 class P2_MagneticVariationData : public Px11Entity {
 public:
-    explicit P2_MagneticVariationData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_MagneticVariationData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_MagneticVariationData() override;
     P2_MagneticVariationData(const P2_MagneticVariationData&);
@@ -358,7 +358,7 @@ public:
 // 102 "H2,0,4,0" Observed Speed of Sound - Definitions
 class P2_ObservedSpeedofSoundDefinitions : public Px11Entity {
 public:
-    explicit P2_ObservedSpeedofSoundDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservedSpeedofSoundDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservedSpeedofSoundDefinitions() override;
     P2_ObservedSpeedofSoundDefinitions(const P2_ObservedSpeedofSoundDefinitions&);
@@ -388,7 +388,7 @@ public:
 // 103 "H2,0,4,1" Observed Speed of Sound - Profile
 class P2_ObservedSpeedofSoundProfile : public Px11Entity {
 public:
-    explicit P2_ObservedSpeedofSoundProfile(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservedSpeedofSoundProfile(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservedSpeedofSoundProfile() override;
     P2_ObservedSpeedofSoundProfile(const P2_ObservedSpeedofSoundProfile&);
@@ -409,7 +409,7 @@ public:
 // 104 "H2,0,5,0" Tidal Correction - Port Definition
 class P2_TidalCorrectionPortDefinition : public Px11Entity {
 public:
-    explicit P2_TidalCorrectionPortDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_TidalCorrectionPortDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_TidalCorrectionPortDefinition() override;
     P2_TidalCorrectionPortDefinition(const P2_TidalCorrectionPortDefinition&);
@@ -439,7 +439,7 @@ public:
 // 105 "H2,0,5,1" Tidal Correction - Harmonic Data
 class P2_TidalCorrectionHarmonicData : public Px11Entity {
 public:
-    explicit P2_TidalCorrectionHarmonicData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_TidalCorrectionHarmonicData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_TidalCorrectionHarmonicData() override;
     P2_TidalCorrectionHarmonicData(const P2_TidalCorrectionHarmonicData&);
@@ -460,7 +460,7 @@ public:
 // 106 "H2,0,5,2" Tidal Correction - Correction Data
 class P2_TidalCorrectionCorrectionData : public Px11Entity {
 public:
-    explicit P2_TidalCorrectionCorrectionData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_TidalCorrectionCorrectionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_TidalCorrectionCorrectionData() override;
     P2_TidalCorrectionCorrectionData(const P2_TidalCorrectionCorrectionData&);
@@ -481,7 +481,7 @@ public:
 // 107 "H2,1,0,0" Vessel Reference Point Definition
 class P2_VesselReferencePointDefinition : public Px11Entity {
 public:
-    explicit P2_VesselReferencePointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_VesselReferencePointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_VesselReferencePointDefinition() override;
     P2_VesselReferencePointDefinition(const P2_VesselReferencePointDefinition&);
@@ -501,7 +501,7 @@ public:
 // 108 "H2,1,1,0" Steered Point Definition
 class P2_SteeredPointDefinition : public Px11Entity {
 public:
-    explicit P2_SteeredPointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SteeredPointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SteeredPointDefinition() override;
     P2_SteeredPointDefinition(const P2_SteeredPointDefinition&);
@@ -516,7 +516,7 @@ public:
 // 109 "H2,1,1,1" Pivot Point Definition
 class P2_PivotPointDefinition : public Px11Entity {
 public:
-    explicit P2_PivotPointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PivotPointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PivotPointDefinition() override;
     P2_PivotPointDefinition(const P2_PivotPointDefinition&);
@@ -534,7 +534,7 @@ public:
 // 110 "H2,1,1,2" Shot Reference Point Definition
 class P2_ShotReferencePointDefinition : public Px11Entity {
 public:
-    explicit P2_ShotReferencePointDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ShotReferencePointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ShotReferencePointDefinition() override;
     P2_ShotReferencePointDefinition(const P2_ShotReferencePointDefinition&);
@@ -550,7 +550,7 @@ public:
 // 111 "H2,1,1,3" Streamer Steering Definition
 class P2_StreamerSteeringDefinition : public Px11Entity {
 public:
-    explicit P2_StreamerSteeringDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_StreamerSteeringDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_StreamerSteeringDefinition() override;
     P2_StreamerSteeringDefinition(const P2_StreamerSteeringDefinition&);
@@ -567,7 +567,7 @@ public:
 // 112 "H2,1,1,4" Source Array Steering Definition
 class P2_SourceArraySteeringDefinition : public Px11Entity {
 public:
-    explicit P2_SourceArraySteeringDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SourceArraySteeringDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SourceArraySteeringDefinition() override;
     P2_SourceArraySteeringDefinition(const P2_SourceArraySteeringDefinition&);
@@ -584,7 +584,7 @@ public:
 // 113 "H2,1,1,5" USBL System Definition
 class P2_USBLSystemDefinition : public Px11Entity {
 public:
-    explicit P2_USBLSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_USBLSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_USBLSystemDefinition() override;
     P2_USBLSystemDefinition(const P2_USBLSystemDefinition&);
@@ -608,7 +608,7 @@ public:
 // 114 "H2,1,2,0" Vessel Time System Definition
 class P2_VesselTimeSystemDefinition : public Px11Entity {
 public:
-    explicit P2_VesselTimeSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_VesselTimeSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_VesselTimeSystemDefinition() override;
     P2_VesselTimeSystemDefinition(const P2_VesselTimeSystemDefinition&);
@@ -623,7 +623,7 @@ public:
 // 115 "H2,1,3,0" Definition of General Event Data
 class P2_DefinitionofGeneralEventData : public Px11Entity {
 public:
-    explicit P2_DefinitionofGeneralEventData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_DefinitionofGeneralEventData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_DefinitionofGeneralEventData() override;
     P2_DefinitionofGeneralEventData(const P2_DefinitionofGeneralEventData&);
@@ -639,7 +639,7 @@ public:
 // 116 "H2,2,0,0" Streamer Component Type Definitions
 class P2_StreamerComponentTypeDefinitions : public Px11Entity {
 public:
-    explicit P2_StreamerComponentTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_StreamerComponentTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_StreamerComponentTypeDefinitions() override;
     P2_StreamerComponentTypeDefinitions(const P2_StreamerComponentTypeDefinitions&);
@@ -662,7 +662,7 @@ public:
 // 117 "H2,2,0,1" Receiver Record Type Definition
 class P2_ReceiverRecordTypeDefinition : public Px11Entity {
 public:
-    explicit P2_ReceiverRecordTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ReceiverRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ReceiverRecordTypeDefinition() override;
     P2_ReceiverRecordTypeDefinition(const P2_ReceiverRecordTypeDefinition&);
@@ -677,7 +677,7 @@ public:
 // 118 "H2,2,1,0" Streamer Layout Definition
 class P2_StreamerLayoutDefinition : public Px11Entity {
 public:
-    explicit P2_StreamerLayoutDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_StreamerLayoutDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_StreamerLayoutDefinition() override;
     P2_StreamerLayoutDefinition(const P2_StreamerLayoutDefinition&);
@@ -693,7 +693,7 @@ public:
 // 119 "H2,2,2,0" Seismic Receiver Group Definitions
 class P2_SeismicReceiverGroupDefinitions : public Px11Entity {
 public:
-    explicit P2_SeismicReceiverGroupDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SeismicReceiverGroupDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SeismicReceiverGroupDefinitions() override;
     P2_SeismicReceiverGroupDefinitions(const P2_SeismicReceiverGroupDefinitions&);
@@ -718,7 +718,7 @@ public:
 // 120 "H2,3,0,0" Gun Array Definition
 class P2_GunArrayDefinition : public Px11Entity {
 public:
-    explicit P2_GunArrayDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GunArrayDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GunArrayDefinition() override;
     P2_GunArrayDefinition(const P2_GunArrayDefinition&);
@@ -735,7 +735,7 @@ public:
 // 121 "H2,3,1,0" Individual Gun Definition
 class P2_IndividualGunDefinition : public Px11Entity {
 public:
-    explicit P2_IndividualGunDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_IndividualGunDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_IndividualGunDefinition() override;
     P2_IndividualGunDefinition(const P2_IndividualGunDefinition&);
@@ -755,7 +755,7 @@ public:
 // 122 "H2,5,0,0" Observation Type Definition
 class P2_ObservationTypeDefinition : public Px11Entity {
 public:
-    explicit P2_ObservationTypeDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservationTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservationTypeDefinition() override;
     P2_ObservationTypeDefinition(const P2_ObservationTypeDefinition&);
@@ -771,7 +771,7 @@ public:
 // 123 "H2,5,1,0" Positioning System Definition
 class P2_PositioningSystemDefinition : public Px11Entity {
 public:
-    explicit P2_PositioningSystemDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PositioningSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PositioningSystemDefinition() override;
     P2_PositioningSystemDefinition(const P2_PositioningSystemDefinition&);
@@ -786,7 +786,7 @@ public:
 // 124 "H2,5,2,0" Node Definition (fixed locations)
 class P2_NodeDefinition_fixedlocations : public Px11Entity {
 public:
-    explicit P2_NodeDefinition_fixedlocations(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_NodeDefinition_fixedlocations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_NodeDefinition_fixedlocations() override;
     P2_NodeDefinition_fixedlocations(const P2_NodeDefinition_fixedlocations&);
@@ -807,7 +807,7 @@ public:
 // 125 "H2,5,3,0" Node Definition (non-fixed locations)
 class P2_NodeDefinition_nonfixedlocations : public Px11Entity {
 public:
-    explicit P2_NodeDefinition_nonfixedlocations(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_NodeDefinition_nonfixedlocations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_NodeDefinition_nonfixedlocations() override;
     P2_NodeDefinition_nonfixedlocations(const P2_NodeDefinition_nonfixedlocations&);
@@ -831,7 +831,7 @@ public:
 // 126 "H2,5,4,0" Observation Definition
 class P2_ObservationDefinition : public Px11Entity {
 public:
-    explicit P2_ObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservationDefinition() override;
     P2_ObservationDefinition(const P2_ObservationDefinition&);
@@ -867,7 +867,7 @@ public:
 // 127 "H2,5,4,1" Observation Definition - Additional Definition
 class P2_ObservationDefinitionAdditionalDefinition : public Px11Entity {
 public:
-    explicit P2_ObservationDefinitionAdditionalDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservationDefinitionAdditionalDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservationDefinitionAdditionalDefinition() override;
     P2_ObservationDefinitionAdditionalDefinition(const P2_ObservationDefinitionAdditionalDefinition&);
@@ -884,7 +884,7 @@ public:
 // 128 "H2,5,4,2" Differential Observation - follow up record
 class P2_DifferentialObservationfollowuprecord : public Px11Entity {
 public:
-    explicit P2_DifferentialObservationfollowuprecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_DifferentialObservationfollowuprecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_DifferentialObservationfollowuprecord() override;
     P2_DifferentialObservationfollowuprecord(const P2_DifferentialObservationfollowuprecord&);
@@ -901,7 +901,7 @@ public:
 // 129 "H2,5,4,3" Composite Range - follow up record
 class P2_CompositeRangefollowuprecord : public Px11Entity {
 public:
-    explicit P2_CompositeRangefollowuprecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_CompositeRangefollowuprecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_CompositeRangefollowuprecord() override;
     P2_CompositeRangefollowuprecord(const P2_CompositeRangefollowuprecord&);
@@ -917,7 +917,7 @@ public:
 // 130 "H2,5,4,4" Instrument Correction
 class P2_InstrumentCorrection : public Px11Entity {
 public:
-    explicit P2_InstrumentCorrection(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_InstrumentCorrection(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_InstrumentCorrection() override;
     P2_InstrumentCorrection(const P2_InstrumentCorrection&);
@@ -934,7 +934,7 @@ public:
 // 131 "H2,5,5,0" Position Observation Definition
 class P2_PositionObservationDefinition : public Px11Entity {
 public:
-    explicit P2_PositionObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PositionObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PositionObservationDefinition() override;
     P2_PositionObservationDefinition(const P2_PositionObservationDefinition&);
@@ -962,7 +962,7 @@ public:
 // 132 "H2,6,0,0" GNSS System Description
 class P2_GNSSSystemDescription : public Px11Entity {
 public:
-    explicit P2_GNSSSystemDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GNSSSystemDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GNSSSystemDescription() override;
     P2_GNSSSystemDescription(const P2_GNSSSystemDescription&);
@@ -984,7 +984,7 @@ public:
 // 133 "H2,6,1,0" Definition of Differential Reference Stations
 class P2_DefinitionofDifferentialReferenceStations : public Px11Entity {
 public:
-    explicit P2_DefinitionofDifferentialReferenceStations(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_DefinitionofDifferentialReferenceStations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_DefinitionofDifferentialReferenceStations() override;
     P2_DefinitionofDifferentialReferenceStations(const P2_DefinitionofDifferentialReferenceStations&);
@@ -1006,7 +1006,7 @@ public:
 // 134 "H2,6,2,0" GNSS Receiver Definition
 class P2_GNSSReceiverDefinition : public Px11Entity {
 public:
-    explicit P2_GNSSReceiverDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GNSSReceiverDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GNSSReceiverDefinition() override;
     P2_GNSSReceiverDefinition(const P2_GNSSReceiverDefinition&);
@@ -1025,7 +1025,7 @@ public:
 // 135 "H2,6,5,0" GNSS Receiver Raw Data Recording Definition
 class P2_GNSSReceiverRawDataRecordingDefinition : public Px11Entity {
 public:
-    explicit P2_GNSSReceiverRawDataRecordingDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GNSSReceiverRawDataRecordingDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GNSSReceiverRawDataRecordingDefinition() override;
     P2_GNSSReceiverRawDataRecordingDefinition(const P2_GNSSReceiverRawDataRecordingDefinition&);
@@ -1046,7 +1046,7 @@ public:
 // 136 "H2,6,5,1" GNSS Receiver Raw Data - Header
 class P2_GNSSReceiverRawDataHeader : public Px11Entity {
 public:
-    explicit P2_GNSSReceiverRawDataHeader(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GNSSReceiverRawDataHeader(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GNSSReceiverRawDataHeader() override;
     P2_GNSSReceiverRawDataHeader(const P2_GNSSReceiverRawDataHeader&);
@@ -1064,7 +1064,7 @@ public:
 // 137 "H2,6,6,0" Correction Source Definition
 class P2_CorrectionSourceDefinition : public Px11Entity {
 public:
-    explicit P2_CorrectionSourceDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_CorrectionSourceDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_CorrectionSourceDefinition() override;
     P2_CorrectionSourceDefinition(const P2_CorrectionSourceDefinition&);
@@ -1088,7 +1088,7 @@ public:
 // 138 "H2,6,6,1" Correction Source Raw Data Recording Definition
 class P2_CorrectionSourceRawDataRecordingDefinition : public Px11Entity {
 public:
-    explicit P2_CorrectionSourceRawDataRecordingDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_CorrectionSourceRawDataRecordingDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_CorrectionSourceRawDataRecordingDefinition() override;
     P2_CorrectionSourceRawDataRecordingDefinition(const P2_CorrectionSourceRawDataRecordingDefinition&);
@@ -1107,7 +1107,7 @@ public:
 // 139 "H2,6,6,2" Correction Source Raw Data - Header
 class P2_CorrectionSourceRawDataHeader : public Px11Entity {
 public:
-    explicit P2_CorrectionSourceRawDataHeader(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_CorrectionSourceRawDataHeader(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_CorrectionSourceRawDataHeader() override;
     P2_CorrectionSourceRawDataHeader(const P2_CorrectionSourceRawDataHeader&);
@@ -1124,7 +1124,7 @@ public:
 // 140 "E2,1,0,0" General Event Data
 class P2_GeneralEventData : public Px11Entity {
 public:
-    explicit P2_GeneralEventData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GeneralEventData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GeneralEventData() override;
     P2_GeneralEventData(const P2_GeneralEventData&);
@@ -1143,7 +1143,7 @@ public:
 // 141 "E2,1,0,1" Event Attribute Data
 class P2_EventAttributeData : public Px11Entity {
 public:
-    explicit P2_EventAttributeData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_EventAttributeData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_EventAttributeData() override;
     P2_EventAttributeData(const P2_EventAttributeData&);
@@ -1165,7 +1165,7 @@ public:
 // 142 "T2,0,5,2" Tidal Correction - Realtime Correction Data
 class P2_TidalCorrectionRealtimeCorrectionData : public Px11Entity {
 public:
-    explicit P2_TidalCorrectionRealtimeCorrectionData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_TidalCorrectionRealtimeCorrectionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_TidalCorrectionRealtimeCorrectionData() override;
     P2_TidalCorrectionRealtimeCorrectionData(const P2_TidalCorrectionRealtimeCorrectionData&);
@@ -1182,7 +1182,7 @@ public:
 // 143 "T2,1,1,0" Auxiliary Seismic Channel Data
 class P2_AuxiliarySeismicChannelData : public Px11Entity {
 public:
-    explicit P2_AuxiliarySeismicChannelData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_AuxiliarySeismicChannelData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_AuxiliarySeismicChannelData() override;
     P2_AuxiliarySeismicChannelData(const P2_AuxiliarySeismicChannelData&);
@@ -1202,7 +1202,7 @@ public:
 // 144 "T2,1,1,2" Steered Streamer Reference Update
 class P2_SteeredStreamerReferenceUpdate : public Px11Entity {
 public:
-    explicit P2_SteeredStreamerReferenceUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SteeredStreamerReferenceUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SteeredStreamerReferenceUpdate() override;
     P2_SteeredStreamerReferenceUpdate(const P2_SteeredStreamerReferenceUpdate&);
@@ -1219,7 +1219,7 @@ public:
 // 145 "T2,1,1,3" Steered Streamer Reference Update v2
 class P2_SteeredStreamerReferenceUpdatev2 : public Px11Entity {
 public:
-    explicit P2_SteeredStreamerReferenceUpdatev2(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SteeredStreamerReferenceUpdatev2(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SteeredStreamerReferenceUpdatev2() override;
     P2_SteeredStreamerReferenceUpdatev2(const P2_SteeredStreamerReferenceUpdatev2&);
@@ -1236,7 +1236,7 @@ public:
 // 146 "T2,1,1,4" Steered Source Array Reference Update
 class P2_SteeredSourceArrayReferenceUpdate : public Px11Entity {
 public:
-    explicit P2_SteeredSourceArrayReferenceUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SteeredSourceArrayReferenceUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SteeredSourceArrayReferenceUpdate() override;
     P2_SteeredSourceArrayReferenceUpdate(const P2_SteeredSourceArrayReferenceUpdate&);
@@ -1253,7 +1253,7 @@ public:
 // 147 "T2,3,3,0" Source Fired Event: Seismic Record Id and Local Offset
 class P2_SourceFiredEvent_SeismicRecordIdandLocalOffset : public Px11Entity {
 public:
-    explicit P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SourceFiredEvent_SeismicRecordIdandLocalOffset() override;
     P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&);
@@ -1277,7 +1277,7 @@ public:
 // 148 "T2,3,3,1" Source Fired Event and Gun Firing Data
 class P2_SourceFiredEventandGunFiringData : public Px11Entity {
 public:
-    explicit P2_SourceFiredEventandGunFiringData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_SourceFiredEventandGunFiringData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_SourceFiredEventandGunFiringData() override;
     P2_SourceFiredEventandGunFiringData(const P2_SourceFiredEventandGunFiringData&);
@@ -1306,7 +1306,7 @@ public:
 // 149 "T2,5,4,0" Observation Data
 class P2_ObservationData : public Px11Entity {
 public:
-    explicit P2_ObservationData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservationData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservationData() override;
     P2_ObservationData(const P2_ObservationData&);
@@ -1323,7 +1323,7 @@ public:
 // 150 "T2,5,4,1" Observation Parameters Update
 class P2_ObservationParametersUpdate : public Px11Entity {
 public:
-    explicit P2_ObservationParametersUpdate(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_ObservationParametersUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_ObservationParametersUpdate() override;
     P2_ObservationParametersUpdate(const P2_ObservationParametersUpdate&);
@@ -1341,7 +1341,7 @@ public:
 // 151 "T2,5,4,2" Online Observation Definition
 class P2_OnlineObservationDefinition : public Px11Entity {
 public:
-    explicit P2_OnlineObservationDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_OnlineObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_OnlineObservationDefinition() override;
     P2_OnlineObservationDefinition(const P2_OnlineObservationDefinition&);
@@ -1378,7 +1378,7 @@ public:
 // 152 "T2,5,5,0" Position Data
 class P2_PositionData : public Px11Entity {
 public:
-    explicit P2_PositionData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_PositionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_PositionData() override;
     P2_PositionData(const P2_PositionData&);
@@ -1403,7 +1403,7 @@ public:
 // 153 "T2,6,5,1" GNSS Receiver Raw Data
 class P2_GNSSReceiverRawData : public Px11Entity {
 public:
-    explicit P2_GNSSReceiverRawData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_GNSSReceiverRawData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_GNSSReceiverRawData() override;
     P2_GNSSReceiverRawData(const P2_GNSSReceiverRawData&);
@@ -1421,7 +1421,7 @@ public:
 // 154 "T2,6,6,2" Correction Source Raw Data
 class P2_CorrectionSourceRawData : public Px11Entity {
 public:
-    explicit P2_CorrectionSourceRawData(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P2_CorrectionSourceRawData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P2_CorrectionSourceRawData() override;
     P2_CorrectionSourceRawData(const P2_CorrectionSourceRawData&);

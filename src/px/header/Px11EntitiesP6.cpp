@@ -4,7 +4,7 @@
 
 namespace Domain::Px11 {
 
-P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(std::string lineText, std::int32_t lineNumber,
+P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(155, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -19,7 +19,7 @@ P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(const P6_P6Spe
 }
 P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(P6_P6SpecificHeaderComment&&) noexcept = default;
 
-P6_FileContentsDescription::P6_FileContentsDescription(std::string lineText, std::int32_t lineNumber,
+P6_FileContentsDescription::P6_FileContentsDescription(Px11LineText lineText, std::int32_t lineNumber,
                                                        std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(156, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -34,7 +34,7 @@ P6_FileContentsDescription& P6_FileContentsDescription::operator=(const P6_FileC
 }
 P6_FileContentsDescription& P6_FileContentsDescription::operator=(P6_FileContentsDescription&&) noexcept = default;
 
-P6_FileProcessingDetails::P6_FileProcessingDetails(std::string lineText, std::int32_t lineNumber,
+P6_FileProcessingDetails::P6_FileProcessingDetails(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(157, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -49,7 +49,7 @@ P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(const P6_FileProce
 }
 P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(P6_FileProcessingDetails&&) noexcept = default;
 
-P6_FileContentsAttribute::P6_FileContentsAttribute(std::string lineText, std::int32_t lineNumber,
+P6_FileContentsAttribute::P6_FileContentsAttribute(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(158, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -64,7 +64,7 @@ P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(const P6_FileConte
 }
 P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(P6_FileContentsAttribute&&) noexcept = default;
 
-P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(std::string lineText, std::int32_t lineNumber,
+P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(Px11LineText lineText, std::int32_t lineNumber,
                                                                                  std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(159, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -79,7 +79,7 @@ P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions
 }
 P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions::operator=(P6_BinNodePositionRecordTypeDefinitions&&) noexcept = default;
 
-P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(std::string lineText, std::int32_t lineNumber,
+P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(Px11LineText lineText, std::int32_t lineNumber,
                                                                std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(160, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -94,7 +94,7 @@ P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(const 
 }
 P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(P6_M6SurveyPerimeterDefinition&&) noexcept = default;
 
-P6_BinGridAttributes::P6_BinGridAttributes(std::string lineText, std::int32_t lineNumber,
+P6_BinGridAttributes::P6_BinGridAttributes(Px11LineText lineText, std::int32_t lineNumber,
                                            std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(161, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -109,7 +109,7 @@ P6_BinGridAttributes& P6_BinGridAttributes::operator=(const P6_BinGridAttributes
 }
 P6_BinGridAttributes& P6_BinGridAttributes::operator=(P6_BinGridAttributes&&) noexcept = default;
 
-P6_BinNodePositionRecord::P6_BinNodePositionRecord(std::string lineText, std::int32_t lineNumber,
+P6_BinNodePositionRecord::P6_BinNodePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
                                                    std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(162, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
@@ -124,7 +124,7 @@ P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(const P6_BinNodePo
 }
 P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(P6_BinNodePositionRecord&&) noexcept = default;
 
-P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(std::string lineText, std::int32_t lineNumber,
+P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(Px11LineText lineText, std::int32_t lineNumber,
                                                          std::int32_t crsContextRef, std::string crsContextName)
     : Px11Entity(163, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {

@@ -13,7 +13,7 @@ namespace Domain::Px11 {
 // 155 "C6" P6-Specific Header Comment
 class P6_P6SpecificHeaderComment : public Px11Entity {
 public:
-    explicit P6_P6SpecificHeaderComment(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_P6SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_P6SpecificHeaderComment() override;
     P6_P6SpecificHeaderComment(const P6_P6SpecificHeaderComment&);
@@ -30,7 +30,7 @@ public:
 // 156 "H6,0,0,0" File Contents Description
 class P6_FileContentsDescription : public Px11Entity {
 public:
-    explicit P6_FileContentsDescription(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_FileContentsDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_FileContentsDescription() override;
     P6_FileContentsDescription(const P6_FileContentsDescription&);
@@ -46,7 +46,7 @@ public:
 // 157 "H6,0,1,0" File Processing Details
 class P6_FileProcessingDetails : public Px11Entity {
 public:
-    explicit P6_FileProcessingDetails(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_FileProcessingDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_FileProcessingDetails() override;
     P6_FileProcessingDetails(const P6_FileProcessingDetails&);
@@ -61,7 +61,7 @@ public:
 // 158 "H6,0,2,0" File Contents Attribute
 class P6_FileContentsAttribute : public Px11Entity {
 public:
-    explicit P6_FileContentsAttribute(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_FileContentsAttribute(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_FileContentsAttribute() override;
     P6_FileContentsAttribute(const P6_FileContentsAttribute&);
@@ -79,7 +79,7 @@ public:
 // 159 "H6,1,0,0" Bin Node Position Record Type Definitions
 class P6_BinNodePositionRecordTypeDefinitions : public Px11Entity {
 public:
-    explicit P6_BinNodePositionRecordTypeDefinitions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_BinNodePositionRecordTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_BinNodePositionRecordTypeDefinitions() override;
     P6_BinNodePositionRecordTypeDefinitions(const P6_BinNodePositionRecordTypeDefinitions&);
@@ -98,7 +98,7 @@ public:
 // 160 "H6,2,0,0" M6 Survey Perimeter Definition
 class P6_M6SurveyPerimeterDefinition : public Px11Entity {
 public:
-    explicit P6_M6SurveyPerimeterDefinition(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_M6SurveyPerimeterDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_M6SurveyPerimeterDefinition() override;
     P6_M6SurveyPerimeterDefinition(const P6_M6SurveyPerimeterDefinition&);
@@ -120,7 +120,7 @@ public:
 // 161 "H6,3,0,0" Bin Grid Attributes
 class P6_BinGridAttributes : public Px11Entity {
 public:
-    explicit P6_BinGridAttributes(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_BinGridAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_BinGridAttributes() override;
     P6_BinGridAttributes(const P6_BinGridAttributes&);
@@ -139,7 +139,7 @@ public:
 // 162 "B6" Bin Node Position Record
 class P6_BinNodePositionRecord : public Px11Entity {
 public:
-    explicit P6_BinNodePositionRecord(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_BinNodePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_BinNodePositionRecord() override;
     P6_BinNodePositionRecord(const P6_BinNodePositionRecord&);
@@ -161,7 +161,7 @@ public:
 // 163 "M6" Survey Perimeter Positions
 class P6_SurveyPerimeterPositions : public Px11Entity {
 public:
-    explicit P6_SurveyPerimeterPositions(std::string lineText = {}, std::int32_t lineNumber = 0,
+    explicit P6_SurveyPerimeterPositions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
     ~P6_SurveyPerimeterPositions() override;
     P6_SurveyPerimeterPositions(const P6_SurveyPerimeterPositions&);

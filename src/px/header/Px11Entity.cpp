@@ -1,8 +1,21 @@
 #include "px/header/Px11Entity.h"
 
+#include <ostream>
+
 namespace Domain::Px11 {
 
-Px11Entity::Px11Entity(std::int32_t recordKind_, std::string lineText_, std::int32_t lineNumber_,
+const std::string& Px11LineText::emptyText()
+{
+    static const std::string empty;
+    return empty;
+}
+
+std::ostream& operator<<(std::ostream& out, const Px11LineText& text)
+{
+    return out << text.str();
+}
+
+Px11Entity::Px11Entity(std::int32_t recordKind_, Px11LineText lineText_, std::int32_t lineNumber_,
                        std::int32_t crsContextRef_, std::string crsContextName_)
     : recordKind(recordKind_),
       lineText(std::move(lineText_)),

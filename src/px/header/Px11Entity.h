@@ -13,7 +13,10 @@
 #include "px/values/Variant.h"
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain::Px11 {
@@ -22,9 +25,36 @@ namespace Domain::Px11 {
 inline constexpr std::int32_t PX11_INTEGER_NONE = -2147483647 - 1;
 inline constexpr double PX11_DOUBLE_NONE = -2147483648.0;
 
+// The text of the line an entity came from. Copies share one text, so the
+// many entries of one long line do not each hold the line.
+class Px11LineText {
+public:
+    Px11LineText() = default;
+    Px11LineText(std::string text)  // NOLINT: a line text stands for its text
+        : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text)))
+    {
+    }
+    Px11LineText(const char* text) : Px11LineText(std::string(text)) {}  // NOLINT
+
+    const std::string& str() const { return text_ ? *text_ : emptyText(); }
+    operator const std::string&() const { return str(); }  // NOLINT
+    bool empty() const { return str().empty(); }
+    std::size_t size() const { return str().size(); }
+
+    friend bool operator==(const Px11LineText& a, const Px11LineText& b) { return a.str() == b.str(); }
+    friend bool operator==(const Px11LineText& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const Px11LineText& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const Px11LineText& a, const char* b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Px11LineText& text);
+
+private:
+    static const std::string& emptyText();
+    std::shared_ptr<const std::string> text_;
+};
+
 class Px11Entity {
 public:
-    Px11Entity(std::int32_t recordKind, std::string lineText, std::int32_t lineNumber, std::int32_t crsContextRef,
+    Px11Entity(std::int32_t recordKind, Px11LineText lineText, std::int32_t lineNumber, std::int32_t crsContextRef,
                std::string crsContextName);
     virtual ~Px11Entity() = default;
     Px11Entity(const Px11Entity&) = default;
@@ -39,7 +69,7 @@ public:
     void setEPSGVersion(std::string version) { epsgVersion = std::move(version); }
 
     std::int32_t recordKind;
-    std::string lineText;
+    Px11LineText lineText;
     std::int32_t lineNumber;
     std::int32_t crsContextRef;
     std::string crsContextName;

@@ -173,6 +173,9 @@ TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
     ASSERT_EQ(header.hc.exampleUnitConversion.size(), 5u);
     EXPECT_EQ(header.hc.exampleUnitConversion[3].unitNumber, 3);
     EXPECT_EQ(header.hc.exampleUnitConversion[4].unitNumber, 4);
+    // The entries of a line and their copies share the one line text.
+    EXPECT_EQ(&header.hc.exampleUnitConversion[0].lineText.str(), &header.hc.exampleUnitConversion[4].lineText.str());
+    EXPECT_EQ(header.hc.exampleUnitConversion[4].lineText, record->getLine());
     // Each kind reaches its own list, with the context and the line.
     auto p1 = readLine("H1,0,1,0,Processing Details,Computed", 2);
     p1->transferEntities(header);
