@@ -19,8 +19,15 @@ constexpr std::int32_t KIND_CC100 = 5;
 
 // The kinds that an identifier's first two bytes leave open, for every pair
 // of bytes; the comment kinds follow their own rule and are left out.
+// Where every identifier of a prefix has four fields of one digit each
+// ("HC,1,4,1"), the kinds are also kept by their three digits, so that a
+// line is recognised with one look-up.
 struct RecognitionIndex {
-    std::vector<std::pair<std::uint16_t, std::vector<std::int32_t>>> byPrefix;
+    struct Candidates {
+        std::vector<std::int32_t> kinds;
+        std::vector<std::int16_t> byDigits;  // 1000 entries, or none
+    };
+    std::vector<std::pair<std::uint16_t, Candidates>> byPrefix;
 
     RecognitionIndex()
     {
@@ -33,9 +40,36 @@ struct RecognitionIndex {
                 byPrefix.push_back({key, {}});
                 it = byPrefix.end() - 1;
             }
-            it->second.push_back(info.kind);
+            it->second.kinds.push_back(info.kind);
         }
         std::sort(byPrefix.begin(), byPrefix.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [key, candidates] : byPrefix) {
+            const auto& table = px11RecordKinds();
+            const bool digits = std::all_of(candidates.kinds.begin(), candidates.kinds.end(), [&](std::int32_t kind) {
+                return digitsIndex(table[static_cast<std::size_t>(kind)].identifier) >= 0;
+            });
+            if (!digits)
+                continue;
+            candidates.byDigits.assign(1000, 0);
+            for (std::int32_t kind : candidates.kinds)
+                candidates.byDigits[static_cast<std::size_t>(digitsIndex(table[static_cast<std::size_t>(kind)].identifier))] =
+                    static_cast<std::int16_t>(kind);
+        }
+    }
+
+    // The three digits at 3, 5 and 7 of an identifier or line of at least
+    // eight characters as a number; -1 otherwise.
+    static int digitsIndex(std::string_view text)
+    {
+        if (text.size() < 8)
+            return -1;
+        int index = 0;
+        for (std::size_t i : {3u, 5u, 7u}) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            index = index * 10 + (text[i] - '0');
+        }
+        return index;
     }
 
     static std::uint16_t prefixKey(char a, char b)
@@ -43,7 +77,7 @@ struct RecognitionIndex {
         return static_cast<std::uint16_t>(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
     }
 
-    const std::vector<std::int32_t>* candidates(char a, char b) const
+    const Candidates* candidates(char a, char b) const
     {
         const std::uint16_t key = prefixKey(a, b);
         const auto it = std::lower_bound(byPrefix.begin(), byPrefix.end(), key,
@@ -89,11 +123,19 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
         const bool general = line.size() >= 8 && line[3] == '0' && line[5] == '0' && line[7] == '0';
         return general ? KIND_CC000 : KIND_CC;
     }
-    const std::vector<std::int32_t>* kinds = recognitionIndex().candidates(line[0], line[1]);
-    if (!kinds)
+    const RecognitionIndex::Candidates* candidates = recognitionIndex().candidates(line[0], line[1]);
+    if (!candidates)
         return 0;
     const auto& table = px11RecordKinds();
-    for (std::int32_t kind : *kinds) {
+    if (!candidates->byDigits.empty()) {
+        // Identifiers of this prefix all have digits at 3, 5 and 7 (the
+        // commas between are not examined).
+        const int digits = RecognitionIndex::digitsIndex(line);
+        const std::int32_t kind = digits < 0 ? 0 : candidates->byDigits[static_cast<std::size_t>(digits)];
+        return (kind != 0 && (table[static_cast<std::size_t>(kind)].revisions & px11RevisionBit(revision))) ? kind
+                                                                                                               : 0;
+    }
+    for (std::int32_t kind : candidates->kinds) {
         const Px11RecordKindInfo& info = table[static_cast<std::size_t>(kind)];
         if (identifierMatches(info.identifier, line))
             return (info.revisions & px11RevisionBit(revision)) ? kind : 0;

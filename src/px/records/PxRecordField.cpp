@@ -25,13 +25,20 @@ int wholeOrZero(std::string_view text)
     return Px11::readDecimalInteger(text, n) ? n : 0;
 }
 
-std::string lowerAscii(std::string_view text)
+char lowerAscii(char c)
 {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal when ASCII letters are compared without their case.
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
 }
 
 // The "&"-separated pieces, empty ones skipped; the first piece that does
@@ -403,17 +410,17 @@ PxRecordFieldFixedDescription::PxRecordFieldFixedDescription(std::int32_t index_
 std::int32_t PxRecordFieldFixedDescription::parse(const std::string& t)
 {
     found_ = t;
-    const std::string found = lowerAscii(t);
-    const std::string expected = lowerAscii(expected_);
+    const std::string_view found = t;
     bool matches = false;
-    if (expected == "coordinate system axis n")
-        matches = found.compare(0, 22, expected, 0, 22) == 0 && found.size() >= 22;
-    else if (expected == "projection or conversion")
-        matches = found == "map projection" || found == "projection" || found == "conversion";
-    else if (expected == "projection method or conversion method")
-        matches = found == "projection method" || found == "conversion method";
+    if (sameIgnoringCase(expected_, "coordinate system axis n"))
+        matches = found.size() >= 22 && sameIgnoringCase(found.substr(0, 22), "coordinate system axis");
+    else if (sameIgnoringCase(expected_, "projection or conversion"))
+        matches = sameIgnoringCase(found, "map projection") || sameIgnoringCase(found, "projection") ||
+                  sameIgnoringCase(found, "conversion");
+    else if (sameIgnoringCase(expected_, "projection method or conversion method"))
+        matches = sameIgnoringCase(found, "projection method") || sameIgnoringCase(found, "conversion method");
     else
-        matches = found == expected;
+        matches = sameIgnoringCase(found, expected_);
     if (!matches) {
         hasNote = true;
         note = "Field " + std::to_string(index) + " \"Description\": expected \"" + expected_ + "\" but found \"" +
