@@ -23,7 +23,14 @@ PreplotData::PreplotData(const std::string& projectFilePath, const std::string& 
 
 PreplotData::~PreplotData() = default;
 
-void PreplotData::updateDerivedData() { computeSailLineSeparation(); }
+void PreplotData::updateDerivedData()
+{
+    computeSailLineSeparation();
+    // Exclusion sets taken from the project database come without extents,
+    // and the shot test for source exclusions needs them.
+    if (obnData)
+        obnData->computeExclusionExtents();
+}
 
 void PreplotData::computeSailLineSeparation()
 {

@@ -28,7 +28,8 @@ public:
     explicit PreplotData(const std::string& projectFilePath, const std::string& dataFolder = DEFAULT_DATABASES_DIR);
     ~PreplotData() override;
 
-    // Sail-line separation; runs at the end of every preparation.
+    // Sail-line separation and the extents of the OBN exclusions; runs at
+    // the end of every preparation.
     void updateDerivedData() override;
     void computeSailLineSeparation();
 

@@ -6,8 +6,10 @@
 #include "foundation/NumericUtils.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
 #include "preplot/PreplotShotProcessor.h"
+#include "projectdb/PreplotLineRepository.h"
 #include "support/ToolRun.h"
 
 #include <geos_c.h>
@@ -15,6 +17,9 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 using PreplotTest::MemoryLog;
@@ -316,6 +321,8 @@ TEST(NodeSpacingTest, MedianOfTheNearestAcrossLineNeighbours)
 
 namespace {
 
+const std::vector<coord_struct> RECTANGLE = {{500000, 6000000}, {504000, 6000000}, {504000, 6010000}, {500000, 6010000}};
+
 // A 3D survey on WGS 84 / UTM 31N with the real reference database: lines
 // north, two sources 50 apart and one streamer (CMP offsets +-12.5, bins 25
 // wide, sail lines 50 apart), P 25, grid distances, the bin grid set up
@@ -336,6 +343,7 @@ protected:
         project.line_name.numbering_mode = 3;
         ASSERT_TRUE(PreplotTest::writeGeodeticFile(project));
     }
+    void TearDown() override { Domain::PreplotOutputFiles::setFactory(nullptr); }
 
     std::string polygonFile(const std::string& name, const std::vector<coord_struct>& nodes)
     {
@@ -362,6 +370,30 @@ protected:
             polygonFile("exclusion" + std::to_string(project.geometry.excl_polyfile_parms.size()) + ".csv", nodes);
         project.geometry.excl_polyfile_parms.push_back(exclusion);
     }
+    // An OBN survey on an 11 x 11 node file starting at (502500, 6002500),
+    // listed line by line, node lines north; the source perimeter is computed 500 m out from the
+    // receiver perimeter.
+    void useNodeFile(double across, double along)
+    {
+        setPerimeter(RECTANGLE);
+        project.general.survey_type = 2;
+        project.bin_grid.bin_wid_calc_mode = 1;
+        project.bin_grid.bin_wid = 25.0;
+        std::string nodes;
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 10; ++j)
+                nodes += std::to_string(502500 + across * i) + "," + std::to_string(6002500 + along * j) + "\n";
+        OBNReceiverFileParms row;
+        static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+        row.WithLineNames = false;
+        row.WithPointNumbers = false;
+        row.DataFilePath = folder.file("nodes.csv", nodes);
+        project.obn.receiver_file_parms = {row};
+        project.obn.max_rcvr_dist = std::max(across, along) + 50.0;
+        project.obn.offset_radius = 500.0;
+        csvParms = project.geometry.polyfile_parms;
+        project.geometry.polyfile_parms = Domain::ExdatParms();
+    }
     // A prepared snapshot and its processor, computed.
     bool run()
     {
@@ -383,12 +415,11 @@ protected:
 
     TestSupport::TempFolder folder;
     MarvolenProject project;
+    Domain::ExdatParms csvParms;  // of the node file, for further files
     MemoryLog log;
     std::unique_ptr<Domain::PreplotData> data;
     std::unique_ptr<Domain::PreplotProcessor3D> processor;
 };
-
-const std::vector<coord_struct> RECTANGLE = {{500000, 6000000}, {504000, 6000000}, {504000, 6010000}, {500000, 6010000}};
 
 double swathUnionArea(const std::vector<std::vector<PreplotSwath>>& groups)
 {
@@ -904,44 +935,223 @@ TEST_F(Survey3DTest, SegmentedSingleSegmentAndAbort)
 
 TEST_F(Survey3DTest, OBNProjectFromItsFilesRunsThroughThePass)
 {
-    // An 11 x 11 node file 100 m apart; the source perimeter is computed
-    // 500 m out from the receiver perimeter.
-    setPerimeter(RECTANGLE);
-    project.general.survey_type = 2;
-    project.bin_grid.bin_wid_calc_mode = 1;
-    project.bin_grid.bin_wid = 25.0;
-    std::string nodes;
-    for (int j = 0; j <= 10; ++j)
-        for (int i = 0; i <= 10; ++i)
-            nodes += std::to_string(502500 + 100 * i) + "," + std::to_string(6002500 + 100 * j) + "\n";
-    OBNReceiverFileParms row;
-    static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
-    row.WithLineNames = false;
-    row.WithPointNumbers = false;
-    row.DataFilePath = folder.file("nodes.csv", nodes);
-    project.obn.receiver_file_parms = {row};
-    project.obn.max_rcvr_dist = 150.0;
-    project.obn.offset_radius = 500.0;
-    project.geometry.polyfile_parms = Domain::ExdatParms();
+    // Node lines 150 m apart with nodes 100 m apart along them: the pass
+    // takes the across spacing of the nodes, not the vessel's 100 m.
+    useNodeFile(150.0, 100.0);
     data = std::make_unique<Domain::PreplotData>(project.project_file_path);
     data->setProject(project);
     ASSERT_EQ(data->obnData->numWorkingNodes(), 121) << data->errorsText();
     Domain::PreplotProcess pass(data.get(), &log.logger, {false, false, true, project.databasePath()}, nullptr);
     ASSERT_TRUE(pass.run()) << pass.errorsText();
-    // The node spacing across the lines, estimated from the nodes.
-    EXPECT_NEAR(data->project.vessel.streamer_sep, 100.0, 1e-6);
+    EXPECT_NEAR(data->project.vessel.streamer_sep, 150.0, 1e-6);
     EXPECT_FALSE(data->sailLines.empty());
     EXPECT_TRUE(data->cmpLines.empty());
-    ASSERT_FALSE(data->receiverLines.empty());
-    std::size_t points = 0;
+    // One receiver line along each node line.
+    ASSERT_EQ(data->receiverLines.size(), 11u);
     for (const PreplotLine& line : data->receiverLines) {
         EXPECT_EQ(line.type, LINE_TYPE_RECEIVER);
-        points += line.points.size();
+        ASSERT_EQ(line.points.size(), 11u);
+        EXPECT_EQ(line.points.front().E, line.points.back().E);
     }
-    EXPECT_EQ(points, 121u);
     DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
     EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 2"),
               static_cast<long long>(data->receiverLines.size()));
     EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 0"),
               static_cast<long long>(data->sailLines.size()));
+}
+
+namespace {
+
+// The stored sail lines of the project's version with their points, in id
+// order.
+PreplotLineVec storedSailLines(const MarvolenProject& project)
+{
+    Domain::PreplotLineRepository repository;
+    repository.setDatabasePath(project.databasePath());
+    PreplotLineVec sail;
+    PreplotLineVec cmp;
+    PreplotLineVec receiver;
+    EXPECT_TRUE(repository.loadLinesByType(project.current_version, sail, cmp, receiver, true));
+    return sail;
+}
+
+// A rectangle of grid coordinates.
+struct GridBox {
+    double W, E, S, N;
+    std::vector<coord_struct> corners() const { return {{W, S}, {E, S}, {E, N}, {W, N}}; }
+    bool contains(double x, double y) const { return x >= W && x <= E && y >= S && y <= N; }
+};
+
+// An output-file driver that writes nothing.
+void installSilentOutputFiles()
+{
+    struct NoFiles : Domain::PreplotOutputFiles {
+        void writeAll() override {}
+    };
+    Domain::PreplotOutputFiles::setFactory(
+        [](Domain::PreplotData&, Logger*) -> std::unique_ptr<Domain::PreplotOutputFiles> {
+            return std::make_unique<NoFiles>();
+        });
+}
+
+}  // namespace
+
+TEST_F(Survey3DTest, OBNHiresLinesAndTheSourcePerimeterFile)
+{
+    useNodeFile(100.0, 100.0);
+    // The hires perimeter covers the south-west of the source perimeter.
+    const GridBox hiresBox{502000.0, 503000.0, 6002000.0, 6003300.0};
+    project.obn.source_poly_file_hires_parms = csvParms;
+    project.obn.source_poly_file_hires_parms.DataFilePath = polygonFile("hires.csv", hiresBox.corners());
+    // The computed source perimeter goes to this file, which does not exist.
+    project.obn.source_poly_file_parms = csvParms;
+    project.obn.source_poly_file_parms.DataFilePath = folder.path("source.csv");
+    installSilentOutputFiles();
+
+    // A pass that stores nothing (as the secondary pass) finds no stored
+    // shots under its new lines and builds no hires line.
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    ASSERT_FALSE(data->obnData->hiresSourcePerimeter.isEmpty()) << data->errorsText();
+    Domain::PreplotProcess unstored(data.get(), &log.logger, {false, false, false, project.databasePath()}, nullptr);
+    ASSERT_TRUE(unstored.run()) << unstored.errorsText();
+    const std::size_t sailCount = data->sailLines.size();
+    ASSERT_GT(sailCount, 10u);
+    EXPECT_TRUE(storedSailLines(project).empty());
+
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    Domain::PreplotProcess pass(data.get(), &log.logger, {true, false, true, project.databasePath()}, nullptr);
+    ASSERT_TRUE(pass.run()) << pass.errorsText();
+    EXPECT_FALSE(pass.hasErrors()) << pass.errorsText();
+    EXPECT_TRUE(log.contains("Computing lines for hires perimeter"));
+    EXPECT_TRUE(log.contains("Writing hires lines to database"));
+
+    // Stored: the sail lines, then in their order one hires line for each
+    // sail line with at least two shots inside the hires perimeter once
+    // moved by half the sail-line separation across the lines.
+    const PreplotLineVec stored = storedSailLines(project);
+    ASSERT_EQ(stored.size(), data->sailLines.size());
+    ASSERT_GT(stored.size(), sailCount + 2);
+    ASSERT_LT(stored.size(), sailCount * 3 / 2);
+    const double S = data->sailLineSeparation;
+    const double a = data->crossLineAzimuth;
+    ASSERT_GT(S, 0.0);
+    std::size_t next = sailCount;
+    for (std::size_t k = 0; k < sailCount; ++k) {
+        PreplotPointVec inside;
+        for (PreplotPoint p : stored[k].points) {
+            p.E += std::sin(a) * S / 2.0;
+            p.N += std::cos(a) * S / 2.0;
+            if (hiresBox.contains(p.E, p.N))
+                inside.push_back(p);
+        }
+        if (inside.size() < 2)
+            continue;
+        ASSERT_LT(next, stored.size()) << k;
+        const PreplotPointVec& hires = stored[next].points;
+        ASSERT_EQ(hires.size(), inside.size()) << k;
+        for (std::size_t m = 0; m < hires.size(); ++m) {
+            EXPECT_EQ(hires[m].num, inside[m].num) << k;
+            EXPECT_NEAR(hires[m].E, inside[m].E, 1e-6) << k;
+            EXPECT_NEAR(hires[m].N, inside[m].N, 1e-6) << k;
+        }
+        // One rebuilt segment from the first to the last shot (shots P
+        // apart), numbered by the bin column of its start.
+        const PreplotLine& line = data->sailLines[next];
+        ASSERT_EQ(line.segments.size(), 1u);
+        const PreplotLineSegment& s = line.segments[0];
+        EXPECT_EQ(s.fsp, hires.front().num);
+        EXPECT_EQ(s.lsp, hires.back().num);
+        EXPECT_NEAR(s.E1, hires.front().E, 1e-6);
+        EXPECT_NEAR(s.N1, hires.front().N, 1e-6);
+        EXPECT_NEAR(s.E2, hires.back().E, 1e-6);
+        EXPECT_NEAR(s.N2, hires.back().N, 1e-6);
+        double I = 0.0;
+        double J = 0.0;
+        data->gridToBinGrid(s.E1, s.N1, I, J, -1);
+        EXPECT_EQ(line.num, static_cast<int>(std::floor(Utils::roundTo(I, 1))));
+        EXPECT_EQ(stored[next].num, line.num);
+        ++next;
+    }
+    EXPECT_EQ(next, stored.size());
+
+    // The computed source perimeter was written to the named file, one
+    // "%11.3f,%11.3f" line per node.
+    std::string expected;
+    for (const poly_node_struct& node : data->surveyPolygon.nodes) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%11.3f,%11.3f", node.x, node.y);
+        expected += std::string(text) + "\r\n";
+    }
+    ASSERT_GT(data->surveyPolygon.nodes.size(), 4u);
+    const std::string sourcePath = project.obn.source_poly_file_parms.DataFilePath;
+    EXPECT_EQ(TestSupport::bytesOf(sourcePath), expected);
+    EXPECT_TRUE(log.contains("Source perimeter written to " + sourcePath));
+    EXPECT_FALSE(std::filesystem::exists(sourcePath + ".tmp"));
+
+    // A second run replaces the hires lines with everything else and keeps
+    // the existing source perimeter file as it is.
+    folder.file("source.csv", "kept\n");
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    Domain::PreplotProcess again(data.get(), &log.logger, {true, false, true, project.databasePath()}, nullptr);
+    ASSERT_TRUE(again.run()) << again.errorsText();
+    EXPECT_EQ(storedSailLines(project).size(), stored.size());
+    EXPECT_EQ(TestSupport::bytesOf(sourcePath), "kept\n");
+}
+
+TEST_F(Survey3DTest, OBNExclusionsExcludeNodesAndShotsOnEveryRun)
+{
+    useNodeFile(100.0, 100.0);
+    // A receiver exclusion around the centre node (503000, 6003000) and a
+    // source exclusion over the middle of the shots.
+    const GridBox rock{502950.0, 503050.0, 6002950.0, 6003050.0};
+    const GridBox wreck{502700.0, 503300.0, 6002700.0, 6003300.0};
+    const auto exclusionRow = [&](const std::string& name, const std::vector<coord_struct>& corners, int target) {
+        PreplotPolygonParms row;
+        static_cast<Domain::ExdatParms&>(row) = csvParms;
+        row.DataFilePath = polygonFile(name, corners);
+        row.type = POLYGON_TYPE_EXCLUSION;
+        row.target = target;
+        return row;
+    };
+    project.obn.excl_polyfile_parms_obn = {
+        exclusionRow("rock.csv", rock.corners(), POLYGON_TARGET_RECEIVER),
+        exclusionRow("wreck.csv", wreck.corners(), POLYGON_TARGET_SOURCE)};
+
+    // The first run reads the files; the second takes nodes and exclusion
+    // sets from the project database.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+        data->setProject(project);
+        ASSERT_FALSE(data->hasErrors()) << data->errorsText();
+        ASSERT_EQ(data->obnData->numExclusionSets(), 2);
+        std::vector<std::pair<double, double>> excluded;
+        for (const PreplotOBNNode& node : data->obnData->workingNodes)
+            if (node.status == Domain::OBN_EXCLUDED)
+                excluded.emplace_back(node.E, node.N);
+        EXPECT_EQ(excluded, (std::vector<std::pair<double, double>>{{503000.0, 6003000.0}}));
+
+        Domain::PreplotProcess pass(data.get(), &log.logger, {false, false, true, project.databasePath()}, nullptr);
+        ASSERT_TRUE(pass.run()) << pass.errorsText();
+        // No stored shot inside the source exclusion; shots on the same
+        // lines on either side of it.
+        std::size_t inside = 0;
+        std::size_t south = 0;
+        std::size_t north = 0;
+        for (const PreplotLine& line : storedSailLines(project))
+            for (const PreplotPoint& p : line.points) {
+                if (p.E <= wreck.W || p.E >= wreck.E)
+                    continue;
+                if (p.N > wreck.S && p.N < wreck.N)
+                    ++inside;
+                south += p.N < wreck.S ? 1 : 0;
+                north += p.N > wreck.N ? 1 : 0;
+            }
+        EXPECT_EQ(inside, 0u);
+        EXPECT_GT(south, 20u);
+        EXPECT_GT(north, 20u);
+    }
 }
