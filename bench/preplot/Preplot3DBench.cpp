@@ -7,15 +7,17 @@
 // 1,200 CMP lines and the full-fold polygons. Goal (Release, 2 cores): at
 // most 5 s.
 //
-// The large survey and the cancel are further cases below. Also the
-// across-line spacing estimate of 10,000 OBN nodes: well under a
+// The large survey, its cancel and an OBN grid are further cases below.
+// Also the across-line spacing estimate of 10,000 OBN nodes: well under a
 // second.
+//
+// Measured (Release, taskset to 2 cores of the shared, loaded development
+// machine, wall time): regional 3.4-3.8 s; large 19.2 s, abort to return
+// under 1 ms; OBN grid 2.6-3.9 s; spacing estimate 0.26 s.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
-#include "foundation/AppDefinitions.h"
+#include "PreplotBenchProject.h"
+#include "db/SQLite.h"
+#include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcess.h"
 #include "preplot/PreplotProcessor3D.h"
@@ -25,24 +27,18 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <thread>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
+using PreplotBench::BenchProject;
+
 constexpr double E0 = 470000.0;
 constexpr double N0 = 5500000.0;
-
-void writeRing(const std::filesystem::path& path, const std::vector<coord_struct>& nodes)
-{
-    std::ofstream out(path);
-    out.precision(12);
-    for (const coord_struct& p : nodes)
-        out << p.x << ',' << p.y << '\n';
-}
 
 std::vector<coord_struct> circle(double E, double N, double radius, int count)
 {
@@ -54,25 +50,9 @@ std::vector<coord_struct> circle(double E, double N, double radius, int count)
     return nodes;
 }
 
-struct Regional {
-    std::filesystem::path folder;
-    MarvolenProject project;
-    bool ok = false;
-
-    explicit Regional(double width = 30000.0, double height = 50000.0)
+struct Regional : BenchProject {
+    explicit Regional(double width = 30000.0, double height = 50000.0) : BenchProject("marvolen_preplot3d_bench", 0)
     {
-        using namespace Domain::EPSG;
-        folder = std::filesystem::temp_directory_path() / ("marvolen_preplot3d_bench_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        project.project_file_path = (folder / "survey.mvprj").string();
-        project.general.survey_type = 0;
-        project.geodetic.selected_crs_code = 32631;
-        ShotPointParms& sp = project.shot_points;
-        sp.num_source = 1;
-        sp.first_num = 1001;
-        sp.inc = 1;
-        sp.distance_mode = 0;
-        sp.interval = 25.0;
         project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
         project.vessel.streamers.clear();
         for (int k = 0; k < 6; ++k)
@@ -88,65 +68,56 @@ struct Regional {
             perimeter.push_back({E0 + width + 1000.0 * std::sin(N / 3000.0), N});
         }
         perimeter.push_back({E0, N0 + height});
-        writeRing(folder / "perimeter.csv", perimeter);
-        writeRing(folder / "platform.csv", circle(E0 + width / 2.0, N0 + height / 2.0, 2000.0, 40));
-        writeRing(folder / "coast.csv", circle(E0, N0 + 10000.0, 1500.0, 40));
-        Domain::ExdatParms& poly = project.geometry.polyfile_parms;
-        poly.Type = 1;
-        poly.Format = "xy";
-        poly.Delimited = true;
-        poly.DataFilePath = (folder / "perimeter.csv").string();
-        for (const char* name : {"platform.csv", "coast.csv"}) {
+        project.geometry.polyfile_parms = ringFile("perimeter.csv", perimeter);
+        const std::vector<std::pair<const char*, std::vector<coord_struct>>> exclusions = {
+            {"platform.csv", circle(E0 + width / 2.0, N0 + height / 2.0, 2000.0, 40)},
+            {"coast.csv", circle(E0, N0 + 10000.0, 1500.0, 40)}};
+        for (const auto& [name, ring] : exclusions) {
             PreplotPolygonParms exclusion;
-            static_cast<Domain::ExdatParms&>(exclusion) = poly;
+            static_cast<Domain::ExdatParms&>(exclusion) = ringFile(name, ring);
             exclusion.type = 3;
-            exclusion.DataFilePath = (folder / name).string();
             project.geometry.excl_polyfile_parms.push_back(exclusion);
         }
-
-        installBuiltInRowsPopulator();
-        const std::string dataFolder = App::defaultDatabasesDir();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(referenceDBPath(dataFolder), ec))
-            return;
-        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
-        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
-        Importer importer(reference.get(), gpf.get());
-        ok = importer.importEntity(32631, EntityType::CRS) == 32631;
-    }
-    ~Regional()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 
-void BM_Regional3DPreplot(benchmark::State& state)
+// One pass per iteration into a fresh project database, timed from the
+// pass's construction to its return; fill adjusts the prepared snapshot
+// before the clock runs, done reads it after.
+template <typename Fill, typename Done>
+void timePasses(benchmark::State& state, const BenchProject& survey, Fill fill, Done done)
 {
-    Regional survey;
     if (!survey.ok) {
         state.SkipWithError("no reference EPSG database");
         return;
     }
-    std::size_t sail = 0;
-    std::size_t cmp = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::error_code ec;
-        std::filesystem::remove(survey.project.databasePath(), ec);
+        survey.freshDatabase();
         Domain::PreplotData data(survey.project.project_file_path);
         data.setProject(survey.project);
+        fill(data);
         state.ResumeTiming();
         Domain::PreplotProcess pass(&data, nullptr, {false, false, true, survey.project.databasePath()}, nullptr);
         if (!pass.run()) {
             state.SkipWithError(pass.errorsText().c_str());
             return;
         }
-        sail = data.sailLines.size();
-        cmp = data.cmpLines.size();
+        state.PauseTiming();
+        done(data);
+        state.ResumeTiming();
     }
-    state.counters["sail_lines"] = static_cast<double>(sail);
-    state.counters["cmp_lines"] = static_cast<double>(cmp);
+}
+
+void BM_Regional3DPreplot(benchmark::State& state)
+{
+    Regional survey;
+    timePasses(
+        state, survey, [](Domain::PreplotData&) {},
+        [&state](Domain::PreplotData& data) {
+            state.counters["sail_lines"] = static_cast<double>(data.sailLines.size());
+            state.counters["cmp_lines"] = static_cast<double>(data.cmpLines.size());
+        });
 }
 BENCHMARK(BM_Regional3DPreplot)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -164,8 +135,7 @@ void BM_Large3DPreplot(benchmark::State& state)
     const bool cancel = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
-        std::error_code ec;
-        std::filesystem::remove(survey.project.databasePath(), ec);
+        survey.freshDatabase();
         Domain::PreplotData data(survey.project.project_file_path);
         data.setProject(survey.project);
         state.ResumeTiming();
@@ -189,6 +159,56 @@ void BM_Large3DPreplot(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Large3DPreplot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An OBN grid: a 20 km x 20 km source perimeter, shot lines 50 m apart
+// (separation set manually), P 25 m (about 400 lines of 800 shots), and
+// 2,601 nodes on a 400 m grid in 51 receiver lines handed to the snapshot's
+// OBN model directly. Goal (Release, 2 cores): at most 6 s.
+struct OBNGrid : BenchProject {
+    PreplotOBNNodeVec nodes;
+
+    OBNGrid() : BenchProject("marvolen_preplot_obn_bench", 2)
+    {
+        project.vessel.sources = {{1, 0.0, 0.0}};
+        project.vessel.streamers.clear();
+        project.geometry.sail_line_separation_mode = 1;
+        project.geometry.sail_line_separation = 50.0;
+        project.bin_grid.bin_wid_calc_mode = 1;
+        project.bin_grid.bin_wid = 25.0;
+        project.bin_grid.bin_len = 25.0;
+        project.obn.source_polygon_mode = 1;
+        project.obn.source_poly_file_parms =
+            ringFile("source.csv", {{E0, N0}, {E0 + 20000.0, N0}, {E0 + 20000.0, N0 + 20000.0}, {E0, N0 + 20000.0}});
+        // Receiver lines north, one after the other.
+        for (int line = 0; line <= 50; ++line)
+            for (int k = 0; k <= 50; ++k) {
+                PreplotOBNNode node(E0 + 400.0 * line, N0 + 400.0 * k);
+                node.line_num = 1001 + line;
+                node.num = 1001 + k;
+                nodes.push_back(node);
+            }
+    }
+};
+
+void BM_OBNGridPreplot(benchmark::State& state)
+{
+    OBNGrid survey;
+    timePasses(
+        state, survey,
+        [&survey](Domain::PreplotData& data) {
+            data.obnData->workingNodes = survey.nodes;
+            for (PreplotOBNNode& node : data.obnData->workingNodes)
+                data.gridToBinGrid(node.E, node.N, node.I, node.J, 4);
+        },
+        [&state, &survey](Domain::PreplotData& data) {
+            DB::SQLite db(survey.project.databasePath(), DB::SQLite::ReadOnly);
+            state.counters["sail_lines"] = static_cast<double>(data.sailLines.size());
+            state.counters["receiver_lines"] = static_cast<double>(data.receiverLines.size());
+            state.counters["points"] = static_cast<double>(db.executeScalar("select count(*) from preplot_point"));
+            state.counters["streamer_sep"] = data.project.vessel.streamer_sep;
+        });
+}
+BENCHMARK(BM_OBNGridPreplot)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OBNNodeSpacing(benchmark::State& state)
 {

@@ -6,13 +6,10 @@
 // written and times the way from the cancel to the end state.
 //
 // Goals (Release, 2 cores): the whole run at most 8 s; cancel to end at
-// most 1 s.
+// most 1 s. Measured (Release, taskset to 2 cores of the shared, loaded
+// development machine): 4.3-5.2 s; cancel to end 30-73 ms.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
-#include "foundation/AppDefinitions.h"
+#include "PreplotBenchProject.h"
 #include "foundation/LogStream.h"
 #include "foundation/Logger.h"
 #include "foundation/ThreadedProcessThread.h"
@@ -22,47 +19,18 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int LINES = 200;
 
-struct Survey {
-    std::filesystem::path folder;
-    MarvolenProject project;
+struct Survey : PreplotBench::BenchProject {
     Domain::PreplotThreadProcessParms parms;
-    bool ok = false;
 
-    Survey()
+    Survey() : BenchProject("marvolen_preplot_bench", 1)
     {
-        using namespace Domain::EPSG;
-        folder = std::filesystem::temp_directory_path() / ("marvolen_preplot_bench_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        project.project_file_path = (folder / "survey.mvprj").string();
-        project.general.survey_type = 1;
-        project.geodetic.selected_crs_code = 32631;
-        ShotPointParms& sp = project.shot_points;
-        sp.num_source = 1;
-        sp.first_num = 1001;
-        sp.inc = 1;
-        sp.distance_mode = 0;
-        sp.interval = 25.0;
-        project.vessel.sources.clear();
-        installBuiltInRowsPopulator();
-        const std::string dataFolder = App::defaultDatabasesDir();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(referenceDBPath(dataFolder), ec))
-            return;
-        {
-            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
-            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
-            Importer importer(reference.get(), gpf.get());
-            ok = importer.importEntity(32631, EntityType::CRS) == 32631;
-        }
         parms.projectFilePath = project.project_file_path;
         parms.databasePath = project.databasePath();
         parms.writeOutputFiles = false;
@@ -86,17 +54,6 @@ struct Survey {
         }
     }
 
-    ~Survey()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    void freshDatabase() const
-    {
-        std::error_code ec;
-        std::filesystem::remove(project.databasePath(), ec);
-    }
 };
 
 class StateWaiter : public App::ThreadedProcessClient {
