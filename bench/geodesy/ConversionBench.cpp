@@ -6,8 +6,9 @@
 // both results are compared point by point (they must agree within 1 mm).
 // The ratio to PROJ is that of the paired benchmarks' CPU times in one run.
 //
-// Measured on the development machine (RelWithDebInfo, one core, shared and
-// noisy): UTM -> Helmert -> geographic 1.11x PROJ's rate.
+// Measured on the development machine (Release, pinned to one core, shared
+// and noisy): UTM -> Helmert -> geographic 1.28x PROJ's rate (2.14 ms
+// against 2.74 ms per pass).
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"

@@ -5,9 +5,10 @@
 // (grid within 0.1 mm, latitude and longitude within 1e-10 rad); the ratio
 // to PROJ is that of the paired benchmarks' CPU times in one run.
 //
-// Measured on the development machine (RelWithDebInfo, one core, shared and
-// noisy), CPU time per pass over PROJ's:
-//   TM forward 1.09x faster, TM inverse 1.10x faster.
+// Measured on the development machine (Release, pinned to one core, shared
+// and noisy; medians of 5 repetitions), PROJ's CPU time per pass over ours:
+//   TM forward 1.36x (0.70 ms against 0.95 ms), TM inverse 1.33-1.40x
+//   (0.73-0.75 ms against 0.97-1.06 ms).
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"

@@ -22,16 +22,14 @@ constexpr double kNearPole = 1.570786631;
 // The series sum_k c[k-1] sin(2k (xi + i eta)), k = 1 to 4, as its real part
 // (sum c sin(2k xi) cosh(2k eta)) and imaginary part (sum c cos(2k xi)
 // sinh(2k eta)), by Clenshaw's recurrence on the complex angle: one sine,
-// cosine, sinh and cosh in place of sixteen.
-void sineSeries(const double (&c)[4], double xi, double eta, double& re, double& im)
+// cosine, sinh and cosh in place of sixteen, from s = sin 2xi, co = cos 2xi
+// and exp2Eta = exp(2 eta).
+void sineSeries(const double (&c)[4], double s, double co, double exp2Eta, double& re, double& im)
 {
-    const double s = std::sin(2.0 * xi);
-    const double co = std::cos(2.0 * xi);
-    // sinh and cosh from one exponential; the few ulps sinh loses near 0
-    // are scaled down by the series coefficients.
-    const double ex = std::exp(2.0 * eta);
-    const double sh = (ex - 1.0 / ex) / 2.0;
-    const double ch = (ex + 1.0 / ex) / 2.0;
+    // The few ulps sinh loses near 0 are scaled down by the coefficients.
+    const double inverse = 1.0 / exp2Eta;
+    const double sh = (exp2Eta - inverse) / 2.0;
+    const double ch = (exp2Eta + inverse) / 2.0;
     // 2 cos z = 2 (cos 2xi cosh 2eta - i sin 2xi sinh 2eta)
     const double ar = 2.0 * co * ch;
     const double ai = -2.0 * s * sh;
@@ -52,6 +50,32 @@ void sineSeries(const double (&c)[4], double xi, double eta, double& re, double&
     const double zi = co * sh;
     re = br * zr - bi * zi;
     im = br * zi + bi * zr;
+}
+
+// sum c[k-1] sin(2k x), k = 1 to 6, by Clenshaw's recurrence from sin 2x
+// and cos 2x.
+double sineSeries6(const double (&c)[6], double sin2x, double cos2x)
+{
+    const double twoCos = 2.0 * cos2x;
+    double b1 = 0.0;
+    double b2 = 0.0;
+    for (int k = 5; k >= 0; --k) {
+        const double b0 = c[k] + twoCos * b1 - b2;
+        b2 = b1;
+        b1 = b0;
+    }
+    return b1 * sin2x;
+}
+
+// exp(-x) for the small corrections of the reverse series: Taylor's series
+// to the seventh power below 1e-2 (the remainder is under 2e-20 relative),
+// the library's exponential beyond.
+double expOfSmallNegated(double x)
+{
+    if (std::fabs(x) >= 1e-2)
+        return std::exp(-x);
+    return 1.0 + -x * (1.0 + -x / 2.0 * (1.0 + -x / 3.0 * (1.0 + -x / 4.0 *
+                 (1.0 + -x / 5.0 * (1.0 + -x / 6.0 * (1.0 + -x / 7.0))))));
 }
 
 }  // namespace
@@ -94,6 +118,7 @@ void TM_Projection::computeConstants()
     const double n4 = n2 * n2;
 
     B = a / (1.0 + n) * (1.0 + n2 / 4.0 + n4 / 64.0);
+    inverseKB = 1.0 / (k0 * B);
 
     h[0] = n / 2.0 - 2.0 / 3.0 * n2 + 5.0 / 16.0 * n3 + 41.0 / 180.0 * n4;
     h[1] = 13.0 / 48.0 * n2 - 3.0 / 5.0 * n3 + 557.0 / 1440.0 * n4;
@@ -166,14 +191,20 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
     const double beta = conformalLatitude(lat);
     const double sinBeta = std::sin(beta);
     const double cosBeta = std::cos(beta);
-    const double eta0 = std::atanh(cosBeta * std::sin(dLon));
-    // asin(sin beta cosh eta0) as an arctangent: no argument can stray above
-    // 1 by rounding.
-    const double xi0 = std::atan2(sinBeta, cosBeta * std::cos(dLon));
+    const double sinLon = std::sin(dLon);
+    const double cosLon = std::cos(dLon);
+    // eta0 = atanh(t) with exp(2 eta0) = (1 + t) / (1 - t), and xi0 =
+    // asin(sin beta cosh eta0) as an arctangent (no argument can stray above
+    // 1 by rounding), its double angle from the same two sides.
+    const double t = cosBeta * sinLon;
+    const double eta0 = std::atanh(t);
+    const double x = cosBeta * cosLon;
+    const double xi0 = std::atan2(sinBeta, x);
+    const double h2 = sinBeta * sinBeta + x * x;
 
     double sumXi = 0.0;
     double sumEta = 0.0;
-    sineSeries(h, xi0, eta0, sumXi, sumEta);
+    sineSeries(h, 2.0 * sinBeta * x / h2, (x * x - sinBeta * sinBeta) / h2, (1.0 + t) / (1.0 - t), sumXi, sumEta);
     const double xi = xi0 + sumXi;
     const double eta = eta0 + sumEta;
 
@@ -191,32 +222,39 @@ bool TM_Projection::forward(double lat, double lon, double& easting, double& nor
 
 bool TM_Projection::inverse(double easting, double northing, double& lat, double& lon) const
 {
-    const double etaP = orientation * (easting - falseEasting) / (B * k0);
-    const double xiP = (orientation * (northing - falseNorthing) + k0 * M0) / (B * k0);
+    const double etaP = orientation * (easting - falseEasting) * inverseKB;
+    const double xiP = (orientation * (northing - falseNorthing) + k0 * M0) * inverseKB;
 
+    // One exponential serves both hyperbolic steps: exp(eta0') is
+    // exp(eta') exp(-sum), the sum being small.
+    const double expEtaP = std::exp(etaP);
     double sumXi = 0.0;
     double sumEta = 0.0;
-    sineSeries(hr, xiP, etaP, sumXi, sumEta);
+    sineSeries(hr, std::sin(2.0 * xiP), std::cos(2.0 * xiP), expEtaP * expEtaP, sumXi, sumEta);
     const double xi0 = xiP - sumXi;
-    const double eta0 = etaP - sumEta;
-    if (!std::isfinite(xi0) || !std::isfinite(eta0))
+    const double expEta = expEtaP * expOfSmallNegated(sumEta);
+    if (!std::isfinite(xi0) || !std::isfinite(expEta) || !(expEta > 0.0))
         return false;
 
     // beta' = asin(sin xi0' / cosh eta0') and the longitude difference
     // asin(tanh eta0' / cos beta'), both as arctangents of
-    // r = sqrt(sinh^2 eta0' + cos^2 xi0').
-    const double expEta = std::exp(eta0);
+    // r = sqrt(sinh^2 eta0' + cos^2 xi0'); r^2 + sin^2 xi0' is cosh^2 eta0'.
     const double sinhEta = (expEta - 1.0 / expEta) / 2.0;
     const double sinXi = std::sin(xi0);
     const double cosXi = std::cos(xi0);
-    const double r = std::hypot(sinhEta, cosXi);
-    if (r == 0.0) {  // the pole
+    const double r2 = sinhEta * sinhEta + cosXi * cosXi;
+    if (r2 == 0.0) {  // the pole
         lat = std::copysign(PI / 2.0, sinXi);
         lon = lambda0;
         return true;
     }
-    // The conformal latitude, then the geodetic one from its series.
-    const double phi = latitudeOfConformal(std::atan2(sinXi, r));
+    const double r = std::sqrt(r2);
+    // The conformal latitude chi, then the geodetic one from its series in
+    // sin 2chi and cos 2chi, which come from sin chi and cos chi without a
+    // further sine.
+    const double chi = std::atan2(sinXi, r);
+    const double q2 = r2 + sinXi * sinXi;
+    const double phi = chi + sineSeries6(toGeodetic, 2.0 * sinXi * r / q2, (r2 - sinXi * sinXi) / q2);
     const double lambda = wrapOnce(lambda0 + std::atan2(sinhEta, cosXi));
     if (!std::isfinite(phi) || !std::isfinite(lambda))
         return false;
@@ -225,32 +263,9 @@ bool TM_Projection::inverse(double easting, double northing, double& lat, double
     return true;
 }
 
-namespace {
-
-// x + sum c[k-1] sin(2k x), k = 1 to 6, by Clenshaw's recurrence.
-double plusSineSeries(const double (&c)[6], double x)
-{
-    const double twoCos = 2.0 * std::cos(2.0 * x);
-    double b1 = 0.0;
-    double b2 = 0.0;
-    for (int k = 5; k >= 0; --k) {
-        const double b0 = c[k] + twoCos * b1 - b2;
-        b2 = b1;
-        b1 = b0;
-    }
-    return x + b1 * std::sin(2.0 * x);
-}
-
-}  // namespace
-
 double TM_Projection::conformalLatitude(double lat) const
 {
-    return plusSineSeries(toConformal, lat);
-}
-
-double TM_Projection::latitudeOfConformal(double chi) const
-{
-    return plusSineSeries(toGeodetic, chi);
+    return lat + sineSeries6(toConformal, std::sin(2.0 * lat), std::cos(2.0 * lat));
 }
 
 bool TM_Projection::gridScaleAndConvergence(double easting, double northing, double& convergence,

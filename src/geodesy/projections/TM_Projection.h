@@ -9,8 +9,11 @@
 // than 0.1 mm, and a round trip returns the point to better than 1e-10
 // degrees. The conformal latitude and its way back to the geodetic latitude
 // are series in the third flattening to its sixth power (1e-15 rad, no
-// iteration), summed by Clenshaw's recurrence. On a sphere the series
-// vanish.
+// iteration), summed by Clenshaw's recurrence. Per point the forward takes
+// three sine-cosine pairs, one inverse hyperbolic tangent and one
+// arctangent, the reverse two pairs, one exponential and two arctangents:
+// double angles come from the sides of the arctangents. On a sphere the
+// series vanish.
 // Point scale factor and convergence: Redfearn's series in the longitude
 // difference (to the sixth power for the scale, the seventh for the
 // convergence), with the meridian radius a(1 - e2)/(1 - e2 sin^2 lat)^1.5; at
@@ -59,6 +62,7 @@ protected:
 
     // Constants.
     double B = 0.0;                       // radius of the rectifying sphere
+    double inverseKB = 0.0;               // 1 / (k0 B)
     double h[4] = {0.0, 0.0, 0.0, 0.0};   // forward series
     double hr[4] = {0.0, 0.0, 0.0, 0.0};  // reverse series
     double toConformal[6] = {};           // geodetic to conformal latitude
@@ -69,9 +73,8 @@ private:
     // Convergence and point scale factor (Redfearn's series in the
     // longitude difference) at latitude lat.
     void factorsAt(double lat, double dLon, double& convergence, double& scale) const;
-    // The conformal latitude of a geodetic one and back (series in n).
+    // The conformal latitude of a geodetic one (series in n).
     double conformalLatitude(double lat) const;
-    double latitudeOfConformal(double chi) const;
     // Meridian radius rho and prime-vertical radius nu at latitude lat.
     void radii(double lat, double& rho, double& nu) const;
 };

@@ -449,3 +449,24 @@ TEST(TransverseMercatorSouthOrientated, IsTheNegatedTransverseMercator)
 }
 
 }  // namespace
+
+TEST(TransverseMercator, InverseRetracesTheForwardOnADenseGrid)
+{
+    // Across the zone and well beyond it: near the central meridian the
+    // reverse series' correction is small, far from it large. Both series
+    // are good to a few 1e-15 rad; 1e-13 rad is 0.6 micrometres.
+    ProjectedCRSFixture f(9807, "Transverse Mercator", WGS84, tmParams(0, 3, 0.9996, 500000, 0));
+    auto p = f.create();
+    ASSERT_TRUE(p);
+    for (double lat = -84.0; lat <= 84.0; lat += 1.5)
+        for (double dLon = -15.0; dLon <= 15.0; dLon += 0.75) {
+            double e = 0.0;
+            double n = 0.0;
+            ASSERT_TRUE(p->forwardPosition(rad(lat), rad(3.0 + dLon), e, n));
+            double phi = 0.0;
+            double lambda = 0.0;
+            ASSERT_TRUE(p->safeInverse(e, n, phi, lambda));
+            EXPECT_NEAR(phi, rad(lat), 1e-13) << lat << " " << dLon;
+            EXPECT_NEAR(lambda, rad(3.0 + dLon), 1e-13 / std::cos(phi)) << lat << " " << dLon;
+        }
+}
