@@ -36,10 +36,18 @@ const char* const kLayerBoxes[] = {"MapLayerSailLines", "MapLayerCMPLines",     
 QLabel* logoImage(QWidget* parent, const char* name)
 {
     QLabel* image = namedLabel(parent, name, "");
-    image->setFixedSize(120, 48);
+    image->setFixedSize(80, 36);
     image->setScaledContents(true);
     image->setFrameShape(QFrame::Box);
     return image;
+}
+
+// The narrow choice of a format version.
+QComboBox* versionBox(QWidget* parent, const char* name)
+{
+    QComboBox* combo = choiceBox(parent, name);
+    combo->setFixedWidth(70);
+    return combo;
 }
 
 }  // namespace
@@ -64,33 +72,41 @@ QWidget* TProjectSetupFrame::buildOutputTab()
 {
     QVBoxLayout* tab = nullptr;
     QWidget* panel = tabPanel("OutputTabPanel", tab);
-    QGridLayout* grid = groupGrid(tab, namedGroup(panel, "OutputMainGroupBox", "Output"));
+    // Two columns: the files on the left, reports, shapefiles and maps on
+    // the right.
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    tab->addLayout(columns);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    QGridLayout* grid = groupGrid(left, namedGroup(panel, "OutputMainGroupBox", "Output"));
     grid->addWidget(captioned(checkBox("OutputMasterWrite"), "Write output files"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputClearOutputDir"), "Clean output folder before write"), 0, 1, 1, 3);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputSailLinesGroupBox", "P1"));
+    grid = groupGrid(left, namedGroup(panel, "OutputSailLinesGroupBox", "P1"));
     QWidget* group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("OutputSailLinesP190"), "P190"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputSailLinesP111"), "P111"), 0, 1);
-    grid->addWidget(choiceBox(group, "OutputSailLinesP111FormatVersion"), 0, 2);
-    labelled(grid, 0, 3, "File name suffix:", textEdit(group, "OutputSailLineSuffix", 120));
+    grid->addWidget(versionBox(group, "OutputSailLinesP111FormatVersion"), 0, 2);
+    labelled(grid, 0, 3, "File name suffix:", textEdit(group, "OutputSailLineSuffix", 80));
     grid->addWidget(captioned(checkBox("OutputP190OBNReceiverPolygon"), "P190 OBN receiver polygon"), 1, 0, 1, 2);
     grid->addWidget(captioned(checkBox("OutputP190OBNSourcePolygon"), "P190 OBN Source polygon"), 1, 2, 1, 2);
 
     OutputCMPLinesGroupBox = namedGroup(panel, "OutputCMPLinesGroupBox", "CMP Lines");
-    grid = groupGrid(tab, OutputCMPLinesGroupBox);
+    grid = groupGrid(left, OutputCMPLinesGroupBox);
     grid->addWidget(captioned(checkBox("OutputCMPLinesP190"), "P190"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputCMPLinesP111"), "P111"), 0, 1);
-    grid->addWidget(choiceBox(OutputCMPLinesGroupBox, "OutputCMPLinesP111FormatVersion"), 0, 2);
+    grid->addWidget(versionBox(OutputCMPLinesGroupBox, "OutputCMPLinesP111FormatVersion"), 0, 2);
     grid->addWidget(captioned(checkBox("OutputSPS_CMP"), "SPS"), 0, 3);
-    labelled(grid, 0, 4, "File name suffix:", textEdit(OutputCMPLinesGroupBox, "OutputCMPLineSuffix", 120));
+    labelled(grid, 0, 4, "File name suffix:", textEdit(OutputCMPLinesGroupBox, "OutputCMPLineSuffix", 80));
 
     OutputP190OptionsGroupBox = namedGroup(panel, "OutputP190OptionsGroupBox", "P190 Options");
-    grid = groupGrid(tab, OutputP190OptionsGroupBox);
+    grid = groupGrid(left, OutputP190OptionsGroupBox);
     grid->addWidget(captioned(checkBox("OutputLineLengthP190"), "Output line length in P190 (cols 65-80)"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputFeatherP190"), "Output feather in P190 (cols 65-80)"), 1, 0);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputSPSGroupBox", "SPS"));
+    grid = groupGrid(left, namedGroup(panel, "OutputSPSGroupBox", "SPS"));
     group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("OutputSPS_S"), "Shots"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputSPS_R"), "Receivers"), 0, 1);
@@ -100,71 +116,86 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     labelled(grid, 1, 0, "Format:", choiceBox(group, "OutputFileSPSFormat"), 2);
 
     OutputBinDefinitionGroupBox = namedGroup(panel, "OutputBinDefinitionGroupBox", "Bin Definition");
-    grid = groupGrid(tab, OutputBinDefinitionGroupBox);
+    grid = groupGrid(left, OutputBinDefinitionGroupBox);
     grid->addWidget(captioned(checkBox("OutputBinDefinitionP698"), "P698"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputBinDefinitionP611"), "P611"), 0, 1);
-    grid->addWidget(choiceBox(OutputBinDefinitionGroupBox, "OutputBinDefinitionP611FormatVersion"), 0, 2);
+    grid->addWidget(versionBox(OutputBinDefinitionGroupBox, "OutputBinDefinitionP611FormatVersion"), 0, 2);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputReportsGroupBox", "Reports"));
+    grid = groupGrid(left, namedGroup(panel, "OutputReportsGroupBox", "Reports"));
     group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("OutputPDFReport"), "PDF"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputTextReport"), "Text"), 0, 1);
     QComboBox* degrees = labelled(grid, 0, 2, "Degree format:", choiceBox(group, "OutputDegreeFormat"));
     degrees->setToolTip(QStringLiteral("Degree format applies to reports and comment records in P190/SPS files"));
 
-    grid = groupGrid(tab, namedGroup(panel, "LogosGroupBox", "Report Logo and Header"));
+    grid = groupGrid(right, namedGroup(panel, "LogosGroupBox", "Report Logo and Header"));
     group = grid->parentWidget();
-    OutputLogo1Path = labelled(grid, 0, 0, "Logo 1:", textEdit(group, "OutputLogo1Path"));
+    OutputLogo1Path = labelled(grid, 0, 0, "Logo 1:", textEdit(group, "OutputLogo1Path", 150));
     OutputLogo1Button = namedButton(group, "OutputLogo1Button", "...");
+    OutputLogo1Button->setFixedWidth(30);
     OutputLogo1ClearButton = namedButton(group, "OutputLogo1ClearButton", "Clear", "Clear logo 1");
+    OutputLogo1ClearButton->setFixedWidth(50);
     OutputLogo1Image = logoImage(group, "OutputLogo1Image");
     grid->addWidget(OutputLogo1Button, 0, 2);
     grid->addWidget(OutputLogo1ClearButton, 0, 3);
     grid->addWidget(OutputLogo1Image, 0, 4);
-    OutputLogo2Path = labelled(grid, 1, 0, "Logo 2:", textEdit(group, "OutputLogo2Path"));
+    OutputLogo2Path = labelled(grid, 1, 0, "Logo 2:", textEdit(group, "OutputLogo2Path", 150));
     OutputLogo2Button = namedButton(group, "OutputLogo2Button", "...");
+    OutputLogo2Button->setFixedWidth(30);
     OutputLogo2ClearButton = namedButton(group, "OutputLogo2ClearButton", "Clear", "Clear logo 2");
+    OutputLogo2ClearButton->setFixedWidth(50);
     OutputLogo2Image = logoImage(group, "OutputLogo2Image");
     grid->addWidget(OutputLogo2Button, 1, 2);
     grid->addWidget(OutputLogo2ClearButton, 1, 3);
     grid->addWidget(OutputLogo2Image, 1, 4);
-    labelled(grid, 2, 0, "Report Header:", textEdit(group, "OutputReportHeader"));
+    labelled(grid, 2, 0, "Report Header:", textEdit(group, "OutputReportHeader", 150), 2);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputShapefilesGroupBox", "Shape Files"));
+    grid = groupGrid(right, namedGroup(panel, "OutputShapefilesGroupBox", "Shape Files"));
     group = grid->parentWidget();
     grid->addWidget(namedLabel(group, "OutputShapefilePolylineLabel", "Polyline:"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputShapefilePolyline"), "Sail lines"), 0, 1);
     grid->addWidget(captioned(checkBox("OutputShapefilePolylineCMP"), "CMP lines"), 0, 2);
-    grid->addWidget(captioned(checkBox("OutputShapefilePolylineLegsSeparate"), "Legs as separate lines"), 0, 3, 1, 2);
-    grid->addWidget(namedLabel(group, "OutputShapefilePointLabel", "Point:"), 1, 0);
-    grid->addWidget(captioned(checkBox("OutputShapefilePoint"), "Sail lines"), 1, 1);
-    grid->addWidget(captioned(checkBox("OutputShapefilePointCMP"), "CMP lines"), 1, 2);
-    OutputShapefilePointInterval =
-        labelled(grid, 2, 1, "Point interval:", numberEdit(group, "OutputShapefilePointInterval"));
-    OutputShapefilePointLabelInterval =
-        labelled(grid, 2, 3, "Label interval:", numberEdit(group, "OutputShapefilePointLabelInterval"));
-    OutputShapefilePointIntervalLabel = group->findChild<QLabel*>("OutputShapefilePointIntervalLabel");
-    OutputShapefilePointLabelIntervalLabel = group->findChild<QLabel*>("OutputShapefilePointLabelIntervalLabel");
-    grid->addWidget(namedLabel(group, "OutputShapefilePolygonLabel", "Polygon:"), 3, 0);
-    grid->addWidget(captioned(checkBox("OutputShapefileSurveyPolygon"), "Survey polygon"), 3, 1);
-    grid->addWidget(captioned(checkBox("OutputShapefileFFPolygon"), "FF polygon"), 3, 2);
-    grid->addWidget(captioned(checkBox("OutputShapefileOBNSourcePolygon"), "OBN Source polygon"), 4, 1);
-    grid->addWidget(captioned(checkBox("OutputShapefileOBNReceiverPolygon"), "OBN receiver polygon"), 4, 2);
-    grid->addWidget(captioned(checkBox("OutputShapefileOBNNodes"), "OBN Nodes"), 4, 3);
+    grid->addWidget(captioned(checkBox("OutputShapefilePolylineLegsSeparate"), "Legs as separate lines"), 1, 1, 1, 2);
+    grid->addWidget(namedLabel(group, "OutputShapefilePointLabel", "Point:"), 2, 0);
+    grid->addWidget(captioned(checkBox("OutputShapefilePoint"), "Sail lines"), 2, 1);
+    grid->addWidget(captioned(checkBox("OutputShapefilePointCMP"), "CMP lines"), 2, 2);
+    // The two intervals in a row of their own.
+    auto* intervals = new QHBoxLayout;
+    grid->addLayout(intervals, 3, 1, 1, 3);
+    OutputShapefilePointIntervalLabel = namedLabel(group, "OutputShapefilePointIntervalLabel", "Point interval:");
+    OutputShapefilePointInterval = numberEdit(group, "OutputShapefilePointInterval");
+    OutputShapefilePointLabelIntervalLabel =
+        namedLabel(group, "OutputShapefilePointLabelIntervalLabel", "Label interval:");
+    OutputShapefilePointLabelInterval = numberEdit(group, "OutputShapefilePointLabelInterval");
+    for (QWidget* w : std::initializer_list<QWidget*>{OutputShapefilePointIntervalLabel, OutputShapefilePointInterval,
+                                                      OutputShapefilePointLabelIntervalLabel,
+                                                      OutputShapefilePointLabelInterval})
+        intervals->addWidget(w);
+    OutputShapefilePointInterval->setFixedWidth(60);
+    OutputShapefilePointLabelInterval->setFixedWidth(60);
+    intervals->addStretch(1);
+    grid->addWidget(namedLabel(group, "OutputShapefilePolygonLabel", "Polygon:"), 4, 0);
+    grid->addWidget(captioned(checkBox("OutputShapefileSurveyPolygon"), "Survey polygon"), 4, 1);
+    grid->addWidget(captioned(checkBox("OutputShapefileFFPolygon"), "FF polygon"), 4, 2);
+    grid->addWidget(captioned(checkBox("OutputShapefileOBNSourcePolygon"), "OBN Source polygon"), 5, 1);
+    grid->addWidget(captioned(checkBox("OutputShapefileOBNReceiverPolygon"), "OBN receiver polygon"), 5, 2);
+    grid->addWidget(captioned(checkBox("OutputShapefileOBNNodes"), "OBN Nodes"), 6, 1);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputOtherGroupBox", "Other"));
+    grid = groupGrid(right, namedGroup(panel, "OutputOtherGroupBox", "Other"));
     group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("OutputKML"), "KML"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputKMLZip"), "Zip"), 0, 1);
     OutputKMLPointInterval = labelled(grid, 0, 2, "Point interval:", numberEdit(group, "OutputKMLPointInterval"));
+    OutputKMLPointInterval->setFixedWidth(60);
     OutputKMLPointIntervalLabel = group->findChild<QLabel*>("OutputKMLPointIntervalLabel");
     grid->addWidget(captioned(checkBox("OutputSeisintel"), "Seisintel"), 1, 0);
     grid->addWidget(captioned(checkBox("OutputCSV"), "CSV"), 1, 1);
 
-    grid = groupGrid(tab, namedGroup(panel, "OutputMapGroupBox", "Map"));
+    grid = groupGrid(right, namedGroup(panel, "OutputMapGroupBox", "Map"));
     grid->addWidget(captioned(checkBox("OutputDXF"), "DXF"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputMapPDF"), "PDF"), 0, 1);
-    tab->addStretch(1);
+    left->addStretch(1);
+    right->addStretch(1);
 
     connect(OutputLogo1Button, &QPushButton::clicked, this, [this] { OutputLogoButtonClick(1); });
     connect(OutputLogo2Button, &QPushButton::clicked, this, [this] { OutputLogoButtonClick(2); });

@@ -157,7 +157,7 @@ QWidget* TProjectSetupFrame::buildShotPointsTab()
     labelled(grid, 3, 0, "Output interval:", numberEdit(group, "ShotPointOutputInterval"));
     labelled(grid, 4, 0, "Precision (ndp):", choiceBox(group, "ShotPointNDP"));
     ShotPointRecord = labelled(grid, 5, 0, "Record:", choiceBox(group, "ShotPointRecord"));
-    ShotPointShootingPoint = labelled(grid, 6, 0, "Shooting point:", choiceBox(group, "ShotPointShootingPoint"));
+    ShotPointShootingPoint = labelled(grid, 6, 0, "Shooting point:", choiceBox(group, "ShotPointShootingPoint"), 3);
     ShotPointShootingPoint->setFixedWidth(300);
     ShotPointAlignSP = captioned(checkBox("ShotPointAlignSP"), "Align SPs");
     grid->addWidget(ShotPointAlignSP, 7, 1);
