@@ -186,6 +186,9 @@ bool GraphicsFileReader::read()
     converter_->prepare();
     if (!converter_->ready) {
         addError("Coordinates have not been converted");
+        const std::string reason = converter_->notReadyReason();
+        if (!reason.empty())
+            addError(reason);
         return false;
     }
     return convertCoordinates();
@@ -201,43 +204,45 @@ bool GraphicsFileReader::convertCoordinates()
             return false;
     }
     bool allConverted = true;
-    const auto convert = [this, &allConverted](GR_Point& p, const std::string& name) {
+    // Names are made only for a failure.
+    const auto convert = [this, &allConverted](GR_Point& p, const auto& name) {
         if (converter_->convertPoint(p.x, p.y))
             return true;
-        addError(name);
+        addError(name());
         allConverted = false;
         return false;
     };
+    const auto indexed = [](const char* kind, std::size_t i) { return kind + std::to_string(i); };
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!convert(points[i], "point " + std::to_string(i)))
+        if (!convert(points[i], [&] { return indexed("point ", i); }))
             break;
     }
     // The first failure of each sequence is named; the sequence stops there.
-    const auto convertRun = [&convert](std::vector<GR_Point>& run, const std::string& name) {
+    const auto convertRun = [&convert](std::vector<GR_Point>& run, const auto& name) {
         for (std::size_t j = 0; j < run.size(); ++j) {
-            if (!convert(run[j], name + " point " + std::to_string(j)))
+            if (!convert(run[j], [&] { return name() + " point " + std::to_string(j); }))
                 return;
         }
     };
     for (std::size_t i = 0; i < lines.size(); ++i)
-        convertRun(lines[i].points, "line " + std::to_string(i));
+        convertRun(lines[i].points, [&] { return indexed("line ", i); });
     for (std::size_t i = 0; i < polylines.size(); ++i) {
         for (std::size_t p = 0; p < polylines[i].parts.size(); ++p)
             convertRun(polylines[i].parts[p].points,
-                       "polyline " + std::to_string(i) + " line " + std::to_string(p));
+                       [&] { return indexed("polyline ", i) + indexed(" line ", p); });
     }
     for (std::size_t i = 0; i < polygons.size(); ++i)
-        convertRun(polygons[i].points, "polygon " + std::to_string(i));
+        convertRun(polygons[i].points, [&] { return indexed("polygon ", i); });
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        if (!convert(circles[i].centre, "circle " + std::to_string(i)))
+        if (!convert(circles[i].centre, [&] { return indexed("circle ", i); }))
             break;
     }
     for (std::size_t i = 0; i < arcs.size(); ++i) {
-        if (!convert(arcs[i].centre, "arc " + std::to_string(i)))
+        if (!convert(arcs[i].centre, [&] { return indexed("arc ", i); }))
             break;
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string name = "text " + std::to_string(i);
+        const auto name = [&] { return indexed("text ", i); };
         if (!convert(texts[i].insertionPoint, name) || !convert(texts[i].alignmentPoint, name))
             break;
     }

@@ -44,6 +44,8 @@ public:
         (void)y;
         return true;
     }
+    // Why the last prepare left the converter not ready; empty when unknown.
+    virtual std::string notReadyReason() const { return {}; }
 
     // The file's CRS as its reader found it; no geodetic definition when
     // the file declares none.

@@ -21,7 +21,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphics/base/EPSGGraphicsFileCoordConverter.h"
 #include "obn/OBNModuleData.h"
 
 #include <cmath>
@@ -596,8 +596,11 @@ bool CommonModuleData::transformCoastlines(App::Coastlines::parms_struct& option
 
 std::unique_ptr<App::GraphicsFileCoordConverter> CommonModuleData::createGraphicsConverter()
 {
-    // The converter into the survey CRS comes with the background graphics.
-    return nullptr;
+    if (!epsgModuleData)
+        return nullptr;
+    std::shared_ptr<EPSG::CoordinateTransformation> fromWGS84 = epsgModuleData->transformationFromWGS84();
+    return std::make_unique<App::EPSGGraphicsFileCoordConverter>(epsgModuleData->projection.get(),
+                                                                 std::move(fromWGS84), dataFolder);
 }
 
 }  // namespace Domain

@@ -529,7 +529,26 @@ TEST_F(ModelGeodesyTest, GeographicFilesAndCoastlinesUseTheProjectGeodesy)
     model.project.map.coastline_limits = App::MapExtent(1.0, 2.0, 50.0, 51.0);
     EXPECT_TRUE(model.transformCoastlines(options));
     EXPECT_EQ(options.extent.Emax, 2.0);
-    EXPECT_EQ(model.createGraphicsConverter(), nullptr);
+
+    // Background graphics in WGS 84 degrees into the survey's WGS 84 / UTM
+    // zone 31N (cs2cs EPSG:4326 EPSG:32631).
+    std::unique_ptr<App::GraphicsFileCoordConverter> converter = model.createGraphicsConverter();
+    ASSERT_NE(converter, nullptr);
+    converter->summary.geographicRead = true;
+    converter->summary.baseCrs.name = "GCS_WGS_1984";
+    converter->summary.datum.name = "D_WGS_1984";
+    converter->summary.spheroid.ellipsoid.name = "WGS_1984";
+    converter->summary.spheroid.semiMajorAxis = 6378137.0;
+    converter->summary.spheroid.inverseFlattening = 298.257223563;
+    converter->summary.primeMeridian.primeMeridian.name = "Greenwich";
+    converter->angularUnitFactor = DEG_TO_RAD;
+    converter->prepare();
+    ASSERT_TRUE(converter->ready) << converter->notReadyReason();
+    double x = 2.5;
+    double y = 54.25;
+    ASSERT_TRUE(converter->convertPoint(x, y));
+    EXPECT_NEAR(x, 467422.0488, 1e-3);
+    EXPECT_NEAR(y, 6011452.7287, 1e-3);
 }
 
 TEST_F(ModelGeodesyTest, ManualExtentMethodAndGridDistances)
