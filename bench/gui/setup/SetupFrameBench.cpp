@@ -2,7 +2,8 @@
 // change runs it: save every tab, apply the rules, recompute the automatic
 // bin width. On Qt's offscreen platform.
 //
-// Goal (the program's own requirement): under 20 ms.
+// Goal (the program's own requirement): the update pass under 20 ms. The
+// load, as after every run, is measured beside it.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"

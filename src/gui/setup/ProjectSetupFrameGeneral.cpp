@@ -114,9 +114,11 @@ void TProjectSetupFrame::loadGeodetics()
 {
     const bool suppressed = suppressNotifications_;
     suppressNotifications_ = true;
-    crsFrame->clearParms();
+    // Showing a selection resets the frame as clearing it does: one fill.
     if (model_->workingEpsgDb)
         crsFrame->setParms(makeMultiCRSSelectionFrameParms(project().geodetic), model_->workingEpsgDb.get());
+    else
+        crsFrame->clearParms();
     suppressNotifications_ = suppressed;
 }
 
