@@ -1,7 +1,9 @@
 #include "obn/OBNPerimeters.h"
 
 #include "foundation/NumericUtils.h"
+#include "foundation/PlaneGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -130,7 +132,11 @@ bool computeOBNSourcePerimeter(PreplotPolygon& out, const PreplotPolygon& receiv
                                double stepDeg)
 {
     out.clear();
-    const PolyNodeVec& v = receiverPerimeter.nodes;
+    // The left-hand normal points outward on a clockwise ring; a perimeter
+    // read from a receiver file may run the other way.
+    PolyNodeVec v = receiverPerimeter.nodes;
+    if (Utils::isClockwise(v) == -1)
+        std::reverse(v.begin(), v.end());
     const std::size_t n = v.size();
 
     PolyNodeVec p;

@@ -25,10 +25,11 @@ namespace Domain {
 bool computeOBNReceiverPerimeter(PreplotPolygon& out, const PreplotOBNNodeVec& nodes, double maxReceiverDistance,
                                  std::string& errorText);
 
-// Replaces out by the receiver perimeter offset by radius to its left (the
-// outside of a clockwise ring), concave corners merged and convex corners
-// filled with arcs of at most stepDeg degrees (1 when stepDeg is not above
-// 1). Always true; an empty perimeter gives an empty result.
+// Replaces out by the receiver perimeter offset by radius outward (to the
+// left of the ring walked clockwise, whichever way it is stored), concave
+// corners merged and convex corners filled with arcs of at most stepDeg
+// degrees (1 when stepDeg is not above 1). Always true; an empty perimeter
+// gives an empty result.
 bool computeOBNSourcePerimeter(PreplotPolygon& out, const PreplotPolygon& receiverPerimeter, double radius,
                                double stepDeg);
 

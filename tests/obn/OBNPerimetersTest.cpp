@@ -1,10 +1,14 @@
 #include "obn/OBNExclusionZones.h"
 #include "obn/OBNPerimeters.h"
 
+#include "foundation/NumericUtils.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Domain;
@@ -127,6 +131,32 @@ TEST(OBNSourcePerimeterTest, SquareGetsEightOffsetPointsAndFourArcs)
 
     ASSERT_TRUE(computeOBNSourcePerimeter(out, PreplotPolygon(), 100.0, 10.0));
     EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(OBNSourcePerimeterTest, ACounterClockwiseRingIsOffsetOutwardToo)
+{
+    // A receiver perimeter file may list its ring either way round: both give
+    // the same source perimeter (the notch's merged point included).
+    PreplotPolygon notch;
+    for (const coord_struct& p : std::vector<coord_struct>{{0, 0}, {0, 100}, {50, 60}, {100, 100}, {100, 0}})
+        notch.addNode(p.x, p.y);
+    const auto sortedNodes = [](const PreplotPolygon& ring) {
+        std::vector<std::pair<double, double>> points;
+        for (const poly_node_struct& n : ring.nodes)
+            points.emplace_back(Utils::roundTo(n.x, 9), Utils::roundTo(n.y, 9));
+        std::sort(points.begin(), points.end());
+        return points;
+    };
+    for (const PreplotPolygon& clockwise : {squareRing(), notch}) {
+        PreplotPolygon reversed;
+        for (auto it = clockwise.nodes.rbegin(); it != clockwise.nodes.rend(); ++it)
+            reversed.addNode(it->x, it->y);
+        PreplotPolygon expected;
+        PreplotPolygon out;
+        ASSERT_TRUE(computeOBNSourcePerimeter(expected, clockwise, 100.0, 10.0));
+        ASSERT_TRUE(computeOBNSourcePerimeter(out, reversed, 100.0, 10.0));
+        EXPECT_EQ(sortedNodes(out), sortedNodes(expected));
+    }
 }
 
 TEST(OBNSourcePerimeterTest, ConcaveCornerIsMergedToOnePoint)
