@@ -1155,3 +1155,76 @@ TEST_F(Survey3DTest, OBNExclusionsExcludeNodesAndShotsOnEveryRun)
         EXPECT_GT(north, 20u);
     }
 }
+
+TEST_F(Survey3DTest, OBNPerimeterFileProjectRunsThroughThePass)
+{
+    // Nodes generated in a 2 km square receiver perimeter listed
+    // counter-clockwise: lines north 200 m apart, nodes 100 m apart along
+    // them, every other line starting 50 m further on; the source perimeter
+    // 500 m outside it; a receiver exclusion over part of the nodes.
+    useNodeFile(100.0, 100.0);
+    OBNReceiverFileParms& row = project.obn.receiver_file_parms[0];
+    row.DataFilePath = polygonFile("receivers.csv", GridBox{502000.0, 504000.0, 6002000.0, 6004000.0}.corners());
+    row.node_line_direction = 0.0;
+    row.node_alongline_interval = 100.0;
+    row.node_acrossline_interval = 200.0;
+    row.node_alongline_adjacent_offset = 50.0;
+    project.obn.receiver_file_type = 1;
+    const GridBox rock{502500.0, 503100.0, 6002500.0, 6003100.0};
+    PreplotPolygonParms exclusion;
+    static_cast<Domain::ExdatParms&>(exclusion) = csvParms;
+    exclusion.DataFilePath = polygonFile("rock.csv", rock.corners());
+    exclusion.type = POLYGON_TYPE_EXCLUSION;
+    exclusion.target = POLYGON_TARGET_RECEIVER;
+    project.obn.excl_polyfile_parms_obn = {exclusion};
+    project.obn.source_poly_file_hires_parms = csvParms;
+    project.obn.source_poly_file_hires_parms.DataFilePath =
+        polygonFile("hires.csv", GridBox{502000.0, 503000.0, 6002000.0, 6003300.0}.corners());
+
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    ASSERT_FALSE(data->hasErrors()) << data->errorsText();
+    PreplotPolygon& source = data->surveyPolygon;
+    source.computeExtent();
+    EXPECT_NEAR(source.min_E, 501500.0, 1e-6);
+    EXPECT_NEAR(source.max_E, 504500.0, 1e-6);
+    EXPECT_NEAR(source.min_N, 6001500.0, 1e-6);
+    EXPECT_NEAR(source.max_N, 6004500.0, 1e-6);
+    const PreplotOBNNodeVec& nodes = data->obnData->workingNodes;
+    ASSERT_GT(nodes.size(), 150u);
+    for (const PreplotOBNNode& node : nodes) {
+        const bool inside = node.E > rock.W && node.E < rock.E && node.N > rock.S && node.N < rock.N;
+        EXPECT_EQ(node.status == Domain::OBN_EXCLUDED, inside) << node.E << " " << node.N;
+    }
+
+    Domain::PreplotProcess pass(data.get(), &log.logger, {false, false, true, project.databasePath()}, nullptr);
+    ASSERT_TRUE(pass.run()) << pass.errorsText();
+    EXPECT_NEAR(data->project.vessel.streamer_sep, 200.0, 1e-9);
+    // The receiver lines follow the node lines: 200 m apart, nodes 100 m
+    // apart, the start of every other line 50 m further north.
+    const PreplotLineVec& receivers = data->receiverLines;
+    ASSERT_GT(receivers.size(), 5u);
+    std::size_t points = 0;
+    for (std::size_t l = 0; l < receivers.size(); ++l) {
+        const PreplotPointVec& p = receivers[l].points;
+        ASSERT_GT(p.size(), 5u) << l;
+        points += p.size();
+        for (std::size_t k = 1; k < p.size(); ++k) {
+            EXPECT_NEAR(p[k].E, p[0].E, 0.01) << l;
+            EXPECT_NEAR(p[k].N - p[k - 1].N, 100.0, 0.01) << l;
+        }
+        if (l > 0) {
+            EXPECT_NEAR(p[0].E - receivers[l - 1].points[0].E, 200.0, 0.01) << l;
+            const double shift = std::fmod(std::fmod(p[0].N - receivers[0].points[0].N, 100.0) + 100.0, 100.0);
+            EXPECT_NEAR(shift, l % 2 ? 50.0 : 0.0, 0.01) << l;
+        }
+    }
+    EXPECT_EQ(points, nodes.size());
+    DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 2"),
+              static_cast<long long>(receivers.size()));
+    // Hires lines after the sail lines.
+    EXPECT_TRUE(log.contains("Writing hires lines to database"));
+    EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 0"),
+              static_cast<long long>(data->sailLines.size()));
+}
