@@ -641,7 +641,7 @@ TEST_F(GeometryFrameTest, EveryGeometryAndOBNKeyIsBoundOrSetElsewhere)
             line.pop_back();
         if (!line.empty() && line.front() == '[')
             section = line;
-        else if ((section == "[Geometry]" || section == "[OBN]") && line.find('=') != std::string::npos)
+        else if ((section == "[GEOMETRY]" || section == "[OBN]") && line.find('=') != std::string::npos)
             keys.insert(line.substr(0, line.find('=')));
     }
     ASSERT_FALSE(keys.empty());
@@ -666,6 +666,8 @@ TEST_F(GeometryFrameTest, EveryGeometryAndOBNKeyIsBoundOrSetElsewhere)
         bool known = bound.count(key) > 0 || elsewhere.count(key) > 0;
         for (const std::string& prefix : boundPrefixes)
             known = known || key.rfind(prefix, 0) == 0;
+        // The list of segment direction nodes, entry by entry.
+        known = known || key.rfind("segment_direction_nodes_", 0) == 0;
         EXPECT_TRUE(known) << key;
     }
 }

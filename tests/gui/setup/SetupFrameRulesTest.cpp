@@ -621,8 +621,9 @@ TEST_F(SetupFrameTest, EveryKeyOfTheProjectFileIsBoundOrSetElsewhere)
                                           // No box of its own: the one legs box is the sail lines'.
                                           "legs_as_separate_lines_in_polylineM_cmp"};
     for (const auto& [section, names] : keys) {
-        if (section == "[GEOMETRY]" || section == "[OBN]" || section.find("PLOTEDIT") != std::string::npos ||
-            section.find("PLOT") != std::string::npos)
+        // The geometry frame's test covers its two sections; the PlotEdit
+        // section and the plot-layer block belong to the plot window.
+        if (section == "[GEOMETRY]" || section == "[OBN]" || section.find("PLOT") != std::string::npos)
             continue;
         for (const std::string& key : names) {
             bool known = bound.count(key) > 0 || elsewhere.count(key) > 0;
