@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -219,4 +220,40 @@ TEST_F(EPSGGraphicsFileCoordConverterTest, FilesThatCannotBeConverted)
     EXPECT_FALSE(idle.convertPoint(x, y));
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
+}
+
+// An ogr2ogr line file whose second record has no shape: the lines are
+// converted, the null record stays an empty entry, and every line keeps
+// its own attribute row, also after its parts are merged into lines.
+TEST_F(EPSGGraphicsFileCoordConverterTest, NullRecordKeepsAttributesInStep)
+{
+    ConverterDisplay display(23031, 1133);
+    ASSERT_TRUE(display.error.empty()) << display.error;
+    auto reader = App::createGraphicsFileReader(converterFixture("null_line.shp"));
+    reader->setCoordConverter(display.converter());
+    ASSERT_TRUE(reader->read()) << reader->errorsText();
+    ASSERT_EQ(reader->polylines.size(), 3u);
+    EXPECT_TRUE(reader->polylines[1].parts.empty());
+    ASSERT_EQ(reader->polylines[2].parts.size(), 1u);
+    ASSERT_EQ(reader->polylines[2].parts[0].points.size(), 3u);
+    // cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +ellps=intl
+    // +towgs84=-87,-98,-121 of 3 55.
+    EXPECT_NEAR(reader->polylines[2].parts[0].points[0].x, 500093.2757, 1e-3);
+    EXPECT_NEAR(reader->polylines[2].parts[0].points[0].y, 6095003.9658, 1e-3);
+    ASSERT_TRUE(reader->openAttributeTable());
+    std::vector<std::string> fields;
+    reader->attributeFieldNames(fields);
+    const auto field = std::find(fields.begin(), fields.end(), "name") - fields.begin();
+    ASSERT_LT(static_cast<std::size_t>(field), fields.size());
+    const char* const names[] = {"First", "Nothing", "Third \xC3\xA9"};
+    for (int i = 0; i < 3; ++i) {
+        std::string value;
+        ASSERT_TRUE(reader->readStringAttribute(i, static_cast<int>(field), value)) << i;
+        EXPECT_EQ(value, names[i]) << i;
+    }
+    reader->mergePolylineParts();
+    ASSERT_EQ(reader->lines.size(), 3u);
+    std::string third;
+    ASSERT_TRUE(reader->readStringAttribute(2, static_cast<int>(field), third));
+    EXPECT_EQ(third, names[2]);
 }
