@@ -17,7 +17,11 @@
 // of text (shared with BM_WriteKml) and the entry's CRC-32. It was 1.59x
 // with copies of every block, character-wise escaping and to_chars for each
 // coordinate, 1.17-1.46x (best runs 1.35x) without them on the shared
-// machine.
+// machine. BM_KmzOverBareDeflate takes the best of five alternating rounds
+// in CPU time: 1.33x before, 1.25-1.30x (load 8-20 on 8 cores) after the
+// escape table, the two-digit conversion and frexp/ldexp replaced by the
+// bits; perf puts zlib (deflate and CRC-32) at 76% of the KMZ time, the
+// text at the rest.
 #include "graphics/KMLWriter.h"
 #include "graphics/ShapeFileWriter.h"
 
@@ -26,6 +30,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,8 +178,8 @@ void BM_WriteKmz(benchmark::State& state)
 }
 BENCHMARK(BM_WriteKmz)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// zlib's deflate at the default level over the bytes of the KMZ entry.
-void BM_BareDeflate(benchmark::State& state)
+// The bytes of the KMZ entry: the KML text with LF line ends.
+std::string kmzEntryText()
 {
     const std::string path = scratchPath("bare.kml");
     writeKml(path, false);
@@ -183,28 +189,75 @@ void BM_BareDeflate(benchmark::State& state)
     std::string text;
     text.reserve(bytes.size());
     for (char c : bytes)
-        if (c != '\r') text += c;  // the entry has LF line ends
+        if (c != '\r') text += c;
+    return text;
+}
+
+// zlib's deflate at the default level over the text; the deflated size.
+std::size_t bareDeflate(std::string& text, std::vector<unsigned char>& out)
+{
+    std::size_t deflated = 0;
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(text.data());
+    z.avail_in = static_cast<uInt>(text.size());
+    int rc = Z_OK;
+    do {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        rc = deflate(&z, Z_FINISH);
+        deflated += out.size() - z.avail_out;
+    } while (rc == Z_OK);
+    deflateEnd(&z);
+    benchmark::DoNotOptimize(out.data());
+    return deflated;
+}
+
+// zlib's deflate at the default level over the bytes of the KMZ entry.
+void BM_BareDeflate(benchmark::State& state)
+{
+    std::string text = kmzEntryText();
     std::vector<unsigned char> out(1 << 20);
     std::size_t deflated = 0;
-    for (auto _ : state) {
-        deflated = 0;
-        z_stream z{};
-        deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-        z.next_in = reinterpret_cast<Bytef*>(text.data());
-        z.avail_in = static_cast<uInt>(text.size());
-        int rc = Z_OK;
-        do {
-            z.next_out = out.data();
-            z.avail_out = static_cast<uInt>(out.size());
-            rc = deflate(&z, Z_FINISH);
-            deflated += out.size() - z.avail_out;
-        } while (rc == Z_OK);
-        deflateEnd(&z);
-        benchmark::DoNotOptimize(out.data());
-    }
+    for (auto _ : state)
+        deflated = bareDeflate(text, out);
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     state.counters["deflatedMB"] = static_cast<double>(deflated) / 1e6;
 }
 BENCHMARK(BM_BareDeflate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The two alternately, five rounds each; the ratio of their fastest rounds
+// in the thread's CPU time (a shared machine slows single rounds in wall
+// time by a third or more).
+void BM_KmzOverBareDeflate(benchmark::State& state)
+{
+    std::string text = kmzEntryText();
+    std::vector<unsigned char> out(1 << 20);
+    const std::string path = scratchPath("ratio.kml");
+    const std::string kmz = std::filesystem::path(path).replace_extension(".kmz").string();
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    double bestKmz = 1e300;
+    double bestBare = 1e300;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            const double t0 = cpuSeconds();
+            writeKml(path, true);
+            const double t1 = cpuSeconds();
+            bareDeflate(text, out);
+            const double t2 = cpuSeconds();
+            bestKmz = std::min(bestKmz, t1 - t0);
+            bestBare = std::min(bestBare, t2 - t1);
+        }
+    }
+    std::filesystem::remove(kmz);
+    state.counters["kmz_s"] = bestKmz;
+    state.counters["deflate_s"] = bestBare;
+    state.counters["ratio"] = bestKmz / bestBare;
+}
+BENCHMARK(BM_KmzOverBareDeflate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

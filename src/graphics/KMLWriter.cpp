@@ -3,10 +3,13 @@
 #include "foundation/PathUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace App {
 
@@ -26,6 +29,38 @@ constexpr bool needsEscape(unsigned char c)
     return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || (c < 0x20 && c != '\t' && c != '\n' && c != '\r');
 }
 
+constexpr std::array<bool, 256> ESCAPED = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = needsEscape(static_cast<unsigned char>(c));
+    return table;
+}();
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes q's last n digits before p, two at a time; the new start.
+char* putDigits(char* p, std::uint64_t& q, int n)
+{
+    for (; n >= 2; n -= 2) {
+        p -= 2;
+        std::memcpy(p, DIGIT_PAIRS.data() + 2 * (q % 100), 2);
+        q /= 100;
+    }
+    if (n == 1) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    return p;
+}
+
 }  // namespace
 
 void appendXmlEscaped(std::string& out, std::string_view text)
@@ -33,7 +68,7 @@ void appendXmlEscaped(std::string& out, std::string_view text)
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape(c))
+        if (!ESCAPED[c])
             continue;
         out.append(text.data() + start, i - start);
         start = i + 1;
@@ -73,10 +108,14 @@ bool appendFixedSmall(std::string& out, double value, int decimals)
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e9) || decimals < 0 || decimals > 9)
         return false;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;  // at least 23, as magnitude < 2^30
+    // The significand and exponent from the bits (what frexp and ldexp
+    // give, without their calls); a subnormal is far below any decimal
+    // shown and takes the biased exponent 1.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t significand = biased == 0 ? mantissa : mantissa | (std::uint64_t{1} << 52);
+    const int shift = 1075 - (biased == 0 ? 1 : biased);  // at least 23, as magnitude < 2^30
     const Wide scaled = static_cast<Wide>(significand) * POW10[decimals];
     std::uint64_t q = 0;
     if (shift < 120) {  // else scaled / 2^shift < 2^-37: 0
@@ -89,10 +128,7 @@ bool appendFixedSmall(std::string& out, double value, int decimals)
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
+    p = putDigits(p, q, decimals);
     if (decimals > 0)
         *--p = '.';
     do {
@@ -158,7 +194,7 @@ void KMLWriter::addLine(int indent, std::string_view text)
     pending_ += lineEnd_;
 }
 
-void KMLWriter::addElement(int indent, const char* tag, const std::string& text)
+void KMLWriter::addElement(int indent, std::string_view tag, const std::string& text)
 {
     pending_.append(static_cast<std::size_t>(indent), ' ');
     pending_ += '<';
@@ -208,7 +244,7 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
     return true;
 }
 
-void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, const char* geometry)
+void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, std::string_view geometry)
 {
     addLine(PLACEMARK_INDENT, "<Placemark>");
     addElement(ELEMENT_INDENT, "name", name);
@@ -225,7 +261,7 @@ void KMLWriter::beginPlacemark(const std::string& name, const std::string& descr
     pending_ += "<coordinates>";
 }
 
-void KMLWriter::endPlacemark(const char* geometry)
+void KMLWriter::endPlacemark(std::string_view geometry)
 {
     pending_ += "</coordinates>";
     pending_ += lineEnd_;

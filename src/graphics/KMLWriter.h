@@ -55,9 +55,9 @@ private:
     // Lines gather in pending and go to the stream in large blocks, joined
     // by the stream's own line end.
     void addLine(int indent, std::string_view text);
-    void addElement(int indent, const char* tag, const std::string& text);
-    void beginPlacemark(const std::string& name, const std::string& description, const char* geometry);
-    void endPlacemark(const char* geometry);
+    void addElement(int indent, std::string_view tag, const std::string& text);
+    void beginPlacemark(const std::string& name, const std::string& description, std::string_view geometry);
+    void endPlacemark(std::string_view geometry);
     void flushPending();
     void releaseStream();
 
