@@ -4,6 +4,7 @@
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/MainForm.h"
+#include "output/PreplotOutputDriver.h"
 #include "graphics/GraphicsFileReaders.h"
 
 #include <exception>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     try {
         Domain::EPSG::installBuiltInRowsPopulator();
         App::installGraphicsReaders();
+        Domain::installPreplotOutputDriver();
         Domain::GeoFileMappingService::install();
         Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;

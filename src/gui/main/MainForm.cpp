@@ -3,7 +3,6 @@
 #include "foundation/AppInfo.h"
 #include "foundation/IniSettings.h"
 #include "foundation/Logger.h"
-#include "geodesy/moduledata/MultiCRSSelectionBuilder.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/FormPlacement.h"
@@ -15,7 +14,7 @@
 #include "gui/common/WinParmsMediator.h"
 #include "gui/main/MainFormController.h"
 #include "gui/plot/PlotImageForm.h"
-#include "gui/setup/ProjectSetupGeometryFrame.h"
+#include "gui/setup/ProjectSetupFrame.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <QAction>
@@ -115,7 +114,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     Gui::fillPanel(ProjectSetupPanel, scroll);
-    setupFrame_ = new Gui::TProjectSetupGeometryFrame(this, this, c.model(), scroll);
+    setupFrame_ = new Gui::TProjectSetupFrame(this, this, settings.databasesPath, c.model(), scroll);
     scroll->setWidget(setupFrame_);
     setupFrame_->hide();
 
@@ -404,11 +403,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 // The view -----------------------------------------------------------------------
 
-void TMainForm::loadSetupFrame()
-{
-    setupFrame_->loadFromProject();
-    setupFrame_->updateControls();
-}
+void TMainForm::loadSetupFrame() { setupFrame_->loadFromProject(); }
 
 void TMainForm::projectLoaded()
 {
@@ -418,7 +413,7 @@ void TMainForm::projectLoaded()
     plotWindow_->projectLoaded();
 }
 
-void TMainForm::geodeticsChanged() { loadSetupFrame(); }
+void TMainForm::geodeticsChanged() { setupFrame_->loadGeodetics(); }
 
 void TMainForm::processStarted()
 {
@@ -448,7 +443,7 @@ bool TMainForm::askProjectFileName(std::string& path)
 
 void TMainForm::userChanged() { showUserState(); }
 
-bool TMainForm::hasUnsavedGeodeticEdits() { return false; }
+bool TMainForm::hasUnsavedGeodeticEdits() { return setupFrame_ && setupFrame_->hasUnsavedGeodeticEdits(); }
 
 void TMainForm::showPlotMessage(const std::string& text)
 {
@@ -486,7 +481,7 @@ void TMainForm::segmentDirectionsDefined()
 
 void TMainForm::lineDirectionDefined()
 {
-    setupFrame_->lineDirectionDefined(controller_->project().geometry.line_direction);
+    setupFrame_->lineDirectionDefined();
     projectChanged(7);
 }
 
@@ -599,6 +594,7 @@ void TMainForm::showUserState()
     ProjectEditModeSelection->setVisible(flags.multiuserProject);
     setEditModeSwitch(flags.editMode);
     MainMenuUserMenu->menuAction()->setVisible(flags.multiuserMode);
+    setupFrame_->setMultiuserState(flags.multiuserMode, flags.processing, flags.readWriteIdle);
 }
 
 void TMainForm::setEditModeSwitch(bool readWrite)
@@ -664,36 +660,13 @@ void TMainForm::rebuildVersionMenus()
 
 // Commands ---------------------------------------------------------------------
 
-bool TMainForm::buildSecondarySelection(Domain::MultiCRSSelectionEPSGParms& selection, std::string& error)
-{
-    Domain::CommonModuleData& model = *controller_->model();
-    const GeodeticParms& g = model.project.geodetic;
-    Domain::MultiCRSSelectionChoices choices;
-    Domain::EPSG::EPSG_DB* db = model.workingEpsgDb.get();
-    auto choice = [db](int code) {
-        Domain::SelectionChoice c;
-        c.database = db;
-        c.code = code;
-        return c;
-    };
-    choices.inputCRS = choice(g.selected_crs_code);
-    choices.outputCRS = choice(g.selected_crs_code_2);
-    choices.transformation = choice(g.selected_op_code);
-    choices.inputWGS84 = choice(g.selected_op_wgs84_input_code);
-    choices.outputWGS84 = choice(g.selected_op_wgs84_output_code);
-    choices.applyWGS84Transformation = g.apply_wgs84_trans;
-    choices.dataFolder = controller_->settings().databasesPath;
-    choices.context = model.epsgModuleData.get();
-    return Domain::buildMultiCRSSelectionEPSGParms(choices, selection, error);
-}
-
 void TMainForm::runPreplot(bool autorun)
 {
     setupFrame_->saveToProject();
     Domain::MultiCRSSelectionEPSGParms selection;
     if (controller_->project().geodetic.second_crs_active) {
         std::string error;
-        if (!buildSecondarySelection(selection, error)) {
+        if (!setupFrame_->getCrsSelection(selection, error)) {
             std::string text = "Error when reading secondary CRS:\n\n";
             if (!error.empty())
                 text += error;

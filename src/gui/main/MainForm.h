@@ -37,7 +37,7 @@ namespace Gui {
 class MainFormController;
 class StatusBarMediator;
 class TPlotImageForm;
-class TProjectSetupGeometryFrame;
+class TProjectSetupFrame;
 class WinParmsMediator;
 }  // namespace Gui
 
@@ -59,6 +59,7 @@ public:
     TLogView* logWindow() const { return logWindow_; }
     Gui::StatusBarMediator* statusPanels() const { return statusPanels_.get(); }
     Gui::StatusBarMediator* gridUnitsPanel() const { return gridUnitsPanel_.get(); }
+    Gui::TProjectSetupFrame* setupFrame() const { return setupFrame_; }
     Gui::RecentMenuMediator* recentMenu() const { return recentMenu_.get(); }
     bool started() const { return started_; }
     // The command-line parameters start-up uses (the program's own by
@@ -185,14 +186,13 @@ private:
     QAction* addCommand(QMenu* menu, const char* name, const char* caption, void (TMainForm::*handler)());
     QAction* addControllerCommand(QMenu* menu, const char* name, const char* caption,
                                   void (Gui::MainFormController::*operation)());
-    bool buildSecondarySelection(Domain::MultiCRSSelectionEPSGParms& selection, std::string& error);
     bool closeQuery();
 
     bool started_ = false;
     int runButtonImage_ = 6;
     std::vector<std::string> arguments_;
     std::unique_ptr<Gui::MainFormController> controller_;
-    Gui::TProjectSetupGeometryFrame* setupFrame_ = nullptr;
+    Gui::TProjectSetupFrame* setupFrame_ = nullptr;
     Gui::TPlotImageForm* plotWindow_ = nullptr;
     TLogView* logWindow_ = nullptr;
     std::unique_ptr<Gui::RecentMenuMediator> recentMenu_;

@@ -6,6 +6,8 @@
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/MainFormController.h"
 #include "gui/plot/PlotImageForm.h"
+#include "output/PreplotOutputDriver.h"
+#include "support/TestPaths.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <QAction>
@@ -20,6 +22,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +279,49 @@ TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)
     form->AutorunClick();
     form->projectChanged(2);
     EXPECT_FALSE(c().isRunning());
+}
+
+// The bundled example project, copied as run.sh copies it, opens and runs
+// with the program's output driver without a message.
+TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(TestSupport::testDataDir()) / ".." / ".." / "examples" / "Example3D";
+    const std::string folder = iso.folder.path("example");
+    fs::create_directories(folder);
+    fs::copy(source, folder, fs::copy_options::recursive);
+    std::string text = TestSupport::bytesOf(folder + "/Example3D.mvprj.in");
+    for (std::size_t at = text.find("@EXAMPLE_DIR@"); at != std::string::npos; at = text.find("@EXAMPLE_DIR@"))
+        text.replace(at, 13, folder);
+    std::ofstream(folder + "/Example3D.mvprj", std::ios::binary) << text;
+
+    Messages messages;
+    struct DriverInstalled {
+        DriverInstalled() { Domain::installPreplotOutputDriver(); }
+        ~DriverInstalled() { Domain::PreplotOutputFiles::setFactory({}); }
+    } driver;
+    TMainForm form;
+    form.setStartupArguments({folder + "/Example3D.mvprj"});
+    form.StartupTimerTimer();
+    Gui::MainFormController& c = *form.controller();
+    const MarvolenProject& p = c.project();
+    ASSERT_EQ(p.name(), "Example3D");
+    EXPECT_EQ(p.geodetic.selected_crs_code, 32631);
+    EXPECT_TRUE(p.geodetic.second_crs_active);
+    EXPECT_EQ(c.model()->surveyPolygon.numNodes(), 5);
+    EXPECT_EQ(c.model()->exclusionPolygons.size(), 1u);
+    form.RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(c));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_TRUE(c.isUpToDate());
+    c.model()->loadPreplotLines(false);
+    EXPECT_GT(c.model()->sailLines.size(), 80u);
+    EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_WGS84_V1.S"));
+    // The secondary CRS pass wrote its files too.
+    EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_ED50_V1.S"));
 }
 
 }  // namespace
