@@ -3,7 +3,9 @@
 
 #include "MainTestSupport.h"
 
+#include "db/SQLite.h"
 #include "foundation/PathUtils.h"
+#include "gui/main/services/UserManager.h"
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/model/CommonModuleData.h"
 
@@ -267,6 +269,138 @@ TEST_F(ControllerProjectTest, SaveAsKeepsEditsInTheNewProjectAndLeavesTheOldFile
     EXPECT_EQ(TestSupport::bytesOf(p.project_file_path), oldProject);
     EXPECT_EQ(TestSupport::bytesOf(p.gpfPath()), oldGpf);
     EXPECT_EQ(TestSupport::bytesOf(p.databasePath()), oldDatabase);
+}
+
+}  // namespace
+
+namespace {
+
+int versionRows(const std::string& database, const std::string& table, int version)
+{
+    DB::SQLite db(database, DB::SQLite::ReadOnly);
+    return db.executeScalar("select count(*) from " + table + " where version = " + std::to_string(version) + ";");
+}
+
+TEST_F(ControllerProjectTest, VersionsCopyTheirDataAndADeletedVersionLeavesNoRow)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Versions");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    const std::string database = p.databasePath();
+    // Opening stored the survey and exclusion polygons of version 1.
+    EXPECT_EQ(versionRows(database, "preplot_polygon", 1), 2);
+
+    rig.controller->newVersion();
+    ASSERT_EQ(rig.controller->project().current_version, 2);
+    EXPECT_TRUE(rig.log.contains("Created new project version: Versions Version 2"));
+    EXPECT_EQ(versionRows(database, "preplot_polygon", 2), 2);
+    EXPECT_EQ(rig.controller->versionList(), (std::vector<int>{2, 1}));
+
+    // Rows of every kind for version 2: an infill set with its polygon, an
+    // exclusion set, a high-resolution perimeter, a change record.
+    {
+        DB::SQLite db(database, DB::SQLite::ReadWrite);
+        db.executeStatement("insert into infill_lines_set (version) values (2);");
+        db.executeStatement("insert into preplot_exclusion_set (version, file_path) values (2, 'rock.csv');");
+        db.executeStatement("insert into preplot_polygon (version, type) values (2, 8);");
+        db.executeStatement("insert into preplot_polygon (version, type) values (2, 10);");
+        db.executeStatement("insert into project_parm_change (project_section, parm_name, version) values (1, 'x', 2);");
+    }
+    rig.controller->openVersion(1);
+    ASSERT_EQ(rig.controller->project().current_version, 1);
+    const std::size_t linesBefore = rig.log.lines().size();
+    rig.controller->deleteVersion(2);
+    const std::vector<std::string> after = rig.log.lines();
+    ASSERT_EQ(after.size(), linesBefore + 1);  // not the current version: no reload
+    EXPECT_EQ(after.back(), "Deleted project version: Versions Version 2");
+    for (const char* table : {"preplot_line", "preplot_polygon", "obn_node_set", "infill_lines_set",
+                              "preplot_exclusion_set", "project_parm_change"})
+        EXPECT_EQ(versionRows(database, table, 2), 0) << table;
+    EXPECT_EQ(versionRows(database, "preplot_polygon", 1), 2);
+    EXPECT_EQ(rig.controller->versionList(), (std::vector<int>{1}));
+
+    // The next version takes number 2 again and finds only what it copied.
+    rig.controller->newVersion();
+    ASSERT_EQ(rig.controller->project().current_version, 2);
+    EXPECT_EQ(versionRows(database, "preplot_polygon", 2), 2);
+    EXPECT_EQ(versionRows(database, "infill_lines_set", 2), 0);
+
+    // Deleting the current version reloads the version the file keeps.
+    rig.controller->deleteVersion(2);
+    EXPECT_EQ(rig.controller->project().current_version, 1);
+    EXPECT_EQ(rig.log.lines().back(), "Project opened.");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+TEST_F(ControllerProjectTest, MultiuserFlagSwitchedByTheSetupFrame)
+{
+    {
+        MarvolenSettings s = iso->stored();
+        s.MultiuserMode = true;
+        App::Settings().write(s);
+    }
+    const MarvolenProject p = MainTest::writeProject(projects, "Flag");
+    Domain::UserManager users(iso->folder.path("multiuser"));
+    users.addUser(Domain::User("alice"));
+    users.addUser(Domain::User("bob"));
+    Messages messages;
+    ControllerRig rig;
+    rig.controller->startUp({});
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    ASSERT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+
+    // Switched on: written into the file at once, locked for alice.
+    rig.controller->project().multiuser = true;
+    rig.controller->projectChanged(8);
+    EXPECT_TRUE(MarvolenProjectManager::isMultiuser(p.project_file_path));
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::MultiuserReadWrite);
+    std::string owner;
+    ASSERT_TRUE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_EQ(owner, "alice");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+
+    // Switched off: the lock goes.
+    rig.controller->project().multiuser = false;
+    rig.controller->projectChanged(8);
+    EXPECT_FALSE(MarvolenProjectManager::isMultiuser(p.project_file_path));
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+    EXPECT_FALSE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_TRUE(rig.log.contains("Unlocked file for project: Flag, user: alice"));
+
+    // On again while bob holds the lock: read-only, reloaded.
+    ASSERT_TRUE(users.lockFile(p.project_file_path, "bob"));
+    rig.controller->project().multiuser = true;
+    rig.controller->projectChanged(8);
+    EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::MultiuserReadOnly);
+    EXPECT_TRUE(rig.log.contains("File is already locked for project: Flag, by user: bob"));
+    EXPECT_TRUE(rig.controller->model()->usesWorkingCopy());
+}
+
+// A lock that is gone when the project closes is reported as an error, not
+// as released.
+TEST_F(ControllerProjectTest, FailedUnlockIsLoggedAsAnError)
+{
+    {
+        MarvolenSettings s = iso->stored();
+        s.MultiuserMode = true;
+        App::Settings().write(s);
+    }
+    const MarvolenProject p = MainTest::writeProject(projects, "Gone", true);
+    Domain::UserManager users(iso->folder.path("multiuser"));
+    users.addUser(Domain::User("alice"));
+    Messages messages;
+    ControllerRig rig;
+    rig.controller->startUp({});
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    ASSERT_TRUE(rig.controller->projectState().editMode());
+    // The multi-user folder becomes unusable under the open project.
+    fs::remove_all(iso->folder.path("multiuser"));
+    iso->folder.file("multiuser", "not a folder");
+    rig.controller->closeProject();
+    EXPECT_FALSE(rig.log.contains("Unlocked file for project: Gone, user: alice"));
+    EXPECT_TRUE(rig.log.contains("Unable to unlock file for project: Gone, file: " + p.project_file_path));
+    EXPECT_FALSE(rig.controller->projectState().editMode());
 }
 
 }  // namespace

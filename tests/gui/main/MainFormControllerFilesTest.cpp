@@ -1,0 +1,244 @@
+// The controller's folders, reports, input files and imports.
+
+#include "MainTestSupport.h"
+
+#include "foundation/DocumentOpener.h"
+#include "gui/common/LogView.h"
+#include "gui/main/ImportP6Options.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainTest::ControllerRig;
+using MainTest::Isolation;
+using MainTest::Messages;
+
+class RecordingOpener : public Utils::DocumentOpener {
+public:
+    bool open(const std::string& target, const std::string&) override
+    {
+        opened.push_back(target);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// The viewer windows opened since the test began, closed and deleted.
+std::vector<TLogView*> openViewers()
+{
+    std::vector<TLogView*> views;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TLogView*>(w); v && v->isVisible())
+            views.push_back(v);
+    return views;
+}
+
+void closeViewers()
+{
+    for (TLogView* v : openViewers())
+        delete v;
+}
+
+class ControllerFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<Isolation>();
+        project = MainTest::writeProject(iso->folder.path("projects"), "Files");
+        opener = std::make_shared<RecordingOpener>();
+        Utils::setDocumentOpener(opener);
+        rig = std::make_unique<ControllerRig>();
+        ASSERT_TRUE(rig->controller->openProject(project.project_file_path));
+    }
+    void TearDown() override
+    {
+        Utils::setDocumentOpener(nullptr);
+        closeViewers();
+    }
+    Gui::MainFormController& c() { return *rig->controller; }
+
+    std::unique_ptr<Isolation> iso;
+    MarvolenProject project;
+    Messages messages;
+    std::shared_ptr<RecordingOpener> opener;
+    std::unique_ptr<ControllerRig> rig;
+};
+
+TEST_F(ControllerFilesTest, FoldersAndReports)
+{
+    c().openProjectFolder();
+    c().openInputFolder();
+    c().openReportsFolder();
+    // No version folder yet: the output folder itself.
+    ASSERT_FALSE(fs::exists(project.versionOutputFolder()));
+    c().openOutputFolder();
+    fs::create_directories(project.versionOutputFolder());
+    c().openOutputFolder();
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{project.folder(), project.inputFolder(),
+                                                        project.reportsFolder(), project.outputFolder(),
+                                                        project.versionOutputFolder()}));
+
+    const std::string pdf = project.outputPathPattern() + ".pdf";
+    const std::string txt = project.outputPathPattern() + ".txt";
+    c().openPdfReport();
+    c().openTextReport();
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error|Unable to find report file: " + pdf,
+                                                        "Error|Unable to find report file: \n\n" + txt}));
+    EXPECT_TRUE(openViewers().empty());
+    std::ofstream(pdf) << "%PDF";
+    std::ofstream(txt) << "Preplot report\n";
+    messages.shown.clear();
+    c().openPdfReport();
+    EXPECT_EQ(opener->opened.back(), pdf);
+    c().openTextReport();
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<TLogView*> views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->windowTitle().toStdString(), txt);
+    EXPECT_EQ(views[0]->size(), QSize(1000, 600));
+}
+
+TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
+{
+    // The perimeter as if it came from a shapefile (the stored polygon is
+    // what gets written).
+    const std::string shapefile = project.folder() + "/survey.shp";
+    c().project().geometry.polyfile_parms.DataFilePath = shapefile;
+    messages.answers = {Gui::ID_NO};
+    c().editInputFile();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Information|Cannot edit graphics file formats\n\nSave file as CSV?");
+    EXPECT_TRUE(openViewers().empty());
+
+    messages.shown.clear();
+    messages.answers = {Gui::ID_YES};
+    const std::string target = project.folder() + "/survey.CSV";
+    rig->view.fileName = target;
+    c().editInputFile();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].rfind("Warning|The file:\n\n " + shapefile, 0), 0u) << messages.shown[1];
+    EXPECT_EQ(rig->view.calls.back(), "askProjectFileName");
+    // The polygon was written to the chosen file, and the viewer opened on
+    // the shapefile's name with ".CSV".
+    const std::string written = TestSupport::bytesOf(target);
+    EXPECT_NE(written.find("500000"), std::string::npos);
+    EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, target);
+    const std::vector<TLogView*> views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->filePath(), target);
+}
+
+TEST_F(ControllerFilesTest, CurvedSurveysHaveNoInputFile)
+{
+    c().project().general.survey_type = 4;
+    c().editInputFile();
+    EXPECT_FALSE(c().writeInputFile());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(openViewers().empty());
+    EXPECT_TRUE(rig->view.calls.back() != "askProjectFileName");
+}
+
+TEST_F(ControllerFilesTest, SavingAnEditedPerimeterWritesTheChosenFile)
+{
+    Domain::CommonModuleData& model = *c().model();
+    model.surveyPolygon.nodes[1].x += 100.0;
+    model.surveyPolygon.adjusted_nodes = model.surveyPolygon.nodes;
+    ASSERT_TRUE(model.polygonsChanged());
+    // Cancelled: nothing written, the path kept.
+    c().saveInputFile();
+    EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, project.folder() + "/perimeter.csv");
+    const std::string target = project.inputFolder() + "/perimeter_edited.csv";
+    rig->view.fileName = target;
+    c().saveInputFile();
+    EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, target);
+    EXPECT_NE(TestSupport::bytesOf(target).find("504100"), std::string::npos);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// The P6 and Kestine imports through their interfaces, with fakes.
+TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
+{
+    const Domain::BinGridDefinition before = c().model()->binGridDefinition();
+    std::vector<int> offered;
+    auto fake = [&](bool binGrid, bool extents) {
+        return [&, binGrid, extents](Gui::ImportP6Options& options, const std::string& path) {
+            offered.push_back(options.currentBinGrid.methodCode);
+            EXPECT_EQ(path, "survey.p6");
+            EXPECT_FALSE(options.showPerimeters);
+            options.hasBinGrid = options.hasExtents = true;
+            options.importBinGrid = binGrid;
+            options.importExtents = extents;
+            options.importedBinGrid = options.currentBinGrid;
+            options.importedBinGrid.bearingJ = 30.0;
+            options.importedBinGrid.binWidthI = 25.0;
+            options.importedBinGrid.maxI = 321.0;
+            options.importedBinGrid.maxJ = 654.0;
+            return true;
+        };
+    };
+    c().setP6ImportRunner(fake(false, true));
+    c().importP6File("survey.p6");
+    MarvolenProject& p = c().project();
+    EXPECT_EQ(p.bin_grid.extent_mode, 1);
+    EXPECT_EQ(p.bin_grid.i_max, 321.0);
+    EXPECT_EQ(p.bin_grid.j_max, 654.0);
+    EXPECT_EQ(p.bin_grid.definition_source, 0);
+    EXPECT_EQ(p.geometry.line_direction, 0.0);
+
+    p.bin_grid.method = 1;
+    c().setP6ImportRunner(fake(true, false));
+    c().importP6File("survey.p6");
+    EXPECT_EQ(p.bin_grid.definition_source, 1);
+    EXPECT_EQ(p.bin_grid.bin_wid_calc_mode, 1);
+    EXPECT_EQ(p.geometry.line_direction, 30.0);
+    EXPECT_EQ(offered, (std::vector<int>{9666, 1049}));
+    EXPECT_NE(c().model()->binGridDefinition().bearingJ, before.bearingJ);
+
+    // Cancelled: nothing changes.
+    const MarvolenProject kept = p;
+    c().setP6ImportRunner([](Gui::ImportP6Options&, const std::string&) { return false; });
+    c().importP6File("survey.p6");
+    EXPECT_TRUE(c().project() == kept);
+}
+
+class FakeKestine : public Gui::KestineProjectImporter {
+public:
+    explicit FakeKestine(bool ok) : ok_(ok) {}
+    bool importProject(MarvolenProject& project, const std::string&) override
+    {
+        if (ok_)
+            project.shot_points.interval = 37.5;
+        return ok_;
+    }
+
+private:
+    bool ok_;
+};
+
+TEST_F(ControllerFilesTest, KestineImportReportsItsOutcome)
+{
+    c().setKestineImporter(std::make_unique<FakeKestine>(false));
+    c().importKestineProject("/data/old.ppf");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|Unable to import the Kestine Preplot project file:\n\n/data/old.ppf\n\nPlease "
+                                 "check the file path and permissions.");
+    messages.shown.clear();
+    c().setKestineImporter(std::make_unique<FakeKestine>(true));
+    c().importKestineProject("/data/old.ppf");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Information|The Kestine Preplot project file was successfully imported:", 0),
+              0u);
+    EXPECT_EQ(c().project().shot_points.interval, 37.5);
+    EXPECT_EQ(rig->log.lines().back(), "Project opened.");
+}
+
+}  // namespace
