@@ -7,6 +7,28 @@
 
 namespace Domain {
 
+namespace {
+
+// The open model hands over the receiver perimeters and nodes of an OBN
+// survey only; the exclusions and the hires perimeter that the shots and the
+// hires lines need are loaded as a full preparation loads them (from the
+// project database, or their files when not stored yet).
+void loadOBNExclusionsAndHires(PreplotData& snapshot)
+{
+    if (!snapshot.obnData || !snapshot.epsgModuleData)
+        return;
+    OBNModuleData& obn = *snapshot.obnData;
+    OBNParms& parms = snapshot.project.obn;
+    const int version = snapshot.project.current_version;
+    obn.loadExclusionSets(version, parms);
+    if (parms.source_poly_file_hires_parms.isSet())
+        obn.loadHiresPerimeter(version, parms);
+    obn.computeExclusionExtents();
+    snapshot.takeMessages(obn, true);
+}
+
+}  // namespace
+
 PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const PreplotThreadProcessParms& parms,
                                            PreplotProcessObserver* observer)
     : parms_(parms), observer_(observer)
@@ -36,6 +58,8 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
         snapshot->resetRepositoryPaths();
     }
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
+    if (parms_.useEditedModel && project.isOBN())
+        loadOBNExclusionsAndHires(*snapshot);
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());
         return;

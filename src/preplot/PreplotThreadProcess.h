@@ -49,7 +49,8 @@ struct PreplotThreadProcessParms {
     std::string dataFolder = DEFAULT_DATABASES_DIR;
     PlotOptions plotOptions;
     // The members below carry the open model's (edited) geometry and replace
-    // what the snapshot would load.
+    // what the snapshot would load; an OBN survey's exclusions and hires
+    // perimeter are still loaded from the project database.
     bool useEditedModel = false;
     PreplotPolygon surveyPerimeter;
     std::vector<PreplotPolygon> exclusionPerimeters;

@@ -9,6 +9,7 @@
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
 #include "preplot/PreplotShotProcessor.h"
+#include "preplot/PreplotThreadProcess.h"
 #include "projectdb/PreplotLineRepository.h"
 #include "support/ToolRun.h"
 
@@ -393,6 +394,21 @@ protected:
         project.obn.offset_radius = 500.0;
         csvParms = project.geometry.polyfile_parms;
         project.geometry.polyfile_parms = Domain::ExdatParms();
+    }
+    // A row of the OBN exclusion list: one polygon file for the target.
+    PreplotPolygonParms obnExclusionRow(const std::string& name, const std::vector<coord_struct>& corners, int target)
+    {
+        PreplotPolygonParms row;
+        static_cast<Domain::ExdatParms&>(row) = csvParms;
+        row.DataFilePath = polygonFile(name, corners);
+        row.type = POLYGON_TYPE_EXCLUSION;
+        row.target = target;
+        return row;
+    }
+    void setHiresPerimeter(const std::vector<coord_struct>& corners)
+    {
+        project.obn.source_poly_file_hires_parms = csvParms;
+        project.obn.source_poly_file_hires_parms.DataFilePath = polygonFile("hires.csv", corners);
     }
     // A prepared snapshot and its processor, computed.
     bool run()
@@ -1001,8 +1017,7 @@ TEST_F(Survey3DTest, OBNHiresLinesAndTheSourcePerimeterFile)
     useNodeFile(100.0, 100.0);
     // The hires perimeter covers the south-west of the source perimeter.
     const GridBox hiresBox{502000.0, 503000.0, 6002000.0, 6003300.0};
-    project.obn.source_poly_file_hires_parms = csvParms;
-    project.obn.source_poly_file_hires_parms.DataFilePath = polygonFile("hires.csv", hiresBox.corners());
+    setHiresPerimeter(hiresBox.corners());
     // The computed source perimeter goes to this file, which does not exist.
     project.obn.source_poly_file_parms = csvParms;
     project.obn.source_poly_file_parms.DataFilePath = folder.path("source.csv");
@@ -1108,17 +1123,9 @@ TEST_F(Survey3DTest, OBNExclusionsExcludeNodesAndShotsOnEveryRun)
     // source exclusion over the middle of the shots.
     const GridBox rock{502950.0, 503050.0, 6002950.0, 6003050.0};
     const GridBox wreck{502700.0, 503300.0, 6002700.0, 6003300.0};
-    const auto exclusionRow = [&](const std::string& name, const std::vector<coord_struct>& corners, int target) {
-        PreplotPolygonParms row;
-        static_cast<Domain::ExdatParms&>(row) = csvParms;
-        row.DataFilePath = polygonFile(name, corners);
-        row.type = POLYGON_TYPE_EXCLUSION;
-        row.target = target;
-        return row;
-    };
     project.obn.excl_polyfile_parms_obn = {
-        exclusionRow("rock.csv", rock.corners(), POLYGON_TARGET_RECEIVER),
-        exclusionRow("wreck.csv", wreck.corners(), POLYGON_TARGET_SOURCE)};
+        obnExclusionRow("rock.csv", rock.corners(), POLYGON_TARGET_RECEIVER),
+        obnExclusionRow("wreck.csv", wreck.corners(), POLYGON_TARGET_SOURCE)};
 
     // The first run reads the files; the second takes nodes and exclusion
     // sets from the project database.
@@ -1171,15 +1178,8 @@ TEST_F(Survey3DTest, OBNPerimeterFileProjectRunsThroughThePass)
     row.node_alongline_adjacent_offset = 50.0;
     project.obn.receiver_file_type = 1;
     const GridBox rock{502500.0, 503100.0, 6002500.0, 6003100.0};
-    PreplotPolygonParms exclusion;
-    static_cast<Domain::ExdatParms&>(exclusion) = csvParms;
-    exclusion.DataFilePath = polygonFile("rock.csv", rock.corners());
-    exclusion.type = POLYGON_TYPE_EXCLUSION;
-    exclusion.target = POLYGON_TARGET_RECEIVER;
-    project.obn.excl_polyfile_parms_obn = {exclusion};
-    project.obn.source_poly_file_hires_parms = csvParms;
-    project.obn.source_poly_file_hires_parms.DataFilePath =
-        polygonFile("hires.csv", GridBox{502000.0, 503000.0, 6002000.0, 6003300.0}.corners());
+    project.obn.excl_polyfile_parms_obn = {obnExclusionRow("rock.csv", rock.corners(), POLYGON_TARGET_RECEIVER)};
+    setHiresPerimeter(GridBox{502000.0, 503000.0, 6002000.0, 6003300.0}.corners());
 
     data = std::make_unique<Domain::PreplotData>(project.project_file_path);
     data->setProject(project);
@@ -1227,4 +1227,45 @@ TEST_F(Survey3DTest, OBNPerimeterFileProjectRunsThroughThePass)
     EXPECT_TRUE(log.contains("Writing hires lines to database"));
     EXPECT_EQ(db.executeScalar("select count(*) from preplot_line where type = 0"),
               static_cast<long long>(data->sailLines.size()));
+}
+
+TEST_F(Survey3DTest, OBNRunOnTheEditedModelKeepsExclusionsAndHiresLines)
+{
+    // The job on the open model's geometry (as after an edit) takes the
+    // source exclusions and the hires perimeter from the project database.
+    useNodeFile(100.0, 100.0);
+    const GridBox wreck{502700.0, 503300.0, 6002700.0, 6003300.0};
+    project.obn.excl_polyfile_parms_obn = {obnExclusionRow("wreck.csv", wreck.corners(), POLYGON_TARGET_SOURCE)};
+    setHiresPerimeter(GridBox{502000.0, 503000.0, 6002000.0, 6003300.0}.corners());
+    // The open model.
+    Domain::PreplotData model(project.project_file_path);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+
+    Domain::PreplotThreadProcessParms parms;
+    parms.projectFilePath = project.project_file_path;
+    parms.databasePath = project.databasePath();
+    parms.writeOutputFiles = false;
+    parms.logger = &log.logger;
+    parms.useEditedModel = true;
+    parms.surveyPerimeter = model.surveyPolygon;
+    parms.receiverPerimeters = model.obnData->receiverPerimeters;
+    parms.obnNodes = model.obnData->workingNodes;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    job.start();
+    job.step();
+    job.finish();
+    ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+
+    EXPECT_TRUE(log.contains("Writing hires lines to database"));
+    std::size_t inside = 0;
+    std::size_t shots = 0;
+    for (const PreplotLine& line : storedSailLines(project))
+        for (const PreplotPoint& p : line.points) {
+            ++shots;
+            inside += p.E > wreck.W && p.E < wreck.E && p.N > wreck.S && p.N < wreck.N ? 1 : 0;
+        }
+    EXPECT_GT(shots, 500u);
+    EXPECT_EQ(inside, 0u);
 }
