@@ -5,6 +5,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/PolygonRepository.h"
@@ -228,9 +229,9 @@ bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
         lineRepository->loadLinesByTypeAndSubType(version, sailLines, inputLines, false);
         return !sailLines.empty();
     }
-    // Shapefile and DXF line files need the graphics converters, which are
-    // not installed yet: the reader reports them unreadable.
-    if (!reader.readLineFile(project.geometry.linefile_parms, nullptr, inputLines,
+    // A shapefile line file with its own CRS is converted into the project's.
+    const std::unique_ptr<App::GraphicsFileCoordConverter> converter = createGraphicsConverter();
+    if (!reader.readLineFile(project.geometry.linefile_parms, converter.get(), inputLines,
                              project.geometry.use_fsp_from_line_file))
         return false;
     sailLines = inputLines;

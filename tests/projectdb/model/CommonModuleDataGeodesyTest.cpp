@@ -10,6 +10,7 @@
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "graphics/GraphicsFileReaders.h"
 #include "graphics/base/GraphicsFileReader.h"
 #include "projectdb/CoordsFiles.h"
 #include "obn/OBNModuleData.h"
@@ -18,9 +19,11 @@
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -385,6 +388,38 @@ TEST_F(ModelGeodesyTest, LineSurveyStoresBothLineSetsAndGeodesicsMatchGeodSolve)
     model.sumSailLineLengths();
     EXPECT_NEAR(model.sailLineEllipsoidalLength, 14147.788953 + 30077.736744 + 100527.834311, 0.003);
     model.computeLineGeographics(3);  // outside the list: nothing
+}
+
+// A shapefile line file in WGS 84 degrees (made by ogr2ogr) is read into
+// the project's WGS 84 / UTM zone 31N through the model's converter; ends
+// as cs2cs EPSG:4326 EPSG:32631 gives them.
+TEST_F(ModelGeodesyTest, ShapefileLineFileIsConvertedIntoTheProjectCRS)
+{
+    App::installGraphicsReaders();
+    for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+        std::filesystem::copy_file(TestSupport::testDataDir() + "/graphics/wgs84_line" + ext,
+                                   folder.path(std::string("contour") + ext));
+    project.general.survey_type = 1;
+    Domain::ExdatParms& lines = project.geometry.linefile_parms;
+    lines.Type = 2;
+    lines.Format = "";
+    lines.DataFilePath = folder.path("contour.shp");
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    model.loadPreplotLines(false);
+    ASSERT_EQ(model.inputLines.size(), 1u);
+    std::vector<std::pair<double, double>> ends;
+    for (const auto& s : model.inputLines[0].segments) {
+        ends.emplace_back(s.E1, s.N1);
+        ends.emplace_back(s.E2, s.N2);
+    }
+    for (const auto& [e, n] : {std::pair{460859.2609, 6005940.3528}, std::pair{473969.1323, 6016974.4339}}) {
+        const bool found = std::any_of(ends.begin(), ends.end(), [&](const auto& p) {
+            return std::fabs(p.first - e) < 1e-3 && std::fabs(p.second - n) < 1e-3;
+        });
+        EXPECT_TRUE(found) << e << " " << n;
+    }
 }
 
 TEST_F(ModelGeodesyTest, OffsetPolygonIsUnchangedAfterASave)
