@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +96,13 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         while (form.controller()->isRunning() && timer.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         shot(&form, "main_window");
+        // The edit-mode switch of a multi-user project, both faces.
+        form.ProjectEditModeSelection->show();
+        form.setEditModeSwitch(false);
+        shot(form.ButtonsPanel, "main_window_switch_read_only");
+        form.setEditModeSwitch(true);
+        shot(form.ButtonsPanel, "main_window_switch_read_write");
+        form.ProjectEditModeSelection->hide();
         form.logWindow()->resize(900, 420);
         shot(form.logWindow(), "main_window_log");
         form.plotWindow()->resize(1000, 760);

@@ -5,6 +5,7 @@
 #include "foundation/AppInfo.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/MainFormController.h"
+#include "gui/main/services/UserManager.h"
 #include "gui/plot/PlotImageForm.h"
 #include "output/PreplotOutputDriver.h"
 #include "support/TestPaths.h"
@@ -279,6 +280,52 @@ TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)
     form->AutorunClick();
     form->projectChanged(2);
     EXPECT_FALSE(c().isRunning());
+}
+
+TEST(MainFormShared, EditModeSwitchFollowsTheLockAndFallsBack)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso([](MarvolenSettings& s) { s.MultiuserMode = true; });
+    const MarvolenProject p = MainTest::writeProject(iso.folder.path("projects"), "Team", true);
+    Domain::UserManager users(iso.folder.path("multiuser"));
+    users.addUser(Domain::User("alice"));
+    users.addUser(Domain::User("bob"));
+    ASSERT_TRUE(users.lockFile(p.project_file_path, "bob"));
+    Messages messages;
+    TMainForm form;
+    form.setStartupArguments({p.project_file_path});
+    form.show();
+    form.StartupTimerTimer();
+    EXPECT_EQ(form.statusPanels()->panel(1)->text(), QStringLiteral("User: alice"));
+    EXPECT_TRUE(form.MainMenuUserMenu->menuAction()->isVisible());
+    EXPECT_TRUE(form.ProjectEditModeSelection->isVisible());
+    EXPECT_FALSE(form.ProjectEditModeSelection->isChecked());
+    EXPECT_EQ(form.ProjectEditModeSelection->text(), QStringLiteral("Read Only"));
+    EXPECT_FALSE(form.MainMenuProjectSave->isEnabled());
+    EXPECT_FALSE(form.MainMenuVersionNewVersion->isEnabled());
+
+    // Bob holds the lock: the switch is refused and falls back.
+    messages.shown.clear();
+    form.ProjectEditModeSelection->click();
+    EXPECT_FALSE(form.ProjectEditModeSelection->isChecked());
+    EXPECT_EQ(form.ProjectEditModeSelection->text(), QStringLiteral("Read Only"));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Warning|File is already locked by user: \"bob\""}));
+
+    ASSERT_TRUE(users.unlockFile(p.project_file_path, "bob"));
+    form.ProjectEditModeSelection->click();
+    EXPECT_TRUE(form.ProjectEditModeSelection->isChecked());
+    EXPECT_EQ(form.ProjectEditModeSelection->text(), QStringLiteral("Read Write"));
+    EXPECT_TRUE(form.MainMenuProjectSave->isEnabled());
+    EXPECT_TRUE(form.MainMenuVersionNewVersion->isEnabled());
+    std::string owner;
+    ASSERT_TRUE(users.lockOwner(p.project_file_path, owner));
+    EXPECT_EQ(owner, "alice");
+
+    // Back to read-only: the lock goes.
+    form.ProjectEditModeSelection->click();
+    EXPECT_FALSE(form.ProjectEditModeSelection->isChecked());
+    EXPECT_FALSE(users.lockOwner(p.project_file_path, owner));
 }
 
 // The bundled example project, copied as run.sh copies it, opens and runs
