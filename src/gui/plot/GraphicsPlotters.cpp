@@ -1,9 +1,13 @@
 #include "gui/plot/GraphicsPlotters.h"
 
+#include "foundation/SeriesStats.h"
+#include "graphics/CoastlineReader.h"
+#include "graphics/base/Coastlines.h"
+#include "graphics/base/GraphicsFileReader.h"
+#include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvas.h"
-#include "graphics/base/GraphicsFileReader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -77,6 +81,13 @@ void GraphicsPlotterBase::setDrawingColour(int colour)
     canvas()->setBrushStyle(BRUSH_STYLE_CLEAR);
 }
 
+std::vector<std::string> GraphicsPlotterBase::takeMessages()
+{
+    std::vector<std::string> out;
+    out.swap(messages_);
+    return out;
+}
+
 void GraphicsPlotterBase::drawGraphics(const App::GraphicsFileReader* reader, int colour, int secondColour, bool fill)
 {
     if (!reader)
@@ -129,8 +140,11 @@ void GraphicsPlotterBase::drawGraphics(const App::GraphicsFileReader* reader, in
             setup.worldToPixel(point.x, point.y, px, py);
             pixels.push_back({static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))});
         }
-        if (polygon.selected)
+        if (polygon.selected) {
             canvas()->setPenWidth(3);
+            if (fill)
+                canvas()->setPenColour(contrastingTextColour(backgroundColour()));
+        }
         if (fill) {
             canvas()->polygon(pixels.data(), static_cast<int>(pixels.size()) - 1);
         } else {
@@ -138,6 +152,42 @@ void GraphicsPlotterBase::drawGraphics(const App::GraphicsFileReader* reader, in
             canvas()->polyline(pixels.data(), static_cast<int>(pixels.size()) - 1);
         }
         canvas()->setPenWidth(1);
+        canvas()->setPenColour(colour);
+    }
+    setDrawingColour(colour);
+    // A circle's radius is a world distance, as an arc's.
+    const double perPixel = setup.worldUnitsPerPixelX();
+    for (const App::GR_Circle& circle : reader->circles) {
+        const double pixels = perPixel > 0.0 ? circle.radius / perPixel : 0.0;
+        if (!std::isfinite(pixels) || pixels > 1e6)
+            continue;
+        if (circle.selected)
+            canvas()->setPenWidth(3);
+        drawCircleWorld(circle.centre.x, circle.centre.y, static_cast<int>(pixels));
+        canvas()->setPenWidth(1);
+    }
+    setDrawingColour(colour);
+    for (const App::GR_Arc& arc : reader->arcs)
+        drawArcWorld(arc.centre.x, arc.centre.y, arc.radius, arc.startAngle, arc.endAngle);
+    setDrawingColour(colour);
+    if (showLabels_)
+        drawTexts(*reader);
+}
+
+// The font is the text's height in pixels; the anchor its insertion point
+// when it is justified left and on the baseline, else its alignment point.
+void GraphicsPlotterBase::drawTexts(const App::GraphicsFileReader& reader)
+{
+    const double pixelsPerUnit = plotImageSetup()->scaleY();
+    for (const App::GR_Text& text : reader.texts) {
+        const double size = std::ceil(text.height * pixelsPerUnit);
+        if (!(size >= 1.0) || size > 10000.0)
+            continue;  // nothing to see, or no font that large
+        canvas()->setFontSize(static_cast<int>(size));
+        const bool atInsertion = text.horizontalAlignment == 0 && text.verticalAlignment == 0;
+        const App::GR_Point& anchor = atInsertion ? text.insertionPoint : text.alignmentPoint;
+        drawRotatedTextWorld(anchor.x, anchor.y, text.text, -text.rotation, text.horizontalAlignment == 1,
+                             text.verticalAlignment == 2, text.horizontalAlignment == 2);
     }
 }
 
@@ -190,6 +240,68 @@ void GraphicsFilePlotter::addExtents(Utils::XYSeriesStats& stats)
     }
 }
 
+App::GraphicsFileReader* GraphicsFilePlotter::visibleReader(std::size_t file) const
+{
+    const App::GraphicsFileAttributes& entry = files_[file];
+    if (!isGraphicsType(entry.type) || !isSubLayerVisible(entry.fileName))
+        return nullptr;
+    const auto it = readers_.find(entry.fileName);
+    return it == readers_.end() ? nullptr : it->second.get();
+}
+
+bool GraphicsFilePlotter::hitTest(double x, double y, Utils::SeriesStats& minimum)
+{
+    hitIndex_ = -1;
+    hitFile_ = -1;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const App::GraphicsFileReader* r = visibleReader(i);
+        if (r && r->findNearestObject(x, y, minimum, hitKind_, hitIndex_))
+            hitFile_ = static_cast<int>(i);
+    }
+    return hitFile_ >= 0;
+}
+
+void GraphicsFilePlotter::selectHit()
+{
+    if (hitFile_ < 0 || hitFile_ >= static_cast<int>(files_.size()))
+        return;
+    const auto it = readers_.find(files_[static_cast<std::size_t>(hitFile_)].fileName);
+    if (it != readers_.end() && it->second)
+        it->second->selectObject(hitKind_, hitIndex_);
+}
+
+bool GraphicsFilePlotter::describeHit(double x, double y, App::GR_ObjectSummary& summary)
+{
+    Utils::SeriesStats minimum;
+    bool found = false;
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        if (const App::GraphicsFileReader* r = visibleReader(i))
+            found = r->describeNearestVertex(x, y, minimum, summary) || found;
+    return found;
+}
+
+void GraphicsFilePlotter::clearSelection()
+{
+    hitFile_ = -1;
+    for (auto& [path, r] : readers_)
+        if (r)
+            r->clearSelection();
+}
+
+void GraphicsFilePlotter::collectSelectedSegments(std::vector<App::simple_line_struct>& segments)
+{
+    for (const auto& [path, r] : readers_)
+        if (r)
+            r->collectSelectedSegments(segments);
+}
+
+void GraphicsFilePlotter::clipToView(const App::GR_Polygon& view)
+{
+    for (auto& [path, r] : readers_)
+        if (r)
+            r->clipToView(view);
+}
+
 void GraphicsFilePlotter::zoomToExtents()
 {
     Utils::XYSeriesStats stats;
@@ -197,6 +309,85 @@ void GraphicsFilePlotter::zoomToExtents()
     if (stats.hasValues() && plotImageSetup())
         plotImageSetup()->setWorldExtents(stats.xStats.minimum(), stats.xStats.maximum(), stats.yStats.minimum(),
                                           stats.yStats.maximum());
+}
+
+// Coastlines ------------------------------------------------------------------
+
+CoastlinesPlotter::CoastlinesPlotter(const App::Coastlines::parms_struct& parms, int colour, int secondColour)
+    : parms_(std::make_unique<App::Coastlines::parms_struct>(parms)), colour_(colour), secondColour_(secondColour)
+{
+}
+
+CoastlinesPlotter::~CoastlinesPlotter() = default;
+
+std::unique_ptr<App::GraphicsFileReader> CoastlinesPlotter::newReader(const App::Coastlines::parms_struct& parms)
+{
+    return App::createCoastlinesReader(parms);
+}
+
+void CoastlinesPlotter::loadCoastlines(const App::Coastlines::parms_struct& parms)
+{
+    setForegroundColour(colour_);
+    setBackgroundColour(secondColour_);
+    reader_ = newReader(parms);
+    if (reader_ && !reader_->read())
+        reader_.reset();
+}
+
+void CoastlinesPlotter::drawPass2()
+{
+    if (!reader_)
+        loadCoastlines(*parms_);
+    if (reader_) {
+        drawGraphics(reader_.get(), foregroundColour(), backgroundColour(), true);
+    } else if (!errorShown_) {
+        // Shown by the window once the drawing has ended.
+        queueMessage("Coastlines could not be read.");
+        errorShown_ = true;
+    }
+}
+
+void CoastlinesPlotter::zoomToExtents()
+{
+    if (!reader_ || !plotImageSetup())
+        return;
+    plotImageSetup()->setWorldExtents(reader_->getExtents());
+}
+
+bool CoastlinesPlotter::hitTest(double x, double y, Utils::SeriesStats& minimum)
+{
+    hitIndex_ = -1;
+    return reader_ && reader_->findNearestObject(x, y, minimum, hitKind_, hitIndex_);
+}
+
+void CoastlinesPlotter::selectHit()
+{
+    if (reader_)
+        reader_->selectObject(hitKind_, hitIndex_);
+}
+
+bool CoastlinesPlotter::describeHit(double x, double y, App::GR_ObjectSummary& summary)
+{
+    Utils::SeriesStats minimum;
+    return reader_ && reader_->describeNearestVertex(x, y, minimum, summary);
+}
+
+void CoastlinesPlotter::clearSelection()
+{
+    if (reader_)
+        reader_->clearSelection();
+}
+
+void CoastlinesPlotter::collectSelectedSegments(std::vector<App::simple_line_struct>& segments)
+{
+    if (reader_)
+        reader_->collectSelectedSegments(segments);
+}
+
+void CoastlinesPlotter::clipToView(const App::GR_Polygon& view)
+{
+    if (reader_)
+        reader_->clipToView(view);
 }
 
 }  // namespace Gui

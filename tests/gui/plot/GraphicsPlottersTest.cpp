@@ -1,5 +1,7 @@
 #include "gui/plot/GraphicsPlotters.h"
 
+#include "foundation/SeriesStats.h"
+#include "graphics/base/Coastlines.h"
 #include "graphics/base/GraphicsFileReader.h"
 #include "gui/plot/PlotImageSetup.h"
 
@@ -17,8 +19,10 @@ using App::GR_Point;
 
 namespace {
 
-// Files named "bad*" fail; others hold a point with a value, a line, a
-// counter-clockwise square, a clockwise triangle and a flat polygon.
+// Files named "bad*" fail; files named "shapes*" hold a level line at
+// y = 210, a circle, an arc and two texts; others hold a point with a
+// value, a line, a counter-clockwise square, a clockwise triangle and a
+// flat polygon.
 class MemoryReader : public App::GraphicsFileReader {
 public:
     using App::GraphicsFileReader::GraphicsFileReader;
@@ -29,6 +33,35 @@ protected:
         if (fileName().find("bad") != std::string::npos) {
             addError("Unable to read " + fileName());
             return false;
+        }
+        if (fileName().find("shapes") != std::string::npos) {
+            App::GR_Line level;
+            level.points = {GR_Point(100.0, 210.0), GR_Point(300.0, 210.0)};
+            lines.push_back(level);
+            App::GR_Circle circle;
+            circle.centre = GR_Point(200.0, 300.0);
+            circle.radius = 50.0;
+            circles.push_back(circle);
+            App::GR_Arc arc;
+            arc.centre = GR_Point(400.0, 400.0);
+            arc.radius = 100.0;
+            arc.startAngle = 0.0;
+            arc.endAngle = 1.5707963267948966;
+            arcs.push_back(arc);
+            App::GR_Text left;
+            left.insertionPoint = GR_Point(600.0, 100.0);
+            left.horizontalAlignment = 0;
+            left.verticalAlignment = 0;
+            left.height = 20.0;
+            left.text = "left";
+            App::GR_Text centred = left;
+            centred.insertionPoint = GR_Point(0.0, 0.0);
+            centred.alignmentPoint = GR_Point(700.0, 150.0);
+            centred.horizontalAlignment = 1;
+            centred.rotation = 90.0;
+            centred.text = "middle";
+            texts = {left, centred};
+            return true;
         }
         GR_Point valued(100.0, 100.0);
         valued.z = 12.5;
@@ -60,6 +93,24 @@ struct FactoryGuard {
     std::vector<std::string> made;
 };
 
+// One pixel a world unit: world (x, y) at pixel (x, 1000 - y).
+struct GraphicsUnitView {
+    GraphicsUnitView()
+    {
+        setup.equalScale = false;
+        setup.setWorldExtents(50.0, 950.0, 50.0, 950.0);
+    }
+    PlotImageSetup setup{1000, 1000};
+};
+
+// Polygons logged with their vertex count and brush colour.
+struct BrushLoggingCanvas : PlotTest::RecordingCanvas {
+    void polygon(const PixelPoint*, int last) override
+    {
+        log("polygon " + std::to_string(last + 1) + " " + std::to_string(state.brushColour));
+    }
+};
+
 int count(const std::vector<std::string>& calls, const std::string& prefix)
 {
     return static_cast<int>(
@@ -81,9 +132,8 @@ TEST(GraphicsFilePlotterTest, ReadsOnceWarnsOnceAndDrawsVisibleFiles)
     EXPECT_NE(layer.reader("/g/coast.csv"), nullptr);
     EXPECT_EQ(layer.reader("/g/bad1.dxf"), nullptr);
 
-    PlotImageSetup setup(1000, 1000);
-    setup.equalScale = false;
-    setup.setWorldExtents(50.0, 950.0, 50.0, 950.0);
+    GraphicsUnitView view;
+    PlotImageSetup& setup = view.setup;
     layer.setPlotImageSetup(&setup);
     PlotTest::RecordingCanvas hidden;
     layer.draw(&hidden);
@@ -118,9 +168,8 @@ TEST(GraphicsFilePlotterTest, FilledPolygonsTakeTheColourOfTheirOrientation)
     GraphicsFilePlotter layer(std::vector<App::GraphicsFileAttributes>{});
     auto reader = layer.readGraphicsFile({"/g/a.csv", true, 0, 0});
     ASSERT_NE(reader, nullptr);
-    PlotImageSetup setup(1000, 1000);
-    setup.equalScale = false;
-    setup.setWorldExtents(50.0, 950.0, 50.0, 950.0);
+    GraphicsUnitView view;
+    PlotImageSetup& setup = view.setup;
     struct Probe : GraphicsFilePlotter {
         using GraphicsFilePlotter::GraphicsFilePlotter;
         const App::GraphicsFileReader* source = nullptr;
@@ -128,14 +177,133 @@ TEST(GraphicsFilePlotterTest, FilledPolygonsTakeTheColourOfTheirOrientation)
     } probe(std::vector<App::GraphicsFileAttributes>{});
     probe.source = reader.get();
     probe.setPlotImageSetup(&setup);
-    struct BrushCanvas : PlotTest::RecordingCanvas {
-        void polygon(const PixelPoint*, int last) override
-        {
-            log("polygon " + std::to_string(last + 1) + " " + std::to_string(state.brushColour));
-        }
-    } canvas;
+    BrushLoggingCanvas canvas;
     probe.draw(&canvas);
     EXPECT_EQ(count(canvas.calls, "polygon 4 " + std::to_string(0x0000FF)), 1);  // counter-clockwise
     EXPECT_EQ(count(canvas.calls, "polygon 3 " + std::to_string(0x00FF00)), 1);  // clockwise
     EXPECT_EQ(count(canvas.calls, "polygon"), 2);
+}
+
+TEST(GraphicsFilePlotterTest, CirclesArcsAndTextsWithAndWithoutLabels)
+{
+    FactoryGuard factory;
+    GraphicsFilePlotter layer({{"/g/shapes.dxf", true, 0x0000FF, 0x00FF00}});
+    layer.setSubLayerVisible("/g/shapes.dxf", true);
+    GraphicsUnitView view;
+    layer.setPlotImageSetup(&view.setup);
+    struct SizeCanvas : PlotTest::RecordingCanvas {
+        void textOutRotated(int x, int y, const std::string& t, double angle) override
+        {
+            log("rotated " + xy(x, y) + " " + t + " " + std::to_string(static_cast<int>(angle)) + " size " +
+                std::to_string(state.fontSize));
+        }
+    } canvas;
+    layer.draw(&canvas);
+    // The circle's radius of 50 world units is 50 pixels.
+    EXPECT_EQ(count(canvas.calls, "ellipse 150,650 250,750"), 1);
+    EXPECT_EQ(count(canvas.calls, "arc "), 1);
+    // Justified 0/0: drawn from its insertion point, 20 pixels high; the
+    // centred one (60 pixels wide) about its alignment point (700, 850),
+    // turned a quarter counter-clockwise.
+    EXPECT_EQ(count(canvas.calls, "rotated 600,900 left 0 size 20"), 1);
+    EXPECT_EQ(count(canvas.calls, "rotated 700,880 middle -90 size 20"), 1);
+
+    layer.setShowLabels(false);
+    PlotTest::RecordingCanvas quiet;
+    layer.draw(&quiet);
+    EXPECT_EQ(count(quiet.calls, "rotated"), 0);
+    EXPECT_EQ(count(quiet.calls, "ellipse"), 1);
+    EXPECT_EQ(count(quiet.calls, "arc "), 1);
+}
+
+TEST(GraphicsFilePlotterTest, HitTestPicksTheNearestObjectOverFilesAndSelectsIt)
+{
+    FactoryGuard factory;
+    GraphicsFilePlotter layer({{"/g/coast.csv", true, 0, 0}, {"/g/shapes.dxf", true, 0, 0}});
+    for (const char* path : {"/g/coast.csv", "/g/shapes.dxf"})
+        layer.setSubLayerVisible(path, true);
+    // Nearest by vertex: the coast line starts at (100, 200), the shapes
+    // line at (100, 210); inside the circle about (200, 300) is nearer
+    // than any vertex.
+    struct Case {
+        double x, y;
+        int file, kind;
+    };
+    for (const Case& c : {Case{102.0, 202.0, 0, 1}, Case{102.0, 208.0, 1, 1}, Case{200.0, 270.0, 1, 4}}) {
+        Utils::SeriesStats minimum;
+        EXPECT_TRUE(layer.hitTest(c.x, c.y, minimum)) << c.y;
+        EXPECT_EQ(layer.hitFile(), c.file) << c.y;
+        EXPECT_EQ(layer.hitKind(), c.kind) << c.y;
+    }
+    Utils::SeriesStats minimum;
+    ASSERT_TRUE(layer.hitTest(102.0, 208.0, minimum));
+    layer.selectHit();
+    std::vector<App::simple_line_struct> segments;
+    layer.collectSelectedSegments(segments);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].y1, 210.0);
+    EXPECT_TRUE(layer.reader("/g/shapes.dxf")->lines[0].selected);
+
+    App::GR_ObjectSummary summary;
+    EXPECT_TRUE(layer.describeHit(99.0, 199.0, summary));
+    EXPECT_EQ(summary.point.x, 100.0);
+    EXPECT_EQ(summary.point.y, 200.0);
+
+    // A hidden file takes no part.
+    layer.setSubLayerVisible("/g/shapes.dxf", false);
+    Utils::SeriesStats again;
+    ASSERT_TRUE(layer.hitTest(102.0, 208.0, again));
+    EXPECT_EQ(layer.hitFile(), 0);
+
+    layer.clearSelection();
+    EXPECT_EQ(layer.hitFile(), -1);
+    segments.clear();
+    layer.collectSelectedSegments(segments);
+    EXPECT_TRUE(segments.empty());
+}
+
+TEST(CoastlinesPlotterTest, ReadAtFirstDrawingFilledOrOneQueuedMessage)
+{
+    struct Coast : CoastlinesPlotter {
+        using CoastlinesPlotter::CoastlinesPlotter;
+        bool fail = false;
+        int made = 0;
+        std::unique_ptr<App::GraphicsFileReader> newReader(const App::Coastlines::parms_struct&) override
+        {
+            ++made;
+            return std::make_unique<MemoryReader>(fail ? "/maps/bad.shp" : "/maps/coast.shp");
+        }
+    };
+    GraphicsUnitView view;
+    PlotImageSetup& setup = view.setup;
+    {
+        Coast coast(App::Coastlines::parms_struct(), 0x008CE6F0, 0x00FFFF00);
+        coast.setPlotImageSetup(&setup);
+        EXPECT_EQ(coast.made, 0);
+        BrushLoggingCanvas canvas;
+        coast.draw(&canvas);
+        coast.draw(&canvas);
+        EXPECT_EQ(coast.made, 1);  // read once and kept
+        EXPECT_EQ(count(canvas.calls, "polygon 4 " + std::to_string(0x008CE6F0)), 2);
+        EXPECT_EQ(count(canvas.calls, "polygon 3 " + std::to_string(0x00FFFF00)), 2);
+        EXPECT_TRUE(coast.takeMessages().empty());
+        Utils::SeriesStats minimum;
+        EXPECT_TRUE(coast.hitTest(300.0, 390.0, minimum));
+        EXPECT_EQ(coast.hitIndex(), 0);
+    }
+    {
+        GuiTest::MessageRecorder recorder;
+        Coast coast(App::Coastlines::parms_struct(), 0, 0);
+        coast.fail = true;
+        coast.setPlotImageSetup(&setup);
+        PlotTest::RecordingCanvas canvas;
+        coast.draw(&canvas);
+        coast.draw(&canvas);
+        EXPECT_EQ(coast.made, 2);  // tried again at the next drawing
+        EXPECT_TRUE(recorder.messages.empty());  // nothing shown while drawing
+        EXPECT_EQ(coast.takeMessages(), std::vector<std::string>{"Coastlines could not be read."});
+        EXPECT_TRUE(coast.takeMessages().empty());
+        Utils::SeriesStats minimum;
+        EXPECT_FALSE(coast.hitTest(300.0, 390.0, minimum));
+    }
 }
