@@ -66,7 +66,7 @@ void printClass(std::int32_t kind, std::int32_t revision)
             expected = " \"" + record->fixedDescriptionFor(revision, field.defaultText, false) + "\"";
         std::printf("%s %s %s \"%.*s\" %s %s%s\n", name.c_str(), rev, position(layout, number).c_str(),
                     static_cast<int>(field.readingName().size()), field.readingName().data(),
-                    Domain::pxRecordGetterName(field), field.isOptional(revision) ? "blank" : "mandatory",
+                    Domain::pxRecordGetterName(field), field.reading == Domain::Px11FieldReading::Dummy || field.isOptional(revision) ? "blank" : "mandatory",
                     expected.c_str());
     }
 }

@@ -5,8 +5,14 @@
 #include "px/generated/PxRecordsIdentification.h"
 #include "px/generated/PxRecordsObjectSummary.h"
 #include "px/generated/PxRecordsP1Header.h"
+#include "px/generated/PxRecordsP6.h"
+#include "px/generated/PxRecordsPerimeters.h"
+#include "px/generated/PxRecordsPositions.h"
+#include "px/generated/PxRecordsPredictions.h"
+#include "px/generated/PxRecordsPreplot.h"
 #include "px/generated/PxRecordsProject.h"
 #include "px/generated/PxRecordsProjection.h"
+#include "px/generated/PxRecordsRelations.h"
 #include "px/generated/PxRecordsSurveyConfiguration.h"
 #include "px/generated/PxRecordsTransformation.h"
 #include "px/generated/PxRecordsUnitsTime.h"
@@ -25,6 +31,12 @@ void registerPxRecordClasses()
     registerPxRecordsSurveyConfiguration();
     registerPxRecordsObjectSummary();
     registerPxRecordsP1Header();
+    registerPxRecordsPreplot();
+    registerPxRecordsPerimeters();
+    registerPxRecordsPredictions();
+    registerPxRecordsRelations();
+    registerPxRecordsPositions();
+    registerPxRecordsP6();
 }
 
 }  // namespace Domain

@@ -4,6 +4,7 @@
 #include "px/records/PxRecordPersistenceHandler.h"
 
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 namespace Domain {
@@ -25,6 +26,8 @@ PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSe
         return PxRecordLayout::Shape::None;
     if (settings.groupStart == 0)
         return PxRecordLayout::Shape::Single;
+    if (schema.furtherSize > 0)
+        return PxRecordLayout::Shape::Further;
     if (settings.lastFieldOptional && settings.groupSize() == 1 && settings.groupStart == settings.expectedFieldCount)
         return PxRecordLayout::Shape::Trailing;
     return PxRecordLayout::Shape::Group;
@@ -36,6 +39,27 @@ T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
     return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
 }
 
+// A member back at the value an entity is constructed with.
+void resetMember(Px11::Px11Entity& entity, Px11ValueType type, std::size_t fieldIndex)
+{
+    std::visit(
+        [type](auto member) {
+            using Pointer = decltype(member);
+            if constexpr (!std::is_same_v<Pointer, std::monostate>) {
+                using T = std::remove_pointer_t<Pointer>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    *member = Px11::PX11_INTEGER_NONE;
+                else if constexpr (std::is_same_v<T, double>)
+                    *member = type == Px11ValueType::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
+                else if constexpr (std::is_same_v<T, char>)
+                    *member = ' ';
+                else
+                    *member = T{};
+            }
+        },
+        Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
+}
+
 }  // namespace
 
 PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
@@ -43,6 +67,9 @@ PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
 {
     if (settings_->groupStart != 0 && settings_->groupSize() < 1)
         throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");
+    if (settings_->groupStart != 0 && schema_->furtherSize > 0 && schema_->furtherSize != settings_->groupSize())
+        throw std::logic_error("The further entries of record kind " + std::to_string(kind) +
+                               " do not have the size of its group");
     shape_ = shapeOf(*schema_, *settings_, revision);
 }
 
@@ -57,6 +84,8 @@ const char* pxRecordShapeName(PxRecordLayout::Shape shape)
         return "group";
     case PxRecordLayout::Shape::Trailing:
         return "trailing";
+    case PxRecordLayout::Shape::Further:
+        return "further";
     }
     return "";
 }
@@ -141,11 +170,11 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
 }
 
 void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index,
-                               std::int32_t revision)
+                               std::int32_t revision, int blankOverride)
 {
     const Px11FieldSchema& field = layout_.schema().fields[fieldIndex];
     const std::string_view name = field.readingName();
-    const bool mayBeBlank = field.isOptional(revision);
+    const bool mayBeBlank = blankOverride < 0 ? field.isOptional(revision) : blankOverride != 0;
     switch (field.reading) {
     case Px11FieldReading::FixedDescription:
         member<std::string>(entity, fieldIndex) = getFixedDescription(
@@ -209,17 +238,36 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
     }
 }
 
-void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision)
+void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
+                                bool fullParse)
 {
     const auto& fields = layout_.schema().fields;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::int32_t number = layout_.fieldNumber(i);
-        if (number >= from && number <= to)
+        if (number >= from && number <= to && readsField(number, fullParse))
             readField(entity, i, number, revision);
     }
 }
 
-void PxLayoutRecord::parse(std::int32_t revision, bool /*fullParse*/)
+void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
+{
+    const Px11RecordSchema& schema = layout_.schema();
+    const auto found = static_cast<std::int32_t>(getFields().size());
+    const auto entries = static_cast<std::size_t>(getEntryCount());
+    std::int32_t base = layout_.settings().expectedFieldCount + 1;
+    for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
+        Px11::Px11Entity& entity = entityAt(entry);
+        for (const std::int16_t cleared : schema.furtherCleared)
+            resetMember(entity, schema.fields[static_cast<std::size_t>(cleared)].type, cleared);
+        for (const Px11FurtherSlot& slot : schema.furtherSlots) {
+            if (readsField(slot.fieldNumber, fullParse))
+                readField(entity, static_cast<std::size_t>(slot.fieldIndex), base + slot.fieldNumber - schema.furtherFirstField,
+                          revision, slot.optional ? 1 : 0);
+        }
+    }
+}
+
+void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
 {
     const Px11LayoutSettings& settings = layout_.settings();
     const auto& fields = layout_.schema().fields;
@@ -235,10 +283,15 @@ void PxLayoutRecord::parse(std::int32_t revision, bool /*fullParse*/)
         }
         return;
     case PxRecordLayout::Shape::Single:
-        readFields(first, 1, settings.expectedFieldCount, revision);
+        readFields(first, 1, settings.expectedFieldCount, revision, fullParse);
+        return;
+    case PxRecordLayout::Shape::Further:
+        readFields(first, 1, settings.expectedFieldCount, revision, fullParse);
+        fillEntities(static_cast<std::size_t>(getEntryCount()));
+        readFurtherEntries(revision, fullParse);
         return;
     case PxRecordLayout::Shape::Trailing: {
-        readFields(first, 1, settings.groupStart - 1, revision);
+        readFields(first, 1, settings.groupStart - 1, revision, fullParse);
         const auto found = static_cast<std::int32_t>(getFields().size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (layout_.fieldNumber(i) != settings.groupStart)
@@ -252,29 +305,23 @@ void PxLayoutRecord::parse(std::int32_t revision, bool /*fullParse*/)
         break;
     }
 
+    // The fields before the group once, then entry e reads the group at
+    // start + e * size. The loop stops at the end of the line and at the
+    // entry count: every pass has its entity.
     const std::int32_t start = settings.groupStart;
     const std::int32_t size = settings.groupSize();
     const std::int32_t groupEnd = start + size - 1;
     const auto found = static_cast<std::int32_t>(getFields().size());
     const auto entries = static_cast<std::size_t>(getEntryCount());
-    std::int32_t index = start;
-    std::size_t entry = 0;
-    if (settings.groupEndOffset > 0) {
-        // The first entry is the whole layout; further entries follow it.
-        readFields(first, 1, settings.expectedFieldCount, revision);
-        index = settings.expectedFieldCount + 1;
-        entry = 1;
-    } else {
-        readFields(first, 1, start - 1, revision);
-    }
+    readFields(first, 1, start - 1, revision, fullParse);
+    readFields(first, groupEnd + 1, settings.expectedFieldCount, revision, fullParse);
     fillEntities(entries);
-    // The loop stops at the end of the line and at the entry count: every
-    // pass has its entity.
-    for (; index <= found && entry < entries; index += size, ++entry) {
+    std::size_t entry = 0;
+    for (std::int32_t index = start; index <= found && entry < entries; index += size, ++entry) {
         Px11::Px11Entity& entity = entityAt(entry);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::int32_t number = layout_.fieldNumber(i);
-            if (number >= start && number <= groupEnd)
+            if (number >= start && number <= groupEnd && readsField(number, fullParse))
                 readField(entity, i, index + (number - start), revision);
         }
     }

@@ -14,7 +14,10 @@
 //             offset, entry 0 reads the whole layout and the further entries
 //             start after it);
 //   trailing  one entity; the last field repeats to the end of the line
-//             into the entity's list.
+//             into the entity's list;
+//   further   entry 0 reads the whole layout; each further entry (R1, N1,6)
+//             is a copy of it with the schema's cleared members reset and
+//             its own slots read from the fields after the layout.
 // A class writes code of its own only where its record departs from this.
 
 #include "px/header/Px11HeaderRecords.h"
@@ -36,7 +39,7 @@ class PxRecordsVariantData;
 // The layout of one record kind under one revision.
 class PxRecordLayout {
 public:
-    enum class Shape { None, Single, Group, Trailing };
+    enum class Shape { None, Single, Group, Trailing, Further };
 
     // Throws std::logic_error for a kind outside 1 .. 163 or a layout whose
     // group has no field: a fault of the schema, not of the line.
@@ -87,10 +90,18 @@ protected:
     virtual void fillEntities(std::size_t count) = 0;
     // The flag of fixedDescriptionFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
+    // Whether the field of that layout number (for a further entry, its
+    // slot's number) is read; the fields a full parse alone reads say no
+    // without it. Fields not read keep what their entity holds.
+    virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
 
 private:
-    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index, std::int32_t revision);
-    void readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision);
+    // mayBeBlank: -1 for the field's own flag, else 0 or 1.
+    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index, std::int32_t revision,
+                   int mayBeBlank = -1);
+    void readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
+                    bool fullParse);
+    void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;
 };

@@ -532,7 +532,7 @@ constexpr Px11FieldSchema FIELDS_64[] = {
     {"Record Extension Field Definition", "recordExtensionFieldDefinition", T::REFDefinitionList, {18, 18, 18}, 7, "", G::ByType, ""},
 };
 constexpr Px11FieldSchema FIELDS_65[] = {
-    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::ByType, ""},
+    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::Description, ""},
     {"Preplot Type Reference Number", "preplotTypeReferenceNumber", T::Integer, {6, 6, 6}, 0, "", G::ByType, ""},
     {"Attribute Reference Number", "attributeReferenceNumber", T::Integer, {7, 7, 7}, 0, "", G::ByType, ""},
     {"Attribute Value", "attributeValue", T::Variant, {8, 8, 8}, 0, "", G::ByType, ""},
@@ -558,7 +558,7 @@ constexpr Px11FieldSchema FIELDS_67[] = {
     {"Record Extension Field Definition", "recordExtensionFieldDefinition", T::REFDefinitionList, {13, 13, 13}, 7, "", G::ByType, ""},
 };
 constexpr Px11FieldSchema FIELDS_68[] = {
-    {"Attribute Name", "attributeName", T::Text, {0, 0, 5}, 0, "", G::ByType, ""},
+    {"Attribute Name", "attributeName", T::Text, {0, 0, 5}, 0, "", G::Description, ""},
     {"Perimeter Number", "perimeterNumber", T::IntegerList, {0, 0, 6}, 0, "", G::ByType, ""},
     {"Attribute Reference Number", "attributeReferenceNumber", T::Integer, {0, 0, 7}, 0, "", G::ByType, ""},
     {"Attribute Value", "attributeValue", T::Variant, {0, 0, 8}, 0, "", G::ByType, ""},
@@ -777,7 +777,7 @@ constexpr Px11FieldSchema FIELDS_82[] = {
     {"Object Reference Number", "objectReferenceNumber", T::IntegerList, {9, 9, 9}, 0, "", G::ByType, ""},
     {"Object Short Name", "objectShortName", T::TextList, {10, 10, 10}, 0, "", G::ByType, ""},
     {"Record Type Number", "recordTypeNumber", T::Integer, {11, 11, 11}, 0, "", G::ByType, ""},
-    {"(Dummy field)", "dummyField", T::Text, {12, 12, 12}, 0, "", G::ByType, ""},
+    {"(Dummy field)", "dummyField", T::Text, {12, 12, 12}, 0, "", G::Dummy, ""},
     {"CRS A Coordinate 1", "crsACoordinate1", T::Variant, {13, 13, 13}, 0, "", G::ByType, ""},
     {"CRS A Coordinate 2", "crsACoordinate2", T::Variant, {14, 14, 14}, 0, "", G::ByType, ""},
     {"CRS A Coordinate 3", "crsACoordinate3", T::Variant, {15, 15, 15}, 7, "", G::ByType, ""},
@@ -846,7 +846,7 @@ constexpr Px11FieldSchema FIELDS_84[] = {
     {"Object Reference Number", "objectReferenceNumber", T::IntegerList, {9, 9, 9}, 0, "", G::ByType, ""},
     {"Object Short Name", "objectShortName", T::TextList, {10, 10, 10}, 0, "", G::ByType, ""},
     {"Record Type Number", "recordTypeNumber", T::Integer, {11, 11, 11}, 0, "", G::ByType, ""},
-    {"(Dummy field)", "dummyField", T::Text, {12, 12, 12}, 0, "", G::ByType, ""},
+    {"(Dummy field)", "dummyField", T::Text, {12, 12, 12}, 0, "", G::Dummy, ""},
     {"CRS A Coordinate 1", "crsACoordinate1", T::Variant, {13, 13, 13}, 0, "", G::ByType, ""},
     {"CRS A Coordinate 2", "crsACoordinate2", T::Variant, {14, 14, 14}, 0, "", G::ByType, ""},
     {"CRS A Coordinate 3", "crsACoordinate3", T::Variant, {15, 15, 15}, 7, "", G::ByType, ""},
@@ -1609,7 +1609,7 @@ constexpr Px11FieldSchema FIELDS_157[] = {
     {"Details", "details", T::Text, {6, 6, 6}, 0, "", G::ByType, ""},
 };
 constexpr Px11FieldSchema FIELDS_158[] = {
-    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::ByType, ""},
+    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::Description, ""},
     {"Unique Attribute Number", "uniqueAttributeNumber", T::Integer, {6, 6, 6}, 0, "", G::ByType, ""},
     {"Attribute Value", "attributeValue", T::Variant, {7, 7, 7}, 0, "", G::ByType, ""},
     {"Attribute Units", "attributeUnits", T::Integer, {8, 8, 8}, 7, "", G::ByType, ""},
@@ -1635,7 +1635,7 @@ constexpr Px11FieldSchema FIELDS_160[] = {
     {"Record Extension Field Definition", "recordExtensionFieldDefinition", T::REFDefinitionList, {13, 13, 13}, 7, "", G::ByType, ""},
 };
 constexpr Px11FieldSchema FIELDS_161[] = {
-    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::ByType, ""},
+    {"Attribute Name", "attributeName", T::Text, {5, 5, 5}, 0, "", G::Description, ""},
     {"Unique Attribute Number", "uniqueAttributeNumber", T::Integer, {6, 6, 6}, 0, "", G::ByType, ""},
     {"CRS Number", "crsNumber", T::Integer, {7, 7, 7}, 0, "", G::ByType, ""},
     {"Attribute Value", "attributeValue", T::Variant, {8, 8, 8}, 7, "", G::ByType, ""},
@@ -1749,9 +1749,9 @@ constexpr Px11RecordSchema RECORDS[] = {
     {78, "P1_PreplotLine_ArcSegmentRecord", 7, FIELDS_78, 0, 0, -1, -1, 0, 0, {}, {}, true, {{{26, 0, 0, false}, {26, 0, 0, false}, {26, 0, 0, false}}}, true},
     {79, "P1_PreplotLine_SpiralSegmentRecord", 7, FIELDS_79, 0, 0, -1, -1, 0, 0, {}, {}, true, {{{27, 0, 0, false}, {27, 0, 0, false}, {27, 0, 0, false}}}, true},
     {80, "P1_PreplotLine_additionaldatafields_onlyrecorddefinition", 4, FIELDS_80, 5, 2, -1, -1, 0, 0, {}, {}, true, {{{0, 0, 0, false}, {0, 0, 0, false}, {6, 5, 0, false}}}, false},
-    {81, "P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition", 4, FIELDS_81, 0, 0, -1, -1, 15, 6, SLOTS_81, CLEARED_81, true, {{{0, 0, 0, false}, {0, 0, 0, false}, {14, 0, 0, false}}}, false},
+    {81, "P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition", 4, FIELDS_81, 0, 0, -1, -1, 15, 6, SLOTS_81, CLEARED_81, true, {{{0, 0, 0, false}, {0, 0, 0, false}, {14, 6, 3, false}}}, false},
     {82, "P1_PositionRecord", 7, FIELDS_82, 0, 0, -1, -1, 0, 0, {}, {}, false, {{{27, 0, 0, false}, {27, 0, 0, false}, {27, 0, 0, false}}}, false},
-    {83, "P1_ReceiverPositionRecord", 7, FIELDS_83, 0, 0, -1, -1, 28, 10, SLOTS_83, CLEARED_83, false, {{{27, 0, 0, false}, {27, 0, 0, false}, {27, 0, 0, false}}}, false},
+    {83, "P1_ReceiverPositionRecord", 7, FIELDS_83, 0, 0, -1, -1, 28, 10, SLOTS_83, CLEARED_83, false, {{{27, 12, 6, false}, {27, 12, 6, false}, {27, 12, 6, false}}}, false},
     {84, "P1_FiredEnergySourcePositionRecord", 7, FIELDS_84, 0, 0, -1, -1, 0, 0, {}, {}, false, {{{27, 0, 0, false}, {27, 0, 0, false}, {27, 0, 0, false}}}, false},
     {85, "P1_ReceiverRelationRecord", 7, FIELDS_85, 0, 0, -1, -1, 0, 0, {}, {}, false, {{{22, 0, 0, false}, {22, 0, 0, false}, {22, 0, 0, false}}}, true},
     {86, "P1_SourceRelationRecord", 7, FIELDS_86, 0, 0, -1, -1, 0, 0, {}, {}, false, {{{22, 0, 0, false}, {22, 0, 0, false}, {22, 0, 0, false}}}, true},

@@ -66,9 +66,11 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
     EXPECT_THROW(Domain::PxRecordLayout(164, 2), std::logic_error);
 }
 
-TEST(PxRecordEngine, EveryClassOfTheFirstKindsIsRegistered)
+TEST(PxRecordEngine, EveryClassIsRegistered)
 {
-    for (std::int32_t kind = 1; kind <= 63; ++kind) {
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        if (kind >= 87 && kind <= 154)
+            continue;  // the P2/11 record classes are not built yet
         for (std::int32_t revision = 0; revision <= 2; ++revision) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
             const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), revision);

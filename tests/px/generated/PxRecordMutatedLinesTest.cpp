@@ -1,4 +1,4 @@
-// Damaged and hostile lines of kinds 1 to 63 through the factory and every
+// Damaged and hostile lines of kinds 1 to 86 and 155 to 163 through the factory and every
 // step a reader takes with a record: nothing crashes, hangs or reads out of
 // bounds (the sanitizer build runs this too), and every record keeps its
 // entity list consistent with its entry count.
@@ -51,8 +51,21 @@ std::vector<std::string> seedLines()
         "H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,1,1;;Depth;1",
         "H1,2,2,0,Receiver Group Definition,1,1,1001,0.0,-100.0,-10.0,1240,0.0,-6300.0,-10.0,240,25.0&12.5,1",
         "H1,3,0,0,Relation Record Definition,1,1,2,0,1;;A;1",
+        "M1,1,1,1,1,1,500000.0,6000000.0,,,,,,2,1,500010.0,6000000.0,,,,,",
+        "N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,",
+        "N1,6,1,1,1001,1,1,500000.0,6000000.0,,54.1,3.0,,,2,2,500012.5,6000000.0,,",
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1&2,V1&S1,1,IGNORED,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,",
+        "R1,1,L1001,PL1001,1001,1001,1,1234.5,9,STR1,1,1,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,,2,500012.5,6000000.0,,,,,,,",
+        "D1,1,1,500000.0,6000000.0,12:00:00,0.5,90.0,10.0,,",
+        "X1,0,1,L1,1001,1,1234.5,1,R1,1,1001,1,1,1,1,1,1,1,1,1,1,",
+        "H6,1,0,0,Bin Node Position Record Definition,1,3,4,1,1;;Fold;0",
+        "B6,1,1,1001,2001,500000.0,6000000.0,54.1,3.0,",
+        "M6,1,1,1,1,1,500000.0,6000000.0,,,,,",
+        "C6,1,0,0,Bin grid, revised",
     };
-    for (std::int32_t kind = 1; kind <= 63; ++kind) {
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        if (kind >= 87 && kind <= 154)
+            continue;
         const std::string id = Domain::recordIdentifierText(kind);
         seeds.push_back(id);
         seeds.push_back(id + ",");
@@ -69,10 +82,17 @@ std::vector<std::string> hostileLines()
     std::string definitions = "HC,2,1,3,Attribute Record Type Definition,1,2,1,1,2";
     for (int i = 0; i < 10000; ++i)
         definitions += "," + std::to_string(i) + ";;Name;1";
+    std::string furtherReceivers =
+        "R1,1,L1001,PL1001,1001,1001,1,1234.5,9,STR1,1,1,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,";
+    for (int i = 0; i < 2000; ++i)
+        furtherReceivers += ",2,500012.5,6000000.0,,,,,,,";
     std::string receivers = "H1,2,2,0,Receiver Group Definition,1,1";
     for (int i = 0; i < 2000; ++i)
         receivers += ",1001,0.0,-100.0,-10.0,1240,0.0,-6300.0,-10.0,240,25.0,1";
     return {
+        furtherReceivers,
+        "R1,1,L1,PL1,1,1,1,1,9,S,1,1" + std::string(200000, ','),
+        "N1,6,1,1,1001,1,1" + std::string(200000, ','),
         groups,
         definitions,
         receivers,

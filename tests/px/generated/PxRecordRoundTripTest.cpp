@@ -72,11 +72,12 @@ void fillEveryMember(Domain::Px11::Px11Entity& entity)
     }
 }
 
-TEST(PxRecordRoundTrip, EveryWrittenKindOfTheHeaderReadsBack)
+TEST(PxRecordRoundTrip, EveryWrittenKindReadsBack)
 {
     int checked = 0;
-    for (std::int32_t kind = 1; kind <= 63; ++kind) {
-        if (!Domain::px11HasRecordWriter(kind))
+    PxGeneratedTest::registerClassesOnce();
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        if (!Domain::px11HasRecordWriter(kind) || !Domain::PxRecordFactory::constructorFor(kind))
             continue;
         for (std::int32_t revision = 0; revision <= 2; ++revision) {
             const bool recognised = (Domain::px11RecordKinds()[static_cast<std::size_t>(kind)].revisions &
@@ -99,7 +100,7 @@ TEST(PxRecordRoundTrip, EveryWrittenKindOfTheHeaderReadsBack)
             ++checked;
         }
     }
-    EXPECT_GT(checked, 100);
+    EXPECT_GT(checked, 130);
 }
 
 std::vector<std::string> goldenLines(const std::string& file)

@@ -35,7 +35,8 @@ struct RecordCase {
     std::size_t entities;
     std::vector<MemberCheck> members = {};
     bool warning = false;
-    // The fields (1-based) that the blank check reports, in order.
+    // The fields (1-based) that the blank check reports, in order; {-1}
+    // leaves them unchecked.
     std::vector<int> blankFields = {};
 };
 
@@ -155,7 +156,9 @@ inline void runCases(const std::vector<RecordCase>& cases)
                 << "entity " << m.entity << " \"" << m.field << "\"";
         }
         EXPECT_EQ(hasWarning(*record), c.warning);
-        EXPECT_EQ(blankFieldsOf(*record), c.blankFields);
+        if (c.blankFields != std::vector<int>{-1}) {
+            EXPECT_EQ(blankFieldsOf(*record), c.blankFields);
+        }
     }
 }
 
