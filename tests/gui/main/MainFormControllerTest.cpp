@@ -9,6 +9,8 @@
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/model/CommonModuleData.h"
 
+#include <QCheckBox>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -375,6 +377,63 @@ TEST_F(ControllerProjectTest, MultiuserFlagSwitchedByTheSetupFrame)
     EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::MultiuserReadOnly);
     EXPECT_TRUE(rig.log.contains("File is already locked for project: Flag, by user: bob"));
     EXPECT_TRUE(rig.controller->model()->usesWorkingCopy());
+}
+
+TEST_F(ControllerProjectTest, ChangeKindsReloadAsTheyShould)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Kinds");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    struct KindCase {
+        int kind;
+        std::vector<std::string> calls;
+    };
+    const std::vector<KindCase> cases = {
+        {1, {"geodeticsChanged"}}, {2, {"geodeticsChanged"}}, {3, {"geodeticsChanged"}}, {4, {"geodeticsChanged"}},
+        {5, {"geodeticsChanged"}}, {6, {}},                   {7, {"projectLoaded"}},    {9, {}},
+    };
+    for (const KindCase& c : cases) {
+        rig.view.calls.clear();
+        rig.controller->project().parms_changed_date = 0.0;
+        rig.controller->projectChanged(c.kind);
+        EXPECT_EQ(rig.view.calls, c.calls) << c.kind;
+        EXPECT_GT(rig.controller->project().parms_changed_date, 0.0) << c.kind;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ControllerProjectTest, ReadOnlyParameterWarningCanBeSuppressed)
+{
+    {
+        MarvolenSettings s = iso->stored();
+        s.MultiuserMode = true;
+        App::Settings().write(s);
+    }
+    const MarvolenProject p = MainTest::writeProject(projects, "Warned", true);
+    Domain::UserManager users(iso->folder.path("multiuser"));
+    users.addUser(Domain::User("bob"));
+    ASSERT_TRUE(users.lockFile(p.project_file_path, "bob"));
+    Messages messages;
+    MainTest::Dialogs dialogs;
+    std::vector<std::string> texts;
+    dialogs.handle = [&](QDialog& dialog) {
+        texts.push_back(dialog.windowTitle().toStdString());
+        auto* box = dialog.findChild<QCheckBox*>();
+        if (box != nullptr && texts.size() == 2)
+            box->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    ControllerRig rig;
+    rig.controller->startUp({});
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    ASSERT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::MultiuserReadOnly);
+    rig.controller->projectChanged(6);  // shown, not ticked
+    rig.controller->projectChanged(6);  // shown, ticked
+    rig.controller->projectChanged(6);  // not shown again
+    rig.controller->projectChanged(8);  // never for the multi-user switch
+    EXPECT_EQ(texts, (std::vector<std::string>{"Parameter Changes", "Parameter Changes"}));
+    EXPECT_TRUE(rig.controller->readOnlyWarningSuppressed());
 }
 
 // A lock that is gone when the project closes is reported as an error, not
