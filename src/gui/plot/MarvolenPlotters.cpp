@@ -7,6 +7,8 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvas.h"
 #include "obn/OBNModuleData.h"
+#include "obn/edit/PlotEditorOBN.h"
+#include "preplot/SegmentDirectionHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <algorithm>
@@ -518,7 +520,7 @@ void InteractivePlotter::drawPass2()
     canvas()->setPenColour(contrast);
     canvas()->setFontColour(contrast);
     if (isSubLayerVisible(PlotNames::DEFINING_SEGMENT_DIRECTION_NODES)) {
-        drawPolygonVertices(data.surveyPolygon, false);
+        drawPolygonVertices(plot.segmentDirections->perimeter(), false);
         drawSegmentDirectionNodes();
     } else if (isSubLayerVisible(PlotNames::DEFINING_LINE_DIRECTION)) {
         drawPolygonVertices(data.surveyPolygon, false);
@@ -536,6 +538,10 @@ void InteractivePlotter::drawPass2()
         }
     } else if (isSubLayerVisible(PlotNames::EDITING_OBN_NODES)) {
         drawSelectedOBNNodes();
+    } else if (isSubLayerVisible(PlotNames::DETOURING_OBN_NODES)) {
+        drawDetour();
+    } else if (isSubLayerVisible(PlotNames::CREATING_INFILL_LINES)) {
+        drawInfillPreview();
     }
 }
 
@@ -569,11 +575,12 @@ void InteractivePlotter::drawLineWaypoints()
 
 void InteractivePlotter::drawSegmentDirectionNodes()
 {
-    const PreplotPolygon& polygon = model()->surveyPolygon;
+    const Domain::SegmentDirectionHandler& handler = *plotData()->segmentDirections;
+    const PreplotPolygon& polygon = handler.perimeter();
     canvas()->saveState();
     canvas()->setPenWidth(3);
     bool first = true;
-    for (const int index : model()->project.geometry.segment_direction_nodes) {
+    for (const int index : handler.nodeList()) {
         if (index < 0 || index >= polygon.numNodes())
             continue;
         const poly_node_struct& node = polygon.nodes[static_cast<std::size_t>(index)];
@@ -595,7 +602,9 @@ void InteractivePlotter::drawSelectedOBNNodes()
     const int colour = plotData()->options.colour_obn_nodes_adj;
     canvas()->setPenColour(colour);
     canvas()->setFontColour(colour);
-    for (const int index : plotData()->selectedNodes) {
+    if (!plotData()->editorOBN)
+        return;
+    for (const int index : plotData()->editorOBN->current.selection) {
         if (index < 0 || index >= obn->numWorkingNodes())
             continue;
         const PreplotOBNNode& node = obn->workingNodes[static_cast<std::size_t>(index)];

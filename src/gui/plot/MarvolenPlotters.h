@@ -21,6 +21,8 @@ struct PreplotLine;
 struct PreplotPolygon;
 struct PreplotOBNNode;
 
+struct circle_struct;
+
 namespace Gui {
 
 class PlotData;
@@ -126,6 +128,12 @@ public:
     void drawLineWaypoints();
     void drawSegmentDirectionNodes();
     void drawSelectedOBNNodes();
+    // The detour being built, the nodes of its line, one detour circle and
+    // the infill polygon being drawn with its preview lines.
+    void drawDetour();
+    void drawDetourLineNodes();
+    void drawDetourCircle(const circle_struct& circle);
+    void drawInfillPreview();
 };
 
 // Draws the node lists of debug texts "DEBUG_NODES,e,n,..." and

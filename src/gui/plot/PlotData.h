@@ -113,8 +113,6 @@ public:
     bool dragging = false;
     int exclusionTarget = 1;
     bool debugActive = false;
-    // Working-node indices selected by the OBN node editing.
-    std::vector<int> selectedNodes;
     // While a detour is being defined its result replaces the adjusted nodes
     // on the plot.
     bool detourActive = false;

@@ -9,6 +9,7 @@
 #include "gui/common/WinParmsMediator.h"
 #include "gui/plot/EditorObjectFinder.h"
 #include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/PlotEditModes.h"
 #include "gui/plot/PlotEditMouseHandlers.h"
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotImageMouseHandlers.h"
@@ -88,6 +89,7 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     frame_ = new TPlotImageFrame(this, this, std::make_unique<MarvolenPlotImageMouseHandlerFactory>(plotData_.get()), frameOptions,
                                  PlotButtonsPanel, PlotImagePanel);
     bookmarks_ = new TPlotBookmarksFrame(this, PlotBookmarksPanel, frame_, model_->loadPlotBookmarks(), this);
+    editModes_ = std::make_unique<PlotEditModes>(this, plotData_.get(), model_, CustomButtonsFlowPanel);
 
     if (!settingsPath.empty()) {
         placement_ = std::make_unique<WinParmsMediator>(this, "Plot", settingsPath);
@@ -110,6 +112,7 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
 
 TPlotImageForm::~TPlotImageForm()
 {
+    editModes_.reset();
     if (frame_)
         frame_->clearPlotters();
     overlay_ = nullptr;
@@ -263,11 +266,7 @@ PlotOptions TPlotImageForm::plotOptions() const
 
 void TPlotImageForm::endEditMode(bool redrawAfter)
 {
-    plotData_->editMode = PlotEditMode::None;
-    if (overlay_)
-        overlay_->setVisible(false);
-    if (redrawAfter)
-        redraw();
+    editModes_->endEditMode(redrawAfter);
 }
 
 void TPlotImageForm::setEditedFlag()
@@ -350,6 +349,7 @@ void TPlotImageForm::updateObjectFilter()
 void TPlotImageForm::updateControls()
 {
     setWindowTitle(QString::fromStdString("Marvolen Plot - " + model_->project.versionTitle(false)));
+    editModes_->updateControls();
 }
 
 void TPlotImageForm::treeItemChanged(QTreeWidgetItem* item)
@@ -482,7 +482,11 @@ void TPlotImageForm::debugActiveClick()
 
 // Frame events ----------------------------------------------------------------
 
-void TPlotImageForm::mouseDown(int, int, int, double, double) {}
+void TPlotImageForm::mouseDown(int button, int, int, double e, double n)
+{
+    editModes_->plotMouseDown(button, e, n);
+}
+
 void TPlotImageForm::mouseDownHandled(int, int, int, double, double) {}
 
 void TPlotImageForm::mouseMoving(int, int, double e, double n)
@@ -493,6 +497,7 @@ void TPlotImageForm::mouseMoving(int, int, double e, double n)
 void TPlotImageForm::mouseMoved(int x, int y, double e, double n, bool, bool)
 {
     updatePositionTexts(e, n);
+    editModes_->updateLineInfo(e, n);
     if (frame_->showHints())
         updateObjectHint(x, y, e, n);
     else
@@ -510,8 +515,16 @@ void TPlotImageForm::mouseLeft()
         hint_->hide();
 }
 
-void TPlotImageForm::mouseDragEnded(int, int, int, double, double) {}
-void TPlotImageForm::mouseClicked(int, int, int, double, double) {}
+void TPlotImageForm::mouseDragEnded(int button, int, int, double e, double n)
+{
+    editModes_->plotDragEnded(button, e, n);
+}
+
+void TPlotImageForm::mouseClicked(int button, int, int, double e, double n)
+{
+    editModes_->plotClicked(button, e, n);
+}
+
 void TPlotImageForm::beforeRedraw() {}
 
 void TPlotImageForm::afterRedraw()

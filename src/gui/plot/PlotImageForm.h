@@ -36,6 +36,7 @@ namespace Gui {
 class DebugPlotter;
 class HintWindowMediator;
 class InteractivePlotter;
+class PlotEditModes;
 class PlotImageFormObserver;
 class PlotTreeViewMediator;
 class StatusBarMediator;
@@ -115,6 +116,8 @@ public:
     bool popupMenuOpen() const { return popupMenuOpen_; }
     InteractivePlotter* overlayPlotter() const { return overlay_; }
     DebugPlotter* debugPlotter() const { return debug_; }
+    // The edit modes and tool buttons.
+    PlotEditModes* editModes() const { return editModes_.get(); }
 
     QSplitter* Splitter1 = nullptr;
     QWidget* OptionsPanel = nullptr;
@@ -165,6 +168,7 @@ private:
     TPlotBookmarksFrame* bookmarks_ = nullptr;
     InteractivePlotter* overlay_ = nullptr;
     DebugPlotter* debug_ = nullptr;
+    std::unique_ptr<PlotEditModes> editModes_;
 };
 
 }  // namespace Gui

@@ -5,6 +5,7 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvasQt.h"
 #include "obn/OBNModuleData.h"
+#include "preplot/SegmentDirectionHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include "PlotTestSupport.h"
@@ -464,7 +465,7 @@ TEST(InteractivePlotterTest, SegmentDirectionSkipsNodesBeyondThePerimeter)
     Scene scene;
     for (auto [e, n] : {std::pair{100.0, 100.0}, {900.0, 100.0}, {900.0, 900.0}})
         scene.model.surveyPolygon.addNode(e, n);
-    scene.model.project.geometry.segment_direction_nodes = {0, 7, 2};
+    scene.plotData.segmentDirections->set(scene.model.surveyPolygon, {0, 7, 2});
     auto layer = scene.make<InteractivePlotter>({PlotNames::DEFINING_SEGMENT_DIRECTION_NODES});
     const std::vector<std::string> calls = scene.record(*layer);
     EXPECT_EQ(countCalls(calls, "line 100,900 900,100"), 1);

@@ -1,0 +1,773 @@
+// The plot window's tool buttons, mode dispatch, perimeter and line edits,
+// trimming and the two direction definitions.
+
+#include "gui/plot/PlotEditModes.h"
+
+#include "foundation/NumericUtils.h"
+#include "foundation/PlaneGeometry.h"
+#include "gui/common/FormPlacement.h"
+#include "gui/common/MessageDialogs.h"
+#include "gui/common/ModalRunner.h"
+#include "gui/plot/ExclPolygonDialog.h"
+#include "gui/plot/ExtendLineDialog.h"
+#include "gui/plot/InfillLinesDialog.h"
+#include "gui/plot/LineInfoForm.h"
+#include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/MoveObjectDialog.h"
+#include "gui/plot/OBNNodeDetourDialog.h"
+#include "gui/plot/OBNNodeOperationDialog.h"
+#include "gui/plot/POIDialog.h"
+#include "gui/plot/PlotData.h"
+#include "gui/plot/PlotEditFilter.h"
+#include "gui/plot/PlotImageDefinitions.h"
+#include "gui/plot/PlotImageForm.h"
+#include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotTreeViewMediator.h"
+#include "gui/plot/SegmentDirectionDialog.h"
+#include "gui/plot/TrimToContourDialog.h"
+#include "obn/OBNModuleData.h"
+#include "obn/edit/PlotEditor.h"
+#include "obn/edit/PlotEditorOBN.h"
+#include "preplot/SegmentDirectionHandler.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace Gui {
+
+PlotEditModes::PlotEditModes(TPlotImageForm* form, PlotData* data, Domain::CommonModuleData* model,
+                             QWidget* buttonsPanel)
+    : form_(form), data_(data), model_(model)
+{
+    setUpEditButtons(buttonsPanel);
+}
+
+PlotEditModes::~PlotEditModes()
+{
+    // Popups still open go with the window; they must not call back.
+    const QPointer<QWidget> popups[] = {segmentDirectionDialog.data(), trimDialog.data(), operationDialog.data(),
+                                        detourDialog.data(), exclPolygonDialog.data(), poiDialog.data(),
+                                        infillDialog.data(), lineInfoForm.data()};
+    for (const QPointer<QWidget>& popup : popups)
+        delete popup.data();
+}
+
+// Buttons -------------------------------------------------------------------------
+
+QToolButton* PlotEditModes::addButton(QWidget* panel, int group, const char* caption, const char* hint, bool repeat)
+{
+    auto* button = new QToolButton(panel);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    panel->layout()->addWidget(button);
+    groups_.emplace_back(button, group);
+    if (repeat)
+        button->installEventFilter(this);
+    connect(button, &QToolButton::clicked, this, [this, button] { buttonClicked(button); });
+    return button;
+}
+
+void PlotEditModes::setUpEditButtons(QWidget* buttonsPanel)
+{
+    auto* host = new QWidget(buttonsPanel);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const auto panel = [&](const char* name) {
+        auto* p = new QWidget(host);
+        p->setObjectName(name);
+        auto* layout = new QHBoxLayout(p);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(1);
+        row->addWidget(p);
+        return p;
+    };
+    EditButtonsPanel = panel("EditButtonsPanel");
+    NodeMoveButton = addButton(EditButtonsPanel, 1, "NM", "Move Vertex", true);
+    NodeAddButton = addButton(EditButtonsPanel, 1, "NA", "Add Vertex", true);
+    NodeDeleteButton = addButton(EditButtonsPanel, 1, "ND", "Remove Vertex", true);
+    AdjustToGridButton = addButton(EditButtonsPanel, 2, "AG", "Align Polygon To Grid", false);
+    LineButtonsPanel = panel("LineButtonsPanel");
+    LineAddButton = addButton(LineButtonsPanel, 2, "LA", "Add Line", true);
+    LineExtendButton = addButton(LineButtonsPanel, 2, "LE", "Extend Line", true);
+    UndoButtonPanel = panel("UndoButtonPanel");
+    UndoEditButton = addButton(UndoButtonPanel, 2, "UE", "Undo last edit", false);
+    UndoEditButton->setCheckable(false);
+    OBNButtonPanel = panel("OBNButtonPanel");
+    NodeMoveOBNButton = addButton(OBNButtonPanel, 1, "NMO", "Move OBN Nodes", false);
+    NodeRemoveOBNButton = addButton(OBNButtonPanel, 1, "NRO", "Remove OBN Nodes", false);
+    NodeRevertOBNButton = addButton(OBNButtonPanel, 1, "NRvO", "Revert OBN Nodes", false);
+    NodeDetourOBNButton = addButton(OBNButtonPanel, 1, "NDO", "Move OBN Nodes (avoid obstruction)", false);
+    SnapPanel = panel("SnapPanel");
+    SnapToGridButton = addButton(SnapPanel, 2, "SG", "Snap to Grid", false);
+    SnapToObjectButton = addButton(SnapPanel, 2, "SO", "Snap to Object", false);
+    ActionButtonsPanel = panel("ActionButtonsPanel");
+    TrimToContourButton = addButton(ActionButtonsPanel, 2, "TC", "Trim to Contour", false);
+    AttributesButtonPanel = panel("AttributesButtonPanel");
+    LineAttributesButton = addButton(AttributesButtonPanel, 2, "LA", "Line Attributes", false);
+    POIButtonsPanel = panel("POIButtonsPanel");
+    CreatePOIButton = addButton(POIButtonsPanel, 1, "CP", "Create Points of Interest", false);
+    DeletePOIButton = addButton(POIButtonsPanel, 1, "DP", "Delete Points of Interest", true);
+    ExclPerimeterButtonsPanel = panel("ExclPerimeterButtonsPanel");
+    CreateExclPerimeterButton = addButton(ExclPerimeterButtonsPanel, 1, "CEP", "Create Exclusion Perimeter", false);
+    DeleteExclPerimeterButton = addButton(ExclPerimeterButtonsPanel, 1, "DEP", "Delete Exclusion Perimeter", true);
+    CableBreakPanel = panel("CableBreakPanel");
+    CreateCableBreakButton = addButton(CableBreakPanel, 1, "CCB", "Create Cable Break", true);
+    DeleteCableBreakButton = addButton(CableBreakPanel, 1, "DCB", "Delete Cable Break", true);
+    InfillLinesPanel = panel("InfillLinesPanel");
+    CreateInfillLinesButton = addButton(InfillLinesPanel, 1, "CIL", "Create Infill Lines", true);
+    DeleteInfillLinesButton = addButton(InfillLinesPanel, 1, "DIL", "Delete Infill Lines", true);
+    if (auto* layout = qobject_cast<QBoxLayout*>(buttonsPanel->layout()))
+        layout->insertWidget(1, host);
+    else if (buttonsPanel->layout())
+        buttonsPanel->layout()->addWidget(host);
+}
+
+bool PlotEditModes::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tools marked to repeat remember a press with Shift.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* button = static_cast<QToolButton*>(watched);
+        const bool shift = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        repeatButton_ = shift ? button : nullptr;
+    }
+    return false;
+}
+
+void PlotEditModes::setDown(QToolButton* button, bool down)
+{
+    if (button && button->isCheckable())
+        button->setChecked(down);
+}
+
+void PlotEditModes::buttonClicked(QToolButton* button)
+{
+    const bool down = button->isChecked();
+    // Buttons of one group in one panel exclude each other; all may be up.
+    if (down) {
+        int group = 0;
+        for (const auto& [b, g] : groups_)
+            if (b == button)
+                group = g;
+        for (const auto& [b, g] : groups_)
+            if (b != button && g == group && b->parentWidget() == button->parentWidget())
+                b->setChecked(false);
+    }
+    const auto mode = [&](int editMode) {
+        if (down)
+            beginSimpleMode(editMode);
+        else
+            endSimpleMode(editMode);
+    };
+    const auto nodeTool = [&](int editorMode) {
+        if (down)
+            beginNodeEdit(editorMode);
+        else
+            endNodeEdit(true, true);
+    };
+    const auto obnTool = [&](int operation) {
+        if (down)
+            beginOBNNodeOperation(operation, false);
+        else
+            endOBNNodeOperation();
+    };
+    if (button == NodeMoveButton)
+        nodeTool(Domain::EDIT_MOVE);
+    else if (button == NodeAddButton)
+        nodeTool(Domain::EDIT_ADD);
+    else if (button == NodeDeleteButton)
+        nodeTool(Domain::EDIT_DELETE);
+    else if (button == LineAddButton)
+        nodeTool(Domain::EDIT_ADD_LINE);
+    else if (button == LineExtendButton)
+        nodeTool(Domain::EDIT_EXTEND_LINE);
+    else if (button == AdjustToGridButton)
+        adjustToGrid();
+    else if (button == UndoEditButton)
+        undoLastEdit();
+    else if (button == NodeMoveOBNButton)
+        obnTool(Domain::OBN_EDIT_MOVE);
+    else if (button == NodeRemoveOBNButton)
+        obnTool(Domain::OBN_EDIT_REMOVE);
+    else if (button == NodeRevertOBNButton)
+        obnTool(Domain::OBN_EDIT_REVERT);
+    else if (button == NodeDetourOBNButton)
+        down ? beginOBNNodeDetour() : endOBNNodeDetour(false);
+    else if (button == SnapToGridButton || button == SnapToObjectButton)
+        snapButtonsClick();
+    else if (button == TrimToContourButton)
+        down ? beginTrimToContour() : endTrimToContour(false);
+    else if (button == LineAttributesButton)
+        lineAttributesClick(down);
+    else if (button == CreatePOIButton)
+        mode(PlotEditMode::CreatePOI);
+    else if (button == DeletePOIButton)
+        mode(PlotEditMode::DeletePOI);
+    else if (button == CreateExclPerimeterButton)
+        mode(PlotEditMode::CreateExclPerimeter);
+    else if (button == DeleteExclPerimeterButton)
+        mode(PlotEditMode::DeleteExclPerimeter);
+    else if (button == CreateCableBreakButton)
+        mode(PlotEditMode::CreateCableBreak);
+    else if (button == DeleteCableBreakButton)
+        mode(PlotEditMode::DeleteCableBreak);
+    else if (button == CreateInfillLinesButton)
+        mode(PlotEditMode::CreateInfillLines);
+    else if (button == DeleteInfillLinesButton)
+        mode(PlotEditMode::DeleteInfillLines);
+}
+
+void PlotEditModes::updateControls()
+{
+    const MarvolenProject& project = model_->project;
+    const int type = project.general.survey_type;
+    const bool running = form_->isProcessing();
+    const bool obn = project.isOBN();
+    const bool lineSurvey = project.isLineSurvey();
+    EditButtonsPanel->setVisible(type >= 0 && type <= 3);
+    const bool editable = model_->surveyPolygon.numNodes() > 0 ||
+                          (model_->obnData && !model_->obnData->receiverPerimeters.empty()) || lineSurvey;
+    for (QToolButton* button : {NodeMoveButton, NodeAddButton, NodeDeleteButton, LineAddButton, LineExtendButton})
+        button->setEnabled(!running && editable);
+    UndoEditButton->setEnabled(!running && editable && data_->editor && data_->editor->hasLastEdit());
+    LineButtonsPanel->setVisible(lineSurvey);
+    TrimToContourButton->setVisible(lineSurvey);
+    const bool binned = project.hasBinGrid();
+    AdjustToGridButton->setVisible(binned);
+    SnapToGridButton->setVisible(binned);
+    for (QWidget* panel : {OBNButtonPanel, CableBreakPanel, ExclPerimeterButtonsPanel, InfillLinesPanel})
+        panel->setVisible(obn);
+    for (QToolButton* button : {NodeMoveOBNButton, NodeRemoveOBNButton, NodeRevertOBNButton, NodeDetourOBNButton})
+        button->setEnabled(!running);
+    const PlotTreeViewMediator* tree = form_->layerTree();
+    const auto checked = [tree](const char* name) { return tree->hasPlotter(name) && tree->isPlotterChecked(name); };
+    TrimToContourButton->setEnabled((lineSurvey && checked(PlotNames::IMPORT)) || checked(PlotNames::COASTLINES));
+}
+
+// Common --------------------------------------------------------------------------------
+
+void PlotEditModes::redraw()
+{
+    form_->redraw();
+}
+
+void PlotEditModes::showOverlay(const char* subLayer)
+{
+    hideOverlay();
+    overlay_ = subLayer;
+    if (InteractivePlotter* overlay = form_->overlayPlotter()) {
+        overlay->setVisible(true);
+        overlay->setSubLayerVisible(subLayer, true);
+    }
+}
+
+void PlotEditModes::hideOverlay()
+{
+    InteractivePlotter* overlay = form_->overlayPlotter();
+    if (overlay_ && overlay)
+        overlay->setSubLayerVisible(overlay_, false);
+    if (overlay)
+        overlay->setVisible(false);
+    overlay_ = nullptr;
+}
+
+template <class Popup>
+void PlotEditModes::closePopup(QPointer<Popup>& popup)
+{
+    Popup* open = popup;
+    popup = nullptr;
+    if (open)
+        open->close();
+}
+
+template void PlotEditModes::closePopup(QPointer<TOBNNodeOperationDialog>&);
+template void PlotEditModes::closePopup(QPointer<TOBNNodeDetourDialog>&);
+template void PlotEditModes::closePopup(QPointer<TExclPolygonDialog>&);
+template void PlotEditModes::closePopup(QPointer<TPOIDialog>&);
+template void PlotEditModes::closePopup(QPointer<TInfillLinesDialog>&);
+
+bool PlotEditModes::snap(double& E, double& N) const
+{
+    return data_->snapPosition(E, N);
+}
+
+double PlotEditModes::pixelTolerance(double pixels) const
+{
+    return pixels * form_->frame()->worldUnitsPerPixel();
+}
+
+void PlotEditModes::endEditMode(bool redrawAfter)
+{
+    switch (data_->editMode) {
+    case PlotEditMode::NodeEdit:
+        endNodeEdit(redrawAfter, true);
+        break;
+    case PlotEditMode::OBNNodeOperation:
+        endOBNNodeOperation();
+        break;
+    case PlotEditMode::OBNNodeDetour:
+        endOBNNodeDetour(false);
+        break;
+    case PlotEditMode::TrimToContour:
+        endTrimToContour(false);
+        break;
+    case PlotEditMode::LineDirection:
+        endLineDirectionDefinition();
+        break;
+    case PlotEditMode::SegmentDirection:
+        endSegmentDirectionDefinition();
+        break;
+    case PlotEditMode::None:
+        break;
+    default:
+        endSimpleMode(data_->editMode);
+        break;
+    }
+    data_->editMode = PlotEditMode::None;
+    if (redrawAfter)
+        redraw();
+}
+
+// Mouse dispatch -------------------------------------------------------------------------
+
+void PlotEditModes::plotMouseDown(int button, double E, double N)
+{
+    data_->selectionPending = false;
+    if (button != MOUSE_LEFT || data_->editMode != PlotEditMode::OBNNodeOperation || !data_->editorOBN)
+        return;
+    Domain::PlotEditorOBN& editor = *data_->editorOBN;
+    if (editor.operation() == Domain::OBN_EDIT_MOVE) {
+        if (editor.findSelectedNodeAt(E, N, pixelTolerance(10.0)))
+            data_->dragging = true;
+        else
+            data_->selectionPending = true;
+    } else if (!data_->selectWholeLines) {
+        data_->selectionPending = true;
+    }
+}
+
+void PlotEditModes::plotDragEnded(int button, double E, double N)
+{
+    if (button == MOUSE_RIGHT) {
+        plotClicked(button, E, N);
+        return;
+    }
+    if (button != MOUSE_LEFT)
+        return;
+    switch (data_->editMode) {
+    case PlotEditMode::NodeEdit:
+        nodeEditClick(E, N);
+        break;
+    case PlotEditMode::OBNNodeOperation:
+        obnNodeMouseUp(E, N, false);
+        break;
+    case PlotEditMode::OBNNodeDetour:
+        obnDetourClick(E, N, false);
+        break;
+    case PlotEditMode::CreateExclPerimeter:
+        createExclPerimeter();
+        break;
+    case PlotEditMode::CreateInfillLines:
+        refreshInfillParameters();
+        break;
+    default:
+        break;
+    }
+}
+
+void PlotEditModes::plotClicked(int button, double E, double N)
+{
+    if (button == MOUSE_RIGHT) {
+        if (data_->editMode == PlotEditMode::NodeEdit) {
+            moveObjectByDialog(E, N);
+        } else if (data_->editMode == PlotEditMode::OBNNodeOperation && data_->editorOBN &&
+                   data_->editorOBN->operation() == Domain::OBN_EDIT_MOVE) {
+            if (data_->dragging)
+                obnNodeMouseUp(E, N, false);
+            else
+                moveNodesByDialog(E, N);
+        }
+        return;
+    }
+    if (button != MOUSE_LEFT)
+        return;
+    switch (data_->editMode) {
+    case PlotEditMode::NodeEdit:
+        nodeEditClick(E, N);
+        break;
+    case PlotEditMode::OBNNodeOperation:
+        obnNodeMouseUp(E, N, true);
+        break;
+    case PlotEditMode::OBNNodeDetour:
+        obnDetourClick(E, N, true);
+        break;
+    case PlotEditMode::TrimToContour:
+        trimToContourClick(E, N);
+        break;
+    case PlotEditMode::LineDirection:
+        pickLineDirection(E, N);
+        break;
+    case PlotEditMode::SegmentDirection:
+        pickSegmentDirectionNode(E, N);
+        break;
+    case PlotEditMode::CreatePOI:
+        createPOIAt(E, N);
+        break;
+    case PlotEditMode::DeletePOI:
+        deletePOIAt(E, N);
+        break;
+    case PlotEditMode::DeleteExclPerimeter:
+        deleteExclPerimeterAt(E, N);
+        break;
+    case PlotEditMode::CreateCableBreak:
+        createCableBreakAt(E, N);
+        break;
+    case PlotEditMode::DeleteCableBreak:
+        deleteCableBreakAt(E, N);
+        break;
+    case PlotEditMode::CreateInfillLines:
+        refreshInfillParameters();
+        break;
+    case PlotEditMode::DeleteInfillLines:
+        deleteInfillLinesAt(E, N);
+        break;
+    default:
+        break;
+    }
+}
+
+// Node and line edits ------------------------------------------------------------------
+
+void PlotEditModes::beginNodeEdit(int editorMode)
+{
+    endEditMode(false);
+    data_->editMode = PlotEditMode::NodeEdit;
+    data_->editor->setEditMode(editorMode);
+    showOverlay(PlotNames::EDITING_NODES);
+    const std::pair<int, QToolButton*> buttons[] = {{Domain::EDIT_MOVE, NodeMoveButton},
+                                                    {Domain::EDIT_ADD, NodeAddButton},
+                                                    {Domain::EDIT_DELETE, NodeDeleteButton},
+                                                    {Domain::EDIT_ADD_LINE, LineAddButton},
+                                                    {Domain::EDIT_EXTEND_LINE, LineExtendButton}};
+    for (const auto& [mode, button] : buttons)
+        if (mode == editorMode)
+            setDown(button, true);
+    redraw();
+}
+
+void PlotEditModes::endNodeEdit(bool redrawAfter, bool cancel)
+{
+    if (cancel) {
+        repeatButton_ = nullptr;
+        data_->editor->clearCurrentEdit();
+    }
+    hideOverlay();
+    form_->buildPlotters();
+    form_->updateControls();
+    if (redrawAfter)
+        redraw();
+    for (QToolButton* button : {NodeMoveButton, NodeAddButton, NodeDeleteButton, LineAddButton, LineExtendButton})
+        setDown(button, false);
+    data_->editMode = PlotEditMode::None;
+    if (QToolButton* repeat = repeatButton_) {
+        setDown(repeat, true);
+        buttonClicked(repeat);
+    }
+}
+
+void PlotEditModes::nodeEditClick(double E, double N)
+{
+    snap(E, N);
+    if (model_->project.isLineSurvey()) {
+        lineEditClick(E, N);
+        return;
+    }
+    data_->editor->commitNodeEdit(E, N);
+    endNodeEdit(true, false);
+    if (data_->observer)
+        data_->observer->plotEdited();
+}
+
+void PlotEditModes::lineEditClick(double E, double N)
+{
+    Domain::PlotEditor& editor = *data_->editor;
+    if (editor.editMode() != Domain::EDIT_EXTEND_LINE) {
+        editor.commitLineEdit(E, N);
+        endNodeEdit(true, false);
+        if (data_->observer)
+            data_->observer->linesEdited();
+        return;
+    }
+    const Domain::LinePoint at = editor.linePointAt(E, N);
+    if (at.lineNum < 1)
+        return;
+    editor.lineMouseMove(E, N);
+    const Domain::LineHit hit = editor.currentLineHit();
+    if (!hit.hasSegment() || static_cast<std::size_t>(hit.line) >= model_->sailLines.size()) {
+        showInformation("Click within line extents");
+        redraw();
+        return;
+    }
+    const PreplotLine& line = model_->sailLines[static_cast<std::size_t>(hit.line)];
+    const int last = static_cast<int>(line.segments.size()) - 1;
+    if (hit.segment != 0 && hit.segment != last) {
+        showInformation("Cannot extend from mid-line waypoint");
+        redraw();
+        return;
+    }
+    const bool atStart = hit.segment == 0 && (last > 0 || hit.atStart);
+    constexpr double DEGREES = 57.29577951308232;
+    double azimuth = atStart ? line.segments.front().grid_az * DEGREES - 180.0 : line.segments.back().grid_az * DEGREES;
+    if (azimuth < 0.0)
+        azimuth += 360.0;
+    TExtendLineDialog dialog(form_, line.name, at.spNum, azimuth);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    const ExtendLineParms parms = dialog.extendLineParms();
+    editor.extendLine(parms.distance, parms.azimuth, parms.maintain_azimuth);
+    endNodeEdit(true, false);
+    if (data_->observer)
+        data_->observer->linesEdited();
+}
+
+void PlotEditModes::moveObjectByDialog(double E, double N)
+{
+    Domain::PlotEditor& editor = *data_->editor;
+    const bool lineSurvey = model_->project.isLineSurvey();
+    int value = -1;
+    if (lineSurvey) {
+        editor.waypointHitTest(E, N);
+    } else {
+        if (!editor.nodeHitTest(E, N, toDomainFilter(data_->objectFilter)))
+            return;
+        value = editor.currentNodeHit().node + 1;
+    }
+    TMoveObjectDialog dialog(form_, std::to_string(value), 0, false);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    const Domain::MoveObjectParms parms = dialog.moveObjectParms();
+    if (lineSurvey)
+        editor.moveWaypointBy(parms);
+    else
+        editor.moveNodeBy(parms);
+    endNodeEdit(true, false);
+    if (data_->observer)
+        data_->observer->plotEdited();
+}
+
+void PlotEditModes::undoLastEdit()
+{
+    const bool lineSurvey = model_->project.isLineSurvey();
+    if (lineSurvey)
+        data_->editor->restoreLines();
+    else
+        data_->editor->undoNodeEdit();
+    endNodeEdit(true, false);
+    if (!data_->observer)
+        return;
+    if (lineSurvey)
+        data_->observer->linesEdited();
+    else
+        data_->observer->plotEdited();
+}
+
+void PlotEditModes::adjustToGrid()
+{
+    if (showInformation("All nodes will be adjusted to the nearest bin, are you sure?", 4) == ID_YES) {
+        data_->editor->adjustPolygonsToGrid();
+        form_->updateControls();
+        redraw();
+        if (data_->observer)
+            data_->observer->plotEdited();
+    }
+    setDown(AdjustToGridButton, false);
+}
+
+// Trim and directions ---------------------------------------------------------------------
+
+void PlotEditModes::beginTrimToContour()
+{
+    endEditMode(false);
+    setDown(TrimToContourButton, true);
+    data_->editMode = PlotEditMode::TrimToContour;
+    data_->editor->resetTrim();
+    trimDialog = new TTrimToContourDialog(form_, data_, this);
+    trimDialog->show();
+}
+
+void PlotEditModes::trimToContourClick(double E, double N)
+{
+    Domain::PlotEditor& editor = *data_->editor;
+    if (editor.trimState == 0) {
+        std::vector<simple_line_struct> contour;
+        if (contourPicker_ && contourPicker_(E, N, contour))
+            editor.setTrimLines(contour);
+    } else {
+        editor.selectTrimLine(E, N);
+    }
+    redraw();
+}
+
+void PlotEditModes::endTrimToContour(bool apply)
+{
+    data_->editor->finishTrim(apply);
+    setDown(TrimToContourButton, false);
+    closePopup(trimDialog);
+    if (apply && data_->observer)
+        data_->observer->linesEdited();
+    data_->editMode = PlotEditMode::None;
+    redraw();
+}
+
+void PlotEditModes::trimDialogClosed(bool accepted)
+{
+    if (!trimDialog)
+        return;
+    trimDialog = nullptr;
+    endTrimToContour(accepted);
+}
+
+void PlotEditModes::beginLineDirectionDefinition()
+{
+    endEditMode(false);
+    data_->editMode = PlotEditMode::LineDirection;
+    showOverlay(PlotNames::DEFINING_LINE_DIRECTION);
+    redraw();
+}
+
+namespace {
+
+Domain::PlotObjectFilter surveyPerimeterOnly()
+{
+    Domain::PlotObjectFilter filter;
+    filter.set(Domain::PLOT_SURVEY_PERIMETER);
+    return filter;
+}
+
+}  // namespace
+
+void PlotEditModes::pickLineDirection(double E, double N)
+{
+    Domain::PlotEditor& editor = *data_->editor;
+    if (editor.edgeHitTest(E, N, surveyPerimeterOnly())) {
+        const Domain::NodeHit hit = editor.currentNodeHit();
+        const PolyNodeVec& nodes = model_->surveyPolygon.nodes;
+        const poly_node_struct& a = nodes[static_cast<std::size_t>(hit.node)];
+        const poly_node_struct& b = nodes[static_cast<std::size_t>(hit.edgeEnd)];
+        double azimuth = Utils::atan2Safe(b.x - a.x, b.y - a.y) * 57.29577951308232;
+        if (Utils::pointInPolygon(poly_node_struct(E, N), nodes) == 2)
+            azimuth -= 180.0;
+        if (azimuth < 0.0)
+            azimuth += 360.0;
+        model_->project.geometry.line_direction = Utils::roundTo(azimuth, 8);
+    }
+    endLineDirectionDefinition();
+}
+
+void PlotEditModes::endLineDirectionDefinition()
+{
+    hideOverlay();
+    data_->editMode = PlotEditMode::None;
+    redraw();
+    if (data_->observer)
+        data_->observer->lineDirectionDefined();
+}
+
+void PlotEditModes::beginSegmentDirectionDefinition()
+{
+    endEditMode(false);
+    data_->editMode = PlotEditMode::SegmentDirection;
+    showOverlay(PlotNames::DEFINING_SEGMENT_DIRECTION_NODES);
+    if (segmentDirectionDialog) {
+        segmentDirectionDialog->raise();
+    } else {
+        data_->segmentDirections->set(model_->surveyPolygon, model_->project.geometry.segment_direction_nodes);
+        segmentDirectionDialog = new TSegmentDirectionDialog(form_, this, data_->segmentDirections.get());
+        centreOver(segmentDirectionDialog, form_, 0, 0);
+        segmentDirectionDialog->show();
+    }
+    segmentDirectionDialog->refresh();
+    redraw();
+}
+
+void PlotEditModes::pickSegmentDirectionNode(double E, double N)
+{
+    if (data_->editor->nodeHitTest(E, N, surveyPerimeterOnly()))
+        data_->segmentDirections->addNode(data_->editor->currentNodeHit().node);
+    if (segmentDirectionDialog)
+        segmentDirectionDialog->refresh();
+    redraw();
+}
+
+void PlotEditModes::endSegmentDirectionDefinition()
+{
+    hideOverlay();
+    closePopup(segmentDirectionDialog);
+    data_->editMode = PlotEditMode::None;
+    redraw();
+    if (data_->observer)
+        data_->observer->segmentDirectionsDefined();
+}
+
+void PlotEditModes::segmentNodesChanged()
+{
+    redraw();
+}
+
+void PlotEditModes::segmentDirectionDialogClosed(bool accepted)
+{
+    if (!segmentDirectionDialog)
+        return;
+    segmentDirectionDialog = nullptr;
+    if (accepted) {
+        const std::vector<int>& nodes = data_->segmentDirections->nodeList();
+        model_->project.geometry.segment_direction_nodes.assign(nodes.begin(), nodes.end());
+    }
+    endSegmentDirectionDefinition();
+}
+
+// Line information and snapping ---------------------------------------------------------
+
+void PlotEditModes::lineAttributesClick(bool down)
+{
+    if (!down) {
+        closePopup(lineInfoForm);
+        return;
+    }
+    if (lineInfoForm) {
+        lineInfoForm->raise();
+        return;
+    }
+    lineInfoForm = new TLineInfoForm(form_, this);
+    lineInfoForm->initRows(model_->project, model_->hasUnitGridFactor());
+    lineInfoForm->show();
+}
+
+void PlotEditModes::lineInfoClosed()
+{
+    setDown(LineAttributesButton, false);
+    lineInfoForm = nullptr;
+}
+
+void PlotEditModes::updateLineInfo(double E, double N)
+{
+    if (!lineInfoForm || !data_->editor)
+        return;
+    Domain::LineHit hit;
+    data_->editor->lineHitAt(E, N, hit);
+    lineInfoForm->showLine(model_->project, model_->sailLines, hit.line, hit.segment);
+}
+
+void PlotEditModes::snapButtonsClick()
+{
+    data_->snapToGrid = SnapToGridButton->isChecked();
+    data_->snapToObject = SnapToObjectButton->isChecked();
+}
+
+}  // namespace Gui

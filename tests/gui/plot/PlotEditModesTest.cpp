@@ -1,0 +1,586 @@
+#include "gui/plot/PlotEditModes.h"
+
+#include "gui/plot/ExclPolygonDialog.h"
+#include "gui/plot/ExtendLineDialog.h"
+#include "gui/plot/InfillLinesDialog.h"
+#include "gui/plot/LineInfoForm.h"
+#include "gui/plot/MarvolenPlotters.h"
+#include "gui/plot/MoveObjectDialog.h"
+#include "gui/plot/OBNNodeDetourDialog.h"
+#include "gui/plot/OBNNodeOperationDialog.h"
+#include "gui/plot/POIDialog.h"
+#include "gui/plot/PlotData.h"
+#include "gui/plot/PlotEditMouseHandlers.h"
+#include "gui/plot/PlotImageForm.h"
+#include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotImageSetup.h"
+#include "gui/plot/PlotPopupBaseForm.h"
+#include "gui/plot/SegmentDirectionDialog.h"
+#include "obn/OBNModuleData.h"
+#include "obn/edit/OBNNodeDetourOptionsHandler.h"
+#include "obn/edit/PlotEditor.h"
+#include "obn/edit/PlotEditorOBN.h"
+#include "preplot/SegmentDirectionHandler.h"
+
+#include "../common/GuiTestSupport.h"
+#include "PlotProjectFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Gui;
+
+namespace {
+
+class EditCalls : public PlotImageFormObserver {
+public:
+    void segmentDirectionsDefined() override { calls.push_back("segments"); }
+    void lineDirectionDefined() override { calls.push_back("line direction"); }
+    void plotWindowClosed() override { calls.push_back("closed"); }
+    void plotEdited() override { calls.push_back("plot edited"); }
+    void nodesEdited() override { calls.push_back("nodes edited"); }
+    void linesEdited() override { calls.push_back("lines edited"); }
+    void plotOptionsChanged() override { calls.push_back("options"); }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> out;
+        out.swap(calls);
+        return out;
+    }
+    std::vector<std::string> calls;
+};
+
+using Reports = std::vector<std::string>;
+
+// The plot window over a project in a real project database, its popups'
+// placements in a file of the test's own.
+struct EditWindow {
+    explicit EditWindow(const PlotTest::ProjectOptions& options = {}) : project(options)
+    {
+        PlotPopupBaseForm::setPlacementFile(project.folder.path("popups.ini"));
+        form = std::make_unique<TPlotImageForm>(nullptr, &observer, PlotOptions(), project.model.get());
+        form->resize(1100, 750);
+        form->show();
+        QApplication::processEvents();
+        form->projectLoaded();
+        modes = form->editModes();
+        data = form->plotData();
+    }
+    ~EditWindow()
+    {
+        form.reset();
+        PlotPopupBaseForm::setPlacementFile("");
+    }
+    Domain::CommonModuleData& model() { return *project.model; }
+    QPoint pixel(double e, double n) const
+    {
+        int x = 0, y = 0;
+        form->frame()->plotImageSetup()->worldToPixelInt(e, n, x, y);
+        return {x, y};
+    }
+    void click(double e, double n, int button = MOUSE_LEFT)
+    {
+        const QPoint p = pixel(e, n);
+        form->frame()->imageMouseDown(button, p.x(), p.y());
+        form->frame()->imageMouseUp(button, p.x(), p.y());
+    }
+    void drag(double e0, double n0, double e1, double n1, int button = MOUSE_LEFT)
+    {
+        const QPoint a = pixel(e0, n0);
+        const QPoint b = pixel(e1, n1);
+        form->frame()->imageMouseDown(button, a.x(), a.y());
+        form->frame()->imageMouseMove((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+        form->frame()->imageMouseMove(b.x(), b.y());
+        form->frame()->imageMouseUp(button, b.x(), b.y());
+    }
+    static void settle()
+    {
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    PlotTest::PlotProject project;
+    EditCalls observer;
+    std::unique_ptr<TPlotImageForm> form;
+    PlotEditModes* modes = nullptr;
+    PlotData* data = nullptr;
+};
+
+#define REQUIRE_EDIT_REFERENCE_DB()                                               \
+    if (!PlotTest::hasReferenceDB())                                              \
+    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+
+PlotTest::ProjectOptions surveyOfType(int type)
+{
+    PlotTest::ProjectOptions options;
+    options.surveyType = type;
+    return options;
+}
+
+}  // namespace
+
+TEST(PlotEditModesTest, ToolButtonsCaptionsPanelsAndExclusion)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w;
+    PlotEditModes& m = *w.modes;
+    const std::vector<std::pair<QToolButton*, std::string>> buttons = {
+        {m.NodeMoveButton, "NM Move Vertex"},
+        {m.NodeAddButton, "NA Add Vertex"},
+        {m.NodeDeleteButton, "ND Remove Vertex"},
+        {m.AdjustToGridButton, "AG Align Polygon To Grid"},
+        {m.LineAddButton, "LA Add Line"},
+        {m.LineExtendButton, "LE Extend Line"},
+        {m.UndoEditButton, "UE Undo last edit"},
+        {m.NodeMoveOBNButton, "NMO Move OBN Nodes"},
+        {m.NodeRemoveOBNButton, "NRO Remove OBN Nodes"},
+        {m.NodeRevertOBNButton, "NRvO Revert OBN Nodes"},
+        {m.NodeDetourOBNButton, "NDO Move OBN Nodes (avoid obstruction)"},
+        {m.SnapToGridButton, "SG Snap to Grid"},
+        {m.SnapToObjectButton, "SO Snap to Object"},
+        {m.TrimToContourButton, "TC Trim to Contour"},
+        {m.LineAttributesButton, "LA Line Attributes"},
+        {m.CreatePOIButton, "CP Create Points of Interest"},
+        {m.DeletePOIButton, "DP Delete Points of Interest"},
+        {m.CreateExclPerimeterButton, "CEP Create Exclusion Perimeter"},
+        {m.DeleteExclPerimeterButton, "DEP Delete Exclusion Perimeter"},
+        {m.CreateCableBreakButton, "CCB Create Cable Break"},
+        {m.DeleteCableBreakButton, "DCB Delete Cable Break"},
+        {m.CreateInfillLinesButton, "CIL Create Infill Lines"},
+        {m.DeleteInfillLinesButton, "DIL Delete Infill Lines"},
+    };
+    for (const auto& [button, text] : buttons)
+        EXPECT_EQ((button->text() + " " + button->toolTip()).toStdString(), text);
+    // A 3D survey: perimeter tools, grid tools, no line or OBN tools.
+    EXPECT_TRUE(m.EditButtonsPanel->isVisible());
+    EXPECT_TRUE(m.AdjustToGridButton->isVisible());
+    EXPECT_TRUE(m.SnapToGridButton->isVisible());
+    EXPECT_FALSE(m.LineButtonsPanel->isVisible());
+    EXPECT_FALSE(m.TrimToContourButton->isVisible());
+    EXPECT_FALSE(m.OBNButtonPanel->isVisible());
+    EXPECT_TRUE(m.POIButtonsPanel->isVisible());
+    EXPECT_TRUE(m.NodeMoveButton->isEnabled());
+
+    // One button of a group in its panel at a time, and all may be up.
+    m.NodeMoveButton->click();
+    EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
+    EXPECT_EQ(w.data->editor->editMode(), Domain::EDIT_MOVE);
+    EXPECT_TRUE(w.form->overlayPlotter()->isVisible());
+    EXPECT_TRUE(w.form->overlayPlotter()->isSubLayerVisible("Editing Nodes"));
+    m.NodeAddButton->click();
+    EXPECT_FALSE(m.NodeMoveButton->isChecked());
+    EXPECT_TRUE(m.NodeAddButton->isChecked());
+    EXPECT_EQ(w.data->editor->editMode(), Domain::EDIT_ADD);
+    m.NodeAddButton->click();
+    EXPECT_FALSE(m.NodeAddButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    EXPECT_FALSE(w.form->overlayPlotter()->isVisible());
+    // Snap buttons set the plot data's switches; one panel, one group.
+    m.SnapToGridButton->click();
+    EXPECT_TRUE(w.data->snapToGrid);
+    m.SnapToObjectButton->click();
+    EXPECT_FALSE(w.data->snapToGrid);
+    EXPECT_TRUE(w.data->snapToObject);
+    m.SnapToObjectButton->click();
+    EXPECT_FALSE(w.data->snapToObject);
+
+    // 2D shows the line tools and trim; OBN the OBN panels.
+    EditWindow line(surveyOfType(1));
+    EXPECT_TRUE(line.modes->LineButtonsPanel->isVisible());
+    EXPECT_TRUE(line.modes->TrimToContourButton->isVisible());
+    EXPECT_FALSE(line.modes->TrimToContourButton->isEnabled());  // no Import or Coastlines layer
+    EXPECT_FALSE(line.modes->AdjustToGridButton->isVisible());
+    EditWindow obn(surveyOfType(2));
+    EXPECT_TRUE(obn.modes->OBNButtonPanel->isVisible());
+    EXPECT_TRUE(obn.modes->InfillLinesPanel->isVisible());
+    EXPECT_TRUE(obn.modes->CableBreakPanel->isVisible());
+}
+
+TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w;
+    PlotEditModes& m = *w.modes;
+    PreplotPolygon& perimeter = w.model().surveyPolygon;
+    ASSERT_EQ(perimeter.numNodes(), 4);
+    EXPECT_FALSE(m.UndoEditButton->isEnabled());
+
+    // Without Shift the tool ends after one move.
+    QTest::mouseClick(m.NodeMoveButton, Qt::LeftButton);
+    ASSERT_TRUE(m.NodeMoveButton->isChecked());
+    w.drag(510000, 6000000, 509000, 5999000);
+    EXPECT_NEAR(perimeter.nodes[1].x, 509000, 20.0);
+    EXPECT_FALSE(m.NodeMoveButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+    EXPECT_TRUE(m.UndoEditButton->isEnabled());
+    // During a run it is disabled.
+    w.form->processStarted();
+    EXPECT_FALSE(m.UndoEditButton->isEnabled());
+    EXPECT_FALSE(m.NodeMoveButton->isEnabled());
+    w.form->processFinished();
+    m.UndoEditButton->click();
+    EXPECT_DOUBLE_EQ(perimeter.nodes[1].x, 510000);
+    EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+
+    // With Shift it stays for the next vertex.
+    QTest::mouseClick(m.NodeMoveButton, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(m.repeatTool());
+    // The application would go on thinking Shift is held.
+    QTest::mouseClick(w.form->StatusBar, Qt::LeftButton);
+    w.drag(510000, 6010000, 511000, 6011000);
+    EXPECT_TRUE(m.NodeMoveButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
+    w.drag(500000, 6010000, 499000, 6011000);
+    EXPECT_NEAR(perimeter.nodes[2].x, 511000, 20.0);
+    EXPECT_NEAR(perimeter.nodes[3].x, 499000, 20.0);
+    EXPECT_EQ(w.observer.take(), (Reports{"plot edited", "plot edited"}));
+    // Releasing the button forgets the repeat.
+    m.NodeMoveButton->click();
+    EXPECT_FALSE(m.repeatTool());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+
+    // A right click opens the manual move with the vertex number.
+    m.NodeMoveButton->click();
+    {
+        std::string caption;
+        GuiTest::RunnerGuard runner([&](QDialog& d) {
+            auto& move = dynamic_cast<TMoveObjectDialog&>(d);
+            caption = move.windowTitle().toStdString();
+            move.frame->ParameterType[1]->setChecked(true);
+            move.frame->Parm1->setText("100");
+            move.frame->Parm2->setText("-50");
+            return QDialog::Accepted;
+        });
+        w.click(500000, 6000000, MOUSE_RIGHT);
+        EXPECT_EQ(caption, "1");
+    }
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500100);
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 5999950);
+    EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+
+    // "AG": No changes nothing and the button comes up; Yes aligns.
+    const PreplotPolygon before = perimeter;
+    {
+        GuiTest::MessageRecorder answer(ID_NO);
+        m.AdjustToGridButton->click();
+        EXPECT_EQ(answer.messages,
+                  std::vector<std::string>{"Information|All nodes will be adjusted to the nearest bin, are you sure?"});
+    }
+    EXPECT_FALSE(m.AdjustToGridButton->isChecked());
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, before.nodes[0].x);
+    EXPECT_TRUE(w.observer.take().empty());
+    {
+        GuiTest::MessageRecorder answer(ID_YES);
+        m.AdjustToGridButton->click();
+    }
+    EXPECT_FALSE(m.AdjustToGridButton->isChecked());
+    EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+}
+
+TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w(surveyOfType(1));
+    PlotEditModes& m = *w.modes;
+    Domain::CommonModuleData& model = w.model();
+    ASSERT_FALSE(model.sailLines.empty());
+    // Give the first line a waypoint in its middle: two segments.
+    m.LineAddButton->click();
+    m.LineAddButton->click();
+    PreplotLine& line = model.sailLines[0];
+    PreplotLineSegment second = line.segments[0];
+    line.segments[0].N2 = second.N1 = 6005000.0;
+    line.segments[0].grid_len = second.grid_len = 4500.0;
+    line.segments.push_back(second);
+    const double e = line.segments[0].E1;
+
+    m.LineExtendButton->click();
+    {
+        GuiTest::MessageRecorder messages;
+        GuiTest::RunnerGuard runner([](QDialog&) { return QDialog::Rejected; });
+        w.click(e + 5, 6005000);
+        EXPECT_TRUE(messages.messages.empty());  // the second segment is the last: allowed (then cancelled)
+    }
+    // A third segment makes the middle one unusable.
+    PreplotLineSegment third = line.segments[1];
+    line.segments[1].N2 = third.N1 = 6007000.0;
+    line.segments.push_back(third);
+    {
+        GuiTest::MessageRecorder messages;
+        GuiTest::RunnerGuard runner([](QDialog&) { return QDialog::Rejected; });
+        w.click(e + 5, 6006000);
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Information|Cannot extend from mid-line waypoint"});
+    }
+    EXPECT_TRUE(m.LineExtendButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
+    // At the far end: the dialog proposes the line's own azimuth; OK extends.
+    double shownAzimuth = -1.0;
+    {
+        GuiTest::RunnerGuard runner([&](QDialog& d) {
+            auto& extend = dynamic_cast<TExtendLineDialog&>(d);
+            shownAzimuth = extend.extendLineParms().azimuth;
+            extend.Distance->setText("500");
+            return QDialog::Accepted;
+        });
+        w.click(e + 5, 6009400);
+    }
+    EXPECT_NEAR(shownAzimuth, 0.0, 1e-9);
+    EXPECT_NEAR(model.sailLines[0].segments.back().N2, 6010000.0, 1e-6);
+    EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
+    EXPECT_FALSE(m.LineExtendButton->isChecked());
+}
+
+TEST(PlotEditModesTest, LineAndSegmentDirectionDefinitions)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w;
+    PlotEditModes& m = *w.modes;
+    MarvolenProject& project = w.model().project;
+    project.geometry.line_direction = 12.5;
+    // A click far from every edge keeps the direction and still ends.
+    m.beginLineDirectionDefinition();
+    EXPECT_TRUE(w.form->overlayPlotter()->isSubLayerVisible("Defining Line Direction"));
+    w.click(520000, 6020000);
+    EXPECT_DOUBLE_EQ(project.geometry.line_direction, 12.5);
+    EXPECT_EQ(w.observer.take(), Reports{"line direction"});
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    // Inside, near the bottom edge (vertex 0 to 1, due east): 90; outside: 270.
+    m.beginLineDirectionDefinition();
+    w.click(505000, 6000100);
+    EXPECT_DOUBLE_EQ(project.geometry.line_direction, 90.0);
+    m.beginLineDirectionDefinition();
+    w.click(505000, 5999900);
+    EXPECT_DOUBLE_EQ(project.geometry.line_direction, 270.0);
+    w.observer.take();
+
+    // Segment directions: clicked nodes, Cancel keeps the project's list.
+    project.geometry.segment_direction_nodes = {3, 0};
+    m.beginSegmentDirectionDefinition();
+    ASSERT_TRUE(m.segmentDirectionDialog);
+    EXPECT_EQ(m.segmentDirectionDialog->FirstNode->text(), "4");
+    w.data->segmentDirections->reset();
+    w.click(500000, 6000000);
+    w.click(510000, 6000000);
+    EXPECT_EQ(w.data->segmentDirections->nodeList(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(m.segmentDirectionDialog->LastNode->text(), "2");
+    m.segmentDirectionDialog->CancelButton->click();
+    EditWindow::settle();
+    EXPECT_EQ(project.geometry.segment_direction_nodes, (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(w.observer.take(), Reports{"segments"});
+    EXPECT_FALSE(m.segmentDirectionDialog);
+    // OK takes the selection; the close box reports once.
+    m.beginSegmentDirectionDefinition();
+    m.segmentDirectionDialog->FirstNode->setText("2");
+    m.segmentDirectionDialog->LastNode->setText("4");
+    m.segmentDirectionDialog->OkButton->click();
+    EditWindow::settle();
+    EXPECT_EQ(project.geometry.segment_direction_nodes, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(w.observer.take(), Reports{"segments"});
+    m.beginSegmentDirectionDefinition();
+    m.segmentDirectionDialog->close();
+    EditWindow::settle();
+    EXPECT_EQ(w.observer.take(), Reports{"segments"});
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+}
+
+TEST(PlotEditModesTest, PopupsCloseWithTheirModesAndReportOnce)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w(surveyOfType(2));
+    PlotEditModes& m = *w.modes;
+    // Releasing the tool button closes the popup; the mode ends once.
+    m.CreatePOIButton->click();
+    ASSERT_TRUE(m.poiDialog);
+    EXPECT_EQ(w.data->editMode, PlotEditMode::CreatePOI);
+    EXPECT_TRUE(dynamic_cast<POIMouseHandler*>(w.form->frame()->hoverHandler()));
+    QPointer<TPOIDialog> poi = m.poiDialog;
+    m.CreatePOIButton->click();
+    EditWindow::settle();
+    EXPECT_TRUE(poi.isNull());
+    EXPECT_FALSE(m.poiDialog);
+    EXPECT_EQ(w.form->frame()->hoverHandler(), nullptr);
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    // Its close box ends the mode and releases the button.
+    m.CreatePOIButton->click();
+    m.poiDialog->close();
+    EditWindow::settle();
+    EXPECT_FALSE(m.CreatePOIButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    // Starting another mode closes it too.
+    m.CreatePOIButton->click();
+    poi = m.poiDialog;
+    m.CreateExclPerimeterButton->click();
+    EditWindow::settle();
+    EXPECT_TRUE(poi.isNull());
+    EXPECT_FALSE(m.CreatePOIButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::CreateExclPerimeter);
+    ASSERT_TRUE(m.exclPolygonDialog);
+    m.exclPolygonDialog->ReceiverItem->click();
+
+    // A drawn area of fewer than 3 points creates nothing; a real one does.
+    const std::size_t manual = w.model().obnData->exclusionPerimeters.size();
+    w.click(503000, 6003000);
+    w.data->exclusionPolygon = {coord_struct(503000, 6003000), coord_struct(503100, 6003000)};
+    m.createExclPerimeter();
+    EXPECT_EQ(w.model().obnData->exclusionPerimeters.size(), manual);
+    const QPoint a = w.pixel(503000, 6003000);
+    w.form->frame()->imageMouseDown(MOUSE_LEFT, a.x(), a.y());
+    for (const auto& [de, dn] : std::vector<std::pair<int, int>>{{40, 0}, {40, 40}, {0, 40}})
+        w.form->frame()->imageMouseMove(a.x() + de, a.y() - dn);
+    w.form->frame()->imageMouseUp(MOUSE_LEFT, a.x(), a.y() - 40);
+    ASSERT_EQ(w.model().obnData->exclusionPerimeters.size(), manual + 1);
+    EXPECT_EQ(w.model().obnData->exclusionPerimeters.back().target, 2);
+    m.exclPolygonDialog->close();
+    EditWindow::settle();
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+
+    // Infill: Cancel stores the values but adds no set.
+    m.CreateInfillLinesButton->click();
+    ASSERT_TRUE(m.infillDialog);
+    EXPECT_EQ(w.data->editorOBN->operation(), Domain::OBN_EDIT_INFILL);
+    m.infillDialog->LineAzimuth->setText("30");
+    m.infillDialog->LineSeparation->setText("250");
+    EXPECT_DOUBLE_EQ(w.data->editorOBN->current.infillSet.parms.line_separation, 250.0);
+    const std::size_t sets = w.model().obnData->infillSets.size();
+    m.infillDialog->CancelButton->click();
+    EditWindow::settle();
+    EXPECT_DOUBLE_EQ(w.model().project.plot_edit.infill_lines_azimuth_deg, 30.0);
+    EXPECT_DOUBLE_EQ(w.model().project.plot_edit.infill_lines_separation, 250.0);
+    EXPECT_EQ(w.model().obnData->infillSets.size(), sets);
+    EXPECT_FALSE(m.CreateInfillLinesButton->isChecked());
+    EXPECT_EQ(w.data->editorOBN->operation(), Domain::OBN_EDIT_NONE);
+    // OK with four vertices adds one set; the closing that follows reports
+    // nothing more.
+    m.CreateInfillLinesButton->click();
+    EXPECT_EQ(m.infillDialog->LineSeparation->text(), "250");
+    for (const auto& [e, n] : std::vector<std::pair<double, double>>{
+             {502000, 6004000}, {503000, 6004000}, {503000, 6005000}, {502000, 6005000}})
+        w.click(e, n);
+    EXPECT_EQ(w.data->editorOBN->current.infillSet.polygon.numNodes(), 4);
+    m.infillDialog->OkButton->click();
+    EditWindow::settle();
+    EXPECT_EQ(w.model().obnData->infillSets.size(), sets + 1);
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+
+    // The line information window: its close box releases the button.
+    m.LineAttributesButton->click();
+    ASSERT_TRUE(m.lineInfoForm);
+    m.lineInfoForm->close();
+    EditWindow::settle();
+    EXPECT_FALSE(m.LineAttributesButton->isChecked());
+    EXPECT_FALSE(m.lineInfoForm);
+    // A refresh ends a running mode and its popup.
+    m.NodeDetourOBNButton->click();
+    ASSERT_TRUE(m.detourDialog);
+    QPointer<TOBNNodeDetourDialog> detour = m.detourDialog;
+    w.form->refreshPlot(false, false);
+    EditWindow::settle();
+    EXPECT_TRUE(detour.isNull());
+    EXPECT_FALSE(m.NodeDetourOBNButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+    EXPECT_TRUE(w.observer.take().empty());
+}
+
+TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w(surveyOfType(2));
+    PlotEditModes& m = *w.modes;
+    Domain::OBNModuleData& obn = *w.model().obnData;
+    ASSERT_GT(obn.numWorkingNodes(), 10);
+    // The fixture's node files carry no line or node numbers, so the nodes
+    // as read are unnumbered: revert against the numbered working nodes.
+    obn.initialNodes = obn.workingNodes;
+    const PreplotOBNNode first = obn.workingNodes[0];
+    const auto nodeAtFirst = [&] {
+        return std::any_of(obn.workingNodes.begin(), obn.workingNodes.end(), [&](const PreplotOBNNode& n) {
+            return std::abs(n.E - first.E) < 1e-6 && std::abs(n.N - first.N) < 1e-6;
+        });
+    };
+
+    // Move: click selects, a drag of a selected node moves the selection.
+    m.NodeMoveOBNButton->click();
+    ASSERT_TRUE(m.operationDialog);
+    EXPECT_FALSE(m.operationDialog->ApplyButton->isVisible());
+    w.click(first.E, first.N);
+    EXPECT_EQ(w.data->editorOBN->current.selection, std::vector<int>{0});
+    w.drag(first.E, first.N, first.E + 100, first.N + 50);
+    EXPECT_NEAR(obn.workingNodes[0].E, first.E + 100, 20.0);
+    EXPECT_FALSE(nodeAtFirst());
+    EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
+    EXPECT_TRUE(m.operationDialog);  // the dialog stays
+    EXPECT_EQ(w.data->editMode, PlotEditMode::OBNNodeOperation);
+    // A click on no node empties the selection.
+    w.click(first.E - 5000, first.N - 5000);
+    EXPECT_TRUE(w.data->editorOBN->current.selection.empty());
+
+    // Revert: the dialog's Apply reverts, without a report to the owner.
+    m.NodeRevertOBNButton->click();
+    EXPECT_FALSE(m.NodeMoveOBNButton->isChecked());
+    ASSERT_TRUE(m.operationDialog);
+    EXPECT_EQ(m.operationDialog->operation(), Domain::OBN_EDIT_REVERT);
+    // A lasso around the moved node selects it (zoomed in, so that no
+    // neighbour is inside).
+    const PreplotOBNNode moved = obn.workingNodes[0];
+    w.form->frame()->setWorldWindow(App::MapExtent(moved.E - 500, moved.E + 500, moved.N - 500, moved.N + 500));
+    w.form->redraw();
+    const QPoint c = w.pixel(moved.E, moved.N);
+    w.form->frame()->imageMouseDown(MOUSE_LEFT, c.x() - 20, c.y() - 20);
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{20, -20}, {20, 20}, {-20, 20}})
+        w.form->frame()->imageMouseMove(c.x() + dx, c.y() + dy);
+    w.form->frame()->imageMouseUp(MOUSE_LEFT, c.x() - 20, c.y() + 20);
+    EXPECT_EQ(w.data->editorOBN->current.selection, std::vector<int>{0});
+    {
+        GuiTest::MessageRecorder answer(ID_OK);
+        m.operationDialog->ApplyButton->click();
+    }
+    // A node stands where the first one was read again.
+    EXPECT_TRUE(nodeAtFirst());
+    EXPECT_TRUE(w.observer.take().empty());
+    // Its close ends the mode and clears the line selection flag.
+    m.operationDialog->RevertSelectedLine->click();
+    EXPECT_TRUE(w.data->selectWholeLines);
+    m.operationDialog->close();
+    EditWindow::settle();
+    EXPECT_FALSE(w.data->selectWholeLines);
+    EXPECT_FALSE(m.NodeRevertOBNButton->isChecked());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+
+    // Remove: no report either.
+    m.NodeRemoveOBNButton->click();
+    w.click(obn.workingNodes[3].E, obn.workingNodes[3].N);
+    {
+        GuiTest::MessageRecorder answer(ID_OK);
+        m.operationDialog->ApplyButton->click();
+    }
+    EXPECT_TRUE(w.observer.take().empty());
+    m.NodeRemoveOBNButton->click();
+    EXPECT_FALSE(m.operationDialog);
+
+    // Detour: Cancel applies nothing and keeps the mode and radius chosen.
+    m.NodeDetourOBNButton->click();
+    ASSERT_TRUE(m.detourDialog);
+    EXPECT_EQ(w.data->editorOBN->operation(), Domain::OBN_EDIT_DETOUR);
+    m.detourDialog->SeparationMode->setCurrentIndex(1);
+    m.detourDialog->SeparationModeChange();
+    m.detourDialog->TurnRadius->setText("250");
+    m.detourDialog->CancelButton->click();
+    EditWindow::settle();
+    EXPECT_EQ(w.model().project.plot_edit.obn_node_detour_mode, 1);
+    EXPECT_DOUBLE_EQ(w.model().project.plot_edit.obn_node_detour_turn_radius, 250.0);
+    EXPECT_FALSE(m.NodeDetourOBNButton->isChecked());
+    EXPECT_TRUE(w.observer.take().empty());
+}
