@@ -24,33 +24,64 @@ function(marvolen_add_library target)
 endfunction()
 
 # Qt targets: moc, and the Widgets headers precompiled once (shared by all).
+# A precompiled header is only used with the optimisation it was made with,
+# so test targets (compiled without optimisation) share a second one.
 function(marvolen_use_qt target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PUBLIC Qt6::Widgets)
-  if(NOT TARGET marvolen_qt_pch)
-    add_library(marvolen_qt_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/qt_pch.cpp")
-    target_link_libraries(marvolen_qt_pch PUBLIC Qt6::Widgets)
-    target_precompile_headers(marvolen_qt_pch PRIVATE <QtWidgets> <QtGui> <QtCore>)
+  set(pch marvolen_qt_pch)
+  if(ARG_TEST)
+    set(pch marvolen_qt_test_pch)
   endif()
-  target_precompile_headers(${target} REUSE_FROM marvolen_qt_pch)
+  if(NOT TARGET ${pch})
+    add_library(${pch} STATIC "${PROJECT_SOURCE_DIR}/cmake/qt_pch.cpp")
+    target_link_libraries(${pch} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${pch} PRIVATE <QtWidgets> <QtGui> <QtCore>)
+    if(ARG_TEST)
+      marvolen_test_compile_options(${pch})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# marvolen_add_test(<target> [DEPENDS <libs>...] [GUI])
+# Test code is glue around the optimised libraries: compiling it without
+# optimisation takes about half the time and leaves the libraries as
+# shipped.
+function(marvolen_test_compile_options target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# marvolen_add_test(<target> [DEPENDS <libs>...] [GUI] [SEPARATE <files>...])
 # One GoogleTest binary of every .cpp in the current folder, its cases
-# registered with ctest. GUI tests run on Qt's offscreen platform.
+# registered with ctest. GUI tests run on Qt's offscreen platform. The files
+# are compiled in batches; SEPARATE names files whose file-scope names clash
+# with their neighbours', compiled on their own.
 function(marvolen_add_test target)
-  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPENDS;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  marvolen_test_compile_options(${target})
+  # The test files of a folder share most of their headers: compiling them
+  # in batches parses those once per batch.
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${MARVOLEN_UNITY_TESTS}
+    UNITY_BUILD_BATCH_SIZE 8)
+  foreach(file IN LISTS ARG_SEPARATE)
+    set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/${file}"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   # Shared test helpers are included as "support/X.h".
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   if(ARG_GUI)
     # GUI tests bring their own main, which creates the QApplication.
-    marvolen_use_qt(${target})
+    marvolen_use_qt(${target} TEST)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
