@@ -12,23 +12,33 @@
 #include "gui/plot/OBNNodeOperationDialog.h"
 #include "gui/plot/POIDialog.h"
 #include "gui/plot/PlotData.h"
+#include "gui/plot/PlotEditModes.h"
+#include "gui/plot/PlotImageForm.h"
+#include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/SegmentDirectionDialog.h"
 #include "gui/plot/TrimToContourDialog.h"
 #include "obn/OBNModuleData.h"
 #include "obn/edit/OBNNodeDetourOptionsHandler.h"
 #include "obn/edit/PlotEditor.h"
+#include "obn/edit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <QRadioButton>
+#include <QToolButton>
 #include <QString>
 #include <QWidget>
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using Shot = std::function<void(QWidget*, const char*)>;
+
+// The plot window with the overlay of each edit mode.
+void plotOverlayShots(const Shot& shot);
 
 void plotPopupShots(const QString& fixtures, const Shot& shot)
 {
@@ -118,5 +128,82 @@ void plotPopupShots(const QString& fixtures, const Shot& shot)
     data.segmentDirections->set(perimeter, {8, 9, 0, 1});
     show(keep(new Gui::TSegmentDirectionDialog(&window, nullptr, data.segmentDirections.get())),
          "plot_segment_direction_dialog");
+    plotOverlayShots(shot);
     Gui::PlotPopupBaseForm::setPlacementFile("");
+}
+
+namespace {
+
+class SilentPlotObserver : public Gui::PlotImageFormObserver {
+public:
+    void segmentDirectionsDefined() override {}
+    void lineDirectionDefined() override {}
+    void plotWindowClosed() override {}
+    void plotEdited() override {}
+    void nodesEdited() override {}
+    void linesEdited() override {}
+    void plotOptionsChanged() override {}
+};
+
+}  // namespace
+
+void plotOverlayShots(const Shot& shot)
+{
+    Domain::CommonModuleData model{""};
+    model.project.general.survey_type = 2;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}})
+        model.surveyPolygon.nodes.emplace_back(x, y);
+    PreplotOBNNodeVec nodes;
+    for (int line = 1; line <= 5; ++line)
+        for (int k = 0; k < 16; ++k) {
+            PreplotOBNNode node(500.0 + 200.0 * k, 500.0 * line);
+            node.line_num = line;
+            node.num = static_cast<double>(nodes.size() + 1);
+            node.cable_end = k == 15;
+            nodes.push_back(node);
+        }
+    model.obnData->initialNodes = nodes;
+    model.obnData->workingNodes = nodes;
+    SilentPlotObserver observer;
+    Gui::TPlotImageForm form(nullptr, &observer, PlotOptions(), &model);
+    form.resize(1200, 780);
+    form.show();
+    form.projectLoaded();
+    Gui::PlotEditModes& modes = *form.editModes();
+    Gui::PlotData& data = *form.plotData();
+
+    modes.NodeMoveButton->click();
+    shot(&form, "plot_overlay_editing_nodes");
+    modes.NodeMoveButton->click();
+
+    modes.NodeMoveOBNButton->click();
+    for (int index : {17, 18, 19, 35})
+        data.editorOBN->toggleNodeSelection(index);
+    form.redraw();
+    shot(&form, "plot_overlay_editing_obn_nodes");
+    modes.NodeMoveOBNButton->click();
+
+    modes.NodeDetourOBNButton->click();
+    data.detourOptions->setMode(Domain::DETOUR_MODE_RADIAL);
+    modes.obnDetourClick(2100.0, 1540.0, true);
+    modes.obnDetourClick(2100.0, 1700.0, true);
+    shot(&form, "plot_overlay_detouring_obn_nodes");
+    modes.NodeDetourOBNButton->click();
+
+    modes.beginLineDirectionDefinition();
+    shot(&form, "plot_overlay_defining_line_direction");
+    modes.endLineDirectionDefinition();
+
+    model.project.geometry.segment_direction_nodes = {0, 1, 2};
+    modes.beginSegmentDirectionDefinition();
+    shot(&form, "plot_overlay_defining_segment_direction_nodes");
+    modes.endSegmentDirectionDefinition();
+
+    modes.CreateInfillLinesButton->click();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1000, 800}, {2600, 800}, {2600, 2000}, {1000, 2000}})
+        data.editorOBN->addInfillPolygonNode(x, y);
+    data.editorOBN->current.infillSet.parms = {90.0, 200.0};
+    form.redraw();
+    shot(&form, "plot_overlay_creating_infill_lines");
+    modes.CreateInfillLinesButton->click();
 }
