@@ -1,6 +1,6 @@
 // The plot window for ui_shots on two small projects written to project
 // databases: a 3D survey with a perimeter, an exclusion, sail and CMP lines
-// with shot points and a point of interest, and an OBN survey with two
+// with shot points, a point of interest and a background graphics file, and an OBN survey with two
 // receiver perimeter files and two exclusion files; then the plot options
 // dialog. They need the reference EPSG database; without it they are left
 // out.
@@ -159,6 +159,11 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
                 Domain::PreplotLineRepository::insertPoints(*db, line);
         }
         model.addPointOfInterest(507500.0, 6008000.0, 400.0);
+        // A background graphics file: the outline of a platform zone.
+        model.project.graphics.graphics_files = {
+            GraphicsFileInfo(writeFile(folder, "platform_zone.csv",
+                                       "503600,6003600\n506400,6003600\n506400,6005900\n503600,6005900\n"),
+                             0x000080FF, true, true)};
         model.project.plot_layers.sp = true;
         model.project.plot_layers.lines_cmp = true;
         model.project.plot_layers.lines_labels = true;

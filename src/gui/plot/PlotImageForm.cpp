@@ -7,7 +7,11 @@
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WaitCursor.h"
 #include "gui/common/WinParmsMediator.h"
+#include "foundation/PathUtils.h"
+#include "graphics/base/Coastlines.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "gui/plot/EditorObjectFinder.h"
+#include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotEditModes.h"
 #include "gui/plot/PlotEditMouseHandlers.h"
@@ -36,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace Gui {
@@ -246,10 +251,12 @@ void TPlotImageForm::showMessage(const std::string& text)
 
 void TPlotImageForm::showQueuedMessages()
 {
-    if (!debug_)
-        return;
-    for (const std::string& message : debug_->takeMessages())
-        showInformation(message);
+    if (debug_)
+        for (const std::string& message : debug_->takeMessages())
+            showInformation(message);
+    if (coastlines_)
+        for (const std::string& message : coastlines_->takeMessages())
+            showWarning(message);
 }
 
 void TPlotImageForm::storeLayerVisibility(PlotLayerFlags& flags)
@@ -292,15 +299,21 @@ void TPlotImageForm::buildPlotters()
     tree_->clear();
     overlay_ = nullptr;
     debug_ = nullptr;
+    coastlines_ = nullptr;
+    graphics_ = nullptr;
     frame_->clearPlotters();
-    // The coastline and background graphics layers come with their readers.
-    coastlinesAvailable_ = false;
+    App::Coastlines::parms_struct coastParms;
     coastlinesError_.clear();
+    coastlinesAvailable_ = model_->transformCoastlinesToSurveyCRS(coastParms, coastlinesError_);
 
     const MarvolenProject& project = model_->project;
     PlotData* data = plotData_.get();
     std::map<std::string, Plotter*> byName;
     const auto add = [&](std::unique_ptr<Plotter> layer) { return frame_->addPlotter(std::move(layer)); };
+    const PlotOptions& options = plotData_->options;
+    coastlines_ = static_cast<CoastlinesPlotter*>(add(
+        std::make_unique<CoastlinesPlotter>(coastParms, options.colour_coastlines, options.colour_background)));
+    byName[PlotNames::COASTLINES] = coastlines_;
     const bool binGrid = project.isBinnedSurvey();
     if (binGrid)
         byName[PlotNames::BIN_GRID] = add(std::make_unique<BinGridPlotter>(model_, data));
@@ -319,16 +332,38 @@ void TPlotImageForm::buildPlotters()
     overlay_->setVisible(false);
     debug_ = static_cast<DebugPlotter*>(frame_->setDebugPlotter(std::make_unique<DebugPlotter>(model_, data)));
 
-    for (const LayerTreeNode& node : layerTreeNodes(*model_, binGrid, polygons, false)) {
+    for (const LayerTreeNode& node : layerTreeNodes(*model_, binGrid, polygons, true)) {
         tree_->addPlotter(node.name, byName[node.name], node.imageIndex, node.caption);
         for (const LayerTreeChild& child : node.children)
             tree_->addSubLayer(node.name, child.key, child.caption);
     }
+    buildGraphicsFilesLayer();
     applyLayerVisibility(*tree_, *model_, coastlinesAvailable_);
+    if (graphics_)
+        graphics_->setShowLabels(project.plot_layers.import_labels);
     applyPlotColours();
     updateObjectFilter();
     tree_->endUpdate();
     treeUpdating_ = false;
+}
+
+void TPlotImageForm::buildGraphicsFilesLayer()
+{
+    const std::vector<GraphicsFileInfo>& entries = model_->project.graphics.graphics_files;
+    if (entries.empty())
+        return;
+    graphics_ = static_cast<GraphicsFilePlotter*>(
+        frame_->addPlotter(std::make_unique<GraphicsFilePlotter>(std::vector<App::GraphicsFileAttributes>())));
+    tree_->addPlotter(PlotNames::IMPORT, graphics_, 4, "");
+    graphics_->setCoordConverter(model_->createGraphicsConverter());
+    tree_->addSubLayer(PlotNames::IMPORT, PlotNames::GRAPHICS_LABELS, "");
+    std::vector<App::GraphicsFileAttributes> files;
+    for (const GraphicsFileInfo& entry : entries) {
+        tree_->addSubLayer(PlotNames::IMPORT, entry.path, Utils::fileName(entry.path));
+        tree_->setSubLayerChecked(PlotNames::IMPORT, entry.path, entry.plot);
+        files.emplace_back(entry.path, entry.plot, entry.colour, 0xFFFFFF);
+    }
+    graphics_->setFiles(files, false);
 }
 
 void TPlotImageForm::applyPlotColours()
@@ -378,6 +413,8 @@ void TPlotImageForm::layersClicked()
 {
     PlotLayerFlags& flags = model_->project.plot_layers;
     Gui::storeLayerVisibility(*tree_, flags, *model_);
+    if (graphics_)
+        graphics_->setShowLabels(flags.import_labels);
     updateObjectFilter();
     if (!shotPointsLoaded_ && (flags.sp || flags.sp_infill) && !model_->project.project_file_path.empty()) {
         model_->loadPreplotLines(true);
@@ -421,7 +458,27 @@ void TPlotImageForm::showStatusTexts()
 
 void TPlotImageForm::findObjectUnderMouse(double E, double N)
 {
-    plotData_->findObjectAt(E, N, plotData_->objectFilter, PlotObjectSummary());
+    // The nearest vertex of the visible background graphics or coastlines
+    // starts the search of the model's objects.
+    PlotObjectSummary start;
+    App::GR_ObjectSummary vertex;
+    const bool graphicsHit = graphics_ && graphics_->isVisible() && graphics_->describeHit(E, N, vertex);
+    if (!graphicsHit && coastlines_ && coastlines_->isVisible())
+        coastlines_->describeHit(E, N, vertex);
+    if (vertex.found) {
+        start.found = true;
+        start.E = vertex.point.x;
+        start.N = vertex.point.y;
+        const auto oneDecimal = [](const char* prefix, double value) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%.1f", prefix, value);
+            return std::string(text);
+        };
+        start.textLines = {vertex.description, oneDecimal("  E: ", vertex.point.x),
+                           oneDecimal("  N: ", vertex.point.y)};
+        start.csvLines = {vertex.description, oneDecimal("", vertex.point.x), oneDecimal("", vertex.point.y)};
+    }
+    plotData_->findObjectAt(E, N, plotData_->objectFilter, start);
 }
 
 void TPlotImageForm::updateObjectHint(int x, int y, double E, double N)

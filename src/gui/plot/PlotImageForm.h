@@ -33,7 +33,9 @@ class CommonModuleData;
 
 namespace Gui {
 
+class CoastlinesPlotter;
 class DebugPlotter;
+class GraphicsFilePlotter;
 class HintWindowMediator;
 class InteractivePlotter;
 class PlotEditModes;
@@ -145,8 +147,11 @@ protected:
 private:
     void buildControls();
     void treeItemChanged(QTreeWidgetItem* item);
-    // Messages the debug layer queued while drawing.
+    // Messages the debug and coastline layers queued while drawing.
     void showQueuedMessages();
+    // The "Import" layer of the project's background graphics files, last
+    // in the drawing order; none without files.
+    void buildGraphicsFilesLayer();
 
     PlotImageFormObserver* observer_;
     Domain::CommonModuleData* model_;
@@ -168,6 +173,8 @@ private:
     TPlotBookmarksFrame* bookmarks_ = nullptr;
     InteractivePlotter* overlay_ = nullptr;
     DebugPlotter* debug_ = nullptr;
+    CoastlinesPlotter* coastlines_ = nullptr;
+    GraphicsFilePlotter* graphics_ = nullptr;
     std::unique_ptr<PlotEditModes> editModes_;
 };
 

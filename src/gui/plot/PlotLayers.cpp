@@ -219,6 +219,9 @@ void storeLayerVisibility(PlotTreeViewMediator& tree, PlotLayerFlags& flags, Dom
             break;
         }
     }
+    if (tree.hasPlotter(N::IMPORT))
+        for (GraphicsFileInfo& file : model.project.graphics.graphics_files)
+            file.plot = tree.hasSubLayer(N::IMPORT, file.path) && tree.isSubLayerChecked(N::IMPORT, file.path);
     for (OBNReceiverFileParms& file : model.project.obn.receiver_file_parms)
         if (tree.hasSubLayer(N::RECEIVER_PERIMETERS, file.DataFilePath))
             file.plot = tree.isSubLayerChecked(N::RECEIVER_PERIMETERS, file.DataFilePath);

@@ -1,8 +1,10 @@
 #include "gui/plot/PlotImageForm.h"
 
+#include "graphics/GraphicsFileReaders.h"
 #include "gui/common/ColourSelection.h"
 #include "gui/common/HintWindowMediator.h"
 #include "gui/common/StatusBarMediator.h"
+#include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotImageSetup.h"
@@ -118,16 +120,18 @@ TEST(PlotImageFormTest, ThreeDProjectLayersTreeAndLazyShotPoints)
     Window w;
     Domain::CommonModuleData& model = *w.project.model;
     EXPECT_EQ(w.form->windowTitle().toStdString(), "Marvolen Plot - survey Version 1");
-    EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
-    // Drawing order: bin grid, perimeters, preplot, user content, overlay.
+    EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "Coastlines", "User Content"}));
+    // Drawing order: coastlines, bin grid, perimeters, preplot, user
+    // content, overlay.
     const std::vector<Plotter*> layers = w.form->frame()->plotters();
-    ASSERT_EQ(layers.size(), 5u);
-    EXPECT_NE(dynamic_cast<BinGridPlotter*>(layers[0]), nullptr);
-    EXPECT_NE(dynamic_cast<PolygonPlotter*>(layers[1]), nullptr);
-    EXPECT_NE(dynamic_cast<PreplotPlotter*>(layers[2]), nullptr);
-    EXPECT_NE(dynamic_cast<UserContentPlotter*>(layers[3]), nullptr);
-    EXPECT_EQ(layers[4], w.form->overlayPlotter());
-    EXPECT_FALSE(layers[4]->isVisible());
+    ASSERT_EQ(layers.size(), 6u);
+    EXPECT_NE(dynamic_cast<CoastlinesPlotter*>(layers[0]), nullptr);
+    EXPECT_NE(dynamic_cast<BinGridPlotter*>(layers[1]), nullptr);
+    EXPECT_NE(dynamic_cast<PolygonPlotter*>(layers[2]), nullptr);
+    EXPECT_NE(dynamic_cast<PreplotPlotter*>(layers[3]), nullptr);
+    EXPECT_NE(dynamic_cast<UserContentPlotter*>(layers[4]), nullptr);
+    EXPECT_EQ(layers[5], w.form->overlayPlotter());
+    EXPECT_FALSE(layers[5]->isVisible());
 
     // Lines were read without their shot points: "SP" is off.
     ASSERT_EQ(model.sailLines.size(), 5u);
@@ -252,7 +256,7 @@ TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)
     ASSERT_FALSE(model.hasErrors()) << model.errorsText();
     EXPECT_EQ(w.treeNames(),
               (std::vector<std::string>{"Source Perimeters", "Source Exclusions", "Preplot", "Receiver Perimeters",
-                                        "Receiver Exclusions", "Receivers", "Bin Grid", "User Content"}));
+                                        "Receiver Exclusions", "Receivers", "Bin Grid", "Coastlines", "User Content"}));
     EXPECT_EQ(w.captionOf(2), "Sources");
     const PlotTreeViewMediator& tree = *w.form->layerTree();
     const std::string nodes2 = model.project.obn.receiver_file_parms[1].DataFilePath;
@@ -449,7 +453,7 @@ TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
         options.fourDBase = true;
         Window w(options);
         const Domain::CommonModuleData& model = *w.project.model;
-        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "Coastlines", "User Content"}));
         EXPECT_TRUE(w.form->layerTree()->hasSubLayer(PlotNames::PREPLOT, PlotNames::SAIL_LINES_REVERSE));
         EXPECT_FALSE(w.form->layerTree()->hasSubLayer(PlotNames::PREPLOT, PlotNames::SAIL_LINES));
         EXPECT_EQ(model.forwardSailLines.size(), 3u);
@@ -468,7 +472,7 @@ TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
         ProjectOptions options;
         options.surveyType = 3;
         Window w(options);
-        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "User Content"}));
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Perimeters", "Preplot", "Bin Grid", "Coastlines", "User Content"}));
         EXPECT_GT(w.pixelsOf(sailColour), 100);
         EXPECT_GT(w.pixelsOf(PlotOptions().colour_bin_grid), 100);
         w.form->mouseMoved(10, 10, 505000.0, 6005000.0, false, false);
@@ -484,7 +488,7 @@ TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
         const Domain::CommonModuleData& model = *w.project.model;
         ASSERT_EQ(model.sailLines.size(), 5u);
         EXPECT_EQ(model.sailLines[0].segments.size(), 9u);
-        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Preplot", "User Content"}));
+        EXPECT_EQ(w.treeNames(), (std::vector<std::string>{"Preplot", "Coastlines", "User Content"}));
         EXPECT_GT(w.pixelsOf(sailColour), 100);
         // Half-way round line 1001 (radius 1000 m), in its fifth segment.
         const double d = 1000.0 * std::sqrt(0.5);
@@ -544,4 +548,44 @@ TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
     w.form->layerTree()->setSubLayerChecked(PlotNames::PREPLOT, PlotNames::SP_INFILL, true);
     EXPECT_TRUE(w.form->shotPointsLoaded());
     EXPECT_GT(w.pixelsOf(infillShots), 20);
+}
+
+TEST(PlotImageFormTest, ImportLayerOfGraphicsFilesDrawnLastAndSwitchedPerFile)
+{
+    REQUIRE_REFERENCE_DB();
+    struct Readers {
+        Readers() { App::installGraphicsReaders(); }
+        ~Readers() { App::installGraphicsFileReaderFactory(nullptr); }
+    } readers;
+    Window w;
+    Domain::CommonModuleData& model = *w.project.model;
+    const std::string path = w.project.folder.file(
+        "platforms.csv", "502000,6002000\n504000,6002000\n504000,6004000\n502000,6004000\n");
+    constexpr int colour = 0x00123456;
+    model.project.graphics.graphics_files = {GraphicsFileInfo(path, colour, true, true)};
+    w.form->refreshPlot(false, false);
+
+    EXPECT_EQ(w.treeNames().back(), "Import");
+    const PlotTreeViewMediator& tree = *w.form->layerTree();
+    EXPECT_TRUE(tree.hasSubLayer(PlotNames::IMPORT, PlotNames::GRAPHICS_LABELS));
+    EXPECT_TRUE(tree.isSubLayerChecked(PlotNames::IMPORT, path));
+    EXPECT_EQ(w.form->Layers->topLevelItem(w.form->Layers->topLevelItemCount() - 1)->child(1)->text(0).toStdString(),
+              "platforms.csv");
+    const std::vector<Plotter*> layers = w.form->frame()->plotters();
+    ASSERT_FALSE(layers.empty());
+    auto* graphics = dynamic_cast<GraphicsFilePlotter*>(layers.back());
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_NE(graphics->reader(path), nullptr);
+    EXPECT_GT(w.pixelsOf(colour), 100);
+
+    // Unticking the file hides it and clears its entry's switch.
+    w.form->layerTree()->setSubLayerChecked(PlotNames::IMPORT, path, false);
+    EXPECT_FALSE(model.project.graphics.graphics_files[0].plot);
+    EXPECT_EQ(w.pixelsOf(colour), 0);
+
+    // Without files the layer is gone again.
+    model.project.graphics.graphics_files.clear();
+    w.form->refreshPlot(false, false);
+    EXPECT_NE(w.treeNames().back(), "Import");
+    EXPECT_EQ(dynamic_cast<GraphicsFilePlotter*>(w.form->frame()->plotters().back()), nullptr);
 }
