@@ -6,6 +6,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
+#include "foundation/SeriesStats.h"
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextWrap.h"
@@ -128,6 +129,57 @@ PreplotFileStatistics PreplotFileWriter::formatLengthAndArea() const
         s.cmpEllipAverage = model->cmpLineEllipsoidalLength / s.cmpLineCount / d;
     }
     return s;
+}
+
+PreplotFileExtents PreplotFileWriter::surveyExtents() const
+{
+    Utils::XYSeriesStats grid;
+    Utils::XYSeriesStats bins;
+    Utils::XYSeriesStats geographic;
+    const auto add = [&](double E, double N, double I, double J) {
+        grid.add(E, N);
+        bins.add(I, J);
+        double lat = 0.0;
+        double lon = 0.0;
+        model->gridToGeographic(E, N, lat, lon);
+        geographic.add(lon, lat);
+    };
+    for (const poly_node_struct& node : model->surveyPolygon.nodes)
+        add(node.x, node.y, node.i, node.j);
+    const double h = model->project.vessel.maxStreamerLength() / 2.0;
+    // p moved by h along the direction from q to p.
+    const auto away = [&](double px, double py, double qx, double qy) {
+        const double d = std::hypot(px - qx, py - qy);
+        const double E = d > 0.0 ? px + (px - qx) / d * h : px;
+        const double N = d > 0.0 ? py + (py - qy) / d * h : py;
+        double I = 0.0;
+        double J = 0.0;
+        model->gridToBinGrid(E, N, I, J, -1);
+        add(E, N, I, J);
+    };
+    const PreplotLineVec& lines = model->project.hasBinGrid() ? model->cmpLines : model->sailLines;
+    for (const PreplotLine& line : lines) {
+        if (line.segments.empty())
+            continue;
+        const PreplotLineSegment& first = line.segments.front();
+        const PreplotLineSegment& last = line.segments.back();
+        away(first.E1, first.N1, first.E2, first.N2);
+        away(last.E2, last.N2, last.E1, last.N1);
+    }
+    PreplotFileExtents x;
+    x.iMin = bins.minX();
+    x.iMax = bins.maxX();
+    x.jMin = bins.minY();
+    x.jMax = bins.maxY();
+    x.eMin = grid.minX();
+    x.eMax = grid.maxX();
+    x.nMin = grid.minY();
+    x.nMax = grid.maxY();
+    x.latMin = geographic.minY();
+    x.latMax = geographic.maxY();
+    x.lonMin = geographic.minX();
+    x.lonMax = geographic.maxX();
+    return x;
 }
 
 // Header comment blocks -----------------------------------------------------------

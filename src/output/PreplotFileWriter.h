@@ -53,6 +53,15 @@ struct PreplotFileStatistics {
     double netFullFoldArea = 0.0;
 };
 
+// The extents of a survey in bin grid, map grid and geographic coordinates
+// (radians): the survey polygon and the line ends moved out by half the
+// longest streamer.
+struct PreplotFileExtents {
+    double iMin = 0.0, iMax = 0.0, jMin = 0.0, jMax = 0.0;
+    double eMin = 0.0, eMax = 0.0, nMin = 0.0, nMax = 0.0;
+    double latMin = 0.0, latMax = 0.0, lonMin = 0.0, lonMax = 0.0;
+};
+
 class PreplotFileWriter : public App::ModuleErrorHandler {
 public:
     PreplotFileWriter(PreplotData* model, Logger* logger);
@@ -70,6 +79,9 @@ public:
     std::string p190LineLabel(const std::string& name, double first, double second) const;
     std::string applyLineNameAffix(const std::string& text, bool prefixAllowed, bool suffixAllowed) const;
     PreplotFileStatistics formatLengthAndArea() const;
+    // The CMP lines of a bin-grid survey, else the sail lines, give the line
+    // ends; a collector without values keeps its empty-state values.
+    PreplotFileExtents surveyExtents() const;
 
     // Header comment blocks.
     std::vector<std::string> statisticsLines(int labelWidth, int valueWidth, bool colon);

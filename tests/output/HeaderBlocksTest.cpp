@@ -182,3 +182,20 @@ TEST(HeaderBlocksTest, UkooaHeaderDataAndComments)
     EXPECT_EQ(comments[1].substr(0, 3), "two");
     EXPECT_EQ(writer.numberedParameterComments().back(), Utils::pad("15 Sequence Repeat", 24, false) + " 2");
 }
+
+TEST(HeaderBlocksTest, SurveyExtentsReachHalfAStreamerPastTheLineEnds)
+{
+    PlainModel m(1);
+    m.data.project.vessel.streamers = {{1, 240, 0.0, 0.0}};
+    m.data.project.vessel.rx_interval = 12.5;  // 3000 m: 1500 past each end
+    m.data.surveyPolygon.addNode(poly_node_struct(1000.0, 2000.0));
+    m.data.sailLines = {OutputTest::line(1, "L1", {OutputTest::segment(1, 2, 5000, 5000, 5000, 6000),
+                                                   OutputTest::segment(2, 3, 5000, 6000, 6000, 6000)})};
+    Domain::PreplotFileWriter writer(&m.data, nullptr);
+    const Domain::PreplotFileExtents x = writer.surveyExtents();
+    EXPECT_DOUBLE_EQ(x.eMin, 1000.0);
+    EXPECT_DOUBLE_EQ(x.eMax, 7500.0);
+    EXPECT_DOUBLE_EQ(x.nMin, 2000.0);
+    EXPECT_DOUBLE_EQ(x.nMax, 6000.0);
+    EXPECT_DOUBLE_EQ(x.latMax, 0.0) << "no geodesy: nothing converted";
+}

@@ -4,6 +4,8 @@
 // computes the lines, stores them in the project database and writes the
 // output files the project's Output section selects into the version's
 // output folder. The log goes to standard output, errors to standard error.
+// The secondary-CRS pass needs the operation chosen in the main window and
+// is not run here.
 // Exit code 0 when the run finished without errors, 1 otherwise, 2 for a
 // project that cannot be opened.
 
@@ -15,6 +17,7 @@
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -35,12 +38,16 @@ int main(int argc, char** argv)
         std::cerr << "usage: marvolen_run_preplot PROJECT.mvprj [DATABASES_FOLDER]\n";
         return 2;
     }
+    // Folders are derived from the project path: make it absolute.
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(argv[1], ec).string();
     MarvolenProject project;
     MarvolenProjectManager manager;
-    if (!manager.open(argv[1], project)) {
+    if (ec || !manager.open(path, project)) {
         std::cerr << "Cannot open project: " << argv[1] << '\n';
         return 2;
     }
+    project.geodetic.second_crs_active = false;
     Logger logger(false);
     logger.addStream(std::make_unique<ConsoleLogStream>());
     Domain::installPreplotOutputDriver();

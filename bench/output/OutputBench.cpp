@@ -1,0 +1,147 @@
+// The line files of a large 3D preplot: 1,200 sail lines of 1,000 shots
+// (1.2 million shots) written as an SPS 2.1 shot file, a P1/90 file and a
+// CSV file, beside a bare snprintf loop over the same records. The model
+// has no geodetic context, so the times are those of walking the shots,
+// collecting and sorting them and formatting and writing the records.
+// Targets on one core (Release): SPS 3 s and 250 MB, P1/90 3 s, CSV 2 s.
+
+#include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotP190FileWriter.h"
+#include "output/PreplotSPSFileWriter.h"
+#include "preplot/PreplotData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int LINES = 1200;
+constexpr int SHOTS = 1000;
+
+struct LargeSurvey {
+    LargeSurvey()
+    {
+        folder = std::filesystem::temp_directory_path() / ("marvolen_output_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        data = std::make_unique<Domain::PreplotData>((folder / "survey.mvprj").string(), "");
+        MarvolenProject& p = data->project;
+        p.project_file_path = (folder / "survey.mvprj").string();
+        p.general.survey_type = 0;
+        p.output.root_file_name = "bench";
+        p.output.crs_id_in_file_name = false;
+        p.output.output_to_version_folder = false;
+        p.shot_points.num_source = 1;
+        p.shot_points.first_num = 1001;
+        p.shot_points.inc = 1;
+        p.shot_points.interval = 25.0;
+        p.shot_points.distance_mode = 1;
+        p.shot_points.output_interval = 1;
+        p.shot_points.record_type = 1;
+        p.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+        // Lines in reverse name order, so the SPS sort has work to do.
+        for (int k = 0; k < LINES; ++k) {
+            PreplotLine line;
+            line.num = LINES - k;
+            line.name = std::to_string(10000 + LINES - k);
+            PreplotLineSegment s;
+            s.fsp = 1001;
+            s.lsp = 1000 + SHOTS;
+            s.num_sp = SHOTS;
+            s.E1 = 400000.0 + 50.0 * k;
+            s.N1 = 5700000.0;
+            s.E2 = s.E1;
+            s.N2 = s.N1 + 25.0 * (SHOTS - 1);
+            s.grid_len = s.N2 - s.N1;
+            line.segments.push_back(s);
+            data->sailLines.push_back(line);
+        }
+        std::filesystem::create_directories(std::filesystem::path(p.outputPathPattern()).parent_path());
+    }
+    ~LargeSurvey() { std::filesystem::remove_all(folder); }
+    std::string root() const { return data->project.outputPathPattern(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Domain::PreplotData> data;
+};
+
+LargeSurvey& survey()
+{
+    static LargeSurvey s;
+    return s;
+}
+
+void peakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["shots"] = static_cast<double>(LINES) * SHOTS;
+}
+
+void BM_SPSShotFile(benchmark::State& state)
+{
+    LargeSurvey& s = survey();
+    for (auto _ : state) {
+        Domain::PreplotSPSFileWriter writer(s.data.get(), nullptr);
+        writer.writeLines(s.root(), s.data->sailLines, 0, false);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_SPSShotFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_P190LineFile(benchmark::State& state)
+{
+    LargeSurvey& s = survey();
+    for (auto _ : state) {
+        Domain::PreplotP190FileWriter writer(s.data.get(), nullptr);
+        writer.writeLines(s.root(), s.data->sailLines, 0);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_P190LineFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CSVFile(benchmark::State& state)
+{
+    LargeSurvey& s = survey();
+    for (auto _ : state) {
+        Domain::PreplotCSVFileWriter writer(s.data.get(), nullptr);
+        writer.write(s.root(), s.data->sailLines, 0);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_CSVFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same number of 80-column records formatted with snprintf and written
+// with fputs: the floor any writer of these files stands on.
+void BM_BareSnprintfRecords(benchmark::State& state)
+{
+    LargeSurvey& s = survey();
+    const std::string path = s.root() + ".bare";
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        char record[128];
+        for (int k = 0; k < LINES; ++k)
+            for (int j = 0; j < SHOTS; ++j) {
+                std::snprintf(record, sizeof record, "S%-10d%10.2f  1A%c        %4s        %9.1f%10.1f%15s\r\n",
+                              10000 + k, 1001.0 + j, '1' + j % 2, "", 400000.0 + 50.0 * k, 5700000.0 + 25.0 * j, "");
+                std::fputs(record, file);
+            }
+        std::fclose(file);
+    }
+}
+BENCHMARK(BM_BareSnprintfRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
