@@ -156,3 +156,51 @@ TEST(PxRecordRoundTrip, GoldenHeadersReadBackWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// A P6/11 bin-grid file as lines: file identification, a CRS, the P6
+// header with two perimeters of four M6 points, then 1,000 B6 nodes; read
+// line by line under 1.1 (OGP) and 2.0 (IOGP).
+TEST(PxRecordRoundTrip, WholeP6FileReachesTheP6Container)
+{
+    for (const std::int32_t revision : {1, 2}) {
+        std::vector<std::string> lines = {
+            revision == 2 ? "IOGP,IOGP P6,6,2.0,1,2024:05:17,10:20:30,grid.p611,ZELK Limited"
+                          : "OGP,OGP P6,6,1.1,1,2024:05:17,10:20:30,grid.p611,ZELK Limited",
+            "HC,1,3,0,CRS Number/EPSG Code/Name/Source,1,23031,ED50 / UTM zone 31N,10.076,2022:08:31,EPSG,",
+            "H6,0,0,0,File Contents Description,Bin grid,",
+            "H6,0,1,0,Processing Details,Computed",
+            "H6,0,2,0,Bin size,1,12.5,1,metre",
+            "H6,1,0,0,Bin Node Position Record Definition,1,1,1,0",
+            "H6,3,0,0,Bin width,1,1,12.5,1,metre",
+        };
+        for (int perimeter = 1; perimeter <= 2; ++perimeter) {
+            lines.push_back("H6,2,0,0,Survey Perimeter Definition," + std::to_string(perimeter) +
+                            ",Full fold,1,1,1,Full fold,0");
+            for (int point = 1; point <= 4; ++point)
+                lines.push_back("M6,1," + std::to_string(perimeter) + ",1," + std::to_string(point) + ",1," +
+                                std::to_string(500000 + 100 * point) + ".0,6000000.0,,,,,");
+        }
+        for (int node = 0; node < 1000; ++node)
+            lines.push_back("B6,1,1," + std::to_string(1001 + node % 100) + "," + std::to_string(2001 + node / 100) +
+                            ",500000.0,6000000.0,54.1,3.0,");
+        Domain::Px11Header header;
+        for (const std::string& line : lines) {
+            const auto record = readLine(line, revision);
+            ASSERT_EQ(record->getStatus(), Domain::PX_STATUS_OK) << line;
+            record->transferEntities(header);
+        }
+        EXPECT_EQ(header.p6.fileContentsDescription.size(), 1u);
+        EXPECT_EQ(header.p6.fileProcessingDetails.size(), 1u);
+        EXPECT_EQ(header.p6.fileContentsAttribute.size(), 1u);
+        EXPECT_EQ(header.p6.binNodePositionRecordTypeDefinitions.size(), 1u);
+        EXPECT_EQ(header.p6.binGridAttributes.size(), 1u);
+        ASSERT_EQ(header.p6.m6SurveyPerimeterDefinition.size(), 2u);
+        ASSERT_EQ(header.p6.surveyPerimeterPositions.size(), 8u);
+        EXPECT_EQ(header.p6.surveyPerimeterPositions[7].perimeterNumber, 2);
+        EXPECT_EQ(header.hc.coordinateReferenceSystemImplicitIdentification.size(), 1u);
+    }
+}
+
+}  // namespace
