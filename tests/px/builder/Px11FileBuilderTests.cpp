@@ -21,12 +21,18 @@
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 
 using namespace Domain;
 using namespace Domain::Px11;
@@ -480,4 +486,215 @@ TEST_F(Px11FileBuilderDB, UnnamedCoordinateSystem)
     ASSERT_FALSE(header.hc.coordinateSystemDetails.empty());
     EXPECT_EQ(header.hc.coordinateSystemDetails[1].coordinateSystemName,
               "Cartesian 2D CS. Axes: easting, northing (X,Y). Orientations: east, north. UoM: ftUS.");
+}
+
+// projinfo's WKT of the same EPSG definitions ------------------------------------
+
+namespace {
+
+struct ProjinfoParameter {
+    std::string name;
+    double value = 0.0;
+    std::string unit;
+};
+
+std::string projinfoWKT(const std::string& tool, const std::string& code, bool operation)
+{
+    std::vector<std::string> args{tool, "-q"};
+    if (operation) {
+        args.push_back("-k");
+        args.push_back("operation");
+    }
+    for (const char* a : {"-o", "WKT2_2019", "--single-line"})
+        args.emplace_back(a);
+    args.push_back("EPSG:" + code);
+    const auto result = TestSupport::runTool(args);
+    EXPECT_EQ(result.exitCode, 0) << code << ": " << result.err;
+    return result.out;
+}
+
+// PARAMETER["name",value,XUNIT["unit",factor],ID["EPSG",code]] by code.
+std::map<std::int32_t, ProjinfoParameter> projinfoParameters(const std::string& wkt)
+{
+    static const std::regex pattern(
+        R"re(PARAMETER\["([^"]*)",([-+0-9.eE]+),[A-Z]+UNIT\["([^"]*)",[^\]]*\],ID\["EPSG",(\d+)\]\])re");
+    std::map<std::int32_t, ProjinfoParameter> parameters;
+    for (std::sregex_iterator it(wkt.begin(), wkt.end(), pattern), end; it != end; ++it)
+        parameters[std::stoi((*it)[4])] = {(*it)[1], std::stod((*it)[2]), (*it)[3]};
+    return parameters;
+}
+
+// Sexagesimal DMS (DDD.MMSSsss), as EPSG stores some angles, in degrees.
+double projinfoDegreesOf(double value, const std::string& unit)
+{
+    if (unit != "sexagesimal DMS")
+        return value;
+    const double magnitude = std::fabs(value);
+    const double whole = std::floor(magnitude);
+    const double minutes = std::floor((magnitude - whole) * 100.0 + 1e-9);
+    const double seconds = ((magnitude - whole) * 100.0 - minutes) * 100.0;
+    const double degrees = whole + minutes / 60.0 + seconds / 3600.0;
+    return value < 0 ? -degrees : degrees;
+}
+
+template <typename Entity>
+void expectParametersAsProjinfo(const std::vector<const Entity*>& records,
+                                const std::map<std::int32_t, ProjinfoParameter>& expected, const std::string& what)
+{
+    ASSERT_EQ(records.size(), expected.size()) << what;
+    for (const Entity* e : records) {
+        const std::int32_t code = [&] {
+            if constexpr (requires { e->epsgCoordinateOperationParameterCode; })
+                return e->epsgCoordinateOperationParameterCode;
+            else
+                return e->coordinateOperationParameterCode;
+        }();
+        const auto it = expected.find(code);
+        ASSERT_NE(it, expected.end()) << what << " parameter " << code;
+        EXPECT_EQ(e->parameterName, it->second.name) << what << " " << code;
+        // projinfo writes angles in degrees and 15 significant digits.
+        const double value = projinfoDegreesOf(e->parameterValue.getValue(), e->unitsOfMeasureName);
+        EXPECT_NEAR(value, it->second.value, 1e-12 * std::max(1.0, std::fabs(value))) << what << " " << code;
+        if (e->unitsOfMeasureName != "sexagesimal DMS")
+            EXPECT_EQ(e->unitsOfMeasureName, it->second.unit) << what << " " << code;
+    }
+}
+
+std::string projinfoLower(std::string text)
+{
+    for (char& ch : text)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+std::string projinfoQuoted(const std::string& wkt, const std::string& keyword)
+{
+    const std::string open = keyword + "[\"";
+    const std::size_t at = wkt.find(open);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + open.size();
+    return wkt.substr(from, wkt.find('"', from) - from);
+}
+
+}  // namespace
+
+TEST_F(Px11FileBuilderDB, ProjectedCRSAsProjinfo)
+{
+    const std::string tool = TestSupport::systemTool("projinfo");
+    if (tool.empty())
+        GTEST_SKIP() << "projinfo not installed";
+    for (int code : {23031, 27700, 31467, 2193, 2263}) {
+        const std::string what = "EPSG:" + std::to_string(code);
+        const std::string wkt = projinfoWKT(tool, std::to_string(code), false);
+        CoordRefSys* projected = crs(code);
+        ASSERT_NE(projected, nullptr) << what;
+        Px11Header header;
+        Px11FileBuilder builder(&header, 2);
+        builder.setProjectCRS(projected, crs(4326));
+        const std::int32_t ref = builder.getCRSRef(0);
+        ASSERT_NE(ref, 0) << what;
+        const auto& hc = header.hc;
+
+        const auto ofCRS = [&](const auto& list, std::int32_t crsRef) {
+            std::vector<const std::decay_t<decltype(list.front())>*> found;
+            for (const auto& e : list)
+                if (e.crsNumber == crsRef)
+                    found.push_back(&e);
+            return found;
+        };
+        const auto identification = ofCRS(hc.coordinateReferenceSystemImplicitIdentification, ref);
+        ASSERT_EQ(identification.size(), 1u) << what;
+        EXPECT_EQ(identification[0]->crsName, projinfoQuoted(wkt, "PROJCRS")) << what;
+        const auto base = ofCRS(hc.baseCRSDetails, ref);
+        ASSERT_EQ(base.size(), 1u) << what;
+        EXPECT_EQ(base[0]->baseCRSName, projinfoQuoted(wkt, "BASEGEOGCRS")) << what;
+        const std::string baseId = ",ID[\"EPSG\"," + std::to_string(base[0]->epsgBaseCRSCode) + "]],CONVERSION[";
+        EXPECT_NE(wkt.find(baseId), std::string::npos) << what;
+
+        const auto datum = ofCRS(hc.geodeticDatumDetails, base[0]->baseCRSNumber);
+        ASSERT_EQ(datum.size(), 1u) << what;
+        EXPECT_EQ(datum[0]->datumName, projinfoQuoted(wkt, "DATUM")) << what;
+        const auto ellipsoid = ofCRS(hc.ellipsoidDetails, base[0]->baseCRSNumber);
+        ASSERT_EQ(ellipsoid.size(), 1u) << what;
+        static const std::regex ellipsoidPattern(R"re(ELLIPSOID\["([^"]*)",([0-9.]+),([0-9.]+),LENGTHUNIT\["([^"]*)")re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(wkt, m, ellipsoidPattern)) << what;
+        EXPECT_EQ(ellipsoid[0]->ellipsoidName, m[1].str()) << what;
+        EXPECT_NEAR(ellipsoid[0]->semiMajorAxisA, std::stod(m[2]), 1e-6) << what;
+        EXPECT_NEAR(ellipsoid[0]->inverseFlattening1F, std::stod(m[3]), 1e-9) << what;
+        EXPECT_EQ(ellipsoid[0]->unitsOfMeasureName, m[4].str()) << what;
+
+        const auto projection = ofCRS(hc.projectionConversionDetails, ref);
+        ASSERT_EQ(projection.size(), 1u) << what;
+        EXPECT_EQ(projection[0]->projectionConversionName, projinfoQuoted(wkt, "CONVERSION")) << what;
+        const auto method = ofCRS(hc.projectionConversionMethodDetails, ref);
+        ASSERT_EQ(method.size(), 1u) << what;
+        EXPECT_EQ(method[0]->coordinateOperationMethodName, projinfoQuoted(wkt, "METHOD")) << what;
+        EXPECT_NE(wkt.find("ID[\"EPSG\"," + std::to_string(method[0]->epsgCoordinateOperationMethodCode) + "]]"),
+                  std::string::npos)
+            << what;
+        expectParametersAsProjinfo(ofCRS(hc.projectionConversionParameterDetails, ref), projinfoParameters(wkt), what);
+
+        // AXIS["name (abbreviation)",orientation,ORDER[n],...
+        static const std::regex axisPattern(R"re(AXIS\["([^"(]*?) ?\(([^)]*)\)",(\w+),ORDER\[(\d)\])re");
+        const auto axes = ofCRS(hc.coordinateAxisDetails, ref);
+        std::size_t seen = 0;
+        const std::string crsPart = wkt.substr(wkt.find("],CS["));
+        for (std::sregex_iterator it(crsPart.begin(), crsPart.end(), axisPattern), end; it != end; ++it, ++seen) {
+            ASSERT_LT(seen, axes.size()) << what;
+            EXPECT_EQ(axes[seen]->coordinateOrder, std::stoi((*it)[4])) << what;
+            EXPECT_EQ(axes[seen]->axisAbbreviation, (*it)[2].str()) << what;
+            EXPECT_EQ(projinfoLower(axes[seen]->axisOrientation), (*it)[3].str()) << what;
+            if ((*it)[1].length() > 0)
+                EXPECT_EQ(projinfoLower(axes[seen]->axisName), (*it)[1].str()) << what;
+        }
+        EXPECT_EQ(seen, axes.size()) << what;
+    }
+}
+
+TEST_F(Px11FileBuilderDB, TransformationsAsProjinfo)
+{
+    const std::string tool = TestSupport::systemTool("projinfo");
+    if (tool.empty())
+        GTEST_SKIP() << "projinfo not installed";
+    struct Case {
+        int projected;
+        int operation;
+    };
+    // Three translations; seven Helmert parameters in arc-seconds and ppm.
+    for (const Case c : {Case{23031, 1133}, Case{27700, 1314}}) {
+        const std::string what = "EPSG:" + std::to_string(c.operation);
+        const std::string wkt = projinfoWKT(tool, std::to_string(c.operation), true);
+        Px11Header header;
+        Px11FileBuilder builder(&header, 2);
+        builder.setProjectCRS(crs(c.projected), crs(4326));
+        const std::int32_t number = builder.addTransformation(operation(c.operation));
+        ASSERT_EQ(number, 1) << what;
+        const auto& hc = header.hc;
+        ASSERT_EQ(hc.coordinateTransformationName.size(), 1u) << what;
+        EXPECT_EQ(hc.coordinateTransformationName[0].transformationName,
+                  projinfoQuoted(wkt, "COORDINATEOPERATION"))
+            << what;
+        static const std::regex accuracyPattern(R"re(OPERATIONACCURACY\[([0-9.]+)\])re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(wkt, m, accuracyPattern)) << what;
+        EXPECT_DOUBLE_EQ(hc.coordinateTransformationName[0].transformationAccuracy.getValue(), std::stod(m[1]))
+            << what;
+        const auto& details = hc.coordinateTransformationDetails.at(0);
+        EXPECT_EQ(details.sourceCRSName, projinfoQuoted(wkt, "SOURCECRS[GEOGCRS")) << what;
+        EXPECT_EQ(details.targetCRSName, projinfoQuoted(wkt, "TARGETCRS[GEOGCRS")) << what;
+        EXPECT_NE(wkt.find("ID[\"EPSG\"," + std::to_string(details.sourceCRSEPSGCode) + "]]],TARGETCRS"),
+                  std::string::npos)
+            << what;
+        const auto& method = hc.coordinateTransformationMethodDetails.at(0);
+        EXPECT_EQ(method.coordinateOperationMethodName, projinfoQuoted(wkt, "METHOD")) << what;
+        EXPECT_NE(wkt.find("ID[\"EPSG\"," + std::to_string(method.coordinateOperationMethodCode) + "]],PARAMETER"),
+                  std::string::npos)
+            << what;
+        std::vector<const HC_TransformationParameterDetails*> parameters;
+        for (const auto& e : hc.transformationParameterDetails)
+            parameters.push_back(&e);
+        expectParametersAsProjinfo(parameters, projinfoParameters(wkt), what);
+    }
 }
