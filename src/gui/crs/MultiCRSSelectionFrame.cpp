@@ -119,8 +119,13 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     , crsManagerMediator_(std::make_unique<CRSManagerMediator>(this))
 {
     if (parentPanel != nullptr) {
-        auto* hostLayout = new QVBoxLayout(parentPanel);
-        hostLayout->setContentsMargins(0, 0, 0, 0);
+        // A panel that already holds a frame keeps its layout; a second one
+        // would be refused by Qt and leak.
+        QLayout* hostLayout = parentPanel->layout();
+        if (hostLayout == nullptr) {
+            hostLayout = new QVBoxLayout(parentPanel);
+            hostLayout->setContentsMargins(0, 0, 0, 0);
+        }
         hostLayout->addWidget(this);
     }
     filling_ = true;
