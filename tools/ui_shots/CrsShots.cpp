@@ -8,11 +8,20 @@
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSys.h"
+#include "foundation/DateTimeUtils.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/EntityIDFrame.h"
+#include "gui/crs/EntityMetaFrame.h"
+#include "gui/crs/IntegrityCheckDetailsForm.h"
 #include "gui/crs/EntitySearchDialog.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -28,8 +37,62 @@
 
 using Shot = std::function<void(QWidget*, const char*)>;
 
+namespace {
+
+// The identity and metadata frames in a plain host window, and the
+// integrity details window, on an entity held in memory.
+void entityFrameShots(const Shot& shot)
+{
+    Domain::EPSG::CoordRefSys crs;
+    crs.setCode(4230);
+    crs.setName("ED50");
+    crs.metaData.remarks = "Adopted in 1950 for the mapping of western Europe.";
+    crs.metaData.information_source = "EPSG. See 3D CRS for original information source.";
+    crs.metaData.data_source = "EPSG 10.076";
+    crs.metaData.revision_date = Utils::encodeDate(2020, 3, 14);
+    crs.metaData.change_id = "2020.014";
+    crs.setIntegrityState(3);
+    crs.addIntegrityError("CRS 4230 ED50 has the following integrity errors:");
+    crs.addIntegrityError("Ellipsoid 7022 International 1924: SMA:");
+    crs.addIntegrityError("    expected: \"6378388\"");
+    crs.addIntegrityError("    found:    \"6378388.5\"");
+
+    QWidget window;
+    window.setWindowTitle("Coordinate Reference System");
+    window.resize(560, 380);
+    auto* idPanel = new QGroupBox("IDPanel", &window);
+    auto* metaPanel = new QGroupBox("MetaPanel", &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(idPanel);
+    layout->addWidget(metaPanel);
+    layout->addStretch(1);
+    Gui::TEntityIDFrame idFrame(&window, idPanel, &crs, true);
+    Gui::TEntityMetaFrame metaFrame(&window, metaPanel, &crs, true);
+    shot(&window, "entity_frames_closed");
+    metaFrame.MetaDataDropDown->click();
+    shot(&window, "entity_frames_metadata_open");
+
+    Gui::TIntegrityCheckDetailsForm details(nullptr, &crs);
+    shot(&details, "integrity_check_details_form");
+
+    Domain::EPSG::CoordSys cs;
+    cs.setCode(4400);
+    cs.setName("Cartesian 2D CS. Axes: easting, northing (E,N). Orientations: east, north. UoM: m.");
+    cs.metaData.deprecated = true;
+    cs.setIntegrityState(1);
+    QWidget longHost;
+    longHost.setWindowTitle("Coordinate System");
+    longHost.resize(560, 110);
+    Gui::TEntityIDFrame longFrame(&longHost, &longHost, &cs, false);
+    longFrame.useLongName();
+    shot(&longHost, "entity_id_frame_long_name");
+}
+
+}  // namespace
+
 void crsShots(const QString& fixtures, const Shot& shot)
 {
+    entityFrameShots(shot);
     namespace fs = std::filesystem;
     const std::string shared = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
     std::error_code ec;
