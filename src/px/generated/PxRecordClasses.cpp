@@ -5,6 +5,13 @@
 #include "px/generated/PxRecordsIdentification.h"
 #include "px/generated/PxRecordsObjectSummary.h"
 #include "px/generated/PxRecordsP1Header.h"
+#include "px/generated/PxRecordsP2Acquisition.h"
+#include "px/generated/PxRecordsP2Corrections.h"
+#include "px/generated/PxRecordsP2GNSS.h"
+#include "px/generated/PxRecordsP2Positioning.h"
+#include "px/generated/PxRecordsP2Preplot.h"
+#include "px/generated/PxRecordsP2StreamersSources.h"
+#include "px/generated/PxRecordsP2Vessel.h"
 #include "px/generated/PxRecordsP6.h"
 #include "px/generated/PxRecordsPerimeters.h"
 #include "px/generated/PxRecordsPositions.h"
@@ -36,6 +43,13 @@ void registerPxRecordClasses()
     registerPxRecordsPredictions();
     registerPxRecordsRelations();
     registerPxRecordsPositions();
+    registerPxRecordsP2Acquisition();
+    registerPxRecordsP2Preplot();
+    registerPxRecordsP2Corrections();
+    registerPxRecordsP2Vessel();
+    registerPxRecordsP2StreamersSources();
+    registerPxRecordsP2Positioning();
+    registerPxRecordsP2GNSS();
     registerPxRecordsP6();
 }
 

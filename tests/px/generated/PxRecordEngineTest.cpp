@@ -69,8 +69,6 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
 TEST(PxRecordEngine, EveryClassIsRegistered)
 {
     for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
-        if (kind >= 87 && kind <= 154)
-            continue;  // the P2/11 record classes are not built yet
         for (std::int32_t revision = 0; revision <= 2; ++revision) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
             const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), revision);
@@ -204,14 +202,18 @@ public:
 TEST(PxRecordEngine, AcceptCallsTheOperationOfTheKind)
 {
     RecordingHandler handler;
-    for (std::int32_t kind = 1; kind <= 63; ++kind) {
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
         const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), 2);
         record->dispatchToProcessor(handler);
     }
-    ASSERT_EQ(handler.calls.size(), 63u);
+    ASSERT_EQ(handler.calls.size(), 163u);
     EXPECT_EQ(handler.calls[0], "IOGP:7");
     EXPECT_EQ(handler.calls[23], "HC141:7");
     EXPECT_EQ(handler.calls[62], "H1300:7");
+    EXPECT_EQ(handler.calls[86], "C2:7");
+    EXPECT_EQ(handler.calls[139], "E2100:7");
+    EXPECT_EQ(handler.calls[153], "T2662:7");
+    EXPECT_EQ(handler.calls[162], "M6:7");
 }
 
 TEST(PxRecordEngine, RecordChecksAndRegistrationReachTheEntities)

@@ -1,8 +1,9 @@
-// Damaged and hostile lines of kinds 1 to 86 and 155 to 163 through the factory and every
+// Damaged and hostile lines of every kind through the factory and every
 // step a reader takes with a record: nothing crashes, hangs or reads out of
 // bounds (the sanitizer build runs this too), and every record keeps its
 // entity list consistent with its entry count.
 
+#include "P2SampleLines.h"
 #include "RecordCases.h"
 
 #include "px/records/PxRecordPersistenceHandler.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <stdexcept>
 
 namespace {
 
@@ -63,9 +63,9 @@ std::vector<std::string> seedLines()
         "M6,1,1,1,1,1,500000.0,6000000.0,,,,,",
         "C6,1,0,0,Bin grid, revised",
     };
+    const auto& p2 = PxGeneratedTest::p2SampleLines();
+    seeds.insert(seeds.end(), p2.begin(), p2.end());
     for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
-        if (kind >= 87 && kind <= 154)
-            continue;
         const std::string id = Domain::recordIdentifierText(kind);
         seeds.push_back(id);
         seeds.push_back(id + ",");
@@ -89,8 +89,26 @@ std::vector<std::string> hostileLines()
     std::string receivers = "H1,2,2,0,Receiver Group Definition,1,1";
     for (int i = 0; i < 2000; ++i)
         receivers += ",1001,0.0,-100.0,-10.0,1240,0.0,-6300.0,-10.0,240,25.0,1";
+    std::string observations = "T2,5,4,0";
+    for (int i = 0; i < 5000; ++i)
+        observations += "," + std::to_string(i) + ",1523.4,12:00:00.5,";
+    std::string guns = "T2,3,3,1,1,7,7,1001,1001,1,1234.5";
+    for (int i = 0; i < 2000; ++i)
+        guns += ",1,A,N,Y,0.0,1.5,10.2,0.1,";
+    std::string streamerReceivers = "H2,0,2,6,1,1,1001,1,1,500000.0,6000000.0,,54.1,3.0,,";
+    for (int i = 0; i < 2000; ++i)
+        streamerReceivers += ",2,2,500012.5,6000000.0,,";
     return {
         furtherReceivers,
+        observations,
+        guns,
+        streamerReceivers,
+        "H2,0,2,6,1,1,1001" + std::string(200000, ','),
+        "T2,5,4,0" + std::string(200000, ','),
+        "H2,5,4,0,1,,1,101,Range A-B,1,,,,,,1,1,1,,,1.0,0.0,0.0,0.5,,3" + std::string(100000, ','),
+        "T2,1,1,0,1,,7,12:00:00,10.0" + std::string(100000, ','),
+        "C2,1,0,0," + std::string(204800, 'c'),
+        "H2,6,5,1,1,1,1,12:00:00," + std::string(100000, ';'),
         "R1,1,L1,PL1,1,1,1,1,9,S,1,1" + std::string(200000, ','),
         "N1,6,1,1,1001,1,1" + std::string(200000, ','),
         groups,
@@ -142,7 +160,7 @@ std::string mutate(std::string line, std::mt19937& rng)
     return line;
 }
 
-// Every step of a reader; false when the line's kind has no class yet.
+// Every step of a reader.
 struct ReadingState {
     Domain::Px11Header header;
     CountingHandler handler;
@@ -154,12 +172,8 @@ bool exercise(const std::string& line, std::int32_t revision, ReadingState& stat
 {
     PxGeneratedTest::registerClassesOnce();
     Domain::PxRecordFactory factory(revision);
-    std::unique_ptr<Domain::PxRecord> record;
-    try {
-        record = factory.createRecord(line, 1, true);
-    } catch (const std::logic_error&) {
-        return false;  // a kind beyond 63 after the mutation
-    }
+    // Every kind has its class: nothing may throw.
+    const std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, 1, true);
     record->registerAndCheckBlanks(state.refData, state.variantData, true);
     record->applyCRSContext(record->queryCRSRef(), "CRS");
     record->runRecordChecks(state.refData, state.variantData);

@@ -129,7 +129,8 @@ inline bool hasWarning(const Domain::PxRecord& record)
 // The field numbers of the blank mandatory fields the blank check reports.
 inline std::vector<int> blankFieldsOf(Domain::PxRecord& record)
 {
-    Domain::PxRecordsRefData refData(record.getKind() >= 155 ? 6 : 1);
+    const std::int32_t kind = record.getKind();
+    Domain::PxRecordsRefData refData(kind >= 155 ? 6 : kind >= 87 ? 2 : 1);
     Domain::PxRecordsVariantData variantData;
     record.registerAndCheckBlanks(refData, variantData, true);
     std::vector<int> fields;
