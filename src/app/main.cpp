@@ -3,6 +3,7 @@
 #include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"
+#include "gui/main/KestineImportAdapter.h"
 #include "gui/main/MainForm.h"
 #include "output/PreplotOutputDriver.h"
 #include "graphics/GraphicsFileReaders.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         Gui::ScopedUiDispatcher installed(dispatcher);
 
         auto mainForm = std::make_unique<TMainForm>();
+        mainForm->controller()->setKestineImporter(std::make_unique<Gui::KestineImportAdapter>());
         mainForm->show();
         app.exec();
     } catch (...) {

@@ -132,7 +132,7 @@ IniSettings::IniSettings(const std::string& path, bool readOnly, int defaultList
             return;
         }
         const std::string folder = Utils::directoryName(fileName_);
-        if (!Utils::ensureFolder(folder)) {
+        if (!readOnly_ && !Utils::ensureFolder(folder)) {
             ok_ = false;
             error_ = "cannot create folder " + folder;
             return;
@@ -171,6 +171,11 @@ bool IniSettings::updateFile()
 bool IniSettings::sectionExists(const std::string& section) const
 {
     return ini_ && ini_->sectionExists(section);
+}
+
+std::vector<std::string> IniSettings::sectionNames() const
+{
+    return ini_ ? ini_->sectionNames() : std::vector<std::string>{};
 }
 
 bool IniSettings::valueExists(const std::string& section, const std::string& key) const

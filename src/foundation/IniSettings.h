@@ -34,7 +34,8 @@ class IniSettings {
 public:
     // An empty path opens the application settings file (settingsFilePath);
     // any other path is used as it is (no extension added), made absolute.
-    // The file's folder is created when missing. On failure isOk is false
+    // A writable object creates the file's folder when missing; a read-only
+    // one creates nothing and reads a missing file as empty. On failure isOk is false
     // and error() tells why.
     explicit IniSettings(const std::string& path, bool readOnly = false, int defaultListLength = 100);
     IniSettings(const IniSettings&) = delete;
@@ -53,6 +54,8 @@ public:
     bool updateFile();
 
     bool sectionExists(const std::string& section) const;
+    // The names of the file's sections, in file order.
+    std::vector<std::string> sectionNames() const;
     // The key exists, or key + "_0" does (a list counts as present).
     bool valueExists(const std::string& section, const std::string& key) const;
     void eraseSection(const std::string& section);

@@ -332,8 +332,7 @@ void TMainForm::buildMenus()
                    &TMainForm::MainMenuToolsImportKestineProjectClick);
     MainMenuToolsCoordinateConversions =
         addCommand(MainMenuToolsMenu, "MainMenuToolsCoordinateConversions", "Coordinate Conversions", nullptr);
-    for (QAction* later :
-         {MainMenuToolsImportP6File, MainMenuToolsImportKestineProject, MainMenuToolsCoordinateConversions}) {
+    for (QAction* later : {MainMenuToolsImportP6File, MainMenuToolsCoordinateConversions}) {
         later->setEnabled(false);
         later->setToolTip(QString::fromLatin1(notAvailableHint));
     }

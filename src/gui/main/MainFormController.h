@@ -47,6 +47,8 @@ class KestineProjectImporter {
 public:
     virtual ~KestineProjectImporter() = default;
     virtual bool importProject(MarvolenProject& project, const std::string& path) = 0;
+    // What the last import could not take over as it stood.
+    virtual std::vector<std::string> warnings() const { return {}; }
 };
 
 class MainFormController : public App::ThreadedProcessClient, public Domain::TemplateManagerObserver {

@@ -335,9 +335,15 @@ void MainFormController::importKestineProject(const std::string& path)
 {
     if (kestine_ && kestine_->importProject(project(), path)) {
         logOpened("");
+        std::string notes;
+        for (const std::string& warning : kestine_->warnings()) {
+            log(warning);
+            notes += "\n" + warning;
+        }
         showInformation("The Kestine Preplot project file was successfully imported:\n\n" + path +
                         "\n\nPlease check all project settings as some Marvolen settings are not defined in Kestine "
-                        "Preplot projects.");
+                        "Preplot projects." +
+                        (notes.empty() ? std::string() : "\n\nWarnings:" + notes));
     } else {
         showWarning("Unable to import the Kestine Preplot project file:\n\n" + path +
                     "\n\nPlease check the file path and permissions.");

@@ -87,8 +87,8 @@ TEST(MainForm, MenusAndLaterCommands)
     EXPECT_EQ(actionCaptions(form->MainMenuHelpMenu),
               (QStringList{"Manual", "CRS Manual", "Release Notes", "-", "Online Services", "-", "Check For Updates",
                            "About"}));
-    for (QAction* later : {form->MainMenuToolsImportP6File, form->MainMenuToolsImportKestineProject,
-                           form->MainMenuToolsCoordinateConversions}) {
+    EXPECT_TRUE(form->MainMenuToolsImportKestineProject->isEnabled());
+    for (QAction* later : {form->MainMenuToolsImportP6File, form->MainMenuToolsCoordinateConversions}) {
         EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
         EXPECT_EQ(later->toolTip(), QStringLiteral("Not available in this version."));
     }

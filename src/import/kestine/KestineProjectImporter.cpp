@@ -1,0 +1,332 @@
+#include "import/kestine/KestineProjectImporter.h"
+
+#include "foundation/IniSettings.h"
+#include "foundation/PathUtils.h"
+#include "import/kestine/KestineKeyMap.h"
+#include "import/kestine/KestineKeyNames.h"
+#include "project/MarvolenProject.h"
+#include "project/MarvolenProjectManager.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <variant>
+
+namespace fs = std::filesystem;
+
+namespace App {
+
+namespace {
+
+const KestineKeyNames& k = kestineKeyNames;
+
+std::string str(std::string_view text)
+{
+    return std::string(text);
+}
+
+double numberOf(std::string_view text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The version number n of a section named "n_..." (n canonical, from 2);
+// 0 for any other name.
+std::int32_t versionOfSection(const std::string& name)
+{
+    const std::size_t underscore = name.find('_');
+    if (underscore == std::string::npos || underscore == 0 || underscore > 9 || name[0] == '0')
+        return 0;
+    std::int32_t version = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + underscore, version);
+    return ec == std::errc() && end == name.data() + underscore ? version : 0;
+}
+
+// The highest version that has a section of its own; 1 when none above it
+// has.
+std::int32_t highestVersionWithSections(const IniSettings& ini)
+{
+    std::int32_t highest = 1;
+    for (const std::string& name : ini.sectionNames())
+        highest = std::max(highest, versionOfSection(name));
+    return highest;
+}
+
+// The record types of the letters of "Record"; -1 leaves the field.
+std::int32_t recordTypeOfLetter(char letter)
+{
+    switch (letter) {
+    case 'C': return 0;
+    case 'S': return 1;
+    case 'V': return 2;
+    case 'Z':
+    case 'A': return 3;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+KestineProjectImporter::KestineProjectImporter()
+{
+    fillEnumTexts();
+}
+
+void KestineProjectImporter::warn(std::string text)
+{
+    messages_.addWarning(std::move(text));
+}
+
+bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenProject& project)
+{
+    messages_.clear();
+    std::error_code ec;
+    if (ppfPath.empty() || !fs::is_regular_file(ppfPath, ec) || !std::ifstream(ppfPath, std::ios::binary))
+        return false;
+    IniSettings ini(ppfPath, true, 2000);
+    if (!ini.isOk())
+        return false;
+    ppfFolder_ = Utils::directoryName(ini.fileName());
+
+    const std::string versionSection = str(k.sectionVersion);
+    std::int32_t version = ini.readInteger(versionSection, str(k.Version), 1);
+    std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
+    const std::int32_t highest = highestVersionWithSections(ini);
+    if (maxVersion > highest) {
+        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is beyond the versions the file holds: " +
+             std::to_string(highest) + " imported.");
+        maxVersion = highest;
+    }
+    if (version < 1 || version > maxVersion) {
+        warn("\"Version\" " + std::to_string(version) + " is not a version of the file: the project opens at "
+             "version 1.");
+        version = 1;
+    }
+
+    std::vector<MarvolenProject> versions;
+    for (std::int32_t v = 1; v <= maxVersion; ++v) {
+        project.current_version = v;
+        project.max_version = maxVersion;
+        readVersion(ini, v, ppfPath, project);
+        versions.push_back(project);
+    }
+    importGeodeticParameters(ppfPath, project.gpfPath(), versions);
+
+    MarvolenProjectManager manager;
+    for (const MarvolenProject& stored : versions)
+        if (!manager.save(stored))
+            warn("Unable to write project file:\n\n" + stored.project_file_path);
+    if (maxVersion >= 1)
+        project.max_version = maxVersion;
+    if (!manager.switchVersion(project, version))
+        warn("Unable to write project file:\n\n" + project.project_file_path);
+    return true;
+}
+
+void KestineProjectImporter::setSectionNames(std::int32_t version)
+{
+    version_ = version;
+    const std::string prefix = version > 1 ? std::to_string(version) + "_" : std::string();
+    sections_.clear();
+    for (std::string_view bare :
+         {k.sectionGeneral, k.sectionBase4D, k.sectionHeader, k.sectionSourceInfo, k.sectionThreeDSegmented,
+          k.sectionShapeFile, k.sectionCoastline, k.sectionPolyFileParms, k.sectionLineFileParms,
+          k.sectionOBNNodeFileParms, k.sectionExclusionPolyFiles, k.sectionGraphics, k.sectionGeometry,
+          k.sectionMapInfo, k.sectionRevisions})
+        sections_[str(bare)] = prefix + str(bare);
+}
+
+const std::string& KestineProjectImporter::sectionName(const std::string& bareName) const
+{
+    static const std::string none;
+    const auto found = sections_.find(bareName);
+    return found == sections_.end() ? none : found->second;
+}
+
+std::string KestineProjectImporter::listKey(const std::string& base, std::int32_t index)
+{
+    return base + "_" + std::to_string(index);
+}
+
+std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key)
+{
+    const std::int32_t count = ini.readInteger(section, key, 0);
+    if (count <= maxListCount)
+        return count;
+    warn("Version " + std::to_string(version_) + ": \"" + key + "\" " + std::to_string(count) +
+         " is more than " + std::to_string(maxListCount) + "; only the first " + std::to_string(maxListCount) +
+         " entries are read.");
+    return maxListCount;
+}
+
+void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version, const std::string& ppfPath,
+                                         MarvolenProject& project)
+{
+    setSectionNames(version);
+    if (ppfFolder_.empty())
+        ppfFolder_ = Utils::directoryName(Utils::fullPath(ppfPath));
+
+    for (const KestineKeyRow& row : kestineKeyMap()) {
+        const std::string& section = sectionName(str(kestineSectionName(row.section)));
+        const std::string key = str(row.key);
+        const std::string def = str(row.defaultText);
+        switch (row.kind) {
+        case KestineKind::Integer: {
+            std::int32_t fallback = 0;
+            std::from_chars(def.data(), def.data() + def.size(), fallback);
+            std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) = ini.readInteger(section, key, fallback);
+            break;
+        }
+        case KestineKind::Number:
+            std::get<double& (*)(MarvolenProject&)>(row.field)(project) = ini.readFloat(section, key, numberOf(def));
+            break;
+        case KestineKind::Boolean:
+            std::get<bool& (*)(MarvolenProject&)>(row.field)(project) = ini.readBool(section, key, def == "1");
+            break;
+        case KestineKind::Character:
+            std::get<char& (*)(MarvolenProject&)>(row.field)(project) = ini.readChar(section, key, def.at(0));
+            break;
+        case KestineKind::Text:
+            std::get<std::string& (*)(MarvolenProject&)>(row.field)(project) = ini.readString(section, key, def);
+            break;
+        case KestineKind::TextUnquoted:
+            std::get<std::string& (*)(MarvolenProject&)>(row.field)(project) =
+                ini.readStringUnquoted(section, key, def);
+            break;
+        case KestineKind::Path:
+            std::get<std::string& (*)(MarvolenProject&)>(row.field)(project) =
+                localPath(ini.readStringUnquoted(section, key, def), key);
+            break;
+        case KestineKind::Enumerated: {
+            // An OBN survey's polygons default to bin centres.
+            const std::string fallback = row.key == k.PolygonAlignment && project.general.survey_type == 2
+                                             ? str(k.wordBinCentre)
+                                             : def;
+            std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) =
+                decode(row.vocabulary, ini.readString(section, key, fallback));
+            break;
+        }
+        case KestineKind::RecordLetter: {
+            const std::int32_t type = recordTypeOfLetter(ini.readChar(section, key, ' '));
+            if (type >= 0)
+                std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) = type;
+            break;
+        }
+        }
+    }
+
+    const std::string& general = sectionName(str(k.sectionGeneral));
+    const std::string& sourceInfo = sectionName(str(k.sectionSourceInfo));
+
+    VesselParms& vessel = project.vessel;
+    vessel.sources.clear();
+    const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount));
+    for (std::int32_t i = 0; i < sources; ++i)
+        vessel.sources.emplace_back(ini.readInteger(sourceInfo, listKey(str(k.SourceInfoID), i), -1),
+                                    ini.readFloat(sourceInfo, listKey(str(k.SourceInfoOffset), i), -1.0), 0.0);
+    vessel.setStreamerDefaults(ini.readInteger(general, str(k.NumStreamers), 1), 1, 0,
+                               ini.readFloat(general, str(k.StreamerSep), 0.0), 100.0);
+
+    GeometryParms& geometry = project.geometry;
+    readDataFileParms(ini, sectionName(str(k.sectionPolyFileParms)), geometry.polyfile_parms);
+    readDataFileParms(ini, sectionName(str(k.sectionLineFileParms)), geometry.linefile_parms);
+    readExclusionPolyFiles(ini, geometry.excl_polyfile_parms);
+    geometry.segment_direction_nodes = ini.readIntList(general, str(k.LineDirectionNode));
+
+    std::vector<OBNReceiverFileParms>& receivers = project.obn.receiver_file_parms;
+    receivers.resize(1);
+    readDataFileParms(ini, sectionName(str(k.sectionOBNNodeFileParms)), receivers.front());
+
+    project.info.header_client_comment = readClientComments(ppfPath);
+    std::vector<std::string> headerLines;
+    for (std::int32_t i = 0; i <= 10; ++i)
+        headerLines.push_back(ini.readString(general, listKey(str(k.P1Header), i), "", true));
+    applyHeaderLines(headerLines, project);
+
+    readGraphicsFiles(ini, project.graphics.graphics_files);
+}
+
+void KestineProjectImporter::fillEnumTexts()
+{
+    using E = KestineKeyNames;
+    const E& w = k;
+    binGridDefinitionSource_.setDefault(BinGridDefinitionSource::Automatic, str(w.wordAutomatic));
+    binGridDefinitionSource_.add(BinGridDefinitionSource::Automatic, str(w.wordAutomatic));
+    binGridDefinitionSource_.add(BinGridDefinitionSource::Manual, str(w.wordManual));
+
+    binGridOriginLocation_.setDefault(BinGridOriginLocation::BinCorner, str(w.wordBinCorner));
+    binGridOriginLocation_.add(BinGridOriginLocation::BinCorner, str(w.wordBinCorner));
+    binGridOriginLocation_.add(BinGridOriginLocation::BinCentre, str(w.wordBinCentre));
+
+    binGridExtentMode_.setDefault(BinGridExtentMode::Automatic, str(w.wordAutomatic));
+    binGridExtentMode_.add(BinGridExtentMode::Automatic, str(w.wordAutomatic));
+    binGridExtentMode_.add(BinGridExtentMode::Manual, str(w.wordManual));
+
+    polygonAlignment_.setDefault(PolygonAlignment::BinEdge, str(w.wordBinEdge));
+    polygonAlignment_.add(PolygonAlignment::BinEdge, str(w.wordBinEdge));
+    polygonAlignment_.add(PolygonAlignment::BinCentre, str(w.wordBinCentre));
+
+    cmpForLineNumbering_.setDefault(CMPForLineNumbering::Low, str(w.wordLow));
+    cmpForLineNumbering_.add(CMPForLineNumbering::High, str(w.wordHigh));
+    cmpForLineNumbering_.add(CMPForLineNumbering::Low, str(w.wordLow));
+
+    lineNumberingMode_.setDefault(LineNumberingMode::AutoFromCMP, str(w.wordAutoFromCMP));
+    lineNumberingMode_.add(LineNumberingMode::AutoFromCMP, str(w.wordAutoFromCMP));
+    lineNumberingMode_.add(LineNumberingMode::CmpLineLowHigh, str(w.wordCmpLineLowHigh));
+    lineNumberingMode_.add(LineNumberingMode::Manual, str(w.wordManual));
+    lineNumberingMode_.add(LineNumberingMode::NearestBin, str(w.wordNearestBin));
+
+    coordSystemType_.setDefault(CoordSystemType::Grid, str(w.wordGridCoordinates));
+    coordSystemType_.add(CoordSystemType::Geographic, str(w.wordGeographicCoordinates));
+    coordSystemType_.add(CoordSystemType::Grid, str(w.wordGridCoordinates));
+
+    imageResolution_.setDefault(ImageResolution::Low, str(w.wordLowRes));
+    imageResolution_.add(ImageResolution::Low, str(w.wordLowRes));
+    imageResolution_.add(ImageResolution::Medium, str(w.wordMediumRes));
+    imageResolution_.add(ImageResolution::High, str(w.wordHighRes));
+
+    coastlineLimitsMode_.setDefault(CoastlineLimitsMode::Automatic, str(w.wordAutomatic));
+    coastlineLimitsMode_.add(CoastlineLimitsMode::Automatic, str(w.wordAutomatic));
+    coastlineLimitsMode_.add(CoastlineLimitsMode::Manual, str(w.wordManual));
+
+    segmentBorderCalculationType_.setDefault(SegmentBorderCalculationType::NodeAngleBisection,
+                                             str(w.wordNodeAngleBisection));
+    segmentBorderCalculationType_.add(SegmentBorderCalculationType::NodeAngleBisection,
+                                      str(w.wordNodeAngleBisection));
+    segmentBorderCalculationType_.add(SegmentBorderCalculationType::NearestOppositeNode,
+                                      str(w.wordNearestOppositeNode));
+
+    sailLineSeparationMode_.setDefault(SailLineSeparationMode::Automatic, str(w.wordAutomatic));
+    sailLineSeparationMode_.add(SailLineSeparationMode::Automatic, str(w.wordAutomatic));
+    sailLineSeparationMode_.add(SailLineSeparationMode::Manual, str(w.wordManual));
+
+    binWidCalcMode_.setDefault(BinWidCalcMode::Automatic, str(w.wordAutomatic));
+    binWidCalcMode_.add(BinWidCalcMode::Automatic, str(w.wordAutomatic));
+    binWidCalcMode_.add(BinWidCalcMode::Manual, str(w.wordManual));
+}
+
+std::int32_t KestineProjectImporter::decode(KestineVocabulary vocabulary, const std::string& text) const
+{
+    const auto value = [&](const auto& cast) { return static_cast<std::int32_t>(cast.toEnum(text)); };
+    switch (vocabulary) {
+    case KestineVocabulary::None: return 0;
+    case KestineVocabulary::BinGridDefinitionSource: return value(binGridDefinitionSource_);
+    case KestineVocabulary::BinGridOriginLocation: return value(binGridOriginLocation_);
+    case KestineVocabulary::BinGridExtentMode: return value(binGridExtentMode_);
+    case KestineVocabulary::PolygonAlignment: return value(polygonAlignment_);
+    case KestineVocabulary::CMPForLineNumbering: return value(cmpForLineNumbering_);
+    case KestineVocabulary::LineNumberingMode: return value(lineNumberingMode_);
+    case KestineVocabulary::CoordSystemType: return value(coordSystemType_);
+    case KestineVocabulary::ImageResolution: return value(imageResolution_);
+    case KestineVocabulary::CoastlineLimitsMode: return value(coastlineLimitsMode_);
+    case KestineVocabulary::SegmentBorderCalculationType: return value(segmentBorderCalculationType_);
+    case KestineVocabulary::SailLineSeparationMode: return value(sailLineSeparationMode_);
+    case KestineVocabulary::BinWidCalcMode: return value(binWidCalcMode_);
+    }
+    return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,116 @@
+#pragma once
+
+// Turns a Kestine preplot project (a ".ppf" INI file with its ".gpf" EPSG
+// database and ".ccf" client comments beside it) into the versions of a
+// project: every design version is read into the project model and saved
+// into the project's file, the geodetic definitions the versions name are
+// copied into the project's own EPSG database, and the project is left at
+// the Kestine project's current version.
+//
+// The foreign files are only read: the .ppf and .ccf as text, the .gpf
+// opened read-only (never created). What could not be taken over as it
+// stood (paths of another machine, dates, runaway counts, a failed copy of
+// the geodetic definitions) is reported as a warning; only a .ppf that
+// cannot be read fails the import, leaving the project untouched.
+//
+// Made for one import on the caller's thread; not shared.
+
+#include "foundation/ModuleErrorHandler.h"
+#include "import/kestine/EnumStringCast.h"
+#include "import/kestine/KestineVocabularies.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct MarvolenProject;
+struct PreplotPolygonParms;
+struct GraphicsFileInfo;
+
+namespace Domain {
+struct ExdatParms;
+}
+
+namespace App {
+
+class IniSettings;
+
+class KestineProjectImporter {
+public:
+    // Counts in the file above this are cut, with a warning.
+    static constexpr std::int32_t maxListCount = 10000;
+
+    KestineProjectImporter();
+
+    // Reads every version of the .ppf into the project, whose project file
+    // path must be set, and saves each into that file. False, with the
+    // project untouched, when the .ppf is missing or cannot be read.
+    bool importProject(const std::string& ppfPath, MarvolenProject& project);
+    // The warnings of the last import, in the order met.
+    const ModuleErrorHandler& messages() const { return messages_; }
+
+    // One design version into the project (fields the format does not hold
+    // keep their values).
+    void readVersion(IniSettings& ini, std::int32_t version, const std::string& ppfPath, MarvolenProject& project);
+
+    // Copies the CRSs and operations the versions name from the .gpf into
+    // the project's own EPSG database, each distinct one once, and writes
+    // the codes they received into every version that named them.
+    void importGeodeticParameters(const std::string& ppfPath, const std::string& targetGpfPath,
+                                  std::vector<MarvolenProject>& versions);
+
+    // The per-version section names: "General" for version 1, "2_General"
+    // for version 2.
+    void setSectionNames(std::int32_t version);
+    const std::string& sectionName(const std::string& bareName) const;
+    // base + "_" + index.
+    static std::string listKey(const std::string& base, std::int32_t index);
+
+    void readDataFileParms(IniSettings& ini, const std::string& section, Domain::ExdatParms& parms);
+    void readExclusionPolyFiles(IniSettings& ini, std::vector<PreplotPolygonParms>& list);
+    void readGraphicsFiles(IniSettings& ini, std::vector<GraphicsFileInfo>& list);
+    // Lines 0 to 10 of the P1 header into the project's header fields.
+    void applyHeaderLines(const std::vector<std::string>& lines, MarvolenProject& project);
+    // The lines of the .ccf beside the .ppf; empty when it is missing.
+    static std::vector<std::string> readClientComments(const std::string& ppfPath);
+
+    // A path as the .ppf stores it made a path of this machine: "\" to "/",
+    // relative to the .ppf's folder; a missing absolute path becomes the
+    // file of that name in the .ppf's folder when there is one. A changed
+    // or missing path is warned of under what.
+    std::string localPath(const std::string& stored, const std::string& what);
+
+    // "yyyy-mm-dd", "dd/mm/yyyy", "dd.mm.yyyy" or "dd-mm-yyyy"; false for
+    // any other text.
+    static bool parseHeaderDate(const std::string& text, double& date);
+
+    // The vocabularies, filled on construction.
+    std::int32_t decode(KestineVocabulary vocabulary, const std::string& text) const;
+    void fillEnumTexts();
+
+private:
+    std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key);
+    void warn(std::string text);
+
+    ModuleErrorHandler messages_;
+    std::int32_t version_ = 1;
+    std::string ppfFolder_;
+    std::map<std::string, std::string> sections_;
+
+    EnumStringCast<BinGridDefinitionSource> binGridDefinitionSource_;
+    EnumStringCast<BinGridOriginLocation> binGridOriginLocation_;
+    EnumStringCast<BinGridExtentMode> binGridExtentMode_;
+    EnumStringCast<PolygonAlignment> polygonAlignment_;
+    EnumStringCast<CMPForLineNumbering> cmpForLineNumbering_;
+    EnumStringCast<LineNumberingMode> lineNumberingMode_;
+    EnumStringCast<CoordSystemType> coordSystemType_;
+    EnumStringCast<ImageResolution> imageResolution_;
+    EnumStringCast<CoastlineLimitsMode> coastlineLimitsMode_;
+    EnumStringCast<SegmentBorderCalculationType> segmentBorderCalculationType_;
+    EnumStringCast<SailLineSeparationMode> sailLineSeparationMode_;
+    EnumStringCast<BinWidCalcMode> binWidCalcMode_;
+};
+
+}  // namespace App

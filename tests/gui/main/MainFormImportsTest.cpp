@@ -1,0 +1,104 @@
+#include "gui/main/MainForm.h"
+
+#include "MainTestSupport.h"
+
+#include "gui/main/KestineImportAdapter.h"
+#include "gui/main/MainFormController.h"
+#include "support/TestPaths.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+// The two Tools imports run from the menu with scripted dialogs.
+namespace MainFormImportsTest {
+
+// Answers the new-project dialog with a name and folder and the file
+// dialog with the file.
+std::function<int(QDialog&)> answer(const std::string& name, const std::string& folder, const std::string& file,
+                                    std::vector<std::string>& titles)
+{
+    return [=, &titles](QDialog& dialog) {
+        titles.push_back(dialog.windowTitle().toStdString());
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(QString::fromStdString(file));
+            return int(QDialog::Accepted);
+        }
+        const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+        if (edits.size() < 2)
+            return int(QDialog::Rejected);
+        edits[0]->setText(QString::fromStdString(name));
+        edits[1]->setText(QString::fromStdString(folder));
+        return int(QDialog::Accepted);
+    };
+}
+
+TEST(MainFormImports, KestineProjectOpensAtItsVersion)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    MainTest::Isolation iso;
+    MainTest::Messages messages;
+    MainTest::Dialogs dialogs;
+    std::filesystem::create_directories(iso.folder.path("kestine"));
+    const std::string ppf = iso.folder.path("kestine/survey.ppf");
+    std::filesystem::copy_file(TestSupport::testDataDir() + "/kestine/worked.ppf", ppf);
+    const std::string projects = iso.folder.path("projects");
+    std::filesystem::create_directories(projects);
+    std::vector<std::string> titles;
+    dialogs.handle = answer("Imported", projects, ppf, titles);
+
+    TMainForm form;
+    form.controller()->setKestineImporter(std::make_unique<Gui::KestineImportAdapter>());
+    ASSERT_TRUE(form.MainMenuToolsImportKestineProject->isEnabled());
+    form.MainMenuToolsImportKestineProject->trigger();
+
+    EXPECT_EQ(titles, (std::vector<std::string>{"New Marvolen Project", "Select Kestine Preplot Project File"}));
+    const MarvolenProject& project = form.controller()->project();
+    EXPECT_EQ(project.project_file_path, projects + "/Imported.mvprj");
+    EXPECT_EQ(project.current_version, 2);
+    EXPECT_EQ(project.max_version, 3);
+    EXPECT_EQ(project.bin_grid.bin_len, 12.5);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Information|The Kestine Preplot project file was successfully imported:\n\n" +
+                                         ppf +
+                                         "\n\nPlease check all project settings as some Marvolen settings are not "
+                                         "defined in Kestine Preplot projects.");
+}
+
+TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
+{
+    MainTest::Isolation iso;
+    MainTest::Messages messages;
+    MainTest::ControllerRig rig;
+    const std::string ppf = iso.folder.file("hostile.ppf", "[VERSION]\nVersion=5\n[General]\nP1Header_2=soon\n");
+    rig.controller->newProject(iso.folder.path("Imported"));
+    messages.shown.clear();
+    rig.controller->setKestineImporter(std::make_unique<Gui::KestineImportAdapter>());
+    rig.controller->importKestineProject(ppf);
+    const std::vector<std::string> lines = rig.log.lines();
+    const std::vector<std::string> openedLine{"Project opened."};
+    const auto opened = std::find_end(lines.begin(), lines.end(), openedLine.begin(), openedLine.end());
+    ASSERT_NE(opened, lines.end());
+    ASSERT_EQ(lines.end() - opened, 3);  // the two warnings follow
+    EXPECT_NE(opened[1].find("\"Version\" 5"), std::string::npos);
+    EXPECT_NE(opened[2].find("start date \"soon\""), std::string::npos);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("Kestine Preplot projects.\n\nWarnings:\n" + opened[1] + "\n" + opened[2]),
+              std::string::npos);
+
+    // A missing file: the window's warning word for word.
+    messages.shown.clear();
+    rig.controller->importKestineProject(iso.folder.path("absent.ppf"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|Unable to import the Kestine Preplot project file:\n\n" +
+                                     iso.folder.path("absent.ppf") + "\n\nPlease check the file path and permissions.");
+}
+
+}  // namespace MainFormImportsTest

@@ -1,0 +1,122 @@
+#include "import/kestine/KestineProjectImporter.h"
+
+#include "epsg/db/EPSG_DB.h"
+#include "KestineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace KestineGeodeticTest {
+
+using Domain::EPSG::EPSG_DB;
+using KestineTest::storedVersion;
+using KestineTest::Workspace;
+
+struct Row {
+    int code;
+    std::string name;
+    int a;  // base CRS, or source CRS of an operation
+    int b;  // target CRS of an operation
+};
+
+std::vector<Row> rows(const std::string& path, const std::string& sql)
+{
+    std::unique_ptr<EPSG_DB> db = EPSG_DB::openWorkingDB(path, "", true);
+    std::vector<Row> found;
+    // Positioned on the first row, null without one.
+    for (auto result = db->connection().query(sql); result; result = result->next() ? std::move(result) : nullptr)
+        found.push_back({result->columnInt(0), result->columnText(1), result->columnInt(2), result->columnInt(3)});
+    return found;
+}
+
+std::vector<Row> userCRSs(const std::string& path)
+{
+    return rows(path, "select coord_ref_sys_code, coord_ref_sys_name, base_crs_code, null "
+                      "from epsg_coordinatereferencesystem where coord_ref_sys_code > 32999 order by 1");
+}
+
+std::vector<Row> userOperations(const std::string& path)
+{
+    return rows(path, "select coord_op_code, coord_op_name, source_crs_code, target_crs_code "
+                      "from epsg_coordoperation where coord_op_code > 32999 order by 1");
+}
+
+TEST(KestineGeodeticImport, UserCodesAreRecodedOnceAndEveryVersionFollows)
+{
+    Workspace ws;
+    const std::string ppf = ws.copy("geodetic.ppf", "survey.ppf");
+    ws.copy("comments.ccf", "survey.ccf");
+    const std::string gpf = ws.folder.path("kestine/survey.gpf");
+    KestineTest::buildEPSGFile(gpf, "kestine_gpf.sql");
+    KestineTest::buildEPSGFile(ws.target.gpfPath(), "project_gpf.sql");
+    const std::string before[] = {TestSupport::bytesOf(ppf), TestSupport::bytesOf(gpf),
+                                  TestSupport::bytesOf(ws.folder.path("kestine/survey.ccf"))};
+
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+
+    const std::vector<Row> crs = userCRSs(ws.target.gpfPath());
+    ASSERT_EQ(crs.size(), 3u);
+    EXPECT_EQ(crs[0].name, "Project bin grid");
+    EXPECT_EQ(crs[1].code, 40001);
+    EXPECT_EQ(crs[1].name, "Kestine ED50 / UTM 31N");
+    EXPECT_EQ(crs[1].a, 40002);
+    EXPECT_EQ(crs[2].code, 40002);
+    EXPECT_EQ(crs[2].name, "Kestine ED50");
+    const std::vector<Row> ops = userOperations(ws.target.gpfPath());
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].name, "Project bin grid");
+    EXPECT_EQ(ops[1].code, 35001);
+    EXPECT_EQ(ops[1].a, 40002);
+    EXPECT_EQ(ops[1].b, 4326);
+
+    const MarvolenProject v1 = storedVersion(ws.target.project_file_path, 1);
+    EXPECT_EQ(v1.geodetic.selected_crs_code, 40001);
+    EXPECT_EQ(v1.geodetic.selected_op_code, 35001);
+    const MarvolenProject v2 = storedVersion(ws.target.project_file_path, 2);
+    EXPECT_EQ(v2.geodetic.selected_crs_code, 40001);
+    EXPECT_EQ(v2.geodetic.selected_crs_code_2, 40002);
+    EXPECT_EQ(v2.geodetic.selected_op_wgs84_input_code, 35001);
+    EXPECT_EQ(ws.target.geodetic.selected_crs_code_2, 40002);
+
+    EXPECT_EQ(TestSupport::bytesOf(ppf), before[0]);
+    EXPECT_EQ(TestSupport::bytesOf(gpf), before[1]);
+    EXPECT_EQ(TestSupport::bytesOf(ws.folder.path("kestine/survey.ccf")), before[2]);
+}
+
+TEST(KestineGeodeticImport, MissingParameterFileIsAWarningAndNeverCreated)
+{
+    Workspace ws;
+    const std::string ppf = ws.copy("geodetic.ppf", "survey.ppf");
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+    EXPECT_FALSE(std::filesystem::exists(ws.folder.path("kestine/survey.gpf")));
+    ASSERT_EQ(importer.messages().warnings().size(), 1u);
+    EXPECT_NE(importer.messages().warnings()[0].find("survey.gpf\" was not found"), std::string::npos);
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).geodetic.selected_crs_code, 40000);
+}
+
+TEST(KestineGeodeticImport, DatabaseErrorRollsTheWholeCopyBack)
+{
+    Workspace ws;
+    const std::string ppf = ws.copy("geodetic.ppf", "survey.ppf");
+    KestineTest::buildEPSGFile(ws.folder.path("kestine/survey.gpf"), "kestine_gpf.sql");
+    KestineTest::buildEPSGFile(ws.target.gpfPath(), "project_gpf.sql");
+    {
+        // The target refuses operations: the CRSs copied before go back too.
+        std::unique_ptr<EPSG_DB> db = EPSG_DB::openWorkingDB(ws.target.gpfPath(), "", false);
+        db->connection().executeScript("create trigger refuse before insert on epsg_coordoperation "
+                                       "begin select raise(abort, 'operations refused'); end;");
+    }
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+    ASSERT_EQ(importer.messages().warnings().size(), 1u) << importer.messages().warningsText();
+    EXPECT_NE(importer.messages().warnings()[0].find("Unable to copy Coordinate Reference System 40000"),
+              std::string::npos);
+    EXPECT_EQ(userCRSs(ws.target.gpfPath()).size(), 1u);
+    EXPECT_EQ(userOperations(ws.target.gpfPath()).size(), 1u);
+    // The versions are kept, with the codes the file gave.
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).geodetic.selected_crs_code_2, 40001);
+}
+
+}  // namespace KestineGeodeticTest

@@ -1,0 +1,172 @@
+#include "import/kestine/KestineProjectImporter.h"
+
+#include "KestineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace KestineImportFlowTest {
+
+using KestineTest::storedVersion;
+using KestineTest::Workspace;
+
+bool hasWarning(const App::KestineProjectImporter& importer, const std::string& part)
+{
+    for (const std::string& w : importer.messages().warnings())
+        if (w.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(KestineImport, WorkedExampleStoresEveryVersionAndOpensAtTheCurrentOne)
+{
+    Workspace ws;
+    const std::string ppf = ws.copy("worked.ppf", "survey.ppf");
+    ws.target.shot_points.record_type = 0;
+    ws.target.plot_edit.infill_lines_separation = 321.0;  // not a Kestine field
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+
+    const std::string file = ws.target.project_file_path;
+    const MarvolenProject v1 = storedVersion(file, 1);
+    EXPECT_EQ(v1.general.survey_type, 2);
+    EXPECT_EQ(v1.bin_grid.polygon_alignment, 1);  // OBN: bin centres
+    EXPECT_EQ(v1.shot_points.record_type, 2);
+    EXPECT_EQ(v1.line_name.name, "L1");
+    EXPECT_EQ(v1.geodetic.crs_id_1, "<<ED50>>");
+
+    const MarvolenProject v2 = storedVersion(file, 2);
+    EXPECT_EQ(v2.bin_grid.bin_len, 12.5);
+    EXPECT_EQ(v2.bin_grid.polygon_alignment, 0);
+    EXPECT_EQ(v2.shot_points.record_type, 2);  // an absent "Record" keeps version 1's
+    EXPECT_EQ(v2.line_name.name, "");          // an absent key takes its default, not version 1's value
+
+    const MarvolenProject v3 = storedVersion(file, 3);
+    EXPECT_EQ(v3.bin_grid.bin_len, 6.25);
+    EXPECT_EQ(v3.bin_grid.i_inc, 1.0);
+    EXPECT_EQ(v3.bin_grid.j_inc, 1.0);
+    EXPECT_EQ(v3.shot_points.inc, 1.0);
+    EXPECT_EQ(v3.shot_points.interval, 1.0);
+    EXPECT_EQ(v3.geometry.min_segment_gap, 500.0);
+    EXPECT_EQ(v3.vessel.streamers.size(), 1u);
+    EXPECT_EQ(v3.vessel.streamer_sep, 0.0);
+    EXPECT_EQ(v3.vessel.dflt_streamer_Y_offset, 100.0);
+    EXPECT_TRUE(v3.vessel.sources.empty());
+    EXPECT_EQ(v3.shot_points.instrument_code_rcvr, 'R');
+    EXPECT_EQ(v3.output.sps_format_revision, -1);
+    EXPECT_TRUE(v3.output.output_shapefile_polylineM && v3.output.legs_as_separate_lines_in_polylineM &&
+                v3.output.output_shapefile_pointM && v3.output.output_shapefile_survey_polygon);
+    EXPECT_TRUE(v3.output.output_report_pdf && v3.output.output_report_txt);
+    EXPECT_EQ(v3.output.shapefile_output_sp_interval, 1);
+    EXPECT_EQ(v3.output.shapefile_output_label_interval, 1);
+    EXPECT_TRUE(v3.line_name.include_dir_in_linename);
+    EXPECT_EQ(v3.obn.receiver_file_parms.size(), 1u);
+    EXPECT_EQ(v3.plot_edit.infill_lines_separation, 321.0);
+
+    EXPECT_EQ(ws.target.current_version, 2);
+    EXPECT_EQ(ws.target.max_version, 3);
+    EXPECT_EQ(ws.target.bin_grid.bin_len, 12.5);
+    App::IniSettings ini(file, true);
+    EXPECT_EQ(ini.readInteger("VERSION", "current_version", 0), 2);
+    EXPECT_EQ(ini.readInteger("VERSION", "max_version", 0), 3);
+    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+}
+
+TEST(KestineImport, FileShapesWithoutOddities)
+{
+    struct Case {
+        const char* label;
+        const char* ppf;
+        std::int32_t current;
+        std::int32_t storedVersions;  // highest version section in the project file
+    };
+    const Case cases[] = {
+        {"no VERSION section: one version from the bare sections", "[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
+         1, 1},
+        {"MaxVersion 0 stores nothing and reads back", "[VERSION]\nVersion=1\nMaxVersion=0\n[General]\nBinLen=20\n",
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Workspace ws;
+        const std::string ppf = ws.write("survey.ppf", c.ppf);
+        App::KestineProjectImporter importer;
+        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        EXPECT_EQ(ws.target.current_version, c.current);
+        App::IniSettings ini(ws.target.project_file_path, true);
+        EXPECT_EQ(ini.sectionExists("GENERAL"), c.storedVersions >= 1);
+        EXPECT_FALSE(ini.sectionExists("2_GENERAL"));
+        if (c.storedVersions >= 1) {
+            EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).bin_grid.bin_len, 20.0);
+        }
+    }
+}
+
+TEST(KestineImport, MissingProjectFileFailsAndLeavesTheProjectUntouched)
+{
+    Workspace ws;
+    ws.target.bin_grid.bin_len = 99.0;
+    const MarvolenProject before = ws.target;
+    for (const std::string& path : {ws.folder.path("kestine/absent.ppf"), ws.folder.path("nowhere/absent.ppf"),
+                                    ws.folder.path("kestine"), std::string()}) {
+        SCOPED_TRACE(path);
+        App::KestineProjectImporter importer;
+        EXPECT_FALSE(importer.importProject(path, ws.target));
+        EXPECT_TRUE(ws.target == before);
+        EXPECT_FALSE(std::filesystem::exists(ws.target.project_file_path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(ws.folder.path("nowhere")));  // no folder made for a read
+}
+
+TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
+{
+    Workspace ws;
+    const std::string ppf = ws.copy("hostile.ppf", "hostile.ppf");
+    ws.write("poly.txt", "1,2\n");
+    const auto start = std::chrono::steady_clock::now();
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));  // a cap, not a speed goal
+
+    EXPECT_EQ(ws.target.max_version, 2);  // the highest version with sections
+    EXPECT_EQ(ws.target.current_version, 1);
+    EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647"));
+    EXPECT_TRUE(hasWarning(importer, "\"Version\" 99"));
+    EXPECT_TRUE(hasWarning(importer, "\"SourceInfoCount\" 100000000"));
+    EXPECT_TRUE(hasWarning(importer, "\"ExclusionPolyFileCount\" 100000000"));
+    EXPECT_TRUE(hasWarning(importer, "\"GraphicsFilesCount\" 2147483647"));
+    EXPECT_TRUE(hasWarning(importer, "start date \"31/02/2020\""));
+    EXPECT_TRUE(hasWarning(importer, "issue date \"soon\""));
+
+    const MarvolenProject v1 = storedVersion(ws.target.project_file_path, 1);
+    ASSERT_EQ(v1.vessel.sources.size(), 10000u);
+    EXPECT_EQ(v1.vessel.sources[0].id, 7);
+    EXPECT_EQ(v1.vessel.sources[1].id, -1);
+    // The project file keeps the entries up to the first without a file;
+    // the reader itself stops at the cap.
+    std::vector<PreplotPolygonParms> exclusions;
+    {
+        App::IniSettings ini(ppf, true);
+        App::KestineProjectImporter reader;
+        reader.setSectionNames(1);
+        reader.readExclusionPolyFiles(ini, exclusions);
+    }
+    EXPECT_EQ(exclusions.size(), 10000u);
+    ASSERT_EQ(v1.geometry.excl_polyfile_parms.size(), 2u);
+    const std::string outside =
+        (ws.folder.folder() / "kestine/../../x.txt").lexically_normal().string();
+    EXPECT_EQ(v1.geometry.excl_polyfile_parms[0].DataFilePath, outside);
+    EXPECT_TRUE(hasWarning(importer, "the file \"" + outside + "\" was not found"));
+    // A drive path of the other machine: the file of that name beside the .ppf.
+    EXPECT_EQ(v1.geometry.excl_polyfile_parms[1].DataFilePath, ws.folder.path("kestine/poly.txt"));
+    EXPECT_TRUE(hasWarning(importer, "\"C:\\Data\\POLY.TXT\" was not found; \"" + ws.folder.path("kestine/poly.txt")));
+    EXPECT_EQ(v1.geometry.excl_polyfile_parms[1].Delimiter, "\t");
+    EXPECT_EQ(exclusions[2].DataFilePath, "");
+    ASSERT_EQ(v1.graphics.graphics_files.size(), 1u);
+    EXPECT_EQ(v1.graphics.graphics_files[0].path, "C:/Data/missing.shp");
+    EXPECT_TRUE(hasWarning(importer, "the file \"C:/Data/missing.shp\" was not found"));
+}
+
+}  // namespace KestineImportFlowTest
