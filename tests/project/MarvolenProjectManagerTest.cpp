@@ -200,7 +200,7 @@ TEST_F(ProjectFileTest, AMissingFileOpensAsDefaultsWithoutBeingCreated)
     EXPECT_EQ(p.version_author, "");
     EXPECT_TRUE(p.plot_layers == PlotLayerFlags{});
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(std::filesystem::is_directory(temp.path("new/folder")));
+    EXPECT_FALSE(std::filesystem::exists(temp.path("new")));  // a read creates no folder
 }
 
 TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAlone)
