@@ -9,7 +9,7 @@
 // time is the framework's field objects (one per field, with copies of the
 // field's text) and the allocations of the texts.
 
-#include "foundation/TextEncoding.h"
+#include "GoldenHeader.h"
 #include "px/generated/PxRecordClasses.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordFactory.h"
@@ -23,23 +23,7 @@
 
 namespace {
 
-std::vector<std::string> goldenHeaderLines()
-{
-    const std::string bytes = TestSupport::bytesOf(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111");
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = Utils::fromAnsi(std::string_view(bytes).substr(start, end - start));
-        const std::size_t masked = line.find(",*,*,");
-        if (masked != std::string::npos)
-            line.replace(masked, 5, ",2024:05:17,10:20:30,");
-        lines.push_back(std::move(line));
-        start = end + 2;
-    }
-    return lines;
-}
+using PxBench::goldenHeaderLines;
 
 void BM_ReadGoldenHeaderLines(benchmark::State& state)
 {

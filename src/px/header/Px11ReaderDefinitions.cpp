@@ -18,7 +18,7 @@ bool Px11CheckSwitches::switchAt(int index) const
 {
     const bool switches[SWITCH_COUNT] = {
         checkBlankFields,       checkMandatoryRecords,     checkDefinedCounts,          checkUnitSources,
-        checkUnits,             spareSwitch5,              checkTimeReferenceSystems,   checkExampleTimeConversions,
+        checkUnits,             checkReverseUnitConversions, checkTimeReferenceSystems,   checkExampleTimeConversions,
         checkCRSRecordSets,     checkWGS84,                checkTransformationPresence, checkGeodetics,
         compareWithEPSG,        checkExamplePointConversions, rankExampleBaseCRS,       checkBinGridExamples,
         checkTowedObjectCounts, checkM1Perimeters,         checkB6Positions,            checkM6Perimeters,

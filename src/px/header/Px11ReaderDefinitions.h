@@ -32,7 +32,7 @@ struct Px11CheckSwitches {
     bool checkDefinedCounts = true;          // 2
     bool checkUnitSources = true;            // 3
     bool checkUnits = true;                  // 4
-    bool spareSwitch5 = false;               // 5, read by no check
+    bool checkReverseUnitConversions = false; // 5
     bool checkTimeReferenceSystems = true;   // 6
     bool checkExampleTimeConversions = true; // 7
     bool checkCRSRecordSets = true;          // 8
