@@ -392,11 +392,11 @@ std::unique_ptr<App::TextStreamWriter> PreplotFileWriter::openFile(const std::st
     return file;
 }
 
-bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file)
+bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file, bool written)
 {
     if (!file)
         return false;
-    const bool written = file->close();
+    written = file->close() && written;
     file.reset();
     if (!written) {
         addError("Cannot write file: " + fileName_);

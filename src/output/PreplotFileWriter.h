@@ -98,9 +98,9 @@ protected:
     // Stores the path as the file being written; null with "Cannot open
     // file: " when it cannot be created.
     std::unique_ptr<App::TextStreamWriter> openFile(const std::string& path);
-    // Closes the file; when anything could not be written, "Cannot write
-    // file: " and the file is removed. False then.
-    bool finishFile(std::unique_ptr<App::TextStreamWriter>& file);
+    // Closes the file; when anything could not be written (or the writer
+    // says so), "Cannot write file: " and the file is removed. False then.
+    bool finishFile(std::unique_ptr<App::TextStreamWriter>& file, bool written = true);
     void setFileName(const std::string& path) { fileName_ = path; }
     bool aborted() const;
     // An OBN project's source exclusion perimeters reject the position.

@@ -5,7 +5,9 @@
 #include "foundation/PathUtils.h"
 #include "obn/OBNModuleData.h"
 #include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
+#include "output/PreplotP611FileWriter.h"
 #include "output/PreplotP698FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
 #include "output/PreplotSeisintelFileWriter.h"
@@ -173,6 +175,18 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
     });
 }
 
+void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
+{
+    const std::string description = PreplotP111FileWriter::descriptionOf(cmp ? 1 : 0);
+    row(description, [&] {
+        if (!claim(PreplotP111FileWriter::fileNameOf(root), description))
+            return;
+        PreplotP111FileWriter writer(model, logger);
+        writer.write(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
+        take(writer);
+    });
+}
+
 void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
 {
     const std::string description =
@@ -227,6 +241,17 @@ void PreplotOutputDriver::writeP698File(const std::string& root)
         if (!claim(PreplotP698FileWriter::fileNameOf(root), "P698 file"))
             return;
         PreplotP698FileWriter writer(model, logger);
+        writer.write(root);
+        take(writer);
+    });
+}
+
+void PreplotOutputDriver::writeP611File(const std::string& root)
+{
+    row(PreplotP611FileWriter::DESCRIPTION, [&] {
+        if (!claim(PreplotP611FileWriter::fileNameOf(root), PreplotP611FileWriter::DESCRIPTION))
+            return;
+        PreplotP611FileWriter writer(model, logger);
         writer.write(root);
         take(writer);
     });
@@ -288,7 +313,7 @@ void PreplotOutputDriver::writeAll()
     if (out.output_sail_lines_p190)
         writeP190LineFile(sailRoot, false);
     if (out.output_sail_lines_p111)
-        notYet("sail line P111 file");
+        writeP111LineFile(sailRoot, false);
     if (out.output_sps_s)
         writeSPSLineFile(root, 0, false);
     if (out.output_sps_s_gam)
@@ -308,13 +333,13 @@ void PreplotOutputDriver::writeAll()
     if (out.output_cmp_lines_p190 && binGrid)
         writeP190LineFile(cmpRoot, true);
     if (out.output_cmp_lines_p111 && binGrid)
-        notYet("CMP line P111 file");
+        writeP111LineFile(cmpRoot, true);
     if (out.output_sps_cmp && binGrid)
         writeSPSLineFile(cmpRoot, 1, false);
     if (out.output_bin_definition_p698 && binGrid)
         writeP698File(root);
     if (out.output_bin_definition_p611 && binGrid)
-        notYet("P611 file");
+        writeP611File(root);
     if (out.output_dxf)
         notYet("DXF map file");
     if (out.output_map_pdf)

@@ -58,7 +58,7 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(driver.errors(), (std::vector<std::string>{
                                    "PDF file cannot be written yet.",
                                    "Text file cannot be written yet.",
-                                   "sail line P111 file cannot be written yet.",
+                                   "sail line P111 file not written: the project CRS cannot be described in its header.",
                                    "DXF map file cannot be written yet.",
                                    "Shape file polyline M cannot be written yet.",
                                    "Shape file point M cannot be written yet.",
@@ -70,7 +70,8 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(log[2], "    " + Utils::directoryName(m.root()));
     EXPECT_EQ(log[3], "");
     EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
-              (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190"}));
+              (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190", "Writing sail line P111 file:",
+                                        "    survey_V1.P111"}));
 }
 
 TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
@@ -81,22 +82,26 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
         std::vector<std::string> errors;
     };
     const std::string noProjection = ": positions cannot be converted without a projection";
+    const std::string noCRS = " not written: the project CRS cannot be described in its header.";
     const std::vector<Case> cases = {
         {0,
-         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing shot line SPS file:", "    survey_V1.S",
+         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing sail line P111 file:",
+          "    survey_V1.SL.P111", "Writing shot line SPS file:", "    survey_V1.S",
           "Writing shot line SPS file (GAM):", "    survey_V1_gam.S", "Writing CMP line P190 file:",
-          "    survey_V1.CMP.P190", "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:",
-          "    survey_V1.P698", "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing Seisintel preplot file:",
-          "    survey_V1.seisintel.txt"},
+          "    survey_V1.CMP.P190", "Writing CMP line P111 file:", "    survey_V1.CMP.P111",
+          "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:", "    survey_V1.P698",
+          "Writing P611 file:", "    survey_V1.P611", "Writing CSV preplot file:", "    survey_V1.S.csv",
+          "Writing Seisintel preplot file:", "    survey_V1.seisintel.txt"},
          {"PDF file cannot be written yet.", "Text file cannot be written yet.",
-          "sail line P111 file cannot be written yet.", "CMP line P111 file cannot be written yet.",
-          "P611 file cannot be written yet.", "DXF map file cannot be written yet.",
+          "sail line P111 file" + noCRS, "CMP line P111 file" + noCRS,
+          "P611 file" + noCRS, "DXF map file cannot be written yet.",
           "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
           "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
           "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
           "Shape file ff_polygon cannot be written yet."}},
         {2,
-         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing shot line SPS file:", "    survey_V1.S",
+         {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing sail line P111 file:",
+          "    survey_V1.SL.P111", "Writing shot line SPS file:", "    survey_V1.S",
           "Writing shot line SPS file (GAM):", "    survey_V1_gam.S", "Writing node SPS file:", "    survey_V1.R",
           "Writing polygon P190 file:", "    survey_V1.srce_poly.P190", "Writing polygon P190 file:",
           "    survey_V1.rcvr_poly_1.P190", "Writing polygon P190 file:", "    survey_V1.rcvr_poly_2.P190",
@@ -104,12 +109,13 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
           "    survey_V1.srce_poly.R", "Writing polygon SPS file:", "    survey_V1.rcvr_poly_1.R",
           "Writing polygon SPS file:", "    survey_V1.rcvr_poly_2.R", "Writing polygon SPS file:",
           "    survey_V1.rcvr_poly_3.R", "Writing CMP line P190 file:", "    survey_V1.CMP.P190",
-          "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:", "    survey_V1.P698",
+          "Writing CMP line P111 file:", "    survey_V1.CMP.P111", "Writing CMP line SPS file:", "    survey_V1.CMP.R",
+          "Writing P698 file:", "    survey_V1.P698", "Writing P611 file:", "    survey_V1.P611",
           "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing CSV preplot file:", "    survey_V1.R.csv",
           "Writing Seisintel preplot file:", "    survey_V1.seisintel.txt"},
          {"PDF file cannot be written yet.", "Text file cannot be written yet.",
-          "sail line P111 file cannot be written yet.", "CMP line P111 file cannot be written yet.",
-          "P611 file cannot be written yet.", "DXF map file cannot be written yet.",
+          "sail line P111 file" + noCRS, "CMP line P111 file" + noCRS,
+          "P611 file" + noCRS, "DXF map file cannot be written yet.",
           "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
           "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
           "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
@@ -146,7 +152,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
         EXPECT_EQ(driver.errors(), errors) << c.surveyType;
         for (std::size_t k = 1; k < c.logged.size(); k += 2)
             EXPECT_TRUE(std::filesystem::is_regular_file(Utils::directoryName(m.root()) + "/" + c.logged[k].substr(4)) ||
-                        c.logged[k].find("seisintel") != std::string::npos)
+                        c.logged[k].find("seisintel") != std::string::npos ||
+                        c.logged[k].find("P111") != std::string::npos || c.logged[k].find("P611") != std::string::npos)
                 << c.logged[k];
     }
 }

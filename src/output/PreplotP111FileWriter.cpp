@@ -1,0 +1,294 @@
+#include "output/PreplotP111FileWriter.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/SeriesStats.h"
+#include "foundation/StreamWriter.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "output/OutputText.h"
+#include "output/PreplotReport.h"
+#include "preplot/PreplotData.h"
+#include "px/builder/Px11FileBuilder.h"
+#include "px/header/Px11Export.h"
+#include "px/header/Px11HeaderRecords.h"
+
+namespace Domain {
+
+namespace {
+
+constexpr std::int32_t FLOATING_POINT = 2;
+constexpr std::int32_t METRE_KEY = 0;
+constexpr std::int32_t UNITY_KEY = 3;
+
+// The general number form: shortest decimal text, at most 15 significant
+// digits.
+std::string generalNumber(double value) { return Utils::floatToStr(value); }
+
+}  // namespace
+
+PreplotP111FileWriter::PreplotP111FileWriter(PreplotData* model, Logger* logger) : PreplotPx11FileWriter(model, logger)
+{
+}
+
+PreplotP111FileWriter::~PreplotP111FileWriter() = default;
+
+void PreplotP111FileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+{
+    const OutputParms& out = model->project.output;
+    const std::string description = descriptionOf(kind);
+    setFileName(fileNameOf(root));
+    logWriting(description);
+    startHeader(kind == 0 ? out.output_sail_lines_p111_format_version : out.output_cmp_lines_p111_format_version);
+    if (!buildHeader()) {
+        refuseUndescribedCRS(description);
+        return;
+    }
+    addPerimeterPositions();
+    collectLineDetails(lines);
+    writeFile([&](App::TextStreamWriter& file) {
+        return writeHeader(file) && writePerimeterPositions(file) && writeLineDetails(file) &&
+               writePointRecords(lines, file);
+    });
+}
+
+// Header ------------------------------------------------------------------------
+
+bool PreplotP111FileWriter::buildHeader()
+{
+    const MarvolenProject& project = model->project;
+    const InfoParms& info = project.info;
+    Px11FileBuilder& b = builder();
+    Px11Header& h = header();
+    h.clear();
+    b.addProjectName(info.project_id, project.name(), info.start_date, 0.0);
+    b.addSurveyDescription(info.survey_details, info.survey_layout_description, info.survey_area,
+                           {info.country_code_numeric}, {info.country_code_text});
+    b.addClient(info.client);
+    b.addGeophysicalContractor(info.geophysical_contractor);
+    b.addPositioningContractor(info.positioning_contractor);
+    b.addPositionProcessingContractor(info.position_processing_contractor);
+    b.addDefaultUnits();
+    b.addExampleUnitConversions();
+    if (!addProjectCRS())
+        return false;
+    const PreplotFileExtents x = surveyExtents();
+    addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
+
+    EPSG::EPSG_ModuleData& context = *model->epsgModuleData;
+    b.addTransformation(context.wgs84Operation());
+    double E = 0.0;
+    double N = 0.0;
+    if (context.binGridTransformation) {
+        model->binGridToGrid(model->surveyExtents.i_min, model->surveyExtents.j_min, E, N, -1);
+    } else {
+        Utils::XYSeriesStats ends;
+        for (const PreplotLine& line : model->sailLines)
+            for (const PreplotLineSegment& s : line.segments) {
+                ends.add(s.E1, s.N1);
+                ends.add(s.E2, s.N2);
+            }
+        if (ends.hasValues()) {
+            E = ends.minX();
+            N = ends.minY();
+        }
+    }
+    std::unique_ptr<EPSG::CustomConcatenatedOperation> toWGS84;
+    if (context.baseGeographicCRS && !context.baseGeographicCRS->isWGS84())
+        toWGS84 = context.operationToWGS84(false);
+    b.addExamplePointConversion(context.projectCRS, toWGS84.get(), 1, "test point", crsA(), crsB(), wgs84CRS(), E, N);
+    toWGS84.reset();
+
+    addSurveyObjects();
+
+    Px11::P1_FileContentsDescription contents;
+    contents.description = versionComment();
+    contents.anyOtherDetails = bannerText();
+    h.p1.fileContentsDescription.push_back(std::move(contents));
+    Px11::P1_FileProcessingDetails processing;
+    processing.details = "N/A";
+    h.p1.fileProcessingDetails.push_back(std::move(processing));
+    const std::int32_t unity = b.getUnitRef(UNITY_KEY);
+    b.addP1FileContentsAttribute("Receiver Groups per Shot", 1, Px11::Variant(info.rx_groups_per_shot, 1), unity,
+                                 "unity");
+
+    const bool binGrid = project.usesBinGrid();
+    Px11::P1_N1PreplotRecordTypeDefinition type;
+    type.preplotTypeReferenceNumber = 1;
+    type.physicalPositionReferenceNumber = physicalPositionObjects();
+    type.lineDimensionType = binGrid ? 3 : 2;
+    type.surveyType = binGrid ? "3D Survey" : "2D Survey";
+    type.crsANumber = crsA();
+    type.crsBNumber = crsB();
+    type.lineType = 1;
+    type.pointNumberFormatCode = 2;
+    type.pointDistanceIntervalUnitCode = b.getUnitRef(METRE_KEY);
+    type.numberOfRecordExtensionFieldsRecordedPerPreplotLine = 0;
+    h.p1.n1PreplotRecordTypeDefinition.push_back(std::move(type));
+
+    const auto perimeter = [&](std::int32_t number, const std::string& name, std::int32_t kind,
+                               const std::string& kindText) {
+        Px11::P1_M1SurveyPerimeterDefinition d;
+        d.perimeterNumber = number;
+        d.perimeterName = name;
+        d.crsANumber = crsA();
+        d.crsBNumber = crsB();
+        d.perimeterType = kind;
+        d.perimeterTypeDescription = kindText;
+        d.numberOfRecordExtensionFieldsRecordedPerPositionRecord = 0;
+        h.p1.m1SurveyPerimeterDefinition.push_back(std::move(d));
+    };
+    perimeter(1, "Plan Perimeter", 7, "Used for preplot generation");
+    const auto exclusions = static_cast<std::int32_t>(model->exclusionPolygons.size());
+    for (std::int32_t i = 0; i < exclusions; ++i)
+        perimeter(i + 2, "Exclusion Boundary " + std::to_string(i + 1), 4, "Null Full Fold Coverage");
+    if (!model->fullFoldPolygon.nodes.empty())
+        perimeter(exclusions + 2, "Full Fold Perimiter", 3, "Full Fold Coverage");
+
+    addPreplotAttributes();
+
+    b.addComments(projectCommentLines(26, 54));
+    if (project.isBinnedSurvey()) {
+        PreplotReport report(model, false);
+        std::vector<std::string> parameters;
+        report.writePreplotParametersSection(parameters, false);
+        for (const std::string& line : parameters)
+            addComment(line);
+    } else {
+        const ShotPointParms& shots = project.shot_points;
+        addComment(std::string("Distance Mode: ") + (shots.distance_mode == 0 ? "Ellipsoid" : "Grid"));
+        if (project.isDitheringActive()) {
+            addComment("Shotpoint Dithering: On");
+            addComment("Dither range +/-" + generalNumber(shots.dither_range));
+        } else {
+            addComment("Shotpoint Dithering: Off");
+        }
+    }
+    return true;
+}
+
+void PreplotP111FileWriter::addComment(const std::string& text) { builder().addComment(text); }
+
+bool PreplotP111FileWriter::writeHeader(App::StreamWriter& out)
+{
+    builder().finish(true);
+    const Px11Export& e = exporter();
+    return e.writeFileIdentification(out, Px11FileKind::P1) && e.writeHeader(header().hc, out) &&
+           e.writeP1HeaderGroup(header().p1, out) && e.writeComments(header().hc, out);
+}
+
+// Perimeter positions ------------------------------------------------------------
+
+void PreplotP111FileWriter::addPerimeterPositions()
+{
+    perimeterPositions_.clear();
+    const auto ring = [&](std::int32_t number, const PreplotPolygon& polygon) {
+        if (polygon.nodes.empty())
+            return;
+        std::int32_t k = 0;
+        for (const poly_node_struct& node : polygon.nodes)
+            addPerimeterPoint(number, ++k, node.x, node.y, false);
+        addPerimeterPoint(number, 1, polygon.nodes.front().x, polygon.nodes.front().y, true);
+    };
+    ring(1, model->surveyPolygon);
+    const auto exclusions = static_cast<std::int32_t>(model->exclusionPolygons.size());
+    for (std::int32_t i = 0; i < exclusions; ++i)
+        ring(i + 2, model->exclusionPolygons[static_cast<std::size_t>(i)]);
+    ring(exclusions + 2, model->fullFoldPolygon);
+}
+
+void PreplotP111FileWriter::addPerimeterPoint(std::int32_t perimeter, std::int32_t point, double E, double N,
+                                              bool closing)
+{
+    E = Utils::roundTo(E, 3);
+    N = Utils::roundTo(N, 3);
+    double lat = 0.0;
+    double lon = 0.0;
+    model->gridToGeographic(E, N, lat, lon);
+    addPerimeterPosition(perimeter, point, E, N, roundedDegrees(lat), roundedDegrees(lon), closing);
+}
+
+void PreplotP111FileWriter::addPerimeterPosition(std::int32_t perimeter, std::int32_t point, double E, double N,
+                                                 double lat, double lon, bool closing)
+{
+    Px11::P1_SurveyPerimeterPositions p;
+    numberPerimeterPosition(p, perimeter, point, closing);
+    p.crsACoordinate1 = floatVariant(E);
+    p.crsACoordinate2 = floatVariant(N);
+    p.crsBCoordinate1 = angleVariant(lat, 1);
+    p.crsBCoordinate2 = angleVariant(lon, 2);
+    perimeterPositions_.push_back(std::move(p));
+}
+
+bool PreplotP111FileWriter::writePerimeterPositions(App::StreamWriter& out)
+{
+    return exporter().writeP1SurveyPerimeterPositions(perimeterPositions_, out);
+}
+
+// Lines ----------------------------------------------------------------------------
+
+void PreplotP111FileWriter::collectLineDetails(const std::vector<PreplotLine>& lines)
+{
+    lineDetails_.clear();
+    lineDetails_.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
+        const PreplotLine& line = lines[i];
+        addLineDetails(static_cast<std::int32_t>(i) + 1, applyLineNameAffix(oneLine(line.name), true, true),
+                       line.firstSP(), line.lastSP());
+    }
+}
+
+void PreplotP111FileWriter::addLineDetails(std::int32_t line, const std::string& name, double first, double last)
+{
+    Px11::P1_PreplotLineDetails d;
+    d.preplotTypeReferenceNumber = 1;
+    d.preplotLineReferenceNumber = line;
+    d.preplotLineName = name;
+    d.firstPointNumber = floatVariant(first);
+    d.lastPointNumber = floatVariant(last);
+    lineDetails_.push_back(std::move(d));
+}
+
+bool PreplotP111FileWriter::writeLineDetails(App::StreamWriter& out)
+{
+    return exporter().writeP1PreplotLineDetails(lineDetails_, out);
+}
+
+bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out)
+{
+    PreplotShotProcessor shots(model, model->project.shot_points.output_interval);
+    for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
+        const auto number = static_cast<std::int32_t>(i) + 1;
+        shots.walkLineShots(lines[i], [&](std::size_t segment, PreplotPoint& shot) {
+            addLinePoint(number, static_cast<std::int32_t>(segment) + 1, shot);
+        });
+        const bool written = writeLinePoints(out);
+        linePoints_.clear();
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const PreplotPoint& point)
+{
+    if (rejected(point.E, point.N))
+        return;
+    Px11::P1_PreplotLine_SinglePositionRecord r;
+    r.preplotLineReferenceNumber = line;
+    r.segmentNumber = segment;
+    r.preplotPointNumber = floatVariant(point.num);
+    r.crsACoordinate1 = floatVariant(point.E, 2);
+    r.crsACoordinate2 = floatVariant(point.N, 2);
+    r.crsBCoordinate1 = angleVariant(roundedDegrees(point.lat), 1);
+    r.crsBCoordinate2 = angleVariant(roundedDegrees(point.lon), 2);
+    linePoints_.push_back(std::move(r));
+}
+
+bool PreplotP111FileWriter::writeLinePoints(App::StreamWriter& out)
+{
+    return exporter().writeP1PreplotLineSinglePositionRecord(linePoints_, out);
+}
+
+}  // namespace Domain

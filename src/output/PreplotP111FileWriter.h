@@ -1,0 +1,92 @@
+#pragma once
+
+// The IOGP P1/11 preplot file of a run: its sail lines or its CMP lines as
+// N1,0 line records with one N1,1 position record per shot (the shots of
+// the writer's own shot processor, as in the SPS and P1/90 files), behind a
+// full header: geodetic definitions, the survey objects, the N1 record type
+// with its attributes, the M1 perimeters and the comments, then the M1
+// perimeter positions. The header is the same for both files of a run.
+//
+// Revision 0, 1 or 2 (1.0, 1.1, 2.0) comes from the Output section; the
+// builder and the exporter choose the identification and comment records
+// and the fields of each revision. N1,1 records are written line by line,
+// so memory does not grow with the number of shots.
+
+#include "output/PreplotPx11FileWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PreplotLine;
+struct PreplotPoint;
+
+namespace App {
+class StreamWriter;
+}
+
+namespace Domain {
+
+namespace Px11 {
+class P1_PreplotLineDetails;
+class P1_PreplotLine_SinglePositionRecord;
+class P1_SurveyPerimeterPositions;
+}  // namespace Px11
+
+class PreplotP111FileWriter : public PreplotPx11FileWriter {
+public:
+    PreplotP111FileWriter(PreplotData* model, Logger* logger);
+    ~PreplotP111FileWriter();
+
+    static std::string fileNameOf(const std::string& root) { return root + ".P111"; }
+    // Kind 0 sail lines, 1 CMP lines.
+    static std::string descriptionOf(int kind) { return kind == 0 ? "sail line P111 file" : "CMP line P111 file"; }
+
+    void write(const std::string& root, const std::vector<PreplotLine>& lines, int kind);
+
+    // Header assembly; false when the project CRS cannot be described.
+    bool buildHeader();
+    void addComment(const std::string& text);
+    void addSurveyObjects();
+    void addPreplotAttributes();
+    void addPreplotAttribute(std::int32_t code, double value, std::int32_t unit);
+    void addPreplotAttributeOfType(std::int32_t code, double value, std::int32_t unit, std::int32_t dataType);
+    void addUserPreplotAttribute(const std::string& name, double value, std::int32_t unit);
+    void defineMetricStatisticUnits();
+    void defineProjectStatisticUnits(double divisor);
+    // FSP - (C - O) * bin length / interval * increment, 3 decimals; 1.0
+    // without sail lines or when the first has no segment.
+    double shotNumberAtOrigin() const;
+    bool writeHeader(App::StreamWriter& out);
+
+    // Data records.
+    void addPerimeterPositions();
+    void addPerimeterPoint(std::int32_t perimeter, std::int32_t point, double E, double N, bool closing);
+    void addPerimeterPosition(std::int32_t perimeter, std::int32_t point, double E, double N, double lat, double lon,
+                              bool closing);
+    void collectLineDetails(const std::vector<PreplotLine>& lines);
+    void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
+    bool writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out);
+    void addLinePoint(std::int32_t line, std::int32_t segment, const PreplotPoint& point);
+    bool writePerimeterPositions(App::StreamWriter& out);
+    bool writeLineDetails(App::StreamWriter& out);
+    bool writeLinePoints(App::StreamWriter& out);
+
+    const std::vector<std::int32_t>& physicalPositionObjects() const { return physicalPositionObjects_; }
+    const std::vector<Px11::P1_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
+    const std::vector<Px11::P1_PreplotLineDetails>& lineDetails() const { return lineDetails_; }
+    const std::vector<Px11::P1_PreplotLine_SinglePositionRecord>& linePoints() const { return linePoints_; }
+
+private:
+    std::int32_t kilometreUnit_ = 0;
+    std::int32_t squareKilometreUnit_ = 0;
+    std::int32_t unitsUnit_ = 0;
+    std::int32_t squareUnitsUnit_ = 0;
+    std::vector<std::int32_t> physicalPositionObjects_;
+    std::int32_t nextUserAttribute_ = 1000;
+    std::vector<Px11::P1_SurveyPerimeterPositions> perimeterPositions_;
+    std::vector<Px11::P1_PreplotLineDetails> lineDetails_;
+    std::vector<Px11::P1_PreplotLine_SinglePositionRecord> linePoints_;
+};
+
+}  // namespace Domain

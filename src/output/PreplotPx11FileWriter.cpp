@@ -1,0 +1,105 @@
+#include "output/PreplotPx11FileWriter.h"
+
+#include "epsg/db/EPSG_DB.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/StreamWriter.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "preplot/PreplotData.h"
+#include "px/builder/Px11FileBuilder.h"
+#include "px/header/Px11Export.h"
+#include "px/header/Px11HeaderRecords.h"
+
+#include <cmath>
+
+namespace Domain {
+
+namespace {
+
+constexpr double DEGREES = 57.29577951308232;
+constexpr std::int32_t FLOATING_POINT = 2;
+
+// Down (or up) to a multiple of 0.01 that lies on the outer side of x.
+double hundredthsOutward(double x, bool up)
+{
+    const double scaled = x * 100.0;
+    double r = up ? std::ceil(scaled) : std::floor(scaled);
+    // A value already on a hundredth may carry binary noise either way.
+    if (std::fabs(scaled - std::round(scaled)) < 1e-9)
+        r = std::round(scaled);
+    const double out = r / 100.0;
+    return out == 0.0 ? 0.0 : out;
+}
+
+}  // namespace
+
+PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotData* model, Logger* logger)
+    : PreplotFileWriter(model, logger), header_(std::make_unique<Px11Header>())
+{
+}
+
+PreplotPx11FileWriter::~PreplotPx11FileWriter() = default;
+
+double PreplotPx11FileWriter::roundedDegrees(double radians) { return Utils::roundTo(radians * DEGREES, 8); }
+
+Px11::Variant PreplotPx11FileWriter::floatVariant(double value, std::int32_t decimals)
+{
+    Px11::Variant v(value == 0.0 ? 0.0 : value, FLOATING_POINT);
+    if (decimals >= 0)
+        v.setDecimals(decimals);
+    return v;
+}
+
+Px11::Variant PreplotPx11FileWriter::angleVariant(double degrees, std::int32_t axis)
+{
+    return Px11::Variant(degrees == 0.0 ? 0.0 : degrees, FLOATING_POINT, axis);
+}
+
+void PreplotPx11FileWriter::startHeader(std::int32_t revision)
+{
+    revision_ = revision;
+    header_->clear();
+    builder_ = std::make_unique<Px11FileBuilder>(header_.get(), revision);
+    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    if (context && context->referenceDB && !context->referenceDB->hasError())
+        builder_->setEPSGVersion(DBVersion::read(*context->referenceDB));
+    exporter_ = std::make_unique<Px11Export>(Utils::fileName(fileName()), revision);
+}
+
+bool PreplotPx11FileWriter::addProjectCRS()
+{
+    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    if (!context || !context->projectCRS)
+        return false;
+    builder_->setProjectCRS(context->projectCRS, context->wgs84CRS2D);
+    crsA_ = builder_->getCRSRef(PX11_CRS_PROJECT);
+    crsB_ = builder_->getCRSRef(PX11_CRS_BASE);
+    wgs84CRS_ = builder_->getCRSRef(PX11_CRS_WGS84);
+    return crsA_ != 0 && crsB_ != 0;
+}
+
+void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double south, double north)
+{
+    Px11::HC_GeographicExtent e;
+    e.boundingBoxWesternmostLongitude = hundredthsOutward(west * DEGREES, false);
+    e.boundingBoxEasternmostLongitude = hundredthsOutward(east * DEGREES, true);
+    e.boundingBoxSouthernmostLatitude = hundredthsOutward(south * DEGREES, false);
+    e.boundingBoxNorthernmostLatitude = hundredthsOutward(north * DEGREES, true);
+    header_->hc.geographicExtent.push_back(std::move(e));
+}
+
+void PreplotPx11FileWriter::refuseUndescribedCRS(const std::string& description)
+{
+    addError(description + " not written: the project CRS cannot be described in its header.");
+}
+
+void PreplotPx11FileWriter::writeFile(const std::function<bool(App::TextStreamWriter&)>& write)
+{
+    std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
+    if (!file)
+        return;
+    const bool written = write(*file);
+    finishFile(file, written);
+}
+
+}  // namespace Domain

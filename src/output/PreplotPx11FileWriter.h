@@ -1,0 +1,91 @@
+#pragma once
+
+// What the P1/11 and P6/11 preplot writers share: the header under
+// construction with its builder and exporter, the CRS reference numbers of
+// the project CRS, its base geographic CRS and WGS 84, and the value forms
+// of the records (floating-point Variants, degrees rounded to 8 decimals,
+// a geographic extent rounded outward).
+//
+// A file whose project CRS the header cannot describe is not written: the
+// writer reports "<description> not written: the project CRS cannot be
+// described in its header." and creates no file.
+
+#include "output/PreplotFileWriter.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Domain {
+
+class Px11Export;
+class Px11FileBuilder;
+class Px11Header;
+
+namespace Px11 {
+class Variant;
+}
+
+class PreplotPx11FileWriter : public PreplotFileWriter {
+public:
+    PreplotPx11FileWriter(PreplotData* model, Logger* logger);
+    ~PreplotPx11FileWriter();
+
+    // Radians in degrees, rounded half up to 8 decimals.
+    static double roundedDegrees(double radians);
+    // A Floating Point Number Variant: with decimals >= 0 exactly that many,
+    // otherwise 1 to 6.
+    static Px11::Variant floatVariant(double value, std::int32_t decimals = -1);
+    // Degrees of latitude (axis 1) or longitude (axis 2), 8 decimals.
+    static Px11::Variant angleVariant(double degrees, std::int32_t axis);
+    // The numbers of an M1 or M6 position record: version 0, group 1, the
+    // segment method 1 except on the closing record.
+    template <class Position>
+    static void numberPerimeterPosition(Position& p, std::int32_t perimeter, std::int32_t point, bool closing)
+    {
+        p.recordVersion = 0;
+        p.perimeterNumber = perimeter;
+        p.pointGroupNumber = 1;
+        p.pointNumber = point;
+        if (!closing)
+            p.segmentComputationMethodToNextPoint = 1;
+    }
+
+    // A new empty header with its builder for the revision, and the exporter
+    // of the current file; the builder takes the reference database's
+    // dataset version when the run has one.
+    void startHeader(std::int32_t revision);
+    Px11Header& header() { return *header_; }
+    Px11FileBuilder& builder() { return *builder_; }
+    std::int32_t revision() const { return revision_; }
+
+    // The project CRS, its base geographic CRS and WGS 84 as CRS records;
+    // false when the project CRS cannot be described (no role 0 number).
+    bool addProjectCRS();
+    std::int32_t crsA() const { return crsA_; }
+    std::int32_t crsB() const { return crsB_; }
+    std::int32_t wgs84CRS() const { return wgs84CRS_; }
+
+    // HC,0,3,0 of the survey extents, in degrees to 2 decimals rounded
+    // outward, so the box holds every position of the file.
+    void addGeographicExtent(double west, double east, double south, double north);
+
+protected:
+    // Opens the current file, lets write fill it and finishes it: a write
+    // or close failure gives "Cannot write file: " and removes the file.
+    void writeFile(const std::function<bool(App::TextStreamWriter&)>& write);
+    void refuseUndescribedCRS(const std::string& description);
+    const Px11Export& exporter() const { return *exporter_; }
+
+private:
+    std::int32_t revision_ = 1;
+    std::unique_ptr<Px11Header> header_;
+    std::unique_ptr<Px11FileBuilder> builder_;
+    std::unique_ptr<Px11Export> exporter_;
+    std::int32_t crsA_ = 0;
+    std::int32_t crsB_ = 0;
+    std::int32_t wgs84CRS_ = 0;
+};
+
+}  // namespace Domain

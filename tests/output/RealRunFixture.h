@@ -1,0 +1,152 @@
+#pragma once
+
+// The whole-run fixture of the output tests: small projects on ED50 / UTM
+// zone 31N, run through the headless run tool, and PROJ's cs2cs and cct on
+// the written positions.
+
+#include "OutputTestSupport.h"
+#include "epsg/services/Importer.h"
+#include "foundation/NumberFormat.h"
+#include "project/MarvolenProjectManager.h"
+#include "support/TestPaths.h"
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace real_run_test {
+
+const std::vector<coord_struct> PERIMETER = {{500000, 5700000}, {504000, 5700000}, {504000, 5710000}, {500000, 5710000}};
+const std::vector<coord_struct> EXCLUSION = {{501500, 5703000}, {502500, 5703000}, {502500, 5704000}, {501500, 5704000}};
+
+// Degrees of "DDMMSS.SSH" / "DDDMMSS.SSH".
+inline double p190Angle(const std::string& text, int degreeDigits)
+{
+    const double d = std::stod(text.substr(0, degreeDigits));
+    const double m = std::stod(text.substr(degreeDigits, 2));
+    const double s = std::stod(text.substr(degreeDigits + 2, 5));
+    const double value = d + m / 60.0 + s / 3600.0;
+    const char h = text[degreeDigits + 7];
+    return h == 'S' || h == 'W' ? -value : value;
+}
+
+// The tool's output lines of "a b ..." input lines.
+inline std::vector<std::vector<double>> runPROJ(const std::vector<std::string>& args, const std::string& input)
+{
+    const TestSupport::ToolResult r = TestSupport::runTool(args, input);
+    EXPECT_TRUE(r.ran && r.exitCode == 0) << r.err;
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(r.out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> values;
+        double v = 0.0;
+        while (fields >> v)
+            values.push_back(v);
+        rows.push_back(values);
+    }
+    return rows;
+}
+
+class RealRunTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        if (!PreplotTest::referenceDatabaseExists())
+            GTEST_SKIP() << "no reference EPSG database";
+        for (const char* tool : {"cs2cs", "cct", "ogrinfo"})
+            if (TestSupport::systemTool(tool).empty())
+                GTEST_SKIP() << tool << " not installed";
+        makeProject("");
+    }
+    // A 3D project in the subfolder: two sources 50 apart, one streamer, P
+    // 25 on the grid, the UKOOA, SPS, CSV and SeisIntel files on.
+    void makeProject(const std::string& subfolder)
+    {
+        std::filesystem::create_directories(folder.path(subfolder));
+        project = PreplotTest::lineProject(folder, 0);
+        project.project_file_path = folder.path(subfolder.empty() ? "survey.mvprj" : subfolder + "/survey.mvprj");
+        project.geodetic.selected_crs_code = 23031;
+        project.output.crs_id_in_file_name = false;
+        project.vessel = VesselParms();
+        project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+        project.vessel.streamers = {{1, 0, 0.0, 0.0}};
+        project.bin_grid.bin_len = 6.25;
+        project.bin_grid.j_offset = 1;
+        project.line_name.numbering_mode = 3;
+        project.shot_points.output_interval = 1;
+        OutputParms& out = project.output;
+        out.output_report_pdf = out.output_report_txt = out.output_sail_lines_p111 = false;
+        out.output_bin_definition_p611 = out.output_dxf = false;
+        out.output_shapefile_polylineM = out.output_shapefile_pointM = out.output_shapefile_obn_nodes = false;
+        out.output_sps_s = out.output_sps_cmp = out.output_cmp_lines_p190 = out.output_csv = true;
+        out.output_seisintel = out.output_line_length_p190 = true;
+    }
+
+    // The gpf with ED50 / UTM 31N and ED50 to WGS 84 (1), EPSG 1133.
+    void writeGeodeticFile()
+    {
+        using namespace Domain::EPSG;
+        installBuiltInRowsPopulator();
+        std::unique_ptr<EPSG_DB> reference =
+            EPSG_DB::openReferenceDB(referenceDBPath(App::defaultDatabasesDir()), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        ASSERT_FALSE(reference->hasError() || gpf->hasError());
+        Importer importer(reference.get(), gpf.get());
+        ASSERT_EQ(importer.importEntity(23031, EntityType::CRS), 23031);
+        ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+    }
+    std::string textFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(std::filesystem::path(project.project_file_path).parent_path() / name) << text;
+        return (std::filesystem::path(project.project_file_path).parent_path() / name).string();
+    }
+    std::string polygonFile(const std::string& name, const std::vector<coord_struct>& nodes)
+    {
+        std::string text;
+        for (const coord_struct& p : nodes)
+            text += Utils::formatFixed(p.x, 3) + "," + Utils::formatFixed(p.y, 3) + "\n";
+        return textFile(name, text);
+    }
+    void setPerimeter()
+    {
+        Domain::ExdatParms& poly = project.geometry.polyfile_parms;
+        poly.Type = 1;
+        poly.Format = "xy";
+        poly.Delimited = true;
+        poly.DataFilePath = polygonFile("perimeter.csv", PERIMETER);
+        PreplotPolygonParms exclusion;
+        static_cast<Domain::ExdatParms&>(exclusion) = poly;
+        exclusion.type = 3;
+        exclusion.DataFilePath = polygonFile("exclusion.csv", EXCLUSION);
+        project.geometry.excl_polyfile_parms = {exclusion};
+    }
+    // Saves the project and runs the tool on it.
+    void run()
+    {
+        writeGeodeticFile();
+        MarvolenProjectManager manager;
+        ASSERT_TRUE(manager.save(project));
+        const TestSupport::ToolResult r =
+            TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), project.project_file_path});
+        ASSERT_TRUE(r.ran);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        EXPECT_EQ(r.err, "");
+        log = r.out;
+        if (const char* keep = std::getenv("OUTPUT_TEST_KEEP"))
+            std::filesystem::copy(folder.str(), keep, std::filesystem::copy_options::recursive |
+                                                      std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string root() const { return project.outputPathPattern(); }
+
+    TestSupport::TempFolder folder;
+    MarvolenProject project;
+    std::string log;
+};
+
+}  // namespace real_run_test
