@@ -6,6 +6,7 @@
 
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/Entity.h"
+#include "epsg/model/FullVersion.h"
 #include "epsg/model/EntityMetaData.h"
 #include "epsg/values/EPSG_ValueChecker.h"
 #include "foundation/NumberFormat.h"
@@ -79,12 +80,28 @@ bool Px11ToEPSGMapper::compareTexts(const EPSG::Entity* entity, const Px11::Px11
         return true;
     if (numeric && sameNumber(expected, headerText))
         return true;
+    bool newer = match == EPSG::EPSGValueMatch::NewerThanReference;
+    if (!newer && !table.empty() && recordIsNewerThanReference(record)) {
+        // The record follows a later dataset than the reference: only a
+        // change the history records after the reference's version, up to
+        // the record's, could have decided; without one the check cannot
+        // be made.
+        const EPSG::FullVersion reference(referenceVersion_);
+        const EPSG::FullVersion recorded(record.epsgVersion);
+        newer = true;
+        for (const EPSG::VersionValue& row : valueChecker_->collectVersionValues(
+                 table, column, entity != nullptr ? entity->getCode() : 0, code2, code3)) {
+            const EPSG::FullVersion version{std::string(row.version)};
+            if (version > reference && version <= recorded)
+                newer = false;
+        }
+    }
     std::string found = foundText;
     if (escape) {
         expected = Utils::escapeUnicode(expected);
         found = Utils::escapeUnicode(found);
     }
-    addFieldMismatch(record, label, expected, found, match == EPSG::EPSGValueMatch::NewerThanReference);
+    addFieldMismatch(record, label, expected, found, newer);
     return false;
 }
 

@@ -81,6 +81,8 @@ inline void setCRSContexts(Domain::Px11HeaderRecordsHC& hc)
     set(hc.coordinateAxisDetails);
 }
 
+inline void stampVersions(Domain::Px11HeaderRecordsHC& hc);
+
 // Reads the header lines into the header as the reader does: each record
 // parsed, its references registered (which types the variant fields by
 // their units), its entities handed over.
@@ -111,6 +113,64 @@ inline void readHeader(const std::vector<std::string>& lines, Domain::Px11Header
         record->transferEntities(header);
     }
     setCRSContexts(header.hc);
+    stampVersions(header.hc);
+}
+
+// Each record of a CRS group and of a transformation group stamped with
+// the dataset version of the group's implicit identification, as the
+// integrity checks do before the mapping.
+inline void stampVersions(Domain::Px11HeaderRecordsHC& hc)
+{
+    std::map<std::int32_t, std::string> crsVersions;
+    for (const auto& r : hc.coordinateReferenceSystemImplicitIdentification)
+        crsVersions[r.crsNumber] = r.versionOfEPSGCompliantDatabaseReferenced;
+    const auto crs = [&](auto& list) {
+        for (auto& r : list)
+            r.setEPSGVersion(crsVersions[r.crsNumber]);
+    };
+    crs(hc.coordinateReferenceSystemImplicitIdentification);
+    crs(hc.coordinateReferenceSystemDetails_ExplicitDefinition);
+    crs(hc.baseCRSDetails);
+    crs(hc.geodeticDatumDetails);
+    crs(hc.primeMeridianDetails);
+    crs(hc.ellipsoidDetails);
+    crs(hc.verticalDatumDetails);
+    crs(hc.engineeringDatumDetails);
+    crs(hc.projectionConversionDetails);
+    crs(hc.projectionConversionMethodDetails);
+    crs(hc.projectionConversionParameterDetails);
+    crs(hc.coordinateSystemDetails);
+    crs(hc.coordinateAxisDetails);
+    std::map<std::int32_t, std::string> transformationVersions;
+    for (const auto& r : hc.coordinateTransformationImplicitIdentification)
+        transformationVersions[r.coordinateTransformationNumber] = r.versionOfEPSGCompliantDatabaseReferenced;
+    const auto transformation = [&](auto& list) {
+        for (auto& r : list)
+            r.setEPSGVersion(transformationVersions[r.coordinateTransformationNumber]);
+    };
+    transformation(hc.coordinateTransformationImplicitIdentification);
+    transformation(hc.coordinateTransformationName);
+    transformation(hc.coordinateTransformationDetails);
+    transformation(hc.coordinateTransformationMethodDetails);
+    transformation(hc.transformationParameterFileDetails);
+    transformation(hc.transformationParameterDetails);
+}
+
+// Replaces the first occurrence of from in the lines (of the lines that
+// begin with record, when given); false when none has it.
+inline bool replaced(std::vector<std::string>& lines, const std::string& from, const std::string& to,
+                     const std::string& record = {})
+{
+    for (std::string& line : lines) {
+        if (!record.empty() && line.rfind(record, 0) != 0)
+            continue;
+        const std::size_t at = line.find(from);
+        if (at != std::string::npos) {
+            line.replace(at, from.size(), to);
+            return true;
+        }
+    }
+    return false;
 }
 
 inline std::string fileText(const std::string& relative)
