@@ -13,6 +13,7 @@
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/UOM.h"
 #include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -62,7 +63,9 @@ const Px11::HC_UnitsofMeasureDefinition& Px11ToEPSGMapper::unitDefinition(std::i
 double Px11ToEPSGMapper::greenwichLongitude(Px11::HC_PrimeMeridianDetails& record)
 {
     const std::int32_t dataType = unitDefinition(record.unitCode).dataTypeReference;
-    record.greenwichLongitude.setDataType(dataType == Px11::PX11_INTEGER_NONE ? 0 : dataType, 0);
+    if (dataType <= 0)  // no unit data type to read it in: the number as written
+        return Utils::strToFloatDef(record.greenwichLongitude.getText(), Px11::Variant::NONE);
+    record.greenwichLongitude.setDataType(dataType, 0);
     return record.greenwichLongitude.getValue();
 }
 

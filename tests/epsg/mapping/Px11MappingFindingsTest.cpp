@@ -102,6 +102,9 @@ TEST_F(MappingDB, SingleFieldFindings)
          {"17|11|1|EPSG: Field 11 \"Conversion Factor A\":\n    expected: \"0\"\n    found:    \"1.5\""}},
         {"base unit not defined", "", ",3,degree,angle,2,2,", ",3,degree,angle,2,7,",
          {"17|11|1|EPSG: Field Base Unit EPSG Code code:\n    expected: \"9101\"\n    found:    \"<not given>\""}},
+        {"prime meridian without code or unit", "", ",1,8901,Greenwich,0.0,3,degree", ",1,,Greenwich,0.0,9,degree",
+         {"28|20|1|code not given for UOM",
+          "27|19|1|EPSG: Field Prime meridian code:\n    expected: \"8901\"\n    found:    \"<non epsg>\""}},
         {"inverse flattening", "", "6378388.0,1,metre,297.0", "6378388.0,1,metre,297.5",
          {"29|21|1|EPSG: Field 12 \"Inverse flattening\":\n    expected: \"297\"\n    found:    \"297.5\""}},
         {"ellipsoid unit", "", "6378388.0,1,metre,297.0", "6378388.0,4,unity,297.0",
@@ -145,6 +148,35 @@ TEST_F(MappingDB, SingleFieldFindings)
         auto& m = map(lines);
         const std::vector<std::string> found = describe(m.getRecordErrors());
         EXPECT_EQ(found, c.messages);
+    }
+}
+
+// History texts of numbers ("1.0", "3.1556925445e+16") are compared with
+// the header's numbers by value.
+TEST_F(MappingDB, NumbersAgreeWithHistoryByValue)
+{
+    const struct {
+        const char* version;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"8.7", {}},
+        {"10.076", {}},
+        {"8.8",
+         {"17|14|1|EPSG: Field 13 \"Conversion Factor C\":\n    expected: \"1.0\"\n    found:    "
+          "\"3.1556925445E16\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        target = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("");
+        std::vector<std::string> lines = goldenLines("20");
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("HC,1,1,1", 0) == 0; });
+        lines.insert(at, {"HC,1,1,0,Unit of Measure,6,unity per second,scale,2,,,,,,unity per second,1036,EPSG,10.076,1036",
+                          std::string("HC,1,1,0,Unit of Measure,5,parts per billion per year,scale,2,6,0,1,"
+                                      "3.1556925445E16,0,ppb per year,1030,EPSG,") +
+                              c.version + ",1030"});
+        auto& m = map(lines);
+        EXPECT_EQ(describe(m.getRecordErrors()), c.messages);
     }
 }
 
