@@ -103,6 +103,7 @@ function(marvolen_write_test_paths)
 "test-data=${PROJECT_SOURCE_DIR}/tests/data
 refdb-tool=${PROJECT_BINARY_DIR}/bin/marvolen_refdb
 run-preplot-tool=${PROJECT_BINARY_DIR}/bin/marvolen_run_preplot
+px11map-tool=${PROJECT_BINARY_DIR}/bin/marvolen_px11map
 refdb-scratch=${PROJECT_BINARY_DIR}/tests/tools/refdb/scratch
 ")
 endfunction()
