@@ -1,5 +1,8 @@
 #include "px/check/Px11IntegrityChecker.h"
 
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/mapping/Px11ToEPSGMapper.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "px/check/Px11RecordSetIntegrityChecker.h"
 #include "px/check/UnitDictionaries.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -21,7 +24,14 @@ Px11IntegrityChecker::Px11IntegrityChecker(std::int32_t fileType_, std::int32_t 
 {
 }
 
-Px11IntegrityChecker::~Px11IntegrityChecker() = default;
+Px11IntegrityChecker::~Px11IntegrityChecker()
+{
+    // The operations and the mapper point into the databases' caches.
+    operations.clear();
+    mapper.reset();
+    workingDB.reset();
+    referenceDB.reset();
+}
 
 std::string Px11IntegrityChecker::fieldLabel(std::int32_t fieldNumber, const std::string& fieldName, bool capital)
 {
@@ -116,34 +126,6 @@ void Px11IntegrityChecker::collectCRSs()
     stampDatasetVersions(h.coordinateTransformationMethodDetails, transformationVersions);
     stampDatasetVersions(h.transformationParameterFileDetails, transformationVersions);
     stampDatasetVersions(h.transformationParameterDetails, transformationVersions);
-}
-
-// Geodetic checks --------------------------------------------------------
-
-void Px11IntegrityChecker::checkGeodetics()
-{
-    if (!epsgMappingDone)
-        mapHeaderToEPSG();
-}
-
-void Px11IntegrityChecker::mapHeaderToEPSG()
-{
-    epsgMappingDone = true;
-}
-
-std::string Px11IntegrityChecker::getReferenceDatasetVersion() const
-{
-    return {};
-}
-
-std::string Px11IntegrityChecker::getAcceptedDatasetVersionsText() const
-{
-    return {};
-}
-
-std::vector<CRS_Summary> Px11IntegrityChecker::getCRSSummaries() const
-{
-    return {};
 }
 
 }  // namespace Domain
