@@ -72,16 +72,33 @@ void Px11ToEPSGMapper::mapHeader(bool complete3DTo2D)
         } catch (...) {
             // Nothing of the failed mapping stays: neither rows nor the
             // cached entities that held them.
+            forgetEntities();
             transaction.rollback();
             targetDB_->notifyObserversNow();
             throw;
         }
+        // The target's caches are emptied: only codes are kept.
+        forgetEntities();
         targetDB_->notifyObserversNow();
         transaction.commit();
     }
 
     if (complete3DTo2D)
         completeGeographic3DTo2D();
+}
+
+void Px11ToEPSGMapper::forgetEntities()
+{
+    uoms_.clear();
+    ellipsoids_.clear();
+    primeMeridians_.clear();
+    datums_.clear();
+    coordSystems_.clear();
+    crss_.clear();
+    projectionMethods_.clear();
+    transformationMethods_.clear();
+    projections_.clear();
+    transformations_.clear();
 }
 
 void Px11ToEPSGMapper::mapSteps()

@@ -120,6 +120,8 @@ private:
 
     // The mapping steps, in the order mapHeader runs them.
     void mapSteps();
+    // Drops the entity pointers, which die with the target's caches.
+    void forgetEntities();
     void mapUnits();
     void mapPrimeMeridians();
     void mapEllipsoids();

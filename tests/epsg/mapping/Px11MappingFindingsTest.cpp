@@ -105,6 +105,12 @@ TEST_F(MappingDB, SingleFieldFindings)
         {"prime meridian without code or unit", "", ",1,8901,Greenwich,0.0,3,degree", ",1,,Greenwich,0.0,9,degree",
          {"28|20|1|code not given for UOM",
           "27|19|1|EPSG: Field Prime meridian code:\n    expected: \"8901\"\n    found:    \"<non epsg>\""}},
+        {"three fields of one record, three entries", "", ",1,7022,International 1924,6378388.0,1,metre,297.0",
+         ",1,7022,Intl 1924,6378388.5,1,metre,297.5",
+         {"29|21|1|EPSG: Field 8 \"Ellipsoid Name\":\n    expected: \"International 1924\"\n    found:    \"Intl "
+          "1924\"",
+          "29|21|1|EPSG: Field 9 \"Semi major axis\":\n    expected: \"6378388\"\n    found:    \"6378388.5\"",
+          "29|21|1|EPSG: Field 12 \"Inverse flattening\":\n    expected: \"297\"\n    found:    \"297.5\""}},
         {"inverse flattening", "", "6378388.0,1,metre,297.0", "6378388.0,1,metre,297.5",
          {"29|21|1|EPSG: Field 12 \"Inverse flattening\":\n    expected: \"297\"\n    found:    \"297.5\""}},
         {"ellipsoid unit", "", "6378388.0,1,metre,297.0", "6378388.0,4,unity,297.0",

@@ -284,4 +284,55 @@ TEST_F(MappingDB, FailureInsideLeavesTheTargetAsItWas)
     }
 }
 
+TEST_F(MappingDB, ProjectionMethodWithoutCodeKeepsItsParameters)
+{
+    // The method is stored under a user code; its parameters and values
+    // are found under that code.
+    std::vector<std::string> lines = goldenLines("20");
+    replaced(lines, ",2,9807,Transverse Mercator,5", ",2,,Transverse Mercator,5");
+    replaced(lines, ",2,16031,UTM zone 31N", ",2,,Local UTM");
+    auto& m = map(lines);
+    EXPECT_EQ(only(describe(m.getRecordErrors()), "unable to find"), std::vector<std::string>{});
+    const int method = scalar("select coord_op_method_code from epsg_coordoperationmethod where "
+                              "coord_op_method_name = 'Transverse Mercator' and coord_op_method_code >= 33000");
+    EXPECT_GE(method, 33000);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamusage where coord_op_method_code = " +
+                     std::to_string(method)),
+              5);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue v join epsg_coordoperation o on "
+                     "o.coord_op_code = v.coord_op_code where o.coord_op_name = 'Local UTM' and "
+                     "v.coord_op_method_code = " +
+                     std::to_string(method)),
+              5);
+}
+
+TEST_F(MappingDB, DatumWithoutPrimeMeridianRecord)
+{
+    // An older header that leaves the prime meridian out means Greenwich; a
+    // revision 2.0 header that does is reported.
+    const struct {
+        const char* revision;
+        int primeMeridian;
+        std::size_t messages;
+    } cases[] = {{"11", 8901, 0}, {"20", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revision);
+        target = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("");
+        target->connection().executeStatement("delete from epsg_primemeridian");
+        std::vector<std::string> lines = goldenLines(c.revision);
+        std::erase_if(lines, [](const std::string& l) { return l.rfind("HC,1,4,5", 0) == 0; });
+        auto& m = map(lines);
+        const auto found = only(describe(m.getRecordErrors()), "Prime meridian");
+        EXPECT_EQ(found.size(), c.messages);
+        if (!found.empty())
+            EXPECT_EQ(found.front(), "27|19|1|EPSG: Field Prime meridian code:\n    expected: \"8901\"\n    found:    "
+                                     "\"<not given>\"");
+        EXPECT_EQ(scalar("select count(*) from epsg_datum where datum_code = 6230 and ifnull(prime_meridian_code, 0) = " +
+                         std::to_string(c.primeMeridian)),
+                  1);
+        EXPECT_EQ(scalar("select count(*) from epsg_primemeridian where prime_meridian_code = 8901"),
+                  c.primeMeridian == 8901 ? 1 : 0);
+    }
+}
+
 }  // namespace Px11MappingStoreTest
