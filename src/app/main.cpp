@@ -5,6 +5,7 @@
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/KestineImportAdapter.h"
 #include "gui/main/MainForm.h"
+#include "import/p6/P6Importer.h"
 #include "output/PreplotOutputDriver.h"
 #include "graphics/GraphicsFileReaders.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
         Domain::EPSG::installBuiltInRowsPopulator();
         App::installGraphicsReaders();
         Domain::installPreplotOutputDriver();
+        Domain::installP6Importer();
         Domain::GeoFileMappingService::install();
         Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;

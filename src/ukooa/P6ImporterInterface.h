@@ -30,6 +30,9 @@ public:
     // Minimum and maximum of the first node coordinate, then of the second.
     virtual std::array<double, 4> getNodeExtent() const = 0;
     virtual std::vector<SurveyPerimeter> getPerimeters() const = 0;
+    // Why importFile failed, when the importer can say more than that the
+    // file is not P6/98 or P6/11 ("" otherwise).
+    virtual std::string errorText() const { return {}; }
 };
 
 using P6ImporterFactory = std::function<std::unique_ptr<P6ImporterInterface>(const std::string& path)>;

@@ -332,10 +332,8 @@ void TMainForm::buildMenus()
                    &TMainForm::MainMenuToolsImportKestineProjectClick);
     MainMenuToolsCoordinateConversions =
         addCommand(MainMenuToolsMenu, "MainMenuToolsCoordinateConversions", "Coordinate Conversions", nullptr);
-    for (QAction* later : {MainMenuToolsImportP6File, MainMenuToolsCoordinateConversions}) {
-        later->setEnabled(false);
-        later->setToolTip(QString::fromLatin1(notAvailableHint));
-    }
+    MainMenuToolsCoordinateConversions->setEnabled(false);
+    MainMenuToolsCoordinateConversions->setToolTip(QString::fromLatin1(notAvailableHint));
 
     MainMenuHelpMenu = addMenu("MainMenuHelpMenu", "Help");
     Gui::HelpMenuOptions help;

@@ -3,12 +3,17 @@
 #include "MainTestSupport.h"
 
 #include "gui/main/KestineImportAdapter.h"
+#include "gui/main/ImportP6Form.h"
 #include "gui/main/MainFormController.h"
+#include "import/p6/P6Importer.h"
+#include "projectdb/model/CommonModuleData.h"
 #include "support/TestPaths.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,75 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Warning|Unable to import the Kestine Preplot project file:\n\n" +
                                      iso.folder.path("absent.ppf") + "\n\nPlease check the file path and permissions.");
+}
+
+TEST(MainFormImports, P6FileChangesTheBinningGrid)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    MainTest::Isolation iso;
+    MainTest::Messages messages;
+    MainTest::Dialogs dialogs;
+    const MarvolenProject written = MainTest::writeProject(iso.folder.path("projects/p"), "grid");
+    const std::string p6 = TestSupport::testDataDir() + "/p6/survey.p698";
+    Domain::installP6Importer();
+    std::vector<std::string> shown;
+    dialogs.handle = [&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(QString::fromStdString(p6));
+            return int(QDialog::Accepted);
+        }
+        auto* form = dynamic_cast<Gui::TImportP6Form*>(&dialog);
+        if (form == nullptr)
+            return int(QDialog::Rejected);
+        // The project's value, then the file's.
+        const auto cell = [](QTableWidget* grid, int row, int column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            return item ? item->text().toStdString() : std::string();
+        };
+        shown = {cell(form->binGridGrid(), 3, 0), cell(form->binGridGrid(), 3, 1), cell(form->binGridGrid(), 3, 2),
+                 cell(form->extentsGrid(), 0, 2), cell(form->extentsGrid(), 1, 2)};
+        form->binGridCheckBox()->setChecked(true);
+        form->extentsCheckBox()->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+
+    TMainForm form;
+    ASSERT_TRUE(form.controller()->openProject(written.project_file_path));
+    const double before = form.controller()->model()->binGridDefinition().originEasting;
+    ASSERT_TRUE(form.MainMenuToolsImportP6File->isEnabled());
+    form.MainMenuToolsImportP6File->trigger();
+    Domain::setP6ImporterFactory({});
+
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "Origin E");
+    EXPECT_FALSE(shown[1].empty());
+    EXPECT_NE(shown[1], shown[2]);
+    EXPECT_NE(before, 456789.25);
+    EXPECT_EQ(shown[2], "456789.25");
+    EXPECT_EQ(shown[3], "21");
+    EXPECT_EQ(shown[4], "31");
+    const Domain::BinGridDefinition grid = form.controller()->model()->binGridDefinition();
+    EXPECT_NEAR(grid.originEasting, 456789.25, 1e-6);
+    EXPECT_NEAR(grid.binWidthI, 25.0, 1e-9);
+    EXPECT_EQ(form.controller()->project().bin_grid.i_max, 21.0);
+    EXPECT_EQ(form.controller()->project().bin_grid.j_max, 31.0);
+    EXPECT_EQ(form.controller()->project().bin_grid.extent_mode, 1);
+}
+
+TEST(MainFormImports, P611FileSaysItCannotBeReadYet)
+{
+    MainTest::Messages messages;
+    MainTest::Dialogs dialogs;
+    TestSupport::TempFolder temp;
+    const std::string path = temp.file("grid.p611", "IOGP,P6/11,2.0\n");
+    Domain::installP6Importer();
+    Gui::ImportP6Options options;
+    EXPECT_FALSE(Gui::TImportP6Form::importFile(options, path));
+    Domain::setP6ImporterFactory({});
+    EXPECT_EQ(dialogs.count, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|P6/11 files cannot be read yet:\n\n" + path);
 }
 
 }  // namespace MainFormImportsTest

@@ -88,10 +88,9 @@ TEST(MainForm, MenusAndLaterCommands)
               (QStringList{"Manual", "CRS Manual", "Release Notes", "-", "Online Services", "-", "Check For Updates",
                            "About"}));
     EXPECT_TRUE(form->MainMenuToolsImportKestineProject->isEnabled());
-    for (QAction* later : {form->MainMenuToolsImportP6File, form->MainMenuToolsCoordinateConversions}) {
-        EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
-        EXPECT_EQ(later->toolTip(), QStringLiteral("Not available in this version."));
-    }
+    EXPECT_TRUE(form->MainMenuToolsImportP6File->isEnabled());
+    EXPECT_FALSE(form->MainMenuToolsCoordinateConversions->isEnabled());
+    EXPECT_EQ(form->MainMenuToolsCoordinateConversions->toolTip(), QStringLiteral("Not available in this version."));
     EXPECT_TRUE(form->MainMenuToolsMenu->toolTipsVisible());
     // Multi-user mode off: no User menu, no user text, no switch.
     EXPECT_FALSE(form->MainMenuUserMenu->menuAction()->isVisible());
