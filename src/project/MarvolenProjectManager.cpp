@@ -145,18 +145,27 @@ void MarvolenProjectManager::readSection(App::IniSettings& ini, MarvolenProject&
 
 bool MarvolenProjectManager::save(const MarvolenProject& project)
 {
-    const auto file = openProjectFile(project.project_file_path, false);
+    return saveVersions({project});
+}
+
+bool MarvolenProjectManager::saveVersions(const std::vector<MarvolenProject>& versions)
+{
+    if (versions.empty())
+        return true;
+    const auto file = openProjectFile(versions.front().project_file_path, false);
     if (!file)
         return false;
     App::IniSettings& ini = *file;
-    currentVersion_ = project.current_version;
-    App::writeParms(ini, kVersionSection, kVersionParms, project);
-    writeDates(ini, project);
-    App::writeParms(ini, kMultiuserSection, kMultiuserParms, project);
-    App::writeParms(ini, sectionName(App::ProjectSection::General, 1), kSharedGeneralParms, project);
-    for (const App::ProjectSection section : App::allProjectSections())
-        writeSection(ini, project, section);
-    writePlotLayers(ini, project);
+    for (const MarvolenProject& project : versions) {
+        currentVersion_ = project.current_version;
+        App::writeParms(ini, kVersionSection, kVersionParms, project);
+        writeDates(ini, project);
+        App::writeParms(ini, kMultiuserSection, kMultiuserParms, project);
+        App::writeParms(ini, sectionName(App::ProjectSection::General, 1), kSharedGeneralParms, project);
+        for (const App::ProjectSection section : App::allProjectSections())
+            writeSection(ini, project, section);
+        writePlotLayers(ini, project);
+    }
     return ini.updateFile();
 }
 

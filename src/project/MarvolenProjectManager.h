@@ -58,6 +58,9 @@ public:
     // Writes the shared keys, every section of the project's current version
     // and the plot-layer block. False when the file could not be written.
     bool save(const MarvolenProject& project);
+    // save of each version in turn, all into the file of the first and
+    // written once: the file ends as after the saves one by one.
+    bool saveVersions(const std::vector<MarvolenProject>& versions);
     void writeSection(App::IniSettings& ini, const MarvolenProject& project, App::ProjectSection section);
     // Only "parms_changed_date" and "preplot_last_run_date". False when the
     // file could not be written.

@@ -5,6 +5,7 @@
 // key map, the readers and the vocabularies refer to. A list key is kept by
 // its base name; the reader appends "_" and the index.
 
+#include <string>
 #include <string_view>
 
 namespace App {
@@ -203,5 +204,11 @@ struct KestineKeyNames {
 };
 
 inline constexpr KestineKeyNames kestineKeyNames{};
+
+// A constant as the text the INI reader takes.
+inline std::string kestineText(std::string_view text)
+{
+    return std::string(text);
+}
 
 }  // namespace App

@@ -21,10 +21,7 @@ namespace {
 
 const KestineKeyNames& k = kestineKeyNames;
 
-std::string str(std::string_view text)
-{
-    return std::string(text);
-}
+const auto& str = kestineText;
 
 double numberOf(std::string_view text)
 {
@@ -116,9 +113,8 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     importGeodeticParameters(ppfPath, project.gpfPath(), versions);
 
     MarvolenProjectManager manager;
-    for (const MarvolenProject& stored : versions)
-        if (!manager.save(stored))
-            warn("Unable to write project file:\n\n" + stored.project_file_path);
+    if (!manager.saveVersions(versions))
+        warn("Unable to write project file:\n\n" + project.project_file_path);
     if (maxVersion >= 1)
         project.max_version = maxVersion;
     if (!manager.switchVersion(project, version))

@@ -29,10 +29,7 @@ namespace {
 
 const KestineKeyNames& k = kestineKeyNames;
 
-std::string str(std::string_view text)
-{
-    return std::string(text);
-}
+const auto& str = kestineText;
 
 std::string lowerAscii(std::string text)
 {

@@ -223,6 +223,11 @@ void P6Importer::readNodeExtent(const Px11Header& header)
 void P6Importer::readPerimeters(const Px11Header& header)
 {
     const Px11HeaderRecordsHC& crs = header.hc;
+    // The positions of each perimeter number in file order, gathered once.
+    std::map<std::int32_t, std::vector<const Px11::P6_SurveyPerimeterPositions*>> byPerimeter;
+    for (const Px11::P6_SurveyPerimeterPositions& position : header.p6.surveyPerimeterPositions)
+        byPerimeter[position.perimeterNumber].push_back(&position);
+    static const std::vector<const Px11::P6_SurveyPerimeterPositions*> none;
     for (const Px11::P6_M6SurveyPerimeterDefinition& definition : header.p6.m6SurveyPerimeterDefinition) {
         const bool onA = crs.isProjectedCRS(definition.crsANumber);
         if (!onA && !crs.isProjectedCRS(definition.crsBNumber))
@@ -230,9 +235,9 @@ void P6Importer::readPerimeters(const Px11Header& header)
         SurveyPerimeter perimeter;
         perimeter.kind = definition.perimeterType;
         perimeter.name = definition.name;
-        for (const Px11::P6_SurveyPerimeterPositions& position : header.p6.surveyPerimeterPositions) {
-            if (position.perimeterNumber != definition.perimeterNumber)
-                continue;
+        const auto found = byPerimeter.find(definition.perimeterNumber);
+        for (const Px11::P6_SurveyPerimeterPositions* entry : found == byPerimeter.end() ? none : found->second) {
+            const Px11::P6_SurveyPerimeterPositions& position = *entry;
             const Px11::Variant& e = onA ? position.crsACoordinate1 : position.crsBCoordinate1;
             const Px11::Variant& n = onA ? position.crsACoordinate2 : position.crsBCoordinate2;
             // A position without map coordinates is no vertex.
