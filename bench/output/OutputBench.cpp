@@ -4,8 +4,23 @@
 // has no geodetic context, so the times are those of walking the shots,
 // collecting and sorting them and formatting and writing the records.
 // Targets on one core (Release): SPS 3 s and 250 MB, P1/90 3 s, CSV 2 s.
+//
+// The P1/11 2.0 sail-line file needs the project CRS: the same survey on
+// ED50 / UTM zone 31N (from the reference EPSG database, skipped without
+// it), every shot also converted to latitude and longitude. Target: 4 s,
+// peak memory within 150 MB of the model's ("model_MB" is the resident size
+// before writing). It runs first, so the process's peak is its own.
+// Measured on the development machine (RelWithDebInfo, one core, load
+// average 20 on 8 cores): 3.5 s (2.9 s CPU), peak 13 MB beside 11 MB.
 
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
 #include "preplot/PreplotData.h"
@@ -26,7 +41,7 @@ constexpr int LINES = 1200;
 constexpr int SHOTS = 1000;
 
 struct LargeSurvey {
-    LargeSurvey()
+    explicit LargeSurvey(bool geodetic = false)
     {
         folder = std::filesystem::temp_directory_path() / ("marvolen_output_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
@@ -63,6 +78,35 @@ struct LargeSurvey {
             data->sailLines.push_back(line);
         }
         std::filesystem::create_directories(std::filesystem::path(p.outputPathPattern()).parent_path());
+        if (geodetic)
+            setUpGeodesy();
+    }
+    // ED50 / UTM 31N in the project's gpf; false without the reference
+    // database.
+    bool setUpGeodesy()
+    {
+        using namespace Domain::EPSG;
+        MarvolenProject& p = data->project;
+        p.geodetic.selected_crs_code = 23031;
+        const std::string dbPath = referenceDBPath(App::defaultDatabasesDir());
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(dbPath, ec))
+            return false;
+        installBuiltInRowsPopulator();
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(dbPath, "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(p.gpfPath(), "", false);
+        if (reference->hasError() || gpf->hasError())
+            return false;
+        Importer importer(reference.get(), gpf.get());
+        if (importer.importEntity(23031, EntityType::CRS) != 23031)
+            return false;
+        gpf.reset();
+        auto geodetic = std::make_unique<Domain::PreplotData>((folder / "survey.mvprj").string());
+        geodetic->project = p;
+        geodetic->sailLines = std::move(data->sailLines);
+        data = std::move(geodetic);
+        data->setUpGeodesy(data->project.gpfPath());
+        return data->epsgModuleData && data->epsgModuleData->projection;
     }
     ~LargeSurvey() { std::filesystem::remove_all(folder); }
     std::string root() const { return data->project.outputPathPattern(); }
@@ -77,6 +121,25 @@ LargeSurvey& survey()
     return s;
 }
 
+LargeSurvey& geodeticSurvey()
+{
+    static LargeSurvey s(true);
+    return s;
+}
+
+// The resident set size now, in MB.
+double residentMB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void peakMemory(benchmark::State& state)
 {
     rusage usage{};
@@ -84,6 +147,26 @@ void peakMemory(benchmark::State& state)
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["shots"] = static_cast<double>(LINES) * SHOTS;
 }
+
+void BM_P111SailLineFile(benchmark::State& state)
+{
+    LargeSurvey& s = geodeticSurvey();
+    if (!s.data->epsgModuleData || !s.data->epsgModuleData->projection) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    s.data->project.output.output_sail_lines_p111_format_version = 2;
+    const double model = residentMB();
+    for (auto _ : state) {
+        Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
+        writer.write(s.root(), s.data->sailLines, 0);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+    peakMemory(state);
+    state.counters["model_MB"] = model;
+}
+BENCHMARK(BM_P111SailLineFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SPSShotFile(benchmark::State& state)
 {

@@ -101,6 +101,14 @@ std::string formatFixed(double x, int decimals)
     if (r == 0.0)
         r = 0.0;  // drops the sign of -0
     const int precision = std::max(decimals, 0);
+    // Formatted on the stack, so a short result stays in the string's own
+    // buffer instead of a heap block sized for the longest double.
+    constexpr int STACK = 400;
+    if (precision <= STACK - 330) {
+        char buffer[STACK];
+        const auto res = std::to_chars(buffer, buffer + STACK, r, std::chars_format::fixed, precision);
+        return std::string(buffer, res.ptr);
+    }
     std::string out(static_cast<std::size_t>(330 + precision), '\0');
     const auto res = std::to_chars(out.data(), out.data() + out.size(), r, std::chars_format::fixed, precision);
     out.resize(static_cast<std::size_t>(res.ptr - out.data()));

@@ -12,9 +12,21 @@ namespace Utils {
 
 // Rounding and multiples ----------------------------------------------------
 
+namespace {
+
+// 10^n for 0 <= n <= 22, where every power of ten is exact as a double.
+double powerOfTen(int n)
+{
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? POWERS[n] : std::pow(10.0, n);
+}
+
+}  // namespace
+
 double roundTo(double x, int n)
 {
-    const double e = std::pow(10.0, n);
+    const double e = powerOfTen(n);
     const double y = x * e;
     const double f = std::floor(y);
     const double r = (y - f < 0.5) ? f : std::ceil(y);

@@ -160,6 +160,15 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
         EXPECT_EQ(f.header.hc.coordinateReferenceSystemImplicitIdentification.size(), 2u);
         EXPECT_EQ(writer.wgs84CRS(), writer.crsB());
         EXPECT_EQ(f.header.hc.examplePointConversion.size(), 2u);
+
+        // An empty line list: the header and the M1 records only.
+        PreplotP111FileWriter empty(&d, nullptr);
+        empty.write(m.root() + "_empty", {}, 0);
+        ASSERT_FALSE(empty.hasErrors()) << empty.errorsText();
+        const Px11Test::ReadFile e = Px11Test::readPx11File(m.root() + "_empty.P111", revision);
+        EXPECT_EQ(e.m1.size(), 10u);
+        EXPECT_TRUE(e.n10.empty() && e.n11.empty());
+        EXPECT_EQ(e.lines.size(), f.lines.size() - 7);
     }
 }
 

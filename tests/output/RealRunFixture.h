@@ -88,7 +88,8 @@ public:
         out.output_seisintel = out.output_line_length_p190 = true;
     }
 
-    // The gpf with ED50 / UTM 31N and ED50 to WGS 84 (1), EPSG 1133.
+    // The gpf with the project CRS, for ED50 / UTM 31N (the default) with
+    // ED50 to WGS 84 (1), EPSG 1133.
     void writeGeodeticFile()
     {
         using namespace Domain::EPSG;
@@ -98,8 +99,9 @@ public:
         std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
         ASSERT_FALSE(reference->hasError() || gpf->hasError());
         Importer importer(reference.get(), gpf.get());
-        ASSERT_EQ(importer.importEntity(23031, EntityType::CRS), 23031);
-        ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+        ASSERT_EQ(importer.importEntity(crsCode, EntityType::CRS), crsCode);
+        if (crsCode == 23031)
+            ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
     }
     std::string textFile(const std::string& name, const std::string& text)
     {
@@ -126,6 +128,30 @@ public:
         exclusion.DataFilePath = polygonFile("exclusion.csv", EXCLUSION);
         project.geometry.excl_polyfile_parms = {exclusion};
     }
+    // An OBN survey in the perimeter: three receiver perimeters with nodes
+    // 100 apart inside each.
+    void setOBN()
+    {
+        setPerimeter();
+        project.geometry.excl_polyfile_parms.clear();
+        project.general.survey_type = 2;
+        project.bin_grid.bin_wid_calc_mode = 1;
+        project.bin_grid.bin_wid = 25.0;
+        project.obn.max_rcvr_dist = 150.0;
+        project.obn.offset_radius = 500.0;
+        project.obn.receiver_file_type = 1;
+        for (int file = 0; file < 3; ++file) {
+            const double E = 501000 + 1000 * file;
+            OBNReceiverFileParms row;
+            static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
+            row.node_alongline_interval = 100.0;
+            row.node_acrossline_interval = 100.0;
+            row.DataFilePath = polygonFile("receivers" + std::to_string(file) + ".csv",
+                                           {{E, 5702500}, {E + 350, 5702500}, {E + 350, 5702850}, {E, 5702850}});
+            project.obn.receiver_file_parms.push_back(row);
+        }
+        project.geometry.polyfile_parms = Domain::ExdatParms();
+    }
     // Saves the project and runs the tool on it.
     void run()
     {
@@ -145,6 +171,7 @@ public:
     std::string root() const { return project.outputPathPattern(); }
 
     TestSupport::TempFolder folder;
+    std::int32_t crsCode = 23031;
     MarvolenProject project;
     std::string log;
 };

@@ -144,29 +144,10 @@ TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
          {".S", ".P190", ".S.csv", ".seisintel.txt"}},
         {"OBN",
          [](RealRunTest& t) {
-             t.setPerimeter();
-             t.project.geometry.excl_polyfile_parms.clear();
-             t.project.general.survey_type = 2;
-             t.project.bin_grid.bin_wid_calc_mode = 1;
-             t.project.bin_grid.bin_wid = 25.0;
+             t.setOBN();
              OutputParms& out = t.project.output;
              out.output_sps_r = out.output_p190_rx_poly = out.output_sps_poly_r = out.output_p190_src_poly = true;
              out.output_cmp_lines_p190 = out.output_sps_cmp = false;
-             t.project.obn.max_rcvr_dist = 150.0;
-             t.project.obn.offset_radius = 500.0;
-             // Three receiver perimeters, nodes 100 apart inside each.
-             t.project.obn.receiver_file_type = 1;
-             for (int file = 0; file < 3; ++file) {
-                 const double E = 501000 + 1000 * file;
-                 OBNReceiverFileParms row;
-                 static_cast<Domain::ExdatParms&>(row) = t.project.geometry.polyfile_parms;
-                 row.node_alongline_interval = 100.0;
-                 row.node_acrossline_interval = 100.0;
-                 row.DataFilePath = t.polygonFile("receivers" + std::to_string(file) + ".csv",
-                                                  {{E, 5702500}, {E + 350, 5702500}, {E + 350, 5702850}, {E, 5702850}});
-                 t.project.obn.receiver_file_parms.push_back(row);
-             }
-             t.project.geometry.polyfile_parms = Domain::ExdatParms();
          },
          {".S", ".P190", ".R", ".srce_poly.P190", ".rcvr_poly_1.P190", ".rcvr_poly_2.P190", ".rcvr_poly_3.P190",
           ".srce_poly.R", ".rcvr_poly_1.R", ".rcvr_poly_3.R", ".P698", ".S.csv", ".R.csv", ".seisintel.txt"}},

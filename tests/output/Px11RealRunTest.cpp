@@ -1,0 +1,291 @@
+// Whole runs writing P1/11 and P6/11 files, read back line by line by the
+// record classes and checked against the run's P1/90 and SPS files, PROJ's
+// cs2cs and cct, and a bin grid worked out by hand.
+
+#include "RealRunFixture.h"
+#include "Px11TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace px11_real_run_test {
+
+using real_run_test::RealRunTest;
+
+struct Revisions {
+    std::int32_t sail;
+    std::int32_t cmp;
+    std::int32_t binGrid;
+};
+
+struct Shot {
+    double sp;
+    double E;
+    double N;
+};
+
+double number(const std::string& text) { return std::stod(text); }
+
+// Every N1,1 and M1 position inside the HC,0,3,0 box.
+void expectInsideExtent(const Px11Test::ReadFile& f)
+{
+    ASSERT_EQ(f.header.hc.geographicExtent.size(), 1u);
+    const auto& box = f.header.hc.geographicExtent[0];
+    const auto inside = [&](const Domain::Px11::Variant& lat, const Domain::Px11::Variant& lon) {
+        const double a = number(lat.getText());
+        const double b = number(lon.getText());
+        EXPECT_TRUE(a >= box.boundingBoxSouthernmostLatitude && a <= box.boundingBoxNorthernmostLatitude &&
+                    b >= box.boundingBoxWesternmostLongitude && b <= box.boundingBoxEasternmostLongitude)
+            << a << " " << b;
+    };
+    for (const auto& p : f.n11)
+        inside(p.crsBCoordinate1, p.crsBCoordinate2);
+    for (const auto& p : f.m1)
+        inside(p.crsBCoordinate1, p.crsBCoordinate2);
+}
+
+// N1,1 against the P1/90 shot records of the same lines (same order, SP
+// and position to the P1/90's decimal) and, as sets, the SPS shot numbers.
+void expectSameShots(const Px11Test::ReadFile& f, const std::string& p190Path, const std::string& spsPath)
+{
+    const std::vector<std::string> p190 = OutputTest::recordsOf(OutputTest::readLines(p190Path), "CSVZ");
+    ASSERT_EQ(f.n11.size(), p190.size());
+    for (std::size_t k = 0; k < p190.size(); ++k) {
+        const auto& p = f.n11[k];
+        EXPECT_EQ(std::round(number(p.preplotPointNumber.getText())), number(p190[k].substr(19, 6))) << p190[k];
+        EXPECT_NEAR(number(p.crsACoordinate1.getText()), number(p190[k].substr(46, 9)), 0.0501) << p190[k];
+        EXPECT_NEAR(number(p.crsACoordinate2.getText()), number(p190[k].substr(55, 9)), 0.0501) << p190[k];
+    }
+    std::multiset<double> fromSPS;
+    for (const std::string& s : OutputTest::recordsOf(OutputTest::readLines(spsPath), "S"))
+        fromSPS.insert(number(s.substr(11, 10)));
+    std::multiset<double> fromP111;
+    for (const auto& p : f.n11)
+        fromP111.insert(number(p.preplotPointNumber.getText()));
+    EXPECT_EQ(fromP111, fromSPS);
+}
+
+// M1 nodes (exact to 3 decimals) through cs2cs within 1e-8 degrees; N1,1
+// latitudes and longitudes back to the grid within their E and N rounding
+// (5 mm) plus 1e-8 degrees.
+void expectPositionsAgreeWithPROJ(const Px11Test::ReadFile& f)
+{
+    std::string grid;
+    for (const auto& p : f.m1)
+        grid += p.crsACoordinate1.getText() + " " + p.crsACoordinate2.getText() + "\n";
+    const auto geographic =
+        real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", "EPSG:23031", "EPSG:4230"}, grid);
+    ASSERT_EQ(geographic.size(), f.m1.size());
+    for (std::size_t k = 0; k < f.m1.size(); ++k) {
+        EXPECT_NEAR(number(f.m1[k].crsBCoordinate1.getText()), geographic[k][0], 1e-8) << k;
+        EXPECT_NEAR(number(f.m1[k].crsBCoordinate2.getText()), geographic[k][1], 1e-8) << k;
+    }
+    std::string latLon;
+    for (const auto& p : f.n11)
+        latLon += p.crsBCoordinate1.getText() + " " + p.crsBCoordinate2.getText() + "\n";
+    const auto back = real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.4f", "EPSG:4230", "EPSG:23031"}, latLon);
+    ASSERT_EQ(back.size(), f.n11.size());
+    for (std::size_t k = 0; k < f.n11.size(); ++k) {
+        EXPECT_NEAR(number(f.n11[k].crsACoordinate1.getText()), back[k][0], 0.0065) << k;
+        EXPECT_NEAR(number(f.n11[k].crsACoordinate2.getText()), back[k][1], 0.0065) << k;
+    }
+}
+
+// The header lines of a file: all before the first M1 or N1 record, without
+// the file identification (its file name differs).
+std::vector<std::string> headerLines(const Px11Test::ReadFile& f)
+{
+    std::vector<std::string> out;
+    for (std::size_t k = 1; k < f.lines.size(); ++k) {
+        if (f.lines[k].rfind("M1,", 0) == 0 || f.lines[k].rfind("N1,", 0) == 0)
+            break;
+        out.push_back(f.lines[k]);
+    }
+    return out;
+}
+
+// The five check points against the bin grid worked out from its own
+// parameters (bearing 0, scale 1: E = E0 + (I - I0) wI, N = N0 + (J - J0) wJ),
+// then cs2cs to ED50 and cct EPSG:1133 to WGS 84, within 1e-8 degrees.
+void expectCheckPointsByHand(const Px11Test::ReadFile& f)
+{
+    std::map<std::int32_t, double> parameter;
+    for (const auto& p : f.header.hc.transformationParameterDetails)
+        parameter[p.coordinateOperationParameterCode] = number(p.parameterValue.getText());
+    ASSERT_EQ(parameter.count(8740), 1u);
+    ASSERT_EQ(parameter[8740], 0.0) << "bin grid bearing";
+    ASSERT_EQ(parameter[8737], 1.0) << "bin grid scale";
+    ASSERT_EQ(parameter[8741], 1.0);
+    ASSERT_EQ(parameter[8742], 1.0);
+    const auto& points = f.header.hc.examplePointConversion;
+    ASSERT_EQ(points.size(), 20u);
+    std::string grid;
+    std::vector<std::pair<double, double>> byHand;
+    for (std::size_t k = 0; k < points.size(); k += 4) {
+        EXPECT_EQ(points[k].pointNumber, static_cast<int>(k / 4) + 1);
+        EXPECT_EQ(points[k + 3].pointNumber, points[k].pointNumber);
+        const double I = number(points[k].coordinate1.getText());
+        const double J = number(points[k].coordinate2.getText());
+        const double E = parameter[8735] + (I - parameter[8733]) * parameter[8738];
+        const double N = parameter[8736] + (J - parameter[8734]) * parameter[8739];
+        EXPECT_NEAR(number(points[k + 1].coordinate1.getText()), E, 0.005);
+        EXPECT_NEAR(number(points[k + 1].coordinate2.getText()), N, 0.005);
+        grid += Utils::formatFixed(E, 6) + " " + Utils::formatFixed(N, 6) + "\n";
+    }
+    const auto ed50 = real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", "EPSG:23031", "EPSG:4230"}, grid);
+    ASSERT_EQ(ed50.size(), 5u);
+    std::string input;
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_NEAR(number(points[4 * k + 2].coordinate1.getText()), ed50[k][0], 1e-8) << k;
+        EXPECT_NEAR(number(points[4 * k + 2].coordinate2.getText()), ed50[k][1], 1e-8) << k;
+        input += Utils::formatFixed(ed50[k][0], 12) + " " + Utils::formatFixed(ed50[k][1], 12) + " 0 0\n";
+    }
+    const auto wgs84 = real_run_test::runPROJ({"/usr/bin/cct", "-d", "12", "EPSG:1133"}, input);
+    ASSERT_EQ(wgs84.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_NEAR(number(points[4 * k + 3].coordinate1.getText()), wgs84[k][0], 1e-8) << k;
+        EXPECT_NEAR(number(points[4 * k + 3].coordinate2.getText()), wgs84[k][1], 1e-8) << k;
+    }
+}
+
+}  // namespace px11_real_run_test
+
+namespace px11_real_run_test {
+
+TEST_F(RealRunTest, Px11FilesOfEverySurveyKindReadBack)
+{
+    struct Case {
+        std::string kind;
+        std::function<void(RealRunTest&)> setUp;
+        Revisions revisions;
+        bool binned;
+    };
+    const std::vector<Case> cases = {
+        {"3D", [](RealRunTest& t) { t.setPerimeter(); }, {2, 2, 0}, true},
+        {"4D base",
+         [](RealRunTest& t) {
+             t.setPerimeter();
+             t.project.general.is_4d_base = true;
+         },
+         {0, 1, 2},
+         true},
+        {"2D",
+         [](RealRunTest& t) {
+             t.project.general.survey_type = 1;
+             Domain::ExdatParms& file = t.project.geometry.linefile_parms;
+             file.Type = 2;
+             file.Format = "nxyp";
+             file.Delimited = true;
+             file.DataFilePath = t.textFile("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                                                         "L2,450500,5500000,0\nL2,450500,5505000,0\n"
+                                                         "L2,451000,5509000,0\n");
+         },
+         {1, 1, 1},
+         false},
+        {"OBN",
+         [](RealRunTest& t) {
+             // A source exclusion in the middle of the survey.
+             t.setPerimeter();
+             PreplotPolygonParms exclusion;
+             static_cast<Domain::ExdatParms&>(exclusion) = t.project.geometry.polyfile_parms;
+             t.setOBN();
+             exclusion.type = POLYGON_TYPE_EXCLUSION;
+             exclusion.target = POLYGON_TARGET_SOURCE;
+             exclusion.DataFilePath = t.polygonFile("source_exclusion.csv", real_run_test::EXCLUSION);
+             t.project.obn.excl_polyfile_parms_obn = {exclusion};
+             // Sources without offsets, so the SPS shots meet the exclusion
+             // where the P1/11 shots do.
+             t.project.vessel.sources = {{1, 0.0, 0.0}, {2, 0.0, 0.0}};
+         },
+         {2, 0, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        makeProject(c.kind.substr(0, 2));
+        OutputParms& out = project.output;
+        out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
+        out.output_sail_lines_p190 = out.output_sps_s = true;
+        out.output_sail_lines_p111_format_version = c.revisions.sail;
+        out.output_cmp_lines_p111_format_version = c.revisions.cmp;
+        out.output_bin_definition_p611_format_version = c.revisions.binGrid;
+        out.cmp_line_file_name_suffix = "CMP";
+        project.info.header_client_comment = {"Client comment, with a comma", "two\nlines"};
+        c.setUp(*this);
+        run();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(log.find("not written"), std::string::npos) << log;
+        const Px11Test::ReadFile sail = Px11Test::readPx11File(root() + ".P111", c.revisions.sail);
+        ASSERT_GT(sail.n11.size(), 100u);
+        expectSameShots(sail, root() + ".P190", root() + ".S");
+        expectPositionsAgreeWithPROJ(sail);
+        expectInsideExtent(sail);
+        if (c.kind == "OBN") {
+            // No shot inside the source exclusion, though lines cross it.
+            const auto inside = [](double E, double N) { return E > 501500 && E < 502500 && N > 5703000 && N < 5704000; };
+            for (const auto& p : sail.n11)
+                EXPECT_FALSE(inside(number(p.crsACoordinate1.getText()), number(p.crsACoordinate2.getText())));
+            const auto crossing = std::count_if(sail.n11.begin(), sail.n11.end(), [](const auto& p) {
+                const double E = number(p.crsACoordinate1.getText());
+                return E > 501500 && E < 502500;
+            });
+            EXPECT_GT(crossing, 0);
+        }
+        if (!c.binned) {
+            EXPECT_FALSE(std::filesystem::exists(root() + ".CMP.P111"));
+            EXPECT_FALSE(std::filesystem::exists(root() + ".P611"));
+            continue;
+        }
+        const Px11Test::ReadFile cmp = Px11Test::readPx11File(root() + ".CMP.P111", c.revisions.cmp);
+        EXPECT_EQ(cmp.n11.size() > 100u, c.kind != "OBN");  // an OBN run has no CMP lines
+        expectInsideExtent(cmp);
+        if (c.revisions.sail == c.revisions.cmp)
+            EXPECT_EQ(headerLines(sail), headerLines(cmp));
+        const Px11Test::ReadFile binGrid = Px11Test::readPx11File(root() + ".P611", c.revisions.binGrid);
+        EXPECT_FALSE(binGrid.m6.empty());
+        EXPECT_EQ(binGrid.header.p6.binGridAttributes.size(), 6u);
+        if (c.kind == "3D")
+            expectCheckPointsByHand(binGrid);
+    }
+}
+
+TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)
+{
+    crsCode = 2263;
+    project.geodetic.selected_crs_code = 2263;
+    project.general.survey_type = 1;
+    Domain::ExdatParms& file = project.geometry.linefile_parms;
+    file.Type = 2;
+    file.Format = "nxyp";
+    file.Delimited = true;
+    file.DataFilePath = textFile("lines.csv", "L1,1000000,200000,0\nL1,1000000,230000,0\n");
+    // No WGS 84 operation for the SeisIntel file here.
+    project.output.output_seisintel = false;
+    project.output.output_sail_lines_p111 = true;
+    project.output.output_sail_lines_p111_format_version = 2;
+    run();
+    if (HasFatalFailure())
+        return;
+    const Px11Test::ReadFile f = Px11Test::readPx11File(root() + ".P111", 2);
+    const auto& units = f.header.hc.unitsofMeasureDefinition;
+    const auto named = [&](const std::string& name) {
+        return std::find_if(units.begin(), units.end(), [&](const auto& u) { return u.unitName == name; });
+    };
+    const auto length = named("units");
+    const auto area = named("square units");
+    ASSERT_NE(length, units.end());
+    ASSERT_NE(area, units.end());
+    const double foot = 1200.0 / 3937.0;
+    EXPECT_NEAR(length->conversionFactorB, foot, 1e-15);
+    EXPECT_NEAR(area->conversionFactorB, foot * foot, 1e-14);  // as printed
+    for (const auto& a : f.header.p1.n1PreplotRecordTypeAttributes)
+        if (a.attributeReferenceNumber == 97)
+            EXPECT_EQ(a.attributeUnits, length->unitNumber);
+}
+
+}  // namespace px11_real_run_test
