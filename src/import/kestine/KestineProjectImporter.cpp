@@ -7,6 +7,7 @@
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -113,11 +114,16 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     importGeodeticParameters(ppfPath, project.gpfPath(), versions);
 
     MarvolenProjectManager manager;
-    if (!manager.saveVersions(versions))
-        warn("Unable to write project file:\n\n" + project.project_file_path);
-    if (maxVersion >= 1)
-        project.max_version = maxVersion;
-    if (!manager.switchVersion(project, version))
+    bool written = true;
+    if (versions.empty()) {
+        written = manager.switchVersion(project, version);
+    } else {
+        // The version to open is written last, so that the file's current
+        // version is that one; then it is read back.
+        std::rotate(versions.begin() + (version - 1), versions.begin() + version, versions.end());
+        written = manager.saveVersions(versions) && manager.open(project.project_file_path, project);
+    }
+    if (!written)
         warn("Unable to write project file:\n\n" + project.project_file_path);
     return true;
 }
