@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <map>
 
 namespace PxRecordP2TablesTest {
@@ -294,6 +296,9 @@ TEST(PxRecordP2Tables, Events)
         {2, "H2,1,3,0,1,9,1;;A;1,2;;B;1,3;;C;1", 115, P2_OK, 1,
          {{0, "Record Extension Field Definition", "1;;A;1,2;;B;1,3;;C;1"},
           {0, "Number of Record Extension Fields Recorded Per E2,1,0,0 record", "9"}}, false, {}},
+        // An empty definition between two keeps its place.
+        {1, "H2,1,3,0,1,3,1;;A;1,,3;;C;1", 115, P2_OK, 1,
+         {{0, "Record Extension Field Definition", "1;;A;1,,3;;C;1"}}, false, {}},
         {2, "E2,1,0,0,1,1,1001,1001,12:00:00.5,", 140, P2_OK, 1,
          {{0, "Acq. Point Number", "1001"}, {0, "Time", "12:00:00.5"}}, false, {}},
         {2, "E2,1,0,1,1,1,1001,1001,1,12:00:00,1,2,", 141, P2_OK, 1,
@@ -482,6 +487,75 @@ TEST(PxRecordP2Tables, RawData)
          {{0, "Coordinate Epoch", P2_NO_DOUBLE}, {0, "DCS System Operator", "2020.5"}}, false, {}},
         {2, "H2,6,6,1,1,1,RTCM,3.2,Corrections,1", 138, P2_OK, 1, {{0, "Data Format Type", "1"}}, false, {}},
     });
+}
+
+struct P2LayoutRow {
+    std::int32_t kind;
+    std::array<std::int16_t, 3> expected;  // under 1.0, 1.1 and 2.0
+    std::int16_t groupStart;
+    std::int16_t groupEndOffset;
+    bool lastFieldOptional;
+    bool recordChecks;
+};
+
+// The layout constants of every class, under the revisions that create it.
+TEST(PxRecordP2Tables, LayoutConstants)
+{
+    const P2LayoutRow rows[] = {
+        {87, {0, 0, 5}, 0, 0, false, false},      {88, {6, 6, 6}, 0, 0, false, false},
+        {89, {9, 9, 10}, 0, 0, false, false},     {90, {18, 18, 18}, 18, 0, true, true},
+        {91, {10, 10, 10}, 0, 0, false, false},   {92, {0, 0, 9}, 9, 0, true, false},
+        {93, {10, 10, 11}, 0, 0, false, false},   {94, {14, 14, 14}, 7, 0, false, true},
+        {95, {24, 24, 24}, 0, 0, false, true},    {96, {28, 28, 28}, 0, 0, false, true},
+        {97, {29, 29, 29}, 0, 0, false, true},    {98, {0, 0, 16}, 8, 3, false, true},
+        {99, {6, 6, 6}, 0, 0, false, false},      {100, {10, 10, 10}, 0, 0, false, false},
+        {101, {11, 11, 11}, 6, 0, false, true},   {102, {21, 21, 21}, 21, 0, true, true},
+        {103, {12, 12, 12}, 7, 0, false, false},  {104, {21, 21, 21}, 21, 0, true, true},
+        {105, {12, 12, 12}, 7, 0, false, false},  {106, {12, 12, 12}, 10, 0, false, false},
+        {107, {11, 11, 11}, 0, 0, false, true},   {108, {6, 6, 6}, 0, 0, false, true},
+        {109, {9, 9, 9}, 0, 0, false, true},      {110, {7, 7, 7}, 0, 0, false, true},
+        {111, {8, 8, 8}, 0, 0, false, true},      {112, {0, 0, 8}, 0, 0, false, false},
+        {113, {0, 0, 15}, 0, 0, false, false},    {114, {6, 6, 6}, 0, 0, false, true},
+        {115, {7, 7, 7}, 7, 0, true, false},      {116, {14, 14, 14}, 13, 0, false, false},
+        {117, {0, 6, 6}, 0, 0, false, false},     {118, {7, 7, 7}, 0, 0, false, true},
+        {119, {16, 16, 16}, 6, 0, false, true},   {120, {8, 8, 8}, 8, 0, true, true},
+        {121, {11, 11, 11}, 6, 0, false, true},   {122, {7, 7, 7}, 0, 0, false, false},
+        {123, {6, 6, 6}, 0, 0, false, false},     {124, {11, 11, 12}, 0, 0, false, true},
+        {125, {14, 14, 15}, 0, 0, false, false},  {126, {27, 27, 27}, 27, 0, true, true},
+        {127, {8, 8, 8}, 0, 0, false, false},     {128, {8, 8, 8}, 0, 0, false, false},
+        {129, {7, 7, 7}, 0, 0, false, true},      {130, {8, 8, 8}, 0, 0, false, true},
+        {131, {19, 19, 19}, 19, 0, true, true},   {132, {13, 13, 13}, 0, 0, false, false},
+        {133, {12, 12, 13}, 0, 0, false, true},   {134, {10, 10, 10}, 0, 0, false, true},
+        {135, {12, 12, 12}, 0, 0, false, false},  {136, {9, 9, 9}, 0, 0, false, false},
+        {137, {14, 14, 15}, 0, 0, false, true},   {138, {10, 10, 10}, 0, 0, false, false},
+        {139, {8, 8, 8}, 0, 0, false, false},     {140, {10, 10, 10}, 0, 0, false, false},
+        {141, {13, 13, 13}, 0, 0, false, false},  {142, {8, 8, 8}, 6, 0, false, false},
+        {143, {11, 11, 11}, 10, 0, false, false}, {144, {8, 8, 0}, 0, 0, false, false},
+        {145, {0, 0, 8}, 0, 0, false, false},     {146, {0, 0, 8}, 0, 0, false, false},
+        {147, {15, 15, 15}, 0, 0, false, false},  {148, {20, 20, 20}, 12, 0, false, false},
+        {149, {8, 8, 8}, 5, 0, false, false},     {150, {9, 9, 9}, 5, 0, false, false},
+        {151, {28, 28, 28}, 28, 0, true, false},  {152, {16, 16, 16}, 0, 0, false, false},
+        {153, {9, 9, 9}, 0, 0, false, false},     {154, {8, 8, 8}, 0, 0, false, false},
+    };
+    ASSERT_EQ(std::size(rows), 68u);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const P2LayoutRow& row = rows[i];
+        ASSERT_EQ(row.kind, static_cast<std::int32_t>(87 + i));
+        for (std::int32_t revision = 0; revision <= 2; ++revision) {
+            SCOPED_TRACE("kind " + std::to_string(row.kind) + " revision " + std::to_string(revision));
+            const bool created = (Domain::px11RecordKinds()[static_cast<std::size_t>(row.kind)].revisions &
+                                  Domain::px11RevisionBit(revision)) != 0;
+            EXPECT_EQ(created, row.expected[static_cast<std::size_t>(revision)] != 0);
+            if (!created)
+                continue;
+            const Domain::PxRecordLayout layout(row.kind, revision);
+            EXPECT_EQ(layout.settings().expectedFieldCount, row.expected[static_cast<std::size_t>(revision)]);
+            EXPECT_EQ(layout.settings().groupStart, row.groupStart);
+            EXPECT_EQ(layout.settings().groupEndOffset, row.groupEndOffset);
+            EXPECT_EQ(layout.settings().lastFieldOptional, row.lastFieldOptional);
+            EXPECT_EQ(layout.schema().recordChecks, row.recordChecks);
+        }
+    }
 }
 
 // Which revisions create each class: every sample line read under each.
