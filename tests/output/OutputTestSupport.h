@@ -9,10 +9,17 @@
 #include "foundation/FileUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -97,5 +104,37 @@ struct PlainModel {
     Domain::PreplotData data;
     PreplotTest::MemoryLog log;
 };
+
+// A plain model on WGS 84 / UTM 31N from the reference EPSG database;
+// ready is false without that database.
+struct GeoModel : PlainModel {
+    explicit GeoModel(int surveyType = 1) : PlainModel(surveyType)
+    {
+        if (!PreplotTest::referenceDatabaseExists() || !PreplotTest::writeGeodeticFile(data.project))
+            return;
+        MarvolenProject project = data.project;
+        data.setProject(project);
+        ready = data.epsgModuleData && data.epsgModuleData->projection;
+    }
+    bool ready = false;
+};
+
+// Runs body in a child process whose files cannot grow past the given size,
+// as on a full disk; true when the child's body returned true.
+inline bool whenDiskFull(long bytes, const std::function<bool()>& body)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace OutputTest

@@ -1,0 +1,134 @@
+#include "output/PreplotKMLFileWriter.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/NumberFormat.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "graphics/KMLWriter.h"
+#include "preplot/PreplotData.h"
+
+#include <filesystem>
+
+namespace Domain {
+
+namespace {
+
+constexpr double DEGREES = 57.29577951308232;
+
+}  // namespace
+
+PreplotKMLFileWriter::PreplotKMLFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+
+PreplotKMLFileWriter::~PreplotKMLFileWriter() = default;
+
+std::string PreplotKMLFileWriter::numberText(double value) { return Utils::floatToStr(value); }
+
+bool PreplotKMLFileWriter::prepareWGS84Conversion()
+{
+    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    if (!context) {
+        addError("Unable to write KML file, no geodetic data.");
+        return false;
+    }
+    projection = context->projection.get();
+    if (!projection)
+        addError("Unable to create projection, KML file will not be written.");
+    if (context->baseGeographicCRS && !context->baseGeographicCRS->isWGS84()) {
+        const std::string failure = "Error: Unable to create transformation to WGS84, KML file will not be written.";
+        toWGS84 = context->operationToWGS84(true);
+        if (!toWGS84)
+            addError(failure);
+        else if (toWGS84->hasError())
+            addError(failure + "\n\n" + toWGS84->errorText());
+    }
+    return !hasErrors();
+}
+
+void PreplotKMLFileWriter::write(const std::string& root)
+{
+    if (!prepareWGS84Conversion())
+        return;
+    const bool zip = model->project.output.kml_zip;
+    setFileName(fileNameOf(root, zip));
+    logWriting("KML file");
+    kml = std::make_unique<App::KMLWriter>(false);
+    if (!kml->open(root + ".kml", zip)) {
+        addError("Unable to create KML file");
+        kml.reset();
+        return;
+    }
+    writePointPlacemarks();
+    writeLinePlacemarks();
+    if (!kml->close()) {
+        // A document cut short must not pass for written.
+        addError("Cannot write file: " + fileName());
+        appendErrors(kml->errors());
+        std::error_code ec;
+        std::filesystem::remove(fileName(), ec);
+    }
+    kml.reset();
+}
+
+App::KMLPoint PreplotKMLFileWriter::toKMLCoordinate(const PreplotPoint& shot)
+{
+    double lat = shot.lat;
+    double lon = shot.lon;
+    if (toWGS84)
+        toWGS84->convertGeographic(lat, lon);
+    return {lat * DEGREES, lon * DEGREES, 0.0};
+}
+
+void PreplotKMLFileWriter::walkLine(PreplotShotProcessor& shots, const PreplotLine& line,
+                                    const std::function<void(const std::string&, const PreplotPoint&)>& visit)
+{
+    std::size_t labelled = line.segments.size();
+    std::string label;
+    shots.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
+        if (aborted())
+            return;
+        if (k != labelled) {
+            const PreplotLineSegment& segment = line.segments[k];
+            label = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), true, true);
+            labelled = k;
+        }
+        if (!rejected(shot.E, shot.N))
+            visit(label, shot);
+    });
+}
+
+void PreplotKMLFileWriter::writePointPlacemarks()
+{
+    PreplotShotProcessor shots(model, model->project.output.kml_point_interval);
+    for (const PreplotLine& line : model->sailLines) {
+        if (aborted())
+            break;
+        walkLine(shots, line, [&](const std::string& label, const PreplotPoint& shot) {
+            const std::string number = numberText(shot.num);
+            kml->writePointPlacemark(number, "Line = " + label + ", SP = " + number, toKMLCoordinate(shot));
+        });
+    }
+}
+
+void PreplotKMLFileWriter::writeLinePlacemarks()
+{
+    PreplotShotProcessor shots(model, model->project.output.kml_point_interval);
+    std::vector<App::KMLPoint> points;
+    for (const PreplotLine& line : model->sailLines) {
+        if (aborted())
+            break;
+        // Lines without segments have no placemark, as they have no points.
+        if (line.segments.empty())
+            continue;
+        walkLine(shots, line, [&](const std::string&, const PreplotPoint& shot) { points.push_back(toKMLCoordinate(shot)); });
+        if (aborted())
+            break;
+        const PreplotLineSegment& last = line.segments.back();
+        const std::string label = applyLineNameAffix(p190LineLabel(line.name, last.I1, last.J1), true, true);
+        kml->writeLineStringPlacemark("Line = " + label,
+                                      "FSP=" + numberText(line.firstSP()) + ", LSP=" + numberText(line.lastSP()),
+                                      points);
+        points.clear();
+    }
+}
+
+}  // namespace Domain

@@ -1,0 +1,65 @@
+#pragma once
+
+// The sail lines of a preplot run as a KML 2.2 document (or a KMZ archive
+// holding it): one point placemark per output shot point, then one line
+// placemark per sail line, in WGS 84 degrees.
+//
+// Positions: the shot points' base geographic latitudes and longitudes,
+// through the survey's operation to WGS 84 when the base is not WGS 84
+// (its accuracy is the operation's), written with eight decimals
+// (about 1 mm).
+//
+// Failures: a run without geodetic context, projection or WGS 84 operation
+// writes nothing and is not logged; a file or archive that cannot be
+// created or completely written is reported and removed.
+//
+// One writer per file, on the preplot worker thread; it only reads the
+// model.
+
+#include "output/PreplotFileWriter.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+class KMLWriter;
+struct KMLPoint;
+}  // namespace App
+
+namespace Domain {
+
+namespace EPSG {
+class CustomConcatenatedOperation;
+class Projection;
+}  // namespace EPSG
+
+class PreplotKMLFileWriter : public PreplotFileWriter {
+public:
+    PreplotKMLFileWriter(PreplotData* model, Logger* logger);
+    ~PreplotKMLFileWriter();
+
+    // root.kml, or root.kmz when "kml_zip" is on.
+    void write(const std::string& root);
+
+    static std::string fileNameOf(const std::string& root, bool zip) { return root + (zip ? ".kmz" : ".kml"); }
+    // Up to 15 significant digits without trailing zeros: 1001, 1001.5.
+    static std::string numberText(double value);
+
+private:
+    bool prepareWGS84Conversion();
+    void writePointPlacemarks();
+    void writeLinePlacemarks();
+    // Every output shot point of the line that no OBN exclusion rejects,
+    // with the label of its segment.
+    void walkLine(PreplotShotProcessor& shots, const PreplotLine& line,
+                  const std::function<void(const std::string& label, const PreplotPoint& shot)>& visit);
+    App::KMLPoint toKMLCoordinate(const PreplotPoint& shot);
+
+    const EPSG::Projection* projection = nullptr;
+    std::unique_ptr<EPSG::CustomConcatenatedOperation> toWGS84;
+    std::unique_ptr<App::KMLWriter> kml;
+};
+
+}  // namespace Domain

@@ -1,0 +1,349 @@
+#include "output/PreplotShapeFileWriter.h"
+
+#include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleUtils.h"
+#include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
+#include "foundation/PlaneGeometry.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "graphics/ShapeFileWriter.h"
+#include "obn/OBNModuleData.h"
+#include "output/OutputText.h"
+#include "preplot/PreplotData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+namespace Domain {
+
+namespace {
+
+using App::Shapefiles::ShapeFileWriter;
+
+constexpr double DEGREES = 57.29577951308232;
+// The shapefile format's no-data measure: any value below -1e38.
+constexpr double NO_MEASURE = -1e40;
+
+std::string dms(double radians, int kind) { return Utils::dmsText(radians * DEGREES, kind, 0); }
+
+}  // namespace
+
+PreplotShapeFileWriter::PreplotShapeFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger)
+{
+}
+
+std::string PreplotShapeFileWriter::receiverPolygonName(int count, int index)
+{
+    return count == 1 ? std::string("rcvr_poly") : "rcvr_poly_" + std::to_string(index + 1);
+}
+
+std::vector<std::string> PreplotShapeFileWriter::setFiles(const std::string& shpPath)
+{
+    std::vector<std::string> files;
+    for (const char* extension : {"shp", "shx", "dbf", "cpg", "prj"})
+        files.push_back(Utils::changeExtension(shpPath, extension));
+    return files;
+}
+
+bool PreplotShapeFileWriter::hasSurveyCRS()
+{
+    if (model->epsgModuleData && model->epsgModuleData->projectCRS)
+        return true;
+    addError("Unable to write shapefiles, no geodetic data.");
+    return false;
+}
+
+void PreplotShapeFileWriter::attributeFailed(const std::string& what)
+{
+    if (attributeFailureReported)
+        return;
+    attributeFailureReported = true;
+    addError("Unable to write SHP database for " + what + " file.");
+}
+
+void PreplotShapeFileWriter::finish(ShapeFileWriter& shapes, bool created)
+{
+    if (created) {
+        EPSG::EPSG_ModuleData& context = *model->epsgModuleData;
+        ProjectionSummary summary = context.projectCRS->projectionSummary();
+        summary.toWgs84 = context.wgs84Parameters();
+        shapes.writePrj(summary);
+    }
+    shapes.close();
+    if (!shapes.hasErrors())
+        return;
+    appendErrors(shapes.errors());
+    // A set that is not whole must not pass for written.
+    for (const std::string& file : setFiles(fileName())) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+}
+
+void PreplotShapeFileWriter::latLonTexts(double E, double N, std::string& latitude, std::string& longitude)
+{
+    double lat = 0.0;
+    double lon = 0.0;
+    if (model->gridToGeographic(E, N, lat, lon)) {
+        latitude = dms(lat, 0);
+        longitude = dms(lon, 1);
+    } else {
+        latitude.clear();
+        longitude.clear();
+    }
+}
+
+void PreplotShapeFileWriter::writePolylineM(const std::string& root, bool legs, const std::vector<PreplotLine>& lines)
+{
+    if (!hasSurveyCRS())
+        return;
+    setFileName(polylineFileName(root));
+    logWriting("Shape file polyline M");
+    attributeFailureReported = false;
+    ShapeFileWriter shapes(fileName(), App::Shapefiles::ShapeLibWrapper::Arc, 1);
+    const bool created = !shapes.hasErrors();
+    if (created) {
+        shapes.create(ShapeFileWriter::PolylineLeg, true, legs, 0);
+        const std::string record(1, model->project.shot_points.recordTypeCode());
+        App::Shapefiles::shPolyline_struct shape;
+        shape.partStarts = {0};
+        App::Shapefiles::DBRecordPolylineLeg row;
+        row.Record = record;
+        // Fills the start or end fields of the row.
+        const auto start = [&](const PreplotLineSegment& s) {
+            row.FSP = s.fsp;
+            row.SOL_E = s.E1;
+            row.SOL_N = s.N1;
+            latLonTexts(s.E1, s.N1, row.SOL_Lat, row.SOL_Lon);
+        };
+        const auto end = [&](const PreplotLineSegment& s) {
+            row.LSP = s.lsp;
+            row.EOL_E = s.E2;
+            row.EOL_N = s.N2;
+            latLonTexts(s.E2, s.N2, row.EOL_Lat, row.EOL_Lon);
+        };
+        int count = 0;
+        const auto put = [&] {
+            if (!shapes.writePolylineShape(count, shape))
+                return false;
+            if (!shapes.writePolylineLegRecord(count, row))
+                attributeFailed("polyline");
+            ++count;
+            return true;
+        };
+        for (std::size_t n = 0; n < lines.size() && !aborted(); ++n) {
+            const PreplotLine& line = lines[n];
+            if (line.segments.empty())
+                continue;
+            row.LineName = oneLine(line.name);
+            if (!legs) {
+                shape.points.clear();
+                for (const PreplotLineSegment& s : line.segments)
+                    shape.points.push_back({s.E1, s.N1, 0.0, s.fsp});
+                const PreplotLineSegment& last = line.segments.back();
+                shape.points.push_back({last.E2, last.N2, 0.0, last.lsp});
+                row.Leg = static_cast<int>(n);
+                start(line.segments.front());
+                end(last);
+                if (!put())
+                    break;
+                continue;
+            }
+            double previous = 0.0;
+            for (std::size_t k = 0; k < line.segments.size(); ++k) {
+                const PreplotLineSegment& s = line.segments[k];
+                shape.points = {{s.E1, s.N1, 0.0, s.fsp}, {s.E2, s.N2, 0.0, s.lsp}};
+                const double dE = s.E2 - s.E1;
+                const double dN = s.N2 - s.N1;
+                double azimuth = Utils::atan2Safe(dE, dN);
+                if (azimuth < 0.0)
+                    azimuth += 2.0 * std::numbers::pi;
+                double delta = 0.0;
+                if (k > 0) {
+                    delta = azimuth - previous;
+                    if (delta > std::numbers::pi)
+                        delta -= 2.0 * std::numbers::pi;
+                    else if (delta < -std::numbers::pi)
+                        delta += 2.0 * std::numbers::pi;
+                }
+                previous = azimuth;
+                row.Leg = static_cast<int>(k) + 1;
+                start(s);
+                end(s);
+                row.Grd_Dist = std::sqrt(dE * dE + dN * dN);
+                row.Grd_Az = azimuth * DEGREES;
+                row.Grd_DeltAz = delta * DEGREES;
+                if (!put())
+                    break;
+            }
+            if (shapes.hasErrors())
+                break;
+        }
+    }
+    finish(shapes, created);
+}
+
+void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vector<PreplotLine>& lines)
+{
+    if (!hasSurveyCRS())
+        return;
+    setFileName(pointFileName(root));
+    logWriting("Shape file point M");
+    attributeFailureReported = false;
+    ShapeFileWriter shapes(fileName(), App::Shapefiles::ShapeLibWrapper::Point, 1);
+    const bool created = !shapes.hasErrors();
+    if (created) {
+        const MarvolenProject& project = model->project;
+        shapes.create(ShapeFileWriter::P1Point, true, false, 0);
+        const int labelInterval = project.output.shapefile_output_label_interval;
+        PreplotShotProcessor generator(model, project.output.shapefile_output_sp_interval);
+        App::Shapefiles::DBRecordP1Point row;
+        row.Record = std::string(1, project.shot_points.recordTypeCode());
+        row.VesselID = 1;
+        int count = 0;
+        bool failed = false;
+        // Appends one point unless an OBN exclusion rejects it.
+        const auto put = [&](const PreplotPoint& shot, const std::string& label, bool labelled) {
+            if (failed || rejected(shot.E, shot.N))
+                return;
+            if (!shapes.writePointShape(count, {shot.E, shot.N, 0.0, labelled ? shot.num : NO_MEASURE})) {
+                failed = true;
+                return;
+            }
+            row.LineName = label;
+            row.SourceID = shot.src_id;
+            row.SP = shot.num;
+            row.Latitude = dms(shot.lat, 0);
+            row.Longitude = dms(shot.lon, 1);
+            row.Easting = shot.E;
+            row.Northing = shot.N;
+            if (!shapes.writeP1PointRecord(count, row))
+                attributeFailed("point");
+            ++count;
+        };
+        for (std::size_t n = 0; n < lines.size() && !aborted() && !failed; ++n) {
+            const PreplotLine& line = lines[n];
+            // Each shot goes out when the next arrives: the walk's last one
+            // is the line's end, which is always labelled.
+            PreplotPoint pending;
+            std::string pendingLabel;
+            bool pendingLabelled = false;
+            bool hasPending = false;
+            std::size_t segment = 0;
+            long long position = 0;
+            generator.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
+                if (hasPending)
+                    put(pending, pendingLabel, pendingLabelled);
+                if (k != segment || !hasPending)
+                    position = 0;
+                segment = k;
+                const PreplotLineSegment& s = line.segments[k];
+                pendingLabel = p190LineLabel(line.name, s.I1, s.J1);
+                pendingLabelled = n == 0 || labelInterval < 2 || position % labelInterval == 0;
+                ++position;
+                pending = std::move(shot);
+                hasPending = true;
+            });
+            if (hasPending)
+                put(pending, pendingLabel, true);
+        }
+    }
+    finish(shapes, created);
+}
+
+void PreplotShapeFileWriter::writePolygonFile(const std::string& root, const std::string& name,
+                                              const PreplotPolygon& polygon)
+{
+    if (!hasSurveyCRS())
+        return;
+    if (polygon.numNodes() < 3) {
+        addError("Polygon requires at least 3 points");
+        return;
+    }
+    setFileName(polygonFileName(root, name));
+    ShapeFileWriter shapes(fileName(), App::Shapefiles::ShapeLibWrapper::Polygon, 0);
+    const bool created = !shapes.hasErrors();
+    if (created) {
+        logWriting("Shape file " + name);
+        shapes.create(ShapeFileWriter::PolygonLayout, false, false, 0);
+        PolyNodeVec ring = polygon.nodes;
+        if (Utils::isClockwise(ring) < 0)
+            std::reverse(ring.begin(), ring.end());
+        ring.push_back(ring.front());
+        App::Shapefiles::shPolygon_struct shape;
+        shape.partStarts = {0};
+        for (const poly_node_struct& node : ring)
+            shape.points.push_back({node.x, node.y, 0.0, 0.0});
+        App::Shapefiles::DBRecordPolygon row;
+        row.NumNodes = polygon.numNodes();
+        row.Units = model->hasUnitGridFactor() ? "Grid Km" : "Grid units x 1000";
+        row.Perimeter = Utils::polylineLength(ring) / 1000.0;
+        row.Area = Utils::polygonArea(ring) / 1000000.0;
+        if (shapes.writePolygonShape(0, shape) && !shapes.writePolygonRecord(0, row))
+            attributeFailed("polygon");
+    }
+    finish(shapes, created);
+}
+
+void PreplotShapeFileWriter::writeSurveyPolygon(const std::string& root)
+{
+    writePolygonFile(root, "polygon", model->surveyPolygon);
+}
+
+void PreplotShapeFileWriter::writeFullFoldPolygon(const std::string& root)
+{
+    writePolygonFile(root, "ff_polygon", model->fullFoldPolygon);
+}
+
+void PreplotShapeFileWriter::writeOBNSourcePolygon(const std::string& root)
+{
+    writePolygonFile(root, "srce_poly", model->surveyPolygon);
+}
+
+void PreplotShapeFileWriter::writeOBNReceiverPolygons(const std::string& root)
+{
+    if (!model->obnData)
+        return;
+    const PreplotPolygonVec& perimeters = model->obnData->receiverPerimeters;
+    const int count = static_cast<int>(perimeters.size());
+    for (int i = 0; i < count && !aborted(); ++i)
+        writePolygonFile(root, receiverPolygonName(count, i), perimeters[static_cast<std::size_t>(i)]);
+}
+
+void PreplotShapeFileWriter::writeOBNNodes(const std::string& root)
+{
+    if (!hasSurveyCRS())
+        return;
+    setFileName(nodeFileName(root));
+    const int ndp = model->project.shot_points.ndp;
+    ShapeFileWriter shapes(fileName(), App::Shapefiles::ShapeLibWrapper::Point, 1);
+    const bool created = !shapes.hasErrors();
+    if (created) {
+        logWriting("Shape file point M");
+        shapes.create(ShapeFileWriter::OBNNode, true, false, ndp);
+        int count = 0;
+        App::Shapefiles::DBRecordOBNNode row;
+        const PreplotOBNNodeVec noNodes;
+        for (const PreplotOBNNode& node : model->obnData ? model->obnData->workingNodes : noNodes) {
+            if (aborted())
+                break;
+            if (!node.hasStatus0or3())
+                continue;
+            if (!shapes.writePointShape(count, {node.E, node.N, 0.0, Utils::roundTo(node.num, ndp)}))
+                break;
+            row.LineNum = Utils::roundTo(node.line_num, ndp);
+            row.NodeNum = Utils::roundTo(node.num, ndp);
+            row.Easting = node.E;
+            row.Northing = node.N;
+            latLonTexts(node.E, node.N, row.Latitude, row.Longitude);
+            if (!shapes.writeOBNNodeRecord(count, row))
+                attributeFailed("OBN node");
+            ++count;
+        }
+    }
+    finish(shapes, created);
+}
+
+}  // namespace Domain
