@@ -5,14 +5,18 @@
 #include "foundation/PathUtils.h"
 #include "obn/OBNModuleData.h"
 #include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotDXFFileWriter.h"
+#include "output/PreplotKMLFileWriter.h"
 #include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotP611FileWriter.h"
 #include "output/PreplotP698FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
 #include "output/PreplotSeisintelFileWriter.h"
+#include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -279,6 +283,28 @@ void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
     });
 }
 
+void PreplotOutputDriver::writeDXFFile(const std::string& root)
+{
+    row("DXF map file", [&] {
+        if (!claim(PreplotDXFFileWriter::fileNameOf(root), "DXF map file"))
+            return;
+        PreplotDXFFileWriter writer(model, logger);
+        writer.write(root);
+        take(writer);
+    });
+}
+
+void PreplotOutputDriver::writeKMLFile(const std::string& root)
+{
+    row("KML file", [&] {
+        if (!claim(PreplotKMLFileWriter::fileNameOf(root, model->project.output.kml_zip), "KML file"))
+            return;
+        PreplotKMLFileWriter writer(model, logger);
+        writer.write(root);
+        take(writer);
+    });
+}
+
 void PreplotOutputDriver::writeAll()
 {
     const MarvolenProject& project = model->project;
@@ -341,7 +367,7 @@ void PreplotOutputDriver::writeAll()
     if (out.output_bin_definition_p611 && binGrid)
         writeP611File(root);
     if (out.output_dxf)
-        notYet("DXF map file");
+        writeDXFFile(root);
     if (out.output_map_pdf)
         writePDFMapFile(root);
     if (out.output_csv) {
@@ -352,21 +378,118 @@ void PreplotOutputDriver::writeAll()
     if (out.output_seisintel)
         writeSeisintelFile(root);
     if (out.output_kml)
-        notYet("KML file");
-    if (out.output_shapefile_polylineM || out.output_shapefile_polylineM_cmp)
-        notYet("Shape file polyline M");
-    if (out.output_shapefile_pointM || out.output_shapefile_pointM_cmp)
-        notYet("Shape file point M");
+        writeKMLFile(root);
+    writeLineShapefiles(root, cmpRoot);
     if (out.output_shapefile_survey_polygon && project.is3DOrOBN())
-        notYet("Shape file polygon");
+        writePolygonShapefile(root, "polygon", model->surveyPolygon);
     if (out.output_shapefile_ff_polygon && project.is3D())
-        notYet("Shape file ff_polygon");
+        writePolygonShapefile(root, "ff_polygon", model->fullFoldPolygon);
     if (out.output_shapefile_obn_src_polygon && obn)
-        notYet("Shape file srce_poly");
+        writePolygonShapefile(root, "srce_poly", model->surveyPolygon);
     if (out.output_shapefile_obn_rx_polygon && obn)
-        notYet("Shape file rcvr_poly");
+        for (std::size_t i = 0; i < receivers.size(); ++i)
+            writePolygonShapefile(root,
+                                  PreplotShapeFileWriter::receiverPolygonName(static_cast<int>(receivers.size()),
+                                                                              static_cast<int>(i)),
+                                  receivers[i]);
     if (out.output_shapefile_obn_nodes && obn)
-        notYet("Shape file point M");
+        writeOBNNodeShapefile(root);
+}
+
+void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std::string& cmpRoot)
+{
+    const MarvolenProject& project = model->project;
+    const OutputParms& out = project.output;
+    struct Set {
+        bool polyline;
+        bool legs;
+        bool points;
+        const std::string& root;
+        const PreplotLineVec& lines;
+        const PreplotLineVec& forward;
+        const PreplotLineVec& reverse;
+    };
+    const Set sets[] = {{out.output_shapefile_polylineM, out.legs_as_separate_lines_in_polylineM,
+                         out.output_shapefile_pointM, root, model->sailLines, model->forwardSailLines,
+                         model->reverseSailLines},
+                        {out.output_shapefile_polylineM_cmp, out.legs_as_separate_lines_in_polylineM_cmp,
+                         out.output_shapefile_pointM_cmp, cmpRoot, model->cmpLines, model->forwardCMPLines,
+                         model->reverseCMPLines}};
+    const double direction = project.geometry.line_direction;
+    for (const Set& set : sets) {
+        if (project.is4DBase()) {
+            const std::string forward = set.root + azimuthTag(direction, false);
+            const std::string reverse = set.root + azimuthTag(direction, true);
+            if (set.polyline) {
+                writePolylineMShapefile(forward, set.legs, set.forward);
+                writePolylineMShapefile(reverse, set.legs, set.reverse);
+            }
+            if (set.points) {
+                writePointMShapefile(forward, set.forward);
+                writePointMShapefile(reverse, set.reverse);
+            }
+        } else {
+            if (set.polyline)
+                writePolylineMShapefile(set.root, set.legs, set.lines);
+            if (set.points)
+                writePointMShapefile(set.root, set.lines);
+        }
+    }
+}
+
+void PreplotOutputDriver::takeShapefileErrors(const PreplotShapeFileWriter& writer)
+{
+    // Every shapefile row of a run without geodesy says the same.
+    const std::vector<std::string> known = errors();
+    for (const std::string& error : writer.errors())
+        if (std::find(known.begin(), known.end(), error) == known.end())
+            addError(error);
+}
+
+void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines)
+{
+    row("Shape file polyline M", [&] {
+        if (!claim(PreplotShapeFileWriter::polylineFileName(root), "Shape file polyline M"))
+            return;
+        PreplotShapeFileWriter writer(model, logger);
+        writer.writePolylineM(root, legs, lines);
+        takeShapefileErrors(writer);
+    });
+}
+
+void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
+{
+    row("Shape file point M", [&] {
+        if (!claim(PreplotShapeFileWriter::pointFileName(root), "Shape file point M"))
+            return;
+        PreplotShapeFileWriter writer(model, logger);
+        writer.writePointM(root, lines);
+        takeShapefileErrors(writer);
+    });
+}
+
+void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const std::string& name,
+                                                const PreplotPolygon& polygon)
+{
+    const std::string description = "Shape file " + name;
+    row(description, [&] {
+        if (!claim(PreplotShapeFileWriter::polygonFileName(root, name), description))
+            return;
+        PreplotShapeFileWriter writer(model, logger);
+        writer.writePolygonFile(root, name, polygon);
+        takeShapefileErrors(writer);
+    });
+}
+
+void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
+{
+    row("Shape file point M", [&] {
+        if (!claim(PreplotShapeFileWriter::nodeFileName(root), "Shape file point M"))
+            return;
+        PreplotShapeFileWriter writer(model, logger);
+        writer.writeOBNNodes(root);
+        takeShapefileErrors(writer);
+    });
 }
 
 void installPreplotOutputDriver()

@@ -14,13 +14,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Logger;
+struct PreplotLine;
 struct PreplotPolygon;
 
 namespace Domain {
 
 class PreplotData;
+class PreplotShapeFileWriter;
 
 // The writers of documents that live in the reports layer: the preplot
 // report (".pdf" or ".txt") and the PDF map (".map.pdf"). That layer
@@ -72,6 +75,16 @@ private:
     void writePDFMapFile(const std::string& root);
     void writeCSVFile(const std::string& root, int kind);
     void writeSeisintelFile(const std::string& root);
+    void writeDXFFile(const std::string& root);
+    void writeKMLFile(const std::string& root);
+    // The polyline M and point M rows of the sail and CMP lines, per
+    // direction for a 4D base survey.
+    void writeLineShapefiles(const std::string& root, const std::string& cmpRoot);
+    void writePolylineMShapefile(const std::string& root, bool legs, const std::vector<PreplotLine>& lines);
+    void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines);
+    void writePolygonShapefile(const std::string& root, const std::string& name, const PreplotPolygon& polygon);
+    void writeOBNNodeShapefile(const std::string& root);
+    void takeShapefileErrors(const PreplotShapeFileWriter& writer);
 
     PreplotData* model;
     Logger* logger;

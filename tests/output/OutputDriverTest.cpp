@@ -59,9 +59,7 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
                                    "PDF file cannot be written yet.",
                                    "Text file cannot be written yet.",
                                    "sail line P111 file not written: the project CRS cannot be described in its header.",
-                                   "DXF map file cannot be written yet.",
-                                   "Shape file polyline M cannot be written yet.",
-                                   "Shape file point M cannot be written yet.",
+                                   "Unable to write shapefiles, no geodetic data.",
                                }));
     const std::vector<std::string> log = m.log.lines();
     ASSERT_GE(log.size(), 4u);
@@ -71,7 +69,7 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(log[3], "");
     EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
               (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190", "Writing sail line P111 file:",
-                                        "    survey_V1.P111"}));
+                                        "    survey_V1.P111", "Writing DXF map file:", "    survey_V1.dxf"}));
 }
 
 TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
@@ -90,15 +88,13 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
           "Writing shot line SPS file (GAM):", "    survey_V1_gam.S", "Writing CMP line P190 file:",
           "    survey_V1.CMP.P190", "Writing CMP line P111 file:", "    survey_V1.CMP.P111",
           "Writing CMP line SPS file:", "    survey_V1.CMP.R", "Writing P698 file:", "    survey_V1.P698",
-          "Writing P611 file:", "    survey_V1.P611", "Writing CSV preplot file:", "    survey_V1.S.csv",
-          "Writing Seisintel preplot file:", "    survey_V1.seisintel.txt"},
-         {"PDF file cannot be written yet.", "Text file cannot be written yet.",
-          "sail line P111 file" + noCRS, "CMP line P111 file" + noCRS,
-          "P611 file" + noCRS, "DXF map file cannot be written yet.",
-          "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
-          "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
-          "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
-          "Shape file ff_polygon cannot be written yet."}},
+          "Writing P611 file:", "    survey_V1.P611", "Writing DXF map file:", "    survey_V1.dxf",
+          "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing Seisintel preplot file:",
+          "    survey_V1.seisintel.txt"},
+         {"PDF file cannot be written yet.", "Text file cannot be written yet.", "sail line P111 file" + noCRS,
+          "CMP line P111 file" + noCRS, "P611 file" + noCRS, "PDF map file cannot be written yet.",
+          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data.",
+          "Unable to write shapefiles, no geodetic data."}},
         {2,
          {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing sail line P111 file:",
           "    survey_V1.SL.P111", "Writing shot line SPS file:", "    survey_V1.S",
@@ -111,16 +107,13 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
           "    survey_V1.rcvr_poly_3.R", "Writing CMP line P190 file:", "    survey_V1.CMP.P190",
           "Writing CMP line P111 file:", "    survey_V1.CMP.P111", "Writing CMP line SPS file:", "    survey_V1.CMP.R",
           "Writing P698 file:", "    survey_V1.P698", "Writing P611 file:", "    survey_V1.P611",
-          "Writing CSV preplot file:", "    survey_V1.S.csv", "Writing CSV preplot file:", "    survey_V1.R.csv",
-          "Writing Seisintel preplot file:", "    survey_V1.seisintel.txt"},
-         {"PDF file cannot be written yet.", "Text file cannot be written yet.",
-          "sail line P111 file" + noCRS, "CMP line P111 file" + noCRS,
-          "P611 file" + noCRS, "DXF map file cannot be written yet.",
-          "PDF map file cannot be written yet.", "Cannot write @survey_V1.seisintel.txt" + noProjection,
-          "KML file cannot be written yet.", "Shape file polyline M cannot be written yet.",
-          "Shape file point M cannot be written yet.", "Shape file polygon cannot be written yet.",
-          "Shape file srce_poly cannot be written yet.", "Shape file rcvr_poly cannot be written yet.",
-          "Shape file point M cannot be written yet."}},
+          "Writing DXF map file:", "    survey_V1.dxf", "Writing CSV preplot file:", "    survey_V1.S.csv",
+          "Writing CSV preplot file:", "    survey_V1.R.csv", "Writing Seisintel preplot file:",
+          "    survey_V1.seisintel.txt"},
+         {"PDF file cannot be written yet.", "Text file cannot be written yet.", "sail line P111 file" + noCRS,
+          "CMP line P111 file" + noCRS, "P611 file" + noCRS, "PDF map file cannot be written yet.",
+          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data.",
+          "Unable to write shapefiles, no geodetic data."}},
     };
     for (const Case& c : cases) {
         PlainModel m(c.surveyType);

@@ -6,9 +6,11 @@
 #include "ukooa/P698Reader.h"
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 using OutputTest::readLines;
@@ -92,14 +94,19 @@ TEST_F(RealRunTest, ThreeDFilesAgreeWithPROJAndGDAL)
         EXPECT_LE(line.size(), 80u) << line;
 }
 
-TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
+namespace real_run_test {
+
+// A survey kind of the whole-run tests: its set-up on the 3D project and
+// the text files it writes (after the root).
+struct SurveyKind {
+    std::string kind;
+    std::function<void(RealRunTest&)> setUp;
+    std::vector<std::string> files;
+};
+
+std::vector<SurveyKind> surveyKinds()
 {
-    struct Case {
-        std::string kind;
-        std::function<void(RealRunTest&)> setUp;
-        std::vector<std::string> files;  // after the root
-    };
-    const std::vector<Case> cases = {
+    return {
         {"4D base",
          [](RealRunTest& t) {
              t.setPerimeter();
@@ -152,6 +159,14 @@ TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
          {".S", ".P190", ".R", ".srce_poly.P190", ".rcvr_poly_1.P190", ".rcvr_poly_2.P190", ".rcvr_poly_3.P190",
           ".srce_poly.R", ".rcvr_poly_1.R", ".rcvr_poly_3.R", ".P698", ".S.csv", ".R.csv", ".seisintel.txt"}},
     };
+}
+
+}  // namespace real_run_test
+
+TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
+{
+    using Case = real_run_test::SurveyKind;
+    const std::vector<Case> cases = real_run_test::surveyKinds();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         makeProject(c.kind.substr(0, 2));
@@ -181,6 +196,238 @@ TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
             EXPECT_TRUE(std::is_sorted(nodes.begin(), nodes.end(),
                                        [](const std::string& a, const std::string& b) { return a.substr(1, 10) < b.substr(1, 10); }));
             EXPECT_EQ(recordsOf(readLines(root() + ".rcvr_poly_2.P190"), "Z").front().substr(1, 12), "rcvr polygon");
+        }
+    }
+}
+
+namespace real_run_test {
+
+// "layer|geometry" -> count of the DXF's entities, as GDAL reads them.
+std::map<std::string, int> dxfLayerCounts(const std::string& path)
+{
+    const TestSupport::ToolResult r = TestSupport::runTool(
+        {"/usr/bin/ogrinfo", "-ro", "-q", "-dialect", "SQLite", "-sql",
+         "SELECT Layer, ST_GeometryType(GEOMETRY) AS g, COUNT(*) AS n FROM entities GROUP BY Layer, g", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, int> counts;
+    std::istringstream in(r.out);
+    std::string line;
+    std::string layer;
+    std::string geometry;
+    while (std::getline(in, line)) {
+        const auto value = [&](const std::string& key) {
+            const std::size_t at = line.find(key);
+            return at == std::string::npos ? std::string() : line.substr(at + key.size());
+        };
+        if (line.find("  Layer (String) = ") == 0)
+            layer = value("Layer (String) = ");
+        else if (line.find("  g (String) = ") == 0)
+            geometry = value("g (String) = ");
+        else if (line.find("  n (Integer) = ") == 0)
+            counts[layer + "|" + geometry.substr(0, geometry.find(' '))] = std::stoi(value("n (Integer) = "));
+    }
+    return counts;
+}
+
+// "ogrinfo -so" of a layer: geometry, feature count and the field lines.
+std::string ogrSummary(const std::string& path)
+{
+    const TestSupport::ToolResult r = TestSupport::runTool({"/usr/bin/ogrinfo", "-ro", "-so", "-al", path});
+    EXPECT_EQ(r.exitCode, 0) << path << r.err;
+    return r.out;
+}
+
+int featureCount(const std::string& summary)
+{
+    const std::size_t at = summary.find("Feature Count: ");
+    return at == std::string::npos ? -1 : std::stoi(summary.substr(at + 15));
+}
+
+// The X, Y of every shape of a point shapefile.
+std::vector<coord_struct> shapePoints(const std::string& path)
+{
+    std::vector<coord_struct> points;
+    SHPHandle shp = SHPOpen(path.c_str(), "rb");
+    if (!shp)
+        return points;
+    int count = 0;
+    SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        SHPObject* object = SHPReadObject(shp, i);
+        points.push_back({object->padfX[0], object->padfY[0]});
+        SHPDestroyObject(object);
+    }
+    SHPClose(shp);
+    return points;
+}
+
+// Every "lon,lat,h" of the point placemarks.
+std::vector<coord_struct> kmlPoints(const std::string& text)
+{
+    std::vector<coord_struct> points;
+    for (std::size_t at = text.find("<Point>"); at != std::string::npos; at = text.find("<Point>", at + 1)) {
+        const std::size_t start = text.find("<coordinates>", at) + 13;
+        const std::string value = text.substr(start, text.find("</coordinates>", start) - start);
+        const std::size_t comma = value.find(',');
+        points.push_back({std::stod(value.substr(0, comma)), std::stod(value.substr(comma + 1))});
+    }
+    return points;
+}
+
+}  // namespace real_run_test
+
+TEST_F(RealRunTest, MapKMLAndShapefilesReadByOutsideTools)
+{
+    for (const char* tool : {"xmllint", "gdalsrsinfo", "unzip"})
+        if (TestSupport::systemTool(tool).empty())
+            GTEST_SKIP() << tool << " not installed";
+    if (TestSupport::runTool({"/usr/bin/python3", "-c", "import ezdxf"}).exitCode != 0)
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    using real_run_test::featureCount;
+    using real_run_test::ogrSummary;
+    std::vector<real_run_test::SurveyKind> kinds;
+    for (real_run_test::SurveyKind& kind : real_run_test::surveyKinds())
+        if (kind.kind != "Spiral" && kind.kind != "3D Segmented")
+            kinds.push_back(kind);
+    kinds.push_back({"3D", [](RealRunTest& t) { t.setPerimeter(); }, {}});
+    for (const real_run_test::SurveyKind& c : kinds) {
+        SCOPED_TRACE(c.kind);
+        makeProject(c.kind.substr(0, 2) + "map");
+        OutputParms& out = project.output;
+        out.output_sps_s = out.output_sps_cmp = out.output_cmp_lines_p190 = out.output_seisintel = false;
+        out.output_sail_lines_p190 = false;
+        out.output_dxf = out.output_kml = true;
+        out.kml_zip = c.kind != "3D";
+        out.kml_point_interval = 1;
+        out.output_shapefile_polylineM = out.output_shapefile_pointM = true;
+        out.legs_as_separate_lines_in_polylineM = c.kind != "3D";
+        out.output_shapefile_polylineM_cmp = out.legs_as_separate_lines_in_polylineM_cmp = true;
+        out.output_shapefile_survey_polygon = out.output_shapefile_ff_polygon = true;
+        out.output_shapefile_obn_nodes = out.output_shapefile_obn_src_polygon = out.output_shapefile_obn_rx_polygon =
+            true;
+        MapParms& map = project.map;
+        map.layer_binning_grid = map.layer_polygon = map.layer_ff_polygon = map.layer_obn = true;
+        map.separate_sail_line_shots = true;
+        map.sp = map.tick = c.kind == "3D";
+        map.sp_interval = 10;
+        map.sp_modulus_interval = true;
+        map.tick_interval = 10;
+        map.layer_cmp_lines = c.kind == "4D base";
+        c.setUp(*this);
+        run();
+        if (HasFatalFailure())
+            return;
+        const std::string folder = Utils::directoryName(root());
+        EXPECT_EQ(log.find("cannot be written"), std::string::npos) << log;
+
+        // DXF: ezdxf finds no error; GDAL reads every layer.
+        const std::string dxf = root() + ".dxf";
+        const TestSupport::ToolResult audit = TestSupport::runTool(
+            {"/usr/bin/python3", "-c",
+             "import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors))", dxf});
+        EXPECT_EQ(audit.out, "0\n") << audit.err;
+        const std::map<std::string, int> counts = real_run_test::dxfLayerCounts(dxf);
+        const auto layers = [&](const std::string& key) {
+            const auto it = counts.find(key);
+            return it == counts.end() ? 0 : it->second;
+        };
+        // Sail lines: a polyline and two names each; numbers and ticks on
+        // their own layers.
+        if (c.kind == "3D") {
+            const int sailLines = featureCount(ogrSummary(root() + ".polylinem.shp"));
+            EXPECT_EQ(layers("Sail Lines|LINESTRING"), sailLines);
+            EXPECT_EQ(layers("Sail Lines|POINT"), 2 * sailLines);
+            EXPECT_EQ(layers("Binning_Grid|POINT"), 2);
+            EXPECT_GT(layers("Binning_Grid|LINESTRING"), 4);
+            EXPECT_GE(layers("Polygon|LINESTRING") + layers("Polygon|POLYGON"), 3);
+            int shotLayers = 0;
+            for (const auto& [key, n] : counts)
+                if (key.find(" shots|POINT") != std::string::npos && n > 0)
+                    ++shotLayers;
+            EXPECT_EQ(shotLayers, sailLines);
+        }
+        if (c.kind == "4D base") {
+            // Unjoined CMP lines: one polyline per segment of both directions.
+            int segments = 0;
+            for (const Utils::FileAttr& f : Utils::listFileAttrs(folder, "*.CMP_*_.polylinem.shp"))
+                segments += featureCount(ogrSummary(f.entryPath));
+            EXPECT_GT(segments, 0);
+            EXPECT_EQ(layers("CMP Lines|LINESTRING"), segments);
+            // Both direction-tagged sets of every line shapefile.
+            EXPECT_EQ(Utils::listFileAttrs(folder, "*_V1_*_.polylinem.shp").size(), 2u);
+            EXPECT_EQ(Utils::listFileAttrs(folder, "*_V1_*_.pointm.shp").size(), 2u);
+        }
+        if (c.kind == "OBN") {
+            const int nodes = featureCount(ogrSummary(root() + ".obn_nodes.shp"));
+            EXPECT_GT(nodes, 0);
+            // Circles of thickness 1 are cylinders to GDAL.
+            EXPECT_EQ(layers("OBN Nodes|LINESTRING") + layers("OBN Nodes|(null)"), nodes);
+            EXPECT_GT(layers("Receiver Lines|LINESTRING"), 0);
+            EXPECT_EQ(layers("Receiver Lines|POINT"), 2 * layers("Receiver Lines|LINESTRING"));
+            EXPECT_EQ(layers("OBN Node Labels|POINT"), nodes);
+            const std::string summary = ogrSummary(root() + ".obn_nodes.shp");
+            EXPECT_NE(summary.find("Geometry: Measured Point"), std::string::npos) << summary;
+            EXPECT_NE(summary.find("NodeNum: Real (20.0)"), std::string::npos) << summary;
+            for (const char* name : {".srce_poly.shp", ".rcvr_poly_1.shp", ".rcvr_poly_3.shp"})
+                EXPECT_NE(ogrSummary(root() + name).find("Geometry: Polygon"), std::string::npos) << name;
+        }
+        if (c.kind == "2D")
+            EXPECT_EQ(layers("Sail Lines|LINESTRING"), 2);
+
+        // Shapefiles: geometry, layouts and the CRS of every ".prj".
+        if (c.kind != "4D base") {
+            const std::string lines = ogrSummary(root() + ".polylinem.shp");
+            EXPECT_NE(lines.find("Geometry: Measured Line String"), std::string::npos) << lines;
+            EXPECT_NE(lines.find("FSP: Real (11.3)"), std::string::npos) << lines;
+            EXPECT_EQ(lines.find("Grd_Az: Real (11.1)") != std::string::npos, c.kind != "3D") << lines;
+            const std::string points = ogrSummary(root() + ".pointm.shp");
+            EXPECT_NE(points.find("Geometry: Measured Point"), std::string::npos) << points;
+            EXPECT_NE(points.find("Latitude: String (17.0)"), std::string::npos) << points;
+            const TestSupport::ToolResult first =
+                TestSupport::runTool({"/usr/bin/ogrinfo", "-ro", "-al", "-q", "-fid", "0", root() + ".pointm.shp"});
+            EXPECT_NE(first.out.find("\xC2\xB0 "), std::string::npos) << first.out;
+            EXPECT_NE(first.out.find("\"N"), std::string::npos) << first.out;
+            EXPECT_NE(first.out.find("\"E"), std::string::npos) << first.out;
+        }
+        if (c.kind == "3D") {
+            const std::string polygon = ogrSummary(root() + ".polygon.shp");
+            EXPECT_NE(polygon.find("Geometry: Polygon"), std::string::npos) << polygon;
+            EXPECT_NE(polygon.find("Units: String (20.0)"), std::string::npos) << polygon;
+            EXPECT_TRUE(std::filesystem::is_regular_file(root() + ".ff_polygon.shp"));
+        }
+        for (const Utils::FileAttr& prj : Utils::listFileAttrs(folder, "*.prj")) {
+            const TestSupport::ToolResult srs = TestSupport::runTool({"/usr/bin/gdalsrsinfo", "-o", "proj4", prj.entryPath});
+            EXPECT_NE(srs.out.find("+proj=utm +zone=31 +ellps=intl"), std::string::npos) << prj.entryPath << srs.out;
+        }
+
+        // KML or KMZ: well-formed, read by GDAL, positions as cs2cs and cct
+        // give them from the point M shapefile's grid positions.
+        std::string kml;
+        if (c.kind == "3D") {
+            kml = OutputTest::readBytes(root() + ".kml");
+            EXPECT_EQ(TestSupport::runTool({"/usr/bin/xmllint", "--noout", root() + ".kml"}).exitCode, 0);
+            EXPECT_EQ(featureCount(ogrSummary(root() + ".kml")) > 0, true);
+        } else {
+            kml = TestSupport::runTool({"/usr/bin/unzip", "-p", root() + ".kmz"}).out;
+            EXPECT_EQ(TestSupport::runTool({"/usr/bin/xmllint", "--noout", "-"}, kml).exitCode, 0);
+            EXPECT_GT(featureCount(ogrSummary("/vsizip/" + root() + ".kmz/" + Utils::fileName(root()) + ".kml")), 0);
+        }
+        if (c.kind == "4D base")
+            continue;
+        const std::vector<coord_struct> placed = real_run_test::kmlPoints(kml);
+        const std::vector<coord_struct> grid = real_run_test::shapePoints(root() + ".pointm.shp");
+        ASSERT_EQ(placed.size(), grid.size());
+        std::string input;
+        for (std::size_t k = 0; k < grid.size(); k += 7)
+            input += Utils::formatFixed(grid[k].x, 6) + " " + Utils::formatFixed(grid[k].y, 6) + "\n";
+        std::string ed50;
+        for (const auto& row : real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", "EPSG:23031", "EPSG:4230"}, input))
+            ed50 += Utils::formatFixed(row[0], 12) + " " + Utils::formatFixed(row[1], 12) + " 0 0\n";
+        const auto wgs84 = real_run_test::runPROJ({"/usr/bin/cct", "-d", "12", "EPSG:1133"}, ed50);
+        ASSERT_EQ(wgs84.size(), (grid.size() + 6) / 7);
+        for (std::size_t k = 0; k < wgs84.size(); ++k) {
+            EXPECT_NEAR(placed[7 * k].x, wgs84[k][1], 1e-8) << k;
+            EXPECT_NEAR(placed[7 * k].y, wgs84[k][0], 1e-8) << k;
         }
     }
 }
