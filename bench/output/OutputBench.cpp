@@ -12,6 +12,14 @@
 // before writing). It runs first, so the process's peak is its own.
 // Measured on the development machine (RelWithDebInfo, one core, load
 // average 20 on 8 cores): 3.5 s (2.9 s CPU), peak 13 MB beside 11 MB.
+//
+// The map and GIS files of the same survey on WGS 84 / UTM 31N (from the
+// reference EPSG database, skipped without it): point M shapefile with
+// every tenth point labelled 7 s, polyline M with legs 1 s, KML with every
+// tenth shot 2 s, the DXF map with numbers and ticks every tenth shot 4 s;
+// one driver run writing the SPS, point M and polyline M files 16 s and
+// 400 MB. GDAL's ogr2ogr copying the point M set to a new shapefile is the
+// outside yardstick of the shapefile times.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
@@ -20,9 +28,13 @@
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotDXFFileWriter.h"
+#include "output/PreplotKMLFileWriter.h"
+#include "output/PreplotOutputDriver.h"
 #include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
+#include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +43,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,9 +55,10 @@ constexpr int LINES = 1200;
 constexpr int SHOTS = 1000;
 
 struct LargeSurvey {
-    explicit LargeSurvey(bool geodetic = false)
+    explicit LargeSurvey(bool geodetic = false, const std::string& name = "")
     {
-        folder = std::filesystem::temp_directory_path() / ("marvolen_output_bench_" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("marvolen_output_bench_" + name + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         data = std::make_unique<Domain::PreplotData>((folder / "survey.mvprj").string(), "");
         MarvolenProject& p = data->project;
@@ -140,6 +155,53 @@ double residentMB()
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The survey on WGS 84 / UTM 31N; null without the reference database.
+LargeSurvey* geoSurvey()
+{
+    static std::unique_ptr<LargeSurvey> s = [] {
+        using namespace Domain::EPSG;
+        auto survey = std::make_unique<LargeSurvey>(false, "wgs84_");
+        MarvolenProject& p = survey->data->project;
+        p.geodetic.selected_crs_code = 32631;
+        installBuiltInRowsPopulator();
+        const std::string dataFolder = App::defaultDatabasesDir();
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(p.gpfPath(), "", false);
+        if (reference->hasError() || gpf->hasError())
+            return std::unique_ptr<LargeSurvey>();
+        Importer importer(reference.get(), gpf.get());
+        if (importer.importEntity(32631, EntityType::CRS) != 32631)
+            return std::unique_ptr<LargeSurvey>();
+        const MarvolenProject project = p;
+        survey->data->setProject(project);
+        if (!survey->data->epsgModuleData || !survey->data->epsgModuleData->projection)
+            return std::unique_ptr<LargeSurvey>();
+        // Positions of the line ends in the base geographic CRS.
+        for (PreplotLine& line : survey->data->sailLines)
+            survey->data->computeLineLatLon(line);
+        std::filesystem::create_directories(std::filesystem::path(p.outputPathPattern()).parent_path());
+        return survey;
+    }();
+    return s.get();
+}
+
+// Runs write on the geodetic survey, reporting its errors.
+template <class Writer>
+void runGeo(benchmark::State& state, const std::function<void(Writer&, LargeSurvey&)>& write)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    for (auto _ : state) {
+        Writer writer(s->data.get(), nullptr);
+        write(writer, *s);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+}
+
 void peakMemory(benchmark::State& state)
 {
     rusage usage{};
@@ -206,6 +268,89 @@ void BM_CSVFile(benchmark::State& state)
     peakMemory(state);
 }
 BENCHMARK(BM_CSVFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ShapefilePointM(benchmark::State& state)
+{
+    runGeo<Domain::PreplotShapeFileWriter>(state, [](auto& writer, LargeSurvey& s) {
+        s.data->project.output.shapefile_output_label_interval = 10;
+        writer.writePointM(s.root(), s.data->sailLines);
+    });
+    peakMemory(state);
+}
+BENCHMARK(BM_ShapefilePointM)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ShapefilePolylineMLegs(benchmark::State& state)
+{
+    runGeo<Domain::PreplotShapeFileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.writePolylineM(s.root(), true, s.data->sailLines); });
+    peakMemory(state);
+}
+BENCHMARK(BM_ShapefilePolylineMLegs)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KMLEveryTenthShot(benchmark::State& state)
+{
+    runGeo<Domain::PreplotKMLFileWriter>(state, [](auto& writer, LargeSurvey& s) {
+        s.data->project.output.kml_point_interval = 10;
+        s.data->project.output.kml_zip = false;
+        writer.write(s.root());
+    });
+    peakMemory(state);
+}
+BENCHMARK(BM_KMLEveryTenthShot)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_DXFMapNumbersAndTicks(benchmark::State& state)
+{
+    runGeo<Domain::PreplotDXFFileWriter>(state, [](auto& writer, LargeSurvey& s) {
+        MapParms& map = s.data->project.map;
+        map.sp = map.tick = true;
+        map.sp_interval = 10;
+        map.tick_interval = 10;
+        writer.write(s.root());
+    });
+    peakMemory(state);
+}
+BENCHMARK(BM_DXFMapNumbersAndTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One driver run: SPS 2.1 shots, point M and polyline M shapefiles.
+void BM_DriverSPSAndShapefiles(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    OutputParms& out = s->data->project.output;
+    out.output_report_pdf = out.output_report_txt = out.output_sail_lines_p190 = false;
+    out.output_sail_lines_p111 = out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
+    out.output_dxf = false;
+    out.output_sps_s = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
+    out.shapefile_output_label_interval = 10;
+    for (auto _ : state) {
+        Domain::PreplotOutputDriver driver(s->data.get(), nullptr);
+        driver.writeAll();
+        if (driver.hasErrors())
+            state.SkipWithError(driver.errorsText().c_str());
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_DriverSPSAndShapefiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// GDAL copying the written point M set: the outside yardstick.
+void BM_Ogr2ogrPointMCopy(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    const std::string source = s ? s->root() + ".pointm.shp" : std::string();
+    if (!s || !std::filesystem::exists(source) || ::access("/usr/bin/ogr2ogr", X_OK) != 0) {
+        state.SkipWithError("needs the point M file and ogr2ogr");
+        return;
+    }
+    const std::string target = s->root() + ".copy.shp";
+    const std::string command = "/usr/bin/ogr2ogr -f 'ESRI Shapefile' '" + target + "' '" + source + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("ogr2ogr failed");
+}
+BENCHMARK(BM_Ogr2ogrPointMCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same number of 80-column records formatted with snprintf and written
 // with fputs: the floor any writer of these files stands on.
