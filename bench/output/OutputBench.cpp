@@ -173,7 +173,10 @@ LargeSurvey* geoSurvey()
         if (importer.importEntity(32631, EntityType::CRS) != 32631)
             return std::unique_ptr<LargeSurvey>();
         const MarvolenProject project = p;
+        // Setting the project reloads the (empty) stored lines.
+        PreplotLineVec lines = std::move(survey->data->sailLines);
         survey->data->setProject(project);
+        survey->data->sailLines = std::move(lines);
         if (!survey->data->epsgModuleData || !survey->data->epsgModuleData->projection)
             return std::unique_ptr<LargeSurvey>();
         // Positions of the line ends in the base geographic CRS.
