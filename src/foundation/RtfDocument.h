@@ -1,12 +1,13 @@
 #pragma once
 
 // Rich text as the program writes it: paragraphs of runs, each run plain or
-// bold, italic, underlined and coloured, in one font. Reports and saved log
+// bold, italic, underlined and coloured, in the document's font and size or
+// in a font and size of its own. Reports and saved log
 // windows are written as RTF from this model, and RTF files are read back
 // into it.
 //
-// RTF written: version 1, Windows-1252 ("\ansicpg1252"), one font, a colour
-// table of the colours used, each paragraph ended by "\par" and a CR LF.
+// RTF written: version 1, Windows-1252 ("\ansicpg1252"), a font table of the
+// document's font and the runs' own, a colour table of the colours used, each paragraph ended by "\par" and a CR LF.
 // Characters outside ASCII are written as "\'hh" when Windows-1252 has them
 // and as "\uN?" otherwise. Reading understands that and the common control
 // words of other writers (\line, \tab, quotes and dashes, \plain, \ulnone,
@@ -28,11 +29,14 @@ struct RtfRun {
     bool underline = false;
     bool hasColour = false;
     TColor colour = 0;  // 0x00BBGGRR, used when hasColour is set
+    std::string fontName;  // empty: the document's font
+    int sizeHalfPoints = 0;  // 0: the document's size
 
     bool sameFormat(const RtfRun& other) const
     {
         return bold == other.bold && italic == other.italic && underline == other.underline
-            && hasColour == other.hasColour && (!hasColour || colour == other.colour);
+            && hasColour == other.hasColour && (!hasColour || colour == other.colour) && fontName == other.fontName
+            && sizeHalfPoints == other.sizeHalfPoints;
     }
     bool operator==(const RtfRun&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace Utils {
@@ -16,8 +17,11 @@ struct GroupState {
     bool underline = false;
     int colourIndex = 0;
     int skipAfterUnicode = 1;
+    int font = -1;           // -1: the document's font
+    int sizeHalfPoints = 0;  // 0: the document's size
     bool skip = false;
     bool colourTable = false;
+    bool fontTable = false;
 };
 
 // Groups whose content is no text of the document.
@@ -51,6 +55,7 @@ public:
             if (c == '{') {
                 flushBytes(state);
                 stack.push_back(state);
+                depth_ = stack.size();
                 groupStart = true;
                 started = true;
                 ++i;
@@ -62,6 +67,7 @@ public:
                     break;
                 state = stack.back();
                 stack.pop_back();
+                depth_ = stack.size();
                 if (stack.empty())
                     break;  // the document's closing brace
                 groupStart = false;
@@ -86,6 +92,15 @@ public:
                     finishColour();
                 continue;
             }
+            if (state.fontTable) {
+                if (!state.skip) {
+                    if (c == ';')
+                        finishFont();
+                    else
+                        fontName_ += c;
+                }
+                continue;
+            }
             if (!state.skip)
                 pendingBytes_ += c;
         }
@@ -107,7 +122,7 @@ private:
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             // Control symbols.
             if (c == '\'') {
-                if (i + 2 < rtf_.size() + 0 && !state.skip && !state.colourTable) {
+                if (i + 2 < rtf_.size() + 0 && !state.skip && !state.colourTable && !state.fontTable) {
                     const std::string hex(rtf_.substr(i + 1, 2));
                     pendingBytes_ += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
                 }
@@ -122,7 +137,7 @@ private:
                 paragraph(state);
                 return i + 1;
             }
-            if (state.skip || state.colourTable)
+            if (state.skip || state.colourTable || state.fontTable)
                 return i + 1;
             if (c == '\\' || c == '{' || c == '}')
                 pendingBytes_ += c;
@@ -166,6 +181,14 @@ private:
 
     void apply(std::string_view word, bool hasParameter, int parameter, GroupState& state, bool groupStart)
     {
+        if (groupStart && word == "fonttbl") {
+            state.fontTable = true;
+            return;
+        }
+        if (word == "deff") {
+            defaultFont_ = parameter;
+            return;
+        }
         if (groupStart && isSkippedDestination(word)) {
             state.skip = true;
             return;
@@ -188,6 +211,13 @@ private:
         }
         if (state.skip)
             return;
+        if (state.fontTable) {
+            if (word == "f") {
+                fontNumber_ = parameter;
+                fontName_.clear();
+            }
+            return;
+        }
         const bool on = !hasParameter || parameter != 0;
         if (word == "par") {
             paragraph(state);
@@ -210,10 +240,22 @@ private:
         else if (word == "cf") {
             flushBytes(state);
             state.colourIndex = parameter;
+        } else if (word == "f") {
+            flushBytes(state);
+            state.font = parameter;
+        } else if (word == "fs") {
+            flushBytes(state);
+            // A size set at the top before any text is the document's.
+            if (depth_ == 1 && !hasText_ && hasParameter)
+                document_.fontSizeHalfPoints = parameter;
+            else
+                state.sizeHalfPoints = parameter;
         } else if (word == "plain") {
             flushBytes(state);
             state.bold = state.italic = state.underline = false;
             state.colourIndex = 0;
+            state.font = -1;
+            state.sizeHalfPoints = 0;
         } else if (word == "uc")
             state.skipAfterUnicode = parameter;
         else if (word == "u")
@@ -277,7 +319,15 @@ private:
             text(state, before);
         }
         endedWithPar_ = false;
+        hasText_ = true;
         RtfRun run;
+        if (state.font >= 0 && state.font != defaultFont_) {
+            const auto font = fonts_.find(state.font);
+            if (font != fonts_.end() && font->second != document_.fontName)
+                run.fontName = font->second;
+        }
+        if (state.sizeHalfPoints != document_.fontSizeHalfPoints)
+            run.sizeHalfPoints = state.sizeHalfPoints;
         run.bold = state.bold;
         run.italic = state.italic;
         run.underline = state.underline;
@@ -301,6 +351,19 @@ private:
         document_.paragraphs.emplace_back();
     }
 
+    // A font table entry ends with ";": its name, without surrounding blanks.
+    void finishFont()
+    {
+        std::string name = fromAnsi(fontName_);
+        fontName_.clear();
+        const auto first = name.find_first_not_of(' ');
+        const auto last = name.find_last_not_of(' ');
+        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+        fonts_[fontNumber_] = name;
+        if (fontNumber_ == defaultFont_ && !name.empty())
+            document_.fontName = name;
+    }
+
     // An entry without values (entry 0 as a rule) is the automatic colour.
     void finishColour()
     {
@@ -315,6 +378,12 @@ private:
     std::vector<long> colours_;
     std::array<int, 3> colour_{};
     bool colourSet_ = false;
+    std::map<int, std::string> fonts_;
+    std::string fontName_;
+    int fontNumber_ = 0;
+    int defaultFont_ = 0;
+    std::size_t depth_ = 0;
+    bool hasText_ = false;
     bool endedWithPar_ = false;
     int highSurrogate_ = 0;
 };

@@ -80,9 +80,19 @@ std::string writeRtf(const RtfDocument& document)
             if (run.hasColour && std::find(colours.begin(), colours.end(), run.colour) == colours.end())
                 colours.push_back(run.colour);
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
-    appendEscaped(out, document.fontName);
-    out += ";}}\r\n";
+    // Font 0 is the document's; then each other font of a run.
+    std::vector<std::string> fonts{document.fontName};
+    for (const RtfParagraph& paragraph : document.paragraphs)
+        for (const RtfRun& run : paragraph.runs)
+            if (!run.fontName.empty() && std::find(fonts.begin(), fonts.end(), run.fontName) == fonts.end())
+                fonts.push_back(run.fontName);
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (std::size_t f = 0; f < fonts.size(); ++f) {
+        out += "{\\f" + std::to_string(f) + "\\fnil\\fcharset0 ";
+        appendEscaped(out, fonts[f]);
+        out += ";}";
+    }
+    out += "}\r\n";
     if (!colours.empty()) {
         // Entry 0 is the automatic colour.
         out += "{\\colortbl;";
@@ -97,7 +107,9 @@ std::string writeRtf(const RtfDocument& document)
     out += "\\uc1\\pard\\f0\\fs" + std::to_string(document.fontSizeHalfPoints) + " ";
     for (const RtfParagraph& paragraph : document.paragraphs) {
         for (const RtfRun& run : paragraph.runs) {
-            const bool plain = !run.bold && !run.italic && !run.underline && !run.hasColour;
+            const bool ownFont = !run.fontName.empty() && run.fontName != document.fontName;
+            const bool plain = !run.bold && !run.italic && !run.underline && !run.hasColour && !ownFont
+                && run.sizeHalfPoints <= 0;
             if (plain) {
                 // A text that starts with a blank or a letter must not run
                 // into the control word before it.
@@ -115,6 +127,10 @@ std::string writeRtf(const RtfDocument& document)
                 const auto at = std::find(colours.begin(), colours.end(), run.colour) - colours.begin();
                 out += "\\cf" + std::to_string(at + 1);
             }
+            if (ownFont)
+                out += "\\f" + std::to_string(std::find(fonts.begin(), fonts.end(), run.fontName) - fonts.begin());
+            if (run.sizeHalfPoints > 0)
+                out += "\\fs" + std::to_string(run.sizeHalfPoints);
             out += " ";
             appendEscaped(out, run.text);
             out += "}";

@@ -85,6 +85,48 @@ TEST(RtfDocument, ReadsOtherWritersAndSkipsUnknownGroups)
     EXPECT_EQ(document.paragraphs[2].runs[2].text, "under");
 }
 
+TEST(RtfDocument, FontsAndSizesOfRuns)
+{
+    RtfDocument document;
+    document.fontName = "Arial";
+    document.fontSizeHalfPoints = 20;
+    RtfRun heading = run("TITLE", true, false, false, 0xFF0000);
+    heading.sizeHalfPoints = 24;
+    RtfRun fixed = run("  1.000  2.000");
+    fixed.fontName = "Consolas";
+    RtfRun arial = run(" same font");
+    arial.fontName = "Arial";  // the document's own: no font of its own
+    document.paragraphs.push_back({{heading}});
+    document.paragraphs.push_back({{fixed, arial}});
+    const std::string rtf = Utils::writeRtf(document);
+    EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Consolas;}}"), std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("{\\b\\cf1\\fs24 TITLE}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\f1 "), std::string::npos) << rtf;
+
+    const RtfDocument back = Utils::readRtf(rtf);
+    EXPECT_EQ(back.fontName, "Arial");
+    EXPECT_EQ(back.fontSizeHalfPoints, 20);
+    ASSERT_EQ(back.paragraphs.size(), 2u);
+    EXPECT_EQ(back.paragraphs[0].runs, std::vector<RtfRun>{heading});
+    ASSERT_EQ(back.paragraphs[1].runs.size(), 2u);
+    EXPECT_EQ(back.paragraphs[1].runs[0], fixed);
+    EXPECT_TRUE(back.paragraphs[1].runs[1].fontName.empty());
+
+    // Another writer's table with nested groups and a document font other than 0.
+    const RtfDocument other = Utils::readRtf(
+        "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman Times New Roman;}"
+        "{\\f1\\fswiss\\fprq2 Liberation Sans{\\*\\panose 020b0604020202020204};}}"
+        "\\pard\\plain\\fs22 a{\\f0\\fs30 b}c\\par}");
+    EXPECT_EQ(other.fontName, "Liberation Sans");
+    EXPECT_EQ(other.fontSizeHalfPoints, 22);
+    ASSERT_EQ(other.paragraphs.size(), 1u);
+    ASSERT_EQ(other.paragraphs[0].runs.size(), 3u);
+    EXPECT_EQ(other.paragraphs[0].runs[1].fontName, "Times New Roman");
+    EXPECT_EQ(other.paragraphs[0].runs[1].sizeHalfPoints, 30);
+    EXPECT_EQ(other.paragraphs[0].runs[2].sizeHalfPoints, 0);
+}
+
 TEST(RtfDocument, EmptyAndMalformed)
 {
     EXPECT_TRUE(Utils::readRtf("").paragraphs.size() <= 1);
