@@ -1,7 +1,10 @@
 #include "reports/PDFReportWriter.h"
 
+#include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
+#include "reports/RtfTextDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QColor>
 #include <QFont>
@@ -12,6 +15,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
@@ -246,6 +252,61 @@ void PDFReportWriter::writeText(const std::string& text)
     textPending_ = true;
 }
 
+void PDFReportWriter::prepareDocument(QTextDocument& document)
+{
+    document.documentLayout()->setPaintDevice(pdf_.get());
+    document.setDocumentMargin(0);
+    document.setDefaultFont(*font_);
+}
+
+void PDFReportWriter::drawDocument(QTextDocument& document, double x, double y)
+{
+    painter_->save();
+    painter_->translate((bodyLeft() + x) * dpi, (bodyTop() + y) * dpi);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, colourOf(fontColour_));
+    // Anchors become link annotations of the page.
+    document.documentLayout()->draw(painter_.get(), context);
+    painter_->restore();
+}
+
+void PDFReportWriter::writeHtmlText(const std::string& text)
+{
+    if (!painter_)
+        return;
+    QTextDocument document;
+    prepareDocument(document);
+    document.setHtml(QString::fromStdString(text));
+    drawDocument(document, currentX_, usedHeight());
+    textPending_ = true;
+}
+
+void PDFReportWriter::writeLink(const std::string& prefix, const std::string& linkText, const std::string& suffix,
+                                const std::string& target)
+{
+    if (!painter_)
+        return;
+    const double w = getTextWidth(prefix + linkText + suffix);
+    const double free = getPageWidth() - leftMargin_ - rightMargin_;
+    currentX_ = alignment_ == 1 ? (free - w) / 2 : alignment_ == 2 ? free - w : 0.0;
+    writeText(prefix);
+    currentX_ += getTextWidth(prefix);
+    // The link text and its annotation come from one anchor, so the
+    // clickable area covers the text.
+    QTextDocument document;
+    prepareDocument(document);
+    QTextCursor cursor(&document);
+    QTextCharFormat format;
+    format.setFont(*font_);
+    format.setForeground(colourOf(0xFF0000));
+    format.setAnchor(true);
+    format.setAnchorHref(QString::fromStdString(target));
+    cursor.insertText(QString::fromStdString(linkText), format);
+    drawDocument(document, currentX_, usedHeight());
+    currentX_ += getTextWidth(linkText);
+    writeText(suffix);
+}
+
 void PDFReportWriter::finishPendingLine()
 {
     if (!textPending_)
@@ -309,24 +370,42 @@ int PDFReportWriter::getLinesLeftOnPage()
 
 bool PDFReportWriter::insertTextFile(const std::string& path)
 {
-    std::error_code ec;
-    std::vector<std::string> lines;
-    if (!std::filesystem::is_regular_file(path, ec) || !Utils::readTextLines(path, lines))
-        return false;
-    writeLines(lines);
-    return true;
+    return writeLinesOfFile(path);
 }
 
 bool PDFReportWriter::insertRichTextFile(const std::string& path)
 {
-    return insertTextFile(path);
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!painter_)
+        return true;
+    const std::string bytes = file.readAll().toStdString();
+    QTextDocument document;
+    prepareDocument(document);
+    QTextCursor cursor(&document);
+    if (Utils::isRtf(bytes))
+        insertRtf(cursor, Utils::readRtf(bytes), false);
+    else
+        cursor.insertText(QString::fromStdString(bytes).remove(QLatin1Char('\r')));
+    const double free = getPageWidth() - leftMargin_ - rightMargin_;
+    document.setTextWidth(free * dpi);
+    // A box of the free width down to the bottom margin, on white.
+    const double top = usedHeight();
+    const double height = getPageHeight() - topMargin_ - bottomMargin_ - top;
+    painter_->save();
+    painter_->setClipRect(QRectF(bodyLeft() * dpi, (bodyTop() + top) * dpi, free * dpi, height * dpi));
+    painter_->fillRect(QRectF(bodyLeft() * dpi, (bodyTop() + top) * dpi, free * dpi, height * dpi), Qt::white);
+    drawDocument(document, 0.0, top);
+    painter_->restore();
+    // The next line written begins a new page.
+    advanceTo(lineHeight());
+    return true;
 }
 
 void PDFReportWriter::insertPictureFile(const std::string& path, double scale, int alignment, bool advance)
 {
-    const QImage image(QString::fromStdString(path));
-    if (!image.isNull())
-        insertBitmap(image, scale, alignment, advance);
+    insertPictureAsBitmap(path, scale, alignment, advance);
 }
 
 void PDFReportWriter::insertBitmap(const QImage& bitmap, double scale, int alignment, bool advance)

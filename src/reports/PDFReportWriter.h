@@ -15,6 +15,7 @@
 class QBuffer;
 class QFont;
 class QPdfWriter;
+class QTextDocument;
 
 namespace App {
 
@@ -37,6 +38,11 @@ public:
     double getPageHeight() override;
     double getTextWidth(const std::string& text) override;
     void writeText(const std::string& text) override;
+    // HTML text at the writing position; anchors become clickable links.
+    void writeHtmlText(const std::string& text) override;
+    // The link text in blue, clickable over its whole extent.
+    void writeLink(const std::string& prefix, const std::string& linkText, const std::string& suffix,
+                   const std::string& target) override;
     void writeLine(const std::string& text) override;
     void writeBlankLine() override;
     int getLinesLeftOnPage() override;
@@ -65,6 +71,9 @@ private:
     void drawFrameText(const FrameText& element, int alignment, double y, double offset);
     void finishPendingLine();
     void advanceTo(double target);
+    // Draws the document with its top left at (x, y) of the body, inches.
+    void drawDocument(QTextDocument& document, double x, double y);
+    void prepareDocument(QTextDocument& document);
     // Body origin on the page, inches.
     double bodyLeft() const { return leftMargin_; }
     double bodyTop() const { return topMargin_; }

@@ -2,8 +2,11 @@
 
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
+#include "foundation/TextLineFile.h"
 
 #include <QImage>
+
+#include <filesystem>
 
 #include <utility>
 
@@ -207,6 +210,24 @@ void ReportWriter::setDefaultPageFrame()
     footer += makerWebAddress;
     setPageFooterLeft("FooterSmall", footer);
     setPageFooterRight("FooterSmall", Utils::formatDateTime("yyyy-mm-dd hh:nn:ss", Utils::now()));
+}
+
+bool ReportWriter::writeLinesOfFile(const std::string& path)
+{
+    std::error_code ec;
+    std::vector<std::string> lines;
+    if (!std::filesystem::is_regular_file(path, ec) || !Utils::readTextLines(path, lines))
+        return false;
+    for (const std::string& line : lines)
+        writeLine(line);
+    return true;
+}
+
+void ReportWriter::insertPictureAsBitmap(const std::string& path, double scale, int alignment, bool advance)
+{
+    const QImage image(QString::fromStdString(path));
+    if (!image.isNull())
+        insertBitmap(image, scale, alignment, advance);
 }
 
 }  // namespace App

@@ -125,6 +125,12 @@ public:
     const std::string& fileName() const { return fileName_; }
 
 protected:
+    // writeLine for each line of the text file; false when it does not
+    // exist or cannot be read.
+    bool writeLinesOfFile(const std::string& path);
+    // The picture file placed as insertBitmap; nothing when it cannot be read.
+    void insertPictureAsBitmap(const std::string& path, double scale, int alignment, bool advance);
+
     std::string fileName_;
     std::map<std::string, Style> styles_;
     std::string currentStyle_;

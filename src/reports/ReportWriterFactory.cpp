@@ -1,6 +1,7 @@
 #include "reports/ReportWriterFactory.h"
 
 #include "reports/PDFReportWriter.h"
+#include "reports/RTFWriter.h"
 #include "reports/TextReportWriter.h"
 
 #include <utility>
@@ -58,6 +59,11 @@ std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer)
 std::unique_ptr<ReportWriter> createTextReportWriter(const std::string& path)
 {
     return std::make_unique<TextReportWriter>(path);
+}
+
+std::unique_ptr<ReportWriter> createRTFReportWriter(QTextDocument* document, const std::string& path)
+{
+    return std::make_unique<RTFWriter>(document, path);
 }
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include <string>
 
 class QPrinter;
+class QTextDocument;
 
 namespace App {
 
@@ -30,5 +31,8 @@ bool hasPrinterReportWriter();
 std::unique_ptr<ReportWriter> createPDFReportWriter(const std::string& path);
 std::unique_ptr<ReportWriter> createPrinterReportWriter(QPrinter* printer);
 std::unique_ptr<ReportWriter> createTextReportWriter(const std::string& path);
+// Rich text appended to the document (a text control's), or to one of the
+// writer's own when none is given; saved as RTF when the path is not empty.
+std::unique_ptr<ReportWriter> createRTFReportWriter(QTextDocument* document, const std::string& path);
 
 }  // namespace App

@@ -135,12 +135,7 @@ void TextReportWriter::writeBlankLine()
 
 bool TextReportWriter::insertTextFile(const std::string& path)
 {
-    std::vector<std::string> read;
-    if (!isFile(path) || !Utils::readTextLines(path, read))
-        return false;
-    for (const std::string& line : read)
-        writeLine(line);
-    return true;
+    return writeLinesOfFile(path);
 }
 
 bool TextReportWriter::insertRichTextFile(const std::string& path)

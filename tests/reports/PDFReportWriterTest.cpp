@@ -1,6 +1,8 @@
 #include "reports/PDFReportWriter.h"
 #include "reports/ReportWriterFactory.h"
 
+#include "foundation/RtfDocument.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -157,3 +160,73 @@ TEST(PDFReportWriterTest, UnwritableFileFails)
     EXPECT_FALSE(w.endDocument());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+namespace PdfLinkTests {
+
+// The bytes of a file.
+std::string pdfBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The link annotation of an address covers its text, and HTML anchors are
+// links too; a rich-text file is placed formatted and the next line starts
+// a new page.
+TEST(PDFReportWriterTest, LinksHtmlAndRichText)
+{
+    if (TestSupport::commandOutput("command -v pdftotext").empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TestSupport::TempFolder folder;
+    Utils::RtfDocument rtf;
+    Utils::RtfRun red;
+    red.text = "red rich text";
+    red.hasColour = true;
+    red.colour = 0x0000FF;
+    rtf.paragraphs.push_back({{red}});
+    std::string error;
+    ASSERT_TRUE(Utils::writeRtfFile(folder.path("in.rtf"), rtf, error));
+
+    const std::string path = folder.path("links.pdf");
+    PDFReportWriter w(path);
+    w.beginDocument();
+    w.writeLink("See ", "example", " for more.", "https://example.com/x");
+    w.writeLine("next");
+    w.writeHtmlText("html <b>bold</b> <a href=\"https://example.com/z\">anchor</a>");
+    w.writeLine("after");
+    EXPECT_FALSE(w.insertRichTextFile(folder.path("missing.rtf")));
+    EXPECT_TRUE(w.insertRichTextFile(folder.path("in.rtf")));
+    EXPECT_EQ(w.pageCount(), 1);
+    w.writeLine("on the next page");
+    EXPECT_EQ(w.pageCount(), 2);
+    ASSERT_TRUE(w.endDocument());
+
+    const std::string bytes = pdfBytes(path);
+    const std::size_t uri = bytes.find("/URI (https://example.com/x)");
+    ASSERT_NE(uri, std::string::npos);
+    EXPECT_NE(bytes.find("/URI (https://example.com/z)"), std::string::npos);
+    const std::size_t rect = bytes.rfind("/Rect [", uri);
+    ASSERT_NE(rect, std::string::npos);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(bytes.c_str() + rect, "/Rect [%lf %lf %lf %lf]", &x1, &y1, &x2, &y2), 4);
+    const std::string box = TestSupport::commandOutput("pdftotext -bbox '" + path + "' -");
+    const std::size_t word = box.find(">example</word>");
+    ASSERT_NE(word, std::string::npos);
+    double wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
+    ASSERT_EQ(std::sscanf(box.c_str() + box.rfind("<word", word),
+                          "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &wx1, &wy1, &wx2, &wy2),
+              4);
+    // The word's box is top-down; the annotation's bottom-up on an A4 page.
+    EXPECT_LE(x1, wx1 + 0.5);
+    EXPECT_GE(x2, wx2 - 0.5);
+    const double top = 842.0 - y2;
+    const double bottom = 842.0 - y1;
+    EXPECT_LT(top, wy2);
+    EXPECT_GT(bottom, wy1);
+    const std::string text = TestSupport::commandOutput("pdftotext -layout '" + path + "' -");
+    EXPECT_NE(text.find("See example for more."), std::string::npos) << text;
+    EXPECT_NE(text.find("red rich text"), std::string::npos) << text;
+    EXPECT_NE(text.find("html bold anchor"), std::string::npos) << text;
+}
+
+}  // namespace PdfLinkTests
