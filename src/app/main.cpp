@@ -6,6 +6,7 @@
 #include "gui/main/KestineImportAdapter.h"
 #include "gui/main/MainForm.h"
 #include "import/p6/P6Importer.h"
+#include "gui/reports/InstallReportWriters.h"
 #include "output/PreplotOutputDriver.h"
 #include "graphics/GraphicsFileReaders.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         App::installGraphicsReaders();
         Domain::installPreplotOutputDriver();
         Domain::installP6Importer();
+        Gui::installReportWriters();
         Domain::GeoFileMappingService::install();
         Utils::setDocumentOpener(std::make_shared<Gui::DesktopDocumentOpener>());
         Gui::QtUiDispatcher dispatcher;
