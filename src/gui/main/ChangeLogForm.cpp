@@ -1,12 +1,16 @@
 #include "gui/main/ChangeLogForm.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/WinParmsMediator.h"
+#include "gui/common/MessageDialogs.h"
 #include "gui/main/DialogParts.h"
 #include "project/ProjectSection.h"
 #include "projectdb/ChangeManager.h"
+#include "reports/ReportWriter.h"
+#include "reports/ReportWriterFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace Gui {
 
@@ -47,8 +54,6 @@ TChangeManagerForm::TChangeManagerForm(QWidget* owner, const std::vector<int>& v
     Version2->setObjectName(QStringLiteral("Version2"));
     ReportsButton = new QPushButton(QStringLiteral("Create Report"), this);
     ReportsButton->setObjectName(QStringLiteral("ReportsButton"));
-    // Shown once the PDF report writer exists.
-    ReportsButton->setVisible(false);
     choice->addWidget(VersionLabel);
     choice->addWidget(Version);
     choice->addSpacing(16);
@@ -92,6 +97,7 @@ TChangeManagerForm::TChangeManagerForm(QWidget* owner, const std::vector<int>& v
         enableSecondVersion();
         loadChanges();
     });
+    connect(ReportsButton, &QPushButton::clicked, this, [this] { createReport(); });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     loadChanges();
     enableSecondVersion();
@@ -138,6 +144,73 @@ void TChangeManagerForm::loadChanges()
 std::string TChangeManagerForm::parameterDisplayName(const std::string& name)
 {
     return Utils::replaceText(name, "_", " ", true);
+}
+
+namespace {
+
+// One line of the report's columns, each padded on the right to its width
+// and separated by a blank.
+std::string changeLine(const std::vector<std::string>& fields)
+{
+    static constexpr int widths[] = {10, 20, 25, 25, 25, 20, 15};
+    std::string line;
+    for (std::size_t i = 0; i < fields.size() && i < std::size(widths); ++i) {
+        if (i > 0)
+            line += ' ';
+        line += Utils::pad(fields[i], widths[i], false);
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string TChangeManagerForm::reportFileName() const
+{
+    const int from = version_->count() > 0 ? version_->selectedTag() : -1;
+    std::string name = projectName_ + "_changes_V" + std::to_string(from);
+    if (ShowVersion2->isChecked())
+        name += "_V" + std::to_string(version2_->selectedTag());
+    return (std::filesystem::path(reportsFolder_) / (name + ".pdf")).string();
+}
+
+bool TChangeManagerForm::writeReport(const std::string& path)
+{
+    const int from = version_->count() > 0 ? version_->selectedTag() : -1;
+    const bool range = ShowVersion2->isChecked();
+    const int to = range ? version2_->selectedTag() : from;
+    std::unique_ptr<App::ReportWriter> writer = App::createPDFReportWriter(path);
+    if (!writer)
+        return false;
+    const std::string title = "Marvolen Changelog - Project:" + projectName_;
+    writer->setPageHeader("Header", title);
+    writer->setPageOrientation(1);
+    writer->beginDocument();
+    writer->useStyle("DocumentTitleBlue");
+    writer->writeLine(title);
+    if (range)
+        writer->writeHeading(1, "Changes between version " + std::to_string(std::min(from, to)) + " and version "
+                                    + std::to_string(std::max(from, to)));
+    else
+        writer->writeHeading(1, "Changes in version " + std::to_string(from));
+    writer->useStyle("NormalFixedSmall");
+    writer->writeLine(changeLine({"Version", "Section", "Parameter", "Old value", "New value", "Username", "Date"}));
+    writer->writeBlankLine();
+    for (const App::ProjectParmChange& change : changes_)
+        writer->writeLine(changeLine({std::to_string(change.version), App::projectSectionName(change.project_section),
+                                      Utils::truncateText(parameterDisplayName(change.parm_name), 25, true),
+                                      Utils::truncateText(change.old_val, 25, true),
+                                      Utils::truncateText(change.new_val, 25, true),
+                                      Utils::truncateText(change.username, 20, true),
+                                      systemDateTimeText(change.dt, true)}));
+    writer->newPage(1);
+    return writer->endDocument();
+}
+
+void TChangeManagerForm::createReport()
+{
+    const std::string path = reportFileName();
+    if (!writeReport(path) || !Utils::openDocument(path))
+        showError("Failed to write report - file still open?");
 }
 
 std::string TChangeManagerForm::cellText(int column, int row) const

@@ -41,6 +41,12 @@ public:
     // The text of a grid cell; the header row keeps its titles.
     std::string cellText(int column, int row) const;
     static std::string parameterDisplayName(const std::string& name);
+    // The PDF report of the changes shown, in the reports folder, opened
+    // when written; an error box when it cannot be written or opened.
+    void createReport();
+    std::string reportFileName() const;
+    // False when the document could not be completed.
+    bool writeReport(const std::string& path);
     const std::vector<App::ProjectParmChange>& changes() const { return changes_; }
 
     QLabel* Header = nullptr;

@@ -590,7 +590,8 @@ void TPlotImageFrame::writePdfOfView(const std::string& name, int paperSize)
     if (!writer)
         return;
     writer->setPaperSize(paperSize);
-    printView(writer.get(), 0.9);
+    if (!printView(writer.get(), 0.9))
+        showError("Failed to write report - file still open?");
 }
 
 void TPlotImageFrame::printViewOnPrinter()
@@ -600,13 +601,14 @@ void TPlotImageFrame::printViewOnPrinter()
     if (execModal(dialog) != QDialog::Accepted)
         return;
     std::unique_ptr<App::ReportWriter> writer = App::createPrinterReportWriter(&printer);
-    printView(writer.get(), 0.9);
+    if (writer && !printView(writer.get(), 0.9))
+        showError("Printing failed.");
 }
 
-void TPlotImageFrame::printView(App::ReportWriter* writer, double bitmapScaleFactor)
+bool TPlotImageFrame::printView(App::ReportWriter* writer, double bitmapScaleFactor)
 {
     if (!setup_ || !writer)
-        return;
+        return true;
     TWaitCursor wait;
     writer->setMargins(0.3);
     writer->setTopMargin(0.5);
@@ -644,10 +646,11 @@ void TPlotImageFrame::printView(App::ReportWriter* writer, double bitmapScaleFac
         report = std::make_unique<DefaultPlotImageReport>();
     report->setPlotters(&page, plotters(), bitmapScaleFactor);
     report->drawOnReport(*writer);
-    writer->endDocument();
+    const bool ended = writer->endDocument();
     // The page transform ends here: the layers go back to the screen's.
     for (const auto& p : drawing_)
         p->setPlotImageSetup(setup_.get());
+    return ended;
 }
 
 // Mouse ------------------------------------------------------------------------

@@ -140,7 +140,9 @@ public:
     void savePdfOfView();
     void writePdfOfView(const std::string& name, int paperSize);
     void printViewOnPrinter();
-    void printView(App::ReportWriter* writer, double bitmapScaleFactor);
+    // False when the writer could not end the document; true when there is
+    // nothing to print.
+    bool printView(App::ReportWriter* writer, double bitmapScaleFactor);
 
     // Mouse events of the image, in image pixels.
     void imageMouseDown(int button, int x, int y);

@@ -2,6 +2,7 @@
 // services and the update check. Transfers go through a fake client here
 // (the real ones are tested against local servers in services/net/).
 
+#include "gui/common/GuiTestSupport.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/main/ChangeLogForm.h"
@@ -14,9 +15,11 @@
 #include "gui/main/services/UserManager.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
+#include "foundation/DocumentOpener.h"
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
 #include "projectdb/MainDB.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -325,7 +328,7 @@ TEST(ChangeLogFormTest, VersionsRangesNamesAndTimes)
     auto* form = new Gui::TChangeManagerForm(nullptr, {1, 2, 3}, temp.str(), db, "Job");
     EXPECT_EQ(form->Header->text().toStdString(), "Project: Job");
     EXPECT_FALSE(form->Version2->isEnabled());
-    EXPECT_FALSE(form->ReportsButton->isVisible());
+    EXPECT_TRUE(form->ReportsButton->isVisibleTo(form));
     ASSERT_EQ(form->changes().size(), 1u);
     EXPECT_EQ(cell(form->ChangesGrid, 2, 1), "line azimuth");
     EXPECT_EQ(cell(form->ChangesGrid, 1, 1), "Geometry");
@@ -360,6 +363,86 @@ TEST(ChangeLogFormTest, VersionsRangesNamesAndTimes)
     EXPECT_EQ(gridRows(none->ChangesGrid), 1);
     delete none;
 }
+
+namespace ChangeLogReportTests {
+
+class OpenerRecorder : public Utils::DocumentOpener {
+public:
+    bool open(const std::string& target, const std::string&) override
+    {
+        opened.push_back(target);
+        return succeed;
+    }
+    std::vector<std::string> opened;
+    bool succeed = true;
+};
+
+// The report names the versions in ascending order, keeps the chosen order
+// in its file name, is landscape, cuts long values and is opened; a report
+// that cannot be written or opened gives the error box.
+TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
+{
+    TempFolder temp;
+    const std::string db = temp.path("Job.db");
+    {
+        DB::MainDB main(db, DB::SQLite::ReadWrite);
+        ASSERT_FALSE(main.hasErrors()) << main.errorsText();
+        for (int version : {1, 3}) {
+            App::ProjectParmChange c;
+            c.project_section = ProjectSection::Geometry;
+            c.version = version;
+            c.parm_name = "line_azimuth";
+            c.old_val = "1";
+            c.new_val = std::string(30, 'x');
+            c.username = "ann";
+            c.dt = 0.0;
+            ASSERT_TRUE(main.projectParmChangeDao->insert(c));
+        }
+    }
+    auto opener = std::make_shared<OpenerRecorder>();
+    Utils::setDocumentOpener(opener);
+    auto* form = new Gui::TChangeManagerForm(nullptr, {1, 2, 3}, temp.str(), db, "Job");
+    form->ShowVersion2->setChecked(true);
+    form->Version->setCurrentIndex(2);
+    form->Version2->setCurrentIndex(0);
+    ASSERT_EQ(form->changes().size(), 2u);
+    {
+        GuiTest::MessageRecorder messages;
+        form->ReportsButton->click();
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    const std::string path = temp.path("Job_changes_V3_V1.pdf");
+    EXPECT_EQ(opener->opened, std::vector<std::string>{path});
+    ASSERT_TRUE(std::filesystem::exists(path));
+    if (!TestSupport::commandOutput("command -v pdftotext").empty()) {
+        const std::string text = TestSupport::commandOutput("pdftotext -layout '" + path + "' -");
+        EXPECT_NE(text.find("Marvolen Changelog - Project:Job"), std::string::npos) << text;
+        EXPECT_NE(text.find("Changes between version 1 and version 3"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(22, 'x') + "..."), std::string::npos) << text;
+        EXPECT_NE(text.find("line azimuth"), std::string::npos) << text;
+        const std::string info = TestSupport::commandOutput("pdfinfo '" + path + "'");
+        EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+    }
+
+    opener->succeed = false;
+    {
+        GuiTest::MessageRecorder messages;
+        form->createReport();
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Error|Failed to write report - file still open?"});
+    }
+    opener->succeed = true;
+    auto* lost = new Gui::TChangeManagerForm(nullptr, {1}, temp.path("no/folder"), db, "Job");
+    {
+        GuiTest::MessageRecorder messages;
+        lost->createReport();
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Error|Failed to write report - file still open?"});
+    }
+    delete lost;
+    delete form;
+    Utils::setDocumentOpener(nullptr);
+}
+
+}  // namespace ChangeLogReportTests
 
 namespace {
 

@@ -511,6 +511,31 @@ TEST(PlotImageFrameTest, PdfOfTheViewGoesThroughTheInstalledWriter)
     EXPECT_EQ(calls.back(), "end");
 }
 
+// A document that cannot be ended is reported, not passed over.
+TEST(PlotImageFrameTest, FailedPdfEndIsReported)
+{
+    struct FailingWriter : PlotTest::TestReportWriter {
+        FailingWriter() : TestReportWriter(600, 400, 700, 500) {}
+        bool endDocument() override
+        {
+            TestReportWriter::endDocument();
+            return false;
+        }
+    };
+    const auto previous =
+        App::setPdfReportWriterMaker([](const std::string&) { return std::make_unique<FailingWriter>(); });
+    {
+        FrameHost host;
+        GuiTest::MessageRecorder messages;
+        host.frame->writePdfOfView("/tmp/failing", 4);
+        EXPECT_EQ(messages.messages,
+                  (std::vector<std::string>{"Error|Failed to write report - file still open?"}));
+        FailingWriter direct;
+        EXPECT_FALSE(host.frame->printView(&direct, 0.9));
+    }
+    App::setPdfReportWriterMaker(previous);
+}
+
 TEST(PlotImageFrameTest, PrintViewSetsUpThePageAndCentresTheTurnedView)
 {
     FrameHost host;
