@@ -315,11 +315,12 @@ void PDFReportWriter::finishPendingLine()
     advanceTo(remaining_ - lineHeight());
 }
 
+// Stops at the target, at a page break (counted, as a break at the top of
+// a page leaves the remaining height where it was) or after 1000 lines.
 void PDFReportWriter::advanceTo(double target)
 {
-    const double start = remaining_;
-    for (int n = 0; n < 1000 && remaining_ > target && std::abs(remaining_ - target) > 1e-9 && remaining_ <= start;
-         ++n)
+    const int page = pages_;
+    for (int n = 0; n < 1000 && remaining_ > target && std::abs(remaining_ - target) > 1e-9 && pages_ == page; ++n)
         writeLine("");
 }
 
