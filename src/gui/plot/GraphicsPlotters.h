@@ -40,6 +40,9 @@ public:
 
     void setCoordConverter(std::unique_ptr<App::GraphicsFileCoordConverter> converter);
     void setShowLabels(bool show) { showLabels_ = show; }
+    // For a layer drawn off the user-interface thread: a file that cannot
+    // be read leaves its part empty, with no warning box.
+    void suppressReadWarning() { readErrorShown_ = true; }
     bool showLabels() const { return showLabels_; }
     // The reader of the file, read; none (after the layer's one warning)
     // when the file cannot be read.

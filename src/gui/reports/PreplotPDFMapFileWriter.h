@@ -1,0 +1,22 @@
+#pragma once
+
+// The PDF map of a run (root + ".map.pdf"): one page with the plan view of
+// the layers the Map section switches on, on the Map section's paper size,
+// and the page started after it. Nothing is written when no layer is on.
+// Runs on the preplot worker thread.
+
+#include "output/PreplotFileWriter.h"
+
+#include <string>
+
+namespace Domain {
+
+class PreplotPDFMapFileWriter : public PreplotFileWriter {
+public:
+    PreplotPDFMapFileWriter(PreplotData* model, Logger* logger);
+
+    // Failures are in the errors.
+    void write(const std::string& root);
+};
+
+}  // namespace Domain

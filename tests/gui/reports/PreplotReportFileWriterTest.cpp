@@ -1,0 +1,279 @@
+#include "gui/reports/InstallReportWriters.h"
+#include "gui/reports/PreplotPDFMapFileWriter.h"
+#include "gui/reports/PreplotReportFileWriter.h"
+
+#include "output/OutputTestSupport.h"
+#include "output/PreplotOutputDriver.h"
+#include "output/PreplotReport.h"
+#include "reports/TextReportWriter.h"
+#include "support/RunCommand.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+
+namespace PreplotReportFileTests {
+
+using OutputTest::PlainModel;
+
+bool pdfToolsPresent()
+{
+    return !TestSupport::commandOutput("command -v pdfinfo pdftotext pdftohtml pdffonts pdfimages qpdf").empty();
+}
+
+std::string shell(const std::string& command)
+{
+    return TestSupport::commandOutput(command);
+}
+
+// Lines of one segment each, sail lines going north.
+std::vector<PreplotLine> northLines(int count, int firstWithTwoSegments)
+{
+    std::vector<PreplotLine> lines;
+    for (int k = 0; k < count; ++k) {
+        const double e = 1000.0 + 25.0 * k;
+        std::vector<PreplotLineSegment> segments{OutputTest::segment(1001, 1005, e, 2000.0, e, 2100.0)};
+        if (k < firstWithTwoSegments)
+            segments.push_back(OutputTest::segment(1005, 1009, e, 2100.0, e, 2200.0));
+        lines.push_back(OutputTest::line(k + 1, "L" + std::to_string(k + 1), segments));
+    }
+    return lines;
+}
+
+// A project with two General Info entries and a logo.
+void describe(PlainModel& m, const std::string& logo)
+{
+    m.data.project.info.general_info = {{"Client", "Example Client"}, {"A title of twenty chars", "long"}};
+    m.data.project.output.logo_file_path_1 = logo;
+    m.data.project.output.report_header = "Report header text";
+    m.data.project.general.version_description = "First design";
+    m.data.project.map.layer_sail_lines = true;
+}
+
+std::string writeLogo(const TestSupport::TempFolder& folder)
+{
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const std::string path = folder.path("logo.png");
+    logo.save(QString::fromStdString(path));
+    return path;
+}
+
+// The text report: title block, contents naming the sections written, all
+// lines of every list, page separators; Windows-1252 with CR LF.
+TEST(PreplotReportFileWriterTest, TextReportHasContentsAndEveryLine)
+{
+    PlainModel m;
+    describe(m, writeLogo(m.folder));
+    m.data.sailLines = northLines(3, 0);
+    Domain::PreplotReportFileWriter writer(&m.data, &m.log.logger);
+    writer.write(m.root(), false);
+    EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
+    EXPECT_TRUE(m.log.contains("Writing Text file:"));
+    const std::vector<std::string> lines = OutputTest::readLines(m.root() + ".txt");
+    ASSERT_GT(lines.size(), 40u);
+    EXPECT_EQ(lines[0], std::string(80, '='));
+    EXPECT_NE(lines[1].find("Preplot Report - survey"), std::string::npos) << lines[1];
+    const auto at = [&](const std::string& text) {
+        return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
+    };
+    const std::size_t contents = at("TABLE OF CONTENTS");
+    ASSERT_LT(contents, lines.size());
+    const std::vector<std::string> sections{"PREPLOT REPORT - survey", "VERSION", "GEODETIC PARAMETERS",
+                                            "GEOPHYSICAL PARAMETERS", "PREPLOT PARAMETERS", "COMPUTATION RESULT",
+                                            "SAIL LINES"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + contents + 3, lines.begin() + contents + 3 + sections.size()),
+              sections);
+    // Each section title stands in the body after the contents, in order.
+    std::size_t previous = contents + 3 + sections.size();
+    for (const std::string& title : sections) {
+        const auto it = std::find(lines.begin() + previous, lines.end(), title);
+        ASSERT_NE(it, lines.end()) << title;
+        previous = static_cast<std::size_t>(it - lines.begin());
+    }
+    EXPECT_EQ(at("RECEIVER LINES"), lines.size());  // no receiver lines: no title
+    EXPECT_EQ(at("SKETCH"), lines.size());
+    EXPECT_LT(at(Utils::pad("Client: ", 22, false) + "Example Client"), lines.size());
+    EXPECT_LT(at("A title of twenty chars: long"), lines.size());
+    EXPECT_LT(at(Utils::pad("Version number:", 22, false) + "1"), lines.size());
+    EXPECT_LT(at(Utils::pad("Version description:", 22, false) + "First design"), lines.size());
+    const std::vector<std::string>& list = writer.report().sailLineList();
+    const std::size_t heading = at(list[0]);
+    ASSERT_LT(heading + list.size(), lines.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + heading, lines.begin() + heading + list.size()), list);
+    // The two page breaks around the orientation change: two separators in a row.
+    const std::size_t sail =
+        static_cast<std::size_t>(std::find(lines.begin() + contents + 3 + sections.size(), lines.end(), "SAIL LINES") - lines.begin());
+    ASSERT_LT(sail, lines.size());
+    EXPECT_EQ(lines[sail - 4], std::string(80, '='));
+    EXPECT_EQ(lines[sail - 11], std::string(80, '='));
+    EXPECT_TRUE(shell("iconv -f CP1252 -t UTF-8 '" + m.root() + ".txt' >/dev/null && echo ok").find("ok") == 0);
+}
+
+// The PDF report: pages in order (an empty portrait page before the
+// landscape lists), the page header on every page, bookmarks on their
+// pages, embedded fonts, the logo the only picture, a valid file.
+TEST(PreplotReportFileWriterTest, PdfReportAsOutsideReadersSeeIt)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    PlainModel m;
+    describe(m, writeLogo(m.folder));
+    m.data.sailLines = northLines(4, 0);
+    Domain::PreplotReportFileWriter writer(&m.data, &m.log.logger);
+    writer.write(m.root(), true);
+    EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
+    const std::string path = m.root() + ".pdf";
+    const std::string info = shell("pdfinfo -l 99 '" + path + "'");
+    // Title, geodetic and geophysical, parameters, polygon, results, sketch,
+    // the empty portrait page, sail lines, the empty last page.
+    EXPECT_NE(info.find("Pages:           9"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    7 size:  595 x 842"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    8 size:  842 x 595"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    9 size:  842 x 595"), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         ZELK Limited"), std::string::npos) << info;
+    for (int page = 1; page <= 9; ++page) {
+        const std::string text = shell("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                       std::to_string(page) + " '" + path + "' -");
+        EXPECT_NE(text.find("Preplot Report - survey"), std::string::npos) << page;
+        EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << page;
+    }
+    const std::string empty = shell("pdftotext -layout -f 7 -l 7 '" + path + "' -");
+    EXPECT_EQ(empty.find("SAIL LINES"), std::string::npos);
+    const std::string sail = shell("pdftotext -layout -f 8 -l 8 '" + path + "' -");
+    // Every field of every row (the layout's spacing is the reader's own).
+    for (std::size_t i = 1; i < writer.report().sailLineList().size(); ++i) {
+        std::istringstream fields(writer.report().sailLineList()[i]);
+        for (std::string field; fields >> field;)
+            EXPECT_NE(sail.find(field), std::string::npos) << field;
+    }
+    const std::string xml = shell("pdftohtml -xml -i -stdout '" + path + "'");
+    std::size_t previous = 0;
+    for (const auto& [title, page] : std::vector<std::pair<std::string, int>>{
+             {"PREPLOT REPORT - survey", 1}, {"VERSION", 1}, {"GEODETIC PARAMETERS", 2},
+             {"GEOPHYSICAL PARAMETERS", 2}, {"PREPLOT PARAMETERS", 3}, {"COMPUTATION RESULT", 5},
+             {"SKETCH", 6}, {"SAIL LINES", 8}}) {
+        const std::size_t at = xml.find("<item page=\"" + std::to_string(page) + "\">" + title + "</item>");
+        ASSERT_NE(at, std::string::npos) << title;
+        EXPECT_GT(at, previous) << title;
+        previous = at;
+    }
+    const std::string fonts = shell("pdffonts '" + path + "'");
+    // Every font embedded: the "emb" column, fifth from the end.
+    std::istringstream fontRows(fonts);
+    int embedded = 0;
+    for (std::string row; std::getline(fontRows, row);) {
+        std::istringstream fields(row);
+        const std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (f.size() < 6 || row.rfind("name", 0) == 0 || row[0] == '-')
+            continue;
+        EXPECT_EQ(f[f.size() - 5], "yes") << row;
+        ++embedded;
+    }
+    EXPECT_GE(embedded, 2);
+    const std::string images = shell("pdfimages -list '" + path + "'");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;  // two heading lines, the logo
+    EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
+              std::string::npos);
+}
+
+// Line lists of more than 5000 texts are replaced by a message in the PDF
+// (the count includes the heading) and written whole in the text file.
+TEST(PreplotReportFileWriterTest, LongLineListsAreCutInThePdfOnly)
+{
+    for (const bool over : {false, true}) {
+        PlainModel m;
+        // One-segment lines give two texts, a two-segment line three.
+        m.data.sailLines = over ? northLines(2500, 0) : northLines(2499, 1);
+        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+        const std::size_t texts = writer.report().sailLineList().size();
+        ASSERT_EQ(texts, over ? 5001u : 5000u);
+        for (const bool limit : {true, false}) {
+            App::TextReportWriter text(m.root() + ".txt");
+            writer.writeReport(text, false, limit);
+            const std::vector<std::string>& lines = text.lines();
+            const bool message =
+                std::find(lines.begin(), lines.end(), "5001 lines: too many to print.") != lines.end();
+            EXPECT_EQ(message, over && limit) << over << limit;
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), "For the complete list, please refer to the .txt file.")
+                          != lines.end(),
+                      over && limit);
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), writer.report().sailLineList().back()) != lines.end(),
+                      !(over && limit));
+        }
+    }
+}
+
+// An undecodable logo is an error and the report is written without it;
+// an unwritable folder gives the report error and no file.
+TEST(PreplotReportFileWriterTest, BadLogoAndUnwritableFolder)
+{
+    PlainModel m;
+    const std::string bad = m.folder.file("bad.png", "not a picture");
+    describe(m, bad);
+    m.data.sailLines = northLines(2, 0);
+    {
+        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+        writer.write(m.root(), true);
+        EXPECT_EQ(writer.errors(), std::vector<std::string>{"Cannot read logo file: " + bad});
+        EXPECT_TRUE(std::filesystem::exists(m.root() + ".pdf"));
+    }
+    m.data.project.output.logo_file_path_1.clear();
+    for (const bool pdf : {true, false}) {
+        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+        const std::string root = m.folder.path("missing/folder/survey");
+        writer.write(root, pdf);
+        EXPECT_EQ(writer.errors(), std::vector<std::string>{"Failed to write report - file still open?"});
+        EXPECT_FALSE(std::filesystem::exists(root + (pdf ? ".pdf" : ".txt")));
+    }
+}
+
+// The PDF map: nothing without a layer, else two pages on the paper size of
+// the Map section; the driver's rows run through the installed writers.
+TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
+{
+    PlainModel m;
+    m.data.sailLines = northLines(3, 0);
+    MapParms& map = m.data.project.map;
+    map = MapParms();
+    map.layer_sail_lines = map.layer_geog_graticule = map.layer_proj_graticule = map.layer_info = false;
+    map.separate_sail_lines = map.separate_sail_line_shots = true;
+    {
+        Domain::PreplotPDFMapFileWriter writer(&m.data, &m.log.logger);
+        writer.write(m.root());
+        EXPECT_FALSE(writer.hasErrors());
+        EXPECT_TRUE(m.log.contains("PDF map file not written: no layers selected"));
+        EXPECT_FALSE(std::filesystem::exists(m.root() + ".map.pdf"));
+    }
+    map.layer_sail_lines = true;
+    map.paper_size = 3;  // A3
+    OutputParms& out = m.data.project.output;
+    out.output_sail_lines_p190 = out.output_sail_lines_p111 = false;
+    out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
+    out.output_dxf = false;
+    out.output_shapefile_polylineM = out.output_shapefile_pointM = out.output_shapefile_obn_nodes = false;
+    out.output_report_pdf = out.output_report_txt = out.output_map_pdf = true;
+    Gui::installReportWriters();
+    Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
+    driver.writeAll();
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+    for (const char* suffix : {".pdf", ".txt", ".map.pdf"})
+        EXPECT_TRUE(std::filesystem::exists(m.root() + suffix)) << suffix;
+    if (!pdfToolsPresent())
+        return;
+    const std::string path = m.root() + ".map.pdf";
+    const std::string info = shell("pdfinfo -l 9 '" + path + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  842 x 1191 pts (A3)"), std::string::npos) << info;
+    EXPECT_NE(shell("pdftotext -f 2 -l 2 '" + path + "' -").find("Preplot Report - survey"), std::string::npos);
+    EXPECT_EQ(shell("pdfimages -list '" + path + "'").find("image"), std::string::npos);  // vector only
+    EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
+              std::string::npos);
+}
+
+}  // namespace PreplotReportFileTests
