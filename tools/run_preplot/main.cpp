@@ -3,7 +3,8 @@
 // Runs the preplot job of the project's current version without a window:
 // computes the lines, stores them in the project database and writes the
 // output files the project's Output section selects into the version's
-// output folder. The log goes to standard output, errors to standard error.
+// output folder (the preplot report and the PDF map when built with the
+// user interface). The log goes to standard output, errors to standard error.
 // The secondary-CRS pass needs the operation chosen in the main window and
 // is not run here.
 // Exit code 0 when the run finished without errors, 1 otherwise, 2 for a
@@ -19,7 +20,14 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+
+#ifdef MARVOLEN_RUN_REPORTS
+#include "gui/reports/InstallReportWriters.h"
+
+#include <QGuiApplication>
+#endif
 
 namespace {
 
@@ -38,6 +46,19 @@ int main(int argc, char** argv)
         std::cerr << "usage: marvolen_run_preplot PROJECT.mvprj [DATABASES_FOLDER]\n";
         return 2;
     }
+#ifdef MARVOLEN_RUN_REPORTS
+    // The reports and the PDF map draw with Qt; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notices (a missing runtime folder and the like) are no errors of
+    // the run: standard error carries the run's errors only.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << text.toStdString() << '\n';
+    });
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+#endif
     // Folders are derived from the project path: make it absolute.
     std::error_code ec;
     const std::string path = std::filesystem::absolute(argv[1], ec).string();
@@ -51,6 +72,9 @@ int main(int argc, char** argv)
     Logger logger(false);
     logger.addStream(std::make_unique<ConsoleLogStream>());
     Domain::installPreplotOutputDriver();
+#ifdef MARVOLEN_RUN_REPORTS
+    Gui::installReportWriters();
+#endif
 
     Domain::PreplotThreadProcessParms parms;
     parms.projectFilePath = project.project_file_path;

@@ -7,6 +7,7 @@
 #include "gui/main/MainFormController.h"
 #include "gui/main/services/UserManager.h"
 #include "gui/plot/PlotImageForm.h"
+#include "gui/reports/InstallReportWriters.h"
 #include "output/PreplotOutputDriver.h"
 #include "support/TestPaths.h"
 #include "projectdb/model/CommonModuleData.h"
@@ -346,8 +347,17 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
 
     Messages messages;
     struct DriverInstalled {
-        DriverInstalled() { Domain::installPreplotOutputDriver(); }
-        ~DriverInstalled() { Domain::PreplotOutputFiles::setFactory({}); }
+        DriverInstalled()
+        {
+            Domain::installPreplotOutputDriver();
+            Gui::installReportWriters();
+        }
+        ~DriverInstalled()
+        {
+            Domain::PreplotOutputFiles::setFactory({});
+            Domain::PreplotDocumentWriters::setReportWriter({});
+            Domain::PreplotDocumentWriters::setMapWriter({});
+        }
     } driver;
     TMainForm form;
     form.setStartupArguments({folder + "/Example3D.mvprj"});
@@ -366,8 +376,12 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
     c.model()->loadPreplotLines(false);
     EXPECT_GT(c.model()->sailLines.size(), 80u);
     EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_WGS84_V1.S"));
-    // The secondary CRS pass wrote its files too.
+    // The secondary CRS pass wrote its files too, the reports and maps of
+    // both passes included.
     EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_ED50_V1.S"));
+    for (const char* crs : {"WGS84", "ED50"})
+        for (const char* suffix : {".pdf", ".txt", ".map.pdf"})
+            EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_" + crs + "_V1" + suffix)) << crs << suffix;
 }
 
 }  // namespace
