@@ -7,6 +7,7 @@
 
 #include "db/SQLite.h"
 #include "epsg/db/EPSG_DBUtils.h"
+#include "epsg/model/CoordOp.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,77 @@ TEST_F(MappingDB, DatumWithoutPrimeMeridianRecord)
         EXPECT_EQ(scalar("select count(*) from epsg_primemeridian where prime_meridian_code = 8901"),
                   c.primeMeridian == 8901 ? 1 : 0);
     }
+}
+
+TEST_F(MappingDB, CompoundCRSLinksItsParts)
+{
+    std::vector<std::string> lines = goldenLines("20");
+    for (const char* line : {
+             "HC,1,3,0,CRS Number/EPSG Code/Name/Source,4,5715,MSL depth,10.076,2022:08:31,EPSG,",
+             "HC,1,4,0,CRS Number/EPSG Code/Type/Name,4,5715,5,Vertical,MSL depth",
+             "HC,1,4,7,Vertical Datum,4,5100,Mean Sea Level",
+             "HC,1,6,0,Coordinate System,4,6498,,5,Vertical,1",
+             "HC,1,6,1,Coordinate System Axis 1,4,1,113,Depth,down,D,1,metre",
+             "HC,1,3,0,CRS Number/EPSG Code/Name/Source,5,,ED50 / UTM zone 31N + MSL depth,10.076,2022:08:31,EPSG,",
+             "HC,1,4,0,CRS Number/EPSG Code/Type/Name,5,,7,Compound,ED50 / UTM zone 31N + MSL depth",
+             "HC,1,4,1,Compound Horizontal CRS,5,2,23031,ED50 / UTM zone 31N",
+             "HC,1,4,2,Compound Vertical CRS,5,4,5715,MSL depth",
+         })
+        lines = withLine(lines, "HC,1,7,0", line);
+    auto& m = map(lines);
+    EXPECT_EQ(describe(m.getRecordErrors()), std::vector<std::string>{});
+    const auto codes = m.getRefCodeMap();
+    EXPECT_EQ(codes.at(4), 5715);
+    EXPECT_GE(codes.at(5), 33000);
+    EXPECT_EQ(m.firstProjectedCRSCode(), 23031);
+    EXPECT_EQ(scalar("select count(*) from epsg_datum where datum_code = 5100 and datum_type = 'vertical'"), 1);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_code = 5715 and "
+                     "datum_code = 5100 and coord_sys_code = 6498 and coord_ref_sys_kind = 'vertical'"),
+              1);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_code = " +
+                     std::to_string(codes.at(5)) +
+                     " and coord_ref_sys_kind = 'compound' and cmpd_horizcrs_code = 23031 and cmpd_vertcrs_code = "
+                     "5715"),
+              1);
+}
+
+TEST_F(MappingDB, CompletionCountsAReversibleReverseConversion)
+{
+    const Domain::EPSG::WGS84ChainDAOs daos{target->primeMeridianDAO(), target->ellipsoidDAO(), target->datumDAO(),
+                                            target->datumEnsembleMemberDAO(), target->coordRefSysDAO()};
+    Domain::EPSG::ensureWGS84(daos, true);
+    Domain::EPSG::ensureWGS84(daos, false);
+    auto reverse = std::make_unique<Domain::EPSG::CoordOp>();
+    reverse->name = "WGS 84 (2D) to WGS 84 (3D)";
+    reverse->methodCode = 9659;
+    reverse->sourceCRSCode = 4326;
+    reverse->targetCRSCode = 4979;
+    const int code = target->coordOpDAO().storeNew(std::move(reverse))->code;
+    for (const bool reversible : {true, false}) {
+        SCOPED_TRACE(reversible);
+        target->connection().executeStatement(std::string("update epsg_coordoperationmethod set reverse_op = ") +
+                                              (reversible ? "1" : "0") + " where coord_op_method_code = 9659");
+        target->notifyObserversNow();
+        auto& m = map({}, true, true);
+        EXPECT_EQ(m.getWarnings().size(), reversible ? 0u : 1u);
+        EXPECT_EQ(scalar("select count(*) from epsg_coordoperation where coord_op_method_code = 9659 and "
+                         "coord_op_code <> " +
+                         std::to_string(code)),
+                  reversible ? 0 : 1);
+    }
+}
+
+TEST_F(MappingDB, UnitWithoutCodeCarriesItsSource)
+{
+    std::vector<std::string> lines = goldenLines("20");
+    lines = withLine(lines, "HC,1,1,1",
+                     "HC,1,1,0,Unit of Measure,5,furlong,length,2,1,0,201.168,1,0,furlong,,EPSG,,");
+    auto& m = map(lines);
+    EXPECT_EQ(describe(m.getRecordErrors()), std::vector<std::string>{});
+    EXPECT_EQ(scalar("select count(*) from epsg_unitofmeasure where unit_of_meas_name = 'furlong' and uom_code >= "
+                     "33000 and target_uom_code = 9001 and factor_b = 201.168 and factor_c = 1 and "
+                     "information_source = 'Px/11 file header' and data_source = 'EPSG'"),
+              1);
 }
 
 }  // namespace Px11MappingStoreTest
