@@ -173,7 +173,8 @@ void Px11IntegrityChecker::checkWGS84CRS(EPSG::EPSG_DB* db, std::int32_t project
 namespace {
 
 template <class Record, class DAO>
-void reportDeprecated(const std::vector<Record>& records, DAO& dao, Px11IntegrityErrorHandler& errors)
+void reportDeprecated(const std::vector<Record>& records, DAO& dao, const char* typeName,
+                      Px11IntegrityErrorHandler& errors)
 {
     for (const Record& record : records) {
         const std::int32_t code = record.getEPSGCode();
@@ -181,7 +182,7 @@ void reportDeprecated(const std::vector<Record>& records, DAO& dao, Px11Integrit
             continue;
         const auto* entity = dao.getByCode(code);
         if (entity && entity->metaData.deprecated)
-            errors.addError("EPSG: " + entity->typeName() + " is deprecated", record);
+            errors.addError(std::string("EPSG: ") + typeName + " is deprecated", record);
     }
 }
 
@@ -193,19 +194,19 @@ void Px11IntegrityChecker::checkDeprecatedEntities()
         return;
     const auto& h = header->hc;
     EPSG::EPSG_DB& db = *workingDB;
-    reportDeprecated(h.unitsofMeasureDefinition, db.uomDAO(), errorHandler);
-    reportDeprecated(h.coordinateReferenceSystemImplicitIdentification, db.coordRefSysDAO(), errorHandler);
-    reportDeprecated(h.geodeticDatumDetails, db.datumDAO(), errorHandler);
-    reportDeprecated(h.primeMeridianDetails, db.primeMeridianDAO(), errorHandler);
-    reportDeprecated(h.ellipsoidDetails, db.ellipsoidDAO(), errorHandler);
-    reportDeprecated(h.verticalDatumDetails, db.datumDAO(), errorHandler);
-    reportDeprecated(h.engineeringDatumDetails, db.datumDAO(), errorHandler);
-    reportDeprecated(h.projectionConversionDetails, db.coordOpDAO(), errorHandler);
-    reportDeprecated(h.projectionConversionMethodDetails, db.coordOpMethodDAO(), errorHandler);
-    reportDeprecated(h.projectionConversionParameterDetails, db.coordOpParmDAO(), errorHandler);
-    reportDeprecated(h.coordinateSystemDetails, db.coordSysDAO(), errorHandler);
-    reportDeprecated(h.coordinateAxisDetails, db.coordAxisDAO(), errorHandler);
-    reportDeprecated(h.coordinateTransformationImplicitIdentification, db.coordOpDAO(), errorHandler);
+    reportDeprecated(h.unitsofMeasureDefinition, db.uomDAO(), "UOM", errorHandler);
+    reportDeprecated(h.coordinateReferenceSystemImplicitIdentification, db.coordRefSysDAO(), "CRS", errorHandler);
+    reportDeprecated(h.geodeticDatumDetails, db.datumDAO(), "Datum", errorHandler);
+    reportDeprecated(h.primeMeridianDetails, db.primeMeridianDAO(), "PM", errorHandler);
+    reportDeprecated(h.ellipsoidDetails, db.ellipsoidDAO(), "Ellipsoid", errorHandler);
+    reportDeprecated(h.verticalDatumDetails, db.datumDAO(), "Datum", errorHandler);
+    reportDeprecated(h.engineeringDatumDetails, db.datumDAO(), "Datum", errorHandler);
+    reportDeprecated(h.projectionConversionDetails, db.coordOpDAO(), "CoordOp", errorHandler);
+    reportDeprecated(h.projectionConversionMethodDetails, db.coordOpMethodDAO(), "CoordOpMethod", errorHandler);
+    reportDeprecated(h.projectionConversionParameterDetails, db.coordOpParmDAO(), "CoordOpParm", errorHandler);
+    reportDeprecated(h.coordinateSystemDetails, db.coordSysDAO(), "CoordSys", errorHandler);
+    reportDeprecated(h.coordinateAxisDetails, db.coordAxisDAO(), "CoordAxis", errorHandler);
+    reportDeprecated(h.coordinateTransformationImplicitIdentification, db.coordOpDAO(), "CoordOp", errorHandler);
     // The method and parameter codes of HC,1,8,2 to HC,1,8,4 are not EPSG
     // code fields; they are not looked up.
 }

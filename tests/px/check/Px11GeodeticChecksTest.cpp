@@ -306,3 +306,117 @@ TEST(Px11MethodTable, BuiltInMethodsAgreeWithTheParameterUsages)
 }
 
 }  // namespace PxGeodeticChecksTest
+
+namespace PxGeodeticChecksTest {
+
+// A WGS 84 CRS block of the valid header under another CRS number, code,
+// datum and dimension.
+std::vector<std::string> wgs84Block(int number, int code, int datum, const char* datumName, bool threeD)
+{
+    const std::string n = std::to_string(number);
+    std::vector<std::string> lines = {
+        "HC,1,3,0,CRS Number/EPSG Code/Name/Source," + n + "," + std::to_string(code) +
+            ",WGS 84 (G1762),10.076,2022:08:31,EPSG,",
+        "HC,1,4,0,CRS Number/EPSG Code/Type/Name," + n + "," + std::to_string(code) + (threeD ? ",3,Geographic 3D" : ",2,Geographic 2D") +
+            ",WGS 84 (G1762)",
+        "HC,1,4,4,Geodetic Datum," + n + "," + std::to_string(datum) + "," + datumName + ",,,",
+        "HC,1,4,5,Prime Meridian," + n + ",8901,Greenwich,0.0,3,degree",
+        "HC,1,4,6,Ellipsoid," + n + ",7030,WGS 84,6378137.0,1,metre,298.257223563",
+        "HC,1,6,0,Coordinate System," + n + (threeD ? ",6423,Ellipsoidal 3D CS,3,Ellipsoidal,3" : ",6422,Ellipsoidal 2D CS,3,Ellipsoidal,2"),
+        "HC,1,6,1,Coordinate System Axis 1," + n + ",1," + (threeD ? "108" : "106") + ",Geodetic latitude,north,Lat,3,degree",
+        "HC,1,6,1,Coordinate System Axis 2," + n + ",2," + (threeD ? "109" : "107") + ",Geodetic longitude,east,Lon,3,degree",
+    };
+    if (threeD)
+        lines.push_back("HC,1,6,1,Coordinate System Axis 3," + n + ",3,110,Ellipsoidal height,up,h,1,metre");
+    return lines;
+}
+
+std::vector<std::string> generalMessages(const std::vector<Finding>& findings)
+{
+    std::vector<std::string> messages;
+    for (const Finding& f : findings)
+        if (f.kind == 0)
+            messages.push_back(f.message);
+    return messages;
+}
+
+// WGS 84 given only by the G1762 realisation codes, 9057 (2D) and 7665
+// (3D): both are chosen in either order, so the missing 3D-to-2D
+// conversion is reported in either order.
+TEST(Px11GeodeticChecks, WGS84ByRealisationCodes)
+{
+    REQUIRE_DATABASES();
+    const auto valid = PxCheckTest::fileLines("valid_p111_rev20.p111");
+    // The header of the realisations alone (no 4326, no projected CRS).
+    for (const bool twoDFirst : {true, false}) {
+        SCOPED_TRACE(twoDFirst ? "9057 first" : "7665 first");
+        std::vector<std::string> lines = {valid.front()};
+        for (const auto& line : valid)
+            if (line.rfind("HC,1,1,", 0) == 0)
+                lines.push_back(line);
+        const auto first = twoDFirst ? wgs84Block(1, 9057, 1156, "World Geodetic System 1984 (G1762)", false)
+                                     : wgs84Block(1, 7665, 1156, "World Geodetic System 1984 (G1762)", true);
+        const auto second = twoDFirst ? wgs84Block(2, 7665, 1156, "World Geodetic System 1984 (G1762)", true)
+                                      : wgs84Block(2, 9057, 1156, "World Geodetic System 1984 (G1762)", false);
+        lines.insert(lines.end(), first.begin(), first.end());
+        lines.insert(lines.end(), second.begin(), second.end());
+        const std::string expected = twoDFirst ? "Transformation from 3D WGS 84 CRS (2) to 2D WGS 84 CRS (1) missing"
+                                               : "Transformation from 3D WGS 84 CRS (1) to 2D WGS 84 CRS (2) missing";
+        EXPECT_EQ(generalMessages(PxCheckTest::checkLines(lines, geodeticSwitches(), databasesFolder())),
+                  std::vector<std::string>{expected});
+    }
+}
+
+TEST(Px11GeodeticChecks, SummariesVersionsAndTheMappingStep)
+{
+    REQUIRE_DATABASES();
+    const auto golden = goldenHeader();
+    auto models = PxCheckTest::readHeader(golden);
+    Domain::Px11IntegrityChecker checker(models->fileType, models->revision, {}, &models->header, &models->invalid,
+                                         &models->variants, databasesFolder());
+    checker.checkHeader();
+    const auto summaries = checker.getCRSSummaries();
+    ASSERT_EQ(summaries.size(), 3u);
+    const std::int32_t codes[] = {4230, 23031, 4326};
+    const std::int32_t decimals[] = {8, 2, 8};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(summaries[i].crsNumber, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(summaries[i].epsgCode, codes[i]);
+        EXPECT_EQ(summaries[i].decimals, decimals[i]);
+        EXPECT_FALSE(summaries[i].isEngineering);
+    }
+    EXPECT_EQ(summaries[1].crsName, "ED50 / UTM zone 31N");
+    EXPECT_EQ(summaries[1].crsKindName, "projected");
+    EXPECT_FALSE(checker.getReferenceDatasetVersion().empty());
+    EXPECT_FALSE(checker.getAcceptedDatasetVersionsText().empty());
+
+    // With the geodetic checks off the mapping does not run.
+    Domain::Px11CheckSwitches off;
+    off.checkGeodetics = false;
+    Domain::Px11IntegrityChecker unmapped(models->fileType, models->revision, off, &models->header,
+                                          &models->invalid, &models->variants, databasesFolder());
+    unmapped.checkHeader();
+    EXPECT_TRUE(unmapped.getCRSSummaries().empty());
+    EXPECT_EQ(unmapped.getReferenceDatasetVersion(), "");
+    EXPECT_EQ(unmapped.getAcceptedDatasetVersionsText(), "");
+
+    // A folder without the reference database: one general finding.
+    TestSupport::TempFolder empty;
+    const auto findings = PxCheckTest::checkLines(golden, geodeticSwitches(), empty.str());
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].kind, 0);
+    EXPECT_EQ(findings[0].message.rfind("EPSG: ", 0), 0u) << findings[0].message;
+}
+
+TEST(Px11GeodeticChecks, DeprecatedEntities)
+{
+    REQUIRE_DATABASES();
+    auto lines = PxCheckTest::fileLines("valid_p111_rev20.p111");
+    const std::int32_t at = PxCheckTest::lineOf(lines, "HC,1,1,1");
+    lines.insert(lines.begin() + at - 1,
+                 "HC,1,1,0,Unit of Measure,6,gon,angle,2,2,0,3.14159265358979,200,0,gon,9106,EPSG,10.076,9106");
+    const auto findings = PxCheckTest::checkLines(lines, geodeticSwitches(), databasesFolder());
+    EXPECT_EQ(findings, (std::vector<Finding>{{17, at, "EPSG: UOM is deprecated"}}));
+}
+
+}  // namespace PxGeodeticChecksTest
