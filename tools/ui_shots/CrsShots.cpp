@@ -11,6 +11,8 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "foundation/DateTimeUtils.h"
+#include "gui/crs/DBForm.h"
+#include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/EntityIDFrame.h"
 #include "gui/crs/EntityMetaFrame.h"
@@ -86,6 +88,33 @@ void entityFrameShots(const Shot& shot)
     Gui::TEntityIDFrame longFrame(&longHost, &longHost, &cs, false);
     longFrame.useLongName();
     shot(&longHost, "entity_id_frame_long_name");
+}
+
+// The detail forms: read-only on the reference database, editable on the
+// working database.
+void detailFormShots(const Shot& shot, Domain::EPSG::EPSG_DB* reference, Domain::EPSG::EPSG_DB* working)
+{
+    using Domain::EPSG::EntityType;
+    auto formShot = [&shot](EntityType type, int code, Domain::EPSG::EPSG_DB* db, const char* name) {
+        std::unique_ptr<Gui::DBForm> form(Gui::createDetailForm(type, nullptr, code, 40, 40, db));
+        if (form)
+            shot(form.get(), name);
+    };
+    formShot(EntityType::CRS, 23031, reference, "crs_details_reference");
+    formShot(EntityType::CRS, 4230, reference, "crs_details_geographic");
+    {
+        auto copy = std::make_unique<Domain::EPSG::CoordRefSys>();
+        copy->copyFrom(*working->coordRefSysDAO().getByCode(23031));
+        copy->code = 33001;
+        copy->name = "Local UTM";
+        working->coordRefSysDAO().store(std::move(copy));
+    }
+    formShot(EntityType::CRS, 33001, working, "crs_details_user");
+    formShot(EntityType::CoordOp, 1133, reference, "coordop_details_transformation");
+    formShot(EntityType::CoordOp, 8047, reference, "coordop_details_concatenated");
+    formShot(EntityType::CoordOp, 16031, reference, "coordop_details_conversion");
+    formShot(EntityType::CoordOpMethod, 9603, reference, "method_details");
+    formShot(EntityType::CoordOpParm, 8605, reference, "parameter_details");
 }
 
 }  // namespace
@@ -166,5 +195,6 @@ void crsShots(const QString& fixtures, const Shot& shot)
         dialog.FilterByExtent->click();
         dialog.ExtentFilter->setText("europe");
         shot(&dialog, "entity_search_dialog");
+        detailFormShots(shot, reference.get(), working.get());
     }
 }

@@ -1,6 +1,7 @@
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 
 #include "epsg/db/EPSG_DB.h"
+#include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrameObserver.h"
 #include "gui/crs/EntitySearchDialog.h"
@@ -62,8 +63,8 @@ TEPSG_EntitySelectionFrame::TEPSG_EntitySelectionFrame(QWidget* ownerPanel, int 
 
     EntityDisplayButton = new QPushButton(QStringLiteral("..."), this);
     EntityDisplayButton->setFixedWidth(28);
-    // The detail forms come later.
-    EntityDisplayButton->setEnabled(false);
+    // Types without a detail form never get a button that opens nothing.
+    EntityDisplayButton->setEnabled(hasDetailForm(entityType));
     layout->addWidget(EntityDisplayButton);
     EntitySelectButton = new QToolButton(this);
     EntitySelectButton->setToolTip(QStringLiteral("Search"));
@@ -82,6 +83,7 @@ TEPSG_EntitySelectionFrame::TEPSG_EntitySelectionFrame(QWidget* ownerPanel, int 
     connect(Entity, qOverload<int>(&QComboBox::activated), this, [this] { EntityChange(); });
     connect(EntityDB, &TDBRadioGroup::clicked, this, [this] { EntityDBClick(); });
     connect(UseEntity, &QCheckBox::clicked, this, [this] { UseEntityClick(); });
+    connect(EntityDisplayButton, &QPushButton::clicked, this, [this] { EntityDisplayButtonClick(); });
     connect(EntitySelectButton, &QToolButton::clicked, this,
             [this] { EntitySelectButtonClick(); });
     updateControls();
@@ -251,6 +253,12 @@ void TEPSG_EntitySelectionFrame::EntitySelectButtonClick()
     updateControls();
     if (observer_ != nullptr)
         observer_->entityChanged(entityType_);
+}
+
+void TEPSG_EntitySelectionFrame::EntityDisplayButtonClick()
+{
+    if (database() != nullptr)
+        showDetailFormCascaded(entityType_, window(), code(), database());
 }
 
 void TEPSG_EntitySelectionFrame::resizeEvent(QResizeEvent* event)

@@ -97,6 +97,9 @@ public:
     void EntityDBClick();
     void UseEntityClick();
     void EntitySelectButtonClick();
+    // The detail form of the chosen entity, cascaded from the window that
+    // holds the line.
+    void EntityDisplayButtonClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "epsg/db/Filter.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
+#include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGListMediators.h"
 
 #include <QCheckBox>
@@ -53,7 +54,7 @@ QLabel* header(const QString& text, QWidget* parent)
 TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& title,
                                          bool crsSearch, int kind,
                                          Domain::EPSG::EPSG_DB* database, bool showDeprecated)
-    : DBForm(owner, database)
+    : QDialog(owner), DBBinding(database), crsSearch_(crsSearch)
 {
     if (crsSearch)
         search_ = std::make_unique<CRSEntitySearch>(kind, database, showDeprecated);
@@ -117,8 +118,6 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     DetailsBtn = new QPushButton(QStringLiteral("Details"), this);
-    // The detail forms come later.
-    DetailsBtn->setEnabled(false);
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     buttons->addStretch();
@@ -162,6 +161,8 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
     });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DetailsBtn, &QPushButton::clicked, this, [this] { showSelectedDetails(); });
+    connect(EntityList, &QTreeWidget::itemDoubleClicked, this, [this] { showSelectedDetails(); });
     fillControls();
 }
 
@@ -191,6 +192,20 @@ void TEntitySearchDialog::fillControls()
     filling_ = false;
     refreshExtentList();
     refreshResultList();
+}
+
+void TEntitySearchDialog::databaseChanged()
+{
+    if (database() != nullptr)
+        fillControls();
+}
+
+void TEntitySearchDialog::showSelectedDetails()
+{
+    if (database() == nullptr || resultMediator_->itemIndex() < 0)
+        return;
+    showDetailFormCascaded(crsSearch_ ? Domain::EPSG::EntityType::CRS : Domain::EPSG::EntityType::CoordOp,
+                           this, resultMediator_->selectedCode(), database());
 }
 
 void TEntitySearchDialog::setCandidates(const std::vector<Domain::EPSG::EntitySummary>& list)
@@ -254,7 +269,7 @@ void TEntitySearchDialog::OkBtnClick()
 
 void TEntitySearchDialog::resizeEvent(QResizeEvent* event)
 {
-    DBForm::resizeEvent(event);
+    QDialog::resizeEvent(event);
     if (extentMediator_)
         extentMediator_->fitNameColumn();
     if (resultMediator_)
@@ -269,7 +284,7 @@ bool TEntitySearchDialog::eventFilter(QObject* watched, QEvent* event)
         else if (watched == EntityList && resultMediator_)
             resultMediator_->fitNameColumn();
     }
-    return DBForm::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TEntitySearchDialog::databaseWasClosed()

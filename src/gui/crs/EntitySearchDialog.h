@@ -9,8 +9,10 @@
 // The openers run the dialog through Gui::execModal, and before that ask an
 // installed SearchOpener, so that tests can script the chosen code.
 
-#include "gui/crs/DBForm.h"
+#include "gui/crs/DBBinding.h"
 #include "gui/crs/EntitySearch.h"
+
+#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -36,7 +38,7 @@ namespace Gui {
 class ColumnListBoxMediator;
 class CRS_ColumnListBoxMediator;
 
-class TEntitySearchDialog : public DBForm {
+class TEntitySearchDialog : public QDialog, public DBBinding {
     Q_OBJECT
 
 public:
@@ -46,8 +48,9 @@ public:
                         Domain::EPSG::EPSG_DB* database, bool showDeprecated);
     ~TEntitySearchDialog() override;
 
-    void loadEntity() override {}
-    void fillControls() override;
+    void fillControls();
+    // Refills everything from the database.
+    void databaseChanged() override;
     void setCandidates(const std::vector<Domain::EPSG::EntitySummary>& list);
 
     int chosenCode() const { return chosenCode_; }
@@ -80,11 +83,15 @@ protected:
 
 private:
     void OkBtnClick();
+    // The detail form of the selected result, cascaded and owned by the
+    // dialog; nothing without a selection.
+    void showSelectedDetails();
     void SelectionListClick();
 
     std::unique_ptr<ColumnListBoxMediator> extentMediator_;
     std::unique_ptr<CRS_ColumnListBoxMediator> resultMediator_;
     std::unique_ptr<EntitySearch> search_;
+    bool crsSearch_ = true;
     int chosenCode_ = 0;
     bool filling_ = false;
 };

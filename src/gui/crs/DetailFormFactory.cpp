@@ -1,0 +1,81 @@
+#include "gui/crs/DetailFormFactory.h"
+
+#include "gui/common/FormPlacement.h"
+#include "gui/crs/CRSDetails.h"
+#include "gui/crs/CoordOpDetails.h"
+#include "gui/crs/CoordOpMethodDetails.h"
+#include "gui/crs/ParmDetails.h"
+
+#include <QWidget>
+
+namespace Gui {
+
+using Domain::EPSG::EntityType;
+
+bool hasDetailForm(EntityType type)
+{
+    switch (type) {
+    case EntityType::CoordOp:
+    case EntityType::CoordOpMethod:
+    case EntityType::CoordOpParm:
+    case EntityType::CRS: return true;
+    default: return false;
+    }
+}
+
+DBForm* createDetailForm(EntityType type, QWidget* owner, int code, int top, int left,
+                         Domain::EPSG::EPSG_DB* database)
+{
+    if (database == nullptr || database->hasError())
+        return nullptr;
+    DBForm* form = nullptr;
+    switch (type) {
+    case EntityType::CoordOp: form = new TCoordOpDetails(owner, code, top, left, database); break;
+    case EntityType::CoordOpMethod: form = new TCoordOpMethodDetails(owner, code, top, left, database); break;
+    case EntityType::CoordOpParm: form = new TParmDetails(owner, code, top, left, database); break;
+    case EntityType::CRS: form = new TCRSDetails(owner, code, top, left, database); break;
+    default: return nullptr;
+    }
+    if (!form->hasEntity()) {
+        delete form;
+        return nullptr;
+    }
+    return form;
+}
+
+bool showDetailForm(EntityType type, QWidget* owner, int code, int top, int left, Domain::EPSG::EPSG_DB* database)
+{
+    if (code == 0)
+        return false;
+    DBForm* form = createDetailForm(type, owner, code, top, left, database);
+    if (form == nullptr)
+        return false;
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return true;
+}
+
+bool showDetailFormCascaded(EntityType type, QWidget* callingForm, int code, Domain::EPSG::EPSG_DB* database)
+{
+    if (callingForm == nullptr)
+        return showDetailForm(type, nullptr, code, 0, 0, database);
+    const QPoint place = callingForm->pos();
+    return showDetailForm(type, callingForm, code, place.y() + 20, place.x() + 20, database);
+}
+
+DBForm* embedDetailForm(EntityType type, QWidget* owner, QWidget* hostPanel, int code,
+                        Domain::EPSG::EPSG_DB* database)
+{
+    if (code == 0)
+        return nullptr;
+    DBForm* form = createDetailForm(type, owner, code, 0, 0, database);
+    if (form != nullptr && form->editPanel() != nullptr && hostPanel != nullptr) {
+        form->editPanel()->setParent(hostPanel);
+        fillPanel(hostPanel, form->editPanel());
+        form->editPanel()->show();
+    }
+    return form;
+}
+
+}  // namespace Gui

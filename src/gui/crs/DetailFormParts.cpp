@@ -1,0 +1,147 @@
+#include "gui/crs/DetailFormParts.h"
+
+#include "gui/crs/EPSGImages.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Gui {
+
+QPushButton* detailButton(QWidget* parent, const QString& hint)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setToolTip(hint);
+    button->setFixedWidth(28);
+    return button;
+}
+
+QToolButton* searchButton(QWidget* parent, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setToolTip(hint);
+    return button;
+}
+
+QComboBox* formCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setMinimumWidth(200);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1, QWidget* button2)
+{
+    auto* text = new QLabel(label, grid->parentWidget());
+    const int row = grid->rowCount();
+    grid->addWidget(text, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* box = new QHBoxLayout();
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(field, 1);
+    if (button1 != nullptr)
+        box->addWidget(button1);
+    if (button2 != nullptr)
+        box->addWidget(button2);
+    grid->addLayout(box, row, 1);
+    return text;
+}
+
+QWidget* formPanel(QWidget* parent, QGridLayout*& grid, int labelWidth)
+{
+    auto* panel = new QWidget(parent);
+    grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnMinimumWidth(0, labelWidth);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+namespace {
+
+class ResizeFollower : public QObject {
+public:
+    ResizeFollower(QWidget* widget, std::function<void()> action) : QObject(widget), action_(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void followResize(QWidget* widget, std::function<void()> action)
+{
+    new ResizeFollower(widget, std::move(action));
+}
+
+FormSkeleton makeFormSkeleton(QWidget* form, const QString& title, int width, int height, int minWidth,
+                              int minHeight)
+{
+    form->setWindowTitle(title);
+    form->resize(width, height);
+    form->setMinimumSize(minWidth, minHeight);
+    FormSkeleton parts;
+    parts.root = new QVBoxLayout(form);
+    parts.root->setContentsMargins(0, 0, 0, 0);
+    parts.root->setSpacing(0);
+    parts.editPanel = new QWidget(form);
+    parts.editPanel->setObjectName(QStringLiteral("EditPanel"));
+    parts.root->addWidget(parts.editPanel, 1);
+    parts.edit = new QVBoxLayout(parts.editPanel);
+    parts.edit->setContentsMargins(8, 6, 8, 6);
+    parts.idPanel = new QWidget(parts.editPanel);
+    parts.edit->addWidget(parts.idPanel);
+    return parts;
+}
+
+ButtonBarParts makeButtonBar(QWidget* form, bool withEditButtons)
+{
+    ButtonBarParts parts;
+    parts.bar = new QWidget(form);
+    auto* layout = new QHBoxLayout(parts.bar);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto button = [&parts, layout](const char* text, const char* hint) {
+        auto* b = new QPushButton(QString::fromUtf8(text), parts.bar);
+        if (hint != nullptr)
+            b->setToolTip(QString::fromUtf8(hint));
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+        return b;
+    };
+    if (withEditButtons) {
+        parts.newBtn = button("New", "Create new record");
+        parts.copyBtn = button("Copy", "Copy to new record");
+        parts.saveBtn = button("Save", "Save record (code > 32768 only)");
+        parts.deleteBtn = button("Delete", "Delete record (code > 32768 only)");
+    }
+    layout->addStretch(1);
+    parts.closeBtn = button("Close", nullptr);
+    parts.previousBtn = button("<", "Previous");
+    parts.nextBtn = button(">", "Next");
+    parts.previousBtn->setFixedWidth(32);
+    parts.nextBtn->setFixedWidth(32);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), form);
+    QObject::connect(escape, &QShortcut::activated, form, [form] { form->close(); });
+    QObject::connect(parts.closeBtn, &QPushButton::clicked, form, [form] { form->close(); });
+    return parts;
+}
+
+}  // namespace Gui
