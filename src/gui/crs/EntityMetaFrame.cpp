@@ -163,6 +163,10 @@ void TEntityMetaFrame::showEntity(Domain::EPSG::Entity* entity, bool editable)
     // The picker shows the date only; the time of day is kept so that an
     // untouched form reads back the stored value.
     timeOfDay_ = shown.revision_date - std::floor(shown.revision_date);
+    // A date the picker cannot show (an empty one reads as year 1) is kept
+    // while the picker stays on the date it showed instead.
+    shownDate_ = RevisionDate->date();
+    shownValue_ = shown.revision_date;
     ChangeId->setText(QString::fromStdString(shown.change_id));
 
     const bool writable = entity == nullptr || editable;
@@ -192,6 +196,8 @@ void TEntityMetaFrame::hideChangeId()
 
 TDateTime TEntityMetaFrame::revisionDate() const
 {
+    if (RevisionDate->date() == shownDate_)
+        return shownValue_;
     return static_cast<TDateTime>(kMetaEpoch.daysTo(RevisionDate->date())) + timeOfDay_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/AppDefinitions.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QDateEdit;
@@ -47,7 +48,8 @@ public:
 
     Domain::EPSG::Entity* entity() const { return entity_; }
     bool editable() const { return editable_; }
-    // The picker's date with the time of day of the value shown.
+    // The picker's date with the time of day of the value shown; the value
+    // shown itself while the picker stays on the date it showed for it.
     TDateTime revisionDate() const;
 
     QWidget* TopPanel = nullptr;
@@ -77,6 +79,8 @@ private:
     bool editable_ = false;
     int dropDownShift_ = -1;  // -1: the button spans the frame
     TDateTime timeOfDay_ = 0.0;
+    QDate shownDate_;
+    TDateTime shownValue_ = 0.0;
 };
 
 }  // namespace Gui
