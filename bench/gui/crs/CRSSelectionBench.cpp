@@ -3,12 +3,15 @@
 //
 // Goals (the program's own requirements): filling the projected-CRS combo
 // of a selection line, and one search-dialog refresh listing every CRS,
-// each under 200 ms.
+// each under 200 ms; opening the CRS and the operation detail form, each
+// under 300 ms.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
+#include "gui/crs/DBForm.h"
+#include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
@@ -119,5 +122,34 @@ void BM_FrameSetParms(benchmark::State& state)
         frame.setParms(parms, working.get());
 }
 BENCHMARK(BM_FrameSetParms)->Unit(benchmark::kMillisecond);
+
+// Opening a detail form on the reference database with every list filled:
+// the CRS form of a geographic CRS (its operations listed too) and the
+// form of a transformation. Goal: each under 300 ms.
+void openDetailForm(benchmark::State& state, Domain::EPSG::EntityType type, int code)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<Gui::DBForm> form(Gui::createDetailForm(type, nullptr, code, 40, 40, reference()));
+        benchmark::DoNotOptimize(form.get());
+    }
+    state.counters["goal_ms"] = 300;
+}
+
+void BM_CRSDetailsOpen(benchmark::State& state)
+{
+    openDetailForm(state, Domain::EPSG::EntityType::CRS, 4230);
+}
+BENCHMARK(BM_CRSDetailsOpen)->Unit(benchmark::kMillisecond);
+
+void BM_CoordOpDetailsOpen(benchmark::State& state)
+{
+    openDetailForm(state, Domain::EPSG::EntityType::CoordOp, 1133);
+}
+BENCHMARK(BM_CoordOpDetailsOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

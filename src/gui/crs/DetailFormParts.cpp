@@ -35,6 +35,10 @@ QComboBox* formCombo(QWidget* parent)
     auto* combo = new QComboBox(parent);
     combo->setMinimumWidth(200);
     combo->setMaxVisibleItems(16);
+    // Sized by the layout: measuring thousands of rows when first shown
+    // would take longer than filling them.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(20);
     return combo;
 }
 

@@ -1,9 +1,12 @@
 #include "gui/crs/CRSDetails.h"
 
 #include "CrsTestSupport.h"
+#include "db/SQLite.h"
 #include "DetailFormTestSupport.h"
 #include "epsg/model/CoordRefSys.h"
 #include "gui/crs/DetailFormFactory.h"
+#include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/EntitySearchDialog.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityIDFrame.h"
 
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -161,6 +165,43 @@ TEST(CRSDetails, CascadedFormsCloseWithTheirOpener)
     EXPECT_TRUE(opened.isNull());
 }
 
+TEST(CRSDetails, SelectionLineAndSearchDialogOpenForms)
+{
+    REQUIRE_DATA_FOLDER(data);
+    auto reference = data.openReference();
+    QWidget window;
+    window.move(150, 120);
+    auto* crsPanel = new QWidget(&window);
+    auto* crsLine = new Gui::TEPSG_EntitySelectionFrame(crsPanel, 100, "CRS:", EntityType::CRS, nullptr);
+    crsLine->setDatabases(reference.get(), nullptr, nullptr);
+    crsLine->selectDatabaseKind(0);
+    crsLine->setCode(23031);
+    ASSERT_EQ(crsLine->code(), 23031);
+    EXPECT_TRUE(crsLine->EntityDisplayButton->isEnabled());
+    crsLine->EntityDisplayButton->click();
+    auto opened = window.findChildren<Gui::DBForm*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front()->code(), 23031);
+    EXPECT_EQ(opened.front()->pos(), window.pos() + QPoint(20, 20));
+    // No form for datums yet: never a button that opens nothing.
+    auto* datumPanel = new QWidget(&window);
+    auto* datumLine = new Gui::TEPSG_EntitySelectionFrame(datumPanel, 100, "Datum:", EntityType::Datum, nullptr);
+    EXPECT_FALSE(datumLine->EntityDisplayButton->isEnabled());
+
+    Gui::TEntitySearchDialog dialog(nullptr, "Select", false, 2, reference.get(), true);
+    const auto all = dialog.SelectionList->findItems("ALL", Qt::MatchExactly);
+    if (!all.isEmpty())
+        dialog.SelectionList->setCurrentItem(all.front());
+    dialog.EntityFilter->setText("ED50 to WGS 84");
+    ASSERT_GE(dialog.resultList().itemIndex(), 0);
+    EXPECT_TRUE(dialog.DetailsBtn->isEnabled());
+    dialog.DetailsBtn->click();
+    auto details = dialog.findChildren<Gui::DBForm*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_EQ(details.front()->code(), dialog.resultList().selectedCode());
+    EXPECT_EQ(details.front()->entityType(), EntityType::CoordOp);
+}
+
 TEST(CRSDetails, EmbeddedFormHasNoDetailLinks)
 {
     REQUIRE_DATA_FOLDER(data);
@@ -191,6 +232,59 @@ TEST(CRSDetails, EmbeddedFormHasNoDetailLinks)
     EXPECT_FALSE(crsForm->SaveBtn->isEnabled());
     form.reset();
     EXPECT_EQ(panel->findChildren<QWidget*>().size(), 0);
+}
+
+TEST(CRSDetails, VersionNineDatabaseShowsTheAreaOfUse)
+{
+    REQUIRE_DATA_FOLDER(data);
+    const std::string path = data.folder.path("v9.db");
+    {
+        auto made = EPSG_DB::openWorkingDB(path, data.path(), false);
+        ASSERT_FALSE(made->hasError());
+    }
+    {
+        DB::SQLite file(path, DB::SQLite::ReadWrite);
+        file.executeScript(R"SQL(
+drop table epsg_datum; drop table epsg_coordinatereferencesystem; drop table epsg_extent;
+drop table epsg_scope; drop table epsg_usage;
+create table epsg_area (area_code integer not null, area_name text not null, area_of_use text not null,
+  area_south_bound_lat real, area_north_bound_lat real, area_west_bound_lon real, area_east_bound_lon real,
+  area_polygon_file_ref text, iso_a2_code text, iso_a3_code text, iso_n_code text, remarks text,
+  information_source text, data_source text not null, revision_date date not null, change_id text,
+  deprecated integer not null, constraint pk_area primary key (area_code));
+create table epsg_datum (datum_code integer not null, datum_name text not null, datum_type text not null,
+  origin_description text, realization_epoch text, ellipsoid_code integer, prime_meridian_code integer,
+  area_of_use_code integer, datum_scope text, remarks text, information_source text, data_source text not null,
+  revision_date date not null, change_id text, deprecated integer not null);
+create table epsg_coordinatereferencesystem (coord_ref_sys_code integer not null,
+  coord_ref_sys_name text not null, area_of_use_code integer, coord_ref_sys_kind text not null,
+  coord_sys_code integer, datum_code integer, source_geogcrs_code integer, projection_conv_code integer,
+  cmpd_horizcrs_code integer, cmpd_vertcrs_code integer, crs_scope text, remarks text, information_source text,
+  data_source text not null, revision_date date not null, change_id text, show_crs integer not null,
+  deprecated integer not null);
+insert into epsg_area values (1262, 'World', 'World.', -90, 90, -180, 180, null, null, null, null, null, null,
+  'EPSG', '2000-03-07', null, 0);
+insert into epsg_area values (1297, 'Europe - ED50 by country', 'Europe - west.', 34.88, 84.73, -10.56, 39.65,
+  null, null, null, null, null, null, 'EPSG', '2000-03-07', null, 0);
+insert into epsg_datum values (6230, 'European Datum 1950', 'geodetic', null, '1950', 7022, 8901, 1297, '',
+  null, null, 'EPSG', '2020-01-01', null, 0);
+insert into epsg_coordinatereferencesystem values (33001, 'Local ED50', 1297, 'geographic 2D', 6422, 6230, null,
+  null, null, null, 'Local survey.', null, null, 'USER', '2020-01-01', null, 1, 0);
+pragma user_version = 9;
+)SQL");
+    }
+    // Opened writable it would be brought to the current model.
+    auto db = EPSG_DB::openUserDB(path, data.path(), true);
+    ASSERT_FALSE(db->hasError()) << db->errorText();
+    ASSERT_FALSE(db->isCurrentModel());
+    auto form = openCRS(db.get(), 33001);
+    ASSERT_TRUE(form->hasEntity());
+    EXPECT_EQ(form->ExtentLabel->text(), "Area of Use:");
+    EXPECT_EQ(form->Extent->count(), 2);
+    EXPECT_EQ(form->Extent->currentIndex(), 1);
+    EXPECT_EQ(form->Scope->toPlainText(), "Local survey.");
+    EXPECT_FALSE(form->canEdit());
+    EXPECT_TRUE(form->isUnchanged());
 }
 
 class CRSDetailsWorking : public ::testing::Test {

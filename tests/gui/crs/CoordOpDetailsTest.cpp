@@ -5,6 +5,7 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/UOM.h"
+#include "epsg/services/Importer.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/crs/CoordOpMethodDetails.h"
@@ -246,15 +247,45 @@ TEST_F(CoordOpDetailsWorking, StepsAreCappedAtTen)
     Gui::setModalRunner(previous);
 }
 
-TEST_F(CoordOpDetailsWorking, PolynomialMethodShowsTheUnits)
+TEST_F(CoordOpDetailsWorking, PolynomialMethodShowsAndStoresTheUnits)
 {
+    {
+        auto reference = data.openReference();
+        Domain::EPSG::Importer importer(reference.get(), working.get());
+        ASSERT_EQ(importer.importEntity(9651, EntityType::CoordOpMethod), 9651);
+    }
+    MessageScript messages({Gui::ID_YES});
     auto form = openOperation(working.get(), 1133);
     EXPECT_TRUE(form->UOMPanel->isHidden());
-    form->methodList().selectByCode(9648);
-    if (form->methodList().selectedCode() != 9648)
-        GTEST_SKIP() << "no polynomial method listed";
+    form->methodList().selectByCode(9651);
+    ASSERT_EQ(form->methodList().selectedCode(), 9651);
     form->MethodChange();
     EXPECT_FALSE(form->UOMPanel->isHidden());
+    // No values stored for the new method: its parameters with their default units.
+    EXPECT_GT(form->Grid->rowCount(), 3);
+    DetailFormTest::pick(form->SourceUOM, 0);
+    DetailFormTest::pick(form->TargetUOM, 1);
+    // Blank values: Yes saves what is there.
+    EXPECT_TRUE(form->saveWithChecks());
+    EXPECT_EQ(count("select coord_op_method_code from epsg_coordoperation where coord_op_code = 1133"), 9651);
+    EXPECT_EQ(count("select coalesce(uom_code_source_coord_diff, 0) > 0 and coalesce(uom_code_target_coord_diff, 0) "
+                    "> 0 from epsg_coordoperation where coord_op_code = 1133"),
+              1);
+
+    form->methodList().selectByCode(9603);
+    form->MethodChange();
+    EXPECT_TRUE(form->UOMPanel->isHidden());
+    for (int row = 0; row < form->Grid->rowCount(); ++row)
+        form->Grid->item(row, 1)->setText("1.5");
+    messages.shown.clear();
+    EXPECT_TRUE(form->saveWithChecks());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count("select coalesce(uom_code_source_coord_diff, 0) + coalesce(uom_code_target_coord_diff, 0) from "
+                    "epsg_coordoperation where coord_op_code = 1133"),
+              0);
+    EXPECT_EQ(count("select count(*) from epsg_coordoperationparamvalue where coord_op_code = 1133 and "
+                    "parameter_value = 1.5"),
+              3);
 }
 
 TEST_F(CoordOpDetailsWorking, DeleteAlwaysClosesAndRefusesUsedOperations)
