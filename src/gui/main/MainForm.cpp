@@ -502,10 +502,29 @@ void TMainForm::linesEdited()
 
 void TMainForm::plotOptionsChanged() { controller_->settings().plotOptions = plotWindow_->plotOptions(); }
 
-void TMainForm::beginLineDirectionDefinition() {}
-void TMainForm::endLineDirectionDefinition() {}
-void TMainForm::beginSegmentDirectionDefinition() {}
-void TMainForm::endSegmentDirectionDefinition() {}
+void TMainForm::beginLineDirectionDefinition()
+{
+    if (plotWindow_)
+        plotWindow_->beginLineDirectionDefinition();
+}
+
+void TMainForm::endLineDirectionDefinition()
+{
+    if (plotWindow_)
+        plotWindow_->endLineDirectionDefinition();
+}
+
+void TMainForm::beginSegmentDirectionDefinition()
+{
+    if (plotWindow_)
+        plotWindow_->beginSegmentDirectionDefinition();
+}
+
+void TMainForm::endSegmentDirectionDefinition()
+{
+    if (plotWindow_)
+        plotWindow_->endSegmentDirectionDefinition();
+}
 
 void TMainForm::logViewClosed() { MainMenuViewLog->setChecked(false); }
 

@@ -276,6 +276,14 @@ void TPlotImageForm::endEditMode(bool redrawAfter)
     editModes_->endEditMode(redrawAfter);
 }
 
+void TPlotImageForm::beginLineDirectionDefinition() { editModes_->beginLineDirectionDefinition(); }
+
+void TPlotImageForm::endLineDirectionDefinition() { editModes_->endLineDirectionDefinition(); }
+
+void TPlotImageForm::beginSegmentDirectionDefinition() { editModes_->beginSegmentDirectionDefinition(); }
+
+void TPlotImageForm::endSegmentDirectionDefinition() { editModes_->endSegmentDirectionDefinition(); }
+
 void TPlotImageForm::setEditedFlag()
 {
     model_->project.plot_layers.obn_nodes_adj = true;

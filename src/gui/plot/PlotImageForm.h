@@ -65,6 +65,11 @@ public:
     PlotOptions plotOptions() const;
     void endEditMode(bool redraw);
     void setEditedFlag();
+    // Direction definitions started and ended from the setup frame.
+    void beginLineDirectionDefinition();
+    void endLineDirectionDefinition();
+    void beginSegmentDirectionDefinition();
+    void endSegmentDirectionDefinition();
 
     void redraw();
     void buildPlotters();

@@ -6,8 +6,12 @@
 #include "gui/common/StatusBarMediator.h"
 #include "gui/main/MainFormController.h"
 #include "gui/main/services/UserManager.h"
+#include "gui/plot/PlotData.h"
+#include "gui/plot/PlotEditModes.h"
 #include "gui/plot/PlotImageForm.h"
 #include "gui/reports/InstallReportWriters.h"
+#include "gui/setup/ProjectSetupFrame.h"
+#include "gui/setup/ProjectSetupGeometryFrame.h"
 #include "output/PreplotOutputDriver.h"
 #include "support/TestPaths.h"
 #include "projectdb/model/CommonModuleData.h"
@@ -280,6 +284,46 @@ TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)
     form->AutorunClick();
     form->projectChanged(2);
     EXPECT_FALSE(c().isRunning());
+}
+
+// The setup frame's direction buttons put the plot window into the matching
+// edit mode and take it out again; ending the mode releases the button.
+TEST_F(MainFormProjectTest, DirectionButtonsSwitchThePlotEditMode)
+{
+    Gui::TProjectSetupGeometryFrame* geometry = form->setupFrame()->geometryFrame;
+    ASSERT_NE(geometry, nullptr);
+    Gui::TPlotImageForm* plot = form->plotWindow();
+    const int& mode = plot->plotData()->editMode;
+    QPushButton* lineButton = geometry->GeometryLineDirectionFromPolygonButton;
+    QPushButton* segmentButton = geometry->GeometryDefineSegmentDirections;
+    lineButton->setEnabled(true);
+    segmentButton->setEnabled(true);
+    ASSERT_EQ(mode, Gui::PlotEditMode::None);
+
+    lineButton->click();
+    EXPECT_TRUE(lineButton->isChecked());
+    EXPECT_EQ(mode, Gui::PlotEditMode::LineDirection);
+    lineButton->click();
+    EXPECT_FALSE(lineButton->isChecked());
+    EXPECT_EQ(mode, Gui::PlotEditMode::None);
+
+    segmentButton->click();
+    EXPECT_TRUE(segmentButton->isChecked());
+    EXPECT_EQ(mode, Gui::PlotEditMode::SegmentDirection);
+    EXPECT_FALSE(plot->editModes()->segmentDirectionDialog.isNull());
+    segmentButton->click();
+    EXPECT_FALSE(segmentButton->isChecked());
+    EXPECT_EQ(mode, Gui::PlotEditMode::None);
+    EXPECT_TRUE(plot->editModes()->segmentDirectionDialog.isNull());
+
+    // Another edit mode ended by the plot window releases the line button.
+    lineButton->click();
+    ASSERT_EQ(mode, Gui::PlotEditMode::LineDirection);
+    plot->endEditMode(true);
+    EXPECT_EQ(mode, Gui::PlotEditMode::None);
+    EXPECT_FALSE(lineButton->isChecked());
+    ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 TEST(MainFormShared, EditModeSwitchFollowsTheLockAndFallsBack)
