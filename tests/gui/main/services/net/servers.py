@@ -117,6 +117,11 @@ if tls:
     handler.certfile = cert
     handler.tls_control_required = True
     handler.tls_data_required = True
+    # Under TLS 1.3 the server's session tickets stay unread on an upload's
+    # data connection, so the client's close resets it and the kernel drops
+    # the data the server has not read yet: stay on TLS 1.2.
+    from OpenSSL import SSL
+    handler.get_ssl_context().set_max_proto_version(SSL.TLS1_2_VERSION)
 handler.authorizer = auth
 handler.passive_ports = None
 FTPServer(("127.0.0.1", port), handler).serve_forever()
