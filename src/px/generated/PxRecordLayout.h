@@ -140,7 +140,7 @@ public:
     std::size_t entityCount() const final { return entities_.size(); }
     const Px11::Px11Entity& entityAt(std::size_t i) const final { return entities_[i]; }
 
-    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) override
     {
         if (register_)
             register_(entities_, refData, variantData);
@@ -183,6 +183,34 @@ private:
     std::vector<Entity> entities_;
     Operation register_;
     Operation check_;
+};
+
+// A record whose registration leaves the entries the reader skips alone:
+// its operation gets the skip mark of every entity.
+template <class Entity>
+class PxSkippingEntityRecord : public PxEntityRecord<Entity> {
+public:
+    using SkippingOperation = void (*)(std::vector<Entity>&, const std::vector<bool>&, PxRecordsRefData&,
+                                       PxRecordsVariantData&);
+
+    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        std::vector<Entity>& list = this->entities();
+        std::vector<bool> skipped(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            skipped[i] = this->isEntrySkipped(static_cast<std::int32_t>(i));
+        skippingRegister_(list, skipped, refData, variantData);
+    }
+
+protected:
+    PxSkippingEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
+                           SkippingOperation registerOperation, std::nullptr_t)
+        : PxEntityRecord<Entity>(kind, std::move(line), lineNumber, revision), skippingRegister_(registerOperation)
+    {
+    }
+
+private:
+    SkippingOperation skippingRegister_;
 };
 
 // Field 6 ("CRS Number", "Compound CRS Number") of a CRS definition entity.

@@ -101,7 +101,54 @@
     X(H2024, P2_PreplotLine_SpiralSegmentRecord)                     \
     X(H2026, P2_Receiver_StreamermountedPreplotLine_PointPositionRecord) \
     X(H2201, P2_ReceiverRecordTypeDefinition)                        \
-    X(H2220, P2_SeismicReceiverGroupDefinitions)
+    X(H2220, P2_SeismicReceiverGroupDefinitions) \
+    X(H2031, P2_MagneticVariationGeneralInformation) \
+    X(H2040, P2_ObservedSpeedofSoundDefinitions) \
+    X(H2041, P2_ObservedSpeedofSoundProfile) \
+    X(H2050, P2_TidalCorrectionPortDefinition) \
+    X(H2051, P2_TidalCorrectionHarmonicData) \
+    X(H2052, P2_TidalCorrectionCorrectionData) \
+    X(H2113, P2_StreamerSteeringDefinition) \
+    X(H2114, P2_SourceArraySteeringDefinition) \
+    X(H2115, P2_USBLSystemDefinition) \
+    X(H2120, P2_VesselTimeSystemDefinition) \
+    X(H2130, P2_DefinitionofGeneralEventData) \
+    X(H2200, P2_StreamerComponentTypeDefinitions) \
+    X(H2210, P2_StreamerLayoutDefinition) \
+    X(H2300, P2_GunArrayDefinition) \
+    X(H2310, P2_IndividualGunDefinition) \
+    X(H2500, P2_ObservationTypeDefinition) \
+    X(H2510, P2_PositioningSystemDefinition) \
+    X(H2520, P2_NodeDefinition_fixedlocations) \
+    X(H2530, P2_NodeDefinition_nonfixedlocations) \
+    X(H2540, P2_ObservationDefinition) \
+    X(H2541, P2_ObservationDefinitionAdditionalDefinition) \
+    X(H2542, P2_DifferentialObservationfollowuprecord) \
+    X(H2543, P2_CompositeRangefollowuprecord) \
+    X(H2544, P2_InstrumentCorrection) \
+    X(H2550, P2_PositionObservationDefinition) \
+    X(H2600, P2_GNSSSystemDescription) \
+    X(H2610, P2_DefinitionofDifferentialReferenceStations) \
+    X(H2620, P2_GNSSReceiverDefinition) \
+    X(H2650, P2_GNSSReceiverRawDataRecordingDefinition) \
+    X(H2651, P2_GNSSReceiverRawDataHeader) \
+    X(H2660, P2_CorrectionSourceDefinition) \
+    X(H2661, P2_CorrectionSourceRawDataRecordingDefinition) \
+    X(H2662, P2_CorrectionSourceRawDataHeader) \
+    X(E2100, P2_GeneralEventData) \
+    X(E2101, P2_EventAttributeData) \
+    X(T2052, P2_TidalCorrectionRealtimeCorrectionData) \
+    X(T2110, P2_AuxiliarySeismicChannelData) \
+    X(T2112, P2_SteeredStreamerReferenceUpdate) \
+    X(T2113, P2_SteeredStreamerReferenceUpdatev2) \
+    X(T2114, P2_SteeredSourceArrayReferenceUpdate) \
+    X(T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalOffset) \
+    X(T2331, P2_SourceFiredEventandGunFiringData) \
+    X(T2541, P2_ObservationParametersUpdate) \
+    X(T2542, P2_OnlineObservationDefinition) \
+    X(T2550, P2_PositionData) \
+    X(T2651, P2_GNSSReceiverRawData) \
+    X(T2662, P2_CorrectionSourceRawData)
 
 // The kinds with record checks, run once the header is complete.
 #define MARVOLEN_PX_CHECK_RECORD(X)                                   \
@@ -126,7 +173,27 @@
     X(H2022, P2_PreplotLine_LineSegmentRecord)                       \
     X(H2023, P2_PreplotLine_ArcSegmentRecord)                        \
     X(H2024, P2_PreplotLine_SpiralSegmentRecord)                     \
-    X(H2026, P2_Receiver_StreamermountedPreplotLine_PointPositionRecord)
+    X(H2026, P2_Receiver_StreamermountedPreplotLine_PointPositionRecord) \
+    X(H2032, P2_MagneticVariationData) \
+    X(H2040, P2_ObservedSpeedofSoundDefinitions) \
+    X(H2050, P2_TidalCorrectionPortDefinition) \
+    X(H2100, P2_VesselReferencePointDefinition) \
+    X(H2110, P2_SteeredPointDefinition) \
+    X(H2111, P2_PivotPointDefinition) \
+    X(H2112, P2_ShotReferencePointDefinition) \
+    X(H2113, P2_StreamerSteeringDefinition) \
+    X(H2120, P2_VesselTimeSystemDefinition) \
+    X(H2210, P2_StreamerLayoutDefinition) \
+    X(H2300, P2_GunArrayDefinition) \
+    X(H2310, P2_IndividualGunDefinition) \
+    X(H2520, P2_NodeDefinition_fixedlocations) \
+    X(H2540, P2_ObservationDefinition) \
+    X(H2543, P2_CompositeRangefollowuprecord) \
+    X(H2544, P2_InstrumentCorrection) \
+    X(H2550, P2_PositionObservationDefinition) \
+    X(H2610, P2_DefinitionofDifferentialReferenceStations) \
+    X(H2620, P2_GNSSReceiverDefinition) \
+    X(H2660, P2_CorrectionSourceDefinition)
 
 namespace Domain {
 
@@ -134,6 +201,7 @@ class PxRecordsRefData;
 class PxRecordsVariantData;
 
 namespace Px11 {
+class P2_ObservationData;
 #define PX_DECLARE_ENTITY(record, Entity) class Entity;
 MARVOLEN_PX_REGISTER_REFS(PX_DECLARE_ENTITY)
 MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_ENTITY)
@@ -150,5 +218,10 @@ MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_CHECK_RECORD)
 #undef PX_DECLARE_REGISTER_REFS
 #undef PX_DECLARE_CHECK_RECORD
 #undef PX_DECLARE_OPERATION
+
+// Observation data marks entries the reader skips: skipped[i] set leaves
+// entry i untouched (entries beyond the list are taken).
+void registerRefs_T2540(std::vector<Px11::P2_ObservationData>& entities, const std::vector<bool>& skipped,
+                        PxRecordsRefData& refs, PxRecordsVariantData& variants);
 
 }  // namespace Domain

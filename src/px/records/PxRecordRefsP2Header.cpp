@@ -1,5 +1,7 @@
-// Registration and record checks of the P2/11 header records of
-// acquisition lines, preplot definitions and lines, and receiver groups.
+// Registration and record checks of the P2/11 header records: acquisition
+// lines, preplot definitions and lines, magnetic variation, speed of sound,
+// tides, vessels and steering, events, streamers, guns, observations,
+// nodes, GNSS systems and correction sources.
 
 #include "px/header/Px11EntitiesP2.h"
 #include "px/records/PxRecordRefs.h"
@@ -155,6 +157,589 @@ void checkRecord_H2220(std::vector<P2_SeismicReceiverGroupDefinitions>& entities
 {
     for (auto& e : entities)
         checkReceiverGroupObjects(e, refs);
+}
+
+// Magnetic variation, speed of sound, tides.
+
+void registerRefs_H2031(std::vector<P2_MagneticVariationGeneralInformation>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(UNITREF, e.magneticVariationUnits, true);
+        variants.setMagneticVariationCRS(e.crsNumber);
+        variants.setMagneticVariationDataType(variants.unitDataType(e.magneticVariationUnits));
+    }
+}
+
+void checkRecord_H2032(std::vector<P2_MagneticVariationData>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    const CrsAxes axes = lookupCrsAxes(variants, variants.magneticVariationCRS());
+    // Each grid point quotes its own columns, six fields per point.
+    std::int32_t field = 7;
+    for (auto& e : entities) {
+        axes.type(e.coordinate1, e.coordinate2, e.coordinate3);
+        e.magneticVariation.setDataType(variants.magneticVariationDataType(), 0);
+        e.yearlySecularChangeInMagneticVariationAtThisPoint.setDataType(variants.magneticVariationDataType(), 0);
+        typeAndCheckCoordinates(e, axes, refs, field);
+        field += 6;
+    }
+}
+
+void registerRefs_H2040(std::vector<P2_ObservedSpeedofSoundDefinitions>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.defineRef(VELREF, e.profileNumber, true);
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        for (std::int32_t unit : {e.depthUnitCode, e.velocityUnitCode, e.temperatureUnitCode})
+            refs.checkRefDefined(UNITREF, unit, true);
+        refs.checkOptionalRefDefined(UNITREF, e.salinityUnitCode, true);
+        refs.checkOptionalRefDefined(UNITREF, e.conductivityUnitCode, true);
+        refs.checkExtensionFieldDefinitions(VELREF, e.profileNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedForThisNode,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+void checkRecord_H2040(std::vector<P2_ObservedSpeedofSoundDefinitions>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time of Observation";
+    for (auto& e : entities) {
+        const CrsAxes axes = lookupCrsAxes(variants, e.crsNumber);
+        e.timeOfObservation.setDataType(variants.trsDataType(e.trsNumber), 0);
+        refs.checkTimeFormat(e.timeOfObservation, 8, time);
+        typeAndCheckCoordinates(e, axes, refs, 10);
+    }
+}
+
+namespace {
+
+// A header record of one reference number whose entries (depths,
+// constituents, corrections) carry extension fields defined under it.
+template <class Entity, class Key>
+void decodeEntries(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                   std::int32_t refType, Key key)
+{
+    for (auto& e : entities)
+        refs.decodeAdditionalFields(refType, key(e), variants, e.additionalDataFields.values);
+}
+
+}  // namespace
+
+void registerRefs_H2041(std::vector<P2_ObservedSpeedofSoundProfile>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(VELREF, entities.front().profileNumber, true);
+    decodeEntries(entities, refs, variants, VELREF, [](const auto& e) { return e.profileNumber; });
+}
+
+void registerRefs_H2050(std::vector<P2_TidalCorrectionPortDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(TIDALREF, e.portNumber, true);
+        refs.checkRefDefined(CRSREF, e.tidalDatumCRSNumber, true);
+        refs.checkRefDefined(CRSREF, e.portPositionCRSNumber, true);
+        refs.checkRefDefined(TRSREF, e.timeReference, true);
+        for (std::int32_t unit : {e.amplitudeOrCorrectionUnitCode, e.phaseAngleUnitCode, e.speedUnitCode})
+            refs.checkRefDefined(UNITREF, unit, true);
+        variants.setTidalDatumTRS(e.timeReference);
+        refs.checkExtensionFieldDefinitions(TIDALREF, e.portNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedForThisPort,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+void checkRecord_H2050(std::vector<P2_TidalCorrectionPortDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.portPositionCRSNumber), refs, 11);
+}
+
+void registerRefs_H2051(std::vector<P2_TidalCorrectionHarmonicData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(TIDALREF, entities.front().portNumber, true);
+    decodeEntries(entities, refs, variants, TIDALREF, [](const auto& e) { return e.portNumber; });
+}
+
+void registerRefs_H2052(std::vector<P2_TidalCorrectionCorrectionData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time";
+    if (entities.empty())
+        return;
+    auto& first = entities.front();
+    first.time.setDataType(variants.trsDataType(variants.tidalDatumTRS()), 0);
+    refs.checkTimeFormat(first.time, 7, time);
+    refs.checkRefDefined(TIDALREF, first.portNumber, true);
+    // Each entry's own "Additional Data Fields 2" stay undecoded.
+    decodeEntries(entities, refs, variants, TIDALREF, [](const auto& e) { return e.portNumber; });
+}
+
+// Vessels, steering and events.
+
+namespace {
+
+template <class Entity>
+void checkVessel(std::vector<Entity>& entities, PxRecordsRefData& refs)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+}
+
+}  // namespace
+
+void checkRecord_H2100(std::vector<P2_VesselReferencePointDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    checkVessel(entities, refs);
+}
+
+void checkRecord_H2110(std::vector<P2_SteeredPointDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    checkVessel(entities, refs);
+}
+
+void checkRecord_H2111(std::vector<P2_PivotPointDefinition>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    checkVessel(entities, refs);
+}
+
+void checkRecord_H2112(std::vector<P2_ShotReferencePointDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+        refs.checkRefListDefined(OBJREF, e.shotReferencePointNumber, true);
+    }
+}
+
+void registerRefs_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        if (!e.streamerReferenceNumber.empty())
+            refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
+        for (std::int32_t streamer : e.streamerReferenceNumber)
+            variants.setStreamerVessel(streamer, e.vesselNumber);
+        variants.setStreamerSteeringDataType(variants.unitDataType(e.angularOffsetUnits));
+    }
+}
+
+void checkRecord_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+        if (!e.streamerReferenceNumber.empty())
+            refs.checkRefListDefined(OBJREF, e.streamerReferenceNumber, true);
+    }
+}
+
+void registerRefs_H2114(std::vector<P2_SourceArraySteeringDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+        for (std::int32_t source : e.sourceReferenceNumber)
+            refs.checkRefDefined(OBJREF, source, true);
+        refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
+    }
+}
+
+void registerRefs_H2115(std::vector<P2_USBLSystemDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+        refs.checkRefDefined(SYSREF, e.usblSystemIdentifier, true);
+        const struct {
+            std::int32_t value;
+            double maximum;
+        } flags[] = {
+            {e.recordedDataAreCorrectedForTurnAroundDelays, 1},
+            {e.recordedDataAreCorrectedForRaypathRefraction, 1},
+            {e.recordedDataAreCorrectedForVelocityOfPropagation, 1},
+            {e.recordedDataAreCorrectedForHorizontalAlignmentError, 2},
+            {e.recordedDataAreCorrectedForPitchAndRollAlignmentError, 2},
+            {e.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion, 1},
+            {e.recordedDataAreReducedToVesselsReferencePoint, 1},
+        };
+        std::int32_t field = 8;
+        for (const auto& flag : flags)
+            refs.checkRange(static_cast<double>(flag.value), 0, flag.maximum, "Field " + std::to_string(field++));
+    }
+}
+
+void registerRefs_H2120(std::vector<P2_VesselTimeSystemDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        variants.setVesselTRS(e.vesselNumber, e.trsNumber);
+    }
+}
+
+void checkRecord_H2120(std::vector<P2_VesselTimeSystemDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    checkVessel(entities, refs);
+}
+
+void registerRefs_H2130(std::vector<P2_DefinitionofGeneralEventData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        variants.setGeneralEventTimeDataType(variants.trsDataType(e.trsNumber));
+        // Kept under the one general event key that E2,1,0,0 decodes by.
+        registerExtensionFields(refs, GENERALEVENTEXT, 1, e.numberOfRecordExtensionFieldsRecordedPerE2100Record,
+                                e.recordExtensionFieldDefinition, SHOTEVENTEXT);
+    }
+}
+
+// Streamers and guns.
+
+void registerRefs_H2200(std::vector<P2_StreamerComponentTypeDefinitions>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.defineRef(STRMCOMPREF, e.componentIdentifier, true);
+        if (e.loadUnitCode > 0)
+            refs.checkRefDefined(UNITREF, e.loadUnitCode, true);
+        refs.checkRefDefined(UNITREF, e.lengthUnitCode, true);
+    }
+}
+
+void registerRefs_H2210(std::vector<P2_StreamerLayoutDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefListDefined(STRMCOMPREF, e.componentIdentifier, true);
+}
+
+void checkRecord_H2210(std::vector<P2_StreamerLayoutDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
+}
+
+void registerRefs_H2300(std::vector<P2_GunArrayDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(UNITREF, e.gunVolumeUnits, true);
+        variants.setGunVolumeUnit(e.gunArrayReferenceNumber, e.gunVolumeUnits);
+        refs.checkExtensionFieldDefinitions(OBJREF, e.gunArrayReferenceNumber,
+                                            e.numberOfRecordExtensionFieldsRecorded,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+void checkRecord_H2300(std::vector<P2_GunArrayDefinition>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBJREF, e.gunArrayReferenceNumber, true);
+}
+
+void registerRefs_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(GUNREF, e.gunReferenceNumber, true);
+        const std::int32_t gunArray = variants.gunArray(e.gunLocationReferenceNumber);
+        e.gunVolume.setDataType(variants.gunVolumeDataType(gunArray), 0);
+    }
+}
+
+void checkRecord_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBJREF, e.gunLocationReferenceNumber, true);
+}
+
+// Observations, positioning systems and nodes.
+
+void registerRefs_H2500(std::vector<P2_ObservationTypeDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+        refs.checkCodeName(OBSTYPEREF, e.observationType, e.observationTypeName);
+    }
+}
+
+void registerRefs_H2510(std::vector<P2_PositioningSystemDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.defineRef(SYSREF, e.positioningSystemIdentifier, true);
+}
+
+namespace {
+
+void defineNode(PxRecordsRefData& refs, std::int32_t node, const std::string& shortName)
+{
+    refs.defineRef(OBJREF, node, true);
+    refs.defineRef(OBJREF_NODE, node, true);
+    refs.addNameRef(OBJNAME, shortName);
+    refs.setObjectName(node, shortName);
+}
+
+template <class Entity>
+void checkNode(PxRecordsRefData& refs, const Entity& e, std::int32_t Entity::*node)
+{
+    refs.checkRefDefined(OBJREF, e.*node, true);
+    refs.checkRefDefined(OBJREF_NODE, e.*node, true);
+}
+
+}  // namespace
+
+void registerRefs_H2520(std::vector<P2_NodeDefinition_fixedlocations>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        defineNode(refs, e.nodeNumber, e.shortName);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    }
+}
+
+void checkRecord_H2520(std::vector<P2_NodeDefinition_fixedlocations>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
+}
+
+void registerRefs_H2530(std::vector<P2_NodeDefinition_nonfixedlocations>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        if (refs.checkRefDefined(OBJREF, e.nodeNumber, false)) {
+            // An object of the summary: it only becomes a node as well.
+            refs.defineRef(OBJREF_NODE, e.nodeNumber, true);
+            refs.checkObjectName(e.nodeNumber, e.shortName, true);
+        } else {
+            defineNode(refs, e.nodeNumber, e.shortName);
+            refs.checkRefDefined(OBJREF, e.locatedOnRefNumber, true);
+        }
+        for (std::int32_t system : e.positioningSystemIdentifier)
+            refs.checkOptionalRefDefined(SYSREF, system, true);
+    }
+}
+
+void registerRefs_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+        refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+        refs.defineRef(OBSID, e.observationIdentifier, true);
+        refs.defineRef(NONPOSITION_OBSID, e.observationIdentifier, true);
+        for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
+            refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
+        refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
+        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+        refs.checkPropagationSpeed(e.observationType, e.measurementUnitCode, e.propagationSpeedUsed);
+        variants.setObservationDataType(e.observationIdentifier, variants.unitDataType(e.measurementUnitCode));
+        variants.setObservationTRS(e.observationIdentifier, e.timeReferenceSystemCode);
+        registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                                e.recordExtensionFieldDefinition, OBSDATAEXT);
+    }
+}
+
+void checkRecord_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
+        refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
+        refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
+        refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
+    }
+}
+
+void registerRefs_H2541(std::vector<P2_ObservationDefinitionAdditionalDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBSID, e.observationIdentifier, true);
+        refs.checkRefDefined(UNITREF, e.unitOfMeasure, true);
+    }
+}
+
+void registerRefs_H2542(std::vector<P2_DifferentialObservationfollowuprecord>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        for (std::int32_t observation :
+             {e.differentialObservationIdentifier, e.observation1Identifier, e.observation2Identifier})
+            refs.checkRefDefined(OBSID, observation, true);
+}
+
+void registerRefs_H2543(std::vector<P2_CompositeRangefollowuprecord>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(OBSID, e.compositeObservationIdentifier, true);
+}
+
+void checkRecord_H2543(std::vector<P2_CompositeRangefollowuprecord>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        checkNode(refs, e, &P2_CompositeRangefollowuprecord::toNodeIdentifier);
+}
+
+void registerRefs_H2544(std::vector<P2_InstrumentCorrection>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+}
+
+void checkRecord_H2544(std::vector<P2_InstrumentCorrection>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        checkNode(refs, e, &P2_InstrumentCorrection::nodeIdentifier);
+}
+
+void registerRefs_H2550(std::vector<P2_PositionObservationDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(OBSID, e.observationIdentifier, true);
+        refs.defineRef(POSITION_OBSID, e.observationIdentifier, true);
+        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        refs.checkRefDefined(UNITREF, e.errorEllipseDistanceUnits, true);
+        refs.checkRefDefined(UNITREF, e.errorEllipseAngleUnits, true);
+        variants.setPositionObservationCRS(e.observationIdentifier, e.crsNumber);
+        variants.setPositionObservationTRS(e.observationIdentifier, e.trsNumber);
+        registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                                e.recordExtensionFieldDefinition, POSITIONDATAEXT);
+    }
+}
+
+void checkRecord_H2550(std::vector<P2_PositionObservationDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.atObjectIdentifier, true);
+        if (e.relativeOrAbsolutePositionFlag == 1)
+            refs.checkRefDefined(OBJREF, e.relativeObjectIdentifier, true);
+    }
+}
+
+// GNSS systems, reference stations and correction sources.
+
+void registerRefs_H2600(std::vector<P2_GNSSSystemDescription>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        refs.defineRef(SATSYSREF, e.systemReferenceNumber, true);
+}
+
+void registerRefs_H2610(std::vector<P2_DefinitionofDifferentialReferenceStations>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+        refs.defineRefNumber(REFSTN, e.referenceStationNumber);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    }
+}
+
+void checkRecord_H2610(std::vector<P2_DefinitionofDifferentialReferenceStations>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
+}
+
+void registerRefs_H2620(std::vector<P2_GNSSReceiverDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+        refs.defineRef(RXREF, e.receiverNumber, true);
+    }
+}
+
+void checkRecord_H2620(std::vector<P2_GNSSReceiverDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData&)
+{
+    for (auto& e : entities)
+        checkNode(refs, e, &P2_GNSSReceiverDefinition::atNodeIdentifier);
+}
+
+void registerRefs_H2650(std::vector<P2_GNSSReceiverRawDataRecordingDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+        refs.checkRefDefined(RXREF, e.receiverNumber, true);
+        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+        refs.defineRef(GNSSOBSID, e.rawDataReference, true);
+        variants.setGNSSTRS(e.satSystemReferenceNumber, e.timeReferenceSystemCode);
+    }
+}
+
+void registerRefs_H2651(std::vector<P2_GNSSReceiverRawDataHeader>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerGNSSRawData(entities, refs, variants);
+}
+
+void registerRefs_H2660(std::vector<P2_CorrectionSourceDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.defineRef(CSREF, e.correctionSourceIdentifier, true);
+        refs.checkRefDefined(CRSREF, e.crsNumber, true);
+        refs.checkRefDefined(TRSREF, e.timeReferenceSystemNumber, true);
+        variants.setCorrectionSourceTRS(e.correctionSourceIdentifier, e.timeReferenceSystemNumber);
+    }
+}
+
+void checkRecord_H2660(std::vector<P2_CorrectionSourceDefinition>& entities, PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
+{
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
+}
+
+void registerRefs_H2661(std::vector<P2_CorrectionSourceRawDataRecordingDefinition>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(CSREF, e.correctionSourceIdentifier, true);
+        refs.defineRef(CSRAWDATAREF, e.correctionSourceRawDataReference, true);
+    }
+}
+
+void registerRefs_H2662(std::vector<P2_CorrectionSourceRawDataHeader>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerCorrectionSourceRawData(entities, refs, variants);
 }
 
 }  // namespace Domain

@@ -45,6 +45,28 @@ inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::i
         b.types[i] = variants.coordinateDataType(crsB, i + 1);
 }
 
+// The dimensions and axis data types of one CRS, in the order of their
+// lookup messages.
+inline CrsAxes lookupCrsAxes(PxRecordsVariantData& variants, std::int32_t crs)
+{
+    CrsAxes axes;
+    axes.dimensions = variants.crsDimensions(crs);
+    for (std::int32_t i = 0; i < 3; ++i)
+        axes.types[i] = variants.coordinateDataType(crs, i + 1);
+    return axes;
+}
+
+// "Coordinate 1" to "Coordinate 3" of an entity, typed by the CRS's axes
+// and checked against its dimensions; firstField is that of "Coordinate 1".
+template <class Entity>
+void typeAndCheckCoordinates(Entity& e, const CrsAxes& axes, PxRecordsRefData& refs, std::int32_t firstField)
+{
+    static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
+    axes.type(e.coordinate1, e.coordinate2, e.coordinate3);
+    refs.checkCRSCoordinates(axes.dimensions, e.coordinate1, firstField, names[0], e.coordinate2, firstField + 1,
+                             names[1], e.coordinate3, firstField + 2, names[2]);
+}
+
 // The number of a variant truncated toward zero; the blank integer when the
 // field is empty or holds no number (so that a reference check reports it
 // as blank; an empty Integer reads as 0). Values beyond 32 bits are held at
@@ -122,6 +144,35 @@ void checkReceiverGroupObjects(const Entity& e, PxRecordsRefData& refs)
     refs.checkRefDefined(Px11::OBJREF, e.streamerReferenceNumber, true);
     refs.checkRefDefined(Px11::OBJREF, e.receiverTypeReferenceNumber, true);
     refs.checkRefDefined(Px11::OBJREF_RX, e.receiverTypeReferenceNumber, true);
+}
+
+// GNSS receiver raw data (H2,6,5,1 in the header, T2,6,5,1 as data).
+template <class Entity>
+void registerGNSSRawData(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time of Receipt";
+    for (auto& e : entities) {
+        refs.checkRefDefined(Px11::SATSYSREF, e.satSystemReferenceNumber, true);
+        refs.checkRefDefined(Px11::RXREF, e.receiverNumber, true);
+        refs.checkRefDefined(Px11::GNSSOBSID, e.rawDataReference, true);
+        e.timeOfReceipt.setDataType(variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 0);
+        refs.checkTimeFormat(e.timeOfReceipt, 8, time);
+    }
+}
+
+// Correction source raw data (H2,6,6,2 in the header, T2,6,6,2 as data).
+template <class Entity>
+void registerCorrectionSourceRawData(std::vector<Entity>& entities, PxRecordsRefData& refs,
+                                     PxRecordsVariantData& variants)
+{
+    static const std::string time = "Time of Receipt";
+    for (auto& e : entities) {
+        refs.checkRefDefined(Px11::CSREF, e.correctionSourceIdentifier, true);
+        refs.checkRefDefined(Px11::CSRAWDATAREF, e.correctionSourceRawDataReference, true);
+        e.timeOfReceipt.setDataType(
+            variants.trsDataType(variants.correctionSourceTRS(e.correctionSourceIdentifier)), 0);
+        refs.checkTimeFormat(e.timeOfReceipt, 7, time);
+    }
 }
 
 }  // namespace Domain

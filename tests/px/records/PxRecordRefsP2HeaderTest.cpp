@@ -11,15 +11,7 @@ using namespace Domain;
 using namespace Domain::Px11;
 using PxTest::Messages;
 using PxTest::take;
-
-namespace {
-
-Variant text(const char* t)
-{
-    return Variant(std::string(t), DT_NONE);
-}
-
-}  // namespace
+using PxTest::text;
 
 TEST(PxRecordRefsP2HeaderTest, PreplotDefinitionsFeedTheLineChecks)
 {
@@ -107,5 +99,213 @@ TEST(PxRecordRefsP2HeaderTest, PreplotDefinitionsFeedTheLineChecks)
     EXPECT_FALSE(refs.hasMessages());
     checkRecord_H2026(points, refs, variants);
     EXPECT_EQ(take(refs), Messages{"Reference GROUPREF value 481 is not defined"});
+    EXPECT_EQ(take(variants), Messages{});
+}
+
+TEST(PxRecordRefsP2HeaderTest, MagneticVariationGridPointsQuoteTheirOwnColumns)
+{
+    PxRecordsRefData refs(2);
+    PxRecordsVariantData variants;
+    refs.defineRef(CRSREF, 1, true);
+    variants.setCRSDimensions(1, 2);
+    variants.setCoordinateDataType(1, 1, DT_FLOAT);
+    variants.setCoordinateDataType(1, 2, DT_FLOAT);
+    refs.defineRef(UNITREF, 2, true);
+    variants.setUnitDataType(2, DT_FLOAT);
+    std::vector<P2_MagneticVariationGeneralInformation> general(1);
+    general[0].crsNumber = 1;
+    general[0].magneticVariationUnits = 2;
+    registerRefs_H2031(general, refs, variants);
+
+    std::vector<P2_MagneticVariationData> grid(3);
+    for (auto& g : grid) {
+        g.coordinate1 = text("1.0");
+        g.coordinate2 = text("2.0");
+        g.magneticVariation = text("-1.5");
+    }
+    grid[1].coordinate3 = text("3.0");
+    grid[2].coordinate2 = text("");
+    checkRecord_H2032(grid, refs, variants);
+    // Six fields per point: the second point's coordinate 3 is field 15,
+    // the third's coordinate 2 field 20.
+    EXPECT_EQ(take(refs), (Messages{"Field 15 \"Coordinate 3\"  is given but the referenced CRS only has 2 dimensions",
+                                    "Field 20 \"Coordinate 2\"  is not given but the referenced CRS requires it"}));
+    EXPECT_EQ(grid[2].magneticVariation.getValue(), -1.5);
+    EXPECT_EQ(take(variants), Messages{});
+}
+
+TEST(PxRecordRefsP2HeaderTest, USBLFlagsAreRangeChecked)
+{
+    struct Case {
+        int P2_USBLSystemDefinition::*flag;
+        int value;
+        Messages expected;
+    };
+    const Case cases[] = {
+        {&P2_USBLSystemDefinition::recordedDataAreCorrectedForPitchAndRollAlignmentError, 2, {}},
+        {&P2_USBLSystemDefinition::recordedDataAreCorrectedForRaypathRefraction, 2,
+         {"Field 9 has value 2 but should be between 0 and 1 (inclusive)"}},
+        {&P2_USBLSystemDefinition::recordedDataAreReducedToVesselsReferencePoint, -1,
+         {"Field 14 has value -1 but should be between 0 and 1 (inclusive)"}},
+        {&P2_USBLSystemDefinition::recordedDataAreCorrectedForTurnAroundDelays, PxRecordsRefData::BLANK,
+         {"Field 8 has value -2147483648 but should be between 0 and 1 (inclusive)"}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData refs(2);
+        PxRecordsVariantData variants;
+        refs.defineRef(OBJREF, 1, true);
+        refs.defineRef(SYSREF, 2, true);
+        std::vector<P2_USBLSystemDefinition> usbl(1);
+        auto& u = usbl[0];
+        u.vesselNumber = 1;
+        u.usblSystemIdentifier = 2;
+        for (int* f : {&u.recordedDataAreCorrectedForTurnAroundDelays, &u.recordedDataAreCorrectedForRaypathRefraction,
+                       &u.recordedDataAreCorrectedForVelocityOfPropagation,
+                       &u.recordedDataAreCorrectedForHorizontalAlignmentError,
+                       &u.recordedDataAreCorrectedForPitchAndRollAlignmentError,
+                       &u.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion,
+                       &u.recordedDataAreReducedToVesselsReferencePoint})
+            *f = 1;
+        u.*c.flag = c.value;
+        registerRefs_H2115(usbl, refs, variants);
+        EXPECT_EQ(take(refs), c.expected) << c.value;
+    }
+}
+
+TEST(PxRecordRefsP2HeaderTest, StreamerComponentsAndNodes)
+{
+    PxRecordsRefData refs(2);
+    refs.setFormatVersion(2.0);
+    PxRecordsVariantData variants;
+    refs.defineRef(UNITREF, 1, true);
+
+    // A load unit of 0 or blank is not checked; the length unit always is.
+    std::vector<P2_StreamerComponentTypeDefinitions> components(3);
+    components[0].loadUnitCode = 0;
+    components[1].loadUnitCode = PxRecordsRefData::BLANK;
+    components[2].loadUnitCode = 7;
+    for (int i = 0; i < 3; ++i) {
+        components[i].componentIdentifier = i + 1;
+        components[i].lengthUnitCode = i == 1 ? 8 : 1;
+    }
+    registerRefs_H2200(components, refs, variants);
+    EXPECT_EQ(take(refs), (Messages{"Reference UNITREF value 8 is not defined",
+                                    "Reference UNITREF value 7 is not defined"}));
+
+    // A node the object summary defined only becomes a node; its short
+    // name is compared with the object's.
+    refs.defineRef(OBJREF, 10, true);
+    refs.setObjectName(10, "TB1");
+    refs.defineRef(SYSREF, 1, true);
+    std::vector<P2_NodeDefinition_nonfixedlocations> nodes(2);
+    nodes[0].nodeNumber = 10;
+    nodes[0].shortName = "TB2";
+    nodes[0].positioningSystemIdentifier = {1};
+    nodes[1].nodeNumber = 11;
+    nodes[1].shortName = "RGPS";
+    nodes[1].locatedOnRefNumber = 10;
+    nodes[1].positioningSystemIdentifier = {1, 3};
+    registerRefs_H2530(nodes, refs, variants);
+    EXPECT_EQ(take(refs), (Messages{"OBJREF 10 does not match object name \"TB2\", expected \"TB1\"",
+                                    "Reference SYSREF value 3 is not defined"}));
+    EXPECT_TRUE(refs.checkRefDefined(OBJREF_NODE, 10, false));
+    EXPECT_TRUE(refs.checkRefDefined(OBJREF, 11, false));
+    EXPECT_EQ(refs.objectName(11), "RGPS");
+
+    std::vector<P2_GNSSReceiverDefinition> receivers(1);
+    receivers[0].atNodeIdentifier = 12;
+    checkRecord_H2620(receivers, refs, variants);
+    EXPECT_EQ(take(refs), (Messages{"Reference OBJREF value 12 is not defined",
+                                    "Reference OBJREF[NODE] value 12 is not defined"}));
+}
+
+TEST(PxRecordRefsP2HeaderTest, ObservationDefinitionsAndPropagationSpeed)
+{
+    struct Case {
+        int observationType;
+        const char* quantity;
+        double speed;
+        Messages expected;
+    };
+    const Case cases[] = {
+        {1, "time", PX11_DOUBLE_NONE,
+         {"Field 19 \"Propagation Speed used\"  must be given for time based range obs"}},
+        {13, "time", PX11_DOUBLE_NONE,
+         {"Field 19 \"Propagation Speed used\"  must be given for time based range obs"}},
+        {1, "time", 1500.0, {}},
+        {1, "length", PX11_DOUBLE_NONE, {}},
+        {2, "time", PX11_DOUBLE_NONE, {}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData refs(2);
+        PxRecordsVariantData variants;
+        refs.defineRef(UNITREF, 1, true);
+        refs.setUnitQuantityType(1, c.quantity);
+        variants.setUnitDataType(1, DT_FLOAT);
+        refs.defineRef(TRSREF, 1, true);
+        refs.defineRef(SYSREF, 1, true);
+        refs.defineRef(GUNREF, 5, true);
+        refs.defineRefRange(GROUPREF, 1, 480);
+        std::vector<P2_ObservationDefinition> observation(1);
+        auto& o = observation[0];
+        o.observationType = c.observationType;
+        o.observationSourceTypeFlag = 1;
+        o.observationIdentifier = 3;
+        o.atObjectSubItem = 5;
+        o.toObject1SubItem = 480;
+        o.measurementUnitCode = 1;
+        o.timeReferenceSystemCode = 1;
+        o.positioningSystemIdentifier = 1;
+        o.propagationSpeedUsed = c.speed;
+        o.numberOfRecordExtensionFieldsRecordedPerObservationRecord = 0;
+        registerRefs_H2540(observation, refs, variants);
+        EXPECT_EQ(take(refs), c.expected) << c.observationType << " " << c.quantity;
+        EXPECT_EQ(variants.observationDataType(3), DT_FLOAT);
+        EXPECT_EQ(variants.observationTRS(3), 1);
+        EXPECT_TRUE(refs.checkRefDefined(NONPOSITION_OBSID, 3, false));
+
+        // The objects are checked once the header is complete; the two
+        // observed objects are optional.
+        o.atObjectRefNumber = 7;
+        o.relatedObservationIds = {3, 4};
+        checkRecord_H2540(observation, refs, variants);
+        EXPECT_EQ(take(refs), (Messages{"Reference OBJREF value 7 is not defined",
+                                        "Reference OBSID value 4 is not defined"}));
+    }
+}
+
+TEST(PxRecordRefsP2HeaderTest, FixedPositionsCheckedAgainstTheirCRS)
+{
+    PxRecordsRefData refs(2);
+    PxRecordsVariantData variants;
+    refs.defineRef(CRSREF, 1, true);
+    variants.setCRSDimensions(1, 3);
+    for (int axis = 1; axis <= 3; ++axis)
+        variants.setCoordinateDataType(1, axis, DT_FLOAT);
+    refs.defineRef(SATSYSREF, 1, true);
+    refs.defineRef(TRSREF, 1, true);
+
+    std::vector<P2_DefinitionofDifferentialReferenceStations> stations(1);
+    stations[0].satSystemReferenceNumber = 1;
+    stations[0].referenceStationNumber = 4;
+    stations[0].crsNumber = 1;
+    stations[0].coordinate1 = text("52.1");
+    stations[0].coordinate2 = text("4.3");
+    registerRefs_H2610(stations, refs, variants);
+    checkRecord_H2610(stations, refs, variants);
+    EXPECT_EQ(take(refs), Messages{"Field 11 \"Coordinate 3\"  is not given but the referenced CRS requires it"});
+    EXPECT_TRUE(refs.checkRefDefined(REFSTN, 4, false));
+
+    std::vector<P2_CorrectionSourceDefinition> sources(1);
+    sources[0].correctionSourceIdentifier = 2;
+    sources[0].crsNumber = 1;
+    sources[0].timeReferenceSystemNumber = 1;
+    for (Variant* c : {&sources[0].coordinate1, &sources[0].coordinate2, &sources[0].coordinate3})
+        *c = text("1.0");
+    registerRefs_H2660(sources, refs, variants);
+    checkRecord_H2660(sources, refs, variants);
+    EXPECT_EQ(take(refs), Messages{});
+    EXPECT_EQ(sources[0].coordinate3.getDataType(), DT_FLOAT);
+    EXPECT_EQ(variants.correctionSourceTRS(2), 1);
     EXPECT_EQ(take(variants), Messages{});
 }

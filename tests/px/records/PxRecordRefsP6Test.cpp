@@ -11,15 +11,7 @@ using namespace Domain;
 using namespace Domain::Px11;
 using PxTest::Messages;
 using PxTest::take;
-
-namespace {
-
-Variant text(const char* t)
-{
-    return Variant(std::string(t), DT_NONE);
-}
-
-}  // namespace
+using PxTest::text;
 
 TEST(PxRecordRefsP6Test, FileContentsAttributeUnits)
 {

@@ -1,0 +1,337 @@
+// Registration of the P2/11 data records (events, tides, auxiliary
+// channels, steering updates, observations, positions, raw data): their
+// variant fields typed by what the P2 header registered, their references
+// checked against it.
+
+#include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxRecordRefs.h"
+#include "px/records/PxRecordRefsShared.h"
+
+#include <string>
+
+namespace Domain {
+
+using namespace Px11;
+
+namespace {
+
+// A blank mandatory point number is reported and becomes 0 without a data
+// type, so that nothing downstream reads the no-value as a number.
+// An Integer typed variant holds -999999999 for an empty or unreadable text.
+void requirePointNumber(PxRecordsRefData& refs, Variant& value, std::int32_t field, const std::string& label)
+{
+    constexpr double integerNone = -999999999.0;
+    const bool blank = value.getText().empty() || !value.hasValue() || value.getValue() == integerNone;
+    if (!refs.checkMandatoryValue(blank ? Variant::NONE : value.getValue(), field, label, true))
+        value = Variant(0.0, 0);
+}
+
+void requirePointNumbers(PxRecordsRefData& refs, Variant& acquisition, Variant& preplot, std::int32_t firstField)
+{
+    static const std::string acquisitionLabel = "Acquisition Point Number";
+    static const std::string preplotLabel = "Preplot Point Number";
+    requirePointNumber(refs, acquisition, firstField, acquisitionLabel);
+    requirePointNumber(refs, preplot, firstField + 1, preplotLabel);
+}
+
+bool isGiven(const Variant& value)
+{
+    return value.isSet() && !value.getText().empty();
+}
+
+const std::string kTime = "Time";
+const std::string kTimeOfObservation = "Time of Observation";
+
+}  // namespace
+
+// Events.
+
+void registerRefs_E2100(std::vector<P2_GeneralEventData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
+        refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+        const std::int32_t pointType = variants.preplotNumberDataType();
+        const std::int32_t timeType = variants.generalEventTimeDataType();
+        e.acqPointNumber.setDataType(pointType, 0);
+        e.preplotPointNumber.setDataType(pointType, 0);
+        requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 7);
+        e.time.setDataType(timeType, 0);
+        refs.checkTimeFormat(e.time, 9, kTime);
+        refs.decodeAdditionalFields(GENERALEVENTEXT, 1, variants, e.additionalDataFields.values);
+    }
+}
+
+void registerRefs_E2101(std::vector<P2_EventAttributeData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(ACQREF, e.acquisitionLineReferenceNumber, true);
+        refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        refs.checkRefDefined(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
+        const std::int32_t attributeType = variants.attributePointNumberDataType(e.attributeRecordTypeNumber);
+        const std::int32_t pointType = variants.preplotNumberDataType();
+        // The general event time, not the attribute record type's TRS.
+        const std::int32_t timeType = variants.generalEventTimeDataType();
+        e.acquisitionPointNumber.setDataType(attributeType, 0);
+        e.preplotPointNumber.setDataType(pointType, 0);
+        requirePointNumbers(refs, e.acquisitionPointNumber, e.preplotPointNumber, 7);
+        e.time.setDataType(timeType, 0);
+        refs.checkTimeFormat(e.time, 10, kTime);
+        refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants,
+                                    e.additionalDataFields.values);
+    }
+}
+
+namespace {
+
+// The source of a fired event: defined, a source, and the time typed by the
+// TRS of the vessel that tows it.
+template <class Entity>
+std::int32_t sourceEventTimeType(const Entity& e, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    return variants.trsDataType(variants.vesselTRS(refs.findVessel(e.sourceRefNumber)));
+}
+
+template <class Entity>
+void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
+{
+    refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
+    refs.checkSourceObject(e.sourceRefNumber);
+    refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
+    refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+}
+
+}  // namespace
+
+void registerRefs_T2330(std::vector<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset>& entities,
+                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        checkSourceEventRefs(e, refs);
+        e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+        e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+        requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
+        e.time.setDataType(sourceEventTimeType(e, refs, variants), 0);
+        refs.checkTimeFormat(e.time, 12, kTime);
+    }
+}
+
+void registerRefs_T2331(std::vector<P2_SourceFiredEventandGunFiringData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    auto& first = entities.front();
+    checkSourceEventRefs(first, refs);
+    const std::int32_t pointType = variants.preplotNumberDataType();
+    const std::int32_t timeType = sourceEventTimeType(first, refs, variants);
+    // The point numbers and time are the line's, copied into every gun:
+    // a blank one is reported once and cleared in every copy.
+    first.acqPointNumber.setDataType(pointType, 0);
+    first.preplotPointNumber.setDataType(pointType, 0);
+    requirePointNumbers(refs, first.acqPointNumber, first.preplotPointNumber, 8);
+    first.time.setDataType(timeType, 0);
+    for (auto& gun : entities) {
+        if (&gun != &first) {
+            gun.acqPointNumber = first.acqPointNumber;
+            gun.preplotPointNumber = first.preplotPointNumber;
+            gun.time.setDataType(timeType, 0);
+        }
+        refs.checkRefDefined(GUNREF, gun.gunNumber, true);
+        refs.decodeAdditionalFields(OBJREF, gun.sourceRefNumber, variants, gun.additionalDataFields.values);
+    }
+    refs.checkTimeFormat(first.time, 11, kTime);
+}
+
+// Tides, auxiliary channels, steering.
+
+void registerRefs_T2052(std::vector<P2_TidalCorrectionRealtimeCorrectionData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(TIDALREF, entities.front().portNumber, true);
+    const std::int32_t timeType = variants.trsDataType(variants.tidalDatumTRS());
+    // Each correction quotes its own column, three fields per correction.
+    std::int32_t field = 6;
+    for (auto& e : entities) {
+        e.time.setDataType(timeType, 0);
+        refs.checkTimeFormat(e.time, field, kTime);
+        refs.decodeAdditionalFields(TIDALREF, e.portNumber, variants, e.additionalDataFields.values);
+        field += 3;
+    }
+}
+
+void registerRefs_T2110(std::vector<P2_AuxiliarySeismicChannelData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string timeObserved = "Time Observed";
+    if (entities.empty())
+        return;
+    auto& first = entities.front();
+    refs.checkRefDefined(PRODSYSREF, first.recordingSystemRefNumber, true);
+    refs.checkOptionalRefDefined(AUXGROUPREF, first.auxiliaryGroupNumber, true);
+    refs.checkRefDefined(AUXREF, first.channelNumber, true);
+    const std::int32_t timeType = variants.trsDataType(variants.auxiliaryChannelTRS(first.channelNumber));
+    first.timeObserved.setDataType(timeType, 0);
+    refs.checkTimeFormat(first.timeObserved, 8, timeObserved);
+    for (auto& e : entities) {
+        if (&e != &first)
+            e.timeObserved.setDataType(timeType, 0);
+        const std::int32_t dataType = variants.auxiliaryChannelDataType(e.channelNumber);
+        e.dataValue.setDataType(dataType, 0);
+        e.dataValue2.setDataType(dataType, 0);
+    }
+}
+
+namespace {
+
+// A steering update: "Time of Update" by the TRS of the vessel found for
+// the first listed object, the first vessel's without one.
+template <class Entity, class FindVessel>
+void registerSteeringUpdate(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                            std::vector<std::int32_t> Entity::*list, FindVessel findVessel)
+{
+    static const std::string timeOfUpdate = "Time of Update";
+    for (auto& e : entities) {
+        const std::vector<std::int32_t>& objects = e.*list;
+        refs.checkRefListDefined(OBJREF, objects, true);
+        std::int32_t trs = 0;
+        if (objects.empty()) {
+            trs = variants.firstVesselTRS();
+        } else {
+            const std::int32_t vessel = findVessel(objects.front());
+            trs = vessel != 0 ? variants.vesselTRS(vessel) : variants.firstVesselTRS();
+        }
+        e.timeOfUpdate.setDataType(variants.trsDataType(trs), 0);
+        refs.checkTimeFormat(e.timeOfUpdate, 6, timeOfUpdate);
+        e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);
+    }
+}
+
+}  // namespace
+
+void registerRefs_T2112(std::vector<P2_SteeredStreamerReferenceUpdate>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerSteeringUpdate(entities, refs, variants, &P2_SteeredStreamerReferenceUpdate::streamerReferenceNumber,
+                           [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
+}
+
+void registerRefs_T2113(std::vector<P2_SteeredStreamerReferenceUpdatev2>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerSteeringUpdate(entities, refs, variants,
+                           &P2_SteeredStreamerReferenceUpdatev2::streamerReferenceNumber,
+                           [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
+}
+
+void registerRefs_T2114(std::vector<P2_SteeredSourceArrayReferenceUpdate>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    // No header record ties a source to a vessel but its towing chain.
+    registerSteeringUpdate(entities, refs, variants, &P2_SteeredSourceArrayReferenceUpdate::sourceReferenceNumber,
+                           [&](std::int32_t source) { return refs.findVessel(source); });
+}
+
+// Observations and positions.
+
+void registerRefs_T2540(std::vector<P2_ObservationData>& entities, const std::vector<bool>& skipped,
+                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    // Each observation quotes its own column, four fields per observation.
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        if (i < skipped.size() && skipped[i])
+            continue;
+        auto& e = entities[i];
+        refs.checkRefDefined(OBSID, e.observationIdentifier, true);
+        refs.checkRefDefined(NONPOSITION_OBSID, e.observationIdentifier, true);
+        e.observation.setDataType(variants.observationDataType(e.observationIdentifier), 0);
+        if (isGiven(e.timeOfObservation)) {
+            e.timeOfObservation.setDataType(
+                variants.trsDataType(variants.observationTRS(e.observationIdentifier)), 0);
+            refs.checkTimeFormat(e.timeOfObservation, 7 + 4 * static_cast<std::int32_t>(i), kTimeOfObservation);
+        } else if (i != 0) {
+            e.timeOfObservation = entities.front().timeOfObservation;
+        }
+        refs.decodeAdditionalFields(OBSID, e.observationIdentifier, variants, e.additionalDataFields.values);
+    }
+}
+
+void registerRefs_T2541(std::vector<P2_ObservationParametersUpdate>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    // Five fields per observation.
+    std::int32_t field = 9;
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBSID, e.observationIdentifier, true);
+        e.timeOfObservation.setDataType(variants.trsDataType(variants.observationTRS(e.observationIdentifier)), 0);
+        refs.checkTimeFormat(e.timeOfObservation, field, kTimeOfObservation);
+        field += 5;
+    }
+}
+
+void registerRefs_T2542(std::vector<P2_OnlineObservationDefinition>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    static const std::string timeOfDefinition = "Time of Definition";
+    for (auto& e : entities) {
+        // As the header's observation definition: the observing object is
+        // required, the objects observed and all sub items are optional.
+        refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
+        refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
+        refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
+        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+        refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+        refs.defineRef(OBSID, e.observationIdentifier, true);
+        for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
+            refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
+        refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
+        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+        refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
+        e.timeOfDefinition.setDataType(variants.trsDataType(e.timeReferenceSystemCode), 0);
+        refs.checkTimeFormat(e.timeOfDefinition, 26, timeOfDefinition);
+        registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                                e.recordExtensionFieldDefinition, OBSDATAEXT);
+    }
+}
+
+void registerRefs_T2550(std::vector<P2_PositionData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(OBSID, e.observationIdentifier, true);
+        refs.checkRefDefined(POSITION_OBSID, e.observationIdentifier, true);
+        refs.checkRefListDefined(REFSTN, e.referenceStationsUsed, true);
+        const std::int32_t crs = variants.positionObservationCRS(e.observationIdentifier);
+        const std::int32_t trs = variants.positionObservationTRS(e.observationIdentifier);
+        const CrsAxes axes = lookupCrsAxes(variants, crs);
+        e.timeOfObservation.setDataType(variants.trsDataType(trs), 0);
+        refs.checkTimeFormat(e.timeOfObservation, 15, kTimeOfObservation);
+        typeAndCheckCoordinates(e, axes, refs, 6);
+        refs.decodeAdditionalFields(OBSID, e.observationIdentifier, variants, e.additionalDataFields.values);
+    }
+}
+
+// Raw data.
+
+void registerRefs_T2651(std::vector<P2_GNSSReceiverRawData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerGNSSRawData(entities, refs, variants);
+}
+
+void registerRefs_T2662(std::vector<P2_CorrectionSourceRawData>& entities, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
+{
+    registerCorrectionSourceRawData(entities, refs, variants);
+}
+
+}  // namespace Domain
