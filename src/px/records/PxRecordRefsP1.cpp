@@ -176,15 +176,19 @@ void registerSegment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxR
     }
 }
 
+// decode: false where the record check decodes the extension fields (N1,1),
+// so that a faulty count is reported once.
 template <class Entry>
-void registerPointEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerPointEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                          bool decode)
 {
     if (entities.empty())
         return;
     const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
     for (auto& e : entities) {
         e.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
-        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+        if (decode)
+            refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
     }
 }
 
@@ -538,7 +542,7 @@ void registerRefs_N11(std::vector<P1_PreplotLine_SinglePositionRecord>& entities
         return;
     refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
     refs.defineRefNumber(PPSEGREF, entities.front().segmentNumber);
-    registerPointEntries(entities, refs, variants);
+    registerPointEntries(entities, refs, variants, false);
 }
 
 void registerRefs_N12(std::vector<P1_PreplotLine_StraightLineSegmentRecord>& entities, PxRecordsRefData& refs,
@@ -566,7 +570,7 @@ void registerRefs_N15(std::vector<P1_PreplotLine_additionaldatafields_onlyrecord
         return;
     refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
     refs.checkRefDefined(PPSEGREF, entities.front().segmentNumber, true);
-    registerPointEntries(entities, refs, variants);
+    registerPointEntries(entities, refs, variants, true);
 }
 
 void registerRefs_N16(std::vector<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition>& entities,

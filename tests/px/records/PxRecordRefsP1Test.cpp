@@ -237,7 +237,7 @@ TEST(PxRecordRefsP1Test, ScenarioFileWithPlantedFaults)
          {{8, {"Mandatory Field 10 \"Date of EPSG-compliant database referenced\"  is blank"}, {}}}},
         {"two values for one definition",
          extension,
-         {{18, {"1 additional fields expected but 2 given"}, {}}, {18, {"1 additional fields expected but 2 given"}, {}}}},
+         {{18, {"1 additional fields expected but 2 given"}, {}}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.file.read(), c.expected) << c.name;
