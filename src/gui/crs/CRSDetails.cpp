@@ -7,7 +7,6 @@
 #include "epsg/model/Extent.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordOp.h"
-#include "epsg/services/CRSManager.h"
 #include "epsg/services/TargetTransaction.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/MessageDialogs.h"
@@ -415,14 +414,7 @@ void TCRSDetails::ListChange(QComboBox* sender)
 
 void TCRSDetails::DeleteBtnClick()
 {
-    Domain::EPSG::EPSG_DB* db = database();
-    if (db == nullptr || showWarning(kConfirmDeleteText, 4) != ID_YES)
-        return;
-    Domain::EPSG::CRSManager manager;
-    if (manager.deleteEntity(db, EntityType::CRS, code()))
-        release();
-    else
-        showError(manager.getLastError());
+    deleteShownEntity();
 }
 
 void TCRSDetails::NextPrevBtnClick(bool previous)

@@ -5,9 +5,12 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/EPSG_EntityFactory.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/services/CRSManager.h"
 #include "foundation/DateTimeUtils.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/crs/DetailFormFactory.h"
+#include "gui/crs/DetailFormParts.h"
+#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityIDFrame.h"
 #include "gui/crs/EntityMetaFrame.h"
 
@@ -360,6 +363,52 @@ void DBForm::navigate(bool previous, bool askFirst)
     release();
     if (neighbour != 0)
         showDetailForm(entityType_, nullptr, neighbour, place.y() == 0 ? 1 : place.y(), place.x(), db);
+}
+
+void DBForm::connectNavigation(QAbstractButton* previous, QAbstractButton* next)
+{
+    connect(previous, &QAbstractButton::clicked, this, [this] { navigate(true, true); });
+    connect(next, &QAbstractButton::clicked, this, [this] { navigate(false, true); });
+}
+
+void DBForm::connectLockedCombos(std::initializer_list<QComboBox*> combos, std::function<void(QComboBox*)> then)
+{
+    for (QComboBox* combo : combos) {
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [combo, then] {
+            keepLockedComboSelection(combo);
+            if (then)
+                then(combo);
+        });
+    }
+}
+
+void DBForm::connectDetailButton(QAbstractButton* button, Domain::EPSG::EntityType type, ListControlMediator* list)
+{
+    addDetailLink(button, type);
+    connect(button, &QAbstractButton::clicked, this, [this, type, list] {
+        if (detailLinksEnabled())
+            showDetailFormCascaded(type, this, list->selectedCode(), database());
+    });
+}
+
+void DBForm::fitNameColumnsOnResize(QWidget* panel, std::vector<ListControlMediator*> lists)
+{
+    followResize(panel, [lists] {
+        for (ListControlMediator* list : lists)
+            list->fitNameColumn();
+    });
+}
+
+void DBForm::deleteShownEntity()
+{
+    Domain::EPSG::EPSG_DB* db = database();
+    if (db == nullptr || released_ || entity_ == nullptr || showWarning(kConfirmDeleteText, 4) != ID_YES)
+        return;
+    Domain::EPSG::CRSManager manager;
+    if (manager.deleteEntity(db, entityType_, code_))
+        release();
+    else
+        showError(manager.getLastError());
 }
 
 void DBForm::release()

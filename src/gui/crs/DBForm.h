@@ -41,6 +41,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ class Entity;
 
 namespace Gui {
 
+class ListControlMediator;
 class TEntityIDFrame;
 class TEntityMetaFrame;
 
@@ -167,6 +170,23 @@ public:
     // to, opens a form of the same kind at this form's place, without
     // owner, and releases this one. A neighbour of 0 opens nothing.
     void navigate(bool previous, bool askFirst);
+    // "<" and ">" step with the close question first, so that typed edits
+    // are never dropped unasked.
+    void connectNavigation(QAbstractButton* previous, QAbstractButton* next);
+    // Each combo's pick goes through keepLockedComboSelection, then the
+    // optional follow-up.
+    void connectLockedCombos(std::initializer_list<QComboBox*> combos, std::function<void(QComboBox*)> then = {});
+
+    // A "..." button: a detail link (addDetailLink with the type) that opens
+    // the form of the code selected in the list, cascaded.
+    void connectDetailButton(QAbstractButton* button, Domain::EPSG::EntityType type, ListControlMediator* list);
+    // The column combos fit their name columns whenever the panel resizes.
+    void fitNameColumnsOnResize(QWidget* panel, std::vector<ListControlMediator*> lists);
+
+    // Delete: asks "CONFIRM DELETE?", then deletes the shown entity through
+    // the CRS manager, which refuses while anything uses it (its text is
+    // shown). The form is released once the entity is gone.
+    void deleteShownEntity();
 
     // Hides the form, stops observing and deletes it later.
     void release();

@@ -4,7 +4,10 @@
 #include "gui/crs/CRSDetails.h"
 #include "gui/crs/CoordOpDetails.h"
 #include "gui/crs/CoordOpMethodDetails.h"
+#include "gui/crs/EllipsoidDetails.h"
 #include "gui/crs/ParmDetails.h"
+#include "gui/crs/PrimeMeridianDetails.h"
+#include "gui/crs/UOMDetails.h"
 
 #include <QWidget>
 
@@ -18,7 +21,10 @@ bool hasDetailForm(EntityType type)
     case EntityType::CoordOp:
     case EntityType::CoordOpMethod:
     case EntityType::CoordOpParm:
-    case EntityType::CRS: return true;
+    case EntityType::CRS:
+    case EntityType::Ellipsoid:
+    case EntityType::PM:
+    case EntityType::UOM: return true;
     default: return false;
     }
 }
@@ -34,6 +40,9 @@ DBForm* createDetailForm(EntityType type, QWidget* owner, int code, int top, int
     case EntityType::CoordOpMethod: form = new TCoordOpMethodDetails(owner, code, top, left, database); break;
     case EntityType::CoordOpParm: form = new TParmDetails(owner, code, top, left, database); break;
     case EntityType::CRS: form = new TCRSDetails(owner, code, top, left, database); break;
+    case EntityType::Ellipsoid: form = new TEllipsoidDetails(owner, code, top, left, database); break;
+    case EntityType::PM: form = new TPrimeMeridianDetails(owner, code, top, left, database); break;
+    case EntityType::UOM: form = new TUOMDetails(owner, code, top, left, database); break;
     default: return nullptr;
     }
     if (!form->hasEntity()) {
