@@ -391,6 +391,13 @@ void DBForm::connectDetailButton(QAbstractButton* button, Domain::EPSG::EntityTy
     });
 }
 
+void DBForm::refillList(Domain::EPSG::EntityType type, Domain::EPSG::EntityType listed, ListControlMediator& list)
+{
+    Domain::EPSG::EPSG_DAO* dao = type == listed && database() != nullptr ? database()->dao(type) : nullptr;
+    if (dao != nullptr)
+        list.fillAll(*dao);
+}
+
 void DBForm::fitNameColumnsOnResize(QWidget* panel, std::vector<ListControlMediator*> lists)
 {
     followResize(panel, [lists] {

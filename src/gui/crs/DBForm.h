@@ -180,6 +180,9 @@ public:
     // A "..." button: a detail link (addDetailLink with the type) that opens
     // the form of the code selected in the list, cascaded.
     void connectDetailButton(QAbstractButton* button, Domain::EPSG::EntityType type, ListControlMediator* list);
+    // For a refresh of type: refills the list with every entity of that
+    // type when it lists that type.
+    void refillList(Domain::EPSG::EntityType type, Domain::EPSG::EntityType listed, ListControlMediator& list);
     // The column combos fit their name columns whenever the panel resizes.
     void fitNameColumnsOnResize(QWidget* panel, std::vector<ListControlMediator*> lists);
 

@@ -96,8 +96,7 @@ void TEllipsoidDetails::loadEntity(int code)
 
 void TEllipsoidDetails::refreshEntityList(EntityType type)
 {
-    if (type == EntityType::UOM && database() != nullptr)
-        uomMediator_->fillAll(database()->uomDAO());
+    refillList(type, EntityType::UOM, *uomMediator_);
 }
 
 void TEllipsoidDetails::refreshEntityLists()

@@ -77,8 +77,7 @@ void TPrimeMeridianDetails::loadEntity(int code)
 
 void TPrimeMeridianDetails::refreshEntityList(EntityType type)
 {
-    if (type == EntityType::UOM && database() != nullptr)
-        uomMediator_->fillAll(database()->uomDAO());
+    refillList(type, EntityType::UOM, *uomMediator_);
 }
 
 void TPrimeMeridianDetails::refreshEntityLists()

@@ -88,8 +88,7 @@ void TUOMDetails::loadEntity(int code)
 
 void TUOMDetails::refreshEntityList(EntityType type)
 {
-    if (type == EntityType::UOM && database() != nullptr)
-        targetMediator_->fillAll(database()->uomDAO());
+    refillList(type, EntityType::UOM, *targetMediator_);
 }
 
 void TUOMDetails::refreshEntityLists()
