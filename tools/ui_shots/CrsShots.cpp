@@ -115,6 +115,18 @@ void detailFormShots(const Shot& shot, Domain::EPSG::EPSG_DB* reference, Domain:
     formShot(EntityType::CoordOp, 16031, reference, "coordop_details_conversion");
     formShot(EntityType::CoordOpMethod, 9603, reference, "method_details");
     formShot(EntityType::CoordOpParm, 8605, reference, "parameter_details");
+    formShot(EntityType::CoordSys, 6422, reference, "coordsys_details");
+    formShot(EntityType::CoordAxis, 106, reference, "coordaxis_details");
+    formShot(EntityType::CoordAxisName, 9901, reference, "coordaxisname_details");
+    formShot(EntityType::Datum, 6230, reference, "datum_details_reference");
+    formShot(EntityType::Datum, 1165, reference, "datum_details_dynamic");
+    formShot(EntityType::Ellipsoid, 7022, reference, "ellipsoid_details_reference");
+    formShot(EntityType::PM, 8904, reference, "prime_meridian_details");
+    formShot(EntityType::UOM, 9002, reference, "uom_details_reference");
+    formShot(EntityType::Extent, 1634, reference, "extent_details");
+    formShot(EntityType::Datum, 6230, working, "datum_details_working");
+    formShot(EntityType::Ellipsoid, 7022, working, "ellipsoid_details_working");
+    formShot(EntityType::UOM, 9001, working, "uom_details_working");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // Goals (the program's own requirements): filling the projected-CRS combo
 // of a selection line, and one search-dialog refresh listing every CRS,
 // each under 200 ms; opening the CRS and the operation detail form, each
-// under 300 ms.
+// under 300 ms; opening each dictionary detail form (coordinate system,
+// axis, axis name, datum, ellipsoid, prime meridian, unit, extent) under
+// 150 ms; building the extent form's world map once under 1 s.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
@@ -16,6 +18,9 @@
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
+#include "gui/crs/WorldMap.h"
+#include "epsg/model/CoordRefSys.h"
+#include "geodesy/projections/ProjectionFactory.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -126,7 +131,7 @@ BENCHMARK(BM_FrameSetParms)->Unit(benchmark::kMillisecond);
 // Opening a detail form on the reference database with every list filled:
 // the CRS form of a geographic CRS (its operations listed too) and the
 // form of a transformation. Goal: each under 300 ms.
-void openDetailForm(benchmark::State& state, Domain::EPSG::EntityType type, int code)
+void openDetailForm(benchmark::State& state, Domain::EPSG::EntityType type, int code, int goalMs = 300)
 {
     application();
     if (reference() == nullptr) {
@@ -137,7 +142,7 @@ void openDetailForm(benchmark::State& state, Domain::EPSG::EntityType type, int 
         std::unique_ptr<Gui::DBForm> form(Gui::createDetailForm(type, nullptr, code, 40, 40, reference()));
         benchmark::DoNotOptimize(form.get());
     }
-    state.counters["goal_ms"] = 300;
+    state.counters["goal_ms"] = goalMs;
 }
 
 void BM_CRSDetailsOpen(benchmark::State& state)
@@ -151,5 +156,48 @@ void BM_CoordOpDetailsOpen(benchmark::State& state)
     openDetailForm(state, Domain::EPSG::EntityType::CoordOp, 1133);
 }
 BENCHMARK(BM_CoordOpDetailsOpen)->Unit(benchmark::kMillisecond);
+
+// The dictionary forms, lists filled (the datum form lists every extent,
+// the axis form every unit and axis name). The extent form's world map is
+// built by the first one and shared after that.
+void BM_DictionaryDetailsOpen(benchmark::State& state)
+{
+    const auto type = static_cast<Domain::EPSG::EntityType>(state.range(0));
+    openDetailForm(state, type, static_cast<int>(state.range(1)), 150);
+}
+BENCHMARK(BM_DictionaryDetailsOpen)
+    ->ArgNames({"type", "code"})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::CoordSys), 6422})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::CoordAxis), 106})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::CoordAxisName), 9901})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::Datum), 6230})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::Ellipsoid), 7022})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::PM), 8904})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::UOM), 9002})
+    ->Args({static_cast<int>(Domain::EPSG::EntityType::Extent), 1634})
+    ->Unit(benchmark::kMillisecond);
+
+// The world map picture painted anew (graticule, and coastlines when the
+// databases folder has them). Goal: under 1 s.
+void BM_WorldMapBuild(benchmark::State& state)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    std::string reason;
+    auto mercator = Domain::EPSG::createProjection(reference()->coordRefSysDAO().getByCode(3395), reason);
+    if (!mercator) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        QImage picture = Gui::buildWorldMap(*mercator, App::defaultDatabasesDir());
+        benchmark::DoNotOptimize(picture.bits());
+    }
+    state.counters["goal_ms"] = 1000;
+}
+BENCHMARK(BM_WorldMapBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include "gui/common/FormPlacement.h"
 #include "gui/crs/CRSDetails.h"
+#include "gui/crs/CoordAxisDetails.h"
+#include "gui/crs/CoordAxisNameDetails.h"
 #include "gui/crs/CoordOpDetails.h"
 #include "gui/crs/CoordOpMethodDetails.h"
+#include "gui/crs/CoordSysDetails.h"
+#include "gui/crs/DatumDetails.h"
 #include "gui/crs/EllipsoidDetails.h"
+#include "gui/crs/ExtentDetailsForm.h"
 #include "gui/crs/ParmDetails.h"
 #include "gui/crs/PrimeMeridianDetails.h"
 #include "gui/crs/UOMDetails.h"
@@ -18,10 +23,16 @@ using Domain::EPSG::EntityType;
 bool hasDetailForm(EntityType type)
 {
     switch (type) {
+    case EntityType::Area:
+    case EntityType::Extent:
+    case EntityType::CoordAxis:
+    case EntityType::CoordAxisName:
     case EntityType::CoordOp:
     case EntityType::CoordOpMethod:
     case EntityType::CoordOpParm:
     case EntityType::CRS:
+    case EntityType::CoordSys:
+    case EntityType::Datum:
     case EntityType::Ellipsoid:
     case EntityType::PM:
     case EntityType::UOM: return true;
@@ -36,10 +47,16 @@ DBForm* createDetailForm(EntityType type, QWidget* owner, int code, int top, int
         return nullptr;
     DBForm* form = nullptr;
     switch (type) {
+    case EntityType::Area:
+    case EntityType::Extent: form = new TExtentDetailsForm(owner, code, top, left, database); break;
+    case EntityType::CoordAxis: form = new TCoordAxisDetails(owner, code, top, left, database); break;
+    case EntityType::CoordAxisName: form = new TCoordAxisNameDetails(owner, code, top, left, database); break;
     case EntityType::CoordOp: form = new TCoordOpDetails(owner, code, top, left, database); break;
     case EntityType::CoordOpMethod: form = new TCoordOpMethodDetails(owner, code, top, left, database); break;
     case EntityType::CoordOpParm: form = new TParmDetails(owner, code, top, left, database); break;
     case EntityType::CRS: form = new TCRSDetails(owner, code, top, left, database); break;
+    case EntityType::CoordSys: form = new TCoordSysDetails(owner, code, top, left, database); break;
+    case EntityType::Datum: form = new TDatumDetails(owner, code, top, left, database); break;
     case EntityType::Ellipsoid: form = new TEllipsoidDetails(owner, code, top, left, database); break;
     case EntityType::PM: form = new TPrimeMeridianDetails(owner, code, top, left, database); break;
     case EntityType::UOM: form = new TUOMDetails(owner, code, top, left, database); break;

@@ -1,9 +1,9 @@
 #pragma once
 
 // Opens the detail form of an EPSG entity by entity type and code. Types
-// without a form (parameter values, datum-ensemble members, scopes, usages,
-// and any type whose form is not built) give no form; callers disable the
-// controls that would open one (hasDetailForm). UI thread only.
+// without a form (parameter values, datum-ensemble members, scopes and
+// usages) give no form; callers disable the controls that would open one
+// (hasDetailForm). UI thread only.
 
 #include "epsg/model/EPSGDefinitions.h"
 

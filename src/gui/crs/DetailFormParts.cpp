@@ -68,6 +68,19 @@ QWidget* formPanel(QWidget* parent, QGridLayout*& grid, int labelWidth)
     return panel;
 }
 
+bool runFieldChecks(std::initializer_list<FieldCheck> checks)
+{
+    bool valid = true;
+    for (const FieldCheck& check : checks) {
+        if (check.failed) {
+            if (check.control != nullptr)
+                check.control->setFocus();
+            valid = false;
+        }
+    }
+    return valid;
+}
+
 namespace {
 
 class ResizeFollower : public QObject {
@@ -146,6 +159,20 @@ ButtonBarParts makeButtonBar(QWidget* form, bool withEditButtons)
     QObject::connect(escape, &QShortcut::activated, form, [form] { form->close(); });
     QObject::connect(parts.closeBtn, &QPushButton::clicked, form, [form] { form->close(); });
     return parts;
+}
+
+ButtonBarParts finishFormSkeleton(QWidget* form, const FormSkeleton& skeleton, QWidget* fields,
+                                  QWidget** metaPanel, bool withEditButtons)
+{
+    skeleton.edit->addWidget(fields);
+    skeleton.edit->addStretch(1);
+    if (metaPanel != nullptr) {
+        *metaPanel = new QWidget(skeleton.editPanel);
+        skeleton.edit->addWidget(*metaPanel);
+    }
+    const ButtonBarParts bar = makeButtonBar(form, withEditButtons);
+    skeleton.root->addWidget(bar.bar);
+    return bar;
 }
 
 }  // namespace Gui

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QGridLayout;
@@ -30,6 +31,15 @@ QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWid
                    QWidget* button2 = nullptr);
 // A panel with a margin-free grid of rows whose label column is width wide.
 QWidget* formPanel(QWidget* parent, QGridLayout*& grid, int labelWidth);
+
+// One rule of a form's validation: when it failed, the control gets the
+// focus. Every rule runs in order, so the last failing control keeps the
+// focus; true when none failed.
+struct FieldCheck {
+    bool failed = false;
+    QWidget* control = nullptr;
+};
+bool runFieldChecks(std::initializer_list<FieldCheck> checks);
 
 // Runs the action after each resize of the widget (a grid whose columns
 // follow its width, which the layout gives it after the form's resize).
@@ -60,5 +70,11 @@ struct ButtonBarParts {
     QPushButton* nextBtn = nullptr;
 };
 ButtonBarParts makeButtonBar(QWidget* form, bool withEditButtons);
+
+// The rest of a skeleton form: the fields panel under the identity frame
+// (then the free space), the host of the metadata frame at the bottom of
+// the edit panel (none when metaPanel is null) and the button bar.
+ButtonBarParts finishFormSkeleton(QWidget* form, const FormSkeleton& skeleton, QWidget* fields,
+                                  QWidget** metaPanel, bool withEditButtons);
 
 }  // namespace Gui

@@ -153,7 +153,7 @@ bool scopeSharedByOthers(Domain::EPSG::EPSG_DB& db, int scopeCode, int usageCode
 }  // namespace
 
 bool storeUsageAndScope(Domain::EPSG::EPSG_DB& db, Domain::EPSG::StoredEntity<Domain::EPSG::Usage> usage,
-                        int extentCode, const std::string& scopeText)
+                        int extentCode, const std::optional<std::string>& scopeText)
 {
     using Domain::EPSG::Scope;
     using Domain::EPSG::Usage;
@@ -166,11 +166,11 @@ bool storeUsageAndScope(Domain::EPSG::EPSG_DB& db, Domain::EPSG::StoredEntity<Do
 
     Domain::EPSG::Scope_EPSG_DAO& scopes = db.scopeDAO();
     Scope* scope = written.scopeCode != 0 ? scopes.getByCode(written.scopeCode) : nullptr;
-    if (scope == nullptr || scope->scope != scopeText) {
+    if (scopeText && (scope == nullptr || scope->scope != *scopeText)) {
         if (scope != nullptr && !scopeSharedByOthers(db, scope->code, written.code)) {
             Scope edited;
             edited.assign(*scope);
-            edited.scope = scopeText;
+            edited.scope = *scopeText;
             if (!scopes.store(&edited))
                 return false;
         } else {
@@ -179,7 +179,7 @@ bool storeUsageAndScope(Domain::EPSG::EPSG_DB& db, Domain::EPSG::StoredEntity<Do
                 return false;
             auto fresh = std::make_unique<Scope>();
             fresh->code = code;
-            fresh->scope = scopeText;
+            fresh->scope = *scopeText;
             if (!scopes.store(std::move(fresh)))
                 return false;
             written.scopeCode = code;

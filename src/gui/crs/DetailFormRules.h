@@ -87,11 +87,12 @@ std::optional<std::string> changeParameterUnit(const Domain::EPSG::CoordOpParm* 
 
 // Stores the usage (the object's first, or a new one) with the extent and
 // the scope text, inside the caller's transaction. The scope record is kept
-// when its text is unchanged; a changed text rewrites it only when no other
-// usage names it, else goes into a new scope record under the scope table's
-// next user code. Cached objects change only through successful stores.
-// False when a store is refused or no scope code is left.
+// when its text is unchanged or no text is given (a new usage then has no
+// scope); a changed text rewrites it only when no other usage names it,
+// else goes into a new scope record under the scope table's next user
+// code. Cached objects change only through successful stores. False when a
+// store is refused or no scope code is left.
 bool storeUsageAndScope(Domain::EPSG::EPSG_DB& db, Domain::EPSG::StoredEntity<Domain::EPSG::Usage> usage,
-                        int extentCode, const std::string& scopeText);
+                        int extentCode, const std::optional<std::string>& scopeText);
 
 }  // namespace Gui

@@ -44,12 +44,7 @@ TEllipsoidDetails::TEllipsoidDetails(QWidget* owner, int code, int top, int left
     UOM = formCombo(fields);
     UOMBtn = detailButton(fields, QStringLiteral("Unit of Measure Details"));
     addFormRow(grid, QStringLiteral("Unit of Measure:"), UOM, UOMBtn);
-    skeleton.edit->addWidget(fields);
-    skeleton.edit->addStretch(1);
-    EntityMetaPanel = new QWidget(EditPanel);
-    skeleton.edit->addWidget(EntityMetaPanel);
-
-    const ButtonBarParts bar = makeButtonBar(this, true);
+    const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, true);
     NewBtn = bar.newBtn;
     CopyBtn = bar.copyBtn;
     SaveBtn = bar.saveBtn;
@@ -57,7 +52,6 @@ TEllipsoidDetails::TEllipsoidDetails(QWidget* owner, int code, int top, int left
     CloseBtn = bar.closeBtn;
     PreviousBtn = bar.previousBtn;
     NextBtn = bar.nextBtn;
-    skeleton.root->addWidget(bar.bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

@@ -38,16 +38,10 @@ TPrimeMeridianDetails::TPrimeMeridianDetails(QWidget* owner, int code, int top, 
     UOM = formCombo(fields);
     UOMBtn = detailButton(fields, QStringLiteral("Unit of Measure Details"));
     addFormRow(grid, QStringLiteral("Unit of Measure:"), UOM, UOMBtn);
-    skeleton.edit->addWidget(fields);
-    skeleton.edit->addStretch(1);
-    EntityMetaPanel = new QWidget(EditPanel);
-    skeleton.edit->addWidget(EntityMetaPanel);
-
-    const ButtonBarParts bar = makeButtonBar(this, false);
+    const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
     CloseBtn = bar.closeBtn;
     PreviousBtn = bar.previousBtn;
     NextBtn = bar.nextBtn;
-    skeleton.root->addWidget(bar.bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);
@@ -110,16 +104,7 @@ bool TPrimeMeridianDetails::isUnchanged()
 
 bool TPrimeMeridianDetails::validateControls()
 {
-    bool valid = true;
-    if (!isNumberText(GLon->text().toStdString())) {
-        GLon->setFocus();
-        valid = false;
-    }
-    if (UOM->currentIndex() < 0) {
-        UOM->setFocus();
-        valid = false;
-    }
-    return valid;
+    return runFieldChecks({{!isNumberText(GLon->text().toStdString()), GLon}, {UOM->currentIndex() < 0, UOM}});
 }
 
 bool TPrimeMeridianDetails::saveEntity()

@@ -44,16 +44,10 @@ TUOMDetails::TUOMDetails(QWidget* owner, int code, int top, int left, Domain::EP
     Conversion = new QLabel(fields);
     Conversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addFormRow(grid, QStringLiteral("Conversion to Target:"), Conversion);
-    skeleton.edit->addWidget(fields);
-    skeleton.edit->addStretch(1);
-    EntityMetaPanel = new QWidget(EditPanel);
-    skeleton.edit->addWidget(EntityMetaPanel);
-
-    const ButtonBarParts bar = makeButtonBar(this, false);
+    const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
     CloseBtn = bar.closeBtn;
     PreviousBtn = bar.previousBtn;
     NextBtn = bar.nextBtn;
-    skeleton.root->addWidget(bar.bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);
@@ -136,23 +130,12 @@ bool TUOMDetails::validateControls()
 {
     const std::string b = FactorB->text().toStdString();
     const std::string c = FactorC->text().toStdString();
-    const struct {
-        bool failed;
-        QWidget* control;
-    } checks[] = {
+    return runFieldChecks({
         {Type->currentIndex() < 0, Type},
         {Target->currentIndex() < 0, Target},
         {!isNumberText(b), FactorB},
         {!isNumberText(c) || !unitFactorsValid(b, c), FactorC},
-    };
-    bool valid = true;
-    for (const auto& check : checks) {
-        if (check.failed) {
-            check.control->setFocus();
-            valid = false;
-        }
-    }
-    return valid;
+    });
 }
 
 bool TUOMDetails::saveEntity()

@@ -118,7 +118,7 @@ TEST(CRSDetails, NavigationAndFactory)
 
     EXPECT_FALSE(Gui::showDetailForm(EntityType::CRS, nullptr, 0, 0, 0, reference.get()));
     EXPECT_FALSE(Gui::showDetailForm(EntityType::CRS, nullptr, 1, 0, 0, reference.get()));
-    EXPECT_FALSE(Gui::showDetailForm(EntityType::Datum, nullptr, 6230, 0, 0, reference.get()));
+    EXPECT_FALSE(Gui::showDetailForm(EntityType::Scope, nullptr, 1, 0, 0, reference.get()));
     EXPECT_EQ(Gui::createDetailForm(EntityType::Usage, nullptr, 1, 0, 0, reference.get()), nullptr);
 
     // ">" replaces the form by the next CRS's at the same place.
@@ -183,10 +183,10 @@ TEST(CRSDetails, SelectionLineAndSearchDialogOpenForms)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front()->code(), 23031);
     EXPECT_EQ(opened.front()->pos(), window.pos() + QPoint(20, 20));
-    // No form for datums yet: never a button that opens nothing.
+    // Datums have their form now.
     auto* datumPanel = new QWidget(&window);
     auto* datumLine = new Gui::TEPSG_EntitySelectionFrame(datumPanel, 100, "Datum:", EntityType::Datum, nullptr);
-    EXPECT_FALSE(datumLine->EntityDisplayButton->isEnabled());
+    EXPECT_TRUE(datumLine->EntityDisplayButton->isEnabled());
 
     Gui::TEntitySearchDialog dialog(nullptr, "Select", false, 2, reference.get(), true);
     const auto all = dialog.SelectionList->findItems("ALL", Qt::MatchExactly);

@@ -4,6 +4,13 @@
 // deletions of released forms, for the detail-form tests.
 
 #include "gui/common/MessageDialogs.h"
+#include "gui/crs/DBForm.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,6 +67,48 @@ inline void pick(QComboBox* combo, int index)
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The enabled "<" or ">" button of a detail form (">" when both are).
+inline QPushButton* stepButton(QWidget* form)
+{
+    QPushButton* found = nullptr;
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (button->isEnabled() && (button->text() == ">" || (button->text() == "<" && found == nullptr)))
+            found = button;
+    }
+    return found;
+}
+
+// Releases every open detail form but keep (those opened by stepping) and
+// runs the deletions.
+inline void releaseOtherForms(QWidget* keep)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Gui::DBForm*>(window);
+        if (form != nullptr && form != keep)
+            form->release();
+    }
+    flushDeletes();
+}
+
+// Stepping away from typed edits asks first: Cancel keeps the form, No
+// drops the edits and steps on. The form is gone afterwards.
+inline void expectStepAsksFirst(QPointer<Gui::DBForm> form)
+{
+    ASSERT_TRUE(form);
+    QPushButton* step = stepButton(form);
+    ASSERT_NE(step, nullptr);
+    MessageScript messages({Gui::ID_CANCEL, Gui::ID_NO});
+    step->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("has been edited and not saved"), std::string::npos);
+    EXPECT_FALSE(form->isReleased());
+    step->click();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(form->isReleased());
+    releaseOtherForms(form);
+    EXPECT_FALSE(form);
 }
 
 }  // namespace DetailFormTest

@@ -206,29 +206,7 @@ TEST_F(EllipsoidUser, NavigationAsksOnEveryForm)
         QPointer<Gui::DBForm> form = Gui::createDetailForm(row.type, nullptr, row.code, 100, 100, user.get());
         ASSERT_TRUE(form);
         row.edit(form);
-        // ">" or, at the last code, "<".
-        QPushButton* next = nullptr;
-        for (QPushButton* button : form->findChildren<QPushButton*>()) {
-            if ((button->text() == ">" || button->text() == "<") && button->isEnabled())
-                next = button;
-        }
-        ASSERT_NE(next, nullptr);
-        MessageScript messages({Gui::ID_CANCEL, Gui::ID_NO});
-        next->click();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_NE(messages.shown[0].text.find("has been edited and not saved"), std::string::npos);
-        EXPECT_FALSE(form->isReleased());
-        // No drops the edits and steps on.
-        next->click();
-        EXPECT_EQ(messages.shown.size(), 2u);
-        EXPECT_TRUE(form->isReleased());
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* other = qobject_cast<Gui::DBForm*>(window);
-            if (other != nullptr && other != form.data())
-                other->release();
-        }
-        DetailFormTest::flushDeletes();
-        EXPECT_FALSE(form);
+        DetailFormTest::expectStepAsksFirst(form);
     }
 }
 
