@@ -1,0 +1,145 @@
+#pragma once
+
+// The engine of the interactive coordinate conversion window: the CRSs of a
+// project's own EPSG database (its geodetic parameter file), a pair of them
+// chosen as side 1 and side 2, the points of both sides, their cell texts
+// in the chosen angle format and unit mode, and the conversion of one
+// side's points into the other side's CRS.
+//
+// Life cycle: construct with the path of the database (opened read-only;
+// initError() tells whether that failed, after which nothing else is
+// useful), choose the CRSs (a default pair is chosen at construction), parse
+// the texts of both sides, convert one way, format both sides. The last
+// successful conversion is remembered for the report.
+//
+// Texts: latitudes and longitudes are signed decimal degrees (degreeFormat
+// 0, written with 7 decimals, about 1 cm) or the 17-character layout
+// "ddd° mm' ss.sss\"H" (degreeFormat 1, seconds to 3 decimals, about 3 cm),
+// whose fields sit at fixed code-point positions (the degree sign counts
+// as one). Eastings and northings are written with 3 decimals, in metres
+// when metric is set, else in the unit of the CRS's first and second axis.
+// Number texts always use a point. A text that is neither empty nor a
+// readable value refuses the whole parse with the row and column named,
+// rather than counting as 0.
+//
+// Accuracy: that of the conversion chain (CustomConcatenatedOperation);
+// the converter adds only the rounding of its texts.
+//
+// Failures: nothing is thrown; parse and convert return false with a text.
+// Ownership: the converter owns its database; the CRSs and operations are
+// held in that database's caches and live as long as the converter. One
+// thread at a time (the UI thread).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "epsg/model/EntitySummary.h"
+#include "geodesy/converter/Coord.h"
+
+namespace Domain::EPSG {
+class CoordRefSys;
+class EPSG_DB;
+}  // namespace Domain::EPSG
+
+namespace Domain {
+
+class CoordConverter {
+public:
+    // The refusal of a parse, conversion or format change while a side has
+    // no CRS.
+    static constexpr const char* SELECT_BOTH_CRS = "Please select both coordinate reference systems.";
+    // The failure of one point during a conversion.
+    static constexpr const char* POINT_FAILED = "Unable to compute coordinate transformation";
+
+    // Opens the database read-only, lists its CRSs and chooses the default
+    // pair: WGS 84 (else the target's base CRS) to the first projected CRS
+    // in code order; without a projected CRS, the first two CRSs listed.
+    CoordConverter(const std::string& databasePath, const std::string& dataFolder);
+    ~CoordConverter();
+    CoordConverter(const CoordConverter&) = delete;
+    CoordConverter& operator=(const CoordConverter&) = delete;
+
+    // 0 decimal degrees, any other value degrees, minutes, seconds and
+    // hemisphere letter.
+    int degreeFormat = 0;
+    // Eastings and northings in metres instead of the CRS's axis units.
+    bool metric = true;
+
+    bool initError() const { return initError_; }
+    const std::string& dataFolder() const { return dataFolder_; }
+    // Every CRS of the database, in code order.
+    const std::vector<EPSG::EntitySummary>& crsSummaries() const { return crsSummaries_; }
+
+    // The CRS of that code; none for 0 or a code the database lacks.
+    void setSourceCRS(std::int32_t code);
+    void setTargetCRS(std::int32_t code);
+    std::int32_t sourceCRSCode() const;
+    std::int32_t targetCRSCode() const;
+    bool isSourceProjected() const;
+    bool isTargetProjected() const;
+    const EPSG::CoordRefSys* sourceCRS() const { return sourceCRS_; }
+    const EPSG::CoordRefSys* targetCRS() const { return targetCRS_; }
+
+    // Replaces the side's points by one point per row, in order. False, the
+    // points unchanged and errorText naming the first bad cell (rows
+    // counted from 1), when a text cannot be read or the side has no CRS.
+    bool parseSourceCoordinates(const std::vector<CoordStr>& rows, std::string& errorText);
+    bool parseTargetCoordinates(const std::vector<CoordStr>& rows, std::string& errorText);
+    // One row of texts per point of the side; eastings and northings only
+    // when its CRS is projected.
+    void formatSourceCoordinates(std::vector<CoordStr>& rows) const;
+    void formatTargetCoordinates(std::vector<CoordStr>& rows) const;
+    // The texts of any points in the given CRS (the report's).
+    void formatCoordinates(const std::vector<Coord>& points, const EPSG::CoordRefSys* crs,
+                           std::vector<CoordStr>& rows) const;
+
+    // Side 1 into side 2, or back. Every input point gives one output point:
+    // an empty one when its input is incomplete (latitude and longitude, or
+    // easting and northing for a projected CRS, whose computed latitude and
+    // longitude are written back into the input point). The first point
+    // that fails stops the conversion with POINT_FAILED, keeping the points
+    // before it. False with the chain's error when no chain links the CRSs.
+    bool convertForward(std::string& errorText);
+    bool convertBackward(std::string& errorText);
+
+    const std::vector<Coord>& sourceCoords() const { return sourceCoords_; }
+    const std::vector<Coord>& targetCoords() const { return targetCoords_; }
+
+    // The last successful conversion: whether there was one, its direction
+    // (true: side 1 to side 2) and its input and output CRSs.
+    bool reportAvailable() const { return reportAvailable_; }
+    bool lastForward() const { return lastForward_; }
+    const EPSG::CoordRefSys* reportSourceCRS() const { return reportSourceCRS_; }
+    const EPSG::CoordRefSys* reportTargetCRS() const { return reportTargetCRS_; }
+
+    // One angle (kind 0 latitude, 1 longitude) as a cell text and back; the
+    // reader refuses (false) what is no number, or no readable DMSH text:
+    // digits in the degree, minute and second fields, minutes and seconds
+    // below 60, and N, S (latitude) or E, W (longitude) or nothing for the
+    // letter.
+    static std::string formatAngle(double radians, int kind, int degreeFormat);
+    static bool parseAngle(std::string_view text, int kind, int degreeFormat, double& radians);
+
+private:
+    bool parseSide(const std::vector<CoordStr>& rows, const EPSG::CoordRefSys* crs, int side,
+                   std::vector<Coord>& points, std::string& errorText) const;
+    bool convert(bool forward, std::string& errorText);
+
+    std::string dataFolder_;
+    bool initError_ = false;
+    std::unique_ptr<EPSG::EPSG_DB> epsgDB_;
+    std::vector<EPSG::EntitySummary> crsSummaries_;
+    EPSG::CoordRefSys* sourceCRS_ = nullptr;
+    EPSG::CoordRefSys* targetCRS_ = nullptr;
+    std::vector<Coord> sourceCoords_;
+    std::vector<Coord> targetCoords_;
+    bool reportAvailable_ = false;
+    bool lastForward_ = true;
+    const EPSG::CoordRefSys* reportSourceCRS_ = nullptr;
+    const EPSG::CoordRefSys* reportTargetCRS_ = nullptr;
+};
+
+}  // namespace Domain

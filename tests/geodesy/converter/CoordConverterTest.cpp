@@ -1,0 +1,417 @@
+#include "geodesy/converter/CoordConverter.h"
+
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/services/Importer.h"
+#include "foundation/AppDefinitions.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Domain::Coord;
+using Domain::CoordConverter;
+using Domain::CoordStr;
+using Domain::EPSG::EntityType;
+using Domain::EPSG::EPSG_DB;
+
+constexpr EntityType kCRS = EntityType::CRS;
+constexpr EntityType kOp = EntityType::CoordOp;
+
+// Geodetic parameter files made once from the set-up's reference database,
+// in a temporary folder: the project pair (WGS 84, two UTM CRSs and the
+// ED50 to WGS 84 transformation 1133), and smaller files for the default
+// choices, a missing transformation and US survey feet.
+class ConverterFiles {
+public:
+    bool make()
+    {
+        const std::string reference = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(reference, ec))
+            return false;
+        Domain::EPSG::installBuiltInRowsPopulator();
+        auto source = EPSG_DB::openReferenceDB(reference, folder.str());
+        if (source->hasError())
+            return false;
+        project = write(*source, "project.gpf", {{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, kOp}});
+        geographicOnly = write(*source, "geographic.gpf", {{4326, kCRS}, {4230, kCRS}});
+        noWGS84 = write(*source, "nowgs84.gpf", {{23031, kCRS}});
+        unlinked = write(*source, "unlinked.gpf", {{4326, kCRS}, {23031, kCRS}});
+        usFeet = write(*source, "usfeet.gpf", {{2249, kCRS}});
+        return true;
+    }
+
+    TestSupport::TempFolder folder;
+    std::string project;
+    std::string geographicOnly;
+    std::string noWGS84;
+    std::string unlinked;
+    std::string usFeet;
+
+private:
+    std::string write(EPSG_DB& source, const std::string& name,
+                      std::initializer_list<std::pair<int, EntityType>> entities)
+    {
+        const std::string path = folder.path(name);
+        auto target = EPSG_DB::openWorkingDB(path, folder.str(), false);
+        Domain::EPSG::Importer importer(&source, target.get());
+        for (const auto& [code, type] : entities)
+            EXPECT_EQ(importer.importEntity(code, type), code) << name << " " << code;
+        return path;
+    }
+};
+
+class CoordConverterTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files = new ConverterFiles;
+        if (!files->make()) {
+            delete files;
+            files = nullptr;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete files;
+        files = nullptr;
+    }
+    void SetUp() override
+    {
+        if (files == nullptr)
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+    }
+
+    // The project file with CRS 1 and CRS 2 set.
+    std::unique_ptr<CoordConverter> projectConverter(int source, int target)
+    {
+        auto converter = std::make_unique<CoordConverter>(files->project, files->folder.str());
+        EXPECT_FALSE(converter->initError());
+        converter->setSourceCRS(source);
+        converter->setTargetCRS(target);
+        return converter;
+    }
+
+    static ConverterFiles* files;
+};
+
+ConverterFiles* CoordConverterTest::files = nullptr;
+
+std::vector<CoordStr> rowsOf(std::initializer_list<CoordStr> rows)
+{
+    return rows;
+}
+
+TEST_F(CoordConverterTest, ChoosesTheDefaultPairAndListsEveryCRS)
+{
+    struct Case {
+        const char* label;
+        std::string ConverterFiles::*file;
+        int source;
+        int target;
+    };
+    const Case cases[] = {
+        {"WGS 84 to the first projected CRS", &ConverterFiles::project, 4326, 23031},
+        {"no projected CRS: the first two", &ConverterFiles::geographicOnly, 4230, 4326},
+        {"no WGS 84: the projected CRS's base", &ConverterFiles::noWGS84, 4230, 23031},
+        {"a single CRS: no CRS 2", &ConverterFiles::usFeet, 4269, 2249},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CoordConverter converter(files->*c.file, files->folder.str());
+        ASSERT_FALSE(converter.initError());
+        EXPECT_EQ(converter.sourceCRSCode(), c.source);
+        EXPECT_EQ(converter.targetCRSCode(), c.target);
+    }
+    CoordConverter converter(files->project, files->folder.str());
+    std::vector<int> codes;
+    for (const auto& summary : converter.crsSummaries())
+        codes.push_back(summary.code);
+    EXPECT_EQ(codes, (std::vector<int>{4230, 4326, 23031, 32631}));
+    EXPECT_EQ(converter.degreeFormat, 0);
+    EXPECT_TRUE(converter.metric);
+    EXPECT_FALSE(converter.reportAvailable());
+}
+
+TEST_F(CoordConverterTest, AFileThatCannotBeReadSetsTheInitError)
+{
+    CoordConverter missing(files->folder.path("missing.gpf"), files->folder.str());
+    EXPECT_TRUE(missing.initError());
+    const std::string foreign = files->folder.file("foreign.gpf", "not a database");
+    CoordConverter notEPSG(foreign, files->folder.str());
+    EXPECT_TRUE(notEPSG.initError());
+}
+
+// References:
+//   echo "52 3" | cs2cs -f %.3f EPSG:4326 EPSG:32631
+//   echo "3 52" | cs2cs -f %.3f +proj=longlat +datum=WGS84 +to +proj=utm +zone=31
+//        +ellps=intl +towgs84=-87,-98,-121
+//   echo "500000 5761000" | cs2cs -f %.9f +proj=utm +zone=31 +ellps=intl
+//        +towgs84=-87,-98,-121 +to +proj=longlat +datum=WGS84
+TEST_F(CoordConverterTest, ConvertsLikeCs2cs)
+{
+    struct Case {
+        const char* label;
+        int source;
+        int target;
+        int degreeFormat;
+        CoordStr input;
+        CoordStr expected;  // the target row; empty texts are not compared
+    };
+    const Case cases[] = {
+        {"WGS 84 to UTM 31N", 4326, 32631, 0, {"52", "3", "", ""}, {"52.0000000", "3.0000000", "500000.000", "5761038.213"}},
+        {"WGS 84 to ED50 UTM 31N through 1133", 4326, 23031, 0, {"52", "3", "", ""}, {"", "", "500093.276", "5761248.661"}},
+        {"ED50 UTM 31N to WGS 84", 23031, 4326, 0, {"", "", "500000", "5761000"}, {"51.9977643", "2.9986414", "", ""}},
+        {"ED50 UTM 31N to WGS 84 in DMSH", 23031, 4326, 1, {"", "", "500000", "5761000"},
+         {"051\u00B0 59' 51.952\"N", "002\u00B0 59' 55.109\"E", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto converter = projectConverter(c.source, c.target);
+        converter->degreeFormat = c.degreeFormat;
+        std::string error;
+        ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({c.input}), error)) << error;
+        ASSERT_TRUE(converter->convertForward(error)) << error;
+        std::vector<CoordStr> out;
+        converter->formatTargetCoordinates(out);
+        ASSERT_EQ(out.size(), 1u);
+        const std::pair<std::string, std::string> texts[] = {{c.expected.latitude, out[0].latitude},
+                                                             {c.expected.longitude, out[0].longitude},
+                                                             {c.expected.easting, out[0].easting},
+                                                             {c.expected.northing, out[0].northing}};
+        for (const auto& [expected, actual] : texts) {
+            if (!expected.empty())
+                EXPECT_EQ(actual, expected);
+        }
+        EXPECT_TRUE(converter->reportAvailable());
+        EXPECT_TRUE(converter->lastForward());
+        EXPECT_EQ(converter->reportSourceCRS()->code, c.source);
+        EXPECT_EQ(converter->reportTargetCRS()->code, c.target);
+    }
+}
+
+TEST_F(CoordConverterTest, ProjectedInputShowsItsLatitudeAndLongitudeAndConvertsBack)
+{
+    auto converter = projectConverter(23031, 4326);
+    std::string error;
+    ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({{"", "", "500000", "5761000"}}), error));
+    ASSERT_TRUE(converter->convertForward(error)) << error;
+    std::vector<CoordStr> source;
+    converter->formatSourceCoordinates(source);
+    // The ED50 position of the grid point (cs2cs +proj=utm +zone=31
+    // +ellps=intl +to +proj=longlat +ellps=intl).
+    EXPECT_EQ(source[0].latitude, "51.9985797");
+    EXPECT_EQ(source[0].longitude, "3.0000000");
+    EXPECT_EQ(source[0].easting, "500000.000");
+
+    // Back from the texts shown, which carry 7 decimals (about 1 cm).
+    std::vector<CoordStr> target;
+    converter->formatTargetCoordinates(target);
+    ASSERT_TRUE(converter->parseTargetCoordinates(target, error)) << error;
+    ASSERT_TRUE(converter->convertBackward(error)) << error;
+    EXPECT_FALSE(converter->lastForward());
+    EXPECT_EQ(converter->reportSourceCRS()->code, 4326);
+    ASSERT_EQ(converter->sourceCoords().size(), 1u);
+    EXPECT_NEAR(converter->sourceCoords()[0].easting, 500000.0, 0.01);
+    EXPECT_NEAR(converter->sourceCoords()[0].northing, 5761000.0, 0.01);
+}
+
+TEST_F(CoordConverterTest, IncompleteRowsGiveEmptyRowsThatKeepTheSidesAligned)
+{
+    auto converter = projectConverter(4326, 32631);
+    std::string error;
+    ASSERT_TRUE(converter->parseSourceCoordinates(
+        rowsOf({{"", "", "", ""}, {"52", "", "", ""}, {"52", "3", "", ""}}), error));
+    ASSERT_TRUE(converter->convertForward(error)) << error;
+    std::vector<CoordStr> out;
+    converter->formatTargetCoordinates(out);
+    ASSERT_EQ(out.size(), 3u);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(out[row].latitude + out[row].longitude + out[row].easting + out[row].northing, "") << row;
+    }
+    EXPECT_EQ(out[2].easting, "500000.000");
+
+    // A projected side without its easting or northing is incomplete too,
+    // whatever latitude it shows.
+    auto backward = projectConverter(32631, 4326);
+    ASSERT_TRUE(backward->parseSourceCoordinates(rowsOf({{"52", "3", "500000", ""}}), error));
+    ASSERT_TRUE(backward->convertForward(error)) << error;
+    EXPECT_FALSE(backward->targetCoords()[0].hasLatitude);
+}
+
+TEST_F(CoordConverterTest, FormatsAndReadsAnglesInBothFormats)
+{
+    struct Case {
+        double degrees;
+        int kind;
+        const char* decimal;
+        const char* dmsh;
+    };
+    const Case cases[] = {
+        {51.5074, 0, "51.5074000", "051\u00B0 30' 26.640\"N"},
+        {-0.1278, 1, "-0.1278000", "000\u00B0 07' 40.080\"W"},
+        {-33.5, 0, "-33.5000000", "033\u00B0 30' 00.000\"S"},
+        // Seconds that round to 60 carry into minutes and degrees.
+        {10.999999999, 0, "11.0000000", "011\u00B0 00' 00.000\"N"},
+        {2.9999999, 1, "2.9999999", "003\u00B0 00' 00.000\"E"},
+        {-179.5, 1, "-179.5000000", "179\u00B0 30' 00.000\"W"},
+        // A tiny negative value is written without a minus sign or S.
+        {-1e-9, 0, "0.0000000", "000\u00B0 00' 00.000\"N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decimal);
+        const double radians = c.degrees * DEG_TO_RAD;
+        EXPECT_EQ(CoordConverter::formatAngle(radians, c.kind, 0), c.decimal);
+        EXPECT_EQ(CoordConverter::formatAngle(radians, c.kind, 1), c.dmsh);
+        // Each text reads back to the value it shows.
+        for (int format = 0; format < 2; ++format) {
+            const std::string text = CoordConverter::formatAngle(radians, c.kind, format);
+            double back = 0.0;
+            ASSERT_TRUE(CoordConverter::parseAngle(text, c.kind, format, back)) << text;
+            EXPECT_EQ(CoordConverter::formatAngle(back, c.kind, format), text);
+        }
+    }
+    // Decimal texts may carry blanks and an exponent; DMSH letters may be
+    // lower case, and a 16-character text without letter is positive.
+    const std::pair<const char*, double> readable[] = {
+        {" 12.5 ", 12.5},
+        {"1.25e1", 12.5},
+        {"012\u00B0 30' 00.000\"s", -12.5},
+        {"012\u00B0 30' 00.000\"", 12.5},
+    };
+    for (const auto& [text, degrees] : readable) {
+        double radians = 0.0;
+        const int format = std::string(text).find('\'') == std::string::npos ? 0 : 1;
+        ASSERT_TRUE(CoordConverter::parseAngle(text, 0, format, radians)) << text;
+        EXPECT_NEAR(radians * RAD_TO_DEG, degrees, 1e-12) << text;
+    }
+}
+
+TEST_F(CoordConverterTest, RefusesUnreadableCellsNamingRowAndColumn)
+{
+    struct Case {
+        const char* label;
+        int degreeFormat;
+        CoordStr badRow;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a word", 0, {"abc", "3", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"abc\" is not a number"},
+        {"a decimal comma", 0, {"52", "3,5", "", ""},
+         "Coordinate Reference System 1, row 2, column Longitude: \"3,5\" is not a number"},
+        {"a DMS text in decimal format", 0, {"051\u00B0 30' 26.640\"N", "3", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"051\u00B0 30' 26.640\"N\" is not a number"},
+        {"a decimal text in DMSH format", 1, {"52.5", "", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"52.5\" is not a DMSH text such as "
+         "051\u00B0 30' 26.640\"N"},
+        {"sixty minutes", 1, {"", "003\u00B0 60' 00.000\"E", "", ""},
+         "Coordinate Reference System 1, row 2, column Longitude: \"003\u00B0 60' 00.000\"E\" is not a DMSH "
+         "text such as 002\u00B0 59' 55.109\"E"},
+        {"a longitude letter on a latitude", 1, {"051\u00B0 30' 26.640\"E", "", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"051\u00B0 30' 26.640\"E\" is not a DMSH "
+         "text such as 051\u00B0 30' 26.640\"N"},
+        {"letters in the degrees", 1, {"0x1\u00B0 30' 26.640\"N", "", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"0x1\u00B0 30' 26.640\"N\" is not a DMSH "
+         "text such as 051\u00B0 30' 26.640\"N"},
+        {"an easting with a unit", 0, {"", "", "500000m", "1"},
+         "Coordinate Reference System 1, row 2, column Easting: \"500000m\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto converter = projectConverter(32631, 4326);
+        converter->degreeFormat = c.degreeFormat;
+        std::string error;
+        ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({{"", "", "500000", "5761038.213"}}), error));
+        EXPECT_FALSE(converter->parseSourceCoordinates(rowsOf({{"", "", "1", "2"}, c.badRow}), error));
+        EXPECT_EQ(error, c.error);
+        // The side keeps the points it had.
+        ASSERT_EQ(converter->sourceCoords().size(), 1u);
+        EXPECT_EQ(converter->sourceCoords()[0].easting, 500000.0);
+    }
+    // The second side is named as such.
+    auto converter = projectConverter(32631, 4326);
+    std::string error;
+    EXPECT_FALSE(converter->parseTargetCoordinates(rowsOf({{"x", "", "", ""}}), error));
+    EXPECT_EQ(error, "Coordinate Reference System 2, row 1, column Latitude: \"x\" is not a number");
+}
+
+TEST_F(CoordConverterTest, MetricTextsAreConvertedFromAndToTheAxisUnit)
+{
+    CoordConverter converter(files->usFeet, files->folder.str());
+    ASSERT_EQ(converter.targetCRSCode(), 2249);
+    std::string error;
+    ASSERT_TRUE(converter.parseTargetCoordinates(rowsOf({{"", "", "1000", "-1000"}}), error));
+    // One US survey foot is 1200/3937 m.
+    EXPECT_NEAR(converter.targetCoords()[0].easting, 1000.0 * 3937.0 / 1200.0, 1e-9);
+    EXPECT_NEAR(converter.targetCoords()[0].northing, -1000.0 * 3937.0 / 1200.0, 1e-9);
+    std::vector<CoordStr> out;
+    converter.formatTargetCoordinates(out);
+    EXPECT_EQ(out[0].easting, "1000.000");
+    EXPECT_EQ(out[0].northing, "-1000.000");
+
+    // Unticked, the same texts are feet as they stand; the stored feet now
+    // show as such.
+    converter.metric = false;
+    converter.formatTargetCoordinates(out);
+    EXPECT_EQ(out[0].easting, "3280.833");
+    ASSERT_TRUE(converter.parseTargetCoordinates(rowsOf({{"", "", "1000", ""}}), error));
+    EXPECT_EQ(converter.targetCoords()[0].easting, 1000.0);
+}
+
+TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
+{
+    // A side without CRS: nothing is parsed or converted.
+    auto converter = projectConverter(4326, 0);
+    EXPECT_EQ(converter->targetCRSCode(), 0);
+    EXPECT_FALSE(converter->isTargetProjected());
+    std::string error;
+    EXPECT_FALSE(converter->parseTargetCoordinates(rowsOf({{"1", "2", "", ""}}), error));
+    EXPECT_EQ(error, CoordConverter::SELECT_BOTH_CRS);
+    ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}}), error));
+    error.clear();
+    EXPECT_FALSE(converter->convertForward(error));
+    EXPECT_EQ(error, "Please select both coordinate reference systems.");
+    EXPECT_FALSE(converter->convertBackward(error));
+    EXPECT_FALSE(converter->reportAvailable());
+    converter->setTargetCRS(9999);  // not in the file
+    EXPECT_EQ(converter->targetCRSCode(), 0);
+
+    // No transformation links ED50 with WGS 84: the chain's own reason.
+    CoordConverter unlinked(files->unlinked, files->folder.str());
+    ASSERT_EQ(unlinked.sourceCRSCode(), 4326);
+    ASSERT_EQ(unlinked.targetCRSCode(), 23031);
+    ASSERT_TRUE(unlinked.parseSourceCoordinates(rowsOf({{"52", "3", "", ""}}), error));
+    error.clear();
+    EXPECT_FALSE(unlinked.convertForward(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error, CoordConverter::POINT_FAILED);
+    EXPECT_TRUE(unlinked.targetCoords().empty());
+    EXPECT_FALSE(unlinked.reportAvailable());
+
+    // A point that cannot be projected stops the conversion; the points
+    // before it stay converted.
+    auto failing = projectConverter(4326, 32631);
+    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"95", "3", "", ""}, {"53", "3", "", ""}}),
+                                                error));
+    EXPECT_FALSE(failing->convertForward(error));
+    EXPECT_EQ(error, "Unable to compute coordinate transformation");
+    ASSERT_EQ(failing->targetCoords().size(), 1u);
+    EXPECT_TRUE(failing->targetCoords()[0].hasEasting);
+    EXPECT_FALSE(failing->reportAvailable());
+}
+
+}  // namespace
