@@ -39,7 +39,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const char* const notAvailableHint = "Not available in this version.";
 
 // The two faces of the edit-mode switch: border and the fill and mirror
 // colours of each face (platform colours, blue-green-red).
@@ -330,10 +329,8 @@ void TMainForm::buildMenus()
     MainMenuToolsImportKestineProject =
         addCommand(MainMenuToolsMenu, "MainMenuToolsImportKestineProject", "Import Kestine Preplot Project",
                    &TMainForm::MainMenuToolsImportKestineProjectClick);
-    MainMenuToolsCoordinateConversions =
-        addCommand(MainMenuToolsMenu, "MainMenuToolsCoordinateConversions", "Coordinate Conversions", nullptr);
-    MainMenuToolsCoordinateConversions->setEnabled(false);
-    MainMenuToolsCoordinateConversions->setToolTip(QString::fromLatin1(notAvailableHint));
+    MainMenuToolsCoordinateConversions = addControllerCommand(
+        MainMenuToolsMenu, "MainMenuToolsCoordinateConversions", "Coordinate Conversions", &C::showCoordinateConversions);
 
     MainMenuHelpMenu = addMenu("MainMenuHelpMenu", "Help");
     Gui::HelpMenuOptions help;

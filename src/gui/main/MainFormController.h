@@ -131,6 +131,9 @@ public:
     void checkForUpdates();
     void showOnlineServices();
     void showAbout();
+    // The coordinate conversion window on the project's geodetic parameter
+    // file; none when the file cannot be read (the window has said so).
+    void showCoordinateConversions();
     void importP6File(const std::string& path);
     void importKestineProject(const std::string& path);
     void setP6ImportRunner(P6ImportRunner runner) { p6Import_ = std::move(runner); }

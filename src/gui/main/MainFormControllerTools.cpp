@@ -14,6 +14,7 @@
 #include "gui/common/LogView.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
+#include "gui/crs/CoordConvertForm.h"
 #include "gui/main/BuildDate.h"
 #include "gui/main/ChangeLogForm.h"
 #include "gui/main/ImportP6Form.h"
@@ -348,6 +349,17 @@ void MainFormController::importKestineProject(const std::string& path)
         showWarning("Unable to import the Kestine Preplot project file:\n\n" + path +
                     "\n\nPlease check the file path and permissions.");
     }
+}
+
+void MainFormController::showCoordinateConversions()
+{
+    auto* form = new TCoordConvertForm(owner_, project().name(), project().reportsFolder(), project().gpfPath(),
+                                       settings_.databasesPath);
+    if (form->hasInitError()) {
+        form->close();
+        return;
+    }
+    form->show();
 }
 
 }  // namespace Gui

@@ -4,6 +4,8 @@
 
 #include "foundation/AppInfo.h"
 #include "gui/common/StatusBarMediator.h"
+#include "geodesy/converter/CoordConverter.h"
+#include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
 #include "gui/main/services/UserManager.h"
 #include "gui/plot/PlotData.h"
@@ -94,8 +96,7 @@ TEST(MainForm, MenusAndLaterCommands)
                            "About"}));
     EXPECT_TRUE(form->MainMenuToolsImportKestineProject->isEnabled());
     EXPECT_TRUE(form->MainMenuToolsImportP6File->isEnabled());
-    EXPECT_FALSE(form->MainMenuToolsCoordinateConversions->isEnabled());
-    EXPECT_EQ(form->MainMenuToolsCoordinateConversions->toolTip(), QStringLiteral("Not available in this version."));
+    EXPECT_TRUE(form->MainMenuToolsCoordinateConversions->isEnabled());
     EXPECT_TRUE(form->MainMenuToolsMenu->toolTipsVisible());
     // Multi-user mode off: no User menu, no user text, no switch.
     EXPECT_FALSE(form->MainMenuUserMenu->menuAction()->isVisible());
@@ -226,6 +227,31 @@ protected:
     MainTest::ScopedOutputFactory output;
     std::unique_ptr<TMainForm> form;
 };
+
+TEST_F(MainFormProjectTest, CoordinateConversionsOpenOnTheProjectsGeodeticFile)
+{
+    form->MainMenuToolsCoordinateConversions->trigger();
+    auto windows = form->findChildren<Gui::TCoordConvertForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<Gui::TCoordConvertForm> window = windows[0];
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->hasInitError());
+    EXPECT_EQ(window->CRS1->count(), static_cast<int>(window->converter().crsSummaries().size()));
+    EXPECT_GT(window->CRS1->count(), 0);
+    window->MainMenuFileExit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+
+    // Without its file the window says so and never shows.
+    const std::string gpf = c().project().gpfPath();
+    std::filesystem::rename(gpf, gpf + ".away");
+    form->MainMenuToolsCoordinateConversions->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::filesystem::rename(gpf + ".away", gpf);
+    EXPECT_TRUE(form->findChildren<Gui::TCoordConvertForm*>().isEmpty());
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error|Unable to read EPSG at :\n\n" + gpf}));
+}
 
 TEST_F(MainFormProjectTest, CommandsFollowTheRunAndCloseWaitsForIt)
 {
