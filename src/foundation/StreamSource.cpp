@@ -430,35 +430,45 @@ void StreamSource::fill(std::int64_t start)
     bufferLength_ = got;
 }
 
-std::string StreamSource::finishLine(std::string bytes) const
+std::string StreamSource::finishLine(std::string bytes, bool dropCR) const
 {
-    if (!bytes.empty() && bytes.back() == '\r')
+    if (dropCR && !bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
     return stripBom_ ? App::stripByteOrderMark(bytes) : bytes;
 }
 
-std::string StreamSource::readRawLine()
+// Bytes beyond maxBytes are passed over, not kept; the kept part of a line
+// cut that way loses no CR (it is not the line's end).
+std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
 {
+    cut = false;
     if (!inWindow(position_))
         fill(position_);
     if (bufferLength_ == 0)
         return {};
     std::string line;
+    const auto keep = [&](const char* from, const char* to) {
+        const auto n = static_cast<std::size_t>(to - from);
+        const std::size_t room = maxBytes - line.size();
+        if (n > room)
+            cut = true;
+        line.append(from, std::min(n, room));
+    };
     for (;;) {
         const char* window = buffer_.get();
         const char* begin = window + (position_ - bufferStart_);
         const char* end = window + bufferLength_;
         const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (lineFeed) {
-            line.append(begin, lineFeed);
+            keep(begin, lineFeed);
             position_ = bufferStart_ + (lineFeed - window) + 1;
-            return finishLine(std::move(line));
+            return finishLine(std::move(line), !cut);
         }
-        line.append(begin, end);
+        keep(begin, end);
         fill(bufferStart_ + bufferLength_);
         position_ = bufferStart_;
         if (bufferLength_ == 0)
-            return finishLine(std::move(line));  // last line without a line feed
+            return finishLine(std::move(line), !cut);  // last line without a line feed
     }
 }
 
@@ -467,7 +477,14 @@ std::string StreamSource::readLine()
     ++linesRead_;
     if (!hasLineBreaks_)
         return readFixedLine(kFixedRecordWidth);
-    return Utils::decodeText(readRawLine());
+    bool cut = false;
+    return Utils::decodeText(readRawLine(std::string::npos, cut));
+}
+
+std::string StreamSource::readLineBounded(std::size_t maxBytes, bool& cut)
+{
+    ++linesRead_;
+    return Utils::decodeText(readRawLine(maxBytes, cut));
 }
 
 std::string StreamSource::trimLineEnd(std::string bytes) const
@@ -630,7 +647,8 @@ bool StreamSource::saveToFile(const std::string& path)
     bool written = true;
     while (!atEnd() && written) {
         ++linesRead_;
-        std::string line = hasLineBreaks_ ? readRawLine() : readRawFixedLine(kFixedRecordWidth);
+        bool cut = false;
+        std::string line = hasLineBreaks_ ? readRawLine(std::string::npos, cut) : readRawFixedLine(kFixedRecordWidth);
         line += "\r\n";
         written = std::fwrite(line.data(), 1, line.size(), out) == line.size();
     }

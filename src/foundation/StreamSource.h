@@ -180,6 +180,12 @@ public:
     std::int64_t findPreviousLineBreak(std::int64_t position) override;
     // findPreviousLineBreak(position) + 1, or -1 when that is -1.
     std::int64_t startOfLine(std::int64_t position) override;
+    // The next line without its LF or CR LF, read to the line feed whatever
+    // the first 1000 bytes hold (never as fixed-width records). At most
+    // maxBytes of the line's bytes are held: a longer line keeps its first
+    // maxBytes, the rest is skipped up to and past its line feed, and cut is
+    // set (else cleared). Counts in lineCount() like readLine.
+    std::string readLineBounded(std::size_t maxBytes, bool& cut);
     // The next record of width bytes, or up to the next line feed when that
     // comes first; CR, LF, CR LF and LF LF after the record are skipped. The
     // record loses trailing line-end bytes and is padded with blanks to the
@@ -207,10 +213,10 @@ public:
 private:
     void fill(std::int64_t start);
     bool inWindow(std::int64_t position) const;
-    std::string readRawLine();
+    std::string readRawLine(std::size_t maxBytes, bool& cut);
     std::string readRawFixedLine(int width);
     std::string trimLineEnd(std::string bytes) const;
-    std::string finishLine(std::string bytes) const;
+    std::string finishLine(std::string bytes, bool dropCR = true) const;
 
     std::unique_ptr<char[]> buffer_;
     bool open_ = false;

@@ -315,6 +315,21 @@ void PxRecord::takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantD
     }
 }
 
+void PxRecord::markLineCut()
+{
+    lineCut_ = true;
+    if (kind_ == 0)
+        return;
+    status_ = PX_STATUS_TOO_FEW_FIELDS;
+    valid_ = false;
+}
+
+void PxRecord::releaseFields()
+{
+    std::vector<std::string>().swap(fields_);
+    std::vector<std::unique_ptr<PxRecordField>>().swap(fieldObjects_);
+}
+
 void PxRecord::clearMessages()
 {
     hasMessages_ = false;

@@ -84,6 +84,12 @@ public:
     void applyCRSContext(std::int32_t crsRef, const std::string& crsName);
     void dispatchToProcessor(PxRecordPersistenceHandler& handler) { accept(handler); }
     void transferEntities(Px11Header& header) { transfer(header); }
+    // A line the reader had to cut before its end: a known record becomes
+    // invalid with status 3 whatever its kept part parsed to.
+    void markLineCut();
+    // Drops the split fields and field objects once the record has been
+    // registered; the entities, skip marks, line and line number stay.
+    void releaseFields();
     // True for an index at or beyond the entry count or a marked entry.
     bool isEntrySkipped(std::int32_t entry) const;
     void setEntrySkipped(std::int32_t entry, bool skipped = true);

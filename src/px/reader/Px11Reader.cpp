@@ -1,0 +1,223 @@
+#include "px/reader/Px11Reader.h"
+
+#include "foundation/Logger.h"
+#include "foundation/StreamSource.h"
+#include "foundation/StringUtils.h"
+#include "foundation/UiDispatcher.h"
+#include "project/DomainValueTypes.h"
+#include "px/check/Px11IntegrityChecker.h"
+#include "px/generated/PxRecordClasses.h"
+#include "px/reader/Px11ReaderObserver.h"
+#include "px/records/PxRecord.h"
+#include "px/records/PxRecordFactory.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <algorithm>
+
+namespace Domain {
+
+namespace {
+
+std::string formatLabel(std::int32_t format)
+{
+    switch (format) {
+    case 1: return "P1/11";
+    case 2: return "P2/11";
+    case 6: return "P6/11";
+    default: return "Px/11";
+    }
+}
+
+}  // namespace
+
+Px11Reader::Px11Reader(std::string fileName, Px11CheckSwitches switches, std::string epsgDatabasesPath,
+                       Px11ReaderObserver* observer, std::unique_ptr<Px11ReaderRecordProcessor> processor,
+                       std::unique_ptr<PxReaderPostProcessor> postProcessor)
+    : postProcessor_(std::move(postProcessor)),
+      fileName_(std::move(fileName)),
+      switches_(switches),
+      header_(std::make_unique<Px11Header>()),
+      rejected_(std::make_unique<Px11Header>()),
+      observer_(observer),
+      processor_(std::move(processor)),
+      factory_(std::make_unique<PxRecordFactory>(1))
+{
+    options_.epsgDatabasePath = std::move(epsgDatabasesPath);
+    registerPxRecordClasses();
+}
+
+// The checker holds pointers into both headers and the variant data: it
+// goes first.
+Px11Reader::~Px11Reader()
+{
+    checker_.reset();
+}
+
+void Px11Reader::setPersistenceHandler(std::unique_ptr<PxRecordPersistenceHandler> handler)
+{
+    handler_ = std::move(handler);
+}
+
+void Px11Reader::detectFormat(App::StreamSource& source, std::int32_t& format, std::int32_t& revision)
+{
+    format = 1;
+    revision = 1;
+    while (!source.atEnd()) {
+        bool cut = false;
+        const std::string line = source.readLineBounded(MAX_LINE_BYTES, cut);
+        if (line.empty())
+            continue;
+        const std::vector<std::string> fields = Utils::splitUpToNth(line, ',', 4, true);
+        if (fields.size() == 4 && (fields[0] == "OGP" || fields[0] == "IOGP")) {
+            switch (Utils::strToIntDef(fields[2], 0)) {
+            case 0: format = 0; break;
+            case 2: format = 2; break;
+            case 6: format = 6; break;
+            default: format = 1; break;
+            }
+            revision = formatVersionCode(Utils::strToFloatDef(fields[3], 0.0));
+        }
+        break;
+    }
+    source.seek(0);
+}
+
+void Px11Reader::start()
+{
+    source_ = App::newStreamSource(fileName_);
+    if (source_ && source_->isOpen()) {
+        source_->stripByteOrderMark();
+        fileSize_ = source_->size();
+        endOfInput_ = false;
+        inRange_ = rangeStarted_ = options_.firstPointNumber <= 0;
+        if (handler_)
+            handler_->beginReading();
+        detectFormat(*source_, stats_.fileFamily, stats_.formatRevision);
+        factory_->setRevision(stats_.formatRevision);
+        refData_ = std::make_unique<PxRecordsRefData>(stats_.fileFamily);
+        variantData_ = std::make_unique<PxRecordsVariantData>();
+        checker_ = std::make_unique<Px11IntegrityChecker>(stats_.fileFamily, stats_.formatRevision, switches_,
+                                                          header_.get(), rejected_.get(), variantData_.get(),
+                                                          options_.epsgDatabasePath);
+        if (logger() && !options_.logFileName.empty() && logger()->addFileStream(options_.logFileName, false) < 0) {
+            logger()->log("Unable to open log file: " + options_.logFileName);
+            options_.logFileName.clear();
+        }
+        writeReaderLogHeader(logger(), App::zipArchivePart(fileName_), formatLabel(stats_.fileFamily),
+                             options_.dataDirectory, options_.logFileName, options_.acquisitionSystem);
+        notifyProgress();
+    } else {
+        addError("Unable to open file: " + fileName_);
+        setFinished();
+    }
+    lastPercentSent_ = 0;
+    lastP6CountSent_ = 0;
+}
+
+void Px11Reader::step()
+{
+    if (!source_ || !source_->isOpen() || source_->atEnd()) {
+        endOfInput_ = true;
+    } else {
+        bool cut = false;
+        std::string line = source_->readLineBounded(MAX_LINE_BYTES, cut);
+        ++stats_.linesRead;
+        processLine(line, cut);
+        updatePercentage();
+    }
+    if (isCancelled())
+        endOfInput_ = true;
+    notifyProgress();
+    if (endOfInput_) {
+        stats_.percentDone = 100;
+        setFinished();
+        notifyProgress();
+    }
+}
+
+void Px11Reader::finish()
+{
+    if (!completionStarted_)
+        completeHeader(!isCancelled());
+    if (handler_)
+        handler_->endReading();
+    if (postProcessor_) {
+        if (logger())
+            logger()->log("Performing post processing.");
+        postProcessor_->run(logger());
+    }
+    notifyProgress();
+    notifyFinished();
+}
+
+bool Px11Reader::canCancel()
+{
+    return observer_ ? observer_->canCancel() : true;
+}
+
+bool Px11Reader::requestCancel()
+{
+    return canCancel();
+}
+
+// The position the stream source has reached, so the percentage never
+// passes 100 before the end.
+void Px11Reader::updatePercentage()
+{
+    if (fileSize_ <= 0 || !source_) {
+        stats_.percentDone = 100;
+        return;
+    }
+    const std::int64_t position = std::clamp<std::int64_t>(source_->position(), 0, fileSize_);
+    stats_.percentDone = static_cast<std::int32_t>(100 * position / fileSize_);
+}
+
+void Px11Reader::notifyProgress()
+{
+    stats_.inPointRange = inRange_;
+    const bool send = stats_.percentDone != lastPercentSent_
+        || stats_.positionDataRecords - lastP6CountSent_ >= P6_COUNT_STEP || silentCalls_ > MAX_SILENT_CALLS
+        || isFinished();
+    if (!send) {
+        ++silentCalls_;
+        return;
+    }
+    lastPercentSent_ = stats_.percentDone;
+    lastP6CountSent_ = stats_.positionDataRecords;
+    silentCalls_ = 0;
+    if (observer_)
+        App::synchronize([this] { observer_->progressChanged(stats_); });
+    App::ProcessProgress progress = this->progress();
+    progress.value1 = stats_.percentDone;
+    setProgress(progress);
+    if (App::ThreadableProcessView* runner = view())
+        runner->reportProgress();
+}
+
+void Px11Reader::notifyRecord(PxRecord& record)
+{
+    if (observer_)
+        App::synchronize([this, &record] { observer_->recordReported(record); });
+}
+
+void Px11Reader::notifyIntegrityErrors()
+{
+    if (observer_)
+        App::synchronize([this] { observer_->integrityErrorsFound(errors_); });
+}
+
+void Px11Reader::notifyFinished()
+{
+    if (finishedSent_)
+        return;
+    finishedSent_ = true;
+    if (observer_)
+        App::synchronize([this] {
+            observer_->readingFinished(options_.observerFlags, options_.observerValue1, options_.observerValue2,
+                                       stats_);
+        });
+}
+
+}  // namespace Domain

@@ -1,0 +1,153 @@
+#pragma once
+
+// Reads one P1/11, P2/11 or P6/11 file, plain or an entry of a zip archive
+// ("archive.zip>entry"), as a step-wise job: start opens the input and
+// tells format and revision from the identification line, each step reads
+// one line and handles its record, finish completes the header when no
+// data record did and tells the observer the reading is over.
+//
+// Every line becomes a record: an invalid one is counted, its entities go
+// to the rejected-records header and it is reported; a valid one is offered
+// to the record processor, registered, checked and handed to the
+// persistence handler and the header by its kind. Header records with a
+// record check wait (without their field objects) until the header is
+// complete; at the first record of a data kind, or at the end, the header is
+// completed once: the waiting records are checked and handed over, then the
+// integrity checker's header checks run. The position and relation records
+// are checked against their CRSs and earlier positions as they come.
+//
+// Lines are read to their line feed; one of more than MAX_LINE_BYTES is not
+// held whole: its first bytes make an invalid record. Progress comes from
+// the input's byte position, is throttled, goes to the observer and fills
+// the job's ProcessProgress (value1 the percentage). A cancelled reading
+// stops after the line in progress; finish then hands over the waiting
+// records but runs no header check on the part read.
+//
+// Driven by one thread at a time: the caller's, or a ThreadedProcessThread.
+
+#include "foundation/ThreadableProcess.h"
+#include "px/header/Px11HeaderRecords.h"
+#include "px/header/Px11ReaderDefinitions.h"
+#include "px/reader/PointNumberRanges.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+class StreamSource;
+}
+
+namespace Domain {
+
+class Px11IntegrityChecker;
+class Px11ReaderObserver;
+class Px11ReaderRecordProcessor;
+class PxRecord;
+class PxRecordFactory;
+class PxRecordPersistenceHandler;
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+class Px11Reader : public App::ThreadableProcess {
+public:
+    // Three times the record line limit: too long in any encoding.
+    static constexpr std::size_t MAX_LINE_BYTES = 3 * 204800;
+    // Progress notifications after this many silent calls at the latest.
+    static constexpr std::int32_t MAX_SILENT_CALLS = 1000;
+    // A P6 position-record count moving this far sends progress.
+    static constexpr std::int64_t P6_COUNT_STEP = 1000;
+
+    // The observer is not owned; the processor and post-processor are.
+    Px11Reader(std::string fileName, Px11CheckSwitches switches, std::string epsgDatabasesPath,
+               Px11ReaderObserver* observer = nullptr,
+               std::unique_ptr<Px11ReaderRecordProcessor> processor = nullptr,
+               std::unique_ptr<PxReaderPostProcessor> postProcessor = nullptr);
+    ~Px11Reader() override;
+
+    void start() override;
+    void step() override;
+    void finish() override;
+    // The observer's canCancel, on the asking thread; true without one.
+    bool requestCancel() override;
+    bool canCancel();
+
+    // Set before start.
+    Px11ReaderOptions& options() { return options_; }
+    void setPersistenceHandler(std::unique_ptr<PxRecordPersistenceHandler> handler);
+
+    Px11Header& getHeader() { return *header_; }
+    const Px11Header& getHeader() const { return *header_; }
+    // The entities of known records whose line was not valid.
+    const Px11Header& getRejectedHeader() const { return *rejected_; }
+    bool isInHeader() const { return inHeader_; }
+    const Px11ReaderProgressStats& statistics() const { return stats_; }
+
+    // Format code (0, 1, 2 or 6) and revision code of the first non-empty
+    // line; P1/11 revision 1.1 when it is no identification line. The source
+    // is set back to its start.
+    static void detectFormat(App::StreamSource& source, std::int32_t& format, std::int32_t& revision);
+
+private:
+    // Line processing.
+    void processLine(const std::string& line, bool cut);
+    void dispatchByKind(PxRecord& record, bool& registered, bool& checksRun);
+    void registerRecord(PxRecord& record, bool checkBlanks);
+    void runChecks(PxRecord& record);
+    void notePointNumber(std::int32_t number);
+    void updatePointRange();
+    void reportRecordMessages(PxRecord& record);
+    void handleInvalidRecord(PxRecord& record);
+    void keepRecord(std::unique_ptr<PxRecord> record);
+
+    // Header completion.
+    void completeHeader(bool runHeaderChecks);
+    // Checks, reports, hands on and transfers one record with a record check.
+    void handOverRecord(PxRecord& record);
+    // The records kept so far, in line order; the list is emptied.
+    void handOverKeptRecords();
+    void reportIntegrityErrors();
+
+    // Notifications.
+    void notifyProgress();
+    void notifyRecord(PxRecord& record);
+    void notifyIntegrityErrors();
+    void notifyFinished();
+    void updatePercentage();
+
+    std::unique_ptr<PxReaderPostProcessor> postProcessor_;
+    std::string fileName_;
+    Px11ReaderOptions options_;
+    Px11CheckSwitches switches_;
+    std::int64_t fileSize_ = 0;
+    PointNumberRanges seenEvents_;
+    PointNumberRanges repeatedEvents_;
+    bool inRange_ = false;
+    bool rangeStarted_ = false;
+    std::unique_ptr<App::StreamSource> source_;
+    std::unique_ptr<PxRecordPersistenceHandler> handler_;
+    std::unique_ptr<Px11Header> header_;
+    std::unique_ptr<Px11Header> rejected_;
+    Px11ReaderObserver* observer_;
+    std::unique_ptr<PxRecordsRefData> refData_;
+    std::unique_ptr<PxRecordsVariantData> variantData_;
+    std::unique_ptr<Px11IntegrityChecker> checker_;
+    std::vector<std::unique_ptr<PxRecord>> keptRecords_;
+    std::vector<PxRecordErrors> errors_;
+    std::map<std::int32_t, std::string> crsNames_;
+    bool completionStarted_ = false;
+    bool headerCompleted_ = false;
+    Px11ReaderProgressStats stats_;
+    bool endOfInput_ = false;
+    bool inHeader_ = true;
+    bool finishedSent_ = false;
+    std::int32_t lastPercentSent_ = 0;
+    std::int64_t lastP6CountSent_ = 0;
+    std::int32_t silentCalls_ = 0;
+    std::unique_ptr<Px11ReaderRecordProcessor> processor_;
+    std::unique_ptr<PxRecordFactory> factory_;
+};
+
+}  // namespace Domain

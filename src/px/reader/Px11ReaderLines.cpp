@@ -1,0 +1,271 @@
+// One line of a Px11 file: its record, the header's end, the record
+// processor, the dispatch by kind, the point range and the hand-over.
+
+#include "foundation/StringUtils.h"
+#include "px/check/Px11IntegrityChecker.h"
+#include "px/generated/PxRecordLayout.h"
+#include "px/reader/Px11Reader.h"
+#include "px/reader/Px11ReaderObserver.h"
+#include "px/records/PxRecord.h"
+#include "px/records/PxRecordFactory.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Domain {
+
+namespace {
+
+constexpr std::int32_t KIND_HC130 = 21;
+constexpr std::int32_t KIND_P1 = 82;
+constexpr std::int32_t KIND_R1 = 83;
+constexpr std::int32_t KIND_S1 = 84;
+constexpr std::int32_t KIND_X10 = 85;
+constexpr std::int32_t KIND_X11 = 86;
+constexpr std::int32_t KIND_E2100 = 140;
+constexpr std::int32_t KIND_E2101 = 141;
+constexpr std::int32_t KIND_T2330 = 147;
+constexpr std::int32_t KIND_T2331 = 148;
+constexpr std::int32_t KIND_B6 = 162;
+constexpr std::int32_t KIND_M6 = 163;
+
+constexpr std::int32_t NO_POINT_NUMBER = -999999999;
+
+template <class Entity>
+const Entity* firstEntity(const PxRecord& record)
+{
+    const auto& entities = static_cast<const PxEntityRecord<Entity>&>(record).entities();
+    return entities.empty() ? nullptr : &entities.front();
+}
+
+// A variant whose data type the header never declared holds no value: its
+// text, read as a number, is the point number then. No number, NaN, or a
+// value beyond the 32-bit range gives the no-value; the rest is truncated
+// toward zero.
+std::int32_t toPointNumber(const Px11::Variant& value)
+{
+    const double v = value.hasValue() ? value.getValue()
+                                      : Utils::strToFloatDef(Utils::trim(value.getText()), Px11::Variant::NONE);
+    if (v == Px11::Variant::NONE || std::isnan(v) || v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0
+        || v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0)
+        return NO_POINT_NUMBER;
+    return static_cast<std::int32_t>(std::trunc(v));
+}
+
+template <class Entity>
+std::int32_t pointNumberOf(const PxRecord& record, Px11::Variant Entity::*field)
+{
+    const Entity* entity = firstEntity<Entity>(record);
+    return entity ? toPointNumber(entity->*field) : NO_POINT_NUMBER;
+}
+
+std::int32_t pointNumberOf(const PxRecord& record)
+{
+    switch (record.getKind()) {
+    case KIND_P1: return pointNumberOf(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
+    case KIND_R1: return pointNumberOf(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
+    case KIND_S1: return pointNumberOf(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
+    case KIND_E2100: return pointNumberOf(record, &Px11::P2_GeneralEventData::acqPointNumber);
+    case KIND_E2101: return pointNumberOf(record, &Px11::P2_EventAttributeData::acquisitionPointNumber);
+    case KIND_T2330:
+        return pointNumberOf(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber);
+    case KIND_T2331: return pointNumberOf(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber);
+    default: return NO_POINT_NUMBER;
+    }
+}
+
+}  // namespace
+
+void Px11Reader::processLine(const std::string& line, bool cut)
+{
+    const std::int32_t lineNumber = static_cast<std::int32_t>(
+        std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
+    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
+    if (cut)
+        record->markLineCut();
+    if (!record->isValid()) {
+        handleInvalidRecord(*record);
+        return;
+    }
+    ++stats_.validRecords;
+    if (!isHeaderRecordKind(record->getKind())) {
+        inHeader_ = false;
+        if (!completionStarted_)
+            completeHeader(true);
+    }
+    if (processor_ && !processor_->processRecord(*record))
+        return;
+
+    bool registered = false;
+    bool checksRun = false;
+    dispatchByKind(*record, registered, checksRun);
+
+    if (inHeader_ || inRange_) {
+        if (!registered)
+            registerRecord(*record, switches_.switchAt(0));
+        if (isCRSGroupRecordKind(record->getKind())) {
+            const std::int32_t number = record->queryCRSRef();
+            const auto found = crsNames_.find(number);
+            record->applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
+        }
+        if (!record->hasRecordChecks()) {
+            if (handler_)
+                record->dispatchToProcessor(*handler_);
+            record->transferEntities(*header_);
+        }
+        reportRecordMessages(*record);
+    }
+    if (record->hasRecordChecks() && !checksRun) {
+        if (completionStarted_) {
+            // The header is whole: nothing to wait for.
+            if (inHeader_ || inRange_) {
+                record->clearMessages();
+                handOverRecord(*record);
+            }
+        } else {
+            keepRecord(std::move(record));
+        }
+    }
+}
+
+void Px11Reader::registerRecord(PxRecord& record, bool checkBlanks)
+{
+    record.registerAndCheckBlanks(*refData_, *variantData_, checkBlanks);
+}
+
+void Px11Reader::runChecks(PxRecord& record)
+{
+    record.runRecordChecks(*refData_, *variantData_);
+}
+
+void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checksRun)
+{
+    const std::int32_t kind = record.getKind();
+    const bool repeatedEvents = options_.skipRepeatedPoints;
+    const auto registerOnce = [&] {
+        registerRecord(record, false);
+        registered = true;
+    };
+    switch (kind) {
+    case KIND_P1:
+    case KIND_S1:
+    case KIND_R1:
+        registerOnce();
+        notePointNumber(pointNumberOf(record));
+        reportIntegrityErrors();
+        break;
+    case KIND_E2100: {
+        registerOnce();
+        const std::int32_t p = pointNumberOf(record);
+        if (repeatedEvents && seenEvents_.contains(p)) {
+            inRange_ = false;
+            repeatedEvents_.insert(p);
+        } else {
+            if (repeatedEvents)
+                seenEvents_.insert(p);
+            notePointNumber(p);
+            // Without a first point number there is no range to enter: a
+            // new event takes the reading up again after a repeated one.
+            if (repeatedEvents && options_.firstPointNumber <= 0)
+                inRange_ = true;
+            updatePointRange();
+        }
+        break;
+    }
+    case KIND_E2101:
+    case KIND_T2331:
+        if (repeatedEvents) {
+            registerOnce();
+            if (repeatedEvents_.contains(pointNumberOf(record)))
+                inRange_ = false;
+        }
+        break;
+    case KIND_T2330:
+        if (repeatedEvents) {
+            registerOnce();
+            const std::int32_t p = pointNumberOf(record);
+            notePointNumber(p);
+            updatePointRange();
+            if (repeatedEvents_.contains(p))
+                inRange_ = false;
+        }
+        break;
+    case KIND_HC130:
+        if (const auto* crs = firstEntity<Px11::HC_CoordinateReferenceSystemImplicitIdentification>(record))
+            crsNames_[crs->crsNumber] = crs->crsName;
+        break;
+    case KIND_X10:
+    case KIND_X11:
+        registerOnce();
+        runChecks(record);
+        checksRun = true;
+        reportIntegrityErrors();
+        break;
+    case KIND_B6:
+    case KIND_M6:
+        registerOnce();
+        runChecks(record);
+        checksRun = true;
+        reportIntegrityErrors();
+        ++stats_.positionDataRecords;
+        break;
+    default:
+        break;
+    }
+}
+
+void Px11Reader::notePointNumber(std::int32_t number)
+{
+    if (number != stats_.currentPointNumber) {
+        stats_.currentPointNumber = number;
+        ++stats_.pointNumberChanges;
+    }
+}
+
+void Px11Reader::updatePointRange()
+{
+    const std::int32_t first = options_.firstPointNumber;
+    const std::int32_t last = options_.lastPointNumber;
+    const std::int32_t current = stats_.currentPointNumber;
+    const bool ascending = stats_.pointNumbersAscend > 0;
+    if (first > 0 && (ascending ? first <= current : first >= current))
+        rangeStarted_ = inRange_ = true;
+    if (inRange_ && rangeStarted_ && last > 0 && (ascending ? last < current : last > current)) {
+        inRange_ = false;
+        endOfInput_ = true;
+    }
+}
+
+void Px11Reader::reportRecordMessages(PxRecord& record)
+{
+    if (record.getHasMessages() || record.getHasFieldNote()) {
+        ++stats_.recordsWithMessages;
+        notifyRecord(record);
+    }
+}
+
+void Px11Reader::handleInvalidRecord(PxRecord& record)
+{
+    if (record.getKind() != 0) {
+        ++stats_.invalidRecords;
+        record.transferEntities(*rejected_);
+    } else {
+        ++stats_.unmatchedLines;
+    }
+    notifyRecord(record);
+}
+
+// A waiting record keeps its entities, skip marks, line and line number;
+// its field objects were needed only for its registration.
+void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
+{
+    record->clearMessages();
+    record->releaseFields();
+    keptRecords_.push_back(std::move(record));
+}
+
+}  // namespace Domain

@@ -1,0 +1,322 @@
+#include "ReaderTestSupport.h"
+
+#include "foundation/StreamSource.h"
+#include "foundation/TextEncoding.h"
+#include "px/records/PxRecordFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace PxReaderTest;
+using Domain::Px11Reader;
+
+namespace {
+
+std::unique_ptr<Px11Reader> makeReader(const std::string& path, RecordingObserver* observer,
+                                       Domain::Px11CheckSwitches switches = noChecks())
+{
+    return std::make_unique<Px11Reader>(path, switches, std::string(), observer);
+}
+
+}  // namespace
+
+TEST(Px11ReaderFormat, DetectFormatFromFirstNonEmptyLine)
+{
+    struct Case {
+        std::string text;
+        std::int32_t format;
+        std::int32_t revision;
+    };
+    const std::vector<Case> cases = {
+        {"IOGP,anything,6,2.0,1\n", 6, 2},
+        {"OGP,anything,2,1.0\n", 2, 0},
+        {"OGP,anything,1,1.1,rest,of,line\n", 1, 1},
+        {"OGP,x,5,1.0\n", 1, 0},           // unknown format number: P1/11, revision read
+        {"ogp,x,2,1.0\n", 1, 1},           // case matters: defaults
+        {"OGP,x,abc,1.0\n", 0, 0},         // format no number: 0
+        {"OGP,x,2,1.10\n", 2, 1},
+        {"OGP,x,2,new\n", 2, 2},           // version no number: revision 2
+        {"OGP,x,2\n", 1, 1},               // three fields only
+        {" IOGP , x , 6 , 1.1 ,\n", 6, 1}, // fields are trimmed
+        {"\n\n\nIOGP,x,2,2.0\n", 2, 2},    // empty lines skipped
+        {"HC,0,1,0,Project\n", 1, 1},
+        {"", 1, 1},
+        {"\xEF\xBB\xBFIOGP,x,6,2.0\n", 6, 2},  // byte-order mark dropped
+    };
+    TestSupport::TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.file("f.p111", c.text);
+        App::StreamSource source(path);
+        source.stripByteOrderMark();
+        std::int32_t format = -7;
+        std::int32_t revision = -7;
+        Px11Reader::detectFormat(source, format, revision);
+        EXPECT_EQ(format, c.format) << c.text;
+        EXPECT_EQ(revision, c.revision) << c.text;
+        EXPECT_EQ(source.position(), 0) << c.text;
+    }
+}
+
+TEST(Px11ReaderJob, InputThatCannotBeOpened)
+{
+    TestSupport::TempFolder folder;
+    for (const std::string& path : {std::string(), folder.path("missing.p111"), folder.path("a.zip>b.p111")}) {
+        RecordingObserver observer;
+        auto reader = makeReader(path, &observer);
+        reader->start();
+        ASSERT_EQ(reader->errors().size(), 1u) << path;
+        EXPECT_EQ(reader->errors().front(), "Unable to open file: " + path);
+        EXPECT_TRUE(reader->isFinished());
+        reader->step();  // finds no input and finishes again
+        reader->finish();
+        EXPECT_EQ(observer.finishedCalls, 1);
+        EXPECT_TRUE(reader->isInHeader());
+        EXPECT_TRUE(observer.errorEntries.empty());
+    }
+}
+
+TEST(Px11ReaderJob, EmptyFileIsReadInOneStep)
+{
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    Domain::Px11CheckSwitches switches = noChecks();
+    switches.checkMandatoryRecords = true;
+    auto reader = makeReader(folder.file("empty.p111"), &observer, switches);
+    reader->options().observerValue1 = 11;
+    reader->options().observerValue2 = 22;
+    reader->options().observerFlags = {true, false, true, false, false, true};
+    reader->start();
+    EXPECT_TRUE(reader->errors().empty());
+    EXPECT_EQ(reader->statistics().fileFamily, 1);
+    EXPECT_EQ(reader->statistics().formatRevision, 1);
+    reader->step();
+    EXPECT_TRUE(reader->isFinished());
+    EXPECT_EQ(reader->statistics().percentDone, 100);
+    EXPECT_EQ(reader->progress().value1, 100);
+    EXPECT_EQ(reader->statistics().linesRead, 0);
+    reader->finish();
+    // The empty header was completed: its mandatory records are missing.
+    EXPECT_FALSE(observer.errorEntries.empty());
+    EXPECT_EQ(observer.finalStats.headerRecordsWithErrors, static_cast<std::int64_t>(observer.errorEntries.size()));
+    EXPECT_TRUE(reader->isInHeader());
+    EXPECT_EQ(observer.finishedCalls, 1);
+    EXPECT_EQ(observer.finishedValues, std::make_pair(11, 22));
+    EXPECT_EQ(observer.finishedFlags, (std::array<bool, 6>{true, false, true, false, false, true}));
+}
+
+// Empty lines are unknown records that do not move the percentage much:
+// the throttle alone decides. start is call 1; after a notification 1,001
+// calls stay silent and the 1,002nd sends.
+TEST(Px11ReaderJob, ProgressThrottle)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("blank.p111", std::string(400000, '\n'));
+    RecordingObserver observer;
+    auto reader = makeReader(path, &observer);
+    runToEnd(*reader);
+    ASSERT_GE(observer.progressLines.size(), 4u);
+    EXPECT_EQ(observer.progressLines[0], 1001);
+    EXPECT_EQ(observer.progressLines[1], 2003);
+    EXPECT_EQ(observer.progressLines[2], 3005);
+    // Then every percent from the byte position, never above 100.
+    EXPECT_EQ(*std::max_element(observer.progressPercents.begin(), observer.progressPercents.end()), 100);
+    EXPECT_TRUE(std::is_sorted(observer.progressPercents.begin(), observer.progressPercents.end()));
+    EXPECT_EQ(observer.finalStats.unmatchedLines, 400000);
+    EXPECT_EQ(observer.finalStats.linesRead, 400000);
+    EXPECT_EQ(observer.reported.size(), 400000u);
+}
+
+// Where the header ends: at the first valid record of a data kind only.
+TEST(Px11ReaderDispatch, HeaderEndsAtFirstDataKind)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> header;
+        std::string line;
+        bool inHeader;
+    };
+    const auto p1 = dataFileLines("px/check/valid_p111_rev20.p111");
+    const auto p6 = dataFileLines("px/check/bin_grid_p611_rev20.p611");
+    const std::vector<Case> cases = {
+        {"P1", p1, "P1,1,L1001,PL1001,1001,1001,1,1234.5,1&2,V1&S1,1,IGNORED,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,",
+         false},
+        {"N1,0", p1, "N1,0,1,1,L1001,1001,1240,", true},
+        {"D1", p1, "D1,1,1,500000.0,6000000.0,12:00:00,0.5,90.0,10.0,,", true},
+        {"invalid P1", p1, "P1,1,L1001,x", true},
+        {"E2,1,0,1", p2Header(), "E2,1,0,1,1,1,1001,1001,1,12:00:00,1,2,", false},
+        {"T2,1,1,3", p2Header(), "T2,1,1,3,1&2,12:00:00,1.5,Offset update", false},
+        {"E2,1,0,0", p2Header(), eventLine(1001), false},
+        {"B6", p6, "B6,1,1,1001,2001,500000.0,6000000.0,54.1,3.0,", true},
+    };
+    TestSupport::TempFolder folder;
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = c.header;
+        lines.push_back(c.line);
+        RecordingObserver observer;
+        auto reader = makeReader(folder.file("h.txt", joinLines(lines)), &observer);
+        reader->start();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            reader->step();
+        EXPECT_EQ(reader->isInHeader(), c.inHeader) << c.name;
+        runToEnd(*reader);
+        EXPECT_EQ(reader->isInHeader(), c.inHeader) << c.name;
+        EXPECT_EQ(observer.finishedCalls, 1) << c.name;
+    }
+}
+
+// Records with a record check wait for the header's end; once it has
+// ended such a record is checked and handed over at once.
+TEST(Px11ReaderDispatch, KeptRecordsReachHeaderAndHandlerAfterTheRest)
+{
+    const std::string compound = "HC,1,4,1,Compound Horizontal CRS,3,1,4326,WGS 84";
+    std::vector<std::string> lines = p2Header();
+    lines.insert(lines.begin() + 1, compound);
+    lines.push_back(eventLine(1));
+    lines.push_back(compound);  // after the header's end
+    lines.push_back(eventLine(2));
+    TestSupport::TempFolder folder;
+    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+    auto reader = makeReader(folder.file("k.p211", joinLines(lines)), nullptr);
+    reader->setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
+    runToEnd(*reader);
+    const auto& compounds = reader->getHeader().hc.compoundCRSHorizontalCRSIdentification;
+    ASSERT_EQ(compounds.size(), 2u);
+    EXPECT_EQ(compounds[0].lineNumber, 2);
+    EXPECT_EQ(compounds[1].lineNumber, 7);
+    // Header records without checks first, then the kept one, then the data.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        {-1, 0}, {1, 1}, {7, 3}, {10, 4}, {4, 5}, {24, 2}, {140, 6}, {24, 7}, {140, 8}, {-2, 0}};
+    EXPECT_EQ(handed, expected);
+}
+
+TEST(Px11ReaderDispatch, PointRangeAndRepeatedEvents)
+{
+    struct Case {
+        std::string name;
+        std::int32_t first;
+        std::int32_t last;
+        bool repeated;
+        std::vector<int> events;
+        std::vector<int> handedEvents;  // point numbers of the E2,1,0,0 handed on
+        std::vector<int> handedGuns;    // and of the T2,3,3,1
+        std::int64_t linesRead;         // data lines read
+    };
+    const std::vector<Case> cases = {
+        {"range 100-200", 100, 200, false, {98, 99, 100, 150, 200, 201, 202}, {100, 150, 200}, {100, 150, 200}, 11},
+        {"repeat, no first point", 0, 0, true, {1, 2, 2, 3}, {1, 2, 3}, {1, 2, 3}, 8},
+        {"repeat, first point 1", 1, 0, true, {1, 2, 2, 3}, {1, 2, 3}, {1, 2, 3}, 8},
+        {"repeats kept without option", 0, 0, false, {1, 2, 2, 3}, {1, 2, 2, 3}, {1, 2, 2, 3}, 8},
+    };
+    TestSupport::TempFolder folder;
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = p2Header();
+        for (int p : c.events) {
+            lines.push_back(eventLine(p));
+            lines.push_back(gunLine(p));
+        }
+        std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+        auto reader = makeReader(folder.file("r.p211", joinLines(lines)), nullptr);
+        reader->options().firstPointNumber = c.first;
+        reader->options().lastPointNumber = c.last;
+        reader->options().skipRepeatedPoints = c.repeated;
+        reader->setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
+        runToEnd(*reader);
+        const auto header = static_cast<std::int32_t>(p2Header().size());
+        std::vector<int> events;
+        std::vector<int> guns;
+        for (const auto& [kind, line] : handed) {
+            const int index = (line - header - 1) / 2;
+            if (kind == 140)
+                events.push_back(c.events[static_cast<std::size_t>(index)]);
+            if (kind == 148)
+                guns.push_back(c.events[static_cast<std::size_t>(index)]);
+        }
+        EXPECT_EQ(events, c.handedEvents) << c.name;
+        EXPECT_EQ(guns, c.handedGuns) << c.name;
+        EXPECT_EQ(reader->statistics().linesRead - header, c.linesRead) << c.name;
+    }
+}
+
+TEST(Px11ReaderDispatch, PointNumbersOutsideTheIntegerRange)
+{
+    std::vector<std::string> lines = p2Header();
+    for (const std::string p : {"1001", "1e12", "-3000000000", "1001.7"})
+        lines.push_back("E2,1,0,0,1,1," + p + ",1,12:00:00.5,");
+    TestSupport::TempFolder folder;
+    auto reader = makeReader(folder.file("p.p211", joinLines(lines)), nullptr);
+    reader->start();
+    std::vector<std::int32_t> points;
+    while (!reader->isFinished()) {
+        reader->step();
+        points.push_back(reader->statistics().currentPointNumber);
+    }
+    reader->finish();
+    const std::vector<std::int32_t> expected = {-1, -1, -1, -1, 1001, -999999999, -999999999, 1001, 1001};
+    EXPECT_EQ(points, expected);
+    EXPECT_EQ(reader->statistics().pointNumberChanges, 3);
+}
+
+// Every seventh data line damaged in its own way: each is counted once,
+// reported once with its number and text, and none changes the header.
+TEST(Px11ReaderDispatch, MalformedLines)
+{
+    const std::string good = "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2,,1,12:00:00,";
+    const std::vector<std::string> damaged = {
+        "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2,,1",         // field missing
+        good + ",extra",                                                  // field added
+        "T2,5,5,0,4x1,500000.0,6000000.0,,0.5,0.3,45.0,1&2,,1,12:00:00,", // letter in a number
+        "Q9,5,5,0,401,500000.0",                                          // unknown identifier
+        "",                                                               // empty line
+        "T2,5,5,0,401,500000.0," + std::string(300000, '7') + ",,0.5,0.3,45.0,1&2,,1,12:00:00,",
+        "T2,5,5,0,4\xE9\xFF,500000.0,6000000.0,,0.5,0.3,45.0,1&2,,1,12:00:00,",  // not UTF-8
+        std::string(Px11Reader::MAX_LINE_BYTES + 10, 'x'),                // beyond the held limit
+    };
+    {
+        Domain::PxRecordFactory factory(2);
+        ASSERT_TRUE(factory.createRecord(good, 1, true)->isValid());
+        for (const std::string& line : damaged)
+            ASSERT_FALSE(factory.createRecord(line, 1, true)->isValid()) << line.substr(0, 80);
+    }
+    std::vector<std::string> lines = p2Header();
+    std::vector<std::string> clean = lines;
+    std::map<std::int32_t, std::string> damagedAt;
+    const int header = static_cast<int>(lines.size());
+    for (int i = 1; i <= 7 * static_cast<int>(damaged.size()); ++i) {
+        clean.push_back(good);
+        if (i % 7 == 0) {
+            const std::string& line = damaged[static_cast<std::size_t>(i / 7 - 1)];
+            lines.push_back(line);
+            damagedAt[header + i] = line;
+        } else {
+            lines.push_back(good);
+        }
+    }
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    auto reader = makeReader(folder.file("m.p211", joinLines(lines)), &observer);
+    runToEnd(*reader);
+    const auto& stats = observer.finalStats;
+    EXPECT_EQ(stats.linesRead, static_cast<std::int64_t>(lines.size()));
+    EXPECT_EQ(stats.validRecords + stats.invalidRecords + stats.unmatchedLines, stats.linesRead);
+    EXPECT_EQ(stats.invalidRecords + stats.unmatchedLines, static_cast<std::int64_t>(damaged.size()));
+    std::map<std::int32_t, int> reportsAt;
+    for (const Reported& r : observer.reported) {
+        const auto found = damagedAt.find(r.line);
+        if (found == damagedAt.end())
+            continue;
+        ++reportsAt[r.line];
+        EXPECT_FALSE(r.valid);
+        if (found->second.size() <= Px11Reader::MAX_LINE_BYTES)
+            EXPECT_EQ(r.text, Utils::decodeText(found->second));
+        else
+            EXPECT_EQ(r.text.size(), Px11Reader::MAX_LINE_BYTES);
+    }
+    for (const auto& [line, text] : damagedAt)
+        EXPECT_EQ(reportsAt[line], 1) << line;
+
+    auto cleanReader = makeReader(folder.file("c.p211", joinLines(clean)), nullptr);
+    runToEnd(*cleanReader);
+    EXPECT_EQ(headerEntities(reader->getHeader()), headerEntities(cleanReader->getHeader()));
+    EXPECT_FALSE(headerEntities(reader->getHeader()).empty());
+}
