@@ -104,6 +104,7 @@ function(marvolen_write_test_paths)
 refdb-tool=${PROJECT_BINARY_DIR}/bin/marvolen_refdb
 run-preplot-tool=${PROJECT_BINARY_DIR}/bin/marvolen_run_preplot
 px11map-tool=${PROJECT_BINARY_DIR}/bin/marvolen_px11map
+px11check-tool=${PROJECT_BINARY_DIR}/bin/marvolen_px11check
 refdb-scratch=${PROJECT_BINARY_DIR}/tests/tools/refdb/scratch
 ")
 endfunction()

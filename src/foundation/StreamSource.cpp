@@ -437,8 +437,8 @@ std::string StreamSource::finishLine(std::string bytes, bool dropCR) const
     return stripBom_ ? App::stripByteOrderMark(bytes) : bytes;
 }
 
-// Bytes beyond maxBytes are passed over, not kept; the kept part of a line
-// cut that way loses no CR (it is not the line's end).
+// Bytes beyond maxBytes are passed over, not kept. A CR right before the
+// line feed is the line's end, not part of it, wherever it stands.
 std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
 {
     cut = false;
@@ -447,12 +447,21 @@ std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
     if (bufferLength_ == 0)
         return {};
     std::string line;
+    std::size_t skipped = 0;
+    char lastByte = 0;
     const auto keep = [&](const char* from, const char* to) {
         const auto n = static_cast<std::size_t>(to - from);
-        const std::size_t room = maxBytes - line.size();
-        if (n > room)
-            cut = true;
-        line.append(from, std::min(n, room));
+        const std::size_t kept = std::min(n, maxBytes - line.size());
+        line.append(from, kept);
+        skipped += n - kept;
+        if (n > 0)
+            lastByte = to[-1];
+    };
+    const auto finish = [&] {
+        if (lastByte == '\r' && skipped > 0)
+            --skipped;  // the skipped CR ended the line
+        cut = skipped > 0;
+        return finishLine(std::move(line), !cut);
     };
     for (;;) {
         const char* window = buffer_.get();
@@ -462,13 +471,13 @@ std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
         if (lineFeed) {
             keep(begin, lineFeed);
             position_ = bufferStart_ + (lineFeed - window) + 1;
-            return finishLine(std::move(line), !cut);
+            return finish();
         }
         keep(begin, end);
         fill(bufferStart_ + bufferLength_);
         position_ = bufferStart_;
         if (bufferLength_ == 0)
-            return finishLine(std::move(line), !cut);  // last line without a line feed
+            return finish();  // last line without a line feed
     }
 }
 

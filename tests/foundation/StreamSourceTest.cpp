@@ -472,3 +472,41 @@ TEST(StreamSourceTest, PathParts)
 }
 
 }  // namespace
+
+// The bounded read goes to the line feed even when the first 1000 bytes
+// hold none, keeps at most the limit and skips the rest of a longer line,
+// across window borders too.
+TEST(StreamSourceTest, BoundedLinesReadToLineFeed)
+{
+    struct Case {
+        std::string name;
+        std::string input;
+        std::vector<std::string> lines;
+        std::vector<bool> cuts;
+    };
+    const std::string longLine(2 * kWindow + 17, 'x');
+    const std::vector<Case> cases = {
+        {"no line feed early", std::string(1500, 'a') + "\nb\n", {std::string(10, 'a'), "b"}, {true, false}},
+        {"at the limit", "0123456789\r\nabc", {"0123456789", "abc"}, {false, false}},
+        {"CR beyond the limit", "0123456789A\r\nabc\r\n", {"0123456789", "abc"}, {true, false}},
+        {"longer than the window", longLine + "\r\nend", {std::string(10, 'x'), "end"}, {true, false}},
+        {"last line cut", "ok\n" + longLine, {"ok", std::string(10, 'x')}, {false, true}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(folder.file("in.txt"), c.input);
+        StreamSource source(folder.file("in.txt"));
+        ASSERT_TRUE(source.isOpen());
+        std::vector<std::string> lines;
+        std::vector<bool> cuts;
+        while (!source.atEnd()) {
+            bool cut = false;
+            lines.push_back(source.readLineBounded(10, cut));
+            cuts.push_back(cut);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(cuts, c.cuts);
+        EXPECT_EQ(source.lineCount(), static_cast<std::int64_t>(c.lines.size()));
+    }
+}

@@ -4,6 +4,7 @@
 #include "foundation/StreamSource.h"
 #include "foundation/TextEncoding.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/reader/Px11Reader.h"
 #include "ukooa/P698Reader.h"
 
 #include <algorithm>
@@ -16,9 +17,27 @@ namespace Domain {
 
 namespace {
 
+// The program's reader, run on this thread with the default switches, no
+// EPSG databases and no observer, while it is in the header (a P6/11 file
+// always is, to its end); then finish completes the header.
+bool readWithPx11Reader(const std::string& path, Px11Header& header, std::string& error)
+{
+    Px11Reader reader(path, Px11CheckSwitches(), std::string());
+    reader.start();
+    if (reader.hasErrors()) {
+        error = reader.errors().front();
+        return false;
+    }
+    while (reader.isInHeader() && !reader.isFinished())
+        reader.step();
+    reader.finish();
+    header = std::move(reader.getHeader());
+    return true;
+}
+
 P6Importer::Px11HeaderReader& installedReader()
 {
-    static P6Importer::Px11HeaderReader reader;
+    static P6Importer::Px11HeaderReader reader = readWithPx11Reader;
     return reader;
 }
 

@@ -12,9 +12,10 @@
 // (half up); P6/98 perimeter coordinates are kept unrounded. Positions
 // without map coordinates are skipped in both formats.
 //
-// The P6/11 header comes from a reader installed with setPx11HeaderReader;
-// without one a P6/11 file is refused with errorText saying so. Made for one
-// import on the caller's thread.
+// The P6/11 header comes from the Px11 reader, run on the caller's thread;
+// setPx11HeaderReader puts another in its place (empty: none, and a P6/11
+// file is then refused with errorText saying so). Made for one import on the
+// caller's thread.
 
 #include "project/DomainValueTypes.h"
 #include "ukooa/P6ImporterInterface.h"

@@ -29,6 +29,7 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11ReaderDefinitions.h"
 #include "px/reader/PointNumberRanges.h"
+#include "px/reader/Px11ReaderObserver.h"
 
 #include <cstdint>
 #include <map>
@@ -43,8 +44,6 @@ class StreamSource;
 namespace Domain {
 
 class Px11IntegrityChecker;
-class Px11ReaderObserver;
-class Px11ReaderRecordProcessor;
 class PxRecord;
 class PxRecordFactory;
 class PxRecordPersistenceHandler;

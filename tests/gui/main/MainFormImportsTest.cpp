@@ -160,19 +160,22 @@ TEST(MainFormImports, P6FileChangesTheBinningGrid)
     EXPECT_EQ(form.controller()->project().bin_grid.extent_mode, 1);
 }
 
-TEST(MainFormImports, P611FileSaysItCannotBeReadYet)
+TEST(MainFormImports, P611FileIsReadIntoTheDialog)
 {
     MainTest::Messages messages;
     MainTest::Dialogs dialogs;
-    TestSupport::TempFolder temp;
-    const std::string path = temp.file("grid.p611", "IOGP,P6/11,2.0\n");
+    const std::string path = TestSupport::testDataDir() + "/px/check/bin_grid_p611_rev20.p611";
     Domain::installP6Importer();
     Gui::ImportP6Options options;
+    dialogs.handle = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_FALSE(Gui::TImportP6Form::importFile(options, path));
     Domain::setP6ImporterFactory({});
-    EXPECT_EQ(dialogs.count, 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Warning|P6/11 files cannot be read yet:\n\n" + path);
+    EXPECT_EQ(dialogs.count, 1);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(options.hasBinGrid);
+    EXPECT_EQ(options.importedBinGrid.methodCode, 9666);
+    EXPECT_EQ(options.importedBinGrid.binWidthI, 12.5);
+    EXPECT_EQ(options.importedBinGrid.bearingJ, 20.0);
 }
 
 }  // namespace MainFormImportsTest

@@ -34,26 +34,28 @@ TEST(P6Importer, DetectsTheFormatFromTheFirstLine)
         const char* label;
         std::string bytes;
         bool imported;
-        bool saysP611;  // refused for want of the P6/11 reader
     };
+    // An identification line makes a P6/11 file, read by the Px11 reader
+    // (here a header without a grid).
     const Case cases[] = {
-        {"P6/98", p698, true, false},
-        {"P6/98 in lower case", "h0100" + p698.substr(5), true, false},
-        {"P6/98 after a byte-order mark", "\xEF\xBB\xBF" + p698, true, false},
-        {"blank first", " " + p698, false, false},
-        {"empty first line", "\n" + p698, false, false},
-        {"OGP", "OGP,P6/11,...\n", false, true},
-        {"ogp in lower case", "ogp,p6/11\n", false, true},
-        {"IOGP", "IOGP,P6/11,2.0\n", false, true},
-        {"IOGP after a byte-order mark", "\xEF\xBB\xBFIOGP,P6/11\n", false, true},
-        {"other text", "HC,1,0,0\n", false, false},
-        {"empty file", "", false, false},
+        {"P6/98", p698, true},
+        {"P6/98 in lower case", "h0100" + p698.substr(5), true},
+        {"P6/98 after a byte-order mark", "\xEF\xBB\xBF" + p698, true},
+        {"blank first", " " + p698, false},
+        {"empty first line", "\n" + p698, false},
+        {"OGP", "OGP,P6/11,...\n", true},
+        {"ogp in lower case", "ogp,p6/11\n", true},
+        {"IOGP", "IOGP,P6/11,2.0\n", true},
+        {"IOGP after a byte-order mark", "\xEF\xBB\xBFIOGP,P6/11\n", true},
+        {"other text", "HC,1,0,0\n", false},
+        {"empty file", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         P6Importer importer(temp.file("file.p6", c.bytes));
         EXPECT_EQ(importer.importFile(), c.imported);
-        EXPECT_EQ(importer.errorText().find("P6/11 files cannot be read yet") == 0, c.saysP611) << importer.errorText();
+        EXPECT_EQ(importer.errorText(), "");
+        EXPECT_FALSE(importer.hasBinGrid());
     }
     P6Importer missing(temp.path("absent.p6"));
     EXPECT_FALSE(missing.importFile());
@@ -276,6 +278,46 @@ TEST(P6Importer, P611ThroughAnInstalledReader)
     EXPECT_FALSE(refused.importFile());
     EXPECT_EQ(refused.errorText(), "Unable to open file: " + path);
     P6Importer::setPx11HeaderReader(previous);
+}
+
+}  // namespace P6ImporterTest
+
+namespace P6ImporterTest {
+
+// The program's own reader: a P6/11 file read to its end, a repeated
+// parameter code keeping its later value, a position without coordinates
+// left out of its perimeter.
+TEST(P6Importer, P611ThroughTheProgramsReader)
+{
+    std::string text = TestSupport::bytesOf(TestSupport::testDataDir() + "/px/check/bin_grid_p611_rev20.p611");
+    text += "HC,1,8,4,Map grid bearing of bin grid J-axis,1,8740,25.0,3,degree,0\n"
+            "H6,2,0,0,Survey Perimeter Definition,1,Full fold,2,3,1,Full fold,0\n"
+            "M6,1,1,1,1,1,500000.0,5760000.0,,,,,\n"
+            "M6,1,1,1,2,1,501000.0,5760000.0,,,,,\n"
+            "M6,1,1,1,3,1,,,,,,,\n"
+            "M6,1,1,1,4,1,501000.0,5761000.0,,,,,\n";
+    TestSupport::TempFolder temp;
+    P6Importer importer(temp.file("grid.p611", text));
+    ASSERT_TRUE(importer.importFile()) << importer.errorText();
+    ASSERT_TRUE(importer.hasBinGrid());
+    EXPECT_EQ(importer.binGridMethodCode(), 9666);
+    EXPECT_EQ(importer.getBinGridDefinition().bearingJ, 25.0);
+    EXPECT_EQ(importer.getBinGridDefinition().binWidthI, 12.5);
+    const std::vector<Domain::SurveyPerimeter> perimeters = importer.getPerimeters();
+    ASSERT_EQ(perimeters.size(), 1u);
+    EXPECT_EQ(perimeters[0].nodeCount, 3);
+
+    // Without the I-axis node increment the grid is not found.
+    std::string nine = text;
+    nine.erase(nine.find("HC,1,8,4,Bin node increment on I-axis"),
+               nine.find('\n', nine.find("HC,1,8,4,Bin node increment on I-axis")) + 1
+                   - nine.find("HC,1,8,4,Bin node increment on I-axis"));
+    P6Importer partial(temp.file("nine.p611", nine));
+    ASSERT_TRUE(partial.importFile());
+    EXPECT_FALSE(partial.hasBinGrid());
+
+    P6Importer missing(temp.path("missing.p611"));
+    EXPECT_FALSE(missing.importFile());
 }
 
 }  // namespace P6ImporterTest

@@ -2,6 +2,7 @@
 
 #include "foundation/StreamSource.h"
 #include "foundation/TextEncoding.h"
+#include "px/generated/PxRecordClasses.h"
 #include "px/records/PxRecordFactory.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,7 @@ TEST(Px11ReaderDispatch, MalformedLines)
         std::string(Px11Reader::MAX_LINE_BYTES + 10, 'x'),                // beyond the held limit
     };
     {
+        Domain::registerPxRecordClasses();
         Domain::PxRecordFactory factory(2);
         ASSERT_TRUE(factory.createRecord(good, 1, true)->isValid());
         for (const std::string& line : damaged)
