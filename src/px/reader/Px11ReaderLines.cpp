@@ -42,14 +42,15 @@ const Entity* firstEntity(const PxRecord& record)
     return entities.empty() ? nullptr : &entities.front();
 }
 
-// A variant whose data type the header never declared holds no value: its
-// text, read as a number, is the point number then. No number, NaN, or a
+// Before registration a point-number field holds only its text: read as a
+// number, it is the point number. No number, NaN, or a
 // value beyond the 32-bit range gives the no-value; the rest is truncated
 // toward zero.
 std::int32_t toPointNumber(const Px11::Variant& value)
 {
-    const double v = value.hasValue() ? value.getValue()
-                                      : Utils::strToFloatDef(Utils::trim(value.getText()), Px11::Variant::NONE);
+    const bool typed = value.getDataType() != 0 && value.hasValue();
+    const double v =
+        typed ? value.getValue() : Utils::strToFloatDef(Utils::trim(value.getText()), Px11::Variant::NONE);
     if (v == Px11::Variant::NONE || std::isnan(v) || v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0
         || v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0)
         return NO_POINT_NUMBER;
@@ -146,6 +147,9 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
 {
     const std::int32_t kind = record.getKind();
     const bool repeatedEvents = options_.skipRepeatedPoints;
+    // Taken before registration, which types the field and may replace a
+    // text that has no declared type.
+    const std::int32_t p = pointNumberOf(record);
     const auto registerOnce = [&] {
         registerRecord(record, false);
         registered = true;
@@ -155,12 +159,11 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
     case KIND_S1:
     case KIND_R1:
         registerOnce();
-        notePointNumber(pointNumberOf(record));
+        notePointNumber(p);
         reportIntegrityErrors();
         break;
-    case KIND_E2100: {
+    case KIND_E2100:
         registerOnce();
-        const std::int32_t p = pointNumberOf(record);
         if (repeatedEvents && seenEvents_.contains(p)) {
             inRange_ = false;
             repeatedEvents_.insert(p);
@@ -175,19 +178,17 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
             updatePointRange();
         }
         break;
-    }
     case KIND_E2101:
     case KIND_T2331:
         if (repeatedEvents) {
             registerOnce();
-            if (repeatedEvents_.contains(pointNumberOf(record)))
+            if (repeatedEvents_.contains(p))
                 inRange_ = false;
         }
         break;
     case KIND_T2330:
         if (repeatedEvents) {
             registerOnce();
-            const std::int32_t p = pointNumberOf(record);
             notePointNumber(p);
             updatePointRange();
             if (repeatedEvents_.contains(p))
