@@ -108,11 +108,14 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
         takeMessages(reader, false);
         if (!ok)
             return false;
+        // Numbered before the copy as read is taken: a file without line
+        // or node numbers gets them here, and reverting finds the nodes as
+        // read by the numbers of the working nodes.
+        numberNodes(version, parms, binGrid);
         initialNodes = workingNodes;
         checkNodeExclusions(parms, workingNodes);
         saveNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
         saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
-        numberNodes(version, parms, binGrid);
         return true;
     }
     if (parms.receiver_file_type != PERIMETER_FILES)

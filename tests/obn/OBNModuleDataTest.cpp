@@ -166,6 +166,36 @@ TEST_F(OBNModelTest, NodeFileProjectIsReadCheckedAndStored)
     EXPECT_FALSE(again.hasUnsavedNodes(1));
 }
 
+TEST_F(OBNModelTest, NodesReadWithoutNumbersKeepTheirNumbersInTheSetAsRead)
+{
+    // The file has neither line names nor node numbers: the nodes are
+    // numbered on reading, and the set as read, in memory and stored, has
+    // the same numbers, so that a revert finds its nodes there.
+    nodeFileProject();
+    parms.node_numbering_mode = 1;
+    parms.node_numbering_start = 101;
+    parms.node_numbering_inc = 2;
+    PreplotPolygon source;
+    data.computePerimeters(1, parms, binGrid, source);
+    ASSERT_FALSE(data.hasErrors()) << data.errorsText();
+    ASSERT_EQ(data.numWorkingNodes(), 25);
+    PreplotOBNNodeVec stored;
+    ASSERT_TRUE(data.loadNodeSet(1, stored, 0));
+    for (const PreplotOBNNodeVec* asRead : {&data.initialNodes, &stored}) {
+        ASSERT_EQ(asRead->size(), 25u);
+        for (std::size_t i = 0; i < 25; ++i) {
+            const PreplotOBNNode& read = (*asRead)[i];
+            const PreplotOBNNode& working = data.workingNodes[i];
+            EXPECT_EQ(read.E, working.E) << i;
+            EXPECT_EQ(read.N, working.N) << i;
+            EXPECT_EQ(read.line_num, working.line_num) << i;
+            EXPECT_EQ(read.num, 101.0 + 2.0 * static_cast<double>(i)) << i;
+            EXPECT_EQ(read.status, 0) << i;  // as read: not checked
+        }
+    }
+    EXPECT_EQ(data.workingNodes[12].status, 2);
+}
+
 TEST_F(OBNModelTest, OnlyTheFirstNodeFileIsRead)
 {
     nodeFileProject();

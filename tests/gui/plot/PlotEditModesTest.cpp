@@ -501,9 +501,8 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     PlotEditModes& m = *w.modes;
     Domain::OBNModuleData& obn = *w.model().obnData;
     ASSERT_GT(obn.numWorkingNodes(), 10);
-    // The fixture's node files carry no line or node numbers, so the nodes
-    // as read are unnumbered: revert against the numbered working nodes.
-    obn.initialNodes = obn.workingNodes;
+    // The fixture's node files carry no line or node numbers: the revert
+    // below finds the nodes as read by the numbers given on reading.
     const PreplotOBNNode first = obn.workingNodes[0];
     const auto nodeAtFirst = [&] {
         return std::any_of(obn.workingNodes.begin(), obn.workingNodes.end(), [&](const PreplotOBNNode& n) {
