@@ -5,6 +5,7 @@
 
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/SimpleLine.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
@@ -606,7 +607,7 @@ void PlotEditModes::trimToContourClick(double E, double N)
     Domain::PlotEditor& editor = *data_->editor;
     if (editor.trimState == 0) {
         std::vector<simple_line_struct> contour;
-        if (contourPicker_ && contourPicker_(E, N, contour))
+        if (form_->pickContour(E, N, contour))
             editor.setTrimLines(contour);
     } else {
         editor.selectTrimLine(E, N);
@@ -618,6 +619,7 @@ void PlotEditModes::endTrimToContour(bool apply)
 {
     data_->editor->finishTrim(apply);
     setDown(TrimToContourButton, false);
+    form_->clearContourSelection();
     closePopup(trimDialog);
     if (apply && data_->observer)
         data_->observer->linesEdited();

@@ -20,12 +20,9 @@
 #include "gui/plot/SegmentDirectionDialogObserver.h"
 #include "gui/plot/TrimToContourDialogObserver.h"
 
-#include "foundation/SimpleLine.h"
-
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,10 +46,6 @@ class TPlotImageForm;
 class TSegmentDirectionDialog;
 class TTrimToContourDialog;
 
-// The contour under a point, as the graphics or coastline layer picks it:
-// false when no layer is there to pick from.
-using ContourPicker = std::function<bool(double E, double N, std::vector<simple_line_struct>& lines)>;
-
 class PlotEditModes : public QObject,
                       public SegmentDirectionDialogObserver,
                       public TrimToContourDialogObserver,
@@ -74,7 +67,6 @@ public:
     void plotDragEnded(int button, double E, double N);
     void plotClicked(int button, double E, double N);
     void updateLineInfo(double E, double N);
-    void setContourPicker(ContourPicker picker) { contourPicker_ = std::move(picker); }
 
     // Calls of the main window.
     void beginLineDirectionDefinition();
@@ -212,7 +204,6 @@ private:
     QToolButton* pressedButton_ = nullptr;
     bool pressedWithShift_ = false;
     const char* overlay_ = nullptr;
-    ContourPicker contourPicker_;
 };
 
 }  // namespace Gui

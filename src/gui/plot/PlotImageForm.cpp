@@ -8,6 +8,8 @@
 #include "gui/common/WaitCursor.h"
 #include "gui/common/WinParmsMediator.h"
 #include "foundation/PathUtils.h"
+#include "foundation/SeriesStats.h"
+#include "foundation/SimpleLine.h"
 #include "graphics/base/Coastlines.h"
 #include "graphics/base/GraphicsFileReader.h"
 #include "gui/plot/EditorObjectFinder.h"
@@ -541,8 +543,54 @@ void TPlotImageForm::plotOptionsButtonClick()
 
 void TPlotImageForm::debugActiveClick()
 {
-    plotData_->debugActive = DebugActive->isChecked();
+    const bool active = DebugActive->isChecked();
+    plotData_->debugActive = active;
+    plotData_->editorOBN->setDebugObserver(active ? this : nullptr);
     redraw();
+}
+
+void TPlotImageForm::debugMessage(const std::string& text)
+{
+    showMessage(text);
+}
+
+bool TPlotImageForm::pickContour(double E, double N, std::vector<simple_line_struct>& contour)
+{
+    contour.clear();
+    GraphicsPlotterBase* picked = nullptr;
+    bool hit = false;
+    // The coastlines are tested last so that their hit takes precedence.
+    for (GraphicsPlotterBase* layer : {static_cast<GraphicsPlotterBase*>(graphics_),
+                                       static_cast<GraphicsPlotterBase*>(coastlines_)}) {
+        if (!layer)
+            continue;
+        layer->clearSelection();
+        Utils::SeriesStats minimum;
+        if (layer->isVisible() && layer->hitTest(E, N, minimum)) {
+            picked = layer;
+            hit = true;
+        }
+    }
+    if (!picked)
+        picked = graphics_;
+    if (!picked)
+        return false;
+    if (hit)
+        picked->selectHit();
+    std::vector<App::simple_line_struct> segments;
+    picked->collectSelectedSegments(segments);
+    contour.reserve(segments.size());
+    for (const App::simple_line_struct& s : segments)
+        contour.push_back({coord_struct(s.x1, s.y1), coord_struct(s.x2, s.y2)});
+    return true;
+}
+
+void TPlotImageForm::clearContourSelection()
+{
+    if (graphics_)
+        graphics_->clearSelection();
+    if (coastlines_)
+        coastlines_->clearSelection();
 }
 
 // Frame events ----------------------------------------------------------------

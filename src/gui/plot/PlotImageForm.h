@@ -10,6 +10,7 @@
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotImageFrame.h"
+#include "obn/edit/PlotEditorOBN.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct PlotLayerFlags;
+struct simple_line_struct;
 
 namespace Domain {
 class CommonModuleData;
@@ -44,7 +46,10 @@ class PlotTreeViewMediator;
 class StatusBarMediator;
 class WinParmsMediator;
 
-class TPlotImageForm : public QWidget, public PlotImageFrameObserver, public PlotBookmarksFrameObserver {
+class TPlotImageForm : public QWidget,
+                       public PlotImageFrameObserver,
+                       public PlotBookmarksFrameObserver,
+                       public Domain::PlotEditor_DebugObserver {
     Q_OBJECT
 
 public:
@@ -91,6 +96,13 @@ public:
     void imagePopupClosed();
     void plotOptionsButtonClick();
     void debugActiveClick();
+    // The contour to trim lines to, picked at (E, N) from the visible
+    // background graphics or coastlines (the coastlines first): the
+    // segments of the object hit, selected in its layer. Without a hit the
+    // graphics layer's (empty) selection; false when neither layer exists
+    // to pick from.
+    bool pickContour(double E, double N, std::vector<simple_line_struct>& contour);
+    void clearContourSelection();
 
     // PlotImageFrameObserver.
     void mouseDown(int button, int x, int y, double e, double n) override;
@@ -108,6 +120,8 @@ public:
     std::unique_ptr<PlotImageReport> customiseReport(PlotImageSetup* pageSetup) override;
     // PlotBookmarksFrameObserver.
     void bookmarksChanged() override;
+    // PlotEditor_DebugObserver: the OBN editor's texts while "Debug" is ticked.
+    void debugMessage(const std::string& text) override;
 
     PlotData* plotData() const { return plotData_.get(); }
     TPlotImageFrame* frame() const { return frame_; }

@@ -1,6 +1,9 @@
 #include "gui/plot/PlotEditModes.h"
 
+#include "graphics/GraphicsFileReaders.h"
+#include "graphics/base/GraphicsFileReader.h"
 #include "gui/plot/ExclPolygonDialog.h"
+#include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/ExtendLineDialog.h"
 #include "gui/plot/InfillLinesDialog.h"
 #include "gui/plot/LineInfoForm.h"
@@ -15,7 +18,9 @@
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotPopupBaseForm.h"
+#include "gui/plot/PlotTreeViewMediator.h"
 #include "gui/plot/SegmentDirectionDialog.h"
+#include "gui/plot/TrimToContourDialog.h"
 #include "obn/OBNModuleData.h"
 #include "obn/edit/OBNNodeDetourOptionsHandler.h"
 #include "obn/edit/PlotEditor.h"
@@ -26,6 +31,8 @@
 #include "PlotProjectFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -36,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -343,6 +351,87 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
     EXPECT_FALSE(m.LineExtendButton->isChecked());
 }
 
+namespace {
+
+// The background graphics readers of the program, for the test's lifetime.
+struct GraphicsReaders {
+    GraphicsReaders() { App::installGraphicsReaders(); }
+    ~GraphicsReaders() { App::installGraphicsFileReaderFactory(nullptr); }
+};
+
+}  // namespace
+
+TEST(PlotEditModesTest, TrimToContourPicksTheContourFromTheGraphicsLayer)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    GraphicsReaders readers;
+    EditWindow w(surveyOfType(1));
+    PlotEditModes& m = *w.modes;
+    Domain::CommonModuleData& model = w.model();
+    // A band across every line north of their middles: its bottom edge at
+    // 6008000 and its top edge at 6008100 both cross the lines, which end
+    // at 6009500.
+    const std::string path = w.project.folder.file(
+        "contour.csv", "500000,6008000\n503000,6008000\n503000,6008100\n500000,6008100\n");
+    model.project.graphics.graphics_files = {GraphicsFileInfo(path, 0x00FF0000, true, true)};
+    w.form->refreshPlot(false, false);
+    auto* graphics = dynamic_cast<GraphicsFilePlotter*>(w.form->frame()->plotters().back());
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_NE(graphics->reader(path), nullptr);
+    const auto bandSelected = [&] { return graphics->reader(path)->polygons.at(0).selected; };
+    ASSERT_TRUE(m.TrimToContourButton->isEnabled());
+
+    // Cancel trims nothing and reports nothing, and drops the selection.
+    m.TrimToContourButton->click();
+    ASSERT_TRUE(m.trimDialog);
+    w.click(501000, 6007990);
+    EXPECT_TRUE(bandSelected());
+    EXPECT_EQ(w.data->editor->trimLines.size(), 4u);
+    m.trimDialog->CancelButton->click();
+    EditWindow::settle();
+    EXPECT_FALSE(m.trimDialog);
+    EXPECT_FALSE(m.TrimToContourButton->isChecked());
+    EXPECT_FALSE(bandSelected());
+    EXPECT_DOUBLE_EQ(model.sailLines[0].segments.back().N2, 6009500.0);
+    EXPECT_TRUE(w.observer.take().empty());
+
+    // Pick the band, OK, pick lines 1001 and 1003, OK: those two end at
+    // the top edge, the nearer crossing beyond their ends; 1002 is left.
+    m.TrimToContourButton->click();
+    w.click(501000, 6007990);
+    ASSERT_EQ(w.data->editor->trimLines.size(), 4u);
+    m.trimDialog->OkButton->click();
+    EXPECT_EQ(w.data->editor->trimState, 1);
+    EXPECT_TRUE(m.trimDialog->Instruction2Label->isVisible());
+    w.click(500505, 6005000);
+    w.click(501505, 6005000);
+    EXPECT_TRUE(model.sailLines[0].selected);
+    EXPECT_FALSE(model.sailLines[1].selected);
+    m.trimDialog->OkButton->click();
+    EditWindow::settle();
+    for (std::size_t k : {0u, 2u}) {
+        const PreplotLineSegment& end = model.sailLines[k].segments.back();
+        EXPECT_DOUBLE_EQ(end.N2, 6008100.0) << k;
+        EXPECT_DOUBLE_EQ(end.N1, 6000500.0) << k;
+        EXPECT_NEAR(end.grid_len, 7600.0, 1e-6) << k;
+    }
+    EXPECT_DOUBLE_EQ(model.sailLines[1].segments.back().N2, 6009500.0);
+    EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
+    EXPECT_FALSE(m.trimDialog);
+    EXPECT_FALSE(bandSelected());
+    EXPECT_EQ(w.data->editMode, PlotEditMode::None);
+
+    // With the Import layer hidden there is nothing to pick from the
+    // coastlines either: the contour stays empty.
+    w.form->layerTree()->setPlotterChecked(PlotNames::IMPORT, false);
+    w.form->layerTree()->setPlotterChecked(PlotNames::COASTLINES, false);
+    m.beginTrimToContour();
+    w.click(501000, 6007990);
+    EXPECT_TRUE(w.data->editor->trimLines.empty());
+    EXPECT_FALSE(bandSelected());
+    m.endTrimToContour(false);
+}
+
 TEST(PlotEditModesTest, LineAndSegmentDirectionDefinitions)
 {
     REQUIRE_EDIT_REFERENCE_DB();
@@ -582,4 +671,48 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     EXPECT_DOUBLE_EQ(w.model().project.plot_edit.obn_node_detour_turn_radius, 250.0);
     EXPECT_FALSE(m.NodeDetourOBNButton->isChecked());
     EXPECT_TRUE(w.observer.take().empty());
+}
+
+TEST(PlotEditModesTest, DebugBoxShowsTheOBNEditorsTexts)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    EditWindow w(surveyOfType(2));
+    PlotEditModes& m = *w.modes;
+    Domain::OBNModuleData& obn = *w.model().obnData;
+    // Moves the first node aside and reverts it through the tool; the
+    // debug boxes shown meanwhile.
+    const auto revertFirstNode = [&] {
+        obn.workingNodes[0].E += 50.0;
+        m.NodeRevertOBNButton->click();
+        w.click(obn.workingNodes[0].E, obn.workingNodes[0].N);
+        GuiTest::MessageRecorder boxes(ID_OK);
+        m.operationDialog->ApplyButton->click();
+        m.NodeRevertOBNButton->click();
+        EditWindow::settle();
+        std::vector<std::string> debug;
+        for (const std::string& box : boxes.messages)
+            if (box.rfind("Information|DEBUG: ", 0) == 0)
+                debug.push_back(box);
+        return debug;
+    };
+    const double readE = obn.workingNodes[0].E;
+
+    EXPECT_TRUE(revertFirstNode().empty());
+    EXPECT_DOUBLE_EQ(obn.workingNodes[0].E, readE);
+    EXPECT_TRUE(w.form->debugPlotter()->debugNodes().empty());
+
+    // Ticked: the editor's log texts come as boxes, its node dumps as
+    // markers of the nodes in view.
+    w.form->DebugActive->click();
+    EXPECT_TRUE(w.data->debugActive);
+    const std::vector<std::string> shown = revertFirstNode();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().rfind("Information|DEBUG: OBN reverted nodes for", 0), 0u) << shown.front();
+    EXPECT_EQ(shown.back(), "Information|DEBUG: OBN edit post processing complete");
+    EXPECT_FALSE(w.form->debugPlotter()->debugNodes().empty());
+    EXPECT_DOUBLE_EQ(obn.workingNodes[0].E, readE);
+
+    w.form->DebugActive->click();
+    EXPECT_FALSE(w.data->debugActive);
+    EXPECT_TRUE(revertFirstNode().empty());
 }
