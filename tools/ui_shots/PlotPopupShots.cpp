@@ -206,4 +206,24 @@ void plotOverlayShots(const Shot& shot)
     form.redraw();
     shot(&form, "plot_overlay_creating_infill_lines");
     modes.CreateInfillLinesButton->click();
+
+    // The two delete tools outline what a click may delete: the drawn
+    // exclusion perimeters and the infill polygons.
+    PreplotPolygon manual;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{2800, 2150}, {3500, 2150}, {3500, 2750}})
+        manual.nodes.emplace_back(x, y);
+    manual.target = 2;
+    model.obnData->exclusionPerimeters.push_back(manual);
+    modes.DeleteExclPerimeterButton->click();
+    shot(&form, "plot_overlay_deleting_excl_perimeters");
+    modes.DeleteExclPerimeterButton->click();
+
+    InfillLinesSet infill;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{600, 700}, {1800, 700}, {1800, 1800}, {600, 1800}})
+        infill.addPolygonNode(x, y);
+    infill.parms = {90.0, 200.0};
+    model.obnData->infillSets.push_back(infill);
+    modes.DeleteInfillLinesButton->click();
+    shot(&form, "plot_overlay_deleting_infill_lines");
+    modes.DeleteInfillLinesButton->click();
 }

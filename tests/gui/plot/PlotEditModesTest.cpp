@@ -334,21 +334,45 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
     }
     EXPECT_TRUE(m.LineExtendButton->isChecked());
     EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
-    // At the far end: the dialog proposes the line's own azimuth; OK extends.
-    double shownAzimuth = -1.0;
-    {
-        GuiTest::RunnerGuard runner([&](QDialog& d) {
-            auto& extend = dynamic_cast<TExtendLineDialog&>(d);
-            shownAzimuth = extend.extendLineParms().azimuth;
-            extend.Distance->setText("500");
-            return QDialog::Accepted;
-        });
-        w.click(e + 5, 6009400);
+
+    // At the far end the dialog proposes the line's own azimuth, at the
+    // start the reverse one, and OK extends that end by the distance; a
+    // one-segment line grows at the end nearer the click. The tool ends.
+    struct Case {
+        std::size_t line;
+        double clickN;
+        double azimuth;     // proposed
+        double startN;      // after 500 more
+        double endN;
+    };
+    const Case cases[] = {
+        {0, 6009400.0, 0.0, 6000500.0, 6010000.0},    // three segments, the last one
+        {0, 6000600.0, 180.0, 6000000.0, 6010000.0},  // the first one
+        {2, 6001000.0, 180.0, 6000000.0, 6009500.0},  // one segment, near its start
+        {2, 6009000.0, 0.0, 6000000.0, 6010000.0},    // one segment, near its end
+    };
+    for (const Case& c : cases) {
+        const double lineE = model.sailLines[c.line].segments.front().E1;
+        if (!m.LineExtendButton->isChecked())
+            m.LineExtendButton->click();
+        double shownAzimuth = -1.0;
+        {
+            GuiTest::RunnerGuard runner([&](QDialog& d) {
+                auto& extend = dynamic_cast<TExtendLineDialog&>(d);
+                shownAzimuth = extend.extendLineParms().azimuth;
+                extend.Distance->setText("500");
+                return QDialog::Accepted;
+            });
+            w.click(lineE + 5, c.clickN);
+        }
+        const PreplotLine& grown = model.sailLines[c.line];
+        EXPECT_NEAR(shownAzimuth, c.azimuth, 1e-9) << c.line << " " << c.clickN;
+        EXPECT_NEAR(grown.segments.front().N1, c.startN, 1e-6) << c.line << " " << c.clickN;
+        EXPECT_NEAR(grown.segments.front().E1, lineE, 1e-6) << c.line << " " << c.clickN;
+        EXPECT_NEAR(grown.segments.back().N2, c.endN, 1e-6) << c.line << " " << c.clickN;
+        EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
+        EXPECT_FALSE(m.LineExtendButton->isChecked());
     }
-    EXPECT_NEAR(shownAzimuth, 0.0, 1e-9);
-    EXPECT_NEAR(model.sailLines[0].segments.back().N2, 6010000.0, 1e-6);
-    EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
-    EXPECT_FALSE(m.LineExtendButton->isChecked());
 }
 
 namespace {
@@ -715,4 +739,84 @@ TEST(PlotEditModesTest, DebugBoxShowsTheOBNEditorsTexts)
     w.form->DebugActive->click();
     EXPECT_FALSE(w.data->debugActive);
     EXPECT_TRUE(revertFirstNode().empty());
+}
+
+TEST(PlotEditModesTest, PerClickToolsActOnEveryClickAndStayOn)
+{
+    REQUIRE_EDIT_REFERENCE_DB();
+    PlotTest::ProjectOptions options = surveyOfType(2);
+    options.infill = true;
+    EditWindow w(options);
+    PlotEditModes& m = *w.modes;
+    Domain::CommonModuleData& model = w.model();
+    Domain::OBNModuleData& obn = *model.obnData;
+    ASSERT_TRUE(model.addPointOfInterest(508000, 6008000, 100.0));
+    obn.addManualExclusion(model.project.obn,
+                           {coord_struct(503000, 6006000), coord_struct(503500, 6006000), coord_struct(503500, 6006500)},
+                           2, model.project.current_version);
+    ASSERT_EQ(obn.exclusionPerimeters.size(), 1u);
+    ASSERT_EQ(obn.infillSets.size(), 1u);
+    // One cable break to delete, one node without to break at.
+    PreplotOBNNodeVec& nodes = obn.workingNodes;
+    const auto plain = std::find_if(nodes.begin() + 1, nodes.end(), [](const PreplotOBNNode& n) { return !n.cable_end; });
+    ASSERT_NE(plain, nodes.end());
+    const auto plainIndex = static_cast<std::size_t>(plain - nodes.begin());
+    nodes[0].cable_end = true;
+    const PreplotOBNNode broken = nodes[0];
+    const PreplotOBNNode whole = *plain;
+    const auto cableEnds = [&] {
+        return static_cast<std::size_t>(
+            std::count_if(nodes.begin(), nodes.end(), [](const PreplotOBNNode& n) { return n.cable_end; }));
+    };
+
+    struct Tool {
+        QToolButton* button;
+        int mode;
+        const char* overlay;  // none for null
+        std::function<std::size_t()> count;
+        double hitE, hitN;
+        int change;
+        bool hasMiss;  // node tools pick the nearest node wherever
+        double missE, missN;
+    };
+    const Tool tools[] = {
+        {m.DeletePOIButton, PlotEditMode::DeletePOI, nullptr, [&] { return model.pointsOfInterest.size(); }, 508050,
+         6008000, -1, true, 508150, 6008000},
+        {m.DeleteExclPerimeterButton, PlotEditMode::DeleteExclPerimeter, "Deleting Excl Perimeters",
+         [&] { return obn.exclusionPerimeters.size(); }, 503400, 6006100, -1, true, 503100, 6006400},
+        {m.DeleteInfillLinesButton, PlotEditMode::DeleteInfillLines, "Deleting Infill Lines",
+         [&] { return obn.infillSets.size(); }, 500700, 6004500, -1, true, 501200, 6004500},
+        {m.DeleteCableBreakButton, PlotEditMode::DeleteCableBreak, nullptr, cableEnds, broken.E + 5, broken.N, -1,
+         false, 0, 0},
+        {m.CreateCableBreakButton, PlotEditMode::CreateCableBreak, nullptr, cableEnds, whole.E + 5, whole.N, 1, false,
+         0, 0},
+    };
+    InteractivePlotter* overlay = w.form->overlayPlotter();
+    for (const Tool& tool : tools) {
+        const std::string name = tool.button->text().toStdString();
+        tool.button->click();
+        EXPECT_EQ(w.data->editMode, tool.mode) << name;
+        if (tool.overlay) {
+            EXPECT_TRUE(overlay->isVisible()) << name;
+            EXPECT_TRUE(overlay->isSubLayerVisible(tool.overlay)) << name;
+        }
+        const std::size_t before = tool.count();
+        if (tool.hasMiss) {
+            w.click(tool.missE, tool.missN);
+            EXPECT_EQ(tool.count(), before) << name;
+        }
+        w.click(tool.hitE, tool.hitN);
+        EXPECT_EQ(static_cast<long>(tool.count()), static_cast<long>(before) + tool.change) << name;
+        // The tool stays on for the next click.
+        EXPECT_TRUE(tool.button->isChecked()) << name;
+        EXPECT_EQ(w.data->editMode, tool.mode) << name;
+        tool.button->click();
+        EXPECT_EQ(w.data->editMode, PlotEditMode::None) << name;
+        if (tool.overlay) {
+            EXPECT_FALSE(overlay->isVisible()) << name;
+            EXPECT_FALSE(overlay->isSubLayerVisible(tool.overlay)) << name;
+        }
+    }
+    EXPECT_FALSE(nodes[0].cable_end);
+    EXPECT_TRUE(nodes[plainIndex].cable_end);
 }
