@@ -37,6 +37,8 @@ public:
     // How many items to advance so that items spacing world units apart are
     // at least minPixels apart on screen; 1 for a spacing not above 0.
     int labelStep(double spacing, double minPixels) const;
+    // The same at a given number of world units per pixel.
+    static int labelStepAt(double spacing, double minPixels, double unitsPerPixel);
 
     // Drawing routines; valid only while the layer draws.
     // Text along the azimuth (degrees), never upside down, vertically
@@ -72,6 +74,10 @@ public:
     // Nothing with an increment not above 0.
     void drawGridLines();
     void drawLabels();
+    // Adds the corners of the area that the grid with its number labels
+    // and axis letters covers when drawn at the given world units per
+    // pixel, the labels measured on the canvas; false without a grid.
+    bool addLabelledArea(const PlotterCanvas& metrics, double unitsPerPixel, Utils::XYSeriesStats& stats);
 
     double minI = 0.0, minJ = 0.0, maxI = 0.0, maxJ = 0.0;
     double incI = 1.0, incJ = 1.0;

@@ -25,6 +25,7 @@
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotStatusTexts.h"
 #include "gui/plot/PlotTreeViewMediator.h"
+#include "gui/plot/PlotterCanvasQt.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/model/CommonModuleData.h"
 
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -124,6 +126,7 @@ TPlotImageForm::~TPlotImageForm()
         frame_->clearPlotters();
     overlay_ = nullptr;
     debug_ = nullptr;
+    binGrid_ = nullptr;
 }
 
 void TPlotImageForm::buildControls()
@@ -218,19 +221,36 @@ void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
     endEditMode(false);
     buildPlotters();
     updateControls();
-    if (zoomToExtent) {
-        const Utils::XYSeriesStats extent = model_->dataExtent();
-        if (extent.hasValues()) {
-            App::MapExtent world;
-            world.Emin = extent.xStats.minimum();
-            world.Emax = extent.xStats.maximum();
-            world.Nmin = extent.yStats.minimum();
-            world.Nmax = extent.yStats.maximum();
-            frame_->setWorldExtents(world, false);
-        }
-    }
+    if (zoomToExtent)
+        zoomToDataExtent();
     bookmarks_->setBookmarks(model_->loadPlotBookmarks());
     redraw();
+}
+
+void TPlotImageForm::zoomToDataExtent()
+{
+    const Utils::XYSeriesStats extent = model_->dataExtent();
+    if (!extent.hasValues())
+        return;
+    const auto worldOf = [](const Utils::XYSeriesStats& stats) {
+        return App::MapExtent(stats.xStats.minimum(), stats.xStats.maximum(), stats.yStats.minimum(),
+                              stats.yStats.maximum());
+    };
+    Utils::XYSeriesStats fitted = extent;
+    if (binGrid_) {
+        // The labels keep their size in pixels, so the room they need
+        // grows with the area shown: a few rounds settle it.
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        PlotterCanvasQt metrics(&scratch, 0);
+        for (int round = 0; round < 4; ++round) {
+            frame_->setWorldExtents(worldOf(fitted), false);
+            Utils::XYSeriesStats labelled = extent;
+            if (!binGrid_->addLabelledArea(metrics, frame_->worldUnitsPerPixel(), labelled))
+                break;
+            fitted = labelled;
+        }
+    }
+    frame_->setWorldExtents(worldOf(fitted), false);
 }
 
 void TPlotImageForm::processStarted()
@@ -309,6 +329,7 @@ void TPlotImageForm::buildPlotters()
     tree_->clear();
     overlay_ = nullptr;
     debug_ = nullptr;
+    binGrid_ = nullptr;
     coastlines_ = nullptr;
     graphics_ = nullptr;
     frame_->clearPlotters();
@@ -325,8 +346,10 @@ void TPlotImageForm::buildPlotters()
         std::make_unique<CoastlinesPlotter>(coastParms, options.colour_coastlines, options.colour_background)));
     byName[PlotNames::COASTLINES] = coastlines_;
     const bool binGrid = project.isBinnedSurvey();
-    if (binGrid)
-        byName[PlotNames::BIN_GRID] = add(std::make_unique<BinGridPlotter>(model_, data));
+    if (binGrid) {
+        binGrid_ = static_cast<BinGridPlotter*>(add(std::make_unique<BinGridPlotter>(model_, data)));
+        byName[PlotNames::BIN_GRID] = binGrid_;
+    }
     const bool polygons = hasPolygonLayer(project);
     if (project.isOBN()) {
         byName[PlotNames::RECEIVERS] = add(std::make_unique<OBNNodesPlotter>(model_, data));

@@ -35,6 +35,7 @@ class CommonModuleData;
 
 namespace Gui {
 
+class BinGridPlotter;
 class CoastlinesPlotter;
 class DebugPlotter;
 class GraphicsFilePlotter;
@@ -171,6 +172,9 @@ private:
     // The "Import" layer of the project's background graphics files, last
     // in the drawing order; none without files.
     void buildGraphicsFilesLayer();
+    // The home view over everything the model holds, with room outside for
+    // the bin grid's labels.
+    void zoomToDataExtent();
 
     PlotImageFormObserver* observer_;
     Domain::CommonModuleData* model_;
@@ -192,6 +196,7 @@ private:
     TPlotBookmarksFrame* bookmarks_ = nullptr;
     InteractivePlotter* overlay_ = nullptr;
     DebugPlotter* debug_ = nullptr;
+    BinGridPlotter* binGrid_ = nullptr;
     CoastlinesPlotter* coastlines_ = nullptr;
     GraphicsFilePlotter* graphics_ = nullptr;
     std::unique_ptr<PlotEditModes> editModes_;

@@ -10,6 +10,7 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotTreeViewMediator.h"
+#include "gui/plot/PlotterCanvasQt.h"
 #include "project/PlotLayerFlags.h"
 
 #include "../common/GuiTestSupport.h"
@@ -419,6 +420,74 @@ TEST(BinGridPlotterTest, OutlineAxesAndHalfBinShift)
     // A 2D project draws no grid.
     model.project.general.survey_type = 1;
     EXPECT_FALSE(grid.computeExtent());
+}
+
+namespace {
+
+// The rectangles of the texts drawn, measured as the window's own canvas
+// measures them.
+struct TextBoxCanvas : PlotTest::RecordingCanvas {
+    struct Box {
+        std::string text;
+        double corners[4][2];
+    };
+    double textHeight(const std::string& t) const override { return metrics.textHeight(t); }
+    double textWidth(const std::string& t) const override { return metrics.textWidth(t); }
+    void textOutRotated(int x, int y, const std::string& t, double angle) override
+    {
+        // The text runs along u from its top left corner, its height along v.
+        const double a = angle * 3.141592653589793 / 180.0;
+        const double u[2] = {std::cos(a), std::sin(a)};
+        const double v[2] = {-std::sin(a), std::cos(a)};
+        const double w = textWidth(t);
+        const double h = textHeight(t);
+        Box box{t, {}};
+        const double along[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        for (int k = 0; k < 4; ++k) {
+            box.corners[k][0] = x + along[k][0] * u[0] + along[k][1] * v[0];
+            box.corners[k][1] = y + along[k][0] * u[1] + along[k][1] * v[1];
+        }
+        boxes.push_back(box);
+    }
+    QImage scratch{1, 1, QImage::Format_RGB32};
+    PlotterCanvasQt metrics{&scratch, 0};
+    std::vector<Box> boxes;
+};
+
+}  // namespace
+
+TEST(PlotImageFormTest, BinGridLabelsLieInsideTheViewAtFullExtent)
+{
+    REQUIRE_REFERENCE_DB();
+    Window w;
+    for (const auto& [width, height] : {std::pair{1100, 750}, {700, 450}, {1400, 500}}) {
+        w.form->resize(width, height);
+        QApplication::processEvents();
+        w.form->refreshPlot(true, false);
+        PlotImageSetup& setup = *w.form->frame()->plotImageSetup();
+        BinGridPlotter grid(w.project.model.get(), w.form->plotData());
+        grid.setPlotImageSetup(&setup);
+        for (const char* name : {PlotNames::BIN_GRID_OUTLINE, PlotNames::BIN_GRID_LABELS})
+            grid.setSubLayerVisible(name, true);
+        TextBoxCanvas canvas;
+        grid.draw(&canvas);
+        ASSERT_GT(canvas.boxes.size(), 6u) << width;
+        // The visible part of the image is its middle third each way.
+        const double left = setup.width() / 3.0;
+        const double top = setup.height() / 3.0;
+        for (const TextBoxCanvas::Box& box : canvas.boxes)
+            for (const auto& corner : box.corners) {
+                EXPECT_GE(corner[0], left - 1.0) << width << " " << box.text;
+                EXPECT_LE(corner[0], 2.0 * left + 1.0) << width << " " << box.text;
+                EXPECT_GE(corner[1], top - 1.0) << width << " " << box.text;
+                EXPECT_LE(corner[1], 2.0 * top + 1.0) << width << " " << box.text;
+            }
+        // The Extents button comes back to the same view.
+        const App::MapExtent home = setup.worldWindow();
+        w.form->frame()->ZoomExtentsButton->click();
+        EXPECT_DOUBLE_EQ(setup.worldWindow().Emin, home.Emin) << width;
+        EXPECT_DOUBLE_EQ(setup.worldWindow().Nmax, home.Nmax) << width;
+    }
 }
 
 TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
