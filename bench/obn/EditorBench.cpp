@@ -1,6 +1,7 @@
 // The plot editors on survey-sized inputs, on the identity bin grid of the
-// editor tests: the object under the mouse (objectSummaryAt, then the OBN
-// node test) over 1,000,000 shot points and 100,000 nodes, one detour
+// editor tests: the object under the mouse (objectSummaryAt through the
+// shot-point index, then the OBN node test) over 1,000,000 shot points and
+// 100,000 nodes, and the index's build after a reload; one detour
 // preview (computeDetour over 100,000 working nodes) and the pipeline after
 // an edit on a 2,000-node cable. Goals: under 10 ms per mouse position,
 // 15 ms per preview and 20 ms per pipeline run.
@@ -12,6 +13,7 @@
 #include "obn/edit/PlotEditor.h"
 #include "obn/edit/PlotEditorOBN.h"
 #include "obn/edit/PlotObjectSummary.h"
+#include "obn/edit/ShotPointIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,14 +55,9 @@ OBNTest::IdentityGridProject& obnProject(int lines, int nodesPerLine)
     return *project;
 }
 
-void BM_ObjectUnderTheMouse(benchmark::State& state)
+// 1,000 sail lines of 1,000 shot points.
+void makeSailLines(Domain::CommonModuleData& m)
 {
-    if (!OBNTest::GeodesyProject::available()) {
-        state.SkipWithError("no reference EPSG database");
-        return;
-    }
-    Domain::CommonModuleData& m = *obnProject(100, 1000).model;
-    // 1,000 sail lines of 1,000 shot points.
     m.sailLines.assign(1000, PreplotLine());
     for (int i = 0; i < 1000; ++i) {
         PreplotLine& line = m.sailLines[static_cast<std::size_t>(i)];
@@ -73,6 +70,19 @@ void BM_ObjectUnderTheMouse(benchmark::State& state)
             p.num = 1001 + k;
         }
     }
+}
+
+void BM_ObjectUnderTheMouse(benchmark::State& state)
+{
+    if (!OBNTest::GeodesyProject::available()) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    Domain::CommonModuleData& m = *obnProject(100, 1000).model;
+    makeSailLines(m);
+    // Built once after the lines are read, as the plot window does.
+    Domain::ShotPointIndex index;
+    index.build(m.sailLines);
     Domain::PlotEditorOBN obnEditor(m);
     Domain::PlotObjectFilter filter;
     for (int k = 0; k < Domain::PLOT_OBJECT_KIND_COUNT; ++k)
@@ -81,7 +91,7 @@ void BM_ObjectUnderTheMouse(benchmark::State& state)
     for (auto _ : state) {
         Domain::PlotObjectSummary summary;
         Utils::SeriesStats minimum;
-        Domain::PlotEditor::objectSummaryAt(m, E, 4321.0, filter, minimum, summary);
+        Domain::PlotEditor::objectSummaryAt(m, E, 4321.0, filter, minimum, summary, &index);
         obnEditor.hitTestObjects(E, 4321.0, filter, minimum, summary);
         benchmark::DoNotOptimize(summary.kind);
         E += 0.5;
@@ -89,6 +99,24 @@ void BM_ObjectUnderTheMouse(benchmark::State& state)
     m.sailLines.clear();
 }
 BENCHMARK(BM_ObjectUnderTheMouse)->Unit(benchmark::kMillisecond);
+
+// Once a reload, at the first mouse move after it.
+void BM_ShotPointIndexBuild(benchmark::State& state)
+{
+    if (!OBNTest::GeodesyProject::available()) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    Domain::CommonModuleData& m = *obnProject(100, 1000).model;
+    makeSailLines(m);
+    for (auto _ : state) {
+        Domain::ShotPointIndex index;
+        index.build(m.sailLines);
+        benchmark::DoNotOptimize(index.isBuilt());
+    }
+    m.sailLines.clear();
+}
+BENCHMARK(BM_ShotPointIndexBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DetourPreview(benchmark::State& state)
 {

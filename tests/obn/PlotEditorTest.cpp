@@ -5,6 +5,7 @@
 #include "obn/PostProcessRange.h"
 #include "obn/edit/PlotEditor.h"
 #include "obn/edit/PlotObjectSummary.h"
+#include "obn/edit/ShotPointIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -540,4 +541,69 @@ TEST_F(PerimeterEditTest, ObjectSummaryFindsTheNearestObjectOfTheSwitchedOnKinds
                                 summary);
     EXPECT_EQ(summary.polygonIndex, 0);
     EXPECT_EQ(summary.target, POLYGON_TARGET_RECEIVER);
+}
+
+TEST_F(PerimeterEditTest, ObjectSummaryThroughTheShotPointIndexAnswersAsTheScan)
+{
+    // Two lines crossing the perimeter (0..100 square) with a point on its
+    // corner (100, 100) and two points in one place on different lines.
+    PreplotLine a;
+    a.num = 1001;
+    PreplotLine b;
+    b.num = 1002;
+    for (int k = 0; k <= 8; ++k) {
+        PreplotPoint p;
+        p.num = 1000 + k;
+        p.E = 25.0 * k - 50.0;
+        p.N = 100.0;
+        a.points.push_back(p);
+        p.E = 50.0;
+        p.N = 25.0 * k - 50.0;
+        p.src_id = 2;
+        b.points.push_back(p);
+    }
+    model().sailLines = {a, b};
+    Domain::ShotPointIndex index;
+    index.build(model().sailLines);
+    PlotObjectFilter all;
+    for (int k = 0; k < Domain::PLOT_OBJECT_KIND_COUNT; ++k)
+        all.set(k);
+    PlotObjectFilter pointsOnly = filterOf({Domain::PLOT_SHOT_POINTS});
+    struct Case {
+        double E, N;
+        const PlotObjectFilter* filter;
+    };
+    const Case cases[] = {
+        {100.0, 100.0, &all},        // the corner vertex and a shot point in one place: the vertex, offered first
+        {50.0, 100.0, &all},         // both lines' points there: the first line's
+        {50.0, 100.0, &pointsOnly},
+        {-49.0, 101.0, &pointsOnly},
+        {51.0, 40.0, &all},
+        {5000.0, -5000.0, &all},     // far away: still the nearest
+        {2.0, 3.0, &all},            // the perimeter corner is nearer than any point
+    };
+    for (const Case& c : cases) {
+        Domain::PlotObjectSummary scanned;
+        Domain::PlotObjectSummary indexed;
+        Utils::SeriesStats scanMinimum;
+        Utils::SeriesStats indexMinimum;
+        PlotEditor::objectSummaryAt(model(), c.E, c.N, *c.filter, scanMinimum, scanned);
+        PlotEditor::objectSummaryAt(model(), c.E, c.N, *c.filter, indexMinimum, indexed, &index);
+        ASSERT_TRUE(scanned.valid) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.kind, scanned.kind) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.position.x, scanned.position.x) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.position.y, scanned.position.y) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.lineNum, scanned.lineNum) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.pointNum, scanned.pointNum) << c.E << " " << c.N;
+        EXPECT_EQ(indexed.sourceNum, scanned.sourceNum) << c.E << " " << c.N;
+        EXPECT_EQ(indexMinimum.minimum(), scanMinimum.minimum()) << c.E << " " << c.N;
+    }
+    Domain::PlotObjectSummary corner;
+    Utils::SeriesStats minimum;
+    PlotEditor::objectSummaryAt(model(), 100.0, 100.0, all, minimum, corner, &index);
+    EXPECT_EQ(corner.kind, Domain::SUMMARY_POLYGON_VERTEX);
+    Domain::PlotObjectSummary shared;
+    minimum.reset();
+    PlotEditor::objectSummaryAt(model(), 50.0, 100.0, pointsOnly, minimum, shared, &index);
+    EXPECT_EQ(shared.lineNum, 1001.0);
 }

@@ -20,7 +20,10 @@ void EditorObjectFinder::objectSummaryAt(const Domain::CommonModuleData& constMo
         kinds.set(static_cast<int>(k), filter[k]);
     Domain::PlotObjectSummary found;
     Utils::SeriesStats minimum;
-    Domain::PlotEditor::objectSummaryAt(model, E, N, kinds, minimum, found);
+    const bool shotPoints = kinds[Domain::PLOT_SHOT_POINTS];
+    if (shotPoints && !shotPoints_.matches(model.sailLines))
+        shotPoints_.build(model.sailLines);
+    Domain::PlotEditor::objectSummaryAt(model, E, N, kinds, minimum, found, shotPoints ? &shotPoints_ : nullptr);
     if (model.project.isOBN()) {
         if (!obnEditor_ || obnModel_ != &constModel) {
             obnEditor_ = std::make_unique<Domain::PlotEditorOBN>(model);

@@ -62,6 +62,12 @@ void PlotData::findObjectAt(double x, double y, const PlotObjectFilter& filter,
         finder_->objectSummaryAt(*model, x, y, filter, hitSummary);
 }
 
+void PlotData::linesReloaded()
+{
+    if (finder_)
+        finder_->linesReloaded();
+}
+
 void PlotData::buildCodeColourLists(std::vector<InstrumentCodeColour>& instrumentCodes,
                                     std::vector<SeismicDatumCodeColour>& datumCodes) const
 {

@@ -72,6 +72,8 @@ public:
     virtual ~PlotObjectFinder() = default;
     virtual void objectSummaryAt(const Domain::CommonModuleData& model, double E, double N,
                                  const PlotObjectFilter& filter, PlotObjectSummary& summary) = 0;
+    // The model's lines were read again: nothing kept of them holds.
+    virtual void linesReloaded() {}
 };
 
 class PlotData {
@@ -91,6 +93,8 @@ public:
     void buildCodeColourLists(std::vector<InstrumentCodeColour>& instrumentCodes,
                               std::vector<SeismicDatumCodeColour>& datumCodes) const;
     void setObjectFinder(std::unique_ptr<PlotObjectFinder> finder);
+    // Tells the object finder that the model's lines were read again.
+    void linesReloaded();
 
     Domain::CommonModuleData* model;
     PlotImageFormObserver* observer;

@@ -217,6 +217,7 @@ void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
         model_->loadPointsOfInterest();
         if (model_->project.isOBN() && model_->obnData)
             reloadStoredOBNData(*model_);
+        plotData_->linesReloaded();
     }
     endEditMode(false);
     buildPlotters();
@@ -451,6 +452,7 @@ void TPlotImageForm::layersClicked()
     updateObjectFilter();
     if (!shotPointsLoaded_ && (flags.sp || flags.sp_infill) && !model_->project.project_file_path.empty()) {
         model_->loadPreplotLines(true);
+        plotData_->linesReloaded();
         shotPointsLoaded_ = true;
     }
     updateControls();

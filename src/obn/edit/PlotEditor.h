@@ -28,6 +28,8 @@ struct SeriesStats;
 
 namespace Domain {
 
+class ShotPointIndex;
+
 class CommonModuleData;
 struct PlotObjectSummary;
 
@@ -111,9 +113,12 @@ public:
     // Object under the mouse -------------------------------------------------
 
     // Fills the summary when an object of a switched-on kind lies nearer than
-    // everything in the running minimum.
+    // everything in the running minimum. With an index built over the
+    // model's sail lines the shot points are found through it, with the
+    // same answer as a scan of every point.
     static void objectSummaryAt(CommonModuleData& model, double E, double N, const PlotObjectFilter& filter,
-                                Utils::SeriesStats& minimum, PlotObjectSummary& summary);
+                                Utils::SeriesStats& minimum, PlotObjectSummary& summary,
+                                const ShotPointIndex* shotPoints = nullptr);
 
     std::int32_t trimState = 0;
     CommonModuleData& model;

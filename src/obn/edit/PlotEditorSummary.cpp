@@ -4,6 +4,7 @@
 #include "obn/edit/NearestSearch.h"
 #include "obn/edit/PlotEditor.h"
 #include "obn/edit/PlotObjectSummary.h"
+#include "obn/edit/ShotPointIndex.h"
 #include "projectdb/model/CommonModuleData.h"
 
 namespace Domain {
@@ -58,7 +59,8 @@ void exclusionSummaries(const OBNModuleData& obn, int target, bool manual, bool 
 }  // namespace
 
 void PlotEditor::objectSummaryAt(CommonModuleData& model, double E, double N, const PlotObjectFilter& filter,
-                                 Utils::SeriesStats& minimum, PlotObjectSummary& summary)
+                                 Utils::SeriesStats& minimum, PlotObjectSummary& summary,
+                                 const ShotPointIndex* shotPoints)
 {
     NearestSearch search(minimum);
     if (filter[PLOT_SURVEY_PERIMETER])
@@ -92,11 +94,25 @@ void PlotEditor::objectSummaryAt(CommonModuleData& model, double E, double N, co
                            filter[PLOT_RECEIVER_EXCLUSION_FILES], E, N, search, summary);
     }
 
-    if (filter[PLOT_SHOT_POINTS])
-        for (const PreplotLine& line : model.sailLines)
-            for (const PreplotPoint& point : line.points)
-                if (search.offer(point.E - E, point.N - N))
-                    summary.setShotPoint(point.E, point.N, line.num, point.num, point.src_id);
+    if (filter[PLOT_SHOT_POINTS]) {
+        const auto offerPoint = [&](const PreplotLine& line, const PreplotPoint& point) {
+            if (search.offer(point.E - E, point.N - N))
+                summary.setShotPoint(point.E, point.N, line.num, point.num, point.src_id);
+        };
+        std::size_t l = 0;
+        std::size_t k = 0;
+        double distance = 0.0;
+        if (!shotPoints) {
+            for (const PreplotLine& line : model.sailLines)
+                for (const PreplotPoint& point : line.points)
+                    offerPoint(line, point);
+        } else if (shotPoints->nearest(E, N, l, k, distance) && l < model.sailLines.size() &&
+                   k < model.sailLines[l].points.size()) {
+            // The first of the nearest points in scan order: it wins exactly
+            // when the scan's winner would.
+            offerPoint(model.sailLines[l], model.sailLines[l].points[k]);
+        }
+    }
     if (filter[PLOT_LINE_WAYPOINTS])
         for (const PreplotLine& line : model.sailLines)
             for (const PreplotLineSegment& s : line.segments) {
