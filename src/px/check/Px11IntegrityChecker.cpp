@@ -67,6 +67,12 @@ void Px11IntegrityChecker::checkHeader()
         checkUnitSources();
     if (switches.checkGeodetics)
         checkGeodetics();
+    if (switches.checkM1Perimeters) {
+        checkM1Perimeters();
+        checkM1Coordinates();
+    }
+    if (switches.checkM6Perimeters)
+        checkM6Perimeters();
 }
 
 // Dataset versions -----------------------------------------------------

@@ -24,8 +24,10 @@
 
 #include "px/check/Px11IntegrityChecker_UOM.h"
 #include "px/check/Px11IntegrityErrorHandler.h"
+#include "px/check/Px11X1Check.h"
 #include "px/header/Px11ReaderDefinitions.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +51,14 @@ class EPSG_DB;
 namespace Px11 {
 class Px11Entity;
 class HC_UnitsofMeasureDefinition;
+class P1_FiredEnergySourcePositionRecord;
+class P1_PositionRecord;
+class P1_ReceiverPositionRecord;
+class P1_ReceiverRelationRecord;
+class P1_SourceRelationRecord;
+class P1_SurveyPerimeterPositions;
+class P6_BinNodePositionRecord;
+class P6_SurveyPerimeterPositions;
 }
 
 class Px11IntegrityChecker {
@@ -65,6 +75,31 @@ public:
     bool hasErrors() const { return errorHandler.hasErrors(); }
     const std::vector<PxRecordErrors>& getErrors() const { return errorHandler.getErrors(); }
     void clearErrors() { errorHandler.clearErrors(); }
+
+    // Position records as the reader meets them, each given the entities of
+    // its line (the first is checked): the position in the source CRS
+    // converted to the record type's other CRSs and compared. The R1 and S1
+    // checks also record the position for the X1 checks (switch 20).
+    void checkP1PositionCoordinates(const std::vector<Px11::P1_PositionRecord>& entities);
+    void checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
+    void checkS1PositionCoordinates(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
+    void checkB6PositionCoordinates(const std::vector<Px11::P6_BinNodePositionRecord>& entities);
+    void checkM6PositionCoordinates(const std::vector<Px11::P6_SurveyPerimeterPositions>& entities);
+    void checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& position);
+    // Relation records against the S1 and R1 records recorded before them.
+    void checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities);
+    void checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities);
+
+    // The survey perimeters of the header (M1 with switch 17, M6 with 19):
+    // mandatory coordinates, segment methods, the closing node.
+    void checkM1Perimeters();
+    void checkM6Perimeters();
+    // Every M1 position of the header (only the first with switch 23).
+    void checkM1Coordinates();
+    // "Mandatory field n ..." for each blank coordinate of a known type.
+    void checkMandatoryCoordinates(const Px11::Px11Entity& entity, std::int32_t fieldNumber,
+                                   const std::string& crsLabel, Px11::Variant coordinate1,
+                                   Px11::Variant coordinate2);
 
     std::string getReferenceDatasetVersion() const;
     std::string getAcceptedDatasetVersionsText() const;
@@ -137,6 +172,49 @@ private:
                            std::size_t conversionIndex, std::string& text);
     void addExampleError(std::int32_t recordIndex, const std::string& message);
 
+    // Position checks ---------------------------------------------------
+    // The conversions of one record type (or perimeter), set up on its first
+    // record; the operations belong to operations.
+    struct PointConversionDetails {
+        EPSG::CustomConcatenatedOperation* opAB = nullptr;
+        EPSG::CustomConcatenatedOperation* opAC = nullptr;
+        EPSG::CustomConcatenatedOperation* opBC = nullptr;
+        EPSG::CustomConcatenatedOperation* opBA = nullptr;
+        EPSG::CustomConcatenatedOperation* opCA = nullptr;
+        EPSG::CustomConcatenatedOperation* opCB = nullptr;
+        std::string errorA;
+        std::string errorB;
+        std::string errorC;
+        const EPSG::CoordRefSys* crsA = nullptr;
+        const EPSG::CoordRefSys* crsB = nullptr;
+        const EPSG::CoordRefSys* crsC = nullptr;
+    };
+    using ConversionCache = std::map<std::int32_t, PointConversionDetails>;
+
+    template <class Position>
+    void checkPerimeterPositions(const std::vector<Position>& positions);
+    template <class Entity, class Resolve>
+    void checkPositionEntity(const std::string& label, const Entity& entity, std::int32_t key, Resolve resolve,
+                             ConversionCache& cache, bool single);
+    template <class Resolve>
+    PointConversionDetails getConversionDetails(const std::string& label, std::int32_t key, Resolve resolve,
+                                                ConversionCache& cache, bool single);
+    void setUpConversions(const std::string& label, std::int32_t refA, std::int32_t refB, std::int32_t refC,
+                          PointConversionDetails& details, bool single);
+    // 0 A, 1 B, 2 C.
+    int chooseSourceCRS(const PointConversionDetails& details) const;
+    EPSG::CustomConcatenatedOperation* getOperation(const std::vector<EPSG::CoordOp*>& candidates,
+                                                    const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
+                                                    const std::string& label, std::string& error);
+    void checkPositionCoordinates(const std::string& label, const Px11::Px11Entity& entity,
+                                  const PointConversionDetails& details, const double (&a)[3], const double (&b)[3],
+                                  const double (&c)[3], bool single);
+    void checkConversionPair(const std::string& label, const Px11::Px11Entity& entity,
+                             const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
+                             const char* sourceLetter, const char* targetLetter,
+                             EPSG::CustomConcatenatedOperation* operation, const std::string& error,
+                             const double (&s)[3], const double (&t)[3]);
+
     std::int32_t fileType;
     std::int32_t revision;
     Px11CheckSwitches switches;
@@ -153,6 +231,13 @@ private:
     // Operations kept for the checker's life (the position-record checks).
     std::vector<std::unique_ptr<EPSG::CustomConcatenatedOperation>> operations;
     std::shared_ptr<const UnitDictionaries> dictionaries;
+    ConversionCache p1Conversions;
+    ConversionCache r1Conversions;
+    ConversionCache s1Conversions;
+    ConversionCache m1Conversions;
+    ConversionCache b6Conversions;
+    ConversionCache m6Conversions;
+    Px11X1Check x1Check;
     bool dictionaryErrorsReported = false;
 };
 

@@ -36,9 +36,15 @@ constexpr std::int32_t KIND_M6 = 163;
 constexpr std::int32_t NO_POINT_NUMBER = -999999999;
 
 template <class Entity>
+const std::vector<Entity>& entitiesOf(const PxRecord& record)
+{
+    return static_cast<const PxEntityRecord<Entity>&>(record).entities();
+}
+
+template <class Entity>
 const Entity* firstEntity(const PxRecord& record)
 {
-    const auto& entities = static_cast<const PxEntityRecord<Entity>&>(record).entities();
+    const auto& entities = entitiesOf<Entity>(record);
     return entities.empty() ? nullptr : &entities.front();
 }
 
@@ -160,6 +166,14 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
     case KIND_R1:
         registerOnce();
         notePointNumber(p);
+        if (switches_.checkP1Positions && (stats_.pointNumberChanges == 1 || !switches_.checkFirstOnly)) {
+            if (kind == KIND_P1)
+                checker_->checkP1PositionCoordinates(entitiesOf<Px11::P1_PositionRecord>(record));
+            else if (kind == KIND_S1)
+                checker_->checkS1PositionCoordinates(entitiesOf<Px11::P1_FiredEnergySourcePositionRecord>(record));
+            else
+                checker_->checkFirstReceiverCoordinates(entitiesOf<Px11::P1_ReceiverPositionRecord>(record));
+        }
         reportIntegrityErrors();
         break;
     case KIND_E2100:
@@ -204,16 +218,34 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         registerOnce();
         runChecks(record);
         checksRun = true;
+        if (switches_.checkX1Relations) {
+            if (kind == KIND_X10)
+                checker_->checkX1AgainstReceivers(entitiesOf<Px11::P1_ReceiverRelationRecord>(record));
+            else
+                checker_->checkX1AgainstSources(entitiesOf<Px11::P1_SourceRelationRecord>(record));
+        }
         reportIntegrityErrors();
         break;
     case KIND_B6:
-    case KIND_M6:
+    case KIND_M6: {
         registerOnce();
         runChecks(record);
         checksRun = true;
+        const bool check = kind == KIND_B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
+        if (check) {
+            // The first check maps the header to EPSG: the kept records
+            // (compound CRS parts, example points) must be in it by then.
+            if (!completionStarted_)
+                handOverKeptRecords();
+            if (kind == KIND_B6)
+                checker_->checkB6PositionCoordinates(entitiesOf<Px11::P6_BinNodePositionRecord>(record));
+            else
+                checker_->checkM6PositionCoordinates(entitiesOf<Px11::P6_SurveyPerimeterPositions>(record));
+        }
         reportIntegrityErrors();
         ++stats_.positionDataRecords;
         break;
+    }
     default:
         break;
     }

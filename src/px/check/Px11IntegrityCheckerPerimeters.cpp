@@ -1,0 +1,106 @@
+// The survey perimeter checks of M1 and M6 positions: mandatory
+// coordinates, the segment computation method of every node but the
+// closing one, and the closing node repeating the first node.
+
+#include "px/check/Px11IntegrityChecker.h"
+
+#include "px/header/Px11HeaderRecords.h"
+
+#include <map>
+
+namespace Domain {
+
+namespace {
+
+// Blank only when the data type is known: an untyped value never is.
+bool isBlank(const Px11::Variant& value)
+{
+    return value.getDataType() != 0 && value.getValue() == Px11::Variant::NONE;
+}
+
+std::string coordinatesText(const Px11::Variant& c1, const Px11::Variant& c2, const Px11::Variant& c3)
+{
+    return c1.getText() + ", " + c2.getText() + ", " + c3.getText();
+}
+
+}  // namespace
+
+void Px11IntegrityChecker::checkMandatoryCoordinates(const Px11::Px11Entity& entity, std::int32_t fieldNumber,
+                                                     const std::string& crsLabel, Px11::Variant coordinate1,
+                                                     Px11::Variant coordinate2)
+{
+    if (isBlank(coordinate1))
+        errorHandler.addError("Mandatory " + fieldLabel(fieldNumber, crsLabel + " Coordinate 1", false) + " is blank",
+                              entity);
+    if (isBlank(coordinate2))
+        errorHandler.addError(
+            "Mandatory " + fieldLabel(fieldNumber + 1, crsLabel + " Coordinate 2", false) + " is blank", entity);
+}
+
+void Px11IntegrityChecker::checkM1Perimeters()
+{
+    checkPerimeterPositions(header->p1.surveyPerimeterPositions);
+}
+
+void Px11IntegrityChecker::checkM6Perimeters()
+{
+    checkPerimeterPositions(header->p6.surveyPerimeterPositions);
+}
+
+template <class Position>
+void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Position>& positions)
+{
+    const Position* previous = nullptr;
+    for (const Position& p : positions) {
+        checkMandatoryCoordinates(p, 7, "CRS A", p.crsACoordinate1, p.crsACoordinate2);
+        if (!previous || previous->lineNumber != p.lineNumber)
+            checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
+        previous = &p;
+    }
+
+    std::map<std::int32_t, std::vector<const Position*>> perimeters;
+    for (const Position& p : positions)
+        perimeters[p.perimeterNumber].push_back(&p);
+
+    const std::string method = "Segment Computation Method to next point";
+    for (const auto& [number, nodes] : perimeters) {
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const std::int32_t m = nodes[n]->segmentComputationMethodToNextPoint;
+            const bool blank = m == Px11::PX11_INTEGER_NONE;
+            if (n + 1 < nodes.size()) {
+                if (blank)
+                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank", *nodes[n]);
+                else if (m < 1 || m > 5)
+                    errorHandler.addError(
+                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5",
+                        *nodes[n]);
+            } else if (!blank) {
+                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point",
+                                      *nodes[n]);
+            }
+        }
+        const Position& first = *nodes.front();
+        const Position& last = *nodes.back();
+        const std::string perimeter = "PERIMREF " + std::to_string(first.perimeterNumber) + ", ";
+        if (first.crsACoordinate1.differs(last.crsACoordinate1) || first.crsACoordinate2.differs(last.crsACoordinate2)
+            || first.crsACoordinate3.differs(last.crsACoordinate3))
+            errorHandler.addError(
+                perimeter + "coordinates of the first node should be repeated at the end of the list as the (n+1)th "
+                            "node:\n    expected: "
+                    + coordinatesText(first.crsACoordinate1, first.crsACoordinate2, first.crsACoordinate3)
+                    + "\n    found:    "
+                    + coordinatesText(last.crsACoordinate1, last.crsACoordinate2, last.crsACoordinate3),
+                last);
+        if (first.pointNumber != last.pointNumber)
+            errorHandler.addError(perimeter + "(n+1)th point number should be the same as the first one:\n"
+                                              "    expected: "
+                                      + std::to_string(first.pointNumber)
+                                      + "\n    found:    " + std::to_string(last.pointNumber),
+                                  last);
+    }
+}
+
+template void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Px11::P1_SurveyPerimeterPositions>&);
+template void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Px11::P6_SurveyPerimeterPositions>&);
+
+}  // namespace Domain

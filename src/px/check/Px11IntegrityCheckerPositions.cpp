@@ -1,0 +1,378 @@
+// The coordinate checks of the position records (P1, R1, S1, M1, B6, M6):
+// the position given in the source CRS converted to the record type's
+// other CRSs and compared with what the record gives there; and the X1
+// relation checks against the S1 and R1 records read before them.
+
+#include "px/check/Px11IntegrityChecker.h"
+
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/mapping/Px11ToEPSGMapper.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "px/header/Px11HeaderRecords.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <utility>
+
+namespace Domain {
+
+namespace {
+
+constexpr double NO_VALUE = Px11::Variant::NONE;
+constexpr double DEG_TO_RAD = 0.017453292519943295;
+constexpr std::int32_t CRS_TYPE_PROJECTED = 1;
+constexpr std::int32_t CRS_TYPE_ENGINEERING = 6;
+const char* const MISSING_COORDINATES =
+    "Unable to check point conversion: one or more coordinates are missing or badly formatted";
+const char* const NO_CRS_A = "Unable to check point conversion: CRS A not defined";
+
+const EPSG::CoordRefSys* horizontalPart(const EPSG::CoordRefSys* crs)
+{
+    return crs && crs->isCompound() && crs->horizontalCRS ? crs->horizontalCRS : crs;
+}
+
+std::string crsName(const EPSG::CoordRefSys* crs)
+{
+    return crs ? crs->getName() : std::string("<none>");
+}
+
+// File order and degrees to the engine's order and radians.
+void toEngine(const EPSG::CoordRefSys* crs, double& c1, double& c2)
+{
+    if (crs->hasNorthingOrLongitudeFirst())
+        std::swap(c1, c2);
+    if (horizontalPart(crs)->isGeographic()) {
+        c1 *= DEG_TO_RAD;
+        c2 *= DEG_TO_RAD;
+    }
+}
+
+struct Coordinates {
+    double a[3];
+    double b[3];
+    double c[3];
+};
+
+template <class Entity>
+Coordinates coordinatesOf(const Entity& e)
+{
+    Coordinates c{{e.crsACoordinate1.getValue(), e.crsACoordinate2.getValue(), e.crsACoordinate3.getValue()},
+                  {e.crsBCoordinate1.getValue(), e.crsBCoordinate2.getValue(), e.crsBCoordinate3.getValue()},
+                  {NO_VALUE, NO_VALUE, NO_VALUE}};
+    if constexpr (requires { e.crsCCoordinate1; }) {
+        c.c[0] = e.crsCCoordinate1.getValue();
+        c.c[1] = e.crsCCoordinate2.getValue();
+        c.c[2] = e.crsCCoordinate3.getValue();
+    }
+    return c;
+}
+
+}  // namespace
+
+// Entry points -------------------------------------------------------------
+
+template <class Entity, class Resolve>
+void Px11IntegrityChecker::checkPositionEntity(const std::string& label, const Entity& entity, std::int32_t key,
+                                               Resolve resolve, ConversionCache& cache, bool single)
+{
+    if (!variantData)
+        return;
+    const PointConversionDetails details =
+        getConversionDetails(label, key, [&] { return std::array{resolve(1), resolve(2), resolve(3)}; }, cache, single);
+    const Coordinates c = coordinatesOf(entity);
+    checkPositionCoordinates(label, entity, details, c.a, c.b, c.c, single);
+}
+
+void Px11IntegrityChecker::checkP1PositionCoordinates(const std::vector<Px11::P1_PositionRecord>& entities)
+{
+    if (entities.empty())
+        return;
+    const auto& e = entities.front();
+    checkPositionEntity("P1 position coordinates: ", e, e.recordTypeNumber,
+                        [&](int i) { return variantData->positionRecordTypeCRS(e.recordTypeNumber, i); },
+                        p1Conversions, false);
+}
+
+void Px11IntegrityChecker::checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities)
+{
+    if (entities.empty())
+        return;
+    const auto& e = entities.front();
+    checkPositionEntity("First receiver coordinates: ", e, e.recordTypeNumber,
+                        [&](int i) { return variantData->receiverRecordTypeCRS(e.recordTypeNumber, i); },
+                        r1Conversions, false);
+    if (switches.checkX1Relations)
+        x1Check.addReceiverPosition(e);
+}
+
+void Px11IntegrityChecker::checkS1PositionCoordinates(
+    const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities)
+{
+    if (entities.empty())
+        return;
+    const auto& e = entities.front();
+    checkPositionEntity("S1 position coordinates: ", e, e.recordTypeNumber,
+                        [&](int i) { return variantData->positionRecordTypeCRS(e.recordTypeNumber, i); },
+                        s1Conversions, false);
+    if (switches.checkX1Relations)
+        x1Check.addSourcePosition(e);
+}
+
+void Px11IntegrityChecker::checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& e)
+{
+    checkPositionEntity("M1 position coordinates: ", e, e.perimeterNumber,
+                        [&](int i) { return i > 2 ? 0 : variantData->surveyPerimeterCRS(e.perimeterNumber, i); },
+                        m1Conversions, false);
+}
+
+void Px11IntegrityChecker::checkM1Coordinates()
+{
+    for (const auto& position : header->p1.surveyPerimeterPositions) {
+        checkM1PositionCoordinates(position);
+        if (switches.checkFirstOnly)
+            break;
+    }
+}
+
+void Px11IntegrityChecker::checkB6PositionCoordinates(const std::vector<Px11::P6_BinNodePositionRecord>& entities)
+{
+    if (entities.empty())
+        return;
+    const auto& e = entities.front();
+    if (variantData) {
+        const std::int32_t key = e.recordTypeNumber;
+        const std::int32_t refA = variantData->positionRecordTypeCRS(key, 1);
+        const std::int32_t refB = variantData->positionRecordTypeCRS(key, 2);
+        // Map grid and bin grid: the bin grid converted to the map grid.
+        const bool single = variantData->crsType(refA) == CRS_TYPE_PROJECTED
+            && variantData->crsType(refB) == CRS_TYPE_ENGINEERING;
+        checkPositionEntity("B6 position coordinates: ", e, key,
+                            [&](int i) { return i == 1 ? refA : i == 2 ? refB : 0; }, b6Conversions, single);
+    }
+    checkMandatoryCoordinates(e, 4, "CRS A", e.crsACoordinate1, e.crsACoordinate2);
+}
+
+void Px11IntegrityChecker::checkM6PositionCoordinates(const std::vector<Px11::P6_SurveyPerimeterPositions>& entities)
+{
+    if (entities.empty())
+        return;
+    const auto& e = entities.front();
+    checkPositionEntity("M6 position coordinates: ", e, e.perimeterNumber,
+                        [&](int i) { return i > 2 ? 0 : variantData->surveyPerimeterCRS(e.perimeterNumber, i); },
+                        m6Conversions, false);
+}
+
+void Px11IntegrityChecker::checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities)
+{
+    if (entities.empty() || !switches.checkX1Relations)
+        return;
+    std::vector<std::string> messages;
+    if (!x1Check.checkAgainstReceivers(entities.front(), messages))
+        for (const std::string& message : messages)
+            errorHandler.addError(message, entities.front());
+}
+
+void Px11IntegrityChecker::checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities)
+{
+    if (entities.empty() || !switches.checkX1Relations)
+        return;
+    std::vector<std::string> messages;
+    if (!x1Check.checkAgainstSources(entities.front(), messages))
+        for (const std::string& message : messages)
+            errorHandler.addError(message, entities.front());
+}
+
+// Set-up -------------------------------------------------------------------
+
+template <class Resolve>
+Px11IntegrityChecker::PointConversionDetails Px11IntegrityChecker::getConversionDetails(
+    const std::string& label, std::int32_t key, Resolve resolve, ConversionCache& cache, bool single)
+{
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    const std::array<std::int32_t, 3> refs = resolve();
+    PointConversionDetails details;
+    setUpConversions(label, refs[0], refs[1], refs[2], details, single);
+    cache.emplace(key, details);
+    return details;
+}
+
+void Px11IntegrityChecker::setUpConversions(const std::string& label, std::int32_t refA, std::int32_t refB,
+                                            std::int32_t refC, PointConversionDetails& d, bool single)
+{
+    if (!epsgMappingDone)
+        mapHeaderToEPSG();
+    if (!workingDB || !mapper)
+        return;
+    const RefCodeMap refCodes = mapper->getRefCodeMap();
+    const auto crsOf = [&](std::int32_t ref) -> const EPSG::CoordRefSys* {
+        const auto it = refCodes.find(ref);
+        return it == refCodes.end() || it->second == 0 ? nullptr : workingDB->coordRefSysDAO().getByCode(it->second);
+    };
+    d.crsA = crsOf(refA);
+    d.crsB = crsOf(refB);
+    d.crsC = crsOf(refC);
+    std::vector<EPSG::CoordOp*> candidates;
+    workingDB->coordOpDAO().getAll(candidates);
+    const auto operation = [&](const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
+                               std::string& error) { return getOperation(candidates, source, target, label, error); };
+    const auto intoA = [&](const EPSG::CoordRefSys* source, EPSG::CustomConcatenatedOperation*& op) {
+        if (d.crsA)
+            op = operation(source, d.crsA, d.errorA);
+        else
+            d.errorA = label + NO_CRS_A;
+    };
+    if (single) {
+        if (d.crsB)
+            intoA(d.crsB, d.opBA);
+        return;
+    }
+    switch (chooseSourceCRS(d)) {
+    case 0:
+        if (d.crsB)
+            d.opAB = operation(d.crsA, d.crsB, d.errorB);
+        if (d.crsC)
+            d.opAC = operation(d.crsA, d.crsC, d.errorC);
+        break;
+    case 1:
+        intoA(d.crsB, d.opBA);
+        if (d.crsC)
+            d.opBC = operation(d.crsB, d.crsC, d.errorC);
+        break;
+    default:
+        intoA(d.crsC, d.opCA);
+        if (d.crsB)
+            d.opCB = operation(d.crsC, d.crsB, d.errorB);
+        break;
+    }
+}
+
+// A missing CRS is never chosen: it could check nothing.
+int Px11IntegrityChecker::chooseSourceCRS(const PointConversionDetails& d) const
+{
+    if (!switches.rankPositionBaseCRS)
+        return 0;
+    const EPSG::CoordRefSys* crs[3] = {d.crsA, d.crsB, d.crsC};
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (!crs[i])
+            continue;
+        if (best < 0 || !ranksAtLeast(crs[best], crs[i]))
+            best = i;
+    }
+    return best < 0 ? 0 : best;
+}
+
+EPSG::CustomConcatenatedOperation* Px11IntegrityChecker::getOperation(const std::vector<EPSG::CoordOp*>& candidates,
+                                                                      const EPSG::CoordRefSys* source,
+                                                                      const EPSG::CoordRefSys* target,
+                                                                      const std::string& label, std::string& error)
+{
+    EPSG::CustomConcatenatedOperation* found = nullptr;
+    if (source && target) {
+        for (const auto& op : operations)
+            if (op->getSourceCRS() && op->getTargetCRS() && op->getSourceCRS()->getCode() == source->getCode()
+                && op->getTargetCRS()->getCode() == target->getCode()) {
+                found = op.get();
+                break;
+            }
+        if (!found) {
+            operations.push_back(std::make_unique<EPSG::CustomConcatenatedOperation>(
+                candidates, source, target, workingDB->dataFolder(), false));
+            found = operations.back().get();
+        }
+    }
+    if (!found || found->hasError())
+        error = label + "error in conversion: "
+            + (found && !found->errorText().empty() ? found->errorText()
+                                                     : std::string("unable to create custom concatenated op"))
+            + "\n    from: \"" + crsName(source) + "\"\n    to:   \"" + crsName(target) + "\"";
+    return found;
+}
+
+// Checks -------------------------------------------------------------------
+
+void Px11IntegrityChecker::checkPositionCoordinates(const std::string& label, const Px11::Px11Entity& entity,
+                                                    const PointConversionDetails& d, const double (&a)[3],
+                                                    const double (&b)[3], const double (&c)[3], bool single)
+{
+    if (!epsgMappingDone)
+        mapHeaderToEPSG();
+    if (!workingDB)
+        return;
+    if (!d.errorA.empty()) {
+        errorHandler.addError(d.errorA, entity);
+        return;
+    }
+    if (a[0] == NO_VALUE || a[1] == NO_VALUE) {
+        errorHandler.addError(label + MISSING_COORDINATES, entity);
+        return;
+    }
+    const auto pair = [&](const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target, const char* from,
+                          const char* to, EPSG::CustomConcatenatedOperation* op, const std::string& error,
+                          const double (&s)[3], const double (&t)[3]) {
+        checkConversionPair(label, entity, source, target, from, to, op, error, s, t);
+    };
+    if (single) {
+        pair(d.crsB, d.crsA, "B", "A", d.opBA, d.errorA, b, a);
+        return;
+    }
+    switch (chooseSourceCRS(d)) {
+    case 0:
+        pair(d.crsA, d.crsB, "A", "B", d.opAB, d.errorB, a, b);
+        if (d.crsC)
+            pair(d.crsA, d.crsC, "A", "C", d.opAC, d.errorC, a, c);
+        break;
+    case 1:
+        pair(d.crsB, d.crsA, "B", "A", d.opBA, d.errorA, b, a);
+        if (d.crsC)
+            pair(d.crsB, d.crsC, "B", "C", d.opBC, d.errorC, b, c);
+        break;
+    default:
+        pair(d.crsC, d.crsA, "C", "A", d.opCA, d.errorA, c, a);
+        pair(d.crsC, d.crsB, "C", "B", d.opCB, d.errorB, c, b);
+        break;
+    }
+}
+
+// Only a set-up error is repeated on later records; a conversion that
+// failed for one point is tried afresh for the next (compareConversion
+// clears the operation's error first).
+void Px11IntegrityChecker::checkConversionPair(const std::string& label, const Px11::Px11Entity& entity,
+                                               const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
+                                               const char* sourceLetter, const char* targetLetter,
+                                               EPSG::CustomConcatenatedOperation* operation,
+                                               const std::string& error, const double (&s)[3], const double (&t)[3])
+{
+    if (!operation || !source || !target)
+        return;
+    const std::string prefix =
+        label + " Checking CRS " + sourceLetter + " to CRS " + targetLetter + ": ";
+    if (!error.empty()) {
+        errorHandler.addError(prefix + error, entity);
+        return;
+    }
+    if (s[0] == NO_VALUE || s[1] == NO_VALUE) {
+        errorHandler.addError(prefix + MISSING_COORDINATES, entity);
+        return;
+    }
+    PointConversionExample example;
+    example.crs = source;
+    example.coordinate1 = s[0];
+    example.coordinate2 = s[1];
+    example.coordinate3 = s[2];
+    toEngine(source, example.coordinate1, example.coordinate2);
+    PointConversionExample::Conversion conversion;
+    conversion.crs = target;
+    conversion.coordinate1 = t[0];
+    conversion.coordinate2 = t[1];
+    conversion.coordinate3 = t[2];
+    toEngine(target, conversion.coordinate1, conversion.coordinate2);
+    example.conversions.push_back(conversion);
+    std::string text;
+    operation->clearError();
+    if (!compareConversion(operation, example, 0, text))
+        errorHandler.addError(prefix + text, entity);
+}
+
+}  // namespace Domain
