@@ -55,7 +55,8 @@ TExtentDetailsForm::TExtentDetailsForm(QWidget* owner, int code, int top, int le
 {
     setObjectName(QStringLiteral("TExtentDetailsForm"));
     setWindowTitle(QStringLiteral("Extent Details"));
-    resize(1020, 600);
+    // Room for the map at its own size beside the fields.
+    resize(1160, 600);
     setMinimumSize(860, 560);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +120,7 @@ TExtentDetailsForm::TExtentDetailsForm(QWidget* owner, int code, int top, int le
     mapLayout->addWidget(Map);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({360, kWorldMapWidth + 8});
+    Splitter->setSizes({480, kWorldMapWidth + 16});
     followResize(Map, [this] { showMap(); });
 
     const ButtonBarParts bar = makeButtonBar(this, false);
@@ -185,6 +186,7 @@ void TExtentDetailsForm::fillControls()
     setWindowTitle(shown.caption + QString::fromStdString(entity()->getName()));
     DescriptionLabel->setText(shown.label);
     Description->setText(QString::fromStdString(shown.description));
+    Description->setCursorPosition(0);
     ISO_A2->setText(QString::fromStdString(shown.a2));
     ISO_A3->setText(QString::fromStdString(shown.a3));
     ISO_N->setText(QString::fromStdString(shown.n));

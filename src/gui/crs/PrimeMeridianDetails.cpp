@@ -31,7 +31,7 @@ TPrimeMeridianDetails::TPrimeMeridianDetails(QWidget* owner, int code, int top, 
     EntityIdPanel = skeleton.idPanel;
 
     QGridLayout* grid = nullptr;
-    QWidget* fields = formPanel(EditPanel, grid, 120);
+    QWidget* fields = formPanel(EditPanel, grid, 145);
     GLon = new QLineEdit(fields);
     GLon->setMaxLength(80);
     addFormRow(grid, QStringLiteral("Greenwich Longitude:"), GLon);
