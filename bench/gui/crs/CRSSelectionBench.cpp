@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <cmath>
 
 #include <filesystem>
 #include <memory>
@@ -199,5 +202,55 @@ void BM_WorldMapBuild(benchmark::State& state)
     state.counters["goal_ms"] = 1000;
 }
 BENCHMARK(BM_WorldMapBuild)->Unit(benchmark::kMillisecond);
+
+// The same with a coastline file the size of the intermediate GSHHS level
+// (about 33,000 rings, 750,000 vertices) in the "Maps" folder.
+void BM_WorldMapBuildWithCoastlines(benchmark::State& state)
+{
+    application();
+    if (reference() == nullptr) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    std::string reason;
+    auto mercator = Domain::EPSG::createProjection(reference()->coordRefSysDAO().getByCode(3395), reason);
+    QTemporaryDir folder;
+    const std::string databases = folder.path().toStdString();
+    std::filesystem::create_directories(databases + "/Maps");
+    const std::string base = databases + "/Maps/GSHHS_i_L1";
+    SHPHandle shp = SHPCreate((base + ".shp").c_str(), SHPT_POLYGON);
+    DBFHandle dbf = DBFCreate((base + ".dbf").c_str());
+    DBFAddField(dbf, "id", FTInteger, 10, 0);
+    int record = 0;
+    for (int row = 0; row < 150; ++row) {
+        for (int column = 0; column < 220; ++column, ++record) {
+            // A small ring of 23 vertices around each grid node.
+            const double lon = -179.0 + column * 1.6;
+            const double lat = -74.0 + row;
+            double x[23];
+            double y[23];
+            for (int i = 0; i < 22; ++i) {
+                const double angle = -i * 2.0 * 3.141592653589793 / 22.0;
+                x[i] = lon + 0.4 * std::cos(angle);
+                y[i] = lat + 0.3 * std::sin(angle);
+            }
+            x[22] = x[0];
+            y[22] = y[0];
+            SHPObject* ring = SHPCreateSimpleObject(SHPT_POLYGON, 23, x, y, nullptr);
+            SHPWriteObject(shp, -1, ring);
+            SHPDestroyObject(ring);
+            DBFWriteIntegerAttribute(dbf, record, 0, record);
+        }
+    }
+    SHPClose(shp);
+    DBFClose(dbf);
+    for (auto _ : state) {
+        QImage picture = Gui::buildWorldMap(*mercator, databases);
+        benchmark::DoNotOptimize(picture.bits());
+    }
+    state.counters["rings"] = record;
+    state.counters["goal_ms"] = 1000;
+}
+BENCHMARK(BM_WorldMapBuildWithCoastlines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
@@ -66,19 +65,17 @@ void paintCoastlines(QPainter& painter, const Domain::EPSG::Projection& mercator
     App::GraphicsFileReaderCoastlines reader(options);
     if (!reader.read())
         return;
-    QPainterPath land;
-    land.setFillRule(Qt::OddEvenFill);
+    // Level-1 rings are land outlines without holes: one polygon each.
+    painter.setPen(QPen(kShore, 0));
+    painter.setBrush(kLand);
+    QPolygonF polygon;
     for (const App::GR_Polygon& ring : reader.polygons) {
-        QPolygonF polygon;
+        polygon.clear();
         polygon.reserve(static_cast<int>(ring.points.size()));
         for (const App::GR_Point& point : ring.points)
             polygon << frame.pixel(point.x, point.y);
-        land.addPolygon(polygon);
-        land.closeSubpath();
+        painter.drawPolygon(polygon);
     }
-    painter.setPen(QPen(kShore, 0));
-    painter.setBrush(kLand);
-    painter.drawPath(land);
 }
 
 void paintGraticule(QPainter& painter, const Domain::EPSG::Projection& mercator, const MapFrame& frame, int width,
@@ -119,10 +116,10 @@ QImage buildWorldMap(const Domain::EPSG::Projection& mercator, const std::string
     QImage picture(kWorldMapWidth, kWorldMapHeight, QImage::Format_RGB32);
     picture.fill(kSea);
     const MapFrame frame(kWorldMapWidth, kWorldMapHeight);
+    // Drawn without antialiasing, as a GDI surface: a world of coastlines
+    // stays well under a second.
     QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, true);
     paintCoastlines(painter, mercator, frame, databasesFolder);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     paintGraticule(painter, mercator, frame, kWorldMapWidth, kWorldMapHeight);
     return picture;
 }
