@@ -355,31 +355,10 @@ void PlotEditModes::plotMouseDown(int button, double E, double N)
 
 void PlotEditModes::plotDragEnded(int button, double E, double N)
 {
-    if (button == MOUSE_RIGHT) {
+    if (button == MOUSE_RIGHT)
         plotClicked(button, E, N);
-        return;
-    }
-    if (button != MOUSE_LEFT)
-        return;
-    switch (data_->editMode) {
-    case PlotEditMode::NodeEdit:
-        nodeEditClick(E, N);
-        break;
-    case PlotEditMode::OBNNodeOperation:
-        obnNodeMouseUp(E, N, false);
-        break;
-    case PlotEditMode::OBNNodeDetour:
-        obnDetourClick(E, N, false);
-        break;
-    case PlotEditMode::CreateExclPerimeter:
-        createExclPerimeter();
-        break;
-    case PlotEditMode::CreateInfillLines:
-        refreshInfillParameters();
-        break;
-    default:
-        break;
-    }
+    else if (button == MOUSE_LEFT)
+        leftButtonReleased(E, N, false);
 }
 
 void PlotEditModes::plotClicked(int button, double E, double N)
@@ -396,18 +375,36 @@ void PlotEditModes::plotClicked(int button, double E, double N)
         }
         return;
     }
-    if (button != MOUSE_LEFT)
-        return;
+    if (button == MOUSE_LEFT)
+        leftButtonReleased(E, N, true);
+}
+
+void PlotEditModes::leftButtonReleased(double E, double N, bool click)
+{
+    // The modes that take the end of a drag too.
     switch (data_->editMode) {
     case PlotEditMode::NodeEdit:
         nodeEditClick(E, N);
-        break;
+        return;
     case PlotEditMode::OBNNodeOperation:
-        obnNodeMouseUp(E, N, true);
-        break;
+        obnNodeMouseUp(E, N, click);
+        return;
     case PlotEditMode::OBNNodeDetour:
-        obnDetourClick(E, N, true);
+        obnDetourClick(E, N, click);
+        return;
+    case PlotEditMode::CreateExclPerimeter:
+        if (!click)
+            createExclPerimeter();
+        return;
+    case PlotEditMode::CreateInfillLines:
+        refreshInfillParameters();
+        return;
+    default:
         break;
+    }
+    if (!click)
+        return;
+    switch (data_->editMode) {
     case PlotEditMode::TrimToContour:
         trimToContourClick(E, N);
         break;
@@ -431,9 +428,6 @@ void PlotEditModes::plotClicked(int button, double E, double N)
         break;
     case PlotEditMode::DeleteCableBreak:
         deleteCableBreakAt(E, N);
-        break;
-    case PlotEditMode::CreateInfillLines:
-        refreshInfillParameters();
         break;
     case PlotEditMode::DeleteInfillLines:
         deleteInfillLinesAt(E, N);

@@ -183,6 +183,8 @@ protected:
 
 private:
     void setUpEditButtons(QWidget* buttonsPanel);
+    // A left-button release by mode: after a drag, or as a click.
+    void leftButtonReleased(double E, double N, bool click);
     QToolButton* addButton(QWidget* panel, int group, const char* caption, const char* hint, bool repeat);
     void buttonClicked(QToolButton* button);
     void setDown(QToolButton* button, bool down);
