@@ -29,6 +29,7 @@
 
 #include "../common/GuiTestSupport.h"
 #include "PlotProjectFixture.h"
+#include "PlotWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,37 +52,14 @@ using namespace Gui;
 
 namespace {
 
-class EditCalls : public PlotImageFormObserver {
-public:
-    void segmentDirectionsDefined() override { calls.push_back("segments"); }
-    void lineDirectionDefined() override { calls.push_back("line direction"); }
-    void plotWindowClosed() override { calls.push_back("closed"); }
-    void plotEdited() override { calls.push_back("plot edited"); }
-    void nodesEdited() override { calls.push_back("nodes edited"); }
-    void linesEdited() override { calls.push_back("lines edited"); }
-    void plotOptionsChanged() override { calls.push_back("options"); }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> out;
-        out.swap(calls);
-        return out;
-    }
-    std::vector<std::string> calls;
-};
-
 using Reports = std::vector<std::string>;
 
 // The plot window over a project in a real project database, its popups'
 // placements in a file of the test's own.
-struct EditWindow {
-    explicit EditWindow(const PlotTest::ProjectOptions& options = {}) : project(options)
+struct EditWindow : PlotTest::LoadedPlotWindow {
+    explicit EditWindow(const PlotTest::ProjectOptions& options = {}) : LoadedPlotWindow(options)
     {
         PlotPopupBaseForm::setPlacementFile(project.folder.path("popups.ini"));
-        form = std::make_unique<TPlotImageForm>(nullptr, &observer, PlotOptions(), project.model.get());
-        form->resize(1100, 750);
-        form->show();
-        QApplication::processEvents();
-        form->projectLoaded();
         modes = form->editModes();
         data = form->plotData();
     }
@@ -119,16 +97,9 @@ struct EditWindow {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    PlotTest::PlotProject project;
-    EditCalls observer;
-    std::unique_ptr<TPlotImageForm> form;
     PlotEditModes* modes = nullptr;
     PlotData* data = nullptr;
 };
-
-#define REQUIRE_EDIT_REFERENCE_DB()                                               \
-    if (!PlotTest::hasReferenceDB())                                              \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
 
 PlotTest::ProjectOptions surveyOfType(int type)
 {
@@ -141,7 +112,7 @@ PlotTest::ProjectOptions surveyOfType(int type)
 
 TEST(PlotEditModesTest, ToolButtonsCaptionsPanelsAndExclusion)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w;
     PlotEditModes& m = *w.modes;
     const std::vector<std::pair<QToolButton*, std::string>> buttons = {
@@ -218,7 +189,7 @@ TEST(PlotEditModesTest, ToolButtonsCaptionsPanelsAndExclusion)
 
 TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w;
     PlotEditModes& m = *w.modes;
     PreplotPolygon& perimeter = w.model().surveyPolygon;
@@ -300,7 +271,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
 
 TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w(surveyOfType(1));
     PlotEditModes& m = *w.modes;
     Domain::CommonModuleData& model = w.model();
@@ -387,7 +358,7 @@ struct GraphicsReaders {
 
 TEST(PlotEditModesTest, TrimToContourPicksTheContourFromTheGraphicsLayer)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     GraphicsReaders readers;
     EditWindow w(surveyOfType(1));
     PlotEditModes& m = *w.modes;
@@ -458,7 +429,7 @@ TEST(PlotEditModesTest, TrimToContourPicksTheContourFromTheGraphicsLayer)
 
 TEST(PlotEditModesTest, LineAndSegmentDirectionDefinitions)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w;
     PlotEditModes& m = *w.modes;
     MarvolenProject& project = w.model().project;
@@ -511,7 +482,7 @@ TEST(PlotEditModesTest, LineAndSegmentDirectionDefinitions)
 
 TEST(PlotEditModesTest, PopupsCloseWithTheirModesAndReportOnce)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w(surveyOfType(2));
     PlotEditModes& m = *w.modes;
     // Releasing the tool button closes the popup; the mode ends once.
@@ -609,7 +580,7 @@ TEST(PlotEditModesTest, PopupsCloseWithTheirModesAndReportOnce)
 
 TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w(surveyOfType(2));
     PlotEditModes& m = *w.modes;
     Domain::OBNModuleData& obn = *w.model().obnData;
@@ -699,7 +670,7 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
 
 TEST(PlotEditModesTest, DebugBoxShowsTheOBNEditorsTexts)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     EditWindow w(surveyOfType(2));
     PlotEditModes& m = *w.modes;
     Domain::OBNModuleData& obn = *w.model().obnData;
@@ -743,7 +714,7 @@ TEST(PlotEditModesTest, DebugBoxShowsTheOBNEditorsTexts)
 
 TEST(PlotEditModesTest, PerClickToolsActOnEveryClickAndStayOn)
 {
-    REQUIRE_EDIT_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     PlotTest::ProjectOptions options = surveyOfType(2);
     options.infill = true;
     EditWindow w(options);

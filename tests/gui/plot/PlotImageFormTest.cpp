@@ -15,6 +15,7 @@
 
 #include "../common/GuiTestSupport.h"
 #include "PlotProjectFixture.h"
+#include "PlotWindowFixture.h"
 #include "PlotTestSupport.h"
 
 #include <QAction>
@@ -40,18 +41,6 @@ using PlotTest::ProjectOptions;
 
 namespace {
 
-class RecordingObserver : public PlotImageFormObserver {
-public:
-    void segmentDirectionsDefined() override { calls.push_back("segments"); }
-    void lineDirectionDefined() override { calls.push_back("line direction"); }
-    void plotWindowClosed() override { calls.push_back("closed"); }
-    void plotEdited() override { calls.push_back("plot edited"); }
-    void nodesEdited() override { calls.push_back("nodes edited"); }
-    void linesEdited() override { calls.push_back("lines edited"); }
-    void plotOptionsChanged() override { calls.push_back("options"); }
-    std::vector<std::string> calls;
-};
-
 // One object at a fixed position, described by two lines.
 class FixedFinder : public PlotObjectFinder {
 public:
@@ -71,15 +60,8 @@ private:
     double n_;
 };
 
-struct Window {
-    explicit Window(const ProjectOptions& options = {}) : project(options)
-    {
-        form = std::make_unique<TPlotImageForm>(nullptr, &observer, PlotOptions(), project.model.get());
-        form->resize(1100, 750);
-        form->show();
-        QApplication::processEvents();
-        form->projectLoaded();
-    }
+struct Window : PlotTest::LoadedPlotWindow {
+    using LoadedPlotWindow::LoadedPlotWindow;
 
     std::vector<std::string> treeNames() const
     {
@@ -104,20 +86,13 @@ struct Window {
         return n;
     }
 
-    PlotProject project;
-    RecordingObserver observer;
-    std::unique_ptr<TPlotImageForm> form;
 };
-
-#define REQUIRE_REFERENCE_DB()                                                   \
-    if (!PlotTest::hasReferenceDB())                                             \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
 
 }  // namespace
 
 TEST(PlotImageFormTest, ThreeDProjectLayersTreeAndLazyShotPoints)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     Domain::CommonModuleData& model = *w.project.model;
     EXPECT_EQ(w.form->windowTitle().toStdString(), "Marvolen Plot - survey Version 1");
@@ -162,7 +137,7 @@ TEST(PlotImageFormTest, ThreeDProjectLayersTreeAndLazyShotPoints)
 
 TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     TPlotImageForm& form = *w.form;
     form.mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
@@ -207,7 +182,7 @@ TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
 
 TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     TPlotImageForm& form = *w.form;
     const double e = 502000.0;
@@ -249,7 +224,7 @@ TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
 
 TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     ProjectOptions options;
     options.surveyType = 2;
     Window w(options);
@@ -286,7 +261,7 @@ TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)
 
 TEST(PlotImageFormTest, LineSurveysWithAndWithoutExclusions)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     for (const bool exclusion : {false, true}) {
         ProjectOptions options;
         options.surveyType = 1;
@@ -306,7 +281,7 @@ TEST(PlotImageFormTest, LineSurveysWithAndWithoutExclusions)
 
 TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
 {
-    RecordingObserver observer;
+    PlotTest::RecordingObserver observer;
     Domain::CommonModuleData model("");
     PlotOptions options;
     options.layers_panel_width = 230;
@@ -337,7 +312,7 @@ TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
 
 TEST(PlotImageFormTest, PlotOptionsDialogOkAndCancel)
 {
-    RecordingObserver observer;
+    PlotTest::RecordingObserver observer;
     Domain::CommonModuleData model("");
     TPlotImageForm form(nullptr, &observer, PlotOptions(), &model);
     form.show();
@@ -365,7 +340,7 @@ TEST(PlotImageFormTest, PlotOptionsDialogOkAndCancel)
 
 TEST(BinGridPlotterTest, OutlineAxesAndHalfBinShift)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     PlotProject project;
     Domain::CommonModuleData& model = *project.model;
     PlotData data(&model, nullptr);
@@ -458,7 +433,7 @@ struct TextBoxCanvas : PlotTest::RecordingCanvas {
 
 TEST(PlotImageFormTest, BinGridLabelsLieInsideTheViewAtFullExtent)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     for (const auto& [width, height] : {std::pair{1100, 750}, {700, 450}, {1400, 500}}) {
         w.form->resize(width, height);
@@ -492,7 +467,7 @@ TEST(PlotImageFormTest, BinGridLabelsLieInsideTheViewAtFullExtent)
 
 TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     TPlotImageForm& form = *w.form;
     const double px = form.frame()->worldUnitsPerPixel();
@@ -514,7 +489,7 @@ TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
 
 TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     const int sailColour = PlotOptions().colour_sail_lines;
     {
         // 4D base: forward and reverse lines each under their own switch.
@@ -570,7 +545,7 @@ TEST(PlotImageFormTest, FourDBaseSegmentedAndSpiralProjects)
 
 TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     ProjectOptions options;
     options.surveyType = 2;
     options.infill = true;
@@ -621,7 +596,7 @@ TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
 
 TEST(PlotImageFormTest, ImportLayerOfGraphicsFilesDrawnLastAndSwitchedPerFile)
 {
-    REQUIRE_REFERENCE_DB();
+    PLOT_REQUIRE_REFERENCE_DB();
     struct Readers {
         Readers() { App::installGraphicsReaders(); }
         ~Readers() { App::installGraphicsFileReaderFactory(nullptr); }

@@ -1,0 +1,58 @@
+#pragma once
+
+// The plot window in the tests: its owner recording each report as a word,
+// and the window over a fixture project, shown at 1100 x 750 and loaded as
+// the main window loads it. They need the reference EPSG database.
+
+#include "gui/plot/PlotImageForm.h"
+#include "gui/plot/PlotImageFormObserver.h"
+
+#include "PlotProjectFixture.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PlotTest {
+
+class RecordingObserver : public Gui::PlotImageFormObserver {
+public:
+    void segmentDirectionsDefined() override { calls.push_back("segments"); }
+    void lineDirectionDefined() override { calls.push_back("line direction"); }
+    void plotWindowClosed() override { calls.push_back("closed"); }
+    void plotEdited() override { calls.push_back("plot edited"); }
+    void nodesEdited() override { calls.push_back("nodes edited"); }
+    void linesEdited() override { calls.push_back("lines edited"); }
+    void plotOptionsChanged() override { calls.push_back("options"); }
+    // The reports so far, forgotten here.
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> out;
+        out.swap(calls);
+        return out;
+    }
+    std::vector<std::string> calls;
+};
+
+struct LoadedPlotWindow {
+    explicit LoadedPlotWindow(const ProjectOptions& options = {}) : project(options)
+    {
+        form = std::make_unique<Gui::TPlotImageForm>(nullptr, &observer, PlotOptions(), project.model.get());
+        form->resize(1100, 750);
+        form->show();
+        QApplication::processEvents();
+        form->projectLoaded();
+    }
+
+    PlotProject project;
+    RecordingObserver observer;
+    std::unique_ptr<Gui::TPlotImageForm> form;
+};
+
+}  // namespace PlotTest
+
+#define PLOT_REQUIRE_REFERENCE_DB()                                              \
+    if (!PlotTest::hasReferenceDB())                                             \
+    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
