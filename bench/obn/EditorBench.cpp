@@ -32,24 +32,7 @@ OBNTest::IdentityGridProject& obnProject(int lines, int nodesPerLine)
     Domain::CommonModuleData& m = *project->model;
     if (madeFor != lines * 100000 + nodesPerLine) {
         madeFor = lines * 100000 + nodesPerLine;
-        m.project.general.survey_type = 2;
-        OBNReceiverFileParms row;
-        row.node_line_direction = 90.0;
-        row.node_alongline_interval = 100.0;
-        m.project.obn.receiver_file_parms = {row};
-        m.project.obn.node_numbering_mode = 1;
-        PreplotOBNNodeVec nodes;
-        nodes.reserve(static_cast<std::size_t>(lines) * static_cast<std::size_t>(nodesPerLine));
-        for (int line = 1; line <= lines; ++line)
-            for (int k = 0; k < nodesPerLine; ++k) {
-                PreplotOBNNode n(100.0 * k, 100.0 * line);
-                n.line_num = line;
-                n.num = static_cast<double>(nodes.size() + 1);
-                n.cable_end = k == nodesPerLine - 1;
-                nodes.push_back(n);
-            }
-        m.obnData->initialNodes = nodes;
-        m.obnData->workingNodes = nodes;
+        OBNTest::layEastNodeLines(m, lines, nodesPerLine);
         m.obnData->detourOptions.clear();
     }
     return *project;
@@ -72,14 +55,25 @@ void makeSailLines(Domain::CommonModuleData& m)
     }
 }
 
-void BM_ObjectUnderTheMouse(benchmark::State& state)
+// The OBN project of 100,000 nodes with 1,000 sail lines of 1,000 shot
+// points; none (the run skipped) without the reference database.
+Domain::CommonModuleData* surveyWithShotPoints(benchmark::State& state)
 {
     if (!OBNTest::GeodesyProject::available()) {
         state.SkipWithError("no reference EPSG database");
-        return;
+        return nullptr;
     }
     Domain::CommonModuleData& m = *obnProject(100, 1000).model;
     makeSailLines(m);
+    return &m;
+}
+
+void BM_ObjectUnderTheMouse(benchmark::State& state)
+{
+    Domain::CommonModuleData* survey = surveyWithShotPoints(state);
+    if (!survey)
+        return;
+    Domain::CommonModuleData& m = *survey;
     // Built once after the lines are read, as the plot window does.
     Domain::ShotPointIndex index;
     index.build(m.sailLines);
@@ -103,12 +97,10 @@ BENCHMARK(BM_ObjectUnderTheMouse)->Unit(benchmark::kMillisecond);
 // Once a reload, at the first mouse move after it.
 void BM_ShotPointIndexBuild(benchmark::State& state)
 {
-    if (!OBNTest::GeodesyProject::available()) {
-        state.SkipWithError("no reference EPSG database");
+    Domain::CommonModuleData* survey = surveyWithShotPoints(state);
+    if (!survey)
         return;
-    }
-    Domain::CommonModuleData& m = *obnProject(100, 1000).model;
-    makeSailLines(m);
+    Domain::CommonModuleData& m = *survey;
     for (auto _ : state) {
         Domain::ShotPointIndex index;
         index.build(m.sailLines);

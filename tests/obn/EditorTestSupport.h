@@ -8,6 +8,10 @@
 #include "OBNTestSupport.h"
 
 #include "epsg/model/SharedDomainTypes.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/model/CommonModuleData.h"
+
+#include <cstddef>
 
 namespace OBNTest {
 
@@ -44,5 +48,32 @@ public:
         m.sailLines.clear();
     }
 };
+
+// Makes the model an OBN survey of node lines running east (direction 90,
+// nodes 100 apart): lines 1 to `lines` at N = 100 × line, `perLine` nodes
+// from E = 0, numbered consecutively over the whole list from 1, each line
+// a cable ending at its last node; the nodes as read and the working
+// nodes both take them.
+inline void layEastNodeLines(Domain::CommonModuleData& m, int lines, int perLine)
+{
+    m.project.general.survey_type = 2;
+    OBNReceiverFileParms row;
+    row.node_line_direction = 90.0;
+    row.node_alongline_interval = 100.0;
+    m.project.obn.receiver_file_parms = {row};
+    m.project.obn.node_numbering_mode = 1;
+    PreplotOBNNodeVec nodes;
+    nodes.reserve(static_cast<std::size_t>(lines) * static_cast<std::size_t>(perLine));
+    for (int line = 1; line <= lines; ++line)
+        for (int k = 0; k < perLine; ++k) {
+            PreplotOBNNode n(100.0 * k, 100.0 * line);
+            n.line_num = line;
+            n.num = static_cast<double>(nodes.size() + 1);
+            n.cable_end = k == perLine - 1;
+            nodes.push_back(n);
+        }
+    m.obnData->initialNodes = nodes;
+    m.obnData->workingNodes = nodes;
+}
 
 }  // namespace OBNTest

@@ -5,6 +5,8 @@
 
 #include "obn/EditorTestSupport.h"
 
+#include "BenchApplication.h"
+
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotEditMouseHandlers.h"
 #include "gui/plot/PlotImageSetup.h"
@@ -13,7 +15,6 @@
 #include "obn/edit/OBNNodeDetourOptionsHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-QGuiApplication& detourApplication()
-{
-    static int argc = 1;
-    static char name[] = "gui_plot_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 // A visible area of 1200 x 800 pixels and its picture three times as large.
 class DetourViewport : public Gui::PlotViewport {
@@ -59,26 +49,11 @@ void BM_RadialDetourDragMove(benchmark::State& state)
         state.SkipWithError("no reference EPSG database");
         return;
     }
-    detourApplication();
+    benchApplication();
     OBNTest::IdentityGridProject project;
     Domain::CommonModuleData& m = *project.model;
-    m.project.general.survey_type = 2;
-    OBNReceiverFileParms row;
-    row.node_line_direction = 90.0;
-    row.node_alongline_interval = 100.0;
-    m.project.obn.receiver_file_parms = {row};
-    m.project.obn.node_numbering_mode = 1;
-    PreplotOBNNodeVec nodes;
-    for (int line = 1; line <= 1000; ++line)
-        for (int k = 0; k < 100; ++k) {
-            PreplotOBNNode n(100.0 * k, 100.0 * line);
-            n.line_num = line;
-            n.num = static_cast<double>(nodes.size() + 1);
-            n.cable_end = k == 99;
-            nodes.push_back(n);
-        }
-    m.obnData->initialNodes = nodes;
-    m.obnData->workingNodes = nodes;
+    OBNTest::layEastNodeLines(m, 1000, 100);
+    const PreplotOBNNodeVec& nodes = m.obnData->workingNodes;
 
     Gui::PlotData data(&m, nullptr);
     data.editMode = Gui::PlotEditMode::OBNNodeDetour;

@@ -19,6 +19,8 @@
 #include "gui/plot/PlotterCanvasQt.h"
 #include "projectdb/model/CommonModuleData.h"
 
+#include "BenchApplication.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -32,17 +34,6 @@
 #include <string>
 
 namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "gui_plot_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 constexpr int lineCount = 2000;
 constexpr int pointsPerLine = 500;
@@ -156,7 +147,7 @@ struct Scene {
 
 Scene& scene()
 {
-    application();
+    benchApplication();
     static Scene s;
     return s;
 }
