@@ -152,3 +152,45 @@ TEST(Px11ReaderChecks, GoldenHeadersRoundTrip)
         EXPECT_EQ(written.substr(firstEnd), bytes.substr(originalEnd));
     }
 }
+
+// A point that cannot be converted is reported on its own record; the
+// records after it on the same conversion are checked afresh and pass.
+TEST(Px11ReaderChecks, FailedConversionSpoilsNoLaterRecord)
+{
+    if (databasesFolder().empty())
+        GTEST_SKIP() << "no reference EPSG database in the databases folder";
+    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    // CRS A the ED50 geographic CRS, CRS B ED50 / UTM 31N.
+    lines.push_back("H1,1,0,0,Position Record Type Definition,1,1,2,,1,1,0");
+    double lat = 0.0;
+    double lon = 0.0;
+    if (!cs2csED50(500000.0, 6000000.0, lat, lon))
+        GTEST_SKIP() << "cs2cs not available";
+    const std::size_t first = lines.size() + 1;
+    char text[400];
+    // Latitude beyond the pole: no conversion.
+    std::snprintf(text, sizeof text, "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,%.9f,%.9f,,500000.00,6000000.00,,,,,,,,,,",
+                  123.0, lon);
+    lines.push_back(text);
+    for (int i = 0; i < 1000; ++i) {
+        std::snprintf(text, sizeof text,
+                      "P1,1,L1001,PL1001,%d,%d,1,1234.5,1,V1,1,,%.9f,%.9f,,500000.00,6000000.00,,,,,,,,,,", 1002 + i,
+                      1002 + i, lat, lon);
+        lines.push_back(text);
+    }
+    Domain::Px11CheckSwitches switches = noChecks();
+    switches.checkP1Positions = true;
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    Domain::Px11Reader reader(folder.file("f.p111", joinLines(lines)), switches, databasesFolder(), &observer);
+    runToEnd(reader);
+    ASSERT_EQ(observer.errorEntries.size(), 1u);
+    EXPECT_EQ(observer.errorEntries.front().lineNumber, static_cast<std::int32_t>(first));
+    ASSERT_EQ(observer.errorEntries.front().errors.size(), 1u);
+    EXPECT_EQ(observer.errorEntries.front().errors.front().text.rfind(
+                  "P1 position coordinates:  Checking CRS A to CRS B: ", 0),
+              0u)
+        << observer.errorEntries.front().errors.front().text;
+}
