@@ -183,12 +183,18 @@ bool ShapeFileWriter::finishShape(ShapeObject* shape)
     return true;
 }
 
-bool ShapeFileWriter::writePointShape(int shapeIndex, const shPoint_struct& point)
+// Points are appended through the wrapper's one object: the index is the
+// caller's count, the same as the file's.
+bool ShapeFileWriter::writePointShape(int /*shapeIndex*/, const shPoint_struct& point)
 {
     if (hasErrors() || geometryKind != ShapeLibWrapper::Point) {
         return false;
     }
-    return finishShape(wrapper->createPointObject(shapeIndex, point));
+    if (wrapper->writePoint(point) < 0) {
+        addError("Unable to write shapefile: " + path_);
+        return false;
+    }
+    return true;
 }
 
 bool ShapeFileWriter::writePolylineShape(int shapeIndex, const shPolyline_struct& polyline)

@@ -254,6 +254,7 @@ ShapeLibWrapper::~ShapeLibWrapper()
 {
     closeShapefile();
     closeDBF();
+    destroyShape(point_);
 }
 
 int ShapeLibWrapper::shapeTypeCode(int kind, int dimension)
@@ -403,6 +404,26 @@ int ShapeLibWrapper::writeShape(ShapeObject* shape)
     return SHPWriteObject(shp(shpHandle), -1, shape);
 }
 
+int ShapeLibWrapper::writePoint(const shPoint_struct& point)
+{
+    if (shpHandle == nullptr) {
+        return -1;
+    }
+    if (point_ == nullptr) {
+        point_ = createPointObject(-1, point);
+        if (point_ == nullptr) {
+            return -1;
+        }
+    } else {
+        point_->padfX[0] = point.x;
+        point_->padfY[0] = point.y;
+        point_->padfZ[0] = point.z;
+        point_->padfM[0] = point.m;
+        SHPComputeExtents(point_);
+    }
+    return writeShape(point_);
+}
+
 void ShapeLibWrapper::destroyShape(ShapeObject* shape)
 {
     if (shape != nullptr) {
@@ -506,6 +527,10 @@ bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::str
         return false;
     }
     FlagScope scope(&dbfFailed);
+    // Plain ASCII is the same in the table's code page.
+    if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return DBFWriteStringAttribute(dbf(dbfHandle), record, field, value.c_str()) != 0;
+    }
     return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
 }
 

@@ -76,6 +76,9 @@ public:
     ShapeObject* createPolygonObject(int shapeId, const shPolygon_struct& polygon);
     // Appends the shape; its index in the file, -1 on failure.
     int writeShape(ShapeObject* shape);
+    // Appends a one-vertex shape of the file's type, as writeShape of
+    // createPointObject would, through one object kept for the purpose.
+    int writePoint(const shPoint_struct& point);
     static void destroyShape(ShapeObject* shape);
 
     bool openDBF();
@@ -124,6 +127,7 @@ private:
     bool shpFailed = false;
     bool dbfFailed = false;
     std::vector<double> work_;  // X, Y, Z, M arrays for created objects
+    ShapeObject* point_ = nullptr;  // the object writePoint fills
 };
 
 }  // namespace App::Shapefiles

@@ -223,31 +223,35 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
                 attributeFailed("point");
             ++count;
         };
+        std::vector<std::string> labels;
         for (std::size_t n = 0; n < lines.size() && !aborted() && !failed; ++n) {
             const PreplotLine& line = lines[n];
+            // The label of a segment is the same for all its shots.
+            labels.clear();
+            for (const PreplotLineSegment& s : line.segments)
+                labels.push_back(p190LineLabel(line.name, s.I1, s.J1));
             // Each shot goes out when the next arrives: the walk's last one
             // is the line's end, which is always labelled.
             PreplotPoint pending;
-            std::string pendingLabel;
+            std::size_t pendingSegment = 0;
             bool pendingLabelled = false;
             bool hasPending = false;
             std::size_t segment = 0;
             long long position = 0;
             generator.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
                 if (hasPending)
-                    put(pending, pendingLabel, pendingLabelled);
+                    put(pending, labels[pendingSegment], pendingLabelled);
                 if (k != segment || !hasPending)
                     position = 0;
                 segment = k;
-                const PreplotLineSegment& s = line.segments[k];
-                pendingLabel = p190LineLabel(line.name, s.I1, s.J1);
+                pendingSegment = k;
                 pendingLabelled = n == 0 || labelInterval < 2 || position % labelInterval == 0;
                 ++position;
                 pending = std::move(shot);
                 hasPending = true;
             });
             if (hasPending)
-                put(pending, pendingLabel, true);
+                put(pending, labels[pendingSegment], true);
         }
     }
     finish(shapes, created);
