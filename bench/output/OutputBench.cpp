@@ -17,8 +17,8 @@
 // reference EPSG database, skipped without it): point M shapefile with
 // every tenth point labelled 7 s, polyline M with legs 1 s, KML with every
 // tenth shot 2 s, the DXF map with numbers and ticks every tenth shot 4 s;
-// one driver run writing the SPS, point M and polyline M files 16 s and
-// 400 MB. GDAL's ogr2ogr copying the point M set to a new shapefile is the
+// one driver run writing the SPS 2.1, P1/11 2.0, point M and polyline M
+// files 16 s and 400 MB. GDAL's ogr2ogr copying the point M set to a new shapefile is the
 // outside yardstick of the shapefile times.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
@@ -123,7 +123,20 @@ struct LargeSurvey {
         data->setUpGeodesy(data->project.gpfPath());
         return data->epsgModuleData && data->epsgModuleData->projection;
     }
-    ~LargeSurvey() { std::filesystem::remove_all(folder); }
+    // MARVOLEN_BENCH_KEEP names a folder that takes a copy of the written
+    // files, for reading them with outside tools or comparing two builds.
+    ~LargeSurvey()
+    {
+        std::error_code ec;
+        if (const char* keep = std::getenv("MARVOLEN_BENCH_KEEP"); keep != nullptr && *keep != '\0') {
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy(folder, keep,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing,
+                                  ec);
+        }
+        std::filesystem::remove_all(folder, ec);
+    }
     std::string root() const { return data->project.outputPathPattern(); }
 
     std::filesystem::path folder;
@@ -314,8 +327,9 @@ void BM_DXFMapNumbersAndTicks(benchmark::State& state)
 }
 BENCHMARK(BM_DXFMapNumbersAndTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One driver run: SPS 2.1 shots, point M and polyline M shapefiles.
-void BM_DriverSPSAndShapefiles(benchmark::State& state)
+// One driver run: SPS 2.1 shots, the P1/11 2.0 sail-line file, point M and
+// polyline M shapefiles.
+void BM_DriverSPSP111AndShapefiles(benchmark::State& state)
 {
     LargeSurvey* s = geoSurvey();
     if (!s) {
@@ -324,9 +338,11 @@ void BM_DriverSPSAndShapefiles(benchmark::State& state)
     }
     OutputParms& out = s->data->project.output;
     out.output_report_pdf = out.output_report_txt = out.output_sail_lines_p190 = false;
-    out.output_sail_lines_p111 = out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
+    out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
     out.output_dxf = false;
     out.output_sps_s = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
+    out.output_sail_lines_p111 = true;
+    out.output_sail_lines_p111_format_version = 2;
     out.shapefile_output_label_interval = 10;
     for (auto _ : state) {
         Domain::PreplotOutputDriver driver(s->data.get(), nullptr);
@@ -336,7 +352,7 @@ void BM_DriverSPSAndShapefiles(benchmark::State& state)
     }
     peakMemory(state);
 }
-BENCHMARK(BM_DriverSPSAndShapefiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DriverSPSP111AndShapefiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // GDAL copying the written point M set: the outside yardstick.
 void BM_Ogr2ogrPointMCopy(benchmark::State& state)
