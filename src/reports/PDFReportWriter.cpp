@@ -3,6 +3,7 @@
 #include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
 #include "reports/RtfTextDocument.h"
+#include "reports/WholeFileSave.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -469,18 +469,11 @@ bool PDFReportWriter::endDocument()
     if (!painter_ || !painter_->end())
         return false;
     buffer_->close();
-    QSaveFile file(QString::fromStdString(fileName_));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     std::string bytes = buffer_->data().toStdString();
     // Outline, document information and viewer settings; a document whose
     // structure is not understood is saved as the engine wrote it.
     appendPdfUpdate(bytes, outlineItems_, info_, outline_);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(fileName_, bytes);
 }
 
 }  // namespace App

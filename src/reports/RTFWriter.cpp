@@ -1,13 +1,13 @@
 #include "reports/RTFWriter.h"
 
 #include "reports/RtfTextDocument.h"
+#include "reports/WholeFileSave.h"
 
 #include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
 #include "foundation/UiDispatcher.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -185,12 +185,7 @@ bool RTFWriter::endDocument()
         std::string bytes;
         synchronize([&] { bytes = Utils::writeRtf(rtfOfDocument(*document_)); });
         // Only a complete file replaces the old one.
-        QSaveFile file(QString::fromStdString(fileName_));
-        if (file.open(QIODevice::WriteOnly)
-            && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
-            ok = file.commit();
-        else
-            file.cancelWriting();
+        ok = saveWholeFile(fileName_, bytes);
     } catch (...) {
         ok = false;
     }

@@ -4,9 +4,9 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/TextLineFile.h"
+#include "reports/WholeFileSave.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <filesystem>
@@ -37,14 +37,7 @@ bool saveTextLines(const std::string& path, const std::vector<std::string>& line
         bytes += Utils::toAnsi(line);
         bytes += "\r\n";
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveWholeFile(path, bytes);
 }
 
 TextReportWriter::TextReportWriter(std::string fileName) : ReportWriter(std::move(fileName)) {}

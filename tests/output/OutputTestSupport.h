@@ -11,13 +11,11 @@
 #include "foundation/StringUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
+#include "support/DiskFull.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -119,22 +117,6 @@ struct GeoModel : PlainModel {
     bool ready = false;
 };
 
-// Runs body in a child process whose files cannot grow past the given size,
-// as on a full disk; true when the child's body returned true.
-inline bool whenDiskFull(long bytes, const std::function<bool()>& body)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using TestSupport::whenDiskFull;
 
 }  // namespace OutputTest

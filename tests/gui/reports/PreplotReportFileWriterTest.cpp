@@ -233,6 +233,41 @@ TEST(PreplotReportFileWriterTest, BadLogoAndUnwritableFolder)
     }
 }
 
+// A full disk: the report, its text form and the PDF map each give the
+// report error and leave no file, not even a temporary one.
+TEST(PreplotReportFileWriterTest, FullDiskLeavesNoReport)
+{
+    Gui::installReportWriters();
+    PlainModel m;
+    describe(m, writeLogo(m.folder));
+    m.data.sailLines = northLines(60, 10);
+    const std::string folder = std::filesystem::path(m.root()).parent_path().string();
+    const auto filesIn = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    };
+    const std::vector<std::string> failed{"Failed to write report - file still open?"};
+    for (const char* suffix : {".pdf", ".txt", ".map.pdf"}) {
+        SCOPED_TRACE(suffix);
+        const std::string suffixText = suffix;
+        const auto before = filesIn();
+        const auto write = [&] {
+            if (suffixText == ".map.pdf") {
+                Domain::PreplotPDFMapFileWriter writer(&m.data, nullptr);
+                writer.write(m.root());
+                return writer.errors();
+            }
+            Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+            writer.write(m.root(), suffixText == ".pdf");
+            return writer.errors();
+        };
+        EXPECT_TRUE(OutputTest::whenDiskFull(1024, [&] {
+            return write() == failed && !std::filesystem::exists(m.root() + suffix) && filesIn() == before;
+        }));
+        EXPECT_TRUE(write().empty());
+        EXPECT_GT(std::filesystem::file_size(m.root() + suffix), 1024u);
+    }
+}
+
 // The PDF map: nothing without a layer, else two pages on the paper size of
 // the Map section; the driver's rows run through the installed writers.
 TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)

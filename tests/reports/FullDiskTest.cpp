@@ -1,0 +1,58 @@
+// Writers on a full disk: the save fails, the file that was there before is
+// left as it was, and no temporary file stays behind.
+
+#include "reports/ReportWriter.h"
+#include "reports/ReportWriterFactory.h"
+
+#include "support/DiskFull.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace ReportFullDiskTests {
+
+struct WriterCase {
+    const char* file;
+    std::function<std::unique_ptr<App::ReportWriter>(const std::string&)> make;
+};
+
+TEST(ReportWritersOnAFullDisk, FailAndKeepTheOldFile)
+{
+    const WriterCase cases[] = {
+        {"report.txt", [](const std::string& path) { return App::createTextReportWriter(path); }},
+        {"report.pdf", [](const std::string& path) { return App::createPDFReportWriter(path); }},
+        {"report.rtf", [](const std::string& path) { return App::createRTFReportWriter(nullptr, path); }},
+    };
+    // A long document fails while it is written; a short one, under the
+    // file buffer, only when the buffer is flushed.
+    for (const WriterCase& c : cases)
+        for (const int lines : {3000, 150}) {
+            SCOPED_TRACE(std::string(c.file) + " " + std::to_string(lines));
+            TestSupport::TempFolder folder;
+            const std::string path = folder.file(c.file, "old report");
+            const auto write = [&] {
+                std::unique_ptr<App::ReportWriter> writer = c.make(path);
+                writer->beginDocument();
+                for (int k = 0; k < lines; ++k)
+                    writer->writeLine("Line " + std::to_string(k) + " of a report that does not fit on the disk");
+                return writer->endDocument();
+            };
+            EXPECT_TRUE(TestSupport::whenDiskFull(4 * 1024, [&] {
+                return !write() && TestSupport::bytesOf(path) == "old report"
+                    && std::distance(std::filesystem::directory_iterator(folder.folder()),
+                                     std::filesystem::directory_iterator())
+                    == 1;
+            }));
+            // With room the same document replaces it.
+            EXPECT_TRUE(write());
+            EXPECT_GT(std::filesystem::file_size(path), 4u * 1024u);
+        }
+}
+
+}  // namespace ReportFullDiskTests
