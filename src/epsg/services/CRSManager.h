@@ -67,8 +67,10 @@ public:
     // scopes nobody else uses; a CRS goes with the operations from or to
     // it. All or nothing: false with the reason when anything cannot go.
     bool deleteEntity(EPSG_DB* db, EntityType type, int code);
-    // Deletes the listed entities, users before what they use.
-    void deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& list);
+    // Deletes the listed entities, users before what they use. Stops at the
+    // first that cannot go: false with its reason. Those deleted before it
+    // stay deleted unless the caller's transaction is rolled back.
+    bool deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& list);
     // Appends the components of a CRS or datum that nothing but it uses,
     // walking down through base CRSs, compound parts and datums.
     void collectExclusiveDependencies(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list);

@@ -241,15 +241,16 @@ bool CRSManager::deleteEntity(EPSG_DB* db, EntityType type, int code)
     }
 }
 
-void CRSManager::deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& list)
+bool CRSManager::deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& list)
 {
     for (EntityType type : {EntityType::CoordOp, EntityType::CRS, EntityType::Datum, EntityType::Ellipsoid,
                             EntityType::PM, EntityType::Area, EntityType::Extent}) {
         for (const UsageSummary& item : list) {
-            if (item.entityType == type)
-                deleteEntity(db, type, item.code);
+            if (item.entityType == type && !deleteEntity(db, type, item.code))
+                return false;
         }
     }
+    return true;
 }
 
 void CRSManager::addIfUsedOnlyBy(EPSG_DB* db, int userCode, EntityType type, int code, const std::string& name,

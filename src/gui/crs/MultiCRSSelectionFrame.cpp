@@ -1,5 +1,7 @@
 #include "gui/crs/MultiCRSSelectionFrame.h"
 
+#include "gui/crs/CRSManagerForm.h"
+
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/Filter.h"
 #include "epsg/model/CoordOp.h"
@@ -93,17 +95,36 @@ void showDBs(QWidget* w, bool visible)
 
 CRSManagerMediator::CRSManagerMediator(TMultiCRSSelectionFrame* frame) : frame_(frame) {}
 
-CRSManagerMediator::~CRSManagerMediator() = default;
-
-void CRSManagerMediator::showCRSManager(EPSG_DB* /*reference*/, EPSG_DB* /*user*/,
-                                        EPSG_DB* /*working*/)
+CRSManagerMediator::~CRSManagerMediator()
 {
-    // The CRS manager form comes later; its buttons are disabled.
+    if (form_ != nullptr) {
+        form_->setObserver(nullptr);
+        delete form_;
+    }
 }
 
-void CRSManagerMediator::showCRSManagerPage(int /*page*/) {}
+void CRSManagerMediator::showCRSManager(EPSG_DB* reference, EPSG_DB* user, EPSG_DB* working)
+{
+    // An open form is reused with the databases it was made with.
+    if (form_ == nullptr) {
+        form_ = new TCRSManagerForm(frame_, reference, user, working, &crsManager_);
+        form_->setObserver(this);
+    }
+    form_->show();
+    form_->raise();
+    form_->activateWindow();
+}
 
-void CRSManagerMediator::crsManagerFormClosed() {}
+void CRSManagerMediator::showCRSManagerPage(int page)
+{
+    if (form_ != nullptr)
+        form_->showPage(page);
+}
+
+void CRSManagerMediator::crsManagerFormClosed()
+{
+    form_ = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -136,7 +157,6 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     EditButton = new QPushButton(QStringLiteral("Edit"), this);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CRSManagerButton = new QPushButton(QStringLiteral("CRS Manager"), this);
-    CRSManagerButton->setEnabled(false);  // the CRS manager form comes later
     buttons->addWidget(EditButton);
     buttons->addWidget(CancelButton);
     buttons->addStretch();
@@ -190,7 +210,6 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     TransformationSelectionPanel = hostPanel(TransformationGroupBox, tLayout);
     NewTransformationButton =
         new QPushButton(QStringLiteral("New Transformation ..."), TransformationGroupBox);
-    NewTransformationButton->setEnabled(false);  // the CRS manager form comes later
     auto* newRow = new QHBoxLayout();
     newRow->addStretch();
     newRow->addWidget(NewTransformationButton);

@@ -13,6 +13,7 @@
 // an editable configuration the frame starts read-only; Edit, Save and
 // Cancel move between the modes. UI thread only.
 
+#include "gui/crs/CRSManagerFormObserver.h"
 #include "gui/crs/EPSG_EntitySelectionFrameObserver.h"
 #include "gui/crs/MultiCRSSelectionParms.h"
 
@@ -48,16 +49,17 @@ namespace Gui {
 class DBImageMediator;
 class MultiCRSSelectionFrameObserver;
 class SingleColumnComboMediator;
+class TCRSManagerForm;
 class TEPSG_EntitySelectionFrame;
 class TMultiCRSSelectionFrame;
 
-// Opens the CRS manager form on the frame's databases. The form comes
-// later: until then the mediator only holds the CRS manager whose observer
-// is the frame.
-class CRSManagerMediator {
+// Opens the CRS manager form on the frame's databases, at most one at a
+// time, with the mediator's CRS manager, whose observer is the frame: the
+// frame hears of what the form's wizards create.
+class CRSManagerMediator : public CRSManagerFormObserver {
 public:
     explicit CRSManagerMediator(TMultiCRSSelectionFrame* frame);
-    ~CRSManagerMediator();
+    ~CRSManagerMediator() override;
     CRSManagerMediator(const CRSManagerMediator&) = delete;
     CRSManagerMediator& operator=(const CRSManagerMediator&) = delete;
 
@@ -65,11 +67,14 @@ public:
                         Domain::EPSG::EPSG_DB* working);
     void showCRSManagerPage(int page);
     Domain::EPSG::CRSManager& crsManager() { return crsManager_; }
-    void crsManagerFormClosed();
+    // The open form, or null.
+    TCRSManagerForm* form() const { return form_; }
+    void crsManagerFormClosed() override;
 
 private:
     TMultiCRSSelectionFrame* frame_;
     Domain::EPSG::CRSManager crsManager_;
+    TCRSManagerForm* form_ = nullptr;
 };
 
 class TMultiCRSSelectionFrame : public QWidget,
@@ -98,6 +103,7 @@ public:
     const MultiCRSSelectionGuiConfig& config() const { return config_; }
     Domain::EPSG::EPSG_ModuleData* geodeticContext() const { return geodeticContext_.get(); }
     Domain::EPSG::EPSG_DB* workingDB() const { return workingDB_; }
+    CRSManagerMediator& crsManagerMediator() const { return *crsManagerMediator_; }
 
     // EPSG_DB_Observer
     void entitiesChanged(Domain::EPSG::EntityType type) override;

@@ -523,7 +523,7 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesGoWithTheirUser)
                                                "Datum: 42001 - North grid datum", "Ellipsoid: 43000 - Local ellipsoid",
                                                "Prime Meridian: 44000 - Local meridian"}));
     ASSERT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40101));
-    manager.deleteEntities(working.get(), list);
+    EXPECT_TRUE(manager.deleteEntities(working.get(), list));
     EXPECT_FALSE(working->coordRefSysDAO().exists(40100));
     EXPECT_FALSE(working->datumDAO().exists(42001));
     EXPECT_FALSE(working->ellipsoidDAO().exists(43000));

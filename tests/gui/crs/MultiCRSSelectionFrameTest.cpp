@@ -10,6 +10,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "gui/common/GuiTestSupport.h"
+#include "gui/crs/CRSManagerForm.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/MultiCRSSelectionFrameObserver.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -124,7 +126,7 @@ TEST_F(MultiCRSFrameTest, StartsReadOnlyAndEditsOnEdit)
     EXPECT_FALSE(shows(frame->CRSDBImagePanel));
     EXPECT_EQ(frame->inputCRSLine->EntityLabel->text(), "Primary CRS:");
     EXPECT_TRUE(frame->outputCRSLine->isOptional());
-    EXPECT_FALSE(frame->CRSManagerButton->isEnabled()) << "the CRS manager comes later";
+    EXPECT_TRUE(frame->CRSManagerButton->isEnabled());
 
     frame->EditButton->click();
     EXPECT_FALSE(frame->isNotEditing());
@@ -489,6 +491,51 @@ TEST_F(MultiCRSFrameTest, ReloadsAreLogged)
               std::string::npos)
         << sink->lines[0];
     EXPECT_NE(sink->lines[1].find("Output CRS set to 32631"), std::string::npos);
+}
+
+TEST_F(MultiCRSFrameTest, TheCRSManagerOpensOnceOnTheFramesDatabases)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 4326), working.get());
+    Gui::CRSManagerMediator& mediator = frame->crsManagerMediator();
+    EXPECT_EQ(mediator.form(), nullptr);
+
+    frame->NewTransformationButton->click();
+    QPointer<Gui::TCRSManagerForm> form = mediator.form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->currentPage(), Gui::TCRSManagerForm::CreateTransformationPage);
+    EXPECT_TRUE(frame->isNewTransformationArmed());
+    EXPECT_EQ(form->database(2), working.get());
+    EXPECT_EQ(form->database(0), frame->geodeticContext()->referenceDB.get());
+    EXPECT_EQ(&form->crsManager(), &mediator.crsManager());
+
+    form->showPage(1);
+    frame->CRSManagerButton->click();
+    EXPECT_EQ(mediator.form(), form.data()) << "an open form is reused as it is";
+    EXPECT_EQ(form->currentPage(), 1);
+
+    form->CloseButton->click();
+    EXPECT_EQ(mediator.form(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+
+    // A new selection rebuilds the frame's databases: the form on the old
+    // ones closes itself.
+    frame->CRSManagerButton->click();
+    form = mediator.form();
+    ASSERT_NE(form, nullptr);
+    frame->setParms(fromReference(23031, 4326), working.get());
+    EXPECT_EQ(mediator.form(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+
+    // The frame takes an open form with it.
+    frame->CRSManagerButton->click();
+    form = mediator.form();
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

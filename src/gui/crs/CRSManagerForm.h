@@ -1,0 +1,181 @@
+#pragma once
+
+// The maintenance window of the three EPSG databases: open a CRS inspector
+// on a database, copy entities into the user or working database, delete
+// unused user entities, create CRSs and transformations with two wizards
+// and import a geodetic parameter file. Every change goes through a CRS
+// manager; the form collects the choices, asks and reports.
+//
+// The form observes every database it was given for its lifetime and
+// closes itself when any of them closes. It is non-modal and releases
+// itself when closed, after telling its observer. UI thread only.
+
+#include "epsg/db/EPSG_DB.h"
+#include "epsg/model/EPSGDefinitions.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace Domain::EPSG {
+class CRSManager;
+class EPSG_IntegrityChecker;
+}  // namespace Domain::EPSG
+
+namespace Gui {
+
+class CRSManagerFormObserver;
+class ColumnComboMediator;
+class SingleColumnComboMediator;
+class TDBChoiceGroup;
+
+class TCRSManagerForm : public QWidget, public Domain::EPSG::EPSG_DB_Observer {
+    Q_OBJECT
+
+public:
+    // Page indexes of MainPageControl.
+    enum Page { InspectPage = 0, CopyPage = 1, DeletePage = 2, CreateCRSPage = 3, CreateTransformationPage = 4,
+                ImportGeoFilePage = 5 };
+
+    // Any database may be null; without a CRS manager the form makes and
+    // owns one of its own.
+    TCRSManagerForm(QWidget* owner, Domain::EPSG::EPSG_DB* reference, Domain::EPSG::EPSG_DB* user,
+                    Domain::EPSG::EPSG_DB* working, Domain::EPSG::CRSManager* crsManager);
+    ~TCRSManagerForm() override;
+
+    void setObserver(CRSManagerFormObserver* observer) { observer_ = observer; }
+    void showPage(int index);
+    int currentPage() const;
+    Domain::EPSG::CRSManager& crsManager() const { return *crsManager_; }
+    Domain::EPSG::EPSG_DB* database(int kind) const;
+    Domain::EPSG::EPSG_DB* defaultDatabase() const { return defaultDB_; }
+
+    // EPSG_DB_Observer
+    void entitiesChanged(Domain::EPSG::EntityType type) override;
+    void databaseChanged() override;
+    void databaseClosed() override;
+
+    // The title of the inspector of a database kind.
+    std::string inspectorTitle(int kind) const;
+
+    // The event handlers.
+    void CloseButtonClick();
+    void ShowDeprecatedOptionClick();
+    void InspectRefDBButtonClick() { inspectDatabase(0); }
+    void InspectUserDBButtonClick() { inspectDatabase(1); }
+    void InspectWorkingDBButtonClick() { inspectDatabase(2); }
+    void CopyFromRadioGroupClick();
+    void CopyToRadioGroupClick();
+    void CopyEntityTypeListChange();
+    void CopyEntityListChange();
+    void CopySelectEntityButtonClick();
+    void CopySelectTransformationButtonClick();
+    void CopyDisplayEntityButtonClick();
+    void CopyDisplayTransformationsButtonClick();
+    void CopyEntityButtonClick();
+    void CopyTransformationButtonClick();
+    void DeleteFromRadioGroupClick();
+    void DeleteEntityTypeListChange();
+    void DeleteEntitySearchButtonClick();
+    void DeleteDisplayEntityButtonClick();
+    void DeleteEntityButtonClick();
+
+    Domain::EPSG::EPSG_DB* copySourceDatabase() const;
+    Domain::EPSG::EPSG_DB* copyTargetDatabase() const;
+    Domain::EPSG::EPSG_DB* deleteDatabase() const;
+    Domain::EPSG::EntityType copyEntityType() const;
+    Domain::EPSG::EntityType deleteEntityType() const;
+    ColumnComboMediator& copyEntityList() const { return *copyEntityListMediator_; }
+    ColumnComboMediator& copyTransformations() const { return *copyTransformationsMediator_; }
+    ColumnComboMediator& deleteEntityList() const { return *deleteEntityListMediator_; }
+    SingleColumnComboMediator& copyEntityTypeList() const { return *copyEntityTypeListMediator_; }
+    SingleColumnComboMediator& deleteEntityTypeList() const { return *deleteEntityTypeListMediator_; }
+
+    QTabWidget* MainPageControl = nullptr;
+    QCheckBox* ShowDeprecatedOption = nullptr;
+    QPushButton* CloseButton = nullptr;
+    // View Databases
+    QToolButton* InspectRefDBButton = nullptr;
+    QToolButton* InspectUserDBButton = nullptr;
+    QToolButton* InspectWorkingDBButton = nullptr;
+    // Copy Data
+    TDBChoiceGroup* CopyFromRadioGroup = nullptr;
+    TDBChoiceGroup* CopyToRadioGroup = nullptr;
+    QLabel* CopyFromImage = nullptr;
+    QLabel* CopyArrowImage = nullptr;
+    QLabel* CopyToImage = nullptr;
+    QGroupBox* CopyGroupBox = nullptr;
+    QComboBox* CopyEntityTypeList = nullptr;
+    QComboBox* CopyEntityList = nullptr;
+    QPushButton* CopySelectEntityButton = nullptr;
+    QPushButton* CopyDisplayEntityButton = nullptr;
+    QPushButton* CopyEntityButton = nullptr;
+    QLabel* CopyTransformationsLabel = nullptr;
+    QComboBox* CopyTransformations = nullptr;
+    QPushButton* CopySelectTransformationButton = nullptr;
+    QPushButton* CopyDisplayTransformationsButton = nullptr;
+    QPushButton* CopyTransformationButton = nullptr;
+    // Delete Data
+    TDBChoiceGroup* DeleteFromRadioGroup = nullptr;
+    QLabel* DeleteFromImage = nullptr;
+    QGroupBox* DeleteGroupBox = nullptr;
+    QComboBox* DeleteEntityTypeList = nullptr;
+    QComboBox* DeleteEntityList = nullptr;
+    QPushButton* DeleteEntitySearchButton = nullptr;
+    QPushButton* DeleteDisplayEntityButton = nullptr;
+    QPushButton* DeleteEntityButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildInspectPage(QWidget* page);
+    void buildCopyPage(QWidget* page);
+    void buildDeletePage(QWidget* page);
+    void setUpCopyPage();
+    void setUpDeletePage();
+
+    void refreshAll();
+    void refreshCopyPage();
+    void refreshDeletePage();
+    void reloadCopyEntityList();
+    void reloadCopyTransformations();
+    void reloadDeleteEntityList();
+    void updateCopyImages();
+    void setTransformationControlsVisible(bool visible);
+    void inspectDatabase(int kind);
+    void copyEntity(Domain::EPSG::EntityType type, int code, const std::string& name);
+    void deleteSelectedEntity();
+    // The list filter of the Copy and Delete pages: deprecated entities
+    // only while "Show deprecated" is ticked.
+    int entityListFilter() const;
+
+    Domain::EPSG::EPSG_DB* referenceDB_;
+    Domain::EPSG::EPSG_DB* userDB_;
+    Domain::EPSG::EPSG_DB* workingDB_;
+    Domain::EPSG::EPSG_DB* defaultDB_;
+    Domain::EPSG::CRSManager* crsManager_;
+    std::unique_ptr<Domain::EPSG::CRSManager> ownCRSManager_;
+    std::unique_ptr<Domain::EPSG::EPSG_IntegrityChecker> userChecker_;
+    std::unique_ptr<Domain::EPSG::EPSG_IntegrityChecker> workingChecker_;
+    CRSManagerFormObserver* observer_ = nullptr;
+    bool copyInProgress_ = false;
+    bool closing_ = false;
+
+    std::unique_ptr<SingleColumnComboMediator> copyEntityTypeListMediator_;
+    std::unique_ptr<ColumnComboMediator> copyEntityListMediator_;
+    std::unique_ptr<ColumnComboMediator> copyTransformationsMediator_;
+    std::unique_ptr<SingleColumnComboMediator> deleteEntityTypeListMediator_;
+    std::unique_ptr<ColumnComboMediator> deleteEntityListMediator_;
+};
+
+}  // namespace Gui

@@ -1,0 +1,117 @@
+#include "gui/crs/ParmGridMediator.h"
+
+#include "CrsTestSupport.h"
+#include "epsg/db/UOM_EPSG_DAO.h"
+#include "epsg/model/UOM.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CrsTest::EntityType;
+
+std::vector<std::string> column(const QTableWidget& grid, int c)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        texts.push_back(grid.item(row, c) != nullptr ? grid.item(row, c)->text().toStdString() : "");
+    return texts;
+}
+
+class ParmGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!data.prepare())
+            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+        reference = data.openReference();
+        grid.resize(620, 200);
+        mediator = std::make_unique<Gui::ParmGridMediator>(&grid, reference.get());
+    }
+
+    CrsTest::DataFolder data;
+    std::unique_ptr<Domain::EPSG::EPSG_DB> reference;
+    QTableWidget grid;
+    std::unique_ptr<Gui::ParmGridMediator> mediator;
+};
+
+TEST_F(ParmGridTest, HeadersAndEmptyGrid)
+{
+    ASSERT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "Type");
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "Value / File");
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), "Units");
+    EXPECT_EQ(grid.rowCount(), 1) << "the header row and one empty data row";
+    EXPECT_TRUE(mediator->parmOptions().empty());
+    ASSERT_EQ(mediator->popupMenuItems().size(), 2u);
+}
+
+TEST_F(ParmGridTest, MethodRowsCarryTheDefaultUnits)
+{
+    mediator->showMethod(9807);  // Transverse Mercator
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"Latitude of natural origin", "Longitude of natural origin",
+                                                         "Scale factor at natural origin", "False easting",
+                                                         "False northing"}));
+    EXPECT_EQ(column(grid, 1), std::vector<std::string>(5, ""));
+    for (int row = 1; row <= 5; ++row) {
+        const int unit = mediator->rowUnitCode(row);
+        ASSERT_NE(unit, 0) << row;
+        EXPECT_EQ(grid.item(row - 1, 2)->text().toStdString(), reference->uomDAO().getByCode(unit)->name);
+    }
+    EXPECT_EQ(mediator->rowUnitCode(4), 9001);
+
+    // A method without parameters, and none at all, show the empty grid.
+    for (const int code : {9659, 0, 1}) {
+        mediator->showMethod(code);
+        EXPECT_EQ(grid.rowCount(), 1) << code;
+        EXPECT_EQ(column(grid, 0), std::vector<std::string>{""}) << code;
+        EXPECT_TRUE(mediator->parmOptions().empty()) << code;
+    }
+}
+
+TEST_F(ParmGridTest, OperationValuesAndTheUsersEditsComeBackByParameterCode)
+{
+    mediator->showOperation(1133);  // ED50 to WGS 84 (1), geocentric translations
+    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"-87", "-98", "-121"}));
+    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"metre", "metre", "metre"}));
+
+    grid.item(0, 1)->setText("-86.5");
+    EXPECT_TRUE(mediator->pickUnit(1, 9002));  // foot
+    EXPECT_EQ(grid.item(0, 2)->text(), "foot");
+    EXPECT_FALSE(mediator->pickUnit(1, 1)) << "no such unit";
+    EXPECT_FALSE(mediator->pickUnit(4, 9001)) << "no such row";
+    const auto options = mediator->parmOptions();
+    ASSERT_EQ(options.size(), 3u);
+    EXPECT_EQ(options.at(8605).value, "-86.5");
+    EXPECT_EQ(options.at(8605).uomCode, 9002);
+    EXPECT_EQ(options.at(8607).value, "-121");
+    EXPECT_EQ(options.at(8607).uomCode, 9001);
+
+    mediator->showOperation(999999);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_TRUE(mediator->parmOptions().empty());
+}
+
+TEST_F(ParmGridTest, OnlyValueAndUnitCellsOfDataRowsAreEditable)
+{
+    mediator->showMethod(9807);
+    struct Case {
+        bool readOnly;
+        int row;
+        int column;
+        bool editable;
+    };
+    for (const Case c : {Case{false, 0, 1, false}, Case{false, 1, 0, false}, Case{false, 1, 1, true},
+                         Case{false, 5, 2, true}, Case{true, 1, 1, false}, Case{true, 2, 2, false}}) {
+        mediator->setReadOnly(c.readOnly);
+        EXPECT_EQ(mediator->canEditCell(c.row, c.column), c.editable) << c.readOnly << c.row << c.column;
+        if (c.row > 0) {
+            const bool flagged = grid.item(c.row - 1, c.column)->flags() & Qt::ItemIsEditable;
+            EXPECT_EQ(flagged, c.editable) << c.readOnly << c.row << c.column;
+        }
+    }
+}
+
+}  // namespace
