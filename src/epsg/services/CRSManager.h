@@ -45,6 +45,8 @@ public:
 
     void setObserver(CRSManagerObserver* observer) { observer_ = observer; }
     std::string getLastError() const { return lastError_; }
+    // Why the last geo-file import failed, without the file's path.
+    const std::string& lastImportReason() const { return lastReason_; }
     // Every import and deletion made, in order.
     const std::vector<CRSManagerLogEntry>& log() const { return log_; }
 
@@ -129,6 +131,7 @@ private:
 
     CRSManagerObserver* observer_;
     std::string lastError_;
+    std::string lastReason_;
     std::vector<CRSManagerLogEntry> log_;
     // A save whose transaction is already lost (a failed copy).
     bool saveFailed_ = false;

@@ -3,12 +3,15 @@
 #include "gui/common/ComboMediators.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
+#include "gui/crs/CRSInspectorForm.h"
 #include "gui/crs/CRSManagerFormObserver.h"
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGImages.h"
 #include "gui/crs/EPSGListMediators.h"
+#include "gui/crs/EntityMetaFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/ParmGridMediator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -179,8 +182,11 @@ TCRSManagerForm::TCRSManagerForm(QWidget* owner, EPSG_DB* reference, EPSG_DB* us
     buildInspectPage(MainPageControl->widget(InspectPage));
     buildCopyPage(MainPageControl->widget(CopyPage));
     buildDeletePage(MainPageControl->widget(DeletePage));
+    buildCRSWizard(MainPageControl->widget(CreateCRSPage));
+    buildTransformationWizard(MainPageControl->widget(CreateTransformationPage));
+    buildImportPage(MainPageControl->widget(ImportGeoFilePage));
     MainPageControl->setCurrentIndex(InspectPage);
-    resize(820, 560);
+    resize(900, 640);
 
     for (EPSG_DB* db : {referenceDB_, userDB_, workingDB_}) {
         if (db != nullptr)
@@ -200,6 +206,9 @@ TCRSManagerForm::TCRSManagerForm(QWidget* owner, EPSG_DB* reference, EPSG_DB* us
     InspectWorkingDBButton->setEnabled(workingDB_ != nullptr);
     setUpCopyPage();
     setUpDeletePage();
+    resetCRSWizard();
+    resetTransformationWizard();
+    setUpImportPage();
     refreshAll();
 
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
@@ -238,6 +247,12 @@ TCRSManagerForm::~TCRSManagerForm()
     copyTransformationsMediator_.reset();
     deleteEntityTypeListMediator_.reset();
     deleteEntityListMediator_.reset();
+    crsParmGrid_.reset();
+    crsLists_.clear();
+    crsTypeMediator_.reset();
+    transformationParmGrid_.reset();
+    transformationStepMediator_.reset();
+    transformationLists_.clear();
     userChecker_.reset();
     workingChecker_.reset();
     TEPSG_ImagesForm::releaseImages();
@@ -427,6 +442,9 @@ void TCRSManagerForm::refreshAll()
 {
     refreshCopyPage();
     refreshDeletePage();
+    refreshCRSWizardLists();
+    refreshTransformationWizardLists();
+    updateImportImage();
 }
 
 void TCRSManagerForm::entitiesChanged(EntityType type)
@@ -437,6 +455,8 @@ void TCRSManagerForm::entitiesChanged(EntityType type)
         reloadCopyEntityList();
     if (type == deleteEntityType())
         reloadDeleteEntityList();
+    refreshCRSWizardLists();
+    refreshTransformationWizardLists();
 }
 
 void TCRSManagerForm::databaseChanged()
@@ -446,6 +466,8 @@ void TCRSManagerForm::databaseChanged()
     if (!copyInProgress_)
         reloadCopyEntityList();
     reloadDeleteEntityList();
+    refreshCRSWizardLists();
+    refreshTransformationWizardLists();
 }
 
 void TCRSManagerForm::databaseClosed()
@@ -507,10 +529,16 @@ std::string TCRSManagerForm::inspectorTitle(int kind) const
     }
 }
 
-void TCRSManagerForm::inspectDatabase(int kind)
+TCRSInspectorForm* TCRSManagerForm::inspectDatabase(int kind)
 {
-    if (database(kind) == nullptr)
-        return;
+    EPSG_DB* db = database(kind);
+    if (db == nullptr)
+        return nullptr;
+    // Every click opens another window.
+    auto* inspector = new TCRSInspectorForm(this, db, inspectorTitle(kind), 0);
+    inspector->show();
+    inspector->raise();
+    return inspector;
 }
 
 // ---------------------------------------------------------------------------
@@ -828,6 +856,23 @@ void TCRSManagerForm::deleteSelectedEntity()
         const std::string lastError = crsManager_->getLastError();
         showError(lastError.empty() ? failure : lastError);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Wizards
+
+bool TCRSManagerForm::saveInTransaction(EPSG_DB* db, const std::function<bool()>& save)
+{
+    if (db == nullptr)
+        return false;
+    db->beginTransaction();
+    bool saved = save();
+    try {
+        db->endTransaction(true);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    return saved;
 }
 
 }  // namespace Gui

@@ -11,10 +11,15 @@
 // itself when closed, after telling its observer. UI thread only.
 
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CRSOptions.h"
 #include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/TransformationOptions.h"
+#include "gui/crs/WizardList.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,7 +27,12 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
 class QTabWidget;
 class QToolButton;
 
@@ -35,7 +45,11 @@ namespace Gui {
 
 class CRSManagerFormObserver;
 class ColumnComboMediator;
+class DBImageMediator;
+class ParmGridMediator;
+class TEntityMetaFrame;
 class SingleColumnComboMediator;
+class TCRSInspectorForm;
 class TDBChoiceGroup;
 
 class TCRSManagerForm : public QWidget, public Domain::EPSG::EPSG_DB_Observer {
@@ -66,6 +80,9 @@ public:
 
     // The title of the inspector of a database kind.
     std::string inspectorTitle(int kind) const;
+    // Opens a new CRS inspector on the database of the kind; none when it
+    // is absent.
+    TCRSInspectorForm* inspectDatabase(int kind);
 
     // The event handlers.
     void CloseButtonClick();
@@ -134,6 +151,109 @@ public:
     QPushButton* DeleteDisplayEntityButton = nullptr;
     QPushButton* DeleteEntityButton = nullptr;
 
+    // Create CRS: the wizard's pages 0 to 3.
+    enum CRSWizardPage { CRSDetailsStep = 0, ProjectionDetailsStep = 1, ProjectionInfoStep = 2, CRSInfoStep = 3 };
+    int crsWizardPage() const { return crsWizardPage_; }
+    // The chosen CRS type (0 Compound to 5 Engineering), -1 when none.
+    int crsType() const;
+    void setCRSType(int index);
+    Domain::EPSG::EPSG_DB* crsCreationDatabase() const;
+    Domain::EPSG::CRSOptions buildCRSOptions() const;
+    void resetCRSWizard();
+    void refreshCRSWizardLists();
+    WizardList& crsWizardList(const std::string& name);
+    ParmGridMediator& crsParameterGrid() const { return *crsParmGrid_; }
+    void CRSTypeChange();
+    void CRSCreationDBSelectionClick();
+    void CRSDBSelectionClick();
+    void NewProjectionClick();
+    void CRSProjectionMethodChange();
+    void CRSWizardNextButtonClick();
+    void CRSWizardBackButtonClick();
+    void CRSWizardCancelButtonClick();
+
+    QLabel* CRSWizardLabel = nullptr;
+    QLabel* CRSCreationDBSelectionImage = nullptr;
+    TDBChoiceGroup* CRSCreationDBSelection = nullptr;
+    QStackedWidget* CRSWizardPages = nullptr;
+    QPushButton* CRSWizardBackButton = nullptr;
+    QPushButton* CRSWizardNextButton = nullptr;
+    QPushButton* CRSWizardCancelButton = nullptr;
+    QLineEdit* CRSName = nullptr;
+    QComboBox* CRSType = nullptr;
+    QWidget* CompoundCRSOptionsPanel = nullptr;
+    QWidget* GeographicCRSOptionsPanel = nullptr;
+    QWidget* ProjectedCRSOptionsPanel = nullptr;
+    QWidget* VerticalCRSOptionsPanel = nullptr;
+    QWidget* EngineeringCRSOptionsPanel = nullptr;
+    QCheckBox* NewProjection = nullptr;
+    QLineEdit* CRSProjectionName = nullptr;
+    QTableWidget* CRSProjectionMethodParameters = nullptr;
+    QPlainTextEdit* CRSProjectionScope = nullptr;
+    QPlainTextEdit* CRSScope = nullptr;
+    TEntityMetaFrame* crsMetaFrame = nullptr;
+    TEntityMetaFrame* crsProjectionMetaFrame = nullptr;
+
+    // Create Transformation: pages 0 (details) and 1 (general information).
+    int transformationWizardPage() const { return transformationWizardPage_; }
+    bool concatenatedChosen() const;
+    Domain::EPSG::EPSG_DB* transformationCreationDatabase() const;
+    Domain::EPSG::TransformationOptions buildTransformationOptions() const;
+    void resetTransformationWizard();
+    void refreshTransformationWizardLists();
+    WizardList& transformationWizardList(const std::string& name);
+    ParmGridMediator& transformationParameterGrid() const { return *transformationParmGrid_; }
+    ColumnComboMediator& transformationSteps() const { return *transformationStepMediator_; }
+    void TransformationCreationDBSelectionClick();
+    void TransformationCreationTypeClick();
+    void TransformationMethodChange();
+    void TransformationStepChange();
+    void TransformationAddStepBtnClick();
+    void TransformationDeleteStepBtnClick();
+    void TransformationStepBtnClick();
+    void TransformationWizardNextButtonClick();
+    void TransformationWizardBackButtonClick();
+    void TransformationWizardCancelButtonClick();
+
+    QLabel* TransformationWizardLabel = nullptr;
+    QLabel* TransformationCreationDBSelectionImage = nullptr;
+    TDBChoiceGroup* TransformationCreationDBSelection = nullptr;
+    QRadioButton* TransformationTypeTrans = nullptr;
+    QRadioButton* TransformationTypeConcat = nullptr;
+    QStackedWidget* TransformationWizardPages = nullptr;
+    QLineEdit* TransformationName = nullptr;
+    QTableWidget* TransformationMethodParameters = nullptr;
+    QWidget* TransformationStepPanel = nullptr;
+    QComboBox* TransformationStep = nullptr;
+    QPushButton* TransformationAddStepBtn = nullptr;
+    QPushButton* TransformationDeleteStepBtn = nullptr;
+    QPushButton* TransformationStepBtn = nullptr;
+    QPlainTextEdit* TransformationScope = nullptr;
+    TEntityMetaFrame* transformationMetaFrame = nullptr;
+    QPushButton* TransformationWizardBackButton = nullptr;
+    QPushButton* TransformationWizardNextButton = nullptr;
+    QPushButton* TransformationWizardCancelButton = nullptr;
+
+    // Import Geo File.
+    void updateImportImage();
+    // The folder the file dialog starts in: the project's, else the home
+    // folder.
+    std::string importDefaultFolder() const;
+    void ImportGeoDBClick();
+    void ImportGeoOpenFileButtonClick();
+    void ImportGeoImportButtonClick();
+
+    TDBChoiceGroup* ImportGeoDB = nullptr;
+    QLabel* ImportGeoDBImage = nullptr;
+    QLineEdit* ImportGeoPath = nullptr;
+    QPushButton* ImportGeoOpenFileButton = nullptr;
+    QGroupBox* ImportGeoItems = nullptr;
+    QLineEdit* ImportGeoGeographicCRS = nullptr;
+    QLineEdit* ImportGeoProjectedCRS = nullptr;
+    QLineEdit* ImportGeoTransformation = nullptr;
+    QLineEdit* ImportGeoEllipsoid = nullptr;
+    QPushButton* ImportGeoImportButton = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -141,6 +261,22 @@ private:
     void buildInspectPage(QWidget* page);
     void buildCopyPage(QWidget* page);
     void buildDeletePage(QWidget* page);
+    void buildCRSWizard(QWidget* page);
+    void buildTransformationWizard(QWidget* page);
+    void showTransformationWizardPage();
+    void createTransformation();
+    void buildImportPage(QWidget* page);
+    void setUpImportPage();
+    void showCRSWizardPage();
+    void updateProjectionControls();
+    void createCRS();
+    bool newProjectionPath() const;
+    // Runs a wizard's save in one transaction of the database, ended with
+    // force so that the change notifications go out; false when the save
+    // or the commit failed, or without a database.
+    bool saveInTransaction(Domain::EPSG::EPSG_DB* db, const std::function<bool()>& save);
+    // The detail form of a wizard list's selected entity.
+    void showSelectedEntityDetails(WizardList& list, Domain::EPSG::EPSG_DB* given);
     void setUpCopyPage();
     void setUpDeletePage();
 
@@ -152,7 +288,6 @@ private:
     void reloadDeleteEntityList();
     void updateCopyImages();
     void setTransformationControlsVisible(bool visible);
-    void inspectDatabase(int kind);
     void copyEntity(Domain::EPSG::EntityType type, int code, const std::string& name);
     void deleteSelectedEntity();
     // The list filter of the Copy and Delete pages: deprecated entities
@@ -176,6 +311,20 @@ private:
     std::unique_ptr<ColumnComboMediator> copyTransformationsMediator_;
     std::unique_ptr<SingleColumnComboMediator> deleteEntityTypeListMediator_;
     std::unique_ptr<ColumnComboMediator> deleteEntityListMediator_;
+
+    int crsWizardPage_ = 0;
+    std::unique_ptr<SingleColumnComboMediator> crsTypeMediator_;
+    std::map<std::string, WizardList> crsLists_;
+    std::unique_ptr<ParmGridMediator> crsParmGrid_;
+    std::unique_ptr<DBImageMediator> crsDetailsLegend_;
+    std::unique_ptr<DBImageMediator> crsProjectionInfoLegend_;
+    std::unique_ptr<DBImageMediator> crsInfoLegend_;
+
+    int transformationWizardPage_ = 0;
+    std::map<std::string, WizardList> transformationLists_;
+    std::unique_ptr<ColumnComboMediator> transformationStepMediator_;
+    std::unique_ptr<ParmGridMediator> transformationParmGrid_;
+    std::unique_ptr<DBImageMediator> transformationExtentLegend_;
 };
 
 }  // namespace Gui

@@ -97,16 +97,21 @@ CRSManagerMediator::CRSManagerMediator(TMultiCRSSelectionFrame* frame) : frame_(
 
 CRSManagerMediator::~CRSManagerMediator()
 {
-    if (form_ != nullptr) {
+    if (form_) {
         form_->setObserver(nullptr);
-        delete form_;
+        delete form_.data();
     }
+}
+
+TCRSManagerForm* CRSManagerMediator::form() const
+{
+    return form_.data();
 }
 
 void CRSManagerMediator::showCRSManager(EPSG_DB* reference, EPSG_DB* user, EPSG_DB* working)
 {
     // An open form is reused with the databases it was made with.
-    if (form_ == nullptr) {
+    if (!form_) {
         form_ = new TCRSManagerForm(frame_, reference, user, working, &crsManager_);
         form_->setObserver(this);
     }
@@ -117,7 +122,7 @@ void CRSManagerMediator::showCRSManager(EPSG_DB* reference, EPSG_DB* user, EPSG_
 
 void CRSManagerMediator::showCRSManagerPage(int page)
 {
-    if (form_ != nullptr)
+    if (form_)
         form_->showPage(page);
 }
 

@@ -17,6 +17,7 @@
 #include "gui/crs/EPSG_EntitySelectionFrameObserver.h"
 #include "gui/crs/MultiCRSSelectionParms.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -68,13 +69,14 @@ public:
     void showCRSManagerPage(int page);
     Domain::EPSG::CRSManager& crsManager() { return crsManager_; }
     // The open form, or null.
-    TCRSManagerForm* form() const { return form_; }
+    TCRSManagerForm* form() const;
     void crsManagerFormClosed() override;
 
 private:
     TMultiCRSSelectionFrame* frame_;
     Domain::EPSG::CRSManager crsManager_;
-    TCRSManagerForm* form_ = nullptr;
+    // Guarded: a form deleted by its owner is never touched again.
+    QPointer<TCRSManagerForm> form_;
 };
 
 class TMultiCRSSelectionFrame : public QWidget,

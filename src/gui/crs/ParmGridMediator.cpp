@@ -80,10 +80,8 @@ ParmGridMediator::ParmGridMediator(QTableWidget* grid, Domain::EPSG::EPSG_DB* da
     grid_->setColumnCount(3);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("Value / File"), QStringLiteral("Units")});
     grid_->verticalHeader()->hide();
-    const int width = (grid_->width() - 20) / 3;
-    for (int column = 0; column < 3; ++column)
-        grid_->setColumnWidth(column, width);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    // Three equal columns, whatever width the layout gives the grid.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     unitEditor_ = new UnitDelegate(this, grid_);

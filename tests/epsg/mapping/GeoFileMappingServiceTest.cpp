@@ -7,6 +7,7 @@
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/services/CRSManager.h"
+#include "support/EPSGFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@ namespace {
 using Domain::EPSG::CRSManager;
 using Domain::EPSG::EPSG_DB;
 
-// ED50 / UTM zone 31N with its shift to WGS 84; overrides by line index.
-std::string geoBytes(std::initializer_list<std::pair<int, std::string>> overrides = {})
-{
-    std::vector<std::string> lines = {
-        "ED50 UTM 31N", "-87", "-98", "-121", "0", "0", "0", "0", "6378388", "297", "0", "ED50", "21", "",
-        "0", "1", "30", "0", "", "UTM 31N", "003\xB0 00' 00.000\"E", "000\xB0 00' 00.000\"N", "500000", "0",
-        "0.9996"};
-    lines.resize(33);
-    for (const auto& [index, text] : overrides)
-        lines[static_cast<std::size_t>(index)] = text;
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
+using TestSupport::geoFileBytes;
 
 class GeoFileImportTest : public ::testing::Test {
 protected:
@@ -67,12 +54,12 @@ TEST_F(GeoFileImportTest, PreviewNames)
         std::string geographic, projected, transformation, ellipsoid;
     };
     const Row rows[] = {
-        {"ED50 to WGS 84", geoBytes(), "ED50", "UTM 31N", "From ED50 to WGS 84", "International 1924"},
-        {"WGS 84 to ED50", geoBytes({{10, "1"}}), "ED50", "UTM 31N", "From WGS 84 to ED50", "International 1924"},
-        {"WGS 84 datum", geoBytes({{11, "WGS 84"}, {8, "6378137"}, {9, "298.257223563"}, {1, "0"}, {2, "0"},
+        {"ED50 to WGS 84", geoFileBytes(), "ED50", "UTM 31N", "From ED50 to WGS 84", "International 1924"},
+        {"WGS 84 to ED50", geoFileBytes({{10, "1"}}), "ED50", "UTM 31N", "From WGS 84 to ED50", "International 1924"},
+        {"WGS 84 datum", geoFileBytes({{11, "WGS 84"}, {8, "6378137"}, {9, "298.257223563"}, {1, "0"}, {2, "0"},
                                    {3, "0"}, {12, "23"}}),
          "WGS 84", "UTM 31N", "", ""},
-        {"no datum name", geoBytes({{11, ""}}), "", "UTM 31N", "", "International 1924"},
+        {"no datum name", geoFileBytes({{11, ""}}), "", "UTM 31N", "", "International 1924"},
     };
     CRSManager manager;
     for (const Row& row : rows) {
@@ -97,7 +84,7 @@ TEST_F(GeoFileImportTest, UnreadableFileOrNoServiceGivesEmptyNames)
     EXPECT_EQ(manager.getLastError(), "Unable to read geodetic parameter file: " + missing);
 
     Domain::EPSG::installGeoFileService(nullptr);
-    const std::string good = folder.file("good.geo", geoBytes());
+    const std::string good = folder.file("good.geo", geoFileBytes());
     EXPECT_FALSE(manager.previewGeoFile(good, g, p, t, e));
     EXPECT_EQ(manager.getLastError(), "Unable to read geodetic parameter file: " + good);
     EXPECT_FALSE(manager.importGeoFile(db.get(), good, "", "", "", ""));
@@ -107,7 +94,7 @@ TEST_F(GeoFileImportTest, UnreadableFileOrNoServiceGivesEmptyNames)
 TEST_F(GeoFileImportTest, ImportCreatesTheCRSsAndTransformationUnderTheGivenNames)
 {
     CRSManager manager;
-    const std::string path = folder.file("ed50.geo", geoBytes({{11, "My ED50"}}));
+    const std::string path = folder.file("ed50.geo", geoFileBytes({{11, "My ED50"}}));
     ASSERT_TRUE(manager.importGeoFile(db.get(), path, "My geographic", "My grid", "My shift", "My ellipsoid"))
         << manager.getLastError();
     EXPECT_EQ(scalar("select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_name = 'My grid'"
@@ -130,12 +117,12 @@ TEST_F(GeoFileImportTest, FailedImportsWriteNothing)
     EXPECT_EQ(manager.getLastError(), "Unable to import geo file " + missing +
                                           ":\n\nUnable to read geodetic parameter file: " + missing);
 
-    const std::string refused = folder.file("bad.geo", geoBytes({{11, "Mine"}, {8, "0"}}));
+    const std::string refused = folder.file("bad.geo", geoFileBytes({{11, "Mine"}, {8, "0"}}));
     EXPECT_FALSE(manager.importGeoFile(db.get(), refused, "", "", "", ""));
     EXPECT_EQ(manager.getLastError().rfind("Unable to import geo file " + refused + ":\n\n", 0), 0u);
     EXPECT_NE(manager.getLastError().find("semi-major axis"), std::string::npos) << manager.getLastError();
 
-    const std::string empty = folder.file("empty.geo", geoBytes({{11, ""}, {19, ""}}));
+    const std::string empty = folder.file("empty.geo", geoFileBytes({{11, ""}, {19, ""}}));
     EXPECT_FALSE(manager.importGeoFile(db.get(), empty, "", "", "", ""));
     EXPECT_EQ(rowCounts(), before);
 }

@@ -9,6 +9,8 @@
 #include "epsg/services/Importer.h"
 #include "epsg/services/TreeWalker.h"
 
+#include "support/EPSGFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -489,29 +491,7 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesGoWithTheirUser)
 {
     // A user geographic CRS on a user datum, ellipsoid and prime meridian,
     // and a projected CRS on it.
-    auto copyOf = [&](auto* entity, int code, const std::string& name) {
-        using T = std::remove_pointer_t<decltype(entity)>;
-        auto copy = std::make_unique<T>();
-        copy->copyFrom(*entity);
-        copy->code = code;
-        copy->name = name;
-        return copy;
-    };
-    auto ellipsoid = copyOf(working->ellipsoidDAO().getByCode(7022), 43000, "Local ellipsoid");
-    ASSERT_TRUE(working->ellipsoidDAO().store(std::move(ellipsoid)));
-    auto pm = copyOf(working->primeMeridianDAO().getByCode(8901), 44000, "Local meridian");
-    ASSERT_TRUE(working->primeMeridianDAO().store(std::move(pm)));
-    auto datum = copyOf(working->datumDAO().getByCode(6230), 42001, "North grid datum");
-    datum->ellipsoidCode = 43000;
-    datum->primeMeridianCode = 44000;
-    ASSERT_TRUE(working->datumDAO().store(std::move(datum)));
-    auto geographic = copyOf(working->coordRefSysDAO().getByCode(4230), 40100, "Local geographic");
-    geographic->datumCode = 42001;
-    ASSERT_TRUE(working->coordRefSysDAO().store(std::move(geographic)));
-    auto projected = copyOf(working->coordRefSysDAO().getByCode(23031), 40101, "Local projected");
-    projected->baseCRSCode = 40100;
-    ASSERT_TRUE(working->coordRefSysDAO().store(std::move(projected)));
-    working->notifyObserversNow();
+    ASSERT_TRUE(TestSupport::storeLocalProjectedCRS(*working));
 
     CRSManager manager;
     std::vector<UsageSummary> list;

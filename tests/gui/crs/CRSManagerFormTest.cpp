@@ -1,7 +1,6 @@
 #include "gui/crs/CRSManagerForm.h"
 
-#include "CrsTestSupport.h"
-#include "DetailFormTestSupport.h"
+#include "ManagerTestSupport.h"
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
 #include "epsg/db/Datum_EPSG_DAO.h"
 #include "epsg/db/Ellipsoid_EPSG_DAO.h"
@@ -16,6 +15,7 @@
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "support/EPSGFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,29 +60,23 @@ struct ClosedObserver : Gui::CRSManagerFormObserver {
     int calls = 0;
 };
 
-class CRSManagerFormTest : public ::testing::Test {
+class CRSManagerFormTest : public CrsTest::ManagerFormTest {
 protected:
     void SetUp() override
     {
-        if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
-        reference = data.openReference();
+        ManagerFormTest::SetUp();
+        if (IsSkipped())
+            return;
         user = data.makeUser({});
-    }
-
-    void TearDown() override
-    {
-        delete form.data();
-        DetailFormTest::flushDeletes();
     }
 
     TCRSManagerForm* open(bool withWorking)
     {
         if (withWorking && !working)
             working = data.makeWorking({{4326, EntityType::CRS}, {23031, EntityType::CRS}});
-        form = new TCRSManagerForm(nullptr, reference.get(), user.get(), withWorking ? working.get() : nullptr,
-                                   &manager);
-        return form;
+        if (!withWorking)
+            working.reset();
+        return openForm(TCRSManagerForm::InspectPage);
     }
 
     static std::vector<int> codes(const Gui::ListControlMediator& list)
@@ -101,32 +95,7 @@ protected:
 
     // A projected CRS on a geographic CRS, datum, ellipsoid and prime
     // meridian that nothing else uses, in the working database.
-    void addLocalProjectedCRS()
-    {
-        auto copyOf = [&](auto* entity, int code, const std::string& name) {
-            using T = std::remove_pointer_t<decltype(entity)>;
-            auto copy = std::make_unique<T>();
-            copy->copyFrom(*entity);
-            copy->code = code;
-            copy->name = name;
-            return copy;
-        };
-        auto ellipsoid = copyOf(working->ellipsoidDAO().getByCode(7022), 43000, "Local ellipsoid");
-        ASSERT_TRUE(working->ellipsoidDAO().store(std::move(ellipsoid)));
-        auto pm = copyOf(working->primeMeridianDAO().getByCode(8901), 44000, "Local meridian");
-        ASSERT_TRUE(working->primeMeridianDAO().store(std::move(pm)));
-        auto datum = copyOf(working->datumDAO().getByCode(6230), 42001, "North grid datum");
-        datum->ellipsoidCode = 43000;
-        datum->primeMeridianCode = 44000;
-        ASSERT_TRUE(working->datumDAO().store(std::move(datum)));
-        auto geographic = copyOf(working->coordRefSysDAO().getByCode(4230), 40100, "Local geographic");
-        geographic->datumCode = 42001;
-        ASSERT_TRUE(working->coordRefSysDAO().store(std::move(geographic)));
-        auto projected = copyOf(working->coordRefSysDAO().getByCode(23031), 40101, "Local projected");
-        projected->baseCRSCode = 40100;
-        ASSERT_TRUE(working->coordRefSysDAO().store(std::move(projected)));
-        working->notifyObserversNow();
-    }
+    void addLocalProjectedCRS() { ASSERT_TRUE(TestSupport::storeLocalProjectedCRS(*working)); }
 
     int localRows() const
     {
@@ -138,12 +107,6 @@ protected:
                rowsWithCode(path, "epsg_primemeridian", "prime_meridian_code", 44000);
     }
 
-    CrsTest::DataFolder data;
-    std::unique_ptr<Domain::EPSG::EPSG_DB> reference;
-    std::unique_ptr<Domain::EPSG::EPSG_DB> user;
-    std::unique_ptr<Domain::EPSG::EPSG_DB> working;
-    Domain::EPSG::CRSManager manager;
-    QPointer<TCRSManagerForm> form;
 };
 
 TEST_F(CRSManagerFormTest, PagesAndStartWithoutAWorkingDatabase)

@@ -12,7 +12,7 @@ namespace {
 
 using CrsTest::EntityType;
 
-std::vector<std::string> column(const QTableWidget& grid, int c)
+std::vector<std::string> gridColumnTexts(const QTableWidget& grid, int c)
 {
     std::vector<std::string> texts;
     for (int row = 0; row < grid.rowCount(); ++row)
@@ -51,10 +51,10 @@ TEST_F(ParmGridTest, HeadersAndEmptyGrid)
 TEST_F(ParmGridTest, MethodRowsCarryTheDefaultUnits)
 {
     mediator->showMethod(9807);  // Transverse Mercator
-    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"Latitude of natural origin", "Longitude of natural origin",
+    EXPECT_EQ(gridColumnTexts(grid, 0), (std::vector<std::string>{"Latitude of natural origin", "Longitude of natural origin",
                                                          "Scale factor at natural origin", "False easting",
                                                          "False northing"}));
-    EXPECT_EQ(column(grid, 1), std::vector<std::string>(5, ""));
+    EXPECT_EQ(gridColumnTexts(grid, 1), std::vector<std::string>(5, ""));
     for (int row = 1; row <= 5; ++row) {
         const int unit = mediator->rowUnitCode(row);
         ASSERT_NE(unit, 0) << row;
@@ -66,7 +66,7 @@ TEST_F(ParmGridTest, MethodRowsCarryTheDefaultUnits)
     for (const int code : {9659, 0, 1}) {
         mediator->showMethod(code);
         EXPECT_EQ(grid.rowCount(), 1) << code;
-        EXPECT_EQ(column(grid, 0), std::vector<std::string>{""}) << code;
+        EXPECT_EQ(gridColumnTexts(grid, 0), std::vector<std::string>{""}) << code;
         EXPECT_TRUE(mediator->parmOptions().empty()) << code;
     }
 }
@@ -74,8 +74,8 @@ TEST_F(ParmGridTest, MethodRowsCarryTheDefaultUnits)
 TEST_F(ParmGridTest, OperationValuesAndTheUsersEditsComeBackByParameterCode)
 {
     mediator->showOperation(1133);  // ED50 to WGS 84 (1), geocentric translations
-    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"-87", "-98", "-121"}));
-    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"metre", "metre", "metre"}));
+    EXPECT_EQ(gridColumnTexts(grid, 1), (std::vector<std::string>{"-87", "-98", "-121"}));
+    EXPECT_EQ(gridColumnTexts(grid, 2), (std::vector<std::string>{"metre", "metre", "metre"}));
 
     grid.item(0, 1)->setText("-86.5");
     EXPECT_TRUE(mediator->pickUnit(1, 9002));  // foot
