@@ -143,7 +143,9 @@ void BM_ReadP1PreplotOnly(benchmark::State& state)
     const std::string path = folder.path("preplot.p111");
     {
         std::ofstream out(path, std::ios::binary);
-        out << ed50Header();
+        // The preplot record type and line the N1,1 records refer to.
+        out << ed50Header() << "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n"
+            << "N1,0,1,1,L1001,1001,1240,\r\n";
         char line[256];
         for (int i = 0; i < 1000000; ++i) {
             const int n = std::snprintf(line, sizeof line, "N1,1,1,1,%d,%.1f,6000000.0,,54.1,3.0,,\n", 1001 + i,

@@ -159,6 +159,24 @@ public:
                     list.push_back(entities_[i]);
         }
     }
+    void transferAndRelease(Px11Header& header) final
+    {
+        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.push_back(std::move(entities_[i]));
+            std::vector<Entity>().swap(entities_);
+        }
+    }
+    void reserveInHeader(Px11Header& header, std::size_t count) final
+    {
+        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            list.reserve(list.size() + count);
+        }
+    }
+    std::size_t heldEntityCount() const final { return entities_.size(); }
 
 protected:
     PxEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,

@@ -104,7 +104,7 @@ private:
     // Header completion.
     void completeHeader(bool runHeaderChecks);
     // Checks, reports, hands on and transfers one record with a record check.
-    void handOverRecord(PxRecord& record);
+    void handOverRecord(PxRecord& record, bool release);
     // The records kept so far, in line order; the list is emptied.
     void handOverKeptRecords();
     void reportIntegrityErrors();

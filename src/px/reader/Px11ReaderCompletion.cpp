@@ -8,6 +8,9 @@
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 
+#include <map>
+#include <utility>
+
 namespace Domain {
 
 // Marked started on entry: a failure part-way leaves it started, so finish
@@ -27,23 +30,37 @@ void Px11Reader::completeHeader(bool runHeaderChecks)
     headerCompleted_ = true;
 }
 
-void Px11Reader::handOverRecord(PxRecord& record)
+// A record deleted right after gives its entities up (release).
+void Px11Reader::handOverRecord(PxRecord& record, bool release)
 {
     if (refData_ && variantData_)
         record.runRecordChecks(*refData_, *variantData_);
     reportRecordMessages(record);
     if (handler_)
         record.dispatchToProcessor(*handler_);
-    record.transferEntities(*header_);
+    if (release)
+        record.transferAndRelease(*header_);
+    else
+        record.transferEntities(*header_);
 }
 
-// Each record is deleted once handed over: its entities are in the header.
+// The header lists get their room first, so a million kept records do
+// not pass through repeated growth of their list; each record is deleted
+// once handed over, its entities moved into the header.
 void Px11Reader::handOverKeptRecords()
 {
     std::vector<std::unique_ptr<PxRecord>> records;
     records.swap(keptRecords_);
+    std::map<std::int32_t, std::pair<PxRecord*, std::size_t>> counts;
+    for (const auto& record : records) {
+        auto& [sample, count] = counts[record->getKind()];
+        sample = record.get();
+        count += record->heldEntityCount();
+    }
+    for (const auto& [kind, entry] : counts)
+        entry.first->reserveInHeader(*header_, entry.second);
     for (auto& record : records) {
-        handOverRecord(*record);
+        handOverRecord(*record, true);
         record.reset();
     }
 }

@@ -131,7 +131,7 @@ void Px11Reader::processLine(const std::string& line, bool cut)
             // The header is whole: nothing to wait for.
             if (inHeader_ || inRange_) {
                 record->clearMessages();
-                handOverRecord(*record);
+                handOverRecord(*record, true);
             }
         } else {
             keepRecord(std::move(record));

@@ -103,6 +103,14 @@ public:
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     virtual void accept(PxRecordPersistenceHandler& handler) = 0;
     virtual void transfer(Px11Header& header) = 0;
+    // transfer for a record about to be deleted: the entities are moved,
+    // not copied. By default a copy.
+    virtual void transferAndRelease(Px11Header& header) { transfer(header); }
+    // Room for count more entities of this record's kind in the header
+    // list transfer fills; nothing by default.
+    virtual void reserveInHeader(Px11Header& /*header*/, std::size_t /*count*/) {}
+    // The number of entities the record holds (for reserveInHeader).
+    virtual std::size_t heldEntityCount() const { return 0; }
     virtual void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
     virtual std::int32_t getCRSRef() const;
     virtual void setCRSContext(std::int32_t crsRef, const std::string& crsName);
