@@ -182,19 +182,27 @@ BENCHMARK(BM_DictionaryDetailsOpen)
 
 // The world map picture painted anew (graticule, and coastlines when the
 // databases folder has them). Goal: under 1 s.
-void BM_WorldMapBuild(benchmark::State& state)
+// World Mercator of the reference database; none (the state skipped) when
+// there is no reference database.
+std::unique_ptr<Domain::EPSG::Projection> worldMercator(benchmark::State& state)
 {
     application();
     if (reference() == nullptr) {
         state.SkipWithError("no reference EPSG database");
-        return;
+        return nullptr;
     }
     std::string reason;
     auto mercator = Domain::EPSG::createProjection(reference()->coordRefSysDAO().getByCode(3395), reason);
-    if (!mercator) {
+    if (!mercator)
         state.SkipWithError(reason.c_str());
+    return mercator;
+}
+
+void BM_WorldMapBuild(benchmark::State& state)
+{
+    const auto mercator = worldMercator(state);
+    if (!mercator)
         return;
-    }
     for (auto _ : state) {
         QImage picture = Gui::buildWorldMap(*mercator, App::defaultDatabasesDir());
         benchmark::DoNotOptimize(picture.bits());
@@ -207,13 +215,9 @@ BENCHMARK(BM_WorldMapBuild)->Unit(benchmark::kMillisecond);
 // (about 33,000 rings, 750,000 vertices) in the "Maps" folder.
 void BM_WorldMapBuildWithCoastlines(benchmark::State& state)
 {
-    application();
-    if (reference() == nullptr) {
-        state.SkipWithError("no reference EPSG database");
+    const auto mercator = worldMercator(state);
+    if (!mercator)
         return;
-    }
-    std::string reason;
-    auto mercator = Domain::EPSG::createProjection(reference()->coordRefSysDAO().getByCode(3395), reason);
     QTemporaryDir folder;
     const std::string databases = folder.path().toStdString();
     std::filesystem::create_directories(databases + "/Maps");

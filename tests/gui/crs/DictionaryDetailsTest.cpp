@@ -7,7 +7,9 @@
 #include "CrsTestSupport.h"
 #include "DetailFormTestSupport.h"
 #include "db/SQLite.h"
+#include "epsg/services/Importer.h"
 #include "gui/crs/CRSDetails.h"
+#include "gui/crs/CoordOpDetails.h"
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGListMediators.h"
 
@@ -352,6 +354,21 @@ TEST_F(DictionaryWorking, EveryDetailButtonOfTheCRSFormOpensItsForm)
     datum->EllipsoidBtn->click();
     datum->PrimeMeridianBtn->click();
     EXPECT_EQ(datum->findChildren<Gui::DBForm*>(QString(), Qt::FindDirectChildrenOnly).size(), 2u);
+
+    // The operation form's extent button too.
+    {
+        auto reference = data.openReference();
+        Domain::EPSG::Importer importer(reference.get(), working.get());
+        ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+    }
+    auto operation = std::make_unique<Gui::TCoordOpDetails>(nullptr, 1133, 100, 100, working.get());
+    operation->show();
+    ASSERT_TRUE(operation->ExtentBtn->isEnabled());
+    operation->ExtentBtn->click();
+    auto* extent = operation->findChild<Gui::TExtentDetailsForm*>();
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->pos(), operation->pos() + QPoint(20, 20));
+    EXPECT_FALSE(extent->BoundN->text().isEmpty());
 
     for (EntityType none : {EntityType::CoordOpParmVal, EntityType::DatumEnsembleMember, EntityType::Scope,
                             EntityType::Usage})
