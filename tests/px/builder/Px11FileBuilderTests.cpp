@@ -6,6 +6,7 @@
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/services/Importer.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
@@ -486,6 +487,72 @@ TEST_F(Px11FileBuilderDB, UnnamedCoordinateSystem)
     ASSERT_FALSE(header.hc.coordinateSystemDetails.empty());
     EXPECT_EQ(header.hc.coordinateSystemDetails[1].coordinateSystemName,
               "Cartesian 2D CS. Axes: easting, northing (X,Y). Orientations: east, north. UoM: ftUS.");
+}
+
+// A bin grid CRS of a working database: the reference database holds no
+// engineering CRS, so one is made in a temporary working database from the
+// reference's coordinate system 4400 and rows of its own.
+TEST_F(Px11FileBuilderDB, EngineeringCRSFromAWorkingDatabase)
+{
+    TestSupport::TempFolder folder;
+    auto working = EPSG_DB::openWorkingDB(folder.path("project.gpf"), folder.path(""), false);
+    ASSERT_FALSE(working->hasError()) << working->errorText();
+    EPSG::Importer importer(db, working.get());
+    ASSERT_EQ(importer.importEntity(4400, EPSG::EntityType::CoordSys), 4400) << importer.errorText();
+    working->connection().executeScript(R"SQL(
+insert into epsg_datum (datum_code, datum_name, datum_type, origin_description, area_of_use_code, datum_scope,
+  data_source, revision_date, deprecated)
+  values (9315, 'Seismic bin grid datum', 'engineering', 'Bin node 1,1', 1262, 'Seismic survey', 'USER',
+  '2026-01-01', 0);
+insert into epsg_coordinatereferencesystem (coord_ref_sys_code, coord_ref_sys_name, area_of_use_code,
+  coord_ref_sys_kind, coord_sys_code, datum_code, data_source, revision_date, deprecated, show_crs)
+  values (40102, 'NS-24 bin grid', 1262, 'engineering', 4400, 9315, 'USER', '2026-01-01', 0, 1);
+)SQL");
+    CoordRefSys* binGrid = working->coordRefSysDAO().getByCode(40102);
+    ASSERT_NE(binGrid, nullptr);
+    ASSERT_TRUE(binGrid->isEngineering());
+
+    Px11Header header;
+    Px11FileBuilder builder(&header, 2);
+    builder.setEPSGVersion(DBVersion::read(*db));
+    builder.addDefaultUnits();
+    builder.setProjectCRS(crs(23031), crs(4326));
+    const std::size_t before = header.hc.coordinateReferenceSystemImplicitIdentification.size();
+    EXPECT_EQ(builder.addEngineeringCRS(nullptr), 0);
+    EXPECT_EQ(builder.addEngineeringCRS(crs(23031)), 0) << "not an engineering CRS";
+    EXPECT_EQ(header.hc.coordinateReferenceSystemImplicitIdentification.size(), before);
+    const std::int32_t number = builder.addEngineeringCRS(binGrid);
+    ASSERT_GT(number, 0);
+
+    TestSupport::TempFolder out;
+    const std::string path = out.path("grid.p611");
+    {
+        App::TextStreamWriter writer(path);
+        const Px11Export exporter(path, 2);
+        EXPECT_TRUE(exporter.writeHeader(header.hc, writer));
+        EXPECT_TRUE(writer.close());
+    }
+    // The lines of the bin grid CRS, in the order of the file: a user code
+    // is not written as an EPSG code, and without one no source either.
+    ASSERT_EQ(number, 4);
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(TestSupport::bytesOf(path))) {
+        const auto fields = fieldsOf(line);
+        if (fields.size() > 5 && fields[0] == "HC" && fields[1] == "1" && fields[2] != "1" && fields[5] == "4")
+            lines.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "HC,1,3,0,CRS Number/EPSG Code/Name/Source                  ,4,,NS-24 bin grid,,,,",
+        "HC,1,4,0,CRS Number/EPSG Code/Type/Name                    ,4,,6,Engineering,NS-24 bin grid",
+        "HC,1,4,8,Engineering Datum                                 ,4,9315,Seismic bin grid datum",
+        "HC,1,6,0,Coordinate System                                 ,4,4400,Cartesian 2D CS. Axes\\u003A easting"
+        "\\u002C northing (E\\u002CN). Orientations\\u003A east\\u002C north. UoM\\u003A m.,2,Cartesian,2",
+        "HC,1,6,1,Coordinate System Axis 1                          ,4,1,1,Easting,east,E,1,metre",
+        "HC,1,6,1,Coordinate System Axis 2                          ,4,2,2,Northing,north,N,1,metre",
+    };
+    EXPECT_EQ(lines, expected);
+    ASSERT_EQ(header.hc.engineeringDatumDetails.size(), 1u);
+    EXPECT_EQ(header.hc.engineeringDatumDetails[0].crsNumber, 4);
 }
 
 // projinfo's WKT of the same EPSG definitions ------------------------------------
