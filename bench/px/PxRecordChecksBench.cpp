@@ -5,9 +5,12 @@
 // The registries keep nothing per data line, so their size stays that of
 // the header however many lines are checked.
 //
-// Measured on the development machine (RelWithDebInfo, shared with other
-// builds under heavy load): about 1,100,000 entities per second, below the
-// goal; the parsing of the coordinate texts by their data type dominates.
+// Measured on the development machine (Release, 8 cores shared with other
+// builds, load 20 to 30; median CPU time of 5 repetitions): 2.0 to 3.9
+// million entities per second as the load varies, against 1.6 to 2.9
+// million before number texts went straight to from_chars and the
+// registry lookups stopped building their message words. Reading the
+// coordinate texts by their data type (from_chars) still dominates.
 #include "px/header/Px11EntitiesP1.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordsRefData.h"

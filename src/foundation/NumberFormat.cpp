@@ -157,6 +157,19 @@ double strToFloatDef(std::string_view text, double def)
     }
     const std::size_t numberStart = i;
 
+    // Most texts are plain numbers, which from_chars alone decides: after
+    // a digit or a point it takes no sign, "inf", "nan" or hexadecimal, and
+    // a text it does not read to the end is no number. Only a value out of
+    // range needs the scan below, which tells too large from too small.
+    if (i < end && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) {
+        double value = 0.0;
+        const auto res = std::from_chars(text.data() + i, text.data() + end, value, std::chars_format::general);
+        if (res.ec == std::errc() && res.ptr == text.data() + end)
+            return negative ? -value : value;
+        if (res.ec != std::errc::result_out_of_range)
+            return def;
+    }
+
     // Mantissa: digits with at most one point, at least one digit.
     std::size_t mantissaDigits = 0;
     long long leadExponent = 0;  // decimal exponent of the first non-zero digit

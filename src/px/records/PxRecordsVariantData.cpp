@@ -4,26 +4,28 @@
 
 namespace Domain {
 
-std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, const std::string& use)
+// The texts are views of literals, made into messages only on a miss.
+std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
 {
     if (key == BLANK) {
-        addMessage(use + " is blank");
+        addMessage(std::string(use) + " is blank");
         return 0;
     }
     const auto it = map.find(key);
     if (it != map.end())
         return it->second;
-    addMessage("Cannot find data type for " + use + " " + std::to_string(key));
+    addMessage("Cannot find data type for " + std::string(use) + " " + std::to_string(key));
     return 0;
 }
 
-std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const ReferenceMap& map,
-                                                   const std::string& sought, const std::string& keyKind)
+std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const ReferenceMap& map, std::string_view sought,
+                                                   std::string_view keyKind)
 {
     const auto it = map.find(key);
     if (it != map.end())
         return it->second;
-    addMessage("Cannot find " + sought + " for " + keyKind + " " + (key == BLANK ? "<blank>" : std::to_string(key)));
+    addMessage("Cannot find " + std::string(sought) + " for " + std::string(keyKind) + " " +
+               (key == BLANK ? "<blank>" : std::to_string(key)));
     return 0;
 }
 

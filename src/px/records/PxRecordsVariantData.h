@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain {
@@ -186,9 +187,9 @@ public:
     std::int32_t tidalDatumTRS();
 
     // Shared lookup steps.
-    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, const std::string& use);
-    std::int32_t lookupReference(std::int32_t key, const ReferenceMap& map, const std::string& sought,
-                                 const std::string& keyKind);
+    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use);
+    std::int32_t lookupReference(std::int32_t key, const ReferenceMap& map, std::string_view sought,
+                                 std::string_view keyKind);
     std::int32_t savedDataType(const DataTypeSaver& saver);
 
     void addMessage(std::string text) { messages_.push_back(std::move(text)); }
