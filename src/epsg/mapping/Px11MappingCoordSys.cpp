@@ -58,21 +58,12 @@ void Px11ToEPSGMapper::mapCoordinateSystems()
             fresh->coordSysType = coordSysTypeFromCode(record.coordinateSystemTypeReference);
             fresh->dimension = record.dimension;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            EPSG::StoredEntity<EPSG::CoordSys> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Coordinate system", code);
+            cs = storeCreated(targetDAO, std::move(fresh), record, "Coordinate system");
+            if (cs == nullptr)
                 continue;
-            }
-            cs = stored.get();
         }
-        const EPSG::CoordSys* compared = cs;
-        if (looksUpReference(code)) {
-            EPSG::CoordSys_EPSG_DAO& referenceDAO = referenceDB_->coordSysDAO();
-            if (referenceDAO.exists(code))
-                compared = referenceDAO.getByCode(code);
-            else
-                reportNotInReference(record, "Coordinate system", code);
-        }
+        const EPSG::CoordSys* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordSysDAO, code, cs, record, "Coordinate system");
         compareCoordinateSystemWithReference(compared, record);
         coordSystems_[record.crsNumber] = cs;
     }
@@ -123,12 +114,10 @@ void Px11ToEPSGMapper::mapAxes()
             fresh->uomCode = unit != nullptr ? unit->code : 0;
             fresh->order = record.coordinateOrder;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            EPSG::StoredEntity<EPSG::CoordAxis> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Axis", code);
+            const EPSG::CoordAxis* created = storeCreated(targetDAO, std::move(fresh), record, "Axis");
+            if (created == nullptr)
                 continue;
-            }
-            axis = targetDAO.getByCode(stored->code);
+            axis = targetDAO.getByCode(created->code);
         }
         const EPSG::CoordAxis* compared = axis;
         if (looksUpReference(code) && referenceDB_->coordAxisDAO().exists(code))

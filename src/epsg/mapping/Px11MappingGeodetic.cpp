@@ -87,21 +87,12 @@ void Px11ToEPSGMapper::mapPrimeMeridians()
             if (const EPSG::UOM* unit = uoms_[record.unitCode])
                 fresh->uomCode = unit->code;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            EPSG::StoredEntity<EPSG::PrimeMeridian> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Prime Meridian", code);
+            meridian = storeCreated(targetDAO, std::move(fresh), record, "Prime Meridian");
+            if (meridian == nullptr)
                 continue;
-            }
-            meridian = stored.get();
         }
-        const EPSG::PrimeMeridian* compared = meridian;
-        if (looksUpReference(code)) {
-            EPSG::PrimeMeridian_EPSG_DAO& referenceDAO = referenceDB_->primeMeridianDAO();
-            if (referenceDAO.exists(code))
-                compared = referenceDAO.getByCode(code);
-            else
-                reportNotInReference(record, "Prime Meridian", code);
-        }
+        const EPSG::PrimeMeridian* compared =
+            referenceEntity(&EPSG::EPSG_DB::primeMeridianDAO, code, meridian, record, "Prime Meridian");
         comparePrimeMeridianWithReference(compared, record);
         primeMeridians_[record.crsNumber] = meridian;
     }
@@ -151,22 +142,12 @@ void Px11ToEPSGMapper::mapEllipsoids()
             if (const EPSG::UOM* unit = uoms_[record.unitCode])
                 fresh->uomCode = unit->code;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            const std::int32_t storedCode = fresh->code;
-            EPSG::StoredEntity<EPSG::Ellipsoid> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Ellipsoid", storedCode);
+            ellipsoid = storeCreated(targetDAO, std::move(fresh), record, "Ellipsoid");
+            if (ellipsoid == nullptr)
                 continue;
-            }
-            ellipsoid = stored.get();
         }
-        EPSG::Ellipsoid* compared = ellipsoid;
-        if (looksUpReference(code)) {
-            EPSG::Ellipsoid_EPSG_DAO& referenceDAO = referenceDB_->ellipsoidDAO();
-            if (referenceDAO.exists(code))
-                compared = referenceDAO.getByCode(code);
-            else
-                reportNotInReference(record, "Ellipsoid", code);
-        }
+        EPSG::Ellipsoid* compared =
+            referenceEntity(&EPSG::EPSG_DB::ellipsoidDAO, code, ellipsoid, record, "Ellipsoid");
         compareEllipsoidWithReference(compared, record);
         ellipsoids_[record.crsNumber] = ellipsoid;
     }
@@ -230,22 +211,12 @@ void Px11ToEPSGMapper::mapDatums()
                 EPSG::ensureGreenwich(targetDB_->primeMeridianDAO());
             }
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            const std::int32_t storedCode = fresh->code;
-            EPSG::StoredEntity<EPSG::Datum> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Geodetic datum", storedCode);
+            datum = storeCreated(targetDAO, std::move(fresh), record, "Geodetic datum");
+            if (datum == nullptr)
                 continue;
-            }
-            datum = stored.get();
         }
-        const EPSG::Datum* compared = datum;
-        if (looksUpReference(code)) {
-            EPSG::Datum_EPSG_DAO& referenceDAO = referenceDB_->datumDAO();
-            if (referenceDAO.exists(code))
-                compared = referenceDAO.getByCode(code);
-            else
-                reportNotInReference(record, "Geodetic datum", code);
-        }
+        const EPSG::Datum* compared =
+            referenceEntity(&EPSG::EPSG_DB::datumDAO, code, datum, record, "Geodetic datum");
         compareGeodeticDatumWithReference(compared, record);
         datums_[record.crsNumber] = datum;
     }
@@ -262,21 +233,12 @@ void Px11ToEPSGMapper::mapDatums()
                 fresh->name = Utils::unescapeUnicode(record.datumName);
                 fresh->datumType = static_cast<int>(type);
                 attachCRSMetadata(fresh->metaData, record.crsNumber);
-                EPSG::StoredEntity<EPSG::Datum> stored = targetDAO.storeNew(std::move(fresh));
-                if (!stored) {
-                    reportNotSaved(record, kind, code);
+                datum = storeCreated(targetDAO, std::move(fresh), record, kind);
+                if (datum == nullptr)
                     continue;
-                }
-                datum = stored.get();
             }
-            const EPSG::Datum* compared = datum;
-            if (looksUpReference(code)) {
-                EPSG::Datum_EPSG_DAO& referenceDAO = referenceDB_->datumDAO();
-                if (referenceDAO.exists(code))
-                    compared = referenceDAO.getByCode(code);
-                else
-                    reportNotInReference(record, kind, code);
-            }
+            const EPSG::Datum* compared =
+                referenceEntity(&EPSG::EPSG_DB::datumDAO, code, datum, record, kind);
             if (compared != nullptr && checkNames_)
                 compareText(compared, record, "epsg_datum", "datum_name", fieldLabel(8, "Datum Name"), compared->name,
                             record.datumName);

@@ -85,13 +85,8 @@ void Px11ToEPSGMapper::mapMethods()
             parmDAO.storeMethodParameters(storedCode, parameters.list);
             method = targetDAO.getByCode(storedCode);
         }
-        const EPSG::CoordOpMethod* compared = method;
-        if (looksUpReference(code)) {
-            if (referenceDB_->coordOpMethodDAO().exists(code))
-                compared = referenceDB_->coordOpMethodDAO().getByCode(code);
-            else
-                reportNotInReference(record, "Projection method", code);
-        }
+        const EPSG::CoordOpMethod* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordOpMethodDAO, code, method, record, "Projection method");
         if (compared != nullptr) {
             compareMethodCommon(compared, record, fieldLabel(8, "Coordinate Operation Method Name"),
                                 record.coordinateOperationMethodName, fieldLabel(9, "Number of Parameters"),
@@ -144,13 +139,8 @@ void Px11ToEPSGMapper::mapMethods()
             parmDAO.storeMethodParameters(storedCode, parameters.list);
             method = targetDAO.getByCode(storedCode);
         }
-        const EPSG::CoordOpMethod* compared = method;
-        if (looksUpReference(code)) {
-            if (referenceDB_->coordOpMethodDAO().exists(code))
-                compared = referenceDB_->coordOpMethodDAO().getByCode(code);
-            else
-                reportNotInReference(record, "Transformation method", code);
-        }
+        const EPSG::CoordOpMethod* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordOpMethodDAO, code, method, record, "Transformation method");
         if (compared != nullptr) {
             compareMethodCommon(compared, record, fieldLabel(8, "Coordinate Operation Method Name"),
                                 record.coordinateOperationMethodName, fieldLabel(10, "Number of Parameters"),

@@ -79,21 +79,13 @@ void Px11ToEPSGMapper::mapProjections()
             if (const EPSG::CoordOpMethod* method = projectionMethods_[record.crsNumber])
                 fresh->methodCode = method->code;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            EPSG::StoredEntity<EPSG::CoordOp> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Projection", code);
+            conversion = storeCreated(targetDAO, std::move(fresh), record, "Projection");
+            if (conversion == nullptr)
                 continue;
-            }
-            conversion = stored.get();
             createdOperations_.insert(conversion->code);
         }
-        const EPSG::CoordOp* compared = conversion;
-        if (looksUpReference(code)) {
-            if (referenceDB_->coordOpDAO().exists(code))
-                compared = referenceDB_->coordOpDAO().getByCode(code);
-            else
-                reportNotInReference(record, "Projection", code);
-        }
+        const EPSG::CoordOp* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordOpDAO, code, conversion, record, "Projection");
         if (compared != nullptr) {
             if (checkNames_)
                 compareText(compared, record, "epsg_coordoperation", "coord_op_name",
@@ -155,22 +147,14 @@ void Px11ToEPSGMapper::mapCRSs()
                         fresh->datumCode = datum->code;
                 }
                 attachCRSMetadata(fresh->metaData, number);
-                const std::int32_t storedCode = fresh->code;
-                EPSG::StoredEntity<EPSG::CoordRefSys> stored = targetDAO.storeNew(std::move(fresh));
-                if (!stored) {
-                    reportNotSaved(record, "CRS", storedCode);
+                const EPSG::CoordRefSys* created = storeCreated(targetDAO, std::move(fresh), record, "CRS");
+                if (created == nullptr)
                     continue;
-                }
-                crs = targetDAO.getByCode(stored->code);
+                crs = targetDAO.getByCode(created->code);
             }
         }
-        const EPSG::CoordRefSys* compared = crs;
-        if (looksUpReference(code)) {
-            if (referenceDB_->coordRefSysDAO().exists(code))
-                compared = referenceDB_->coordRefSysDAO().getByCode(code);
-            else
-                reportNotInReference(record, "CRS", code);
-        }
+        const EPSG::CoordRefSys* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordRefSysDAO, code, crs, record, "CRS");
         compareCRSWithReference(compared, record);
         crss_[number] = crs;
         if (crs != nullptr)
@@ -274,21 +258,13 @@ void Px11ToEPSGMapper::mapTransformations()
                     fresh->targetCRSCode = target->code;
             }
             attachTransformationMetadata(fresh->metaData, number);
-            EPSG::StoredEntity<EPSG::CoordOp> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "Transformation", code);
+            operation = storeCreated(targetDAO, std::move(fresh), record, "Transformation");
+            if (operation == nullptr)
                 continue;
-            }
-            operation = stored.get();
             createdOperations_.insert(operation->code);
         }
-        const EPSG::CoordOp* compared = operation;
-        if (looksUpReference(code)) {
-            if (referenceDB_->coordOpDAO().exists(code))
-                compared = referenceDB_->coordOpDAO().getByCode(code);
-            else
-                reportNotInReference(record, "Transformation", code);
-        }
+        const EPSG::CoordOp* compared =
+            referenceEntity(&EPSG::EPSG_DB::coordOpDAO, code, operation, record, "Transformation");
         compareTransformationWithReference(compared, record);
         transformations_[number] = operation;
     }

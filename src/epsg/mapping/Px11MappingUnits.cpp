@@ -77,12 +77,9 @@ void Px11ToEPSGMapper::mapUnits()
             // under, which a user code is known only when given.
             if (ownBase && code != 0)
                 fresh->targetUOMCode = code;
-            EPSG::StoredEntity<EPSG::UOM> stored = targetDAO.storeNew(std::move(fresh));
-            if (!stored) {
-                reportNotSaved(record, "UOM", code);
+            unit = storeCreated(targetDAO, std::move(fresh), record, "UOM");
+            if (unit == nullptr)
                 continue;
-            }
-            unit = stored.get();
             if (ownBase && unit->targetUOMCode != unit->code) {
                 unit->targetUOMCode = unit->code;
                 targetDAO.store(unit);
@@ -95,14 +92,8 @@ void Px11ToEPSGMapper::mapUnits()
             }
         }
 
-        const EPSG::UOM* compared = unit;
-        if (looksUpReference(code)) {
-            EPSG::UOM_EPSG_DAO& referenceDAO = referenceDB_->uomDAO();
-            if (referenceDAO.exists(code))
-                compared = referenceDAO.getByCode(code);
-            else
-                reportNotInReference(record, "UOM", code);
-        }
+        const EPSG::UOM* compared =
+            referenceEntity(&EPSG::EPSG_DB::uomDAO, code, unit, record, "UOM");
         compareUnitWithReference(compared, record);
         unitDefinitions_[record.unitNumber] = record;
         uoms_[record.unitNumber] = unit;

@@ -162,6 +162,36 @@ private:
     bool recordIsNewerThanReference(const Px11::Px11Entity& record) const;
     // The reference database is there and the code is an EPSG code.
     bool looksUpReference(std::int32_t code) const;
+    // What a record is compared with: when the code is looked up in the
+    // reference database, the reference's entity of it (or, reported as not
+    // found there, the mapped one); else the mapped entity.
+    // dao: the database's accessor of the entity's DAO.
+    template <class Entity, class Accessor>
+    Entity* referenceEntity(Accessor dao, std::int32_t code, Entity* mapped, const Px11::Px11Entity& record,
+                            const std::string& kind)
+    {
+        if (!looksUpReference(code))
+            return mapped;
+        auto& reference = (referenceDB_->*dao)();
+        if (reference.exists(code))
+            return reference.getByCode(code);
+        reportNotInReference(record, kind, code);
+        return mapped;
+    }
+    // A new entity stored in the target; null, reported as not saved under
+    // the code it was given, when the store fails.
+    template <class Entity, class DAO>
+    Entity* storeCreated(DAO& target, std::unique_ptr<Entity> fresh, const Px11::Px11Entity& record,
+                         const std::string& kind)
+    {
+        const std::int32_t code = fresh->code;
+        auto stored = target.storeNew(std::move(fresh));
+        if (!stored) {
+            reportNotSaved(record, kind, code);
+            return nullptr;
+        }
+        return stored.get();
+    }
 
     // Metadata of entities made from the header.
     static void attachMetadata(EPSG::EntityMetaData& metaData, const std::string& sourceDescription,
