@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,8 +48,11 @@ LineMessages registerFile(const std::vector<std::string>& lines)
         return true;
     }();
     (void)registered;
-    Domain::PxRecordFactory factory(2);
-    Domain::PxRecordsRefData refs(1);
+    std::int32_t fileType = 1, revision = 2;
+    if (!lines.empty())
+        PxCheckTest::identify(lines.front(), fileType, revision);
+    Domain::PxRecordFactory factory(revision);
+    Domain::PxRecordsRefData refs(fileType);
     Domain::PxRecordsVariantData variants;
     std::vector<std::unique_ptr<PxRecord>> deferred;
     std::map<std::int32_t, std::string> crsNames;
@@ -85,6 +89,24 @@ std::vector<std::string> fileLines()
 TEST(PxRegistrationScenario, TheFileAsWrittenRegistersWithoutAMessage)
 {
     EXPECT_EQ(registerFile(fileLines()), LineMessages{});
+}
+
+// The headers the builder writes under the three revisions (the golden
+// files of its tests, identification date and time masked, comments in
+// Windows-1252) register without a message as well.
+TEST(PxRegistrationScenario, TheBuildersHeadersRegisterWithoutAMessage)
+{
+    for (const char* name : {"ed50_utm31_rev10.p111", "ed50_utm31_rev11.p111", "ed50_utm31_rev20.p111"}) {
+        std::ifstream in(TestSupport::testDataDir() + "/px/" + name);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        ASSERT_GT(lines.size(), 40u) << name;
+        EXPECT_EQ(registerFile(lines), LineMessages{}) << name;
+    }
 }
 
 TEST(PxRegistrationScenario, EachPlantedFaultOnItsLine)
