@@ -60,6 +60,8 @@ void plotPopupShots(const QString& fixtures, const std::function<void(QWidget*, 
 void crsShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The CRS manager, its wizards and the CRS inspector (CrsManagerShots.cpp).
 void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
+// The coordinate conversion window and its report (CoordConvertShots.cpp).
+void coordConvertShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // The project-setup geometry frame and its file lists (SetupShots.cpp).
 void setupShots(const QString& fixtures, const std::function<void(QWidget*, const char*)>& shot);
 // Every tab of the project setup frame per survey type (SetupFrameShots.cpp).
@@ -514,6 +516,7 @@ int main(int argc, char** argv)
     // CRS selection.
     crsShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     crsManagerShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+    coordConvertShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     plotWindowShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     plotPopupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
 

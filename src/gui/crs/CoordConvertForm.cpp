@@ -273,9 +273,9 @@ QTableWidget* TCoordConvertForm::makeGrid(const char* name)
         {QStringLiteral("Latitude"), QStringLiteral("Longitude"), QStringLiteral("Easting"), QStringLiteral("Northing")});
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setWordWrap(false);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setTabKeyNavigation(true);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setItemDelegate(new CellDelegate(grid, *converter_));
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->installEventFilter(this);
@@ -356,6 +356,11 @@ void TCoordConvertForm::setupGridColumns(QTableWidget* grid, bool projected)
                                      QStringLiteral("Easting") + unit, QStringLiteral("Northing") + unit});
     grid->setColumnHidden(2, !projected);
     grid->setColumnHidden(3, !projected);
+    // Every text fits its cell on one line; a grid too narrow for its
+    // columns scrolls sideways rather than cutting them.
+    const QString widest = converter_->degreeFormat != 0 ? QString::fromUtf8("000\u00B0 00' 00.000\"W")
+                                                         : QStringLiteral("-0000000.000");
+    grid->horizontalHeader()->setMinimumSectionSize(grid->fontMetrics().horizontalAdvance(widest) + 16);
 }
 
 bool TCoordConvertForm::readCoordinates(std::string& errorText)
@@ -477,6 +482,8 @@ void TCoordConvertForm::MainMenuFileReportClick()
     }
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->show();
+    // The lines are wider than the window: show their beginnings.
+    view->scrollToTop();
     reportView_ = view;
 }
 
