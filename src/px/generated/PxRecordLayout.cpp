@@ -252,7 +252,7 @@ void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std
 void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
 {
     const Px11RecordSchema& schema = layout_.schema();
-    const auto found = static_cast<std::int32_t>(getFields().size());
+    const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
     std::int32_t base = layout_.settings().expectedFieldCount + 1;
     for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
@@ -292,7 +292,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         return;
     case PxRecordLayout::Shape::Trailing: {
         readFields(first, 1, settings.groupStart - 1, revision, fullParse);
-        const auto found = static_cast<std::int32_t>(getFields().size());
+        const auto found = static_cast<std::int32_t>(getFieldCount());
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (layout_.fieldNumber(i) != settings.groupStart)
                 continue;
@@ -311,7 +311,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     const std::int32_t start = settings.groupStart;
     const std::int32_t size = settings.groupSize();
     const std::int32_t groupEnd = start + size - 1;
-    const auto found = static_cast<std::int32_t>(getFields().size());
+    const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
     readFields(first, 1, start - 1, revision, fullParse);
     readFields(first, groupEnd + 1, settings.expectedFieldCount, revision, fullParse);

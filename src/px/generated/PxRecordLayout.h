@@ -188,7 +188,7 @@ protected:
     }
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return entities_[i]; }
-    Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLine(), getLineNumber()); }
+    Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLineText(), getLineNumber()); }
     void fillEntities(std::size_t count) final
     {
         if (count > entities_.size()) {

@@ -1,5 +1,6 @@
 #include "px/records/PxRecord.h"
 
+#include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "project/DomainValueTypes.h"
 #include "px/records/PxRecordsRefData.h"
@@ -46,16 +47,17 @@ PxRecord::~PxRecord() = default;
 
 void PxRecord::splitLine()
 {
-    const bool ascii = !hasHighBit(line_);
+    const std::string_view text = line_.str();
+    const bool ascii = !hasHighBit(text);
     std::string ansi;
     if (!ascii)
-        ansi = Utils::toAnsi(line_);
-    const std::string_view s = ascii ? std::string_view(line_) : std::string_view(ansi);
+        ansi = Utils::toAnsi(text);
+    const std::string_view s = ascii ? text : std::string_view(ansi);
     if (s.size() > MAX_LINE_BYTES) {
         lineCut_ = true;
         return;
     }
-    fields_.reserve(16);
+    spans_.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), ',')) + 1);
     const char* const end = s.data() + s.size();
     const char* p = s.data();
     for (;;) {
@@ -70,14 +72,18 @@ void PxRecord::splitLine()
         while (stop > p && (stop[-1] == ' ' || (last && (stop[-1] == '\n' || stop[-1] == '\r'))))
             --stop;
         const std::string_view field(p, static_cast<std::size_t>(stop - p));
-        if (ascii)
-            fields_.emplace_back(field);
-        else
-            fields_.push_back(Utils::fromAnsi(field));
+        if (ascii) {
+            spans_.push_back({static_cast<std::uint32_t>(p - s.data()), static_cast<std::uint32_t>(field.size())});
+        } else {
+            const auto offset = static_cast<std::uint32_t>(decoded_.size());
+            decoded_ += Utils::fromAnsi(field);
+            spans_.push_back({offset, static_cast<std::uint32_t>(decoded_.size() - offset)});
+        }
         if (cut) {
             // The rest of the line is lost: every later field stays empty and
             // the record must not pass as complete.
-            fields_.resize(fields_.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')));
+            spans_.resize(spans_.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')),
+                          FieldSpan{0, 0});
             lineCut_ = true;
             return;
         }
@@ -95,7 +101,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     }
     status_ = PX_STATUS_OK;
     valid_ = true;
-    const auto found = static_cast<std::int32_t>(fields_.size());
+    const auto found = static_cast<std::int32_t>(spans_.size());
     const std::int32_t expected = expectedFieldCount_;
     const std::int32_t groupSize = expected - (groupStart_ - 1) - groupEndOffset_;
     // A group that starts beyond the layout (no layout in this revision)
@@ -105,7 +111,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = static_cast<std::int32_t>(std::ceil(static_cast<double>(found - expected) / groupSize)) + 1;
-    fieldObjects_.reserve(fields_.size());
+    reads_.reserve(spans_.size());
     skipMarks_.clear();  // all clear; made when the first mark is set
 
     parse(revision, fullParse);
@@ -120,8 +126,8 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         valid_ = false;
         return;
     }
-    for (const auto& field : fieldObjects_) {
-        if (!field->isOk()) {
+    for (const FieldRead& read : reads_) {
+        if (read.status != PX_STATUS_OK) {
             valid_ = false;
             status_ = PX_STATUS_FIELD_FAULT;
         }
@@ -150,131 +156,279 @@ bool PxRecord::enoughFields(std::int32_t expected, std::int32_t found) const
 
 bool PxRecord::isFieldPresent(std::size_t position) const
 {
-    return position < fields_.size() && !fields_[position].empty();
+    return position < spans_.size() && spans_[position].length != 0;
 }
 
-PxRecordField& PxRecord::addField(std::unique_ptr<PxRecordField> field)
+std::string_view PxRecord::getFieldText(std::int32_t index) const
 {
-    if (field->type == PX_FIELD_DUMMY) {
-        field->status = PX_STATUS_OK;
-    } else if (field->index < 1 || static_cast<std::size_t>(field->index) > fields_.size()) {
-        field->setText({});
-    } else {
-        field->setText(fields_[static_cast<std::size_t>(field->index) - 1]);
+    if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
+        return {};
+    const FieldSpan span = spans_[static_cast<std::size_t>(index) - 1];
+    return fieldSource().substr(span.offset, span.length);
+}
+
+const std::vector<std::string>& PxRecord::getFields() const
+{
+    if (!fieldsMade_) {
+        fields_.reserve(spans_.size());
+        for (std::size_t i = 1; i <= spans_.size(); ++i)
+            fields_.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
+        fieldsMade_ = true;
     }
-    fieldObjects_.push_back(std::move(field));
-    return *fieldObjects_.back();
+    return fields_;
+}
+
+const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() const
+{
+    while (fieldObjects_.size() < reads_.size()) {
+        const FieldRead& read = reads_[fieldObjects_.size()];
+        std::unique_ptr<PxRecordField> field = makeFieldObject(read);
+        if (read.type == PX_FIELD_DUMMY)
+            field->status = PX_STATUS_OK;
+        else
+            field->setText(read.text);
+        fieldObjects_.push_back(std::move(field));
+    }
+    return fieldObjects_;
+}
+
+std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) const
+{
+    const std::int32_t index = read.index;
+    const std::string_view name = read.name;
+    const bool blank = read.mayBeBlank;
+    switch (read.type) {
+    case PX_FIELD_INTEGER:
+        return std::make_unique<PxRecordFieldInteger>(index, name, blank);
+    case PX_FIELD_FLOAT:
+        return std::make_unique<PxRecordFieldFloat>(index, name, blank);
+    case PX_FIELD_CHARACTER:
+        return std::make_unique<PxRecordFieldCharacter>(index, name, blank);
+    case PX_FIELD_DATE:
+        return std::make_unique<PxRecordFieldDate>(index, name, blank);
+    case PX_FIELD_TIME:
+        return std::make_unique<PxRecordFieldTime>(index, name, blank);
+    case PX_FIELD_TEXT:
+        return std::make_unique<PxRecordFieldText>(index, name, blank);
+    case PX_FIELD_RAW_TEXT:
+        return std::make_unique<PxRecordFieldRawText>(index, name, blank);
+    case PX_FIELD_DESCRIPTION:
+        return std::make_unique<PxRecordFieldDescription>(index, name, blank);
+    case PX_FIELD_FIXED_DESCRIPTION:
+        return std::make_unique<PxRecordFieldFixedDescription>(
+            index, name, expectedTexts_[static_cast<std::size_t>(read.expected)], blank);
+    case PX_FIELD_COMMENT:
+        return std::make_unique<PxRecordFieldComment>(index, name, blank);
+    case PX_FIELD_VARIANT:
+        return std::make_unique<PxRecordFieldVariant>(index, name, blank);
+    case PX_FIELD_REF_DEFINITION:
+        return std::make_unique<PxRecordFieldREFDefinition>(index, name, blank);
+    case PX_FIELD_REF:
+        return std::make_unique<PxRecordFieldREF>(index, name, blank);
+    case PX_FIELD_INTEGER_LIST:
+        return std::make_unique<PxRecordFieldIntegerList>(index, name, blank);
+    case PX_FIELD_FLOAT_LIST:
+        return std::make_unique<PxRecordFieldFloatList>(index, name, blank);
+    case PX_FIELD_TEXT_LIST:
+        return std::make_unique<PxRecordFieldTextList>(index, name, blank);
+    default:
+        return std::make_unique<PxRecordFieldDummyField>(index, name, blank);
+    }
+}
+
+PxRecord::FieldRead& PxRecord::readText(std::int32_t type, std::int32_t index, std::string_view name,
+                                        bool mayBeBlank, std::string_view text)
+{
+    FieldRead& read = reads_.emplace_back();
+    read.name = name;
+    read.text = text;
+    read.index = index;
+    read.type = type;
+    read.status = PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type))
+                      ? PX_STATUS_RESERVED_CHARACTER
+                      : PX_STATUS_OK;
+    read.note = -1;
+    read.expected = -1;
+    read.mayBeBlank = mayBeBlank;
+    return read;
+}
+
+void PxRecord::addNote(FieldRead& read, std::string note)
+{
+    read.note = static_cast<std::int32_t>(notes_.size());
+    notes_.push_back(std::move(note));
 }
 
 std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldInteger>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
+    std::int32_t value = PX_INTEGER_NONE;
+    if (read.parses())
+        read.status = PxRecordFieldInteger::read(read.text, value);
+    return value;
 }
 
 double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldFloat>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
+    double value = PX_FLOAT_NONE;
+    if (read.parses())
+        read.status = PxRecordFieldFloat::read(read.text, value);
+    return value;
 }
 
 char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldCharacter>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
+    char value = ' ';
+    if (read.parses())
+        read.status = PxRecordFieldCharacter::read(read.text, value);
+    return value;
 }
 
 double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldDate>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_DATE, index, name, mayBeBlank);
+    double value = 0.0;
+    if (read.parses() && !PxRecordFieldDate::read(read.text, value))
+        addNote(read, PxRecordFieldDate::invalidNote(index, name, read.text));
+    return value;
 }
 
 double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldTime>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_TIME, index, name, mayBeBlank);
+    double value = 0.0;
+    std::int32_t milliseconds = 0;
+    if (read.parses())
+        read.status = PxRecordFieldTime::read(read.text, value, milliseconds);
+    return value;
 }
 
 std::string PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldText>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
+    std::string value;
+    if (read.parses())
+        read.status = PxRecordFieldPrintable::read(read.text, false, value);
+    return value;
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldRawText>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_RAW_TEXT, index, name, mayBeBlank);
+    return read.parses() ? Utils::unescapeUnicode(read.text) : std::string();
 }
 
 std::string PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldDescription>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
+    std::string value;
+    if (read.parses())
+        read.status = PxRecordFieldPrintable::read(read.text, false, value);
+    return value;
 }
 
 std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string expected,
                                           bool mayBeBlank)
 {
-    return makeField<PxRecordFieldFixedDescription>(index, name, std::move(expected), mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
+    if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
+        addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
+    read.expected = static_cast<std::int32_t>(expectedTexts_.size());
+    expectedTexts_.push_back(std::move(expected));
+    return read.parses() ? std::string(read.text) : std::string();
 }
 
 std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
     // A comment is written unescaped, so its commas do not end it.
-    auto field = std::make_unique<PxRecordFieldComment>(index, name, mayBeBlank);
-    field->setText(restOfLine(index));
-    PxRecordFieldComment& kept = *field;
-    fieldObjects_.push_back(std::move(field));
-    return kept.value();
+    FieldRead& read = readText(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index));
+    std::string value;
+    if (read.parses())
+        read.status = PxRecordFieldPrintable::read(read.text, true, value);
+    return value;
 }
 
-std::string PxRecord::restOfLine(std::int32_t index) const
+std::string_view PxRecord::restOfLine(std::int32_t index) const
 {
-    if (index < 1 || static_cast<std::size_t>(index) > fields_.size())
+    if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
         return {};
+    const std::string_view line = line_.str();
     std::size_t start = 0;
     for (std::int32_t i = 1; i < index; ++i) {
-        start = line_.find(',', start);
+        start = line.find(',', start);
         if (start == std::string::npos)
             return {};
         ++start;
     }
-    std::size_t end = line_.size();
+    std::size_t end = line.size();
     const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-    while (start < end && blank(line_[start]))
+    while (start < end && blank(line[start]))
         ++start;
-    while (end > start && blank(line_[end - 1]))
+    while (end > start && blank(line[end - 1]))
         --end;
-    return line_.substr(start, end - start);
+    return line.substr(start, end - start);
 }
 
 Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldVariant>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
+    Px11::Variant value;
+    if (read.parses())
+        value.setText(std::string(read.text));
+    return value;
 }
 
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldREFDefinition>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_REF_DEFINITION, index, name, mayBeBlank);
+    Px11::REFDefinition value;
+    if (read.parses()) {
+        value = Px11::REFDefinition::fromText(read.text);
+        read.status = value.isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
+    }
+    return value;
 }
 
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldREF>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_REF, index, name, mayBeBlank);
+    return read.parses() ? Px11::REF::fromText(read.text) : Px11::REF();
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
 {
-    return makeField<PxRecordFieldDummyField>(index, name, true).value();
+    // The field is kept, but it never holds a text.
+    readText(PX_FIELD_DUMMY, index, name, true, {});
+    return {};
 }
 
 std::vector<std::int32_t> PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldIntegerList>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank);
+    std::vector<std::int32_t> value;
+    if (read.parses())
+        read.status = PxRecordFieldIntegerList::read(read.text, value);
+    return value;
 }
 
 std::vector<double> PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldFloatList>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank);
+    std::vector<double> value;
+    if (read.parses())
+        read.status = PxRecordFieldFloatList::read(read.text, value);
+    return value;
 }
 
 std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return makeField<PxRecordFieldTextList>(index, name, mayBeBlank).value();
+    FieldRead& read = readField(PX_FIELD_TEXT_LIST, index, name, mayBeBlank);
+    std::vector<std::string> value;
+    if (read.parses())
+        read.status = PxRecordFieldTextList::read(read.text, value);
+    return value;
 }
 
 // Checks, messages and hand-over ------------------------------------------
@@ -283,15 +437,15 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
 {
     refData.checkRecordFamily(kind_);
     registerRefs(refData, variantData);
-    for (const auto& field : fieldObjects_) {
-        if (checkBlanks && !field->mayBeBlank && field->text.empty()) {
+    for (const FieldRead& read : reads_) {
+        if (checkBlanks && !read.mayBeBlank && read.text.empty()) {
             hasMessages_ = true;
-            mandatoryMessages_.push_back("Mandatory field " + std::to_string(field->index) + " \"" +
-                                         std::string(field->name) + "\" is blank");
+            mandatoryMessages_.push_back("Mandatory field " + std::to_string(read.index) + " \"" +
+                                         std::string(read.name) + "\" is blank");
         }
-        if (field->hasNote) {
+        if (read.note >= 0) {
             hasFieldNote_ = true;
-            fieldNote_ = field->note;
+            fieldNote_ = notes_[static_cast<std::size_t>(read.note)];
         }
     }
     takeRegistryMessages(refData, variantData);

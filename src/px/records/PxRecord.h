@@ -17,6 +17,7 @@
 // An all-ASCII line is split as it stands. Nothing here throws on bad input.
 // A record is used by one thread at a time.
 
+#include "px/header/Px11Entity.h"
 #include "px/records/PxRecordField.h"
 
 #include <cstdint>
@@ -49,11 +50,18 @@ public:
     bool isValid() const { return valid_; }
     std::int32_t getStatus() const { return status_; }
     std::int32_t getKind() const { return kind_; }
-    const std::string& getLine() const { return line_; }
+    const std::string& getLine() const { return line_.str(); }
+    // The line as the entities of the record share it.
+    const Px11::Px11LineText& getLineText() const { return line_; }
     std::int32_t getLineNumber() const { return lineNumber_; }
     std::int32_t getEntryCount() const { return entryCount_; }
-    const std::vector<std::string>& getFields() const { return fields_; }
-    const std::vector<std::unique_ptr<PxRecordField>>& getFieldObjects() const { return fieldObjects_; }
+    std::size_t getFieldCount() const { return spans_.size(); }
+    // The text of the 1-based field; empty beyond the line.
+    std::string_view getFieldText(std::int32_t index) const;
+    // The field texts as strings, made on the first call.
+    const std::vector<std::string>& getFields() const;
+    // The fields read so far, made from the getters' records on the call.
+    const std::vector<std::unique_ptr<PxRecordField>>& getFieldObjects() const;
     // True when the 0-based position lies inside the line and is not empty.
     bool isFieldPresent(std::size_t position) const;
 
@@ -149,18 +157,39 @@ protected:
     std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<std::string> getTextList(std::int32_t index, std::string_view name, bool mayBeBlank);
 
-    // Gives the field its text (a dummy field none) and keeps it.
-    PxRecordField& addField(std::unique_ptr<PxRecordField> field);
-
 private:
-    template <class Field, class... Args>
-    Field& makeField(Args&&... args)
+    // What a getter read: enough to judge the record, to check its blank
+    // fields and to make the field object again when one is asked for.
+    struct FieldRead {
+        std::string_view name;
+        std::string_view text;  // into the line or its decoded fields
+        std::int32_t index;
+        std::int32_t type;
+        std::int32_t status;
+        std::int32_t note;      // into notes_, or -1
+        std::int32_t expected;  // a fixed description's text in expectedTexts_, or -1
+        bool mayBeBlank;
+        bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
+    };
+    struct FieldSpan {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+
+    // Records a read of the field's text, status 0 or 6 for a reserved
+    // character the type forbids.
+    FieldRead& readText(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
+                        std::string_view text);
+    FieldRead& readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank)
     {
-        return static_cast<Field&>(addField(std::make_unique<Field>(std::forward<Args>(args)...)));
+        return readText(type, index, name, mayBeBlank, getFieldText(index));
     }
+    void addNote(FieldRead& read, std::string note);
+    std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
     void splitLine();
-    std::string restOfLine(std::int32_t index) const;
+    std::string_view fieldSource() const { return decoded_.empty() ? std::string_view(line_.str()) : decoded_; }
+    std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
                                       std::int32_t endOffset) const;
@@ -173,15 +202,23 @@ private:
     bool hasFieldNote_ = false;
     std::string fieldNote_;
     std::int32_t kind_ = 0;
-    std::string line_;
+    Px11::Px11LineText line_;
     std::int32_t lineNumber_ = 0;
     std::int32_t crsRef_ = 0;
     std::string crsName_;
-    std::vector<std::string> fields_;
+    // The fields as offsets into the line, or for a line with letters
+    // above ASCII into its fields decoded one after the other.
+    std::string decoded_;
+    std::vector<FieldSpan> spans_;
+    std::vector<FieldRead> reads_;
+    std::vector<std::string> notes_;
+    std::vector<std::string> expectedTexts_;
+    mutable std::vector<std::string> fields_;
+    mutable bool fieldsMade_ = false;
     std::vector<std::string> referenceMessages_;
     std::vector<std::string> variantMessages_;
     std::vector<std::string> mandatoryMessages_;
-    std::vector<std::unique_ptr<PxRecordField>> fieldObjects_;
+    mutable std::vector<std::unique_ptr<PxRecordField>> fieldObjects_;
     std::int32_t groupStart_ = 0;
     std::int32_t groupEndOffset_ = 0;
     std::int32_t expectedFieldCount_ = 0;

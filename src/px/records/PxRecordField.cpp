@@ -44,7 +44,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 // The "&"-separated pieces, empty ones skipped; the first piece that does
 // not read empties the list.
 template <class T, class Read>
-std::int32_t parseList(const std::string& text, std::vector<T>& values, Read read)
+std::int32_t parseList(std::string_view text, std::vector<T>& values, Read read)
 {
     values.clear();
     bool ok = true;
@@ -151,7 +151,7 @@ void PxRecordField::operator delete(void* pointer, std::size_t size) noexcept
 }
 
 PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_)
+    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_), forbidden_(forbiddenCharacters(type_))
 {
 }
 
@@ -159,7 +159,7 @@ void PxRecordField::setText(std::string_view newText)
 {
     status = PX_STATUS_OK;
     text.assign(newText);
-    if (checksReservedCharacters && hasForbiddenCharacter(text)) {
+    if (hasForbiddenCharacter(text)) {
         status = PX_STATUS_RESERVED_CHARACTER;
         return;
     }
@@ -167,41 +167,26 @@ void PxRecordField::setText(std::string_view newText)
         status = parse(text);
 }
 
-bool PxRecordField::hasForbiddenCharacter(std::string_view t) const
-{
-    // One table look-up per character: bit 1 ':', bit 2 ';', bit 4 '&'.
-    static constexpr auto reserved = [] {
-        std::array<unsigned char, 256> table{};
-        table[static_cast<unsigned char>(':')] = 1;
-        table[static_cast<unsigned char>(';')] = 2;
-        table[static_cast<unsigned char>('&')] = 4;
-        return table;
-    }();
-    const unsigned forbidden = (allowColon ? 0u : 1u) | (allowSemicolon ? 0u : 2u) | (allowAmpersand ? 0u : 4u);
-    if (forbidden == 0)
-        return false;
-    for (const char c : t)
-        if (reserved[static_cast<unsigned char>(c)] & forbidden)
-            return true;
-    return false;
-}
-
 // Integer ---------------------------------------------------------------
 
 PxRecordFieldInteger::PxRecordFieldInteger(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_INTEGER, index_, name_, mayBeBlank_)
 {
-    checksReservedCharacters = false;
 }
 
 std::int32_t PxRecordFieldInteger::parse(const std::string& t)
 {
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldInteger::read(std::string_view t, std::int32_t& value)
+{
     std::int32_t n = 0;
     if (!Px11::readDecimalInteger(t, n) || n == PX_INTEGER_NONE) {
-        value_ = PX_INTEGER_NONE;
+        value = PX_INTEGER_NONE;
         return PX_STATUS_NOT_READABLE;
     }
-    value_ = n;
+    value = n;
     return PX_STATUS_OK;
 }
 
@@ -215,17 +200,21 @@ std::string PxRecordFieldInteger::toText() const
 PxRecordFieldFloat::PxRecordFieldFloat(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_FLOAT, index_, name_, mayBeBlank_)
 {
-    checksReservedCharacters = false;
 }
 
 std::int32_t PxRecordFieldFloat::parse(const std::string& t)
 {
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldFloat::read(std::string_view t, double& value)
+{
     double v = 0.0;
     if (!Utils::strToFloatNull(t, v)) {
-        value_ = PX_FLOAT_NONE;
+        value = PX_FLOAT_NONE;
         return PX_STATUS_NOT_READABLE;
     }
-    value_ = v;
+    value = v;
     return PX_STATUS_OK;
 }
 
@@ -243,12 +232,21 @@ PxRecordFieldCharacter::PxRecordFieldCharacter(std::int32_t index_, std::string_
 
 std::int32_t PxRecordFieldCharacter::parse(const std::string& t)
 {
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldCharacter::read(std::string_view t, char& value)
+{
+    if (t.size() == 1 && static_cast<unsigned char>(t[0]) < 0x80) {
+        value = t[0];
+        return PX_STATUS_OK;
+    }
     const std::string ansi = Utils::toAnsi(t);
     if (ansi.size() != 1) {
-        value_ = ' ';
+        value = ' ';
         return PX_STATUS_NOT_READABLE;
     }
-    value_ = ansi[0];
+    value = ansi[0];
     return PX_STATUS_OK;
 }
 
@@ -262,24 +260,30 @@ std::string PxRecordFieldCharacter::toText() const
 PxRecordFieldDate::PxRecordFieldDate(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_DATE, index_, name_, mayBeBlank_)
 {
-    allowColon = true;
 }
 
 std::int32_t PxRecordFieldDate::parse(const std::string& t)
 {
-    TDateTime date = 0.0;
-    const bool ok = t.size() == 10 && t[4] == ':' && t[7] == ':' &&
-                    Utils::tryEncodeDate(wholeOrZero(std::string_view(t).substr(0, 4)),
-                                         wholeOrZero(std::string_view(t).substr(5, 2)),
-                                         wholeOrZero(std::string_view(t).substr(8, 2)), date);
-    if (ok) {
-        value_ = date;
-    } else {
-        value_ = 0.0;
+    if (!read(t, value_)) {
         hasNote = true;
-        note = "Field " + std::to_string(index) + "\"" + std::string(name) + "\": invalid date: " + t;
+        note = invalidNote(index, name, t);
     }
     return PX_STATUS_OK;
+}
+
+bool PxRecordFieldDate::read(std::string_view t, double& value)
+{
+    TDateTime date = 0.0;
+    const bool ok = t.size() == 10 && t[4] == ':' && t[7] == ':' &&
+                    Utils::tryEncodeDate(wholeOrZero(t.substr(0, 4)), wholeOrZero(t.substr(5, 2)),
+                                         wholeOrZero(t.substr(8, 2)), date);
+    value = ok ? date : 0.0;
+    return ok;
+}
+
+std::string PxRecordFieldDate::invalidNote(std::int32_t fieldIndex, std::string_view fieldName, std::string_view t)
+{
+    return "Field " + std::to_string(fieldIndex) + "\"" + std::string(fieldName) + "\": invalid date: " + std::string(t);
 }
 
 std::string PxRecordFieldDate::toText() const
@@ -292,13 +296,17 @@ std::string PxRecordFieldDate::toText() const
 PxRecordFieldTime::PxRecordFieldTime(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_TIME, index_, name_, mayBeBlank_)
 {
-    allowColon = true;
 }
 
 std::int32_t PxRecordFieldTime::parse(const std::string& t)
 {
-    value_ = 0.0;
-    milliseconds_ = 0;
+    return read(t, value_, milliseconds_);
+}
+
+std::int32_t PxRecordFieldTime::read(std::string_view t, double& value, std::int32_t& millisecondsOut)
+{
+    value = 0.0;
+    millisecondsOut = 0;
     if (t.size() < 8 || t[2] != ':' || t[5] != ':' || (t.size() > 8 && t[8] != '.'))
         return PX_STATUS_NOT_READABLE;
     const std::string_view sv(t);
@@ -319,8 +327,8 @@ std::int32_t PxRecordFieldTime::parse(const std::string& t)
     }
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
         return PX_STATUS_NOT_READABLE;
-    value_ = (hours * 3600.0 + minutes * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
-    milliseconds_ = milliseconds;
+    value = (hours * 3600.0 + minutes * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
+    millisecondsOut = milliseconds;
     return PX_STATUS_OK;
 }
 
@@ -349,12 +357,17 @@ PxRecordFieldPrintable::PxRecordFieldPrintable(std::int32_t type_, std::int32_t 
 
 std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
 {
-    const unsigned char highest = allowLetters ? 255 : 126;
+    return read(t, allowLetters, value_);
+}
+
+std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std::string& value)
+{
+    const unsigned char highest = letters ? 255 : 126;
     const bool printable = std::all_of(t.begin(), t.end(), [highest](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 32 && u != 127 && u <= highest;
     });
-    value_ = Utils::unescapeUnicode(t);
+    value = Utils::unescapeUnicode(t);
     return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
 
@@ -376,7 +389,6 @@ PxRecordFieldDescription::PxRecordFieldDescription(std::int32_t index_, std::str
 PxRecordFieldComment::PxRecordFieldComment(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordFieldPrintable(PX_FIELD_COMMENT, index_, name_, mayBeBlank_)
 {
-    allowColon = allowSemicolon = allowAmpersand = true;
     allowLetters = true;
 }
 
@@ -385,7 +397,6 @@ PxRecordFieldComment::PxRecordFieldComment(std::int32_t index_, std::string_view
 PxRecordFieldRawText::PxRecordFieldRawText(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_RAW_TEXT, index_, name_, mayBeBlank_)
 {
-    allowColon = allowSemicolon = allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldRawText::parse(const std::string& t)
@@ -410,23 +421,30 @@ PxRecordFieldFixedDescription::PxRecordFieldFixedDescription(std::int32_t index_
 std::int32_t PxRecordFieldFixedDescription::parse(const std::string& t)
 {
     found_ = t;
-    const std::string_view found = t;
-    bool matches = false;
-    if (sameIgnoringCase(expected_, "coordinate system axis n"))
-        matches = found.size() >= 22 && sameIgnoringCase(found.substr(0, 22), "coordinate system axis");
-    else if (sameIgnoringCase(expected_, "projection or conversion"))
-        matches = sameIgnoringCase(found, "map projection") || sameIgnoringCase(found, "projection") ||
-                  sameIgnoringCase(found, "conversion");
-    else if (sameIgnoringCase(expected_, "projection method or conversion method"))
-        matches = sameIgnoringCase(found, "projection method") || sameIgnoringCase(found, "conversion method");
-    else
-        matches = sameIgnoringCase(found, expected_);
-    if (!matches) {
+    if (!matches(expected_, found_)) {
         hasNote = true;
-        note = "Field " + std::to_string(index) + " \"Description\": expected \"" + expected_ + "\" but found \"" +
-               found_ + "\"";
+        note = mismatchNote(index, expected_, found_);
     }
     return PX_STATUS_OK;
+}
+
+bool PxRecordFieldFixedDescription::matches(std::string_view expected, std::string_view found)
+{
+    if (sameIgnoringCase(expected, "coordinate system axis n"))
+        return found.size() >= 22 && sameIgnoringCase(found.substr(0, 22), "coordinate system axis");
+    if (sameIgnoringCase(expected, "projection or conversion"))
+        return sameIgnoringCase(found, "map projection") || sameIgnoringCase(found, "projection") ||
+               sameIgnoringCase(found, "conversion");
+    if (sameIgnoringCase(expected, "projection method or conversion method"))
+        return sameIgnoringCase(found, "projection method") || sameIgnoringCase(found, "conversion method");
+    return sameIgnoringCase(found, expected);
+}
+
+std::string PxRecordFieldFixedDescription::mismatchNote(std::int32_t fieldIndex, std::string_view expected,
+                                                        std::string_view found)
+{
+    return "Field " + std::to_string(fieldIndex) + " \"Description\": expected \"" + std::string(expected) +
+           "\" but found \"" + std::string(found) + "\"";
 }
 
 std::string PxRecordFieldFixedDescription::toText() const
@@ -439,7 +457,6 @@ std::string PxRecordFieldFixedDescription::toText() const
 PxRecordFieldVariant::PxRecordFieldVariant(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_VARIANT, index_, name_, mayBeBlank_)
 {
-    allowColon = true;
 }
 
 std::int32_t PxRecordFieldVariant::parse(const std::string& t)
@@ -457,7 +474,6 @@ PxRecordFieldREFDefinition::PxRecordFieldREFDefinition(std::int32_t index_, std:
                                                        bool mayBeBlank_)
     : PxRecordField(PX_FIELD_REF_DEFINITION, index_, name_, mayBeBlank_)
 {
-    allowSemicolon = allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldREFDefinition::parse(const std::string& t)
@@ -474,7 +490,6 @@ std::string PxRecordFieldREFDefinition::toText() const
 PxRecordFieldREF::PxRecordFieldREF(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_REF, index_, name_, mayBeBlank_)
 {
-    allowColon = allowSemicolon = allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldREF::parse(const std::string& t)
@@ -511,12 +526,16 @@ std::string PxRecordFieldDummyField::toText() const
 PxRecordFieldIntegerList::PxRecordFieldIntegerList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_INTEGER_LIST, index_, name_, mayBeBlank_)
 {
-    allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldIntegerList::parse(const std::string& t)
 {
-    return parseList(t, value_, [](std::string_view piece, std::int32_t& n) {
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldIntegerList::read(std::string_view t, std::vector<std::int32_t>& value)
+{
+    return parseList(t, value, [](std::string_view piece, std::int32_t& n) {
         return Px11::readDecimalInteger(piece, n);
     });
 }
@@ -529,12 +548,16 @@ std::string PxRecordFieldIntegerList::toText() const
 PxRecordFieldFloatList::PxRecordFieldFloatList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_FLOAT_LIST, index_, name_, mayBeBlank_)
 {
-    allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldFloatList::parse(const std::string& t)
 {
-    return parseList(t, value_, [](std::string_view piece, double& v) { return Utils::strToFloatNull(piece, v); });
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldFloatList::read(std::string_view t, std::vector<double>& value)
+{
+    return parseList(t, value, [](std::string_view piece, double& v) { return Utils::strToFloatNull(piece, v); });
 }
 
 std::string PxRecordFieldFloatList::toText() const
@@ -545,15 +568,19 @@ std::string PxRecordFieldFloatList::toText() const
 PxRecordFieldTextList::PxRecordFieldTextList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
     : PxRecordField(PX_FIELD_TEXT_LIST, index_, name_, mayBeBlank_)
 {
-    allowAmpersand = true;
 }
 
 std::int32_t PxRecordFieldTextList::parse(const std::string& t)
 {
-    value_.clear();
-    value_.reserve(Px11::partCount(t, '&'));
-    Px11::forEachTrimmedPart(t, '&', [this](std::string_view piece) {
-        value_.emplace_back(piece);
+    return read(t, value_);
+}
+
+std::int32_t PxRecordFieldTextList::read(std::string_view t, std::vector<std::string>& value)
+{
+    value.clear();
+    value.reserve(Px11::partCount(t, '&'));
+    Px11::forEachTrimmedPart(t, '&', [&value](std::string_view piece) {
+        value.emplace_back(piece);
         return true;
     });
     return PX_STATUS_OK;

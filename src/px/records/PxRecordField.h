@@ -1,9 +1,10 @@
 #pragma once
 
 // The typed fields of a P1/11-family record line: one class per field type
-// code 0 to 16. A record's getter creates the field, hands it its text once
-// (setText) and keeps it; the field reads the text into its value and
-// reports a status:
+// code 0 to 16. A field is given its text once (setText) and reads it into
+// its value with the static read of its class, which the record's getters
+// call directly: a record keeps what each getter read by value and makes
+// these objects only when they are asked for. The status:
 //   1 not read yet, 0 read (also for an empty text), 6 a ':' ';' or '&'
 //   that the class does not allow, 7 a character outside 32 .. 126 in a
 //   Text, Description or Comment, 8 not readable as the type.
@@ -13,6 +14,7 @@
 #include "px/values/REF.h"
 #include "px/values/Variant.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,8 +67,13 @@ public:
     // Status 0, the text stored; a forbidden reserved character gives 6 and
     // nothing is read; a non-empty text is then read by parse.
     void setText(std::string_view text);
-    bool hasForbiddenCharacter(std::string_view text) const;
+    bool hasForbiddenCharacter(std::string_view text) const { return hasForbiddenCharacter(text, forbidden_); }
     bool isOk() const { return status == PX_STATUS_OK; }
+
+    // The reserved characters a field type forbids (bit 1 ':', bit 2 ';',
+    // bit 4 '&'); 0 for the types that are not checked.
+    static unsigned forbiddenCharacters(std::int32_t type);
+    static bool hasForbiddenCharacter(std::string_view text, unsigned forbidden);
 
     virtual std::int32_t parse(const std::string& text) = 0;
     virtual std::string toText() const = 0;
@@ -85,13 +92,52 @@ public:
     bool hasNote = false;
     std::string note;
 
-protected:
-    // Integer and Float fields are never checked for reserved characters.
-    bool checksReservedCharacters = true;
-    bool allowColon = false;
-    bool allowSemicolon = false;
-    bool allowAmpersand = false;
+private:
+    unsigned forbidden_;
 };
+
+inline unsigned PxRecordField::forbiddenCharacters(std::int32_t fieldType)
+{
+    constexpr unsigned COLON = 1, SEMICOLON = 2, AMPERSAND = 4, ALL = COLON | SEMICOLON | AMPERSAND;
+    switch (fieldType) {
+    case PX_FIELD_INTEGER:
+    case PX_FIELD_FLOAT:
+    case PX_FIELD_RAW_TEXT:
+    case PX_FIELD_COMMENT:
+    case PX_FIELD_REF:
+        return 0;
+    case PX_FIELD_DATE:
+    case PX_FIELD_TIME:
+    case PX_FIELD_VARIANT:
+        return SEMICOLON | AMPERSAND;
+    case PX_FIELD_REF_DEFINITION:
+        return COLON;
+    case PX_FIELD_INTEGER_LIST:
+    case PX_FIELD_FLOAT_LIST:
+    case PX_FIELD_TEXT_LIST:
+        return COLON | SEMICOLON;
+    default:
+        return ALL;
+    }
+}
+
+inline bool PxRecordField::hasForbiddenCharacter(std::string_view t, unsigned forbidden)
+{
+    // One table look-up per character: bit 1 ':', bit 2 ';', bit 4 '&'.
+    static constexpr auto reserved = [] {
+        std::array<unsigned char, 256> table{};
+        table[static_cast<unsigned char>(':')] = 1;
+        table[static_cast<unsigned char>(';')] = 2;
+        table[static_cast<unsigned char>('&')] = 4;
+        return table;
+    }();
+    if (forbidden == 0)
+        return false;
+    for (const char c : t)
+        if (reserved[static_cast<unsigned char>(c)] & forbidden)
+            return true;
+    return false;
+}
 
 class PxRecordFieldInteger : public PxRecordField {
 public:
@@ -99,6 +145,8 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     std::int32_t value() const { return value_; }
+    // Status 0 and the number, or 8 and the no-value.
+    static std::int32_t read(std::string_view text, std::int32_t& value);
 
 private:
     std::int32_t value_ = PX_INTEGER_NONE;
@@ -110,6 +158,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     double value() const { return value_; }
+    static std::int32_t read(std::string_view text, double& value);
 
 private:
     double value_ = PX_FLOAT_NONE;
@@ -122,6 +171,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     char value() const { return value_; }
+    static std::int32_t read(std::string_view text, char& value);
 
 private:
     char value_ = ' ';
@@ -134,6 +184,9 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     double value() const { return value_; }
+    // False (value 0) for a text that is no valid date.
+    static bool read(std::string_view text, double& value);
+    static std::string invalidNote(std::int32_t index, std::string_view name, std::string_view text);
 
 private:
     double value_ = 0.0;
@@ -147,6 +200,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     double value() const { return value_; }
+    static std::int32_t read(std::string_view text, double& value, std::int32_t& milliseconds);
 
 private:
     double value_ = 0.0;
@@ -162,6 +216,8 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     const std::string& value() const { return value_; }
+    // Letters above 126 are allowed in comments only.
+    static std::int32_t read(std::string_view text, bool allowLetters, std::string& value);
 
 protected:
     bool allowLetters = false;
@@ -204,6 +260,8 @@ public:
     std::string toText() const override;
     const std::string& value() const { return found_; }
     const std::string& expected() const { return expected_; }
+    static bool matches(std::string_view expected, std::string_view found);
+    static std::string mismatchNote(std::int32_t index, std::string_view expected, std::string_view found);
 
 private:
     std::string expected_;
@@ -262,6 +320,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     std::vector<std::int32_t> value() const { return value_; }
+    static std::int32_t read(std::string_view text, std::vector<std::int32_t>& value);
 
 private:
     std::vector<std::int32_t> value_;
@@ -273,6 +332,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     std::vector<double> value() const { return value_; }
+    static std::int32_t read(std::string_view text, std::vector<double>& value);
 
 private:
     std::vector<double> value_;
@@ -284,6 +344,7 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     std::vector<std::string> value() const { return value_; }
+    static std::int32_t read(std::string_view text, std::vector<std::string>& value);
 
 private:
     std::vector<std::string> value_;
