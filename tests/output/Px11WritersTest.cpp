@@ -13,6 +13,8 @@
 #include "foundation/StreamWriter.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "px/builder/Px11FileBuilder.h"
+#include "px/header/Px11HeaderLists.h"
+#include "px/values/Px11RecordDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -448,6 +450,68 @@ TEST(Px11WritersTest, P611PerimetersSkipEmptyPolygonsAndRoundTheirCoordinates)
     EXPECT_EQ(f.m6[0].crsBCoordinate1.getText(), "450000.000");
     EXPECT_EQ(f.m6[4].crsBCoordinate1.getText(), f.m6[0].crsBCoordinate1.getText());
     EXPECT_EQ(f.m6[4].segmentComputationMethodToNextPoint, Domain::Px11::PX11_INTEGER_NONE);
+}
+
+// A whole bin-grid file as the writer makes it under 1.1 (OGP) and 2.0
+// (IOGP), its perimeters from the builder and export, then 1,000 B6 nodes:
+// every line reads whole, the header lists hold what a count of the lines
+// gives, and the nodes, data records, reach no list.
+TEST(Px11WritersTest, WholeP611FileReadsIntoTheP6Header)
+{
+    if (!PreplotTest::referenceDatabaseExists())
+        GTEST_SKIP() << "no reference EPSG database";
+    for (const std::int32_t revision : {1, 2}) {
+        SCOPED_TRACE(revision);
+        GeodeticModel m(0);
+        ASSERT_TRUE(m.ready());
+        m.data.project.output.output_bin_definition_p611_format_version = revision;
+        m.data.surveyPolygon = square(450000, 5500000, 1000);
+        m.data.exclusionPolygons = {square(450100, 5500100, 100)};
+        PreplotP611FileWriter writer(&m.data, nullptr);
+        writer.write(m.root());
+        ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+
+        std::vector<std::string> lines;
+        for (const std::string& bytes : OutputTest::readLines(m.root() + ".P611"))
+            lines.push_back(Utils::fromAnsi(bytes));
+        ASSERT_EQ(lines.front().rfind(revision == 2 ? "IOGP," : "OGP,", 0), 0u) << lines.front();
+        const std::size_t written = lines.size();
+        for (int node = 0; node < 1000; ++node)
+            lines.push_back("B6,1,1," + std::to_string(1001 + node % 100) + "," + std::to_string(2001 + node / 100) +
+                            "," + std::to_string(450000 + 12.5 * (node % 100)) + ",5500000.0,54.1,3.0,");
+
+        Px11Test::registerRecordClassesOnce();
+        const Domain::PxRecordFactory factory(revision);
+        Domain::Px11Header header;
+        std::int32_t number = 0;
+        for (const std::string& line : lines) {
+            const auto record = factory.createRecord(line, ++number, true);
+            ASSERT_NE(record->getKind(), 0) << line;
+            ASSERT_EQ(record->getStatus(), Domain::PX_STATUS_OK) << line;
+            record->transferEntities(header);
+        }
+
+        const auto linesOf = [&lines](std::int32_t kind) {
+            const std::string prefix = std::string(Domain::px11RecordKinds()[static_cast<std::size_t>(kind)].identifier) + ",";
+            return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&prefix](const std::string& line) {
+                return line.rfind(prefix, 0) == 0;
+            }));
+        };
+        // Every P6 list by its kind: the record lines of that kind, one
+        // entity each, except H6,1,0,0, which lists its definitions.
+        std::size_t listed = 0;
+#define P6_LIST_MATCHES_ITS_LINES(kind, Class, member)                            \
+    listed += header.p6.member.size();                                             \
+    if ((kind) != 159)                                                             \
+        EXPECT_EQ(header.p6.member.size(), linesOf(kind)) << #member;
+        MARVOLEN_PX11_P6_LISTS(P6_LIST_MATCHES_ITS_LINES)
+#undef P6_LIST_MATCHES_ITS_LINES
+        EXPECT_EQ(linesOf(162), 1000u);
+        EXPECT_EQ(linesOf(162), lines.size() - written);
+        EXPECT_EQ(header.p6.m6SurveyPerimeterDefinition.size(), 5u);  // plan, exclusion and three extents
+        EXPECT_EQ(header.p6.surveyPerimeterPositions.size(), 25u);
+        EXPECT_LT(listed, 1000u);  // no list took the nodes
+    }
 }
 
 TEST(Px11WritersTest, P611AxisAttributes)
