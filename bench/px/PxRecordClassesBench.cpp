@@ -4,10 +4,10 @@
 // 500,000 lines per second on one core (Release). Then data lines alone.
 //
 // Measured in Release on the development machine while shared (load
-// average 10 to 22 on 8 cores): golden header 160,000-260,000 lines/s,
-// B6 340,000, P1 210,000, R1 of four receivers 83,000. Most of a line's
-// time is the framework's field objects (one per field, with copies of the
-// field's text) and the allocations of the texts.
+// average 20 to 40 on 8 cores, CPU time, best of several runs): golden
+// header 500,000 lines/s, B6 1,300,000, P1 570,000, R1 of four receivers
+// 230,000. A line's time is now mostly the entities' own members (texts,
+// Variants, copies for group entries) and the allocations of the record.
 
 #include "GoldenHeader.h"
 #include "px/generated/PxRecordClasses.h"

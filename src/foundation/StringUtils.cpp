@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Utils {
 
@@ -57,32 +58,16 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from)
+// True when the text holds the pattern at p, ASCII letters compared
+// without their case.
+bool matchesIgnoringCase(std::string_view text, std::size_t p, std::string_view pattern)
 {
-    if (pattern.size() > text.size())
-        return std::string_view::npos;
-    for (std::size_t p = from; p + pattern.size() <= text.size(); ++p) {
-        bool same = true;
-        for (std::size_t k = 0; k < pattern.size() && same; ++k)
-            same = asciiLower(text[p + k]) == asciiLower(pattern[k]);
-        if (same)
-            return p;
-    }
-    return std::string_view::npos;
-}
-
-std::string replaceAllIgnoringCase(std::string_view text, std::string_view pattern, std::string_view replacement)
-{
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t p = findIgnoringCase(text, pattern, 0); p != std::string_view::npos;
-         p = findIgnoringCase(text, pattern, from)) {
-        out.append(text, from, p - from);
-        out.append(replacement);
-        from = p + pattern.size();
-    }
-    out.append(text, from);
-    return out;
+    if (p + pattern.size() > text.size())
+        return false;
+    for (std::size_t k = 0; k < pattern.size(); ++k)
+        if (asciiLower(text[p + k]) != asciiLower(pattern[k]))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -298,12 +283,25 @@ std::string unescapeUnicode(std::string_view text)
 {
     if (text.find("\\u") == std::string_view::npos)
         return std::string(text);
-    std::string s = replaceAllIgnoringCase(text, "\\u0026", "&");
-    s = replaceAllIgnoringCase(s, "\\u002C", ",");
-    s = replaceAllIgnoringCase(s, "\\u003A", ":");
-    s = replaceAllIgnoringCase(s, "\\u003B", ";");
-    s = replaceAllIgnoringCase(s, "\\u00B0", "\xC2\xB0");
-    return s;
+    // One pass: every escape starts with a backslash and none holds one
+    // or a replacement's character, so no replacement can make another.
+    static constexpr std::pair<std::string_view, std::string_view> escapes[] = {
+        {"\\u0026", "&"}, {"\\u002C", ","}, {"\\u003A", ":"}, {"\\u003B", ";"}, {"\\u00B0", "\xC2\xB0"}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto escape = text[i] != '\\' ? std::end(escapes)
+                                             : std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& e) {
+                                                   return matchesIgnoringCase(text, i, e.first);
+                                               });
+        if (escape != std::end(escapes)) {
+            out += escape->second;
+            i += escape->first.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
 }
 
 std::string unitWord(int n, std::string_view singular, std::string_view plural)

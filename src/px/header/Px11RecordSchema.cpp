@@ -35,11 +35,6 @@ std::string_view px11ValueTypeWord(Px11ValueType type)
     return {};
 }
 
-std::int32_t Px11FieldSchema::fieldNumber(std::int32_t revision) const
-{
-    return fieldNumbers[revision == 0 ? 0 : revision == 1 ? 1 : 2];
-}
-
 bool Px11FieldSchema::isOptional(std::int32_t revision) const
 {
     return (optionalRevisions & px11RevisionBit(revision)) != 0;

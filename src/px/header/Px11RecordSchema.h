@@ -75,7 +75,10 @@ struct Px11FieldSchema {
     std::string_view readAs;  // the name a reader quotes where it differs from name, else empty
 
     // The field number under any revision code (every code but 0 and 1 is 2.0).
-    std::int32_t fieldNumber(std::int32_t revision) const;
+    std::int32_t fieldNumber(std::int32_t revision) const
+    {
+        return fieldNumbers[revision == 0 ? 0 : revision == 1 ? 1 : 2];
+    }
     bool isOptional(std::int32_t revision) const;
     std::string_view readingName() const { return readAs.empty() ? name : readAs; }
 };
