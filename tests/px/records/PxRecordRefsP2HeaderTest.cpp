@@ -309,3 +309,82 @@ TEST(PxRecordRefsP2HeaderTest, FixedPositionsCheckedAgainstTheirCRS)
     EXPECT_EQ(variants.correctionSourceTRS(2), 1);
     EXPECT_EQ(take(variants), Messages{});
 }
+
+// Records that only check what they use: each, given references nothing
+// defined, reports exactly those, in its order; given them defined, nothing.
+TEST(PxRecordRefsP2HeaderTest, ReferencesOfTheFollowUpRecords)
+{
+    const auto run = [](auto entity, auto operation, bool define, Messages expected, const char* name) {
+        PxRecordsRefData refs(2);
+        refs.setFormatVersion(2.0);
+        PxRecordsVariantData variants;
+        if (define) {
+            for (int type : {VELREF, TIDALREF, STRMCOMPREF, OBSID, UNITREF, SYSREF, OBJREF, OBJREF_NODE, SATSYSREF,
+                             RXREF, GNSSOBSID, CSREF, CSRAWDATAREF, TRSREF})
+                refs.defineRef(type, 7, true);
+            variants.setTRSDataType(7, DT_DATE_TIME);
+            variants.setGNSSTRS(7, 7);
+            variants.setCorrectionSourceTRS(7, 7);
+            variants.setTidalDatumTRS(7);
+        }
+        std::vector<decltype(entity)> entities{entity};
+        operation(entities, refs, variants);
+        EXPECT_EQ(take(refs), define ? Messages{} : expected) << name << (define ? " defined" : " undefined");
+    };
+    const auto undefined = [](const char* type) { return std::string("Reference ") + type + " value 7 is not defined"; };
+
+    P2_ObservedSpeedofSoundProfile profile;
+    profile.profileNumber = 7;
+    P2_TidalCorrectionHarmonicData harmonic;
+    harmonic.portNumber = 7;
+    P2_TidalCorrectionCorrectionData tide;
+    tide.portNumber = 7;
+    tide.time = text("2024:05:01:10:20:30.5");
+    P2_StreamerLayoutDefinition layout;
+    layout.streamerReferenceNumber = 7;
+    layout.componentIdentifier = {7};
+    P2_ObservationDefinitionAdditionalDefinition additional;
+    additional.observationIdentifier = 7;
+    additional.unitOfMeasure = 7;
+    P2_DifferentialObservationfollowuprecord differential;
+    differential.differentialObservationIdentifier = 7;
+    differential.observation1Identifier = 7;
+    differential.observation2Identifier = 7;
+    P2_CompositeRangefollowuprecord composite;
+    composite.compositeObservationIdentifier = 7;
+    composite.toNodeIdentifier = 7;
+    P2_InstrumentCorrection instrument;
+    instrument.nodeIdentifier = 7;
+    instrument.positioningSystemIdentifier = 7;
+    P2_GNSSReceiverRawDataHeader gnss;
+    gnss.satSystemReferenceNumber = 7;
+    gnss.receiverNumber = 7;
+    gnss.rawDataReference = 7;
+    gnss.timeOfReceipt = text("2024:05:01:10:20:30.5");
+    P2_CorrectionSourceRawData correction;
+    correction.correctionSourceIdentifier = 7;
+    correction.correctionSourceRawDataReference = 7;
+    correction.timeOfReceipt = text("2024:05:01:10:20:30.5");
+    P2_VesselTimeSystemDefinition vessel;
+    vessel.vesselNumber = 7;
+    vessel.trsNumber = 7;
+
+    for (bool define : {false, true}) {
+        run(profile, registerRefs_H2041, define, {undefined("VELREF")}, "H2,0,4,1");
+        run(harmonic, registerRefs_H2051, define, {undefined("TIDALREF")}, "H2,0,5,1");
+        run(tide, registerRefs_H2052, define, {undefined("TIDALREF")}, "H2,0,5,2");
+        run(layout, registerRefs_H2210, define, {undefined("STRMCOMPREF")}, "H2,2,1,0");
+        run(layout, checkRecord_H2210, define, {undefined("OBJREF")}, "H2,2,1,0 check");
+        run(additional, registerRefs_H2541, define, {undefined("OBSID"), undefined("UNITREF")}, "H2,5,4,1");
+        run(differential, registerRefs_H2542, define, {undefined("OBSID"), undefined("OBSID"), undefined("OBSID")},
+            "H2,5,4,2");
+        run(composite, registerRefs_H2543, define, {undefined("OBSID")}, "H2,5,4,3");
+        run(composite, checkRecord_H2543, define, {undefined("OBJREF"), undefined("OBJREF[NODE]")}, "H2,5,4,3 check");
+        run(instrument, registerRefs_H2544, define, {undefined("SYSREF")}, "H2,5,4,4");
+        run(instrument, checkRecord_H2544, define, {undefined("OBJREF"), undefined("OBJREF[NODE]")}, "H2,5,4,4 check");
+        run(gnss, registerRefs_H2651, define, {undefined("SATSYSREF"), undefined("RXREF"), undefined("GNSSOBSID")},
+            "H2,6,5,1");
+        run(correction, registerRefs_T2662, define, {undefined("CSREF"), undefined("CSRAWDATAREF")}, "T2,6,6,2");
+        run(vessel, checkRecord_H2120, define, {undefined("OBJREF")}, "H2,1,2,0 check");
+    }
+}
