@@ -482,6 +482,11 @@ void PxRecord::releaseFields()
 {
     std::vector<std::string>().swap(fields_);
     std::vector<std::unique_ptr<PxRecordField>>().swap(fieldObjects_);
+    std::vector<FieldSpan>().swap(spans_);
+    std::vector<FieldRead>().swap(reads_);
+    std::vector<std::string>().swap(notes_);
+    std::vector<std::string>().swap(expectedTexts_);
+    std::string().swap(decoded_);
 }
 
 void PxRecord::clearMessages()
