@@ -228,15 +228,17 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         break;
     case KIND_B6:
     case KIND_M6: {
+        // The kept records (compound CRS parts, example points) go into
+        // the header before the first position record: its registration
+        // types its coordinates by the parts of its CRSs, and its first
+        // check maps the header to EPSG once.
+        if (!completionStarted_)
+            handOverKeptRecords();
         registerOnce();
         runChecks(record);
         checksRun = true;
         const bool check = kind == KIND_B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
         if (check) {
-            // The first check maps the header to EPSG: the kept records
-            // (compound CRS parts, example points) must be in it by then.
-            if (!completionStarted_)
-                handOverKeptRecords();
             if (kind == KIND_B6)
                 checker_->checkB6PositionCoordinates(entitiesOf<Px11::P6_BinNodePositionRecord>(record));
             else

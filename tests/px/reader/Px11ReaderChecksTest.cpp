@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -54,6 +55,35 @@ std::string p1Line(int point, double easting, double northing, double lat, doubl
     return text;
 }
 
+
+// The bin grid fixture with a bin node record type on the projected CRS
+// (2) and the bin grid (3), and one on a compound CRS (4) whose
+// horizontal part, UTM, is given by a record that waits for the header's
+// completion; the nodes are the fixture's example points.
+std::vector<std::string> binGridLines(bool compound)
+{
+    std::vector<std::string> lines = dataFileLines("px/check/bin_grid_p611_rev20.p611");
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    std::vector<std::string> crs4 = {
+        "HC,1,3,0,CRS Number/EPSG Code/Name/Source,4,,UTM + depth,,,,",
+        "HC,1,3,0,CRS Number/EPSG Code/Name/Source,5,5715,MSL depth,10.076,2022:08:31,EPSG,",
+        "HC,1,4,0,CRS Number/EPSG Code/Type/Name,4,,7,Compound,UTM + depth",
+        "HC,1,4,1,Compound Horizontal CRS,4,2,32631,WGS 84 / UTM zone 31N",
+        "HC,1,4,2,Compound Vertical CRS,4,5,5715,MSL depth",
+        "HC,1,4,0,CRS Number/EPSG Code/Type/Name,5,5715,5,Vertical,MSL depth",
+        "HC,1,4,7,Vertical Datum,5,5100,Mean Sea Level",
+        "HC,1,6,0,Coordinate System,5,6498,Vertical CS,5,Vertical,1",
+        "HC,1,6,1,Coordinate System Axis 1,5,1,113,Depth,down,D,1,metre",
+    };
+    if (compound) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("HC,1,7,0", 0) == 0; });
+        lines.insert(at, crs4.begin(), crs4.end());
+    }
+    lines.push_back(std::string("H6,1,0,0,Bin Node Position Record Definition,1,") + (compound ? "4" : "2") + ",3,0");
+    lines.push_back("H6,2,0,0,Survey Perimeter Definition,1,Full fold,2,3,1,Data Extent,0");
+    return lines;
+}
 
 }  // namespace
 
@@ -193,4 +223,90 @@ TEST(Px11ReaderChecks, FailedConversionSpoilsNoLaterRecord)
                   "P1 position coordinates:  Checking CRS A to CRS B: ", 0),
               0u)
         << observer.errorEntries.front().errors.front().text;
+}
+
+// B6 and M6 records of a P6/11 file: each checked as it comes when its
+// switch is on, the file never leaving its header.
+TEST(Px11ReaderChecks, BinNodeAndPerimeterPositions)
+{
+    if (databasesFolder().empty())
+        GTEST_SKIP() << "no reference EPSG database in the databases folder";
+    const std::string node = "B6,1,1,500929.328,5760725.930,,51,41,,";
+    const std::string nodeOff = "B6,1,1,500930.328,5760725.930,,51,41,,";
+    const std::vector<std::string> perimeter = {
+        "M6,1,1,1,1,1,500000.000,5760000.000,,1,1,,", "M6,1,1,1,2,1,500684.040,5761879.385,,1,81,,",
+        "M6,1,1,1,3,1,501858.656,5761451.860,,101,81,,", "M6,1,1,1,4,1,501174.616,5759572.475,,101,1,,",
+        "M6,1,1,1,1,,500000.000,5760000.000,,1,1,,"};
+    std::vector<std::string> perimeterOff = perimeter;
+    perimeterOff[2] = "M6,1,1,1,3,1,501858.656,5761452.860,,101,81,,";
+    struct Case {
+        const char* name;
+        std::vector<std::string> records;
+        bool b6;
+        bool m6;
+        std::vector<std::pair<int, std::string>> entries;  // record index, message start
+    };
+    const Case cases[] = {
+        {"B6 on its node", {node}, true, true, {}},
+        {"B6 a metre off", {node, nodeOff, node}, true, true, {{1, "B6 position coordinates: "}}},
+        {"B6 a metre off, switch 18 off", {nodeOff}, false, true, {}},
+        {"M6 on the nodes", perimeter, true, true, {}},
+        {"M6 a metre off", perimeterOff, true, true, {{2, "M6 position coordinates: "}}},
+        {"M6 a metre off, switch 19 off", perimeterOff, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = binGridLines(false);
+        const std::size_t first = lines.size() + 1;
+        lines.insert(lines.end(), c.records.begin(), c.records.end());
+        Domain::Px11CheckSwitches switches = noChecks();
+        switches.checkB6Positions = c.b6;
+        switches.checkM6Perimeters = c.m6;
+        TestSupport::TempFolder folder;
+        RecordingObserver observer;
+        Domain::Px11Reader reader(folder.file("g.p611", joinLines(lines)), switches, databasesFolder(), &observer);
+        runToEnd(reader);
+        EXPECT_TRUE(reader.isInHeader());
+        EXPECT_EQ(observer.finalStats.positionDataRecords, static_cast<std::int64_t>(c.records.size()));
+        for (const Reported& r : observer.reported)
+            if (r.line >= static_cast<std::int32_t>(first))
+                ADD_FAILURE() << "reported line " << r.line << ": " << r.text;
+        ASSERT_EQ(observer.errorEntries.size(), c.entries.size());
+        for (std::size_t k = 0; k < c.entries.size(); ++k) {
+            const Domain::PxRecordErrors& entry = observer.errorEntries[k];
+            EXPECT_EQ(entry.lineNumber, static_cast<std::int32_t>(first) + c.entries[k].first);
+            ASSERT_FALSE(entry.errors.empty());
+            EXPECT_EQ(entry.errors.front().text.rfind(c.entries[k].second, 0), 0u) << entry.errors.front().text;
+        }
+    }
+}
+
+// The first B6 check maps the header to EPSG: the records that wait for
+// the header's completion, here the horizontal part of the compound CRS
+// A, must be in the header by then, or the node cannot be converted.
+TEST(Px11ReaderChecks, FirstBinNodeCheckSeesWaitingRecords)
+{
+    if (databasesFolder().empty())
+        GTEST_SKIP() << "no reference EPSG database in the databases folder";
+    std::vector<std::string> lines = binGridLines(true);
+    lines.push_back("B6,1,1,500929.328,5760725.930,12.5,51,41,,");
+    lines.push_back("B6,1,1,500000.000,5760000.000,12.5,1,1,,");
+    // A metre off: the nodes are really converted.
+    lines.push_back("B6,1,1,500001.000,5760000.000,12.5,1,1,,");
+    Domain::Px11CheckSwitches switches = noChecks();
+    switches.checkB6Positions = true;
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    Domain::Px11Reader reader(folder.file("c.p611", joinLines(lines)), switches, databasesFolder(), &observer);
+    runToEnd(reader);
+    for (const Domain::PxRecordErrors& e : observer.errorEntries)
+        for (const Domain::PxRecordError& error : e.errors)
+            if (e.lineNumber != static_cast<std::int32_t>(lines.size())
+                || error.text.rfind("B6 position coordinates:  Checking CRS", 0) != 0)
+                ADD_FAILURE() << "line " << e.lineNumber << ": " << error.text;
+    EXPECT_EQ(observer.errorEntries.size(), 1u);
+    for (const Reported& r : observer.reported)
+        if (r.text.rfind("HC,1,4,1", 0) == 0 || (r.text.rfind("B6", 0) == 0 && r.line != static_cast<std::int32_t>(lines.size())))
+            ADD_FAILURE() << "reported line " << r.line << ": " << r.text;
+    ASSERT_EQ(reader.getHeader().hc.compoundCRSHorizontalCRSIdentification.size(), 1u);
 }
