@@ -78,8 +78,7 @@ public:
 
     // Position records as the reader meets them, each given the entities of
     // its line (the first is checked): the position in the source CRS
-    // converted to the record type's other CRSs and compared. The R1 and S1
-    // checks also record the position for the X1 checks (switch 20).
+    // converted to the record type's other CRSs and compared.
     void checkP1PositionCoordinates(const std::vector<Px11::P1_PositionRecord>& entities);
     void checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
     void checkS1PositionCoordinates(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
@@ -87,6 +86,10 @@ public:
     void checkM6PositionCoordinates(const std::vector<Px11::P6_SurveyPerimeterPositions>& entities);
     void checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& position);
     // Relation records against the S1 and R1 records recorded before them.
+    // Every R1 and S1 is recorded (switch 20), whether its position is
+    // checked or not.
+    void noteReceiverPosition(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
+    void noteSourcePosition(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
     void checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities);
     void checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities);
 

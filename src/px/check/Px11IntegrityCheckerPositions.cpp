@@ -100,8 +100,6 @@ void Px11IntegrityChecker::checkFirstReceiverCoordinates(const std::vector<Px11:
     checkPositionEntity("First receiver coordinates: ", e, e.recordTypeNumber,
                         [&](int i) { return variantData->receiverRecordTypeCRS(e.recordTypeNumber, i); },
                         r1Conversions, false);
-    if (switches.checkX1Relations)
-        x1Check.addReceiverPosition(e);
 }
 
 void Px11IntegrityChecker::checkS1PositionCoordinates(
@@ -113,8 +111,6 @@ void Px11IntegrityChecker::checkS1PositionCoordinates(
     checkPositionEntity("S1 position coordinates: ", e, e.recordTypeNumber,
                         [&](int i) { return variantData->positionRecordTypeCRS(e.recordTypeNumber, i); },
                         s1Conversions, false);
-    if (switches.checkX1Relations)
-        x1Check.addSourcePosition(e);
 }
 
 void Px11IntegrityChecker::checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& e)
@@ -159,6 +155,18 @@ void Px11IntegrityChecker::checkM6PositionCoordinates(const std::vector<Px11::P6
     checkPositionEntity("M6 position coordinates: ", e, e.perimeterNumber,
                         [&](int i) { return i > 2 ? 0 : variantData->surveyPerimeterCRS(e.perimeterNumber, i); },
                         m6Conversions, false);
+}
+
+void Px11IntegrityChecker::noteReceiverPosition(const std::vector<Px11::P1_ReceiverPositionRecord>& entities)
+{
+    if (!entities.empty() && switches.checkX1Relations)
+        x1Check.addReceiverPosition(entities.front());
+}
+
+void Px11IntegrityChecker::noteSourcePosition(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities)
+{
+    if (!entities.empty() && switches.checkX1Relations)
+        x1Check.addSourcePosition(entities.front());
 }
 
 void Px11IntegrityChecker::checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities)

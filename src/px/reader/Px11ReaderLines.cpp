@@ -166,6 +166,11 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
     case KIND_R1:
         registerOnce();
         notePointNumber(p);
+        // The relation check needs every position, checked or not.
+        if (kind == KIND_S1)
+            checker_->noteSourcePosition(entitiesOf<Px11::P1_FiredEnergySourcePositionRecord>(record));
+        else if (kind == KIND_R1)
+            checker_->noteReceiverPosition(entitiesOf<Px11::P1_ReceiverPositionRecord>(record));
         if (switches_.checkP1Positions && (stats_.pointNumberChanges == 1 || !switches_.checkFirstOnly)) {
             if (kind == KIND_P1)
                 checker_->checkP1PositionCoordinates(entitiesOf<Px11::P1_PositionRecord>(record));

@@ -310,3 +310,75 @@ TEST(Px11ReaderChecks, FirstBinNodeCheckSeesWaitingRecords)
             ADD_FAILURE() << "reported line " << r.line << ": " << r.text;
     ASSERT_EQ(reader.getHeader().hc.compoundCRSHorizontalCRSIdentification.size(), 1u);
 }
+
+// X1 relation records against the S1 and R1 records read before them,
+// whatever the position check switches: the positions are recorded for
+// the relation check even when they are not themselves checked.
+TEST(Px11ReaderChecks, RelationRecords)
+{
+    if (databasesFolder().empty())
+        GTEST_SKIP() << "no reference EPSG database in the databases folder";
+    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    lines.push_back("H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0");
+    lines.push_back("H1,2,0,0,Receiver Record Type Definition,1,1,2,1,,1,1,1,0");
+    lines.push_back("H1,3,0,0,Relation Record Definition,1,1,1,0");
+    const std::size_t first = lines.size() + 1;
+    // Two shot points, the second firing a source of another line with
+    // the same point number; receivers 501 and 502.
+    const std::vector<std::string> positions = {
+        "S1,1,S10,PS10,1001,1001,1,1234.5,3,G1,1,,500000.0,6000000.0,,,,,,,,,,,,,",
+        "R1,1,R10,PR10,501,501,1,1234.5,7,STR,1,1,500000.0,6000000.0,,,,,,,,,,,,,",
+        "R1,1,R10,PR10,502,502,1,1234.5,7,STR,1,1,500000.0,6000000.0,,,,,,,,,,,,,",
+        "S1,1,S20,PS20,1002,1002,1,1234.5,4,G2,1,,500000.0,6000000.0,,,,,,,,,,,,,",
+    };
+    lines.insert(lines.end(), positions.begin(), positions.end());
+    struct Relation {
+        const char* line;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Relation> relations = {
+        {"X1,0,1,T1,1,1,1,S10,1001,1,3,G1,1,10,1,R10,501,502,1,7,STR,", {}},
+        {"X1,1,1,T1,1,1,1,R10,502,1,7,STR,1,10,1,S20,1002,1002,1,4,G2,", {}},
+        {"X1,0,1,T1,1,1,1,S10,1001,1,4,G1,1,10,1,R10,501,503,1,7,STR,",
+         {"OBJREF given in field 11 Source Ref Number is 4 but OBJREF in matching S1 record is 3",
+          "unable to find \"to\" R1 record at acquisition point number 503"}},
+        {"X1,1,1,T1,1,1,1,R10,501,1,7,RCV,1,10,1,S10,1001,1002,1,3,G1,",
+         {"OBJNAME given in field 12 Receiver Type Short Name is RCV but OBJNAME in matching R1 record is STR",
+          "unable to find \"to\" S1 record at acquisition point number 1002"}},
+    };
+    for (const Relation& r : relations)
+        lines.push_back(r.line);
+    struct Case {
+        const char* name;
+        bool positions;
+        bool firstOnly;
+        bool relations;
+    };
+    for (const Case& c : {Case{"all on", true, false, true}, Case{"positions off", false, false, true},
+                          Case{"first point only", true, true, true}, Case{"relations off", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Domain::Px11CheckSwitches switches = noChecks();
+        switches.checkP1Positions = c.positions;
+        switches.checkFirstOnly = c.firstOnly;
+        switches.checkX1Relations = c.relations;
+        TestSupport::TempFolder folder;
+        RecordingObserver observer;
+        Domain::Px11Reader reader(folder.file("x.p111", joinLines(lines)), switches, databasesFolder(), &observer);
+        runToEnd(reader);
+        std::vector<std::string> found;
+        for (const Domain::PxRecordErrors& e : observer.errorEntries)
+            for (const Domain::PxRecordError& error : e.errors)
+                // The positions carry no CRS B coordinates: only the
+                // relation findings count here.
+                if (e.recordKind == 85 || e.recordKind == 86)
+                    found.push_back(std::to_string(e.lineNumber) + " " + error.text);
+        std::vector<std::string> expected;
+        if (c.relations)
+            for (std::size_t k = 0; k < relations.size(); ++k)
+                for (const std::string& message : relations[k].messages)
+                    expected.push_back(std::to_string(first + positions.size() + k) + " " + message);
+        EXPECT_EQ(found, expected);
+    }
+}
