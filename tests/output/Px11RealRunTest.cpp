@@ -4,10 +4,15 @@
 
 #include "RealRunFixture.h"
 #include "Px11TestSupport.h"
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "foundation/StreamWriter.h"
+#include "px/header/Px11Export.h"
+#include "px/reader/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -251,6 +256,100 @@ TEST_F(RealRunTest, Px11FilesOfEverySurveyKindReadBack)
         EXPECT_EQ(binGrid.header.p6.binGridAttributes.size(), 6u);
         if (c.kind == "3D")
             expectCheckPointsByHand(binGrid);
+    }
+}
+
+// The P6/11 bin grid file of a 3D run, revisions 1.1 and 2.0, given a bin
+// node record type on the projected CRS and the bin grid and B6 nodes at
+// its example points, read by the Px11 reader with the default checks and
+// the set-up's databases: no record reported, no integrity entry, and the
+// header read (CRSs, units, example points, bin grid attributes,
+// perimeters) writes the file's lines again.
+TEST_F(RealRunTest, P611ReadBackByThePx11Reader)
+{
+    Domain::EPSG::installBuiltInRowsPopulator();
+    for (const std::int32_t revision : {1, 2}) {
+        SCOPED_TRACE(revision);
+        makeProject("rev" + std::to_string(revision));
+        setPerimeter();
+        project.info.project_id = "NS-24";
+        project.info.client = "Client Co";
+        project.output.output_bin_definition_p611 = true;
+        project.output.output_bin_definition_p611_format_version = revision;
+        run();
+        if (HasFatalFailure())
+            return;
+        const std::vector<std::string> written = OutputTest::readLines(root() + ".P611");
+        ASSERT_GT(written.size(), 10u);
+
+        // CRS numbers by type code, and the example points' coordinates.
+        std::map<std::string, std::string> crsOfType;
+        std::map<std::string, std::map<std::string, std::string>> points;  // point, CRS: "c1,c2"
+        for (const std::string& line : written) {
+            const std::vector<std::string> f = Utils::split(line, ',');
+            if (line.rfind("HC,1,4,0,", 0) == 0 && f.size() > 7)
+                crsOfType[f[7]] = f[5];
+            if (line.rfind("HC,1,9,0,", 0) == 0 && f.size() > 9)
+                points[f[5]][f[7]] = f[8] + "," + f[9];
+        }
+        const std::string projected = crsOfType["1"];
+        const std::string binGrid = crsOfType["6"];
+        ASSERT_FALSE(projected.empty() || binGrid.empty());
+        const std::string type = "H6,1,0,0,Bin Node Position Record Definition,1," + projected + "," + binGrid + ",0";
+        std::vector<std::string> lines = written;
+        const auto startsWith = [](const char* prefix) {
+            return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+        };
+        const auto firstM6 = std::find_if(lines.begin(), lines.end(), startsWith("M6,"));
+        ASSERT_NE(firstM6, lines.end());
+        lines.insert(firstM6, type);
+        std::size_t nodes = 0;
+        for (auto& [point, coordinates] : points) {
+            ASSERT_TRUE(coordinates.count(projected) && coordinates.count(binGrid)) << point;
+            lines.push_back("B6,1,1," + coordinates[projected] + ",," + coordinates[binGrid] + ",,");
+            ++nodes;
+        }
+        EXPECT_EQ(nodes, 5u);
+        const std::string path = folder.path("nodes.p611");
+        {
+            std::ofstream out(path, std::ios::binary);
+            for (const std::string& line : lines)
+                out << line << "\r\n";
+        }
+
+        PxReaderTest::RecordingObserver observer;
+        Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), App::defaultDatabasesDir(), &observer);
+        PxReaderTest::runToEnd(reader);
+        for (const PxReaderTest::Reported& r : observer.reported)
+            ADD_FAILURE() << "reported line " << r.line << ": " << r.text;
+        for (const Domain::PxRecordErrors& e : observer.errorEntries)
+            for (const Domain::PxRecordError& error : e.errors)
+                ADD_FAILURE() << "line " << e.lineNumber << ": " << error.text;
+        EXPECT_EQ(observer.finalStats.formatRevision, revision);
+        const Domain::Px11Header& header = reader.getHeader();
+        EXPECT_EQ(observer.finalStats.positionDataRecords,
+                  static_cast<std::int64_t>(header.p6.surveyPerimeterPositions.size() + nodes));
+        EXPECT_EQ(header.p6.binGridAttributes.size(), 6u);
+        EXPECT_FALSE(header.p6.surveyPerimeterPositions.empty());
+        ASSERT_EQ(header.p6.binNodePositionRecordTypeDefinitions.size(), 1u);
+
+        // The header written again; the record type added here taken out.
+        const std::string againPath = folder.path("again.p611");
+        {
+            App::TextStreamWriter out(againPath);
+            const Domain::Px11Export e(againPath, revision);
+            ASSERT_TRUE(e.writeFileIdentification(out, Domain::Px11FileKind::P6) && e.writeHeader(header.hc, out)
+                        && e.writeP6HeaderGroup(header.p6, out) && e.writeComments(header.hc, out)
+                        && e.writeP6SurveyPerimeterPositions(header.p6.surveyPerimeterPositions, out) && out.close());
+        }
+        std::vector<std::string> reread = OutputTest::readLines(againPath);
+        const auto typeLine = std::find_if(reread.begin(), reread.end(), startsWith("H6,1,0,0,"));
+        ASSERT_NE(typeLine, reread.end());
+        reread.erase(typeLine);
+        ASSERT_EQ(reread.size(), written.size());
+        // Past the identification line, which carries the time of writing.
+        for (std::size_t k = 1; k < written.size(); ++k)
+            EXPECT_EQ(reread[k], written[k]);
     }
 }
 

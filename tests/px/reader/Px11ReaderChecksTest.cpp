@@ -46,6 +46,18 @@ bool cs2csED50(double easting, double northing, double& lat, double& lon)
     return result.exitCode == 0 && static_cast<bool>(out >> lat >> lon);
 }
 
+// A fixture's lines without the empty ones at its end.
+std::vector<std::string> fixtureLines(const std::string& relativePath)
+{
+    std::vector<std::string> lines = dataFileLines(relativePath);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// The ED50 / UTM 31N P1/11 header the exporter wrote.
+std::vector<std::string> ed50Header() { return fixtureLines("px/ed50_utm31_rev20.p111"); }
+
 std::string p1Line(int point, double easting, double northing, double lat, double lon)
 {
     char text[400];
@@ -62,9 +74,7 @@ std::string p1Line(int point, double easting, double northing, double lat, doubl
 // completion; the nodes are the fixture's example points.
 std::vector<std::string> binGridLines(bool compound)
 {
-    std::vector<std::string> lines = dataFileLines("px/check/bin_grid_p611_rev20.p611");
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = fixtureLines("px/check/bin_grid_p611_rev20.p611");
     std::vector<std::string> crs4 = {
         "HC,1,3,0,CRS Number/EPSG Code/Name/Source,4,,UTM + depth,,,,",
         "HC,1,3,0,CRS Number/EPSG Code/Name/Source,5,5715,MSL depth,10.076,2022:08:31,EPSG,",
@@ -77,7 +87,8 @@ std::vector<std::string> binGridLines(bool compound)
         "HC,1,6,1,Coordinate System Axis 1,5,1,113,Depth,down,D,1,metre",
     };
     if (compound) {
-        const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("HC,1,7,0", 0) == 0; });
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("HC,1,7,0", 0) == 0; });
         lines.insert(at, crs4.begin(), crs4.end());
     }
     lines.push_back(std::string("H6,1,0,0,Bin Node Position Record Definition,1,") + (compound ? "4" : "2") + ",3,0");
@@ -93,9 +104,7 @@ TEST(Px11ReaderChecks, P1PositionsAgainstCs2cs)
 {
     if (databasesFolder().empty())
         GTEST_SKIP() << "no reference EPSG database in the databases folder";
-    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = ed50Header();
     lines.push_back("H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0");
     const std::vector<std::pair<double, double>> points = {
         {500000.0, 6000000.0}, {431234.56, 5823456.78}, {612345.67, 6123456.78}};
@@ -189,9 +198,7 @@ TEST(Px11ReaderChecks, FailedConversionSpoilsNoLaterRecord)
 {
     if (databasesFolder().empty())
         GTEST_SKIP() << "no reference EPSG database in the databases folder";
-    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = ed50Header();
     // CRS A the ED50 geographic CRS, CRS B ED50 / UTM 31N.
     lines.push_back("H1,1,0,0,Position Record Type Definition,1,1,2,,1,1,0");
     double lat = 0.0;
@@ -306,7 +313,8 @@ TEST(Px11ReaderChecks, FirstBinNodeCheckSeesWaitingRecords)
                 ADD_FAILURE() << "line " << e.lineNumber << ": " << error.text;
     EXPECT_EQ(observer.errorEntries.size(), 1u);
     for (const Reported& r : observer.reported)
-        if (r.text.rfind("HC,1,4,1", 0) == 0 || (r.text.rfind("B6", 0) == 0 && r.line != static_cast<std::int32_t>(lines.size())))
+        if (r.text.rfind("HC,1,4,1", 0) == 0
+            || (r.text.rfind("B6", 0) == 0 && r.line != static_cast<std::int32_t>(lines.size())))
             ADD_FAILURE() << "reported line " << r.line << ": " << r.text;
     ASSERT_EQ(reader.getHeader().hc.compoundCRSHorizontalCRSIdentification.size(), 1u);
 }
@@ -318,9 +326,7 @@ TEST(Px11ReaderChecks, RelationRecords)
 {
     if (databasesFolder().empty())
         GTEST_SKIP() << "no reference EPSG database in the databases folder";
-    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = ed50Header();
     lines.push_back("H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0");
     lines.push_back("H1,2,0,0,Receiver Record Type Definition,1,1,2,1,,1,1,1,0");
     lines.push_back("H1,3,0,0,Relation Record Definition,1,1,1,0");
