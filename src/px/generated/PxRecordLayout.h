@@ -191,9 +191,12 @@ protected:
     Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLineText(), getLineNumber()); }
     void fillEntities(std::size_t count) final
     {
+        // Room first, so that the first entity stays in place and is copied
+        // straight into each new entry.
         if (count > entities_.size()) {
-            const Entity first = entities_.front();
-            entities_.resize(count, first);
+            entities_.reserve(count);
+            while (entities_.size() < count)
+                entities_.push_back(entities_.front());
         }
     }
 
