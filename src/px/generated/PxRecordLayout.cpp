@@ -217,7 +217,7 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
         member<std::string>(entity, fieldIndex) = getText(index, name, mayBeBlank);
         break;
     case Px11ValueType::Variant:
-        member<Px11::Variant>(entity, fieldIndex) = getVariant(index, name, mayBeBlank);
+        getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, fieldIndex));
         break;
     case Px11ValueType::REF:
         member<Px11::REF>(entity, fieldIndex) = getREF(index, name, mayBeBlank);

@@ -373,11 +373,15 @@ std::string_view PxRecord::restOfLine(std::int32_t index) const
 
 Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
     Px11::Variant value;
-    if (read.parses())
-        value.setText(std::string(read.text));
+    getVariant(index, name, mayBeBlank, value);
     return value;
+}
+
+void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
+{
+    const FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
+    value.resetToText(read.text, read.parses());
 }
 
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)

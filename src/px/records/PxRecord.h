@@ -150,6 +150,8 @@ protected:
     // The rest of the line from the field on, commas included, trimmed.
     std::string getComment(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // Into the member itself: a variant new but for the field's text.
+    void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);

@@ -323,6 +323,22 @@ void Variant::setText(std::string text)
         value_ = NONE;
 }
 
+void Variant::resetToText(std::string_view text, bool set)
+{
+    set_ = set;
+    if (set)
+        text_.assign(text);
+    else
+        text_.clear();
+    value_ = NONE;
+    microseconds_ = 0;
+    microsecondsKnown_ = false;
+    decimals_ = -1;
+    dataType_ = 0;
+    axis_ = 0;
+    isCoordinate_ = false;
+}
+
 void Variant::setDecimals(std::int32_t decimals)
 {
     decimals_ = decimals;

@@ -42,6 +42,9 @@ public:
     void setDataType(std::int32_t dataType, std::int32_t axis = 0);
     // Parsed when the data type is known; otherwise the value becomes none.
     void setText(std::string text);
+    // The same as assigning a default variant and then, when set, giving it
+    // the text; the text's storage is kept for the new text.
+    void resetToText(std::string_view text, bool set);
     void setDecimals(std::int32_t decimals);
 
     const std::string& getText() const { return text_; }

@@ -127,6 +127,43 @@ TEST(VariantTest, SetTextWithoutDataTypeLeavesNoValue)
     EXPECT_EQ(v.getValue(), 7.0);
 }
 
+// A variant that has carried a value, a data type, an axis, decimals and a
+// part of a second must come out of resetToText exactly as a new one that
+// was given the text.
+TEST(VariantTest, ResetToTextForgetsEverythingButTheText)
+{
+    struct Case {
+        const char* text;
+        bool set;
+    };
+    for (const Case& c : {Case{"500012.5", true}, Case{"", false}, Case{"a text longer than the short-string room", true}}) {
+        SCOPED_TRACE(c.text);
+        Variant dirty(12.25, Variant::Microseconds{250000}, Px11::DT_FLOAT);
+        dirty.setDataType(Px11::DT_FLOAT, 2);
+        dirty.setDecimals(3);
+        dirty.resetToText(c.text, c.set);
+
+        Variant fresh;
+        if (c.set)
+            fresh.setText(c.text);
+        EXPECT_EQ(dirty.isSet(), fresh.isSet());
+        EXPECT_EQ(dirty.getText(), fresh.getText());
+        EXPECT_EQ(dirty.getValue(), fresh.getValue());
+        EXPECT_EQ(dirty.getDataType(), fresh.getDataType());
+        EXPECT_EQ(dirty.getAxis(), fresh.getAxis());
+        EXPECT_EQ(dirty.getDecimals(), fresh.getDecimals());
+        EXPECT_EQ(dirty.getIsCoordinate(), fresh.getIsCoordinate());
+        EXPECT_EQ(dirty.getMicroseconds(), fresh.getMicroseconds());
+        EXPECT_TRUE(dirty.equals(fresh));
+
+        // Both take a data type afterwards alike.
+        dirty.setDataType(Px11::DT_FLOAT);
+        fresh.setDataType(Px11::DT_FLOAT);
+        EXPECT_EQ(dirty.getValue(), fresh.getValue());
+        EXPECT_EQ(dirty.getText(), fresh.getText());
+    }
+}
+
 struct ParseCase {
     const char* text;
     int dataType;
