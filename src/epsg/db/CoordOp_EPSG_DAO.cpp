@@ -56,8 +56,9 @@ void CoordOp_EPSG_DAO::resolveReferences(CoordOp& entity)
     if (schemaState() == DBMapper::V9Layout) {
         entity.area = areaDAO_->getByCode(entity.areaOfUseCode);
     } else {
-        entity.extent = extentDAO_->extentOfUsage(tableName(), entity.code);
-        entity.scopeEntity = scopeDAO_->scopeOfUsage(tableName(), entity.code);
+        const UsageReferences usage = extentDAO_->referencesOfUsage(tableName(), entity.code, *scopeDAO_);
+        entity.extent = usage.extent;
+        entity.scopeEntity = usage.scope;
     }
     coordOpParmValDAO_->valuesOfOperation(entity.code, entity.methodCode, entity.parameterValues);
 

@@ -33,8 +33,9 @@ void CoordRefSys_EPSG_DAO::resolveReferences(CoordRefSys& entity)
     if (schemaState() == DBMapper::V9Layout) {
         entity.area = areaDAO_->getByCode(entity.areaOfUseCode);
     } else {
-        entity.extent = extentDAO_->extentOfUsage(tableName(), entity.code);
-        entity.scopeEntity = scopeDAO_->scopeOfUsage(tableName(), entity.code);
+        const UsageReferences usage = extentDAO_->referencesOfUsage(tableName(), entity.code, *scopeDAO_);
+        entity.extent = usage.extent;
+        entity.scopeEntity = usage.scope;
     }
     if (entity.baseCRSCode != entity.code)
         entity.baseCRS = getByCode(entity.baseCRSCode);

@@ -34,8 +34,9 @@ void Datum_EPSG_DAO::resolveReferences(Datum& entity)
     if (schemaState() == DBMapper::V9Layout) {
         entity.area = areaDAO_->getByCode(entity.areaOfUseCode);
     } else {
-        entity.extent = extentDAO_->extentOfUsage(tableName(), entity.code);
-        entity.scopeEntity = scopeDAO_->scopeOfUsage(tableName(), entity.code);
+        const UsageReferences usage = extentDAO_->referencesOfUsage(tableName(), entity.code, *scopeDAO_);
+        entity.extent = usage.extent;
+        entity.scopeEntity = usage.scope;
     }
 }
 

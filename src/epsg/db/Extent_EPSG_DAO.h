@@ -6,11 +6,20 @@
 
 #include "epsg/db/EPSG_Entity_DAO_Base.h"
 #include "epsg/model/Extent.h"
+#include "epsg/model/Scope.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Domain::EPSG {
+
+class Scope_EPSG_DAO;
+
+// The extent and scope that an object's usages give it; null where none.
+struct UsageReferences {
+    Extent* extent = nullptr;
+    Scope* scope = nullptr;
+};
 
 class Extent_EPSG_DAO : public EPSG_Entity_DAO_Base<Extent> {
 public:
@@ -25,6 +34,11 @@ public:
     // objectTable is the object's table name, e.g.
     // "epsg_coordinatereferencesystem"; it is bound, never put into SQL.
     Extent* extentOfUsage(const std::string& objectTable, std::int32_t objectCode);
+    // The extent as extentOfUsage gives it and the scope as the scope DAO's
+    // scopeOfUsage gives it, with one statement for both codes; an extent
+    // or scope already cached is not read again.
+    UsageReferences referencesOfUsage(const std::string& objectTable, std::int32_t objectCode,
+                                      Scope_EPSG_DAO& scopeDAO);
 };
 
 }  // namespace Domain::EPSG

@@ -19,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
+#include "db/SQLite.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
 #include "epsg/db/EPSG_DAO.h"
 #include "epsg/model/CoordRefSys.h"
@@ -237,11 +240,22 @@ void TCRSInspectorFrame::showCRS(int code, bool keepExpansion)
     }
     nodes_.clear();
     CRSTree->clear();
-    Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
+    Domain::EPSG::CoordRefSys* crs = nullptr;
+    {
+        // The walk reads row by row; one read transaction spares SQLite a
+        // lock and unlock of the file per statement.
+        std::optional<DB::SQLiteTransaction> read;
+        if (database_->connection().transactionDepth() == 0)
+            read.emplace(database_->connection());
+        crs = database_->coordRefSysDAO().getByCode(code);
+        if (crs != nullptr)
+            Domain::EPSG::CoordRefSysTreeWalker(crs, crs->name, database_).walk(nodes_, 0);
+        if (read)
+            read->commit();
+    }
     if (crs == nullptr)
         return;
     currentCRSCode_ = code;
-    Domain::EPSG::CoordRefSysTreeWalker(crs, crs->name, database_).walk(nodes_, 0);
     if (nodes_.empty())
         return;
 

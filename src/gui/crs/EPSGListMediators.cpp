@@ -174,10 +174,9 @@ void ListControlMediator::setItems(std::vector<Domain::EPSG::EntitySummary> rows
     TWaitCursor wait;
     beginUpdate();
     clearItems();
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i)
         rows[i].number = static_cast<int>(i);
-        addItem(rows[i]);
-    }
+    addItems(rows);
     endUpdate();
     setItemIndex(refillSelection(remembered, itemCount()));
 }
@@ -217,6 +216,12 @@ std::vector<ListControlMediator::Cell> ListControlMediator::cellsOf(
         cells.push_back(cell);
     }
     return cells;
+}
+
+void ListControlMediator::addItems(const std::vector<Domain::EPSG::EntitySummary>& rows)
+{
+    for (const Domain::EPSG::EntitySummary& row : rows)
+        addItem(row);
 }
 
 const EPSGImageList& ListControlMediator::rowImages() const
@@ -371,16 +376,20 @@ void ColumnComboMediator::endUpdate()
         combo_->setUpdatesEnabled(true);
 }
 
-void ColumnComboMediator::addItem(const Domain::EPSG::EntitySummary& summary)
+QList<QStandardItem*> ColumnComboMediator::makeRow(const Domain::EPSG::EntitySummary& summary) const
 {
-    QList<QStandardItem*> row;
+    // Everything is set before the items reach a model, so no change is
+    // announced per cell.
+    static const Qt::ItemFlags readOnly = QStandardItem().flags() & ~Qt::ItemIsEditable;
     const EPSGImageList& images = rowImages();
     const EPSGImageList& entityImages = TEPSG_ImagesForm::instance()->EntityImageList_16;
     const std::vector<Cell> cells = cellsOf(summary);
+    QList<QStandardItem*> row;
+    row.reserve(static_cast<qsizetype>(cells.size()));
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell& cell = cells[i];
         auto* item = new QStandardItem(cell.text);
-        item->setEditable(false);
+        item->setFlags(readOnly);
         if (cell.blue)
             item->setForeground(QColor(Qt::blue));
         if (cell.image >= 0) {
@@ -389,7 +398,35 @@ void ColumnComboMediator::addItem(const Domain::EPSG::EntitySummary& summary)
         }
         row.push_back(item);
     }
-    model_->appendRow(row);
+    return row;
+}
+
+void ColumnComboMediator::addItem(const Domain::EPSG::EntitySummary& summary)
+{
+    model_->appendRow(makeRow(summary));
+}
+
+void ColumnComboMediator::addItems(const std::vector<Domain::EPSG::EntitySummary>& rows)
+{
+    if (model_->rowCount() > 0 || rows.size() < 2) {
+        ListControlMediator::addItems(rows);
+        return;
+    }
+    // A model without views takes its rows without anyone listening; the
+    // combo and its view then see the whole list at once.
+    auto* filled = new QStandardItemModel(0, model_->columnCount(), combo_);
+    for (const Domain::EPSG::EntitySummary& summary : rows)
+        filled->appendRow(makeRow(summary));
+    attachModel(filled);
+}
+
+void ColumnComboMediator::attachModel(QStandardItemModel* model)
+{
+    combo_->setModel(model);  // deletes the previous model, a child of the combo
+    model_ = model;
+    for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+        view_->setColumnWidth(i, columns_[static_cast<size_t>(i)].width);
+    setLookupColumn();
 }
 
 void ColumnComboMediator::deleteItem(int index)

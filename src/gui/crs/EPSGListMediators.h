@@ -25,6 +25,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
 class QTreeWidget;
@@ -109,6 +110,9 @@ protected:
 
     // The text of the row at a column; empty out of range.
     virtual QString textAt(int row, int column) const = 0;
+    // Appends the rows in order; one addItem per row unless a control has
+    // a cheaper way of taking them all at once.
+    virtual void addItems(const std::vector<Domain::EPSG::EntitySummary>& rows);
     // Row cells of a summary: text and image index per column (-1 none).
     struct Cell {
         QString text;
@@ -152,8 +156,15 @@ public:
 
 protected:
     QString textAt(int row, int column) const override;
+    void addItems(const std::vector<Domain::EPSG::EntitySummary>& rows) override;
 
 private:
+    QList<QStandardItem*> makeRow(const Domain::EPSG::EntitySummary& summary) const;
+    // Puts a filled model on the combo in place of the current one, which
+    // is deleted; the view keeps its column widths and the combo its
+    // lookup column.
+    void attachModel(QStandardItemModel* model);
+
     QComboBox* combo_;
     QStandardItemModel* model_;  // owned by the combo
     QTreeView* view_;            // owned by the combo

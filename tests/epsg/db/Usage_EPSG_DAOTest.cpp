@@ -71,4 +71,38 @@ TEST(Extent_EPSG_DAO, ExtentAndScopeOfUsage)
     EXPECT_EQ(db->extentDAO().extentOfUsage("x' or '1'='1", 4230), nullptr);
 }
 
+// Both in one statement: the same extent and scope as the separate reads,
+// including the fall-back past usages whose extent or scope row is missing.
+TEST(Extent_EPSG_DAO, ReferencesOfUsageAgreeWithTheSeparateReads)
+{
+    auto db = fixtureDB();
+    db->connection().executeStatement("insert into epsg_usage values "
+                                      "(150, 'epsg_coordinatereferencesystem', 4230, 99999, 99998), "
+                                      "(160, 'epsg_coordinatereferencesystem', 32632, 2060, 99998)");
+    struct Case {
+        const char* table;
+        std::int32_t code;
+        bool hasExtent;
+        bool hasScope;
+    };
+    const Case cases[] = {
+        {"epsg_coordinatereferencesystem", 4230, true, true},    // past usage 150
+        {"epsg_coordinatereferencesystem", 32632, true, false},  // extent, no scope row
+        {"epsg_datum", 6230, true, true},
+        {"epsg_coordoperation", 1133, true, true},
+        {"epsg_datum", 4230, false, false},
+        {"x' or '1'='1", 4230, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.code));
+        const UsageReferences both = db->extentDAO().referencesOfUsage(c.table, c.code, db->scopeDAO());
+        EXPECT_EQ(both.extent != nullptr, c.hasExtent);
+        EXPECT_EQ(both.scope != nullptr, c.hasScope);
+        EXPECT_EQ(both.extent, db->extentDAO().extentOfUsage(c.table, c.code));
+        EXPECT_EQ(both.scope, db->scopeDAO().scopeOfUsage(c.table, c.code));
+    }
+    EXPECT_EQ(db->extentDAO().referencesOfUsage("epsg_coordinatereferencesystem", 4230, db->scopeDAO()).extent->code,
+              1262);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,44 @@ TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
     EXPECT_EQ(list.itemIndex(), -1);
     EXPECT_EQ(list.codeAt(0), 0);
     EXPECT_EQ(list.nameAt(0), "");
+}
+
+// A refill hands the combo a whole list: the drop-down keeps its columns and
+// lookup, and the rows stay read-only with the blue code and the cross.
+TEST(ColumnComboMediatorTest, RefillKeepsTheDropDownSetUp)
+{
+    QComboBox combo;
+    combo.resize(1000, 24);
+    Gui::CRS_ColumnComboMediator list(&combo);
+    auto* view = qobject_cast<QTreeView*>(combo.view());
+    ASSERT_NE(view, nullptr);
+    for (int fill = 0; fill < 2; ++fill) {
+        SCOPED_TRACE(fill);
+        list.setItems({row(4326, "WGS 84", "geographic 2D"), row(2000, "Old", "projected", true)});
+        ASSERT_EQ(list.itemCount(), 2);
+        EXPECT_EQ(combo.model(), list.model());
+        EXPECT_EQ(view->model(), list.model());
+        EXPECT_EQ(list.model()->columnCount(), 4);
+        const std::vector<int> widths{100, 730, 100, 50};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(view->columnWidth(c), widths[static_cast<size_t>(c)]) << "column " << c;
+        EXPECT_EQ(combo.modelColumn(), list.columnOf(ListColumnRole::Name));
+        for (int c = 0; c < 4; ++c) {
+            const Qt::ItemFlags flags = list.model()->item(1, c)->flags();
+            EXPECT_FALSE(flags & Qt::ItemIsEditable) << "column " << c;
+            EXPECT_TRUE(flags & Qt::ItemIsSelectable) << "column " << c;
+            EXPECT_TRUE(flags & Qt::ItemIsEnabled) << "column " << c;
+        }
+        EXPECT_EQ(list.model()->item(0, 0)->foreground().color(), QColor(Qt::blue));
+        EXPECT_FALSE(list.model()->item(1, 3)->icon().isNull());
+        list.setItemIndex(1);
+        EXPECT_EQ(combo.currentText(), "Old");
+    }
+    EXPECT_EQ(list.selectedCode(), 2000);
+    // A row added to a filled list joins it.
+    list.addItem(row(4230, "ED50", "geographic 2D"));
+    EXPECT_EQ(list.codeAt(2), 4230);
+    EXPECT_FALSE(list.model()->item(2, 1)->flags() & Qt::ItemIsEditable);
 }
 
 TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
