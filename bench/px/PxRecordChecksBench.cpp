@@ -81,6 +81,7 @@ void BM_N11DeferredChecks(benchmark::State& state)
     PxRecordsRefData refs(1);
     PxRecordsVariantData variants;
     prepareHeader(refs, variants, lines);
+    const std::size_t entries = refs.entryCount() + variants.entryCount();
     for (auto _ : state) {
         state.PauseTiming();
         auto work = pristine;
@@ -94,6 +95,9 @@ void BM_N11DeferredChecks(benchmark::State& state)
         work.clear();
         state.ResumeTiming();
     }
+    if (refs.entryCount() + variants.entryCount() != entries)
+        state.SkipWithError("the registries grew while data lines were checked");
+    state.counters["registry_entries"] = static_cast<double>(entries);
     state.SetItemsProcessed(state.iterations() * records * kEntriesPerRecord);
 }
 BENCHMARK(BM_N11DeferredChecks)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -303,6 +303,21 @@ void PxRecordsRefData::takeMessages(std::vector<std::string>& target)
     messages_.clear();
 }
 
+std::size_t PxRecordsRefData::entryCount() const
+{
+    std::size_t count = objectNames_.size() + objectTypes_.size() + objectTypeNames_.size() +
+                        towingObjects_.size() + unitQuantityTypes_.size() + maxReceivers_.size() +
+                        csTypes_.size() + streamerRecordTypes_.size() + refNames_.size() + refEPSGCodes_.size() +
+                        extensionFieldDefinitions_.size();
+    for (const auto& [type, numbers] : definedRefs_)
+        count += numbers.size();
+    for (const auto& [type, names] : definedNameRefs_)
+        count += names.size();
+    for (const auto& [type, ranges] : definedRanges_)
+        count += ranges.size();
+    return count;
+}
+
 std::string PxRecordsRefData::fieldLabel(std::int32_t index, const std::string& name)
 {
     return "Field " + std::to_string(index) + " \"" + name + "\" ";

@@ -15,6 +15,7 @@
 #include "px/values/RefType.h"
 #include "px/values/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -142,6 +143,10 @@ public:
     void takeMessages(std::vector<std::string>& target);
     static std::string fieldLabel(std::int32_t index, const std::string& name);
     static std::string refLabel(const std::string& typeName, const std::string& numberText);
+
+    // How many entries the registry holds in all; what data lines check
+    // against it adds none.
+    std::size_t entryCount() const;
 
 private:
     void definePredefinedRefs();

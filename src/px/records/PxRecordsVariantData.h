@@ -10,6 +10,7 @@
 // the blank field being -2147483648; a later registration of a key replaces
 // its value. One registry per reading, used by the reading thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -196,6 +197,9 @@ public:
     bool hasMessages() const { return !messages_.empty(); }
     // Appends the pending messages to the list in order and empties them.
     void takeMessages(std::vector<std::string>& target);
+
+    // How many entries the registry holds in all; lookups add none.
+    std::size_t entryCount() const;
 
 private:
     std::int32_t savedReference(bool isSet, std::int32_t value, const char* missing);

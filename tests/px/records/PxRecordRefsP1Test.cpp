@@ -44,6 +44,9 @@ struct ScenarioFile {
     bool wrongUnitName = false;
     bool blankEPSGDate = false;
     bool extraExtensionValue = false;
+    int n11Points = 3;
+    // Filled by read(): the entries both registries hold at the end.
+    mutable std::size_t registryEntries = 0;
 
     struct LineMessages {
         int line;
@@ -172,7 +175,7 @@ struct ScenarioFile {
             registerRefs_N10(e, refs, variants);
         });
         auto n11 = std::make_shared<std::vector<P1_PreplotLine_SinglePositionRecord>>();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < n11Points; ++i) {
             P1_PreplotLine_SinglePositionRecord p;
             p.preplotLineReferenceNumber = 10;
             p.segmentNumber = 1;
@@ -192,6 +195,7 @@ struct ScenarioFile {
         line = n11Line - 1;
         step([&] { checkRecord_N11(*n11, refs, variants); });
         EXPECT_EQ((*n11)[0].crsACoordinate2.getDataType(), DT_FLOAT);
+        registryEntries = refs.entryCount() + variants.entryCount();
         return found;
     }
 };
@@ -201,6 +205,16 @@ struct ScenarioFile {
 TEST(PxRecordRefsP1Test, ScenarioFileRegistersWithoutMessages)
 {
     EXPECT_EQ(ScenarioFile{}.read(), std::vector<ScenarioFile::LineMessages>{});
+}
+
+TEST(PxRecordRefsP1Test, DataLinesDoNotGrowTheRegistries)
+{
+    ScenarioFile few, many;
+    many.n11Points = 5000;
+    EXPECT_EQ(few.read(), std::vector<ScenarioFile::LineMessages>{});
+    EXPECT_EQ(many.read(), std::vector<ScenarioFile::LineMessages>{});
+    EXPECT_GT(few.registryEntries, 0u);
+    EXPECT_EQ(many.registryEntries, few.registryEntries);
 }
 
 TEST(PxRecordRefsP1Test, ScenarioFileWithPlantedFaults)
