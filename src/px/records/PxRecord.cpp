@@ -38,7 +38,7 @@ std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t 
 }  // namespace
 
 PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
-    : kind_(kind), line_(std::move(line)), lineNumber_(lineNumber)
+    : line_(std::move(line)), kind_(kind), lineNumber_(lineNumber)
 {
     splitLine();
 }

@@ -198,15 +198,8 @@ private:
     bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
 
-    bool valid_ = false;
-    bool hasMessages_ = false;
-    std::int32_t status_ = PX_STATUS_NOT_READ;
-    bool hasFieldNote_ = false;
-    std::string fieldNote_;
-    std::int32_t kind_ = 0;
     Px11::Px11LineText line_;
-    std::int32_t lineNumber_ = 0;
-    std::int32_t crsRef_ = 0;
+    std::string fieldNote_;
     std::string crsName_;
     // The fields as offsets into the line, or for a line with letters
     // above ASCII into its fields decoded one after the other.
@@ -216,22 +209,31 @@ private:
     std::vector<std::string> notes_;
     std::vector<std::string> expectedTexts_;
     mutable std::vector<std::string> fields_;
-    mutable bool fieldsMade_ = false;
     std::vector<std::string> referenceMessages_;
     std::vector<std::string> variantMessages_;
     std::vector<std::string> mandatoryMessages_;
     mutable std::vector<std::unique_ptr<PxRecordField>> fieldObjects_;
-    std::int32_t groupStart_ = 0;
-    std::int32_t groupEndOffset_ = 0;
-    std::int32_t expectedFieldCount_ = 0;
-    std::int32_t entryCount_ = 0;
-    bool checksEnabled_ = false;
-    bool lastFieldOptional_ = false;
-    bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
     std::vector<bool> skipMarks_;
     std::size_t reportedReference_ = 0;
     std::size_t reportedVariant_ = 0;
     std::size_t reportedMandatory_ = 0;
+    // The numbers and flags last, packed: a kept record lives until the
+    // header ends.
+    std::int32_t kind_ = 0;
+    std::int32_t lineNumber_ = 0;
+    std::int32_t status_ = PX_STATUS_NOT_READ;
+    std::int32_t crsRef_ = 0;
+    std::int32_t groupStart_ = 0;
+    std::int32_t groupEndOffset_ = 0;
+    std::int32_t expectedFieldCount_ = 0;
+    std::int32_t entryCount_ = 0;
+    bool valid_ = false;
+    bool hasMessages_ = false;
+    bool hasFieldNote_ = false;
+    mutable bool fieldsMade_ = false;
+    bool checksEnabled_ = false;
+    bool lastFieldOptional_ = false;
+    bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
 };
 
 }  // namespace Domain

@@ -271,24 +271,24 @@ bool readDecimalInteger(std::string_view text, std::int32_t& out)
     return true;
 }
 
-Variant::Variant(std::string text, std::int32_t dataType) : set_(true), text_(std::move(text)), dataType_(dataType)
+Variant::Variant(std::string text, std::int32_t dataType) : text_(std::move(text)), dataType_(dataType), set_(true)
 {
     parse();
 }
 
-Variant::Variant(double value, std::int32_t dataType) : set_(true), value_(value), dataType_(dataType)
+Variant::Variant(double value, std::int32_t dataType) : value_(value), dataType_(dataType), set_(true)
 {
     finishValueConstruction();
 }
 
 Variant::Variant(double value, Microseconds microseconds, std::int32_t dataType)
-    : set_(true), value_(value), microseconds_(microseconds.value), microsecondsKnown_(true), dataType_(dataType)
+    : value_(value), microseconds_(microseconds.value), dataType_(dataType), set_(true), microsecondsKnown_(true)
 {
     finishValueConstruction();
 }
 
 Variant::Variant(double value, std::int32_t dataType, std::int32_t axis)
-    : set_(true), value_(value), dataType_(dataType), axis_(axis)
+    : value_(value), dataType_(dataType), axis_(axis), set_(true)
 {
     finishValueConstruction();
 }

@@ -81,14 +81,15 @@ private:
     void parseJulian(const std::string& trimmed);
     void parseAngle(const std::string& trimmed);
 
-    bool set_ = false;
+    // Ordered for size: a million preplot entities hold seven each.
     std::string text_;
     double value_ = NONE;
     std::int32_t microseconds_ = 0;
-    bool microsecondsKnown_ = false;
     std::int32_t decimals_ = -1;
     std::int32_t dataType_ = 0;
     std::int32_t axis_ = 0;
+    bool set_ = false;
+    bool microsecondsKnown_ = false;
     bool isCoordinate_ = false;
 };
 
