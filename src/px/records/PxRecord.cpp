@@ -8,6 +8,7 @@
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,60 @@ bool hasHighBit(std::string_view text)
         acc |= static_cast<unsigned char>(text[i]);
     return (acc & 0x8080808080808080ULL) != 0;
 }
+
+// The bytes of text from `from` on, eight at most (fewer at its end), that
+// equal c: the high bit of each such byte, in the word's own byte order
+// (exact: no carry crosses a byte).
+std::uint64_t bytesEqual(std::string_view text, std::size_t from, char c)
+{
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t word = 0;
+    if (text.size() - from >= 8)
+        std::memcpy(&word, text.data() + from, 8);
+    else
+        std::memcpy(&word, text.data() + from, text.size() - from);
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & LOW7) + LOW7) | x | LOW7);
+}
+
+std::size_t countCommas(std::string_view text)
+{
+    std::size_t n = 0;
+    for (std::size_t from = 0; from < text.size(); from += 8)
+        n += static_cast<std::size_t>(((bytesEqual(text, from, ',') >> 7) * 0x0101010101010101ULL) >> 56);
+    return n;
+}
+
+// The commas of a text in order, eight bytes at a time.
+class CommaScanner {
+public:
+    explicit CommaScanner(std::string_view text) : text_(text), mask_(text.empty() ? 0 : bytesEqual(text, 0, ',')) {}
+    // The next comma, or nullptr after the last.
+    const char* next()
+    {
+        while (mask_ == 0) {
+            from_ += 8;
+            if (from_ >= text_.size())
+                return nullptr;
+            mask_ = bytesEqual(text_, from_, ',');
+        }
+        int byte = 0;
+        if constexpr (std::endian::native == std::endian::big) {
+            const int bit = 63 - std::countl_zero(mask_);
+            mask_ &= ~(std::uint64_t{1} << bit);
+            byte = (63 - bit) / 8;
+        } else {
+            byte = std::countr_zero(mask_) / 8;
+            mask_ &= mask_ - 1;
+        }
+        return text_.data() + from_ + static_cast<std::size_t>(byte);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t from_ = 0;
+    std::uint64_t mask_;
+};
 
 std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t from)
 {
@@ -57,13 +112,16 @@ void PxRecord::splitLine()
         lineCut_ = true;
         return;
     }
-    spans_.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), ',')) + 1);
+    spans_.reserve(countCommas(s) + 1);
     const char* const end = s.data() + s.size();
     const char* p = s.data();
+    // Each field starts after the comma before it and blanks are not
+    // commas, so the commas come in line order.
+    CommaScanner commas(s);
     for (;;) {
         while (p < end && *p == ' ')
             ++p;
-        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
+        const char* comma = commas.next();
         const char* stop = comma ? comma : end;
         const bool cut = static_cast<std::size_t>(stop - p) >= MAX_FIELD_BYTES;
         if (cut)

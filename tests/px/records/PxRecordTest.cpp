@@ -44,6 +44,33 @@ TEST(PxRecordTest, SplitTrimsBlanksOnly)
     EXPECT_EQ(TestRecord(7, "a,b\n,c", 1, Layout{}).getFields(), (std::vector<std::string>{"a", "b\n", "c"}));
 }
 
+TEST(PxRecordTest, SplitFindsEveryCommaWhereverItFalls)
+{
+    // The line is searched eight bytes at a time: commas at the first and
+    // last byte of a word, runs of commas across words and a short last
+    // word, against a plain split.
+    const auto plainSplit = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else if (c != ' ')
+                fields.back() += c;
+        }
+        return fields;
+    };
+    std::vector<std::string> lines = {",",         ",,,,,,,,,,,,,,,,,",     "abcdefg,h",  "abcdefgh,i",
+                                      "abcdefghijklmno,", "abcdefghijklmnop,q", ",abcdefgh,", "a,b,c,d,e,f,g,h,i,j"};
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i)
+            line += (i * 7 + length) % 5 == 0 || (i * 3 + length) % 11 == 0 ? ',' : static_cast<char>('a' + i % 26);
+        lines.push_back(line);
+    }
+    for (const std::string& line : lines)
+        EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(), plainSplit(line)) << line;
+}
+
 TEST(PxRecordTest, SplitWorksOnWindows1252Bytes)
 {
     // "é" is one byte in the code page, "€" one too, a CJK character becomes "?".
