@@ -47,6 +47,7 @@ template <class T, class Read>
 std::int32_t parseList(std::string_view text, std::vector<T>& values, Read read)
 {
     values.clear();
+    values.reserve(Px11::partCount(text, '&'));
     bool ok = true;
     Px11::forEachTrimmedPart(text, '&', [&](std::string_view piece) {
         T value{};
