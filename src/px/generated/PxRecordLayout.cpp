@@ -2,7 +2,9 @@
 
 #include "px/header/Px11EntityAccess.h"
 #include "px/records/PxRecordPersistenceHandler.h"
+#include "px/values/Px11RecordDefinitions.h"
 
+#include <array>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -60,10 +62,100 @@ void resetMember(Px11::Px11Entity& entity, Px11ValueType type, std::size_t field
         Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
 }
 
+// The member a field of that reading and type fills, as the alternative
+// of Px11MemberRef.
+std::size_t memberAlternative(const Px11FieldSchema& field)
+{
+    const auto of = [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); };
+    if (field.reading != Px11FieldReading::ByType)
+        return of(static_cast<std::string*>(nullptr));
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return of(static_cast<std::int32_t*>(nullptr));
+    case Px11ValueType::Double:
+    case Px11ValueType::Date:
+    case Px11ValueType::Time:
+        return of(static_cast<double*>(nullptr));
+    case Px11ValueType::Character:
+        return of(static_cast<char*>(nullptr));
+    case Px11ValueType::Text:
+        return of(static_cast<std::string*>(nullptr));
+    case Px11ValueType::Variant:
+        return of(static_cast<Px11::Variant*>(nullptr));
+    case Px11ValueType::REF:
+        return of(static_cast<Px11::REF*>(nullptr));
+    case Px11ValueType::IntegerList:
+        return of(static_cast<std::vector<std::int32_t>*>(nullptr));
+    case Px11ValueType::DoubleList:
+        return of(static_cast<std::vector<double>*>(nullptr));
+    case Px11ValueType::TextList:
+        return of(static_cast<std::vector<std::string>*>(nullptr));
+    case Px11ValueType::REFDefinitionList:
+        return of(static_cast<std::vector<Px11::REFDefinition>*>(nullptr));
+    }
+    return 0;
+}
+
+// The steps of every kind under the revision codes 0, 1 and 2, with the
+// member offsets taken from a sample entity of each kind.
+struct FieldSteps {
+    std::array<std::array<std::vector<PxFieldStep>, 3>, PX11_RECORD_KIND_COUNT + 1> steps;
+
+    FieldSteps()
+    {
+        for (std::int32_t kind = 1; kind <= PX11_RECORD_KIND_COUNT; ++kind) {
+            const Px11RecordSchema* schema = px11RecordSchema(kind);
+            const auto sample = Px11::makePx11Entity(kind);
+            if (!schema || !sample)
+                continue;
+            for (std::int32_t revision = 0; revision <= 2; ++revision) {
+                auto& list = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
+                list.reserve(schema->fields.size());
+                for (std::size_t i = 0; i < schema->fields.size(); ++i) {
+                    const Px11FieldSchema& field = schema->fields[i];
+                    const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
+                    const char* address = std::visit(
+                        [](auto pointer) -> const char* {
+                            if constexpr (std::is_pointer_v<decltype(pointer)>)
+                                return reinterpret_cast<const char*>(pointer);
+                            else
+                                return nullptr;
+                        },
+                        member);
+                    const bool usable = address != nullptr && member.index() == memberAlternative(field);
+                    list.push_back({field.readingName(),
+                                    usable ? address - reinterpret_cast<const char*>(sample.get()) : -1,
+                                    field.fieldNumber(revision), field.isOptional(revision)});
+                }
+            }
+        }
+    }
+};
+
+const std::vector<PxFieldStep>& fieldStepsOf(std::int32_t kind, std::int32_t revision)
+{
+    static const FieldSteps all;
+    const std::size_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
+    return all.steps[static_cast<std::size_t>(kind)][code];
+}
+
+// The member of a step: by its offset, or (for a member the sample did not
+// give) through px11Member, which throws as for a schema fault.
+template <class T>
+T& member(Px11::Px11Entity& entity, const PxFieldStep& step, std::size_t fieldIndex)
+{
+    if (step.offset < 0)
+        return member<T>(entity, fieldIndex);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
+}
+
 }  // namespace
 
 PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
-    : schema_(&schemaOf(kind)), settings_(&schema_->layout(revision)), revision_(revision)
+    : schema_(&schemaOf(kind)),
+      settings_(&schema_->layout(revision)),
+      steps_(&fieldStepsOf(kind, revision)),
+      revision_(revision)
 {
     if (settings_->groupStart != 0 && settings_->groupSize() < 1)
         throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");
@@ -169,70 +261,70 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
         enableRecordChecks();
 }
 
-void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index,
-                               std::int32_t revision, int blankOverride)
+void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, const PxFieldStep& step,
+                               std::int32_t index, std::int32_t revision, int blankOverride)
 {
     const Px11FieldSchema& field = layout_.schema().fields[fieldIndex];
-    const std::string_view name = field.readingName();
-    const bool mayBeBlank = blankOverride < 0 ? field.isOptional(revision) : blankOverride != 0;
+    const std::string_view name = step.name;
+    const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
     switch (field.reading) {
     case Px11FieldReading::FixedDescription:
-        member<std::string>(entity, fieldIndex) = getFixedDescription(
+        member<std::string>(entity, step, fieldIndex) = getFixedDescription(
             index, name, fixedDescriptionFor(revision, field.defaultText, fixedDescriptionFlag(revision)), mayBeBlank);
         return;
     case Px11FieldReading::Description:
-        member<std::string>(entity, fieldIndex) = getDescription(index, name, mayBeBlank);
+        member<std::string>(entity, step, fieldIndex) = getDescription(index, name, mayBeBlank);
         return;
     case Px11FieldReading::RawText:
-        member<std::string>(entity, fieldIndex) = getRawText(index, name, mayBeBlank);
+        member<std::string>(entity, step, fieldIndex) = getRawText(index, name, mayBeBlank);
         return;
     case Px11FieldReading::Comment:
-        member<std::string>(entity, fieldIndex) = getComment(index, name, mayBeBlank);
+        member<std::string>(entity, step, fieldIndex) = getComment(index, name, mayBeBlank);
         return;
     case Px11FieldReading::Dummy:
         // The field is kept for the record's checks; its text is not interpreted.
         getDummyField(index, name, mayBeBlank);
-        member<std::string>(entity, fieldIndex).clear();
+        member<std::string>(entity, step, fieldIndex).clear();
         return;
     case Px11FieldReading::ByType:
         break;
     }
     switch (field.type) {
     case Px11ValueType::Integer:
-        member<std::int32_t>(entity, fieldIndex) = getInteger(index, name, mayBeBlank);
+        member<std::int32_t>(entity, step, fieldIndex) = getInteger(index, name, mayBeBlank);
         break;
     case Px11ValueType::Double:
-        member<double>(entity, fieldIndex) = getFloat(index, name, mayBeBlank);
+        member<double>(entity, step, fieldIndex) = getFloat(index, name, mayBeBlank);
         break;
     case Px11ValueType::Date:
-        member<double>(entity, fieldIndex) = getDate(index, name, mayBeBlank);
+        member<double>(entity, step, fieldIndex) = getDate(index, name, mayBeBlank);
         break;
     case Px11ValueType::Time:
-        member<double>(entity, fieldIndex) = getTime(index, name, mayBeBlank);
+        member<double>(entity, step, fieldIndex) = getTime(index, name, mayBeBlank);
         break;
     case Px11ValueType::Character:
-        member<char>(entity, fieldIndex) = getCharacter(index, name, mayBeBlank);
+        member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
         break;
     case Px11ValueType::Text:
-        member<std::string>(entity, fieldIndex) = getText(index, name, mayBeBlank);
+        member<std::string>(entity, step, fieldIndex) = getText(index, name, mayBeBlank);
         break;
     case Px11ValueType::Variant:
-        getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, fieldIndex));
+        getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
         break;
     case Px11ValueType::REF:
-        member<Px11::REF>(entity, fieldIndex) = getREF(index, name, mayBeBlank);
+        member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
         break;
     case Px11ValueType::IntegerList:
-        member<std::vector<std::int32_t>>(entity, fieldIndex) = getIntegerList(index, name, mayBeBlank);
+        member<std::vector<std::int32_t>>(entity, step, fieldIndex) = getIntegerList(index, name, mayBeBlank);
         break;
     case Px11ValueType::DoubleList:
-        member<std::vector<double>>(entity, fieldIndex) = getFloatList(index, name, mayBeBlank);
+        member<std::vector<double>>(entity, step, fieldIndex) = getFloatList(index, name, mayBeBlank);
         break;
     case Px11ValueType::TextList:
-        member<std::vector<std::string>>(entity, fieldIndex) = getTextList(index, name, mayBeBlank);
+        member<std::vector<std::string>>(entity, step, fieldIndex) = getTextList(index, name, mayBeBlank);
         break;
     case Px11ValueType::REFDefinitionList:
-        member<std::vector<Px11::REFDefinition>>(entity, fieldIndex).push_back(
+        member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
             getREFDefinition(index, name, mayBeBlank));
         break;
     }
@@ -241,11 +333,11 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
 void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
                                 bool fullParse)
 {
-    const auto& fields = layout_.schema().fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::int32_t number = layout_.fieldNumber(i);
+    const auto& steps = layout_.steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::int32_t number = steps[i].number;
         if (number >= from && number <= to && readsField(number, fullParse))
-            readField(entity, i, number, revision);
+            readField(entity, i, steps[i], number, revision);
     }
 }
 
@@ -260,9 +352,11 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
         for (const std::int16_t cleared : schema.furtherCleared)
             resetMember(entity, schema.fields[static_cast<std::size_t>(cleared)].type, cleared);
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
-            if (readsField(slot.fieldNumber, fullParse))
-                readField(entity, static_cast<std::size_t>(slot.fieldIndex), base + slot.fieldNumber - schema.furtherFirstField,
-                          revision, slot.optional ? 1 : 0);
+            if (readsField(slot.fieldNumber, fullParse)) {
+                const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
+                readField(entity, fieldIndex, layout_.steps()[fieldIndex],
+                          base + slot.fieldNumber - schema.furtherFirstField, revision, slot.optional ? 1 : 0);
+            }
         }
     }
 }
@@ -271,6 +365,10 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
 {
     const Px11LayoutSettings& settings = layout_.settings();
     const auto& fields = layout_.schema().fields;
+    const auto& steps = layout_.steps();
+    // Room for every entry first: the first entity then stays in place.
+    if (layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group)
+        reserveEntities(static_cast<std::size_t>(getEntryCount()));
     Px11::Px11Entity& first = appendEntity();
     switch (layout_.shape()) {
     case PxRecordLayout::Shape::None:
@@ -293,11 +391,11 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     case PxRecordLayout::Shape::Trailing: {
         readFields(first, 1, settings.groupStart - 1, revision, fullParse);
         const auto found = static_cast<std::int32_t>(getFieldCount());
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (layout_.fieldNumber(i) != settings.groupStart)
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].number != settings.groupStart)
                 continue;
             for (std::int32_t index = settings.groupStart; index <= found; ++index)
-                readField(entityAt(0), i, index, revision);
+                readField(entityAt(0), i, steps[i], index, revision);
         }
         return;
     }
@@ -319,10 +417,10 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     std::size_t entry = 0;
     for (std::int32_t index = start; index <= found && entry < entries; index += size, ++entry) {
         Px11::Px11Entity& entity = entityAt(entry);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::int32_t number = layout_.fieldNumber(i);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::int32_t number = steps[i].number;
             if (number >= start && number <= groupEnd && readsField(number, fullParse))
-                readField(entity, i, index + (number - start), revision);
+                readField(entity, i, steps[i], index + (number - start), revision);
         }
     }
 }

@@ -29,12 +29,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain {
 
 class PxRecordsRefData;
 class PxRecordsVariantData;
+
+// A schema field as the engine reads it under one revision, worked out
+// once per kind and revision.
+struct PxFieldStep {
+    std::string_view name;  // the name messages quote
+    // Of the entity member from the start of the entity (its Px11Entity
+    // part); -1 where the member is missing or not of the field's type.
+    std::ptrdiff_t offset;
+    std::int32_t number;  // the field number; 0 when not read
+    bool mayBeBlank;
+};
 
 // The layout of one record kind under one revision.
 class PxRecordLayout {
@@ -51,10 +63,13 @@ public:
     Shape shape() const { return shape_; }
     // The field number of schema field i under this revision; 0 when not read.
     std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
+    // One step per schema field, in schema order.
+    const std::vector<PxFieldStep>& steps() const { return *steps_; }
 
 private:
     const Px11RecordSchema* schema_;
     const Px11LayoutSettings* settings_;
+    const std::vector<PxFieldStep>* steps_;
     std::int32_t revision_;
     Shape shape_;
 };
@@ -88,6 +103,8 @@ protected:
     virtual Px11::Px11Entity& appendEntity() = 0;
     // Grows the list to count entities, each new one a copy of the first.
     virtual void fillEntities(std::size_t count) = 0;
+    // Room for count entities, before the first is appended.
+    virtual void reserveEntities(std::size_t count) = 0;
     // The flag of fixedDescriptionFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
     // Whether the field of that layout number (for a further entry, its
@@ -97,8 +114,8 @@ protected:
 
 private:
     // mayBeBlank: -1 for the field's own flag, else 0 or 1.
-    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, std::int32_t index, std::int32_t revision,
-                   int mayBeBlank = -1);
+    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, const PxFieldStep& step, std::int32_t index,
+                   std::int32_t revision, int mayBeBlank = -1);
     void readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
                     bool fullParse);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
@@ -189,6 +206,7 @@ protected:
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return entities_[i]; }
     Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLineText(), getLineNumber()); }
+    void reserveEntities(std::size_t count) final { entities_.reserve(count); }
     void fillEntities(std::size_t count) final
     {
         // Room first, so that the first entity stays in place and is copied
