@@ -217,14 +217,6 @@ bool PxRecord::isFieldPresent(std::size_t position) const
     return position < spans_.size() && spans_[position].length != 0;
 }
 
-std::string_view PxRecord::getFieldText(std::int32_t index) const
-{
-    if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
-        return {};
-    const FieldSpan span = spans_[static_cast<std::size_t>(index) - 1];
-    return fieldSource().substr(span.offset, span.length);
-}
-
 const std::vector<std::string>& PxRecord::getFields() const
 {
     if (!fieldsMade_) {

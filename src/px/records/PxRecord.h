@@ -57,7 +57,13 @@ public:
     std::int32_t getEntryCount() const { return entryCount_; }
     std::size_t getFieldCount() const { return spans_.size(); }
     // The text of the 1-based field; empty beyond the line.
-    std::string_view getFieldText(std::int32_t index) const;
+    std::string_view getFieldText(std::int32_t index) const
+    {
+        if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
+            return {};
+        const FieldSpan span = spans_[static_cast<std::size_t>(index) - 1];
+        return fieldSource().substr(span.offset, span.length);
+    }
     // The field texts as strings, made on the first call.
     const std::vector<std::string>& getFields() const;
     // The fields read so far, made from the getters' records on the call.
