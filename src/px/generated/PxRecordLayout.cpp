@@ -149,6 +149,57 @@ T& member(Px11::Px11Entity& entity, const PxFieldStep& step, std::size_t fieldIn
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
 }
 
+// resetMember through the step's offset where it has one.
+void resetMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step,
+                 std::size_t fieldIndex)
+{
+    if (step.offset < 0) {
+        resetMember(entity, field.type, fieldIndex);
+        return;
+    }
+    if (field.reading != Px11FieldReading::ByType) {
+        member<std::string>(entity, step, fieldIndex) = std::string();
+        return;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        member<std::int32_t>(entity, step, fieldIndex) = Px11::PX11_INTEGER_NONE;
+        break;
+    case Px11ValueType::Double:
+        member<double>(entity, step, fieldIndex) = Px11::PX11_DOUBLE_NONE;
+        break;
+    case Px11ValueType::Date:
+    case Px11ValueType::Time:
+        member<double>(entity, step, fieldIndex) = 0.0;
+        break;
+    case Px11ValueType::Character:
+        member<char>(entity, step, fieldIndex) = ' ';
+        break;
+    case Px11ValueType::Text:
+        member<std::string>(entity, step, fieldIndex) = std::string();
+        break;
+    case Px11ValueType::Variant:
+        // The same as assigning a default variant, without making one.
+        member<Px11::Variant>(entity, step, fieldIndex).resetToText({}, false);
+        break;
+    case Px11ValueType::REF:
+        member<Px11::REF>(entity, step, fieldIndex) = Px11::REF();
+        break;
+    case Px11ValueType::IntegerList:
+        member<std::vector<std::int32_t>>(entity, step, fieldIndex) = std::vector<std::int32_t>();
+        break;
+    case Px11ValueType::DoubleList:
+        member<std::vector<double>>(entity, step, fieldIndex) = std::vector<double>();
+        break;
+    case Px11ValueType::TextList:
+        member<std::vector<std::string>>(entity, step, fieldIndex) = std::vector<std::string>();
+        break;
+    case Px11ValueType::REFDefinitionList:
+        member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex) = std::vector<Px11::REFDefinition>();
+        break;
+    }
+}
+
 }  // namespace
 
 PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
@@ -349,8 +400,10 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
     std::int32_t base = layout_.settings().expectedFieldCount + 1;
     for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
         Px11::Px11Entity& entity = entityAt(entry);
-        for (const std::int16_t cleared : schema.furtherCleared)
-            resetMember(entity, schema.fields[static_cast<std::size_t>(cleared)].type, cleared);
+        for (const std::int16_t cleared : schema.furtherCleared) {
+            const auto fieldIndex = static_cast<std::size_t>(cleared);
+            resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex], fieldIndex);
+        }
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             if (readsField(slot.fieldNumber, fullParse)) {
                 const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);

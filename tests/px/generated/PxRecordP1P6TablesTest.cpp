@@ -129,6 +129,14 @@ TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityOnlyInFull)
         ASSERT_EQ(receivers.size(), 2u);
         EXPECT_EQ(receivers[0].additionalDataFields.toText(), full ? "2.5" : "");
         EXPECT_EQ(receivers[1].crsACoordinate1.getText(), "7.0");
+        // The first receiver's CRS B and C are not carried into the next.
+        for (const auto* cleared : {&receivers[1].crsBCoordinate1, &receivers[1].crsCCoordinate2}) {
+            EXPECT_FALSE(cleared->isSet());
+            EXPECT_TRUE(cleared->getText().empty());
+            EXPECT_FALSE(cleared->hasValue());
+            EXPECT_EQ(cleared->getDataType(), 0);
+        }
+        EXPECT_EQ(receivers[0].crsCCoordinate2.getText(), full ? "6.0" : "");
         EXPECT_EQ(receivers[1].errorEllipseHorizontalAzimuth.getText(), full ? "10.0" : "");
         EXPECT_EQ(receivers[1].additionalDataFields.toText(), full ? "4.5" : "");
         EXPECT_EQ(p1->getStatus(), Domain::PX_STATUS_OK);
