@@ -387,7 +387,7 @@ void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std
     const auto& steps = layout_.steps();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::int32_t number = steps[i].number;
-        if (number >= from && number <= to && readsField(number, fullParse))
+        if (number >= from && number <= to && (fullParse || readsField(number, fullParse)))
             readField(entity, i, steps[i], number, revision);
     }
 }
@@ -405,7 +405,7 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
             resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex], fieldIndex);
         }
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
-            if (readsField(slot.fieldNumber, fullParse)) {
+            if (fullParse || readsField(slot.fieldNumber, fullParse)) {
                 const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
                 readField(entity, fieldIndex, layout_.steps()[fieldIndex],
                           base + slot.fieldNumber - schema.furtherFirstField, revision, slot.optional ? 1 : 0);
@@ -472,7 +472,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         Px11::Px11Entity& entity = entityAt(entry);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const std::int32_t number = steps[i].number;
-            if (number >= start && number <= groupEnd && readsField(number, fullParse))
+            if (number >= start && number <= groupEnd && (fullParse || readsField(number, fullParse)))
                 readField(entity, i, steps[i], index + (number - start), revision);
         }
     }

@@ -109,7 +109,8 @@ protected:
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
     // Whether the field of that layout number (for a further entry, its
     // slot's number) is read; the fields a full parse alone reads say no
-    // without it. Fields not read keep what their entity holds.
+    // without it. Fields not read keep what their entity holds. A full
+    // parse reads every field and does not ask.
     virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
 
 private:
