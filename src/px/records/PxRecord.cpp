@@ -289,18 +289,11 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
 PxRecord::FieldRead& PxRecord::readText(std::int32_t type, std::int32_t index, std::string_view name,
                                         bool mayBeBlank, std::string_view text)
 {
-    FieldRead& read = reads_.emplace_back();
-    read.name = name;
-    read.text = text;
-    read.index = index;
-    read.type = type;
-    read.status = PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type))
-                      ? PX_STATUS_RESERVED_CHARACTER
-                      : PX_STATUS_OK;
-    read.note = -1;
-    read.expected = -1;
-    read.mayBeBlank = mayBeBlank;
-    return read;
+    const std::int32_t status = PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type))
+                                    ? PX_STATUS_RESERVED_CHARACTER
+                                    : PX_STATUS_OK;
+    reads_.push_back(FieldRead{name, text, index, type, status, -1, -1, mayBeBlank});
+    return reads_.back();
 }
 
 void PxRecord::addNote(FieldRead& read, std::string note)
