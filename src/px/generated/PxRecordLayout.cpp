@@ -320,17 +320,18 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
     const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
     switch (field.reading) {
     case Px11FieldReading::FixedDescription:
-        member<std::string>(entity, step, fieldIndex) = getFixedDescription(
-            index, name, fixedDescriptionFor(revision, field.defaultText, fixedDescriptionFlag(revision)), mayBeBlank);
+        getFixedDescription(index, name,
+                            fixedDescriptionTextFor(revision, field.defaultText, fixedDescriptionFlag(revision)),
+                            mayBeBlank, member<std::string>(entity, step, fieldIndex));
         return;
     case Px11FieldReading::Description:
-        member<std::string>(entity, step, fieldIndex) = getDescription(index, name, mayBeBlank);
+        getDescription(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
         return;
     case Px11FieldReading::RawText:
-        member<std::string>(entity, step, fieldIndex) = getRawText(index, name, mayBeBlank);
+        getRawText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
         return;
     case Px11FieldReading::Comment:
-        member<std::string>(entity, step, fieldIndex) = getComment(index, name, mayBeBlank);
+        getComment(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
         return;
     case Px11FieldReading::Dummy:
         // The field is kept for the record's checks; its text is not interpreted.
@@ -357,7 +358,7 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
         member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
         break;
     case Px11ValueType::Text:
-        member<std::string>(entity, step, fieldIndex) = getText(index, name, mayBeBlank);
+        getText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
         break;
     case Px11ValueType::Variant:
         getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));

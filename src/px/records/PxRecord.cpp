@@ -266,7 +266,7 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
         return std::make_unique<PxRecordFieldDescription>(index, name, blank);
     case PX_FIELD_FIXED_DESCRIPTION:
         return std::make_unique<PxRecordFieldFixedDescription>(
-            index, name, expectedTexts_[static_cast<std::size_t>(read.expected)], blank);
+            index, name, std::string(expectedTexts_[static_cast<std::size_t>(read.expected)]), blank);
     case PX_FIELD_COMMENT:
         return std::make_unique<PxRecordFieldComment>(index, name, blank);
     case PX_FIELD_VARIANT:
@@ -350,47 +350,91 @@ double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBl
 
 std::string PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
     std::string value;
+    getText(index, name, mayBeBlank, value);
+    return value;
+}
+
+void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
+{
+    FieldRead& read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
     if (read.parses())
         read.status = PxRecordFieldPrintable::read(read.text, false, value);
-    return value;
+    else
+        value.clear();
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
+    std::string value;
+    getRawText(index, name, mayBeBlank, value);
+    return value;
+}
+
+void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
+{
     FieldRead& read = readField(PX_FIELD_RAW_TEXT, index, name, mayBeBlank);
-    return read.parses() ? Utils::unescapeUnicode(read.text) : std::string();
+    if (!read.parses())
+        value.clear();
+    else if (read.text.find("\\u") == std::string_view::npos)
+        value.assign(read.text);
+    else
+        value = Utils::unescapeUnicode(read.text);
 }
 
 std::string PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
     std::string value;
-    if (read.parses())
-        read.status = PxRecordFieldPrintable::read(read.text, false, value);
+    getDescription(index, name, mayBeBlank, value);
     return value;
 }
 
-std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string expected,
+void PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
+{
+    FieldRead& read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
+    if (read.parses())
+        read.status = PxRecordFieldPrintable::read(read.text, false, value);
+    else
+        value.clear();
+}
+
+std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
                                           bool mayBeBlank)
+{
+    std::string value;
+    getFixedDescription(index, name, expected, mayBeBlank, value);
+    return value;
+}
+
+void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
+                                   bool mayBeBlank, std::string& value)
 {
     FieldRead& read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
     if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
         addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
     read.expected = static_cast<std::int32_t>(expectedTexts_.size());
-    expectedTexts_.push_back(std::move(expected));
-    return read.parses() ? std::string(read.text) : std::string();
+    expectedTexts_.push_back(expected);
+    if (read.parses())
+        value.assign(read.text);
+    else
+        value.clear();
 }
 
 std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
+    std::string value;
+    getComment(index, name, mayBeBlank, value);
+    return value;
+}
+
+void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
+{
     // A comment is written unescaped, so its commas do not end it.
     FieldRead& read = readText(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index));
-    std::string value;
     if (read.parses())
         read.status = PxRecordFieldPrintable::read(read.text, true, value);
-    return value;
+    else
+        value.clear();
 }
 
 std::string_view PxRecord::restOfLine(std::int32_t index) const
@@ -532,7 +576,7 @@ void PxRecord::releaseFields()
     std::vector<FieldSpan>().swap(spans_);
     std::vector<FieldRead>().swap(reads_);
     std::vector<std::string>().swap(notes_);
-    std::vector<std::string>().swap(expectedTexts_);
+    std::vector<std::string_view>().swap(expectedTexts_);
     std::string().swap(decoded_);
 }
 
@@ -584,13 +628,18 @@ void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
 
 std::string PxRecord::fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const
 {
+    return std::string(fixedDescriptionTextFor(revision, text, dynamic));
+}
+
+std::string_view PxRecord::fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const
+{
     if (isNotZeroOrOne(revision)) {
         if (kind_ == 27 && dynamic)
             return "Dynamic Geodetic Datum";
     } else if (kind_ == 26) {
         return "Base Geographic CRS";
     }
-    return std::string(text);
+    return text;
 }
 
 void PxRecord::checkRecord(PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/)

@@ -112,6 +112,8 @@ public:
     // Datum" for HC,1,4,4 in 2.0 with the dynamic flag, "Base Geographic CRS"
     // for HC,1,4,3 in 1.0 and 1.1, else the given text.
     std::string fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const;
+    // The same as a view: the given text or a literal.
+    std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
     virtual void parse(std::int32_t revision, bool fullParse) = 0;
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
@@ -152,9 +154,18 @@ protected:
     std::string getText(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getRawText(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDescription(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::string getFixedDescription(std::int32_t index, std::string_view name, std::string expected, bool mayBeBlank);
+    // expected must outlive the record (a text of the schema or a literal).
+    std::string getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
+                                    bool mayBeBlank);
     // The rest of the line from the field on, commas included, trimmed.
     std::string getComment(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // The same into the member itself, so that its room is used again.
+    void getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
+    void getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
+    void getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
+    void getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected, bool mayBeBlank,
+                             std::string& value);
+    void getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself: a variant new but for the field's text.
     void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
@@ -213,7 +224,7 @@ private:
     std::vector<FieldSpan> spans_;
     std::vector<FieldRead> reads_;
     std::vector<std::string> notes_;
-    std::vector<std::string> expectedTexts_;
+    std::vector<std::string_view> expectedTexts_;  // texts that outlive the record
     mutable std::vector<std::string> fields_;
     std::vector<std::string> referenceMessages_;
     std::vector<std::string> variantMessages_;
