@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Domain {
 
@@ -30,11 +32,34 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The high bit of every byte of the word outside the printable range: below
+// 32, 127, and (unless letters) 128 and above. Exact: no carry crosses a byte.
+std::uint64_t unprintableBytes(std::uint64_t word, bool letters)
+{
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t HIGH = 0x8080808080808080ULL;
+    const std::uint64_t high = word & HIGH;
+    const std::uint64_t low = word & LOW7;
+    const std::uint64_t below32 = ~(low + 0x6060606060606060ULL) & HIGH;
+    const std::uint64_t is127 = (low + 0x0101010101010101ULL) & HIGH;
+    return letters ? (below32 | is127) & ~high : below32 | is127 | high;
+}
+
+// The high bit of every byte of the word that is a backslash.
+std::uint64_t backslashBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ 0x5C5C5C5C5C5C5C5CULL;
+    return ~(((x & LOW7) + LOW7) | x | LOW7);
+}
+
 // Equal when ASCII letters are compared without their case.
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
@@ -363,12 +388,28 @@ std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
 
 std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std::string& value)
 {
+    // Eight bytes at a time: the bytes out of range, and any backslash.
+    std::uint64_t unprintable = 0;
+    std::uint64_t backslash = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, t.data() + i, 8);
+        unprintable |= unprintableBytes(word, letters);
+        backslash |= backslashBytes(word);
+    }
     const unsigned char highest = letters ? 255 : 126;
-    const bool printable = std::all_of(t.begin(), t.end(), [highest](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 32 && u != 127 && u <= highest;
-    });
-    value = Utils::unescapeUnicode(t);
+    for (; i < t.size(); ++i) {
+        const auto u = static_cast<unsigned char>(t[i]);
+        unprintable |= (u < 32 || u == 127 || u > highest) ? 1 : 0;
+        backslash |= u == '\\' ? 1 : 0;
+    }
+    const bool printable = unprintable == 0;
+    // Into the string's own room where the text has no escape.
+    if (backslash == 0 || t.find("\\u") == std::string_view::npos)
+        value.assign(t);
+    else
+        value = Utils::unescapeUnicode(t);
     return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
 
