@@ -55,6 +55,9 @@ TEST(PxRecordFieldTest, Integers)
         {"2147483648", 8, PX_INTEGER_NONE}, {"0x10", 8, PX_INTEGER_NONE}, {"$10", 8, PX_INTEGER_NONE},
         {"1.5", 8, PX_INTEGER_NONE}, {"1;5", 8, PX_INTEGER_NONE}, {"--1", 8, PX_INTEGER_NONE},
         {"+-1", 8, PX_INTEGER_NONE}, {"-", 8, PX_INTEGER_NONE},
+        {"999999999", 0, 999999999}, {"000000042", 0, 42}, {"0000000042", 0, 42},
+        {"+123456789", 0, 123456789}, {"12345678/", 8, PX_INTEGER_NONE}, {"+", 8, PX_INTEGER_NONE},
+        {"99999999999", 8, PX_INTEGER_NONE},
     };
     for (const Case& c : cases) {
         const auto f = read<PxRecordFieldInteger>(c.text);
