@@ -287,20 +287,23 @@ std::string unescapeUnicode(std::string_view text)
     // or a replacement's character, so no replacement can make another.
     static constexpr std::pair<std::string_view, std::string_view> escapes[] = {
         {"\\u0026", "&"}, {"\\u002C", ","}, {"\\u003A", ":"}, {"\\u003B", ";"}, {"\\u00B0", "\xC2\xB0"}};
+    // The text between escapes is copied in runs.
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto escape = text[i] != '\\' ? std::end(escapes)
-                                             : std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& e) {
-                                                   return matchesIgnoringCase(text, i, e.first);
-                                               });
-        if (escape != std::end(escapes)) {
-            out += escape->second;
-            i += escape->first.size();
-        } else {
-            out += text[i++];
+    std::size_t copied = 0;
+    for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i)) {
+        const auto escape = std::find_if(std::begin(escapes), std::end(escapes),
+                                         [&](const auto& e) { return matchesIgnoringCase(text, i, e.first); });
+        if (escape == std::end(escapes)) {
+            ++i;
+            continue;
         }
+        out.append(text.substr(copied, i - copied));
+        out += escape->second;
+        i += escape->first.size();
+        copied = i;
     }
+    out.append(text.substr(copied));
     return out;
 }
 

@@ -164,6 +164,10 @@ TEST(StringUtils, EscapesOfTheExchangeFormats)
     EXPECT_EQ(Utils::unescapeUnicode("\\u0041"), "\\u0041");
     // "&" goes first, so an escaped escape comes back as the escape text.
     EXPECT_EQ(Utils::unescapeUnicode("\\u0026"), "&");
+    // Backslashes that start no escape stay, before, between and after escapes.
+    EXPECT_EQ(Utils::unescapeUnicode("\\\\u002C\\u002"), "\\,\\u002");
+    EXPECT_EQ(Utils::unescapeUnicode("a\\b\\u003Ac\\"), "a\\b:c\\");
+    EXPECT_EQ(Utils::unescapeUnicode("\\u0041\\u003A\\u003A"), "\\u0041::");
 }
 
 TEST(StringUtils, UnitWordAndCountText)
