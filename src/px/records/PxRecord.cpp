@@ -127,6 +127,12 @@ void PxRecord::splitLine()
         if (cut)
             stop = p + MAX_FIELD_BYTES;
         const bool last = cut || !comma;
+        // Fixed-width texts end in runs of blanks: eight at a time first.
+        for (std::uint64_t word; stop - p >= 8; stop -= 8) {
+            std::memcpy(&word, stop - 8, 8);
+            if (word != 0x2020202020202020ULL)
+                break;
+        }
         while (stop > p && (stop[-1] == ' ' || (last && (stop[-1] == '\n' || stop[-1] == '\r'))))
             --stop;
         const std::string_view field(p, static_cast<std::size_t>(stop - p));

@@ -42,6 +42,16 @@ TEST(PxRecordTest, SplitTrimsBlanksOnly)
     EXPECT_EQ(TestRecord(7, "", 1, Layout{}).getFields(), std::vector<std::string>{""});
     EXPECT_EQ(TestRecord(7, "a,\r\n", 1, Layout{}).getFields(), (std::vector<std::string>{"a", ""}));
     EXPECT_EQ(TestRecord(7, "a,b\n,c", 1, Layout{}).getFields(), (std::vector<std::string>{"a", "b\n", "c"}));
+
+    // Runs of blanks shorter and longer than eight, fields of blanks only,
+    // blanks inside a text and a last field ending in blanks and a line end.
+    const std::string pad7(7, ' ');
+    const std::string pad8(8, ' ');
+    const std::string pad17(17, ' ');
+    const std::string line = "Name" + pad7 + ",Name B" + pad8 + "," + pad17 + "," + pad8 + ",x" + pad8 + "y" + pad17 +
+                             ",1234567" + pad8 + "," + pad8 + "last" + pad17 + " \r\n";
+    EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(),
+              (std::vector<std::string>{"Name", "Name B", "", "", "x" + pad8 + "y", "1234567", "last"}));
 }
 
 TEST(PxRecordTest, SplitFindsEveryCommaWhereverItFalls)
