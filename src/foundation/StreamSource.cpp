@@ -434,7 +434,14 @@ std::string StreamSource::finishLine(std::string bytes, bool dropCR) const
 {
     if (dropCR && !bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
-    return stripBom_ ? App::stripByteOrderMark(bytes) : bytes;
+    if (!stripBom_ || bytes.empty())
+        return bytes;
+    // Only a line that starts like a mark can lose bytes; the others keep
+    // their storage.
+    const auto first = static_cast<unsigned char>(bytes.front());
+    if (first != 0xEF && first != 0xFE && first != 0xFF)
+        return bytes;
+    return App::stripByteOrderMark(bytes);
 }
 
 // Bytes beyond maxBytes are passed over, not kept. A CR right before the
@@ -481,19 +488,32 @@ std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
     }
 }
 
+namespace {
+
+// Utils::decodeText for a line the caller gives up: valid UTF-8 is handed
+// back in its own storage.
+std::string decodeLine(std::string bytes)
+{
+    if (Utils::isValidUtf8(bytes))
+        return bytes;
+    return Utils::fromAnsi(bytes);
+}
+
+}  // namespace
+
 std::string StreamSource::readLine()
 {
     ++linesRead_;
     if (!hasLineBreaks_)
         return readFixedLine(kFixedRecordWidth);
     bool cut = false;
-    return Utils::decodeText(readRawLine(std::string::npos, cut));
+    return decodeLine(readRawLine(std::string::npos, cut));
 }
 
 std::string StreamSource::readLineBounded(std::size_t maxBytes, bool& cut)
 {
     ++linesRead_;
-    return Utils::decodeText(readRawLine(maxBytes, cut));
+    return decodeLine(readRawLine(maxBytes, cut));
 }
 
 std::string StreamSource::trimLineEnd(std::string bytes) const

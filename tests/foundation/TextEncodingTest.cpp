@@ -39,6 +39,25 @@ TEST(TextEncoding, DecodeTextKeepsUtf8AndTakesTheRestAsAnsi)
     EXPECT_TRUE(Utils::isValidUtf8("\xF0\x9F\x98\x80"));
 }
 
+// ASCII is passed eight bytes at a time: a sequence is judged wherever it
+// falls, across a word's end or in a short tail.
+TEST(TextEncoding, Utf8IsJudgedAtEveryOffsetOfALongText)
+{
+    const struct {
+        const char* sequence;
+        bool valid;
+    } cases[] = {{"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+                 {"\xE9", false},     {"\xE2\x82", false},     {"\xED\xA0\x80", false}};
+    for (const auto& c : cases) {
+        for (std::size_t before = 0; before < 17; ++before) {
+            for (std::size_t after : {0u, 1u, 9u}) {
+                const std::string text = std::string(before, 'a') + c.sequence + std::string(after, 'b');
+                EXPECT_EQ(Utils::isValidUtf8(text), c.valid) << c.sequence << " after " << before;
+            }
+        }
+    }
+}
+
 TEST(TextEncoding, CodePointCountingAndSlicing)
 {
     const std::string s = "a\xC2\xB0" "b\xE2\x82\xAC" "c";  // a ° b € c

@@ -124,7 +124,7 @@ void Px11Reader::step()
         bool cut = false;
         std::string line = source_->readLineBounded(MAX_LINE_BYTES, cut);
         ++stats_.linesRead;
-        processLine(line, cut);
+        processLine(std::move(line), cut);
         updatePercentage();
     }
     if (isCancelled())

@@ -91,7 +91,7 @@ public:
 
 private:
     // Line processing.
-    void processLine(const std::string& line, bool cut);
+    void processLine(std::string line, bool cut);
     void dispatchByKind(PxRecord& record, bool& registered, bool& checksRun);
     void registerRecord(PxRecord& record, bool checkBlanks);
     void runChecks(PxRecord& record);
