@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "project/DomainValueTypes.h"
+#include "px/records/PxMessageText.h"
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <initializer_list>
@@ -155,15 +156,16 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
 
 bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
 {
-    std::string reason;
-    if (number == BLANK)
-        reason = " is blank";
-    else if (!isDefined(refType, number))
-        reason = " value " + std::to_string(number) + " is not defined";
-    else
+    const bool blank = number == BLANK;
+    if (!blank && isDefined(refType, number))
         return true;
-    if (report)
-        addMessage("Reference " + refTypeName(refType) + reason);
+    if (report) {
+        if (blank)
+            addMessage(pxMessageText({"Reference ", refTypeName(refType), " is blank"}));
+        else
+            addMessage(pxMessageText(
+                {"Reference ", refTypeName(refType), " value ", PxNumberText(number), " is not defined"}));
+    }
     return false;
 }
 
@@ -320,7 +322,7 @@ std::size_t PxRecordsRefData::entryCount() const
 
 std::string PxRecordsRefData::fieldLabel(std::int32_t index, const std::string& name)
 {
-    return "Field " + std::to_string(index) + " \"" + name + "\" ";
+    return pxMessageText({"Field ", PxNumberText(index), " \"", name, "\" "});
 }
 
 std::string PxRecordsRefData::refLabel(const std::string& typeName, const std::string& numberText)

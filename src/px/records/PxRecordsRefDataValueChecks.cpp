@@ -2,6 +2,7 @@
 // names repeated by records, mandatory and forbidden values, time texts,
 // coordinates a CRS requires, and the extension fields.
 
+#include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 
@@ -236,7 +237,7 @@ bool PxRecordsRefData::checkMandatoryValue(double value, std::int32_t fieldIndex
     if (!isBlankNumber(value))
         return true;
     if (report)
-        addMessage("Mandatory " + fieldLabel(fieldIndex, fieldName) + " is blank");
+        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
     return false;
 }
 

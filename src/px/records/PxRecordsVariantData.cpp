@@ -1,5 +1,6 @@
 #include "px/records/PxRecordsVariantData.h"
 
+#include "px/records/PxMessageText.h"
 #include "px/values/Px11CodeTables.h"
 
 namespace Domain {
@@ -8,13 +9,13 @@ namespace Domain {
 std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
 {
     if (key == BLANK) {
-        addMessage(std::string(use) + " is blank");
+        addMessage(pxMessageText({use, " is blank"}));
         return 0;
     }
     const auto it = map.find(key);
     if (it != map.end())
         return it->second;
-    addMessage("Cannot find data type for " + std::string(use) + " " + std::to_string(key));
+    addMessage(pxMessageText({"Cannot find data type for ", use, " ", PxNumberText(key)}));
     return 0;
 }
 
@@ -24,8 +25,10 @@ std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const Refer
     const auto it = map.find(key);
     if (it != map.end())
         return it->second;
-    addMessage("Cannot find " + std::string(sought) + " for " + std::string(keyKind) + " " +
-               (key == BLANK ? "<blank>" : std::to_string(key)));
+    if (key == BLANK)
+        addMessage(pxMessageText({"Cannot find ", sought, " for ", keyKind, " <blank>"}));
+    else
+        addMessage(pxMessageText({"Cannot find ", sought, " for ", keyKind, " ", PxNumberText(key)}));
     return 0;
 }
 
@@ -71,8 +74,8 @@ std::int32_t PxRecordsVariantData::coordinateDataType(std::int32_t crs, std::int
     const std::int32_t dimensions = crsDimensions(crs);
     if (dimensions < coordinate)
         return 0;
-    addMessage("Cannot find data type for CRSREF " + std::to_string(crs) + " coord order " +
-               std::to_string(coordinate));
+    addMessage(pxMessageText(
+        {"Cannot find data type for CRSREF ", PxNumberText(crs), " coord order ", PxNumberText(coordinate)}));
     return 0;
 }
 
