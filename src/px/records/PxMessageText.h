@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,10 +32,13 @@ inline std::string pxMessageText(std::initializer_list<std::string_view> parts)
     std::size_t size = 0;
     for (const std::string_view part : parts)
         size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (const std::string_view part : parts)
-        text.append(part);
+    std::string text(size, '\0');
+    char* out = text.data();
+    for (const std::string_view part : parts) {
+        if (!part.empty())
+            std::memcpy(out, part.data(), part.size());
+        out += part.size();
+    }
     return text;
 }
 
