@@ -161,10 +161,10 @@ bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number
         return true;
     if (report) {
         if (blank)
-            addMessage(pxMessageText({"Reference ", refTypeName(refType), " is blank"}));
+            addMessage(pxMessageText({"Reference ", refTypeNameView(refType), " is blank"}));
         else
             addMessage(pxMessageText(
-                {"Reference ", refTypeName(refType), " value ", PxNumberText(number), " is not defined"}));
+                {"Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined"}));
     }
     return false;
 }
@@ -243,16 +243,18 @@ bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::
 
 std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const
 {
-    std::set<std::int32_t> visited;
+    // Every object after the first is a value of the towing map: a chain
+    // that takes more steps than the map has values has come back to an
+    // object already visited.
     std::int32_t n = object;
-    while (visited.insert(n).second) {
+    for (std::size_t step = 0; step <= towingObjects_.size(); ++step) {
         if (valueOr(objectTypes_, n, 0) == 1)
             return n;
         n = valueOr(towingObjects_, n, 0);
         if (n <= 0)
             return 0;
     }
-    return 0;  // the chain came back to an object already visited
+    return 0;
 }
 
 void PxRecordsRefData::checkSourceObject(std::int32_t object)

@@ -86,9 +86,14 @@ constexpr std::array<std::string_view, 72> kRefTypeNames{
 
 std::string refTypeName(std::int32_t refType)
 {
+    return std::string(refTypeNameView(refType));
+}
+
+std::string_view refTypeNameView(std::int32_t refType)
+{
     if (refType < 0 || refType >= static_cast<std::int32_t>(kRefTypeNames.size()))
         return "<unknown type ref>";
-    return std::string(kRefTypeNames[static_cast<std::size_t>(refType)]);
+    return kRefTypeNames[static_cast<std::size_t>(refType)];
 }
 
 }  // namespace Domain

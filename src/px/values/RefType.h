@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Domain {
 
@@ -91,5 +92,7 @@ enum RefType : std::int32_t {
 
 // The name of a reference type; "<unknown type ref>" outside 0 .. 71.
 std::string refTypeName(std::int32_t refType);
+// The same name without a copy.
+std::string_view refTypeNameView(std::int32_t refType);
 
 }  // namespace Domain

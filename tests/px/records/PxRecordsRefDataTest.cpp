@@ -171,6 +171,17 @@ TEST(PxRecordsRefDataTest, VesselsAndSources)
     EXPECT_EQ(r.findVessel(99), 0);
     EXPECT_EQ(r.findVessel(5), 0);
     EXPECT_EQ(r.findVessel(7), 0);
+    r.setTowingObject(20, 5);  // into the cycle from outside it
+    EXPECT_EQ(r.findVessel(20), 0);
+
+    // The vessel at the end of a chain as long as the towing map.
+    PxRecordsRefData chain(2);
+    chain.setTowingObject(10, 11);
+    chain.setTowingObject(11, 12);
+    chain.setTowingObject(12, 13);
+    chain.setObjectType(13, 1);
+    EXPECT_EQ(chain.findVessel(10), 13);
+    EXPECT_EQ(chain.findVessel(12), 13);
 
     r.checkSourceObject(4);
     EXPECT_FALSE(r.hasMessages());
