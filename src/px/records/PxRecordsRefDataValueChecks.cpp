@@ -247,7 +247,7 @@ bool PxRecordsRefData::checkMandatoryText(const std::string& text, std::int32_t 
     if (!text.empty())
         return true;
     if (report)
-        addMessage("Mandatory " + fieldLabel(fieldIndex, fieldName) + " is blank");
+        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
     return false;
 }
 
@@ -257,7 +257,7 @@ bool PxRecordsRefData::checkMandatoryNonZero(double value, std::int32_t fieldInd
     if (value != 0)
         return true;
     if (report)
-        addMessage("Mandatory " + fieldLabel(fieldIndex, fieldName) + " is blank");
+        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
     return false;
 }
 
@@ -367,7 +367,8 @@ bool PxRecordsRefData::checkCRSCoordinates(std::int32_t dimensions, const Px11::
             finding = " is not given but the referenced CRS requires it";
         }
         if (finding) {
-            addMessage(fieldLabel(coordinates[i].index, coordinates[i].name) + finding);
+            addMessage(pxMessageText({"Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
+                                      finding}));
             ok = false;
         }
     }

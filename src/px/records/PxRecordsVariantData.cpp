@@ -36,7 +36,7 @@ std::int32_t PxRecordsVariantData::savedDataType(const DataTypeSaver& saver)
 {
     if (saver.isSet() && saver.get() != 0)
         return saver.get();
-    addMessage("Cannot find data type for " + saver.name());
+    addMessage(pxMessageText({"Cannot find data type for ", saver.name()}));
     return 0;
 }
 
