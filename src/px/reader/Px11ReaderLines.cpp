@@ -12,6 +12,7 @@
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Text.h"
 
 #include <cmath>
 #include <limits>
@@ -56,7 +57,7 @@ std::int32_t toPointNumber(const Px11::Variant& value)
 {
     const bool typed = value.getDataType() != 0 && value.hasValue();
     const double v =
-        typed ? value.getValue() : Utils::strToFloatDef(Utils::trim(value.getText()), Px11::Variant::NONE);
+        typed ? value.getValue() : Utils::strToFloatDef(Px11::trimView(value.getText()), Px11::Variant::NONE);
     if (v == Px11::Variant::NONE || std::isnan(v) || v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0
         || v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0)
         return NO_POINT_NUMBER;

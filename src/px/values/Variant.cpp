@@ -5,6 +5,7 @@
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -547,7 +548,7 @@ void Variant::parse()
     switch (dataType_) {
     case DT_INTEGER: {
         std::int32_t n = 0;
-        value_ = readDecimalInteger(Utils::trim(text_), n) ? n : -999999999.0;
+        value_ = readDecimalInteger(trimView(text_), n) ? n : -999999999.0;
         break;
     }
     case DT_FLOAT:
@@ -570,10 +571,10 @@ void Variant::parse()
         break;
     case DT_RELATIVE_TIME:
     case DT_DATE_TIME:
-        parseTimeText(Utils::trim(text_));
+        parseTimeText(trimView(text_));
         break;
     case DT_JULIAN_DATE_TIME:
-        parseJulian(Utils::trim(text_));
+        parseJulian(trimView(text_));
         break;
     case DT_DEGREE_HEMISPHERE:
     case DT_DEGREE_MINUTE:
@@ -583,14 +584,14 @@ void Variant::parse()
     case DT_HEMISPHERE_DEGREE:
     case DT_HEMISPHERE_DEGREE_MINUTE:
     case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
-        parseAngle(Utils::trim(text_));
+        parseAngle(trimView(text_));
         break;
     default:
         break;
     }
 }
 
-void Variant::parseTimeText(const std::string& trimmed)
+void Variant::parseTimeText(std::string_view trimmed)
 {
     // Whole numbers joined by any one character, the seconds last as a
     // decimal number; blanks are not skipped and the separators not checked.
@@ -632,7 +633,7 @@ void Variant::parseTimeText(const std::string& trimmed)
     microsecondsKnown_ = true;
 }
 
-void Variant::parseJulian(const std::string& trimmed)
+void Variant::parseJulian(std::string_view trimmed)
 {
     microseconds_ = 0;
     Scanner sc{trimmed};
@@ -651,7 +652,7 @@ void Variant::parseJulian(const std::string& trimmed)
     microsecondsKnown_ = true;
 }
 
-void Variant::parseAngle(const std::string& trimmed)
+void Variant::parseAngle(std::string_view trimmed)
 {
     Scanner sc{trimmed};
     const bool letterFirst = dataType_ == DT_HEMISPHERE_DEGREE || dataType_ == DT_HEMISPHERE_DEGREE_MINUTE ||

@@ -77,9 +77,9 @@ public:
 
 private:
     void finishValueConstruction();
-    void parseTimeText(const std::string& trimmed);
-    void parseJulian(const std::string& trimmed);
-    void parseAngle(const std::string& trimmed);
+    void parseTimeText(std::string_view trimmed);
+    void parseJulian(std::string_view trimmed);
+    void parseAngle(std::string_view trimmed);
 
     // Ordered for size: a million preplot entities hold seven each.
     std::string text_;

@@ -268,6 +268,9 @@ TEST(VariantTest, DateAndTimeTexts)
     EXPECT_NEAR(v.getValue(), Utils::encodeDate(2012, 10, 23) + (14 * 3600 + 5 * 60 + 30) / 86400.0, 1e-9);
     v.format();
     EXPECT_EQ(v.getText(), "2012:10:23:14:05:30.500000");
+    // Blanks and control characters around the text are cut before it is read.
+    EXPECT_EQ(Variant("\t2012:10:23:14:05:30.5 ", Px11::DT_DATE_TIME).getValue(),
+              Variant("2012:10:23:14:05:30.5", Px11::DT_DATE_TIME).getValue());
 
     const char* invalid[] = {"2011:02:29:00:00:00", "2012:04:31:00:00:00", "2012:13:01:00:00:00",
                              "2012:10:23:24:00:00", "2012:10:23:12:60:00", "0000:01:01:00:00:00",
