@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,18 +26,41 @@ private:
     std::size_t size_;
 };
 
-inline std::string pxMessageText(std::initializer_list<std::string_view> parts)
+namespace pxmessage {
+
+// A literal's length is known where it is written; other parts are views.
+template <std::size_t N>
+constexpr std::size_t length(const char (&)[N])
 {
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
-    std::string text(size, '\0');
+    return N - 1;
+}
+inline std::size_t length(std::string_view part)
+{
+    return part.size();
+}
+template <std::size_t N>
+void put(char*& out, const char (&literal)[N])
+{
+    std::memcpy(out, literal, N - 1);
+    out += N - 1;
+}
+inline void put(char*& out, std::string_view part)
+{
+    if (!part.empty())
+        std::memcpy(out, part.data(), part.size());
+    out += part.size();
+}
+
+}  // namespace pxmessage
+
+// The parts one after the other: string literals, strings, views and
+// number texts.
+template <class... Parts>
+std::string pxMessageText(const Parts&... parts)
+{
+    std::string text((pxmessage::length(parts) + ...), '\0');
     char* out = text.data();
-    for (const std::string_view part : parts) {
-        if (!part.empty())
-            std::memcpy(out, part.data(), part.size());
-        out += part.size();
-    }
+    (pxmessage::put(out, parts), ...);
     return text;
 }
 

@@ -161,10 +161,10 @@ bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number
         return true;
     if (report) {
         if (blank)
-            addMessage(pxMessageText({"Reference ", refTypeNameView(refType), " is blank"}));
+            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " is blank"));
         else
             addMessage(pxMessageText(
-                {"Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined"}));
+                "Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined"));
     }
     return false;
 }
@@ -324,7 +324,7 @@ std::size_t PxRecordsRefData::entryCount() const
 
 std::string PxRecordsRefData::fieldLabel(std::int32_t index, const std::string& name)
 {
-    return pxMessageText({"Field ", PxNumberText(index), " \"", name, "\" "});
+    return pxMessageText("Field ", PxNumberText(index), " \"", name, "\" ");
 }
 
 std::string PxRecordsRefData::refLabel(const std::string& typeName, const std::string& numberText)

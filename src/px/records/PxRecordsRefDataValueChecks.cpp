@@ -237,7 +237,7 @@ bool PxRecordsRefData::checkMandatoryValue(double value, std::int32_t fieldIndex
     if (!isBlankNumber(value))
         return true;
     if (report)
-        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
+        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
     return false;
 }
 
@@ -247,7 +247,7 @@ bool PxRecordsRefData::checkMandatoryText(const std::string& text, std::int32_t 
     if (!text.empty())
         return true;
     if (report)
-        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
+        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
     return false;
 }
 
@@ -257,7 +257,7 @@ bool PxRecordsRefData::checkMandatoryNonZero(double value, std::int32_t fieldInd
     if (value != 0)
         return true;
     if (report)
-        addMessage(pxMessageText({"Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"}));
+        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
     return false;
 }
 
@@ -367,8 +367,8 @@ bool PxRecordsRefData::checkCRSCoordinates(std::int32_t dimensions, const Px11::
             finding = " is not given but the referenced CRS requires it";
         }
         if (finding) {
-            addMessage(pxMessageText({"Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
-                                      finding}));
+            addMessage(pxMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
+                                      finding));
             ok = false;
         }
     }

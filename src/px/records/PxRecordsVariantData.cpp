@@ -9,13 +9,13 @@ namespace Domain {
 std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
 {
     if (key == BLANK) {
-        addMessage(pxMessageText({use, " is blank"}));
+        addMessage(pxMessageText(use, " is blank"));
         return 0;
     }
     const auto it = map.find(key);
     if (it != map.end())
         return it->second;
-    addMessage(pxMessageText({"Cannot find data type for ", use, " ", PxNumberText(key)}));
+    addMessage(pxMessageText("Cannot find data type for ", use, " ", PxNumberText(key)));
     return 0;
 }
 
@@ -26,9 +26,9 @@ std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const Refer
     if (it != map.end())
         return it->second;
     if (key == BLANK)
-        addMessage(pxMessageText({"Cannot find ", sought, " for ", keyKind, " <blank>"}));
+        addMessage(pxMessageText("Cannot find ", sought, " for ", keyKind, " <blank>"));
     else
-        addMessage(pxMessageText({"Cannot find ", sought, " for ", keyKind, " ", PxNumberText(key)}));
+        addMessage(pxMessageText("Cannot find ", sought, " for ", keyKind, " ", PxNumberText(key)));
     return 0;
 }
 
@@ -36,7 +36,7 @@ std::int32_t PxRecordsVariantData::savedDataType(const DataTypeSaver& saver)
 {
     if (saver.isSet() && saver.get() != 0)
         return saver.get();
-    addMessage(pxMessageText({"Cannot find data type for ", saver.name()}));
+    addMessage(pxMessageText("Cannot find data type for ", saver.name()));
     return 0;
 }
 
@@ -75,7 +75,7 @@ std::int32_t PxRecordsVariantData::coordinateDataType(std::int32_t crs, std::int
     if (dimensions < coordinate)
         return 0;
     addMessage(pxMessageText(
-        {"Cannot find data type for CRSREF ", PxNumberText(crs), " coord order ", PxNumberText(coordinate)}));
+        "Cannot find data type for CRSREF ", PxNumberText(crs), " coord order ", PxNumberText(coordinate)));
     return 0;
 }
 
