@@ -311,27 +311,28 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
     const std::string& text = value.getText();
     if (text.empty())
         return false;
-    const auto colons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
+    // Counted only for the time types: the others are not checked.
+    const auto colons = [&text] { return static_cast<std::size_t>(std::count(text.begin(), text.end(), ':')); };
     bool wellFormed = false;
     const char* message = nullptr;
     switch (value.getDataType()) {
     case Px11::DT_RELATIVE_TIME:
-        wellFormed = isRelativeTime(text, colons);
+        wellFormed = isRelativeTime(text, colons());
         message = " badly formatted relative time, should be like \"10:23:34:12.22\"";
         break;
     case Px11::DT_DATE_TIME:
-        wellFormed = isDateAndTime(text, colons);
+        wellFormed = isDateAndTime(text, colons());
         message = " badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
         break;
     case Px11::DT_JULIAN_DATE_TIME:
-        wellFormed = isJulianDayAndTime(text, colons);
+        wellFormed = isJulianDayAndTime(text, colons());
         message = " badly formatted julian day and time, should be like \"2010:134:23:34:12.22\"";
         break;
     default:
         return false;
     }
     if (!wellFormed)
-        addMessage(fieldLabel(fieldIndex, fieldName) + message);
+        addMessage(pxMessageText("Field ", PxNumberText(fieldIndex), " \"", fieldName, "\" ", message));
     return wellFormed;
 }
 
