@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,6 +196,58 @@ public:
         }
     }
     std::size_t heldEntityCount() const final { return entities_.size(); }
+    bool parkEntities(Px11Header& parking, std::size_t& slot) final
+    {
+        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                if (isEntrySkipped(static_cast<std::int32_t>(i)))
+                    return false;
+            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+            slot = list.size();
+            list.insert(list.end(), std::make_move_iterator(entities_.begin()),
+                        std::make_move_iterator(entities_.end()));
+            std::vector<Entity>().swap(entities_);
+            return true;
+        } else {
+            return false;
+        }
+    }
+    void unparkEntities(Px11Header& parking, std::size_t slot, std::size_t count) final
+    {
+        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+            entities_.reserve(count);
+            for (std::size_t i = 0; i < count; ++i)
+                entities_.push_back(std::move(list[slot + i]));
+        }
+    }
+    bool reparkEntities(Px11Header& parking, std::size_t slot) final
+    {
+        bool whole = true;
+        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+            for (std::size_t i = 0; i < entities_.size(); ++i) {
+                list[slot + i] = std::move(entities_[i]);
+                whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
+            }
+            std::vector<Entity>().swap(entities_);
+        }
+        return whole;
+    }
+    void eraseParkedEntities(Px11Header& parking, std::size_t slot, std::size_t count, bool skippedOnly) final
+    {
+        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
+            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+            const auto at = [&list, slot](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(slot + i); };
+            if (!skippedOnly) {
+                list.erase(at(0), at(count));
+                return;
+            }
+            for (std::size_t i = count; i-- > 0;)
+                if (isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.erase(at(i));
+        }
+    }
 
 protected:
     PxEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,

@@ -10,10 +10,11 @@
 // to the rejected-records header and it is reported; a valid one is offered
 // to the record processor, registered, checked and handed to the
 // persistence handler and the header by its kind. Header records with a
-// record check wait (without their field objects) until the header is
-// complete; at the first record of a data kind, or at the end, the header is
-// completed once: the waiting records are checked and handed over, then the
-// integrity checker's header checks run. The position and relation records
+// record check wait (without their field objects, their entities parked
+// by kind) until the header is complete; at the first record of a data
+// kind, or at the end, the header is completed once: the waiting records
+// are checked and handed over, then the integrity checker's header checks
+// run. The position and relation records
 // are checked against their CRSs and earlier positions as they come.
 //
 // Lines are read to their line feed; one of more than MAX_LINE_BYTES is not
@@ -31,6 +32,7 @@
 #include "px/reader/PointNumberRanges.h"
 #include "px/reader/Px11ReaderObserver.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -105,8 +107,11 @@ private:
     void completeHeader(bool runHeaderChecks);
     // Checks, reports, hands on and transfers one record with a record check.
     void handOverRecord(PxRecord& record, bool release);
+    void checkAndReport(PxRecord& record);
     // The records kept so far, in line order; the list is emptied.
     void handOverKeptRecords();
+    // The parked entities go to the header lists, after what they hold.
+    void moveParkedToHeader();
     void reportIntegrityErrors();
 
     // Notifications.
@@ -133,7 +138,22 @@ private:
     std::unique_ptr<PxRecordsRefData> refData_;
     std::unique_ptr<PxRecordsVariantData> variantData_;
     std::unique_ptr<Px11IntegrityChecker> checker_;
-    std::vector<std::unique_ptr<PxRecord>> keptRecords_;
+    // A kept record and, when parked, where its entities wait in parked_.
+    struct KeptRecord {
+        static constexpr std::uint32_t NOT_PARKED = 0xFFFFFFFF;
+        std::unique_ptr<PxRecord> record;
+        std::uint32_t slot = 0;
+        std::uint32_t count = NOT_PARKED;
+        bool parked() const { return count != NOT_PARKED; }
+    };
+    std::vector<KeptRecord> keptRecords_;
+    // The entities of the kept records, by kind in line order, until the
+    // hand-over moves them into the header; a reading that stops before
+    // drops them with their records.
+    std::unique_ptr<Px11Header> parked_;
+    // Kinds with a kept record that could not park: the rest of the kind
+    // is kept in its records, so that its list stays in line order.
+    std::bitset<256> unparkedKinds_;
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;

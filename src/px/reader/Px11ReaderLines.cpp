@@ -300,13 +300,32 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
     notifyRecord(record);
 }
 
-// A waiting record keeps its entities, skip marks, line and line number;
-// its field objects were needed only for its registration.
+// A waiting record keeps its skip marks, line and line number, and its
+// entities, parked while its kind allows; its field objects were needed
+// only for its registration.
 void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
 {
     record->clearMessages();
     record->releaseFields();
-    keptRecords_.push_back(std::move(record));
+    KeptRecord kept;
+    const auto kind = static_cast<std::size_t>(record->getKind());
+    const std::size_t count = record->heldEntityCount();
+    std::size_t slot = 0;
+    if (kind < unparkedKinds_.size() && !unparkedKinds_[kind] && count < KeptRecord::NOT_PARKED
+        && record->parkEntities(*parked_, slot)) {
+        if (slot + count < KeptRecord::NOT_PARKED) {
+            kept.slot = static_cast<std::uint32_t>(slot);
+            kept.count = static_cast<std::uint32_t>(count);
+        } else {
+            record->unparkEntities(*parked_, slot, count);
+            record->eraseParkedEntities(*parked_, slot, count, false);
+            unparkedKinds_.set(kind);
+        }
+    } else if (kind < unparkedKinds_.size()) {
+        unparkedKinds_.set(kind);
+    }
+    kept.record = std::move(record);
+    keptRecords_.push_back(std::move(kept));
 }
 
 }  // namespace Domain

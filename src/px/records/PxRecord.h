@@ -127,6 +127,21 @@ public:
     virtual void reserveInHeader(Px11Header& /*header*/, std::size_t /*count*/) {}
     // The number of entities the record holds (for reserveInHeader).
     virtual std::size_t heldEntityCount() const { return 0; }
+    // Parking: a kept record's entities wait at the end of the list of its
+    // kind in a parking header, not in the record. parkEntities moves them
+    // there when no entry is skipped and the kind has a header list, and
+    // gives the index of the first; unparkEntities takes count of them back
+    // from there, reparkEntities puts them back into the same places and
+    // tells whether an entry has been marked skipped since;
+    // eraseParkedEntities removes the count entities from there, or only
+    // the ones now marked skipped.
+    virtual bool parkEntities(Px11Header& /*parking*/, std::size_t& /*slot*/) { return false; }
+    virtual void unparkEntities(Px11Header& /*parking*/, std::size_t /*slot*/, std::size_t /*count*/) {}
+    virtual bool reparkEntities(Px11Header& /*parking*/, std::size_t /*slot*/) { return false; }
+    virtual void eraseParkedEntities(Px11Header& /*parking*/, std::size_t /*slot*/, std::size_t /*count*/,
+                                     bool /*skippedOnly*/)
+    {
+    }
     virtual void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
     virtual std::int32_t getCRSRef() const;
     virtual void setCRSContext(std::int32_t crsRef, const std::string& crsName);
