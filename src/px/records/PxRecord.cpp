@@ -93,12 +93,46 @@ std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t 
 }  // namespace
 
 PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
-    : line_(std::move(line)), kind_(kind), lineNumber_(lineNumber)
+    : line_(std::move(line)), scratch_(takeScratch()), kind_(kind), lineNumber_(lineNumber)
 {
     splitLine();
 }
 
-PxRecord::~PxRecord() = default;
+PxRecord::~PxRecord()
+{
+    giveBackScratch(std::move(scratch_));
+}
+
+std::unique_ptr<PxRecord::Scratch>& PxRecord::spareScratch()
+{
+    thread_local std::unique_ptr<Scratch> spare;
+    return spare;
+}
+
+std::unique_ptr<PxRecord::Scratch> PxRecord::takeScratch()
+{
+    std::unique_ptr<Scratch>& spare = spareScratch();
+    return spare ? std::move(spare) : std::make_unique<Scratch>();
+}
+
+// Emptied, the lists keep their room for the next line unless a long line
+// made them large.
+void PxRecord::giveBackScratch(std::unique_ptr<Scratch> scratch)
+{
+    constexpr std::size_t KEPT_FIELDS = 1024;
+    std::unique_ptr<Scratch>& spare = spareScratch();
+    if (!scratch || spare || scratch->spans.capacity() > KEPT_FIELDS
+        || scratch->decoded.capacity() > 16 * KEPT_FIELDS)
+        return;
+    scratch->decoded.clear();
+    scratch->spans.clear();
+    scratch->reads.clear();
+    scratch->notes.clear();
+    scratch->expectedTexts.clear();
+    scratch->fields.clear();
+    scratch->fieldObjects.clear();
+    spare = std::move(scratch);
+}
 
 void PxRecord::splitLine()
 {
@@ -112,7 +146,7 @@ void PxRecord::splitLine()
         lineCut_ = true;
         return;
     }
-    spans_.reserve(countCommas(s) + 1);
+    scratch_->spans.reserve(countCommas(s) + 1);
     const char* const end = s.data() + s.size();
     const char* p = s.data();
     // Each field starts after the comma before it and blanks are not
@@ -137,17 +171,19 @@ void PxRecord::splitLine()
             --stop;
         const std::string_view field(p, static_cast<std::size_t>(stop - p));
         if (ascii) {
-            spans_.push_back({static_cast<std::uint32_t>(p - s.data()), static_cast<std::uint32_t>(field.size())});
+            scratch_->spans.push_back(
+                {static_cast<std::uint32_t>(p - s.data()), static_cast<std::uint32_t>(field.size())});
         } else {
-            const auto offset = static_cast<std::uint32_t>(decoded_.size());
-            decoded_ += Utils::fromAnsi(field);
-            spans_.push_back({offset, static_cast<std::uint32_t>(decoded_.size() - offset)});
+            const auto offset = static_cast<std::uint32_t>(scratch_->decoded.size());
+            scratch_->decoded += Utils::fromAnsi(field);
+            scratch_->spans.push_back({offset, static_cast<std::uint32_t>(scratch_->decoded.size() - offset)});
         }
         if (cut) {
             // The rest of the line is lost: every later field stays empty and
             // the record must not pass as complete.
-            spans_.resize(spans_.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')),
-                          FieldSpan{0, 0});
+            std::vector<FieldSpan>& spans = scratch_->spans;
+            spans.resize(spans.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')),
+                         FieldSpan{0, 0});
             lineCut_ = true;
             return;
         }
@@ -165,7 +201,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     }
     status_ = PX_STATUS_OK;
     valid_ = true;
-    const auto found = static_cast<std::int32_t>(spans_.size());
+    const auto found = static_cast<std::int32_t>(scratch_->spans.size());
     const std::int32_t expected = expectedFieldCount_;
     const std::int32_t groupSize = expected - (groupStart_ - 1) - groupEndOffset_;
     // A group that starts beyond the layout (no layout in this revision)
@@ -175,7 +211,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = static_cast<std::int32_t>(std::ceil(static_cast<double>(found - expected) / groupSize)) + 1;
-    reads_.reserve(spans_.size());
+    scratch_->reads.reserve(scratch_->spans.size());
     skipMarks_.clear();  // all clear; made when the first mark is set
 
     parse(revision, fullParse);
@@ -190,7 +226,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         valid_ = false;
         return;
     }
-    for (const FieldRead& read : reads_) {
+    for (const FieldRead& read : scratch_->reads) {
         if (read.status != PX_STATUS_OK) {
             valid_ = false;
             status_ = PX_STATUS_FIELD_FAULT;
@@ -220,32 +256,38 @@ bool PxRecord::enoughFields(std::int32_t expected, std::int32_t found) const
 
 bool PxRecord::isFieldPresent(std::size_t position) const
 {
-    return position < spans_.size() && spans_[position].length != 0;
+    return scratch_ && position < scratch_->spans.size() && scratch_->spans[position].length != 0;
 }
 
 const std::vector<std::string>& PxRecord::getFields() const
 {
+    static const std::vector<std::string> released;
+    if (!scratch_)
+        return released;
     if (!fieldsMade_) {
-        fields_.reserve(spans_.size());
-        for (std::size_t i = 1; i <= spans_.size(); ++i)
-            fields_.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
+        scratch_->fields.reserve(scratch_->spans.size());
+        for (std::size_t i = 1; i <= scratch_->spans.size(); ++i)
+            scratch_->fields.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
         fieldsMade_ = true;
     }
-    return fields_;
+    return scratch_->fields;
 }
 
 const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() const
 {
-    while (fieldObjects_.size() < reads_.size()) {
-        const FieldRead& read = reads_[fieldObjects_.size()];
+    static const std::vector<std::unique_ptr<PxRecordField>> released;
+    if (!scratch_)
+        return released;
+    while (scratch_->fieldObjects.size() < scratch_->reads.size()) {
+        const FieldRead& read = scratch_->reads[scratch_->fieldObjects.size()];
         std::unique_ptr<PxRecordField> field = makeFieldObject(read);
         if (read.type == PX_FIELD_DUMMY)
             field->status = PX_STATUS_OK;
         else
             field->setText(read.text);
-        fieldObjects_.push_back(std::move(field));
+        scratch_->fieldObjects.push_back(std::move(field));
     }
-    return fieldObjects_;
+    return scratch_->fieldObjects;
 }
 
 std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) const
@@ -272,7 +314,7 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
         return std::make_unique<PxRecordFieldDescription>(index, name, blank);
     case PX_FIELD_FIXED_DESCRIPTION:
         return std::make_unique<PxRecordFieldFixedDescription>(
-            index, name, std::string(expectedTexts_[static_cast<std::size_t>(read.expected)]), blank);
+            index, name, std::string(scratch_->expectedTexts[static_cast<std::size_t>(read.expected)]), blank);
     case PX_FIELD_COMMENT:
         return std::make_unique<PxRecordFieldComment>(index, name, blank);
     case PX_FIELD_VARIANT:
@@ -298,14 +340,14 @@ PxRecord::FieldRead& PxRecord::readText(std::int32_t type, std::int32_t index, s
     const std::int32_t status = PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type))
                                     ? PX_STATUS_RESERVED_CHARACTER
                                     : PX_STATUS_OK;
-    reads_.push_back(FieldRead{name, text, index, type, status, -1, -1, mayBeBlank});
-    return reads_.back();
+    scratch_->reads.push_back(FieldRead{name, text, index, type, status, -1, -1, mayBeBlank});
+    return scratch_->reads.back();
 }
 
 void PxRecord::addNote(FieldRead& read, std::string note)
 {
-    read.note = static_cast<std::int32_t>(notes_.size());
-    notes_.push_back(std::move(note));
+    read.note = static_cast<std::int32_t>(scratch_->notes.size());
+    scratch_->notes.push_back(std::move(note));
 }
 
 std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -418,8 +460,8 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
     FieldRead& read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
     if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
         addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
-    read.expected = static_cast<std::int32_t>(expectedTexts_.size());
-    expectedTexts_.push_back(expected);
+    read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
+    scratch_->expectedTexts.push_back(expected);
     if (read.parses())
         value.assign(read.text);
     else
@@ -445,7 +487,7 @@ void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeB
 
 std::string_view PxRecord::restOfLine(std::int32_t index) const
 {
-    if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
+    if (index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
         return {};
     const std::string_view line = line_.str();
     std::size_t start = 0;
@@ -534,7 +576,8 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
 {
     refData.checkRecordFamily(kind_);
     registerRefs(refData, variantData);
-    for (const FieldRead& read : reads_) {
+    static const std::vector<FieldRead> released;
+    for (const FieldRead& read : scratch_ ? scratch_->reads : released) {
         if (checkBlanks && !read.mayBeBlank && read.text.empty()) {
             hasMessages_ = true;
             mandatoryMessages_.push_back("Mandatory field " + std::to_string(read.index) + " \"" +
@@ -542,7 +585,7 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
         }
         if (read.note >= 0) {
             hasFieldNote_ = true;
-            fieldNote_ = notes_[static_cast<std::size_t>(read.note)];
+            fieldNote_ = scratch_->notes[static_cast<std::size_t>(read.note)];
         }
     }
     takeRegistryMessages(refData, variantData);
@@ -577,13 +620,7 @@ void PxRecord::markLineCut()
 
 void PxRecord::releaseFields()
 {
-    std::vector<std::string>().swap(fields_);
-    std::vector<std::unique_ptr<PxRecordField>>().swap(fieldObjects_);
-    std::vector<FieldSpan>().swap(spans_);
-    std::vector<FieldRead>().swap(reads_);
-    std::vector<std::string>().swap(notes_);
-    std::vector<std::string_view>().swap(expectedTexts_);
-    std::string().swap(decoded_);
+    giveBackScratch(std::move(scratch_));
 }
 
 void PxRecord::clearMessages()

@@ -55,13 +55,13 @@ public:
     const Px11::Px11LineText& getLineText() const { return line_; }
     std::int32_t getLineNumber() const { return lineNumber_; }
     std::int32_t getEntryCount() const { return entryCount_; }
-    std::size_t getFieldCount() const { return spans_.size(); }
+    std::size_t getFieldCount() const { return scratch_ ? scratch_->spans.size() : 0; }
     // The text of the 1-based field; empty beyond the line.
     std::string_view getFieldText(std::int32_t index) const
     {
-        if (index < 1 || static_cast<std::size_t>(index) > spans_.size())
+        if (!scratch_ || index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
             return {};
-        const FieldSpan span = spans_[static_cast<std::size_t>(index) - 1];
+        const FieldSpan span = scratch_->spans[static_cast<std::size_t>(index) - 1];
         return fieldSource().substr(span.offset, span.length);
     }
     // The field texts as strings, made on the first call.
@@ -200,8 +200,8 @@ private:
         std::int32_t index;
         std::int32_t type;
         std::int32_t status;
-        std::int32_t note;      // into notes_, or -1
-        std::int32_t expected;  // a fixed description's text in expectedTexts_, or -1
+        std::int32_t note;      // into the notes, or -1
+        std::int32_t expected;  // a fixed description's text in the expected texts, or -1
         bool mayBeBlank;
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
@@ -222,7 +222,10 @@ private:
     std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
     void splitLine();
-    std::string_view fieldSource() const { return decoded_.empty() ? std::string_view(line_.str()) : decoded_; }
+    std::string_view fieldSource() const
+    {
+        return scratch_->decoded.empty() ? std::string_view(line_.str()) : std::string_view(scratch_->decoded);
+    }
     std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
@@ -230,21 +233,31 @@ private:
     bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
 
+    // What the reading of the line needs, and the field texts and objects
+    // made from it: apart, so that a record kept after releaseFields is
+    // small. Each thread keeps one spare for the next record.
+    struct Scratch {
+        // The fields as offsets into the line, or for a line with letters
+        // above ASCII into its fields decoded one after the other.
+        std::string decoded;
+        std::vector<FieldSpan> spans;
+        std::vector<FieldRead> reads;
+        std::vector<std::string> notes;
+        std::vector<std::string_view> expectedTexts;  // texts that outlive the record
+        std::vector<std::string> fields;
+        std::vector<std::unique_ptr<PxRecordField>> fieldObjects;
+    };
+    static std::unique_ptr<Scratch>& spareScratch();
+    static std::unique_ptr<Scratch> takeScratch();
+    static void giveBackScratch(std::unique_ptr<Scratch> scratch);
+
     Px11::Px11LineText line_;
     std::string fieldNote_;
     std::string crsName_;
-    // The fields as offsets into the line, or for a line with letters
-    // above ASCII into its fields decoded one after the other.
-    std::string decoded_;
-    std::vector<FieldSpan> spans_;
-    std::vector<FieldRead> reads_;
-    std::vector<std::string> notes_;
-    std::vector<std::string_view> expectedTexts_;  // texts that outlive the record
-    mutable std::vector<std::string> fields_;
+    std::unique_ptr<Scratch> scratch_;
     std::vector<std::string> referenceMessages_;
     std::vector<std::string> variantMessages_;
     std::vector<std::string> mandatoryMessages_;
-    mutable std::vector<std::unique_ptr<PxRecordField>> fieldObjects_;
     std::vector<bool> skipMarks_;
     std::size_t reportedReference_ = 0;
     std::size_t reportedVariant_ = 0;
