@@ -1,0 +1,287 @@
+// The header records with a record check that wait for the header's end:
+// their entities, order, member values and messages whichever way they
+// wait, and what a reading that stops before the hand-over leaves.
+
+#include "ReaderTestSupport.h"
+
+#include "px/generated/PxRecordClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace PxReaderTest;
+using Domain::Px11Reader;
+
+namespace {
+
+// Marks the first entry of the records on the given lines skipped; throws
+// once at throwAt.
+class MarkingProcessor : public Domain::Px11ReaderRecordProcessor {
+public:
+    MarkingProcessor(std::vector<std::int32_t> skipped, std::int32_t throwAt)
+        : skipped_(std::move(skipped)), throwAt_(throwAt)
+    {
+    }
+    bool processRecord(Domain::PxRecord& record) override
+    {
+        if (record.getLineNumber() == throwAt_) {
+            throwAt_ = -1;
+            throw std::runtime_error("processor failed");
+        }
+        if (std::find(skipped_.begin(), skipped_.end(), record.getLineNumber()) != skipped_.end())
+            record.setEntrySkipped(0);
+        return true;
+    }
+
+private:
+    std::vector<std::int32_t> skipped_;
+    std::int32_t throwAt_;
+};
+
+// Keeps (kind, line) of every record handed on; throws at throwAt, and
+// marks the first entry of the record at skipAt skipped.
+class MarkingHandler : public RecordingHandler {
+public:
+    MarkingHandler(std::vector<std::pair<std::int32_t, std::int32_t>>* out, std::int32_t throwAt,
+                   std::int32_t skipAt)
+        : RecordingHandler(out), throwAt_(throwAt), skipAt_(skipAt)
+    {
+    }
+    void onN11(Domain::PxRecord& record) override
+    {
+        if (record.getLineNumber() == throwAt_)
+            throw std::runtime_error("handler failed");
+        if (record.getLineNumber() == skipAt_)
+            record.setEntrySkipped(0);
+        RecordingHandler::onN11(record);
+    }
+
+private:
+    std::int32_t throwAt_;
+    std::int32_t skipAt_;
+};
+
+// Keeps the new messages of every record reported, with its kind and line.
+class MessageObserver : public RecordingObserver {
+public:
+    void recordReported(const Domain::PxRecord& record) override
+    {
+        RecordingObserver::recordReported(record);
+        std::string text = std::to_string(record.getKind()) + " " + std::to_string(record.getLineNumber());
+        for (const auto& list :
+             {record.newReferenceMessages(), record.newVariantMessages(), record.newMandatoryMessages()})
+            for (const std::string& message : list)
+                text += " | " + message;
+        if (record.getHasFieldNote())
+            text += " | note: " + record.getFieldNote();
+        messages.push_back(text);
+    }
+    std::vector<std::string> messages;
+};
+
+// The line number of the first line that starts with prefix.
+std::int32_t firstLineOf(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    return static_cast<std::int32_t>(found - lines.begin()) + 1;
+}
+
+// The ED50 / UTM 31N header, a preplot record type and line, and N1,1
+// records: good ones, and ones with a coordinate that is no number, an
+// unknown preplot line, a blank point number and a blank coordinate.
+std::vector<std::string> preplotLines()
+{
+    std::vector<std::string> lines = dataFileLines("px/ed50_utm31_rev20.p111");
+    lines.front().replace(lines.front().find(",*,*,"), 5, ",2024:05:17,10:20:30,");
+    lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0");
+    lines.push_back("N1,0,1,1,L1001,1001,1240,");
+    lines.push_back("N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,");
+    lines.push_back("N1,1,1,1,1002,5000x0.5,6000000.0,,54.1,3.0,,");
+    lines.push_back("N1,1,1,1,1003,500001.0,6000000.0,,54.1,3.0,,");
+    lines.push_back("N1,1,9,1,1004,500001.5,6000000.0,,54.1,3.0,,");
+    lines.push_back("N1,1,1,1,,500002.0,6000000.0,,54.1,3.0,,");
+    lines.push_back("N1,1,1,1,1006,500002.5,,,54.1,3.0,,");
+    lines.push_back("N1,1,1,1,1007,500003.0,6000000.0,,54.1,3.0,,");
+    return lines;
+}
+
+struct Outcome {
+    std::vector<std::string> header;
+    std::vector<std::string> preplotMembers;  // of every N1,1 entity in list order
+    std::vector<std::string> reported;
+    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+    std::int64_t recordsWithMessages = 0;
+};
+
+std::string describe(const Domain::Px11::Variant& v)
+{
+    return std::to_string(v.getDataType()) + "/" + (v.hasValue() ? std::to_string(v.getValue()) : "-") + "/"
+        + v.getText();
+}
+
+Outcome outcomeOf(Px11Reader& reader, const MessageObserver& observer,
+                  std::vector<std::pair<std::int32_t, std::int32_t>> handed)
+{
+    Outcome out;
+    out.header = headerEntities(reader.getHeader());
+    for (const auto& e : reader.getHeader().p1.preplotLine_SinglePositionRecord)
+        out.preplotMembers.push_back(std::to_string(e.lineNumber) + " " + std::to_string(e.preplotLineReferenceNumber)
+                                     + " " + describe(e.preplotPointNumber) + " " + describe(e.crsACoordinate1) + " "
+                                     + describe(e.crsACoordinate2) + " " + describe(e.crsBCoordinate1));
+    out.reported = observer.messages;
+    out.handed = std::move(handed);
+    out.recordsWithMessages = reader.statistics().recordsWithMessages;
+    return out;
+}
+
+// The list without the items that start with prefix.
+std::vector<std::string> without(std::vector<std::string> list, const std::string& prefix)
+{
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::string& item) { return item.rfind(prefix, 0) == 0; }),
+               list.end());
+    return list;
+}
+
+}  // namespace
+
+// However the kept N1,1 records wait (their entities parked, or in their
+// records once a record of the kind has an entry skipped), the header holds
+// the same entities in line order with the same member values, and the
+// same records are reported and handed on in the same order.
+TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
+{
+    const std::vector<std::string> lines = preplotLines();
+    const std::int32_t first = firstLineOf(lines, "N1,1,");
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    const auto run = [&](std::vector<std::int32_t> skipped, std::int32_t handlerSkip) {
+        MessageObserver observer;
+        std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer,
+                          std::make_unique<MarkingProcessor>(std::move(skipped), -1));
+        reader.setPersistenceHandler(std::make_unique<MarkingHandler>(&handed, -1, handlerSkip));
+        runToEnd(reader);
+        return outcomeOf(reader, observer, handed);
+    };
+    const Outcome all = run({}, -1);
+
+    // The findings of registration as the lines come (the unknown line, the
+    // blank point number, the blank coordinate), then those of the record
+    // checks at the hand-over (the coordinate that is no number, the
+    // unknown line, the blank coordinate).
+    std::vector<std::int32_t> reportedPreplot;
+    for (const std::string& r : all.reported)
+        if (r.rfind("76 ", 0) == 0)
+            reportedPreplot.push_back(std::stoi(r.substr(3)));
+    const std::vector<std::int32_t> expectedReports = {first + 3, first + 4, first + 5,
+                                                       first + 1, first + 3, first + 5};
+    EXPECT_EQ(reportedPreplot, expectedReports);
+    const auto hasReport = [&all](const std::string& report) {
+        return std::find(all.reported.begin(), all.reported.end(), report) != all.reported.end();
+    };
+    EXPECT_TRUE(hasReport("76 " + std::to_string(first + 1)
+                          + " | Field 6 \"CRS A Coordinate 1\"  is not given but the referenced CRS requires it"));
+    EXPECT_TRUE(hasReport("76 " + std::to_string(first + 5)
+                          + " | Field 7 \"CRS A Coordinate 2\"  is not given but the referenced CRS requires it"));
+    ASSERT_EQ(all.preplotMembers.size(), 7u);
+    for (std::size_t i = 0; i < all.preplotMembers.size(); ++i)
+        EXPECT_EQ(all.preplotMembers[i].substr(0, all.preplotMembers[i].find(' ')),
+                  std::to_string(first + static_cast<std::int32_t>(i)));
+
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> skipped;  // by the processor, before the record waits
+        std::int32_t handlerSkip;           // by the handler, at the hand-over
+    };
+    const std::vector<Case> cases = {
+        {"first record skipped: none parked", {first}, -1},
+        {"middle record skipped: parked, then kept in records", {first + 3}, -1},
+        {"last record skipped", {first + 6}, -1},
+        {"two records skipped", {first + 1, first + 4}, -1},
+        {"skipped at the hand-over", {}, first + 2},
+        {"skipped before and at the hand-over", {first + 1}, first + 5},
+    };
+    for (const Case& c : cases) {
+        const Outcome marked = run(c.skipped, c.handlerSkip);
+        std::vector<std::int32_t> gone = c.skipped;
+        if (c.handlerSkip > 0)
+            gone.push_back(c.handlerSkip);
+        std::vector<std::string> header = all.header;
+        std::vector<std::string> members = all.preplotMembers;
+        for (std::int32_t line : gone) {
+            header = without(header, "76 " + std::to_string(line) + " ");
+            members = without(members, std::to_string(line) + " ");
+        }
+        EXPECT_EQ(marked.header, header) << c.name;
+        EXPECT_EQ(marked.preplotMembers, members) << c.name;
+        EXPECT_EQ(marked.reported, all.reported) << c.name;
+        EXPECT_EQ(marked.handed, all.handed) << c.name;
+        EXPECT_EQ(marked.recordsWithMessages, all.recordsWithMessages) << c.name;
+    }
+}
+
+// A reading that stops before the header's end leaves no waiting record's
+// entity in the header; one that fails part way through the hand-over keeps
+// those handed over before; one whose processor failed on a line goes on
+// to the same end as a reading without that line.
+TEST(Px11ReaderKeptRecords, ReadingStoppedBeforeTheHandOver)
+{
+    const std::vector<std::string> lines = preplotLines();
+    const std::int32_t first = firstLineOf(lines, "N1,1,");
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    const auto preplotLinesOf = [](const Px11Reader& reader) {
+        std::vector<std::int32_t> out;
+        for (const auto& e : reader.getHeader().p1.preplotLine_SinglePositionRecord)
+            out.push_back(e.lineNumber);
+        return out;
+    };
+
+    {
+        // Never finished: the steps end at the last line.
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string());
+        reader.start();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            reader.step();
+        EXPECT_TRUE(preplotLinesOf(reader).empty());
+        EXPECT_FALSE(reader.getHeader().hc.projectName.empty());
+    }
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string());
+        reader.setPersistenceHandler(std::make_unique<MarkingHandler>(&handed, first + 3, -1));
+        reader.start();
+        while (!reader.isFinished())
+            reader.step();
+        EXPECT_THROW(reader.finish(), std::runtime_error);
+        const std::vector<std::int32_t> before = {first, first + 1, first + 2};
+        EXPECT_EQ(preplotLinesOf(reader), before);
+        // A second finish hands nothing over again.
+        reader.finish();
+        EXPECT_EQ(preplotLinesOf(reader), before);
+    }
+    {
+        std::vector<std::string> shorter = lines;
+        shorter[static_cast<std::size_t>(first + 2) - 1] = "";
+        Px11Reader expected(folder.file("s.p111", joinLines(shorter)), Domain::Px11CheckSwitches(), std::string());
+        runToEnd(expected);
+
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), nullptr,
+                          std::make_unique<MarkingProcessor>(std::vector<std::int32_t>(), first + 2));
+        reader.start();
+        const auto stepToEnd = [&reader] {
+            while (!reader.isFinished())
+                reader.step();
+        };
+        EXPECT_THROW(stepToEnd(), std::runtime_error);
+        EXPECT_TRUE(preplotLinesOf(reader).empty());
+        stepToEnd();
+        reader.finish();
+        EXPECT_EQ(headerEntities(reader.getHeader()), headerEntities(expected.getHeader()));
+        EXPECT_EQ(preplotLinesOf(reader).size(), 6u);
+    }
+}
