@@ -114,18 +114,10 @@ struct FieldSteps {
                 for (std::size_t i = 0; i < schema->fields.size(); ++i) {
                     const Px11FieldSchema& field = schema->fields[i];
                     const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
-                    const char* address = std::visit(
-                        [](auto pointer) -> const char* {
-                            if constexpr (std::is_pointer_v<decltype(pointer)>)
-                                return reinterpret_cast<const char*>(pointer);
-                            else
-                                return nullptr;
-                        },
-                        member);
-                    const bool usable = address != nullptr && member.index() == memberAlternative(field);
-                    list.push_back({field.readingName(),
-                                    usable ? address - reinterpret_cast<const char*>(sample.get()) : -1,
-                                    field.fieldNumber(revision), field.isOptional(revision)});
+                    const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
+                    const bool usable = offset >= 0 && member.index() == memberAlternative(field);
+                    list.push_back({field.readingName(), usable ? offset : -1, field.fieldNumber(revision),
+                                    field.isOptional(revision)});
                 }
             }
         }

@@ -7,9 +7,11 @@
 
 #include "px/header/Px11Entity.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -28,5 +30,21 @@ std::unique_ptr<Px11Entity> makePx11Entity(std::int32_t kind, std::string lineTe
 std::unique_ptr<Px11Entity> copyPx11Entity(const Px11Entity& entity);
 
 Px11MemberRef px11Member(Px11Entity& entity, std::int32_t fieldIndex);
+
+// The byte offset of a member of the entity from the entity's start; -1
+// for std::monostate. Code that reads or writes one kind many times keeps
+// these offsets, taken once from a sample entity.
+inline std::ptrdiff_t px11MemberOffset(const Px11MemberRef& member, const Px11Entity& entity)
+{
+    const char* address = std::visit(
+        [](auto pointer) -> const char* {
+            if constexpr (std::is_pointer_v<decltype(pointer)>)
+                return reinterpret_cast<const char*>(pointer);
+            else
+                return nullptr;
+        },
+        member);
+    return address ? address - reinterpret_cast<const char*>(&entity) : -1;
+}
 
 }  // namespace Domain::Px11

@@ -154,17 +154,10 @@ struct LinePlans {
                     if (number == 0)
                         continue;
                     const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
-                    const char* address = std::visit(
-                        [](auto pointer) -> const char* {
-                            if constexpr (std::is_pointer_v<decltype(pointer)>)
-                                return reinterpret_cast<const char*>(pointer);
-                            else
-                                return nullptr;
-                        },
-                        member);
-                    if (address == nullptr)
+                    const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
+                    if (offset < 0)
                         continue;
-                    plan.push_back({address - reinterpret_cast<const char*>(sample.get()), member.index(), field.type,
+                    plan.push_back({offset, member.index(), field.type,
                                     decimalsCode(kind, field), isDescriptionField(kind, identifier, field, number)});
                 }
             }
