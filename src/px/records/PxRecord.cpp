@@ -3,6 +3,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "project/DomainValueTypes.h"
+#include "px/records/PxByteWords.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11RecordDefinitions.h"
@@ -36,14 +37,12 @@ bool hasHighBit(std::string_view text)
 // (exact: no carry crosses a byte).
 std::uint64_t bytesEqual(std::string_view text, std::size_t from, char c)
 {
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
     std::uint64_t word = 0;
     if (text.size() - from >= 8)
         std::memcpy(&word, text.data() + from, 8);
     else
         std::memcpy(&word, text.data() + from, text.size() - from);
-    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
-    return ~(((x & LOW7) + LOW7) | x | LOW7);
+    return pxBytesEqualTo(word, c);
 }
 
 std::size_t countCommas(std::string_view text)

@@ -4,6 +4,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "px/records/PxByteWords.h"
 #include "px/values/Px11Text.h"
 
 #include <algorithm>
@@ -43,14 +44,6 @@ std::uint64_t unprintableBytes(std::uint64_t word, bool letters)
     const std::uint64_t below32 = ~(low + 0x6060606060606060ULL) & HIGH;
     const std::uint64_t is127 = (low + 0x0101010101010101ULL) & HIGH;
     return letters ? (below32 | is127) & ~high : below32 | is127 | high;
-}
-
-// The high bit of every byte of the word that is a backslash.
-std::uint64_t backslashBytes(std::uint64_t word)
-{
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ 0x5C5C5C5C5C5C5C5CULL;
-    return ~(((x & LOW7) + LOW7) | x | LOW7);
 }
 
 // Equal when ASCII letters are compared without their case.
@@ -396,7 +389,7 @@ std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std:
         std::uint64_t word;
         std::memcpy(&word, t.data() + i, 8);
         unprintable |= unprintableBytes(word, letters);
-        backslash |= backslashBytes(word);
+        backslash |= pxBytesEqualTo(word, '\\');
     }
     const unsigned char highest = letters ? 255 : 126;
     for (; i < t.size(); ++i) {
