@@ -414,8 +414,10 @@ TEST_F(ModelGeodesyTest, ShapefileLineFileIsConvertedIntoTheProjectCRS)
         ends.emplace_back(s.E1, s.N1);
         ends.emplace_back(s.E2, s.N2);
     }
-    for (const auto& [e, n] : {std::pair{460859.2609, 6005940.3528}, std::pair{473969.1323, 6016974.4339}}) {
-        const bool found = std::any_of(ends.begin(), ends.end(), [&](const auto& p) {
+    for (const auto& expected : {std::pair{460859.2609, 6005940.3528}, std::pair{473969.1323, 6016974.4339}}) {
+        const double e = expected.first;
+        const double n = expected.second;
+        const bool found = std::any_of(ends.begin(), ends.end(), [e, n](const auto& p) {
             return std::fabs(p.first - e) < 1e-3 && std::fabs(p.second - n) < 1e-3;
         });
         EXPECT_TRUE(found) << e << " " << n;
