@@ -30,13 +30,16 @@ void PreplotP111FileWriter::addSurveyObjects()
     Px11Header& h = header();
     Px11::HC_ObjectSummaryInformation o;
     std::int32_t next = 0;
+    // A type's name is the code table's for the file's revision (code 12 is
+    // "Mean Point" in 2.0, "Mid Point" before); a code of the file's own
+    // range takes the object's name.
     const auto add = [&](const std::string& fullName, const std::string& shortName, std::int32_t typeCode,
-                         const std::string& type, std::vector<std::int32_t> towedBy, const std::string& reference) {
+                         std::vector<std::int32_t> towedBy, const std::string& reference) {
         o.objectFullName = fullName;
         o.objectReferenceNumber = ++next;
         o.objectShortName = shortName;
         o.objectTypeReferenceCode = typeCode;
-        o.objectType = type;
+        o.objectType = Px11::isUserCode(typeCode, revision()) ? fullName : Px11::objectTypeName(typeCode, revision());
         o.towedByObjectRefNumbers = std::move(towedBy);
         o.descriptionOfLocalReferencePoint = reference;
         h.hc.objectSummaryInformation.push_back(o);
@@ -48,18 +51,18 @@ void PreplotP111FileWriter::addSurveyObjects()
         o.alongOffset = along;
     };
     Px11FileBuilder::resetObjectSummary(o);
-    const std::int32_t vesselRef = add("Vessel", "Vessel", 1, "Vessel", {}, "NRP");
+    const std::int32_t vesselRef = add("Vessel", "Vessel", 1, {}, "NRP");
     std::vector<std::int32_t> sources;
     for (const SourceDefinition& source : vessel.sources) {
         const std::string id = std::to_string(source.id);
         offsets(source.X, source.Y);
-        sources.push_back(add("Source " + id, "G" + id, 4, "Air Gun Array", {vesselRef}, "Towpoint in Sea"));
+        sources.push_back(add("Source " + id, "G" + id, 4, {vesselRef}, "Towpoint in Sea"));
     }
     std::vector<std::int32_t> streamers;
     for (const StreamerDefinition& streamer : vessel.streamers) {
         const std::string id = std::to_string(streamer.id);
         offsets(streamer.X, streamer.Y);
-        streamers.push_back(add("Streamer " + id, "S" + id, 2, "Streamer", {vesselRef}, "Towpoint in Sea"));
+        streamers.push_back(add("Streamer " + id, "S" + id, 2, {vesselRef}, "Towpoint in Sea"));
     }
     const std::int32_t recordType = project.shot_points.record_type;
     std::vector<std::int32_t> midPoints;
@@ -69,13 +72,15 @@ void PreplotP111FileWriter::addSurveyObjects()
                 const std::string source = std::to_string(vessel.sources[s].id);
                 const std::string streamer = std::to_string(vessel.streamers[r].id);
                 midPoints.push_back(add("CMP Streamer " + streamer + " Source " + source,
-                                        "CMP S" + streamer + "G" + source, 12, "Mid Point",
-                                        {sources[s], streamers[r]}, "CMP"));
+                                        "CMP S" + streamer + "G" + source, 12, {sources[s], streamers[r]},
+                                        "CMP"));
             }
     }
+    // The target's type is the first code a file may define itself: 21
+    // before revision 2.0, 100 in 2.0, where 21 names a streamer device.
     std::int32_t target = 0;
     if (recordType == 3)
-        target = add("Target", "Target", 21, "Target", {vesselRef}, "Towpoint");
+        target = add("Target", "Target", Px11::firstUserCode(revision()), {vesselRef}, "Towpoint");
 
     physicalPositionObjects_.clear();
     switch (recordType) {

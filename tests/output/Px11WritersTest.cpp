@@ -233,6 +233,37 @@ TEST(Px11WritersTest, SurveyObjectsByRecordType)
     }
 }
 
+// Type names by the code table of the file's revision; the target takes
+// the first code of the file's own range, as 21 names a streamer device in
+// revision 2.0.
+TEST(Px11WritersTest, SurveyObjectTypesFollowTheRevision)
+{
+    struct Case {
+        std::int32_t revision;
+        int recordType;
+        std::int32_t lastCode;
+        std::string lastType;
+    };
+    const Case cases[] = {{0, 0, 12, "Mid Point"}, {1, 0, 12, "Mid Point"}, {2, 0, 12, "Mean Point"},
+                          {0, 3, 21, "Target"},    {1, 3, 21, "Target"},    {2, 3, 100, "Target"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.revision) + " " + std::to_string(c.recordType));
+        OutputTest::PlainModel m(0);
+        m.data.project.vessel.sources = {{1, -25, 0}};
+        m.data.project.vessel.streamers = {{1, 0, 0, 0}};
+        m.data.project.shot_points.record_type = c.recordType;
+        PreplotP111FileWriter writer(&m.data, nullptr);
+        writer.startHeader(c.revision);
+        writer.addSurveyObjects();
+        const auto& objects = writer.header().hc.objectSummaryInformation;
+        ASSERT_GE(objects.size(), 2u);
+        EXPECT_EQ(objects.front().objectType, "Vessel");
+        EXPECT_EQ(objects[1].objectType, "Air Gun Array");
+        EXPECT_EQ(objects.back().objectTypeReferenceCode, c.lastCode);
+        EXPECT_EQ(objects.back().objectType, c.lastType);
+    }
+}
+
 TEST(Px11WritersTest, AttributeRowsBySurveyType)
 {
     struct Case {
