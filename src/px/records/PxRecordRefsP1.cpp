@@ -342,8 +342,13 @@ void registerRefs_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities,
         variants.setPreplotRecordTypeCRS(type, 1, e.crsANumber);
         variants.setPreplotRecordTypeCRS(type, 2, e.crsBNumber);
         variants.setPreplotRecordPointNumberDataType(type, e.pointNumberFormatCode);
-        variants.setPreplotRecordPointDistanceDataType(type, variants.unitDataType(e.pointDistanceIntervalUnitCode));
-        variants.setPreplotRecordAngularDataType(type, variants.unitDataType(e.angularUnitCode));
+        // Both units are optional: a blank one is reported only by a
+        // segment record that needs it.
+        if (given(e.pointDistanceIntervalUnitCode))
+            variants.setPreplotRecordPointDistanceDataType(type,
+                                                           variants.unitDataType(e.pointDistanceIntervalUnitCode));
+        if (given(e.angularUnitCode))
+            variants.setPreplotRecordAngularDataType(type, variants.unitDataType(e.angularUnitCode));
         registerExtensionFields(refs, PREPLOTTYPEREF, type,
                                 e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
                                 e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);

@@ -44,6 +44,8 @@ struct ScenarioFile {
     bool wrongUnitName = false;
     bool blankEPSGDate = false;
     bool extraExtensionValue = false;
+    bool noUnitsOnPreplotType = false;
+    bool arcSegment = false;
     int n11Points = 3;
     // Filled by read(): the entries both registries hold at the end.
     mutable std::size_t registryEntries = 0;
@@ -157,8 +159,8 @@ struct ScenarioFile {
             d.crsANumber = 2;
             d.crsBNumber = 1;
             d.pointNumberFormatCode = DT_INTEGER;
-            d.pointDistanceIntervalUnitCode = 1;
-            d.angularUnitCode = 2;
+            d.pointDistanceIntervalUnitCode = noUnitsOnPreplotType ? BLANK : 1;
+            d.angularUnitCode = noUnitsOnPreplotType ? BLANK : 2;
             d.numberOfRecordExtensionFieldsRecordedPerPreplotLine = 1;
             d.recordExtensionFieldDefinition = {definition(1, preplotPositionExtensionName(1).c_str(), 1)};
             std::vector<P1_N1PreplotRecordTypeDefinition> e{d};
@@ -174,6 +176,20 @@ struct ScenarioFile {
             std::vector<P1_PreplotLineDetails> e{d};
             registerRefs_N10(e, refs, variants);
         });
+        if (arcSegment) {
+            step([&] {
+                P1_PreplotLine_ArcSegmentRecord d;
+                d.preplotLineReferenceNumber = 10;
+                d.segmentNumber = 1;
+                d.pointNumberIncrement = text("1");
+                d.pointDistanceInterval = text("25.0");
+                d.startPointNumber = text("1001");
+                d.endPointNumber = text("1003");
+                d.angularDistance = text("90.0");
+                std::vector<P1_PreplotLine_ArcSegmentRecord> e{d};
+                registerRefs_N13(e, refs, variants);
+            });
+        }
         auto n11 = std::make_shared<std::vector<P1_PreplotLine_SinglePositionRecord>>();
         for (int i = 0; i < n11Points; ++i) {
             P1_PreplotLine_SinglePositionRecord p;
@@ -205,6 +221,24 @@ struct ScenarioFile {
 TEST(PxRecordRefsP1Test, ScenarioFileRegistersWithoutMessages)
 {
     EXPECT_EQ(ScenarioFile{}.read(), std::vector<ScenarioFile::LineMessages>{});
+}
+
+// The distance and angular units of a preplot type are optional: a type
+// without them is complete until a segment record needs them.
+TEST(PxRecordRefsP1Test, PreplotTypeUnitsAreNeededOnlyBySegmentRecords)
+{
+    using LM = ScenarioFile::LineMessages;
+    ScenarioFile noUnits, arc, arcWithoutUnits;
+    noUnits.noUnitsOnPreplotType = true;
+    arc.arcSegment = true;
+    arcWithoutUnits.noUnitsOnPreplotType = arcWithoutUnits.arcSegment = true;
+    EXPECT_EQ(noUnits.read(), std::vector<LM>{});
+    EXPECT_EQ(arc.read(), std::vector<LM>{});
+    EXPECT_EQ(arcWithoutUnits.read(),
+              (std::vector<LM>{{18,
+                                {},
+                                {"Cannot find data type for preplot record point distance type 1",
+                                 "Cannot find data type for preplot record angular type 1"}}}));
 }
 
 TEST(PxRecordRefsP1Test, DataLinesDoNotGrowTheRegistries)
