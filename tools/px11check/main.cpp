@@ -4,8 +4,11 @@
 // program's reader and prints one block per reported record, in line
 // order: line number, record label, CRS context, the record's messages and
 // the integrity findings tied to it; findings tied to no record come first
-// under "General". Then the counts. Exit code 0 when nothing was reported,
-// 1 otherwise, 2 for bad arguments or an input that cannot be opened.
+// under "General". Then the counts. Exit code 0 when no record has a
+// message and no finding was made (notices of checks that could not be
+// made, such as a units dictionary that is not installed, are printed but
+// are no fault), 1 otherwise, 2 for bad arguments or an input that cannot
+// be opened.
 
 #include "px/reader/Px11Reader.h"
 #include "px/reader/Px11ReaderObserver.h"
@@ -39,6 +42,7 @@ public:
     {
         Block& block = blockFor(record.getLineNumber(), record.getKind(), record.getCRSRefNumber(),
                                 record.getCRSName());
+        faults = true;
         if (!record.isValid()) {
             block.lines.push_back(record.getKind() == 0
                                       ? "Unknown record: " + record.getLine().substr(0, 80)
@@ -57,8 +61,10 @@ public:
     {
         for (const Domain::PxRecordErrors& entry : errors) {
             Block& block = blockFor(entry.lineNumber, entry.recordKind, entry.crsContextRef, entry.crsContextName);
-            for (const Domain::PxRecordError& error : entry.errors)
+            for (const Domain::PxRecordError& error : entry.errors) {
                 block.lines.push_back((error.level == 2 ? "Notice: " : "Finding: ") + error.text);
+                faults = faults || error.level != 2;
+            }
         }
     }
     bool canCancel() override { return true; }
@@ -76,6 +82,7 @@ public:
     }
 
     std::map<std::int32_t, Block> blocks;
+    bool faults = false;
     Domain::Px11ReaderProgressStats final;
 };
 
@@ -163,5 +170,5 @@ int main(int argc, char** argv)
               << "Unknown records: " << s.unmatchedLines << "\n"
               << "Records with messages: " << s.recordsWithMessages << "\n"
               << "Integrity errors: " << s.headerRecordsWithErrors << "\n";
-    return collector.blocks.empty() ? 0 : 1;
+    return collector.faults ? 1 : 0;
 }
