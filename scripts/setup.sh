@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev
   proj-data libproj-dev proj-bin geographiclib-tools
   xvfb xauth
-  unrtf poppler-utils qpdf fonts-liberation2
+  unrtf poppler-utils qpdf fonts-liberation2 fonts-inconsolata
   gdal-bin python3-ezdxf libxml2-utils shapelib unzip
   openssh-server openssl python3-pyftpdlib python3-openssl
 )

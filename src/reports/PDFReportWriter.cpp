@@ -2,6 +2,7 @@
 
 #include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
+#include "reports/ReportFonts.h"
 #include "reports/RtfTextDocument.h"
 #include "reports/WholeFileSave.h"
 
@@ -121,6 +122,18 @@ double PDFReportWriter::lineHeight()
     return QFontMetricsF(*font_, pdf_.get()).height() / dpi;
 }
 
+// A caller of getCanvas may leave the painter translated, clipped or with
+// another font (a canvas that restores its saved state after the writer
+// moved on): the writer's own drawing starts from page pixels again.
+QPainter& PDFReportWriter::page()
+{
+    painter_->resetTransform();
+    painter_->setClipping(false);
+    painter_->setFont(*font_);
+    painter_->setPen(colourOf(fontColour_));
+    return *painter_;
+}
+
 bool PDFReportWriter::atPageTop() const
 {
     return std::abs(remaining_ - full_) < 1e-9;
@@ -129,12 +142,7 @@ bool PDFReportWriter::atPageTop() const
 void PDFReportWriter::applyStyle(const std::string& name)
 {
     const Style style = findStyle(name);
-    *font_ = QFont(QString::fromStdString(style.fontName));
-    if (style.fontName == "Consolas")
-        font_->setStyleHint(QFont::Monospace);
-    font_->setPointSizeF(style.size);
-    font_->setBold(style.bold);
-    font_->setItalic(style.italic);
+    *font_ = styleFont(style);
     fontColour_ = style.colour;
     if (painter_) {
         painter_->setFont(*font_);
@@ -180,7 +188,7 @@ void PDFReportWriter::drawFrameText(const FrameText& element, int alignment, dou
     const double w = getTextWidth(element.text);
     double x = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
     const QFontMetricsF metrics(*font_, pdf_.get());
-    painter_->drawText(QPointF((bodyLeft() + x + offset) * dpi, y * dpi + metrics.ascent()),
+    page().drawText(QPointF((bodyLeft() + x + offset) * dpi, y * dpi + metrics.ascent()),
                        QString::fromStdString(element.text));
 }
 
@@ -192,7 +200,7 @@ void PDFReportWriter::drawPageFrame()
     if (hasLogo()) {
         const QRectF box(bodyLeft() * dpi, headerTop * dpi, 0.4 * dpi, 0.4 * dpi);
         const QSizeF fitted = QSizeF(logo_->size()).scaled(box.size(), Qt::KeepAspectRatio);
-        painter_->drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
+        page().drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
                             *logo_);
         logoOffset = 0.4;
     }
@@ -247,7 +255,7 @@ void PDFReportWriter::writeText(const std::string& text)
     if (!painter_)
         return;
     const QFontMetricsF metrics(*font_, pdf_.get());
-    painter_->drawText(QPointF((bodyLeft() + currentX_) * dpi, (bodyTop() + usedHeight()) * dpi + metrics.ascent()),
+    page().drawText(QPointF((bodyLeft() + currentX_) * dpi, (bodyTop() + usedHeight()) * dpi + metrics.ascent()),
                        QString::fromStdString(text));
     textPending_ = true;
 }
@@ -261,7 +269,7 @@ void PDFReportWriter::prepareDocument(QTextDocument& document)
 
 void PDFReportWriter::drawDocument(QTextDocument& document, double x, double y)
 {
-    painter_->save();
+    page().save();
     painter_->translate((bodyLeft() + x) * dpi, (bodyTop() + y) * dpi);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, colourOf(fontColour_));
@@ -350,8 +358,7 @@ void PDFReportWriter::writeLine(const std::string& text)
     // A paragraph taller than what remains goes to the next page whole.
     if (y / dpi > remaining_ && !atPageTop())
         newPage(1);
-    painter_->setPen(colourOf(fontColour_));
-    layout.draw(painter_.get(), QPointF((bodyLeft() + leftIndent_) * dpi, (bodyTop() + usedHeight()) * dpi));
+    layout.draw(&page(), QPointF((bodyLeft() + leftIndent_) * dpi, (bodyTop() + usedHeight()) * dpi));
     remaining_ -= y / dpi;
     currentX_ = 0.0;
 }
@@ -394,7 +401,7 @@ bool PDFReportWriter::insertRichTextFile(const std::string& path)
     // A box of the free width down to the bottom margin, on white.
     const double top = usedHeight();
     const double height = getPageHeight() - topMargin_ - bottomMargin_ - top;
-    painter_->save();
+    page().save();
     painter_->setClipRect(QRectF(bodyLeft() * dpi, (bodyTop() + top) * dpi, free * dpi, height * dpi));
     painter_->fillRect(QRectF(bodyLeft() * dpi, (bodyTop() + top) * dpi, free * dpi, height * dpi), Qt::white);
     drawDocument(document, 0.0, top);
@@ -419,7 +426,7 @@ void PDFReportWriter::insertBitmap(const QImage& bitmap, double scale, int align
     const double free = getPageWidth() - leftMargin_ - rightMargin_;
     double left = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
     left = std::max(0.0, left);
-    painter_->drawImage(QRectF((bodyLeft() + left) * dpi, (bodyTop() + top) * dpi, w * dpi, h * dpi), bitmap);
+    page().drawImage(QRectF((bodyLeft() + left) * dpi, (bodyTop() + top) * dpi, w * dpi, h * dpi), bitmap);
     if (advance)
         advanceTo(bodyHeight() - top - h);
 }
@@ -445,7 +452,7 @@ void PDFReportWriter::drawRectangle(double x1, double y1, double x2, double y2)
 {
     if (!painter_)
         return;
-    painter_->save();
+    page().save();
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(QPen(Qt::black));
     painter_->drawRect(QRectF(QPointF((bodyLeft() + x1) * dpi, (bodyTop() + y1) * dpi),

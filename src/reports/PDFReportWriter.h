@@ -61,6 +61,7 @@ public:
     int pageCount() const { return pages_; }
 
 private:
+    QPainter& page();
     double lineHeight();
     double bodyHeight();
     double usedHeight() { return bodyHeight() - remaining_; }

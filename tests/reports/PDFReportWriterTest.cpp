@@ -1,11 +1,14 @@
 #include "reports/PDFReportWriter.h"
+#include "reports/ReportFonts.h"
 #include "reports/ReportWriterFactory.h"
 
 #include "foundation/RtfDocument.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
+#include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <sstream>
 #include <vector>
 #include <memory>
+#include <regex>
 
 using App::PDFReportWriter;
 
@@ -37,6 +41,39 @@ std::string run(const std::string& command)
 }
 
 }  // namespace
+
+// Words of a PDF as pdftotext -bbox gives them: page, text and box.
+struct PdfWord {
+    int page;
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+    double pageWidth, pageHeight;
+};
+
+std::vector<PdfWord> pdfWords(const std::string& path)
+{
+    const std::string html = run("pdftotext -bbox '" + path + "' -");
+    std::vector<PdfWord> words;
+    const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    int number = 0;
+    double width = 0.0;
+    double height = 0.0;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, page)) {
+            ++number;
+            width = std::stod(m[1]);
+            height = std::stod(m[2]);
+        } else if (std::regex_search(line, m, word)) {
+            words.push_back({number, m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), width,
+                             height});
+        }
+    }
+    return words;
+}
 
 TEST(PDFReportWriterTest, PaperSizesAndOrientation)
 {
@@ -102,8 +139,14 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
     w->addOutline("Section one", 1);
     w->writeHeading(1, "Section one");
     w->useStyle("NormalFixedSmall");
-    for (int i = 0; i < 150; ++i)
-        w->writeLine("line " + std::to_string(i));
+    // Lines until the third page has begun, whatever the font's height.
+    std::string last;
+    for (int i = 0, breaks = 0, left = w->getLinesLeftOnPage(); breaks < 2 && i < 1000; ++i) {
+        last = "line " + std::to_string(i);
+        w->writeLine(last);
+        breaks += w->getLinesLeftOnPage() > left ? 1 : 0;
+        left = w->getLinesLeftOnPage();
+    }
     w->addOutline("Sub \xC3\x85", 2);
     w->setPageOrientation(1);
     w->newPage(1);
@@ -127,7 +170,7 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
     EXPECT_NE(info.find("Page    4 size:  842 x 595"), std::string::npos) << info;  // landscape
     const std::string text = run("pdftotext -layout '" + path + "' -");
     EXPECT_NE(text.find("Section one"), std::string::npos);
-    EXPECT_NE(text.find("line 149"), std::string::npos);
+    EXPECT_NE(text.find(last), std::string::npos);
     EXPECT_NE(text.find("Page 4"), std::string::npos);
     EXPECT_NE(text.find("Preplot report"), std::string::npos);
     const std::string fonts = run("pdffonts '" + path + "'");
@@ -148,6 +191,79 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
         EXPECT_NE(run("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
     if (const char* keep = std::getenv("MARVOLEN_KEEP_PDF"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// A drawing on the canvas that restores the painter's saved state after
+// the writer moved below it (as a plot canvas does) leaves the lines,
+// the page frame and the pages after it where they are without it: inside
+// the page, on portrait and landscape pages alike.
+TEST(PDFReportWriterTest, CanvasStateLeftBehindMovesNothing)
+{
+    if (run("command -v pdftotext").empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TestSupport::TempFolder folder;
+    const auto write = [&](const std::string& name, bool canvas) {
+        const std::string path = folder.path(name);
+        auto w = App::createPDFReportWriter(path);
+        w->setPageHeader("Header", "Report");
+        w->setPageFooterRight("FooterSmall", "footer");
+        w->beginDocument();
+        w->writeLine("before");
+        if (canvas) {
+            QPainter* p = w->getCanvas();
+            p->save();
+            p->setClipRect(0, 0, 10, 10);
+            p->drawLine(0, 0, 100, 100);
+            w->moveDownTo(150);
+            p->restore();
+        } else {
+            w->moveDownTo(150);
+        }
+        w->writeLine("after");
+        w->newPage(1);
+        w->writeLine("portrait");
+        w->setPageOrientation(1);
+        w->newPage(1);
+        for (int i = 0; i < 80; ++i)
+            w->writeLine("row " + std::to_string(i));
+        EXPECT_TRUE(w->endDocument());
+        return pdfWords(path);
+    };
+    const std::vector<PdfWord> plain = write("plain.pdf", false);
+    const std::vector<PdfWord> drawn = write("drawn.pdf", true);
+    ASSERT_EQ(drawn.size(), plain.size());
+    int footers = 0;
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const PdfWord& a = drawn[k];
+        EXPECT_EQ(a.text, plain[k].text);
+        EXPECT_EQ(a.page, plain[k].page);
+        EXPECT_NEAR(a.xMin, plain[k].xMin, 0.01) << a.text;
+        EXPECT_NEAR(a.yMin, plain[k].yMin, 0.01) << a.text;
+        EXPECT_TRUE(a.xMin >= 0 && a.yMin >= 0 && a.xMax <= a.pageWidth && a.yMax <= a.pageHeight)
+            << a.text << " on page " << a.page;
+        footers += a.text == "footer" ? 1 : 0;
+    }
+    EXPECT_EQ(footers, drawn.back().page);  // one footer on every page
+    EXPECT_GE(drawn.back().page, 4);
+}
+
+// "Consolas" is drawn with the Inconsolata that the set-up installs, and
+// a fixed-width line of 81 characters at 11 points fits a portrait A4 line
+// between half-inch margins.
+TEST(PDFReportWriterTest, FixedWidthStylesUseTheInstalledMonospace)
+{
+    EXPECT_EQ(App::installedFontFamily("Consolas"), "Inconsolata");
+    EXPECT_EQ(App::installedFontFamily("Arial"), "Arial");
+    const QFont font = App::styleFont({"Consolas", 11, true, false, 0, 0});
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inconsolata")) << "fonts-inconsolata is not installed";
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSizeF(), 11.0);
+    PDFReportWriter w("");
+    w.addStyle("SectionText", "Consolas", 11, false, false, 0, 0);
+    w.setLeftMargin(0.5);
+    w.setRightMargin(0.5);
+    w.useStyle("SectionText");
+    EXPECT_LT(w.getTextWidth(std::string(81, '0')), w.getPrintableWidth());
 }
 
 TEST(PDFReportWriterTest, UnwritableFileFails)

@@ -1,6 +1,7 @@
 #include "gui/reports/PrinterReportWriter.h"
 
 #include "foundation/TextLineFile.h"
+#include "reports/ReportFonts.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -81,12 +82,7 @@ double PrinterReportWriter::getPageHeight()
 void PrinterReportWriter::applyStyle(const std::string& name)
 {
     const Style style = findStyle(name);
-    *font_ = QFont(QString::fromStdString(style.fontName));
-    if (style.fontName == "Consolas")
-        font_->setStyleHint(QFont::Monospace);
-    font_->setPointSizeF(style.size);
-    font_->setBold(style.bold);
-    font_->setItalic(style.italic);
+    *font_ = styleFont(style);
     colour_ = style.colour;
 }
 
