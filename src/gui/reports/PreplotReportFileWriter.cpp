@@ -55,20 +55,24 @@ void PreplotReportFileWriter::writeReport(App::ReportWriter& writer, bool includ
     writeSection("GEOPHYSICAL PARAMETERS", report_->geophysicalLines());
     w.newPage(1);
     writeSection("PREPLOT PARAMETERS", report_->preplotParameterLines());
+    // A break follows only a section that wrote something, so that no page
+    // stays empty: a survey without polygons, a sketch page followed by the
+    // turn to the landscape line lists, a survey without receiver lines.
     w.newPage(1);
-    writePolygonSection();
-    w.newPage(1);
-    writeSection("COMPUTATION RESULT", report_->resultLines());
-    w.newPage(1);
-    if (includeSketch) {
-        writeSketchSection();
+    if (writePolygonSection())
         w.newPage(1);
+    writeSection("COMPUTATION RESULT", report_->resultLines());
+    if (includeSketch) {
+        w.newPage(1);
+        writeSketchSection();
     }
     w.setPageOrientation(1);
     w.newPage(1);
     writeLineList("SAIL LINES", report_->sailLineList(), limitLineLists);
-    w.newPage(1);
-    writeLineList("RECEIVER LINES", report_->receiverLineList(), limitLineLists);
+    if (!report_->receiverLineList().empty()) {
+        w.newPage(1);
+        writeLineList("RECEIVER LINES", report_->receiverLineList(), limitLineLists);
+    }
     if (!w.endDocument())
         addError("Failed to write report - file still open?");
     writer_ = nullptr;
@@ -148,11 +152,12 @@ void PreplotReportFileWriter::writeSection(const std::string& title, const std::
         writer_->writeLine(line);
 }
 
-void PreplotReportFileWriter::writePolygonSection()
+bool PreplotReportFileWriter::writePolygonSection()
 {
     App::ReportWriter& w = *writer_;
     const std::vector<std::string>& lines = report_->polygonLines();
-    if (lines.size() >= 2) {
+    const bool listed = lines.size() >= 2;
+    if (listed) {
         writeSectionTitle("POLYGON");
         w.writeBlankLine();
         // The column heading is repeated at the top of every further page.
@@ -164,6 +169,7 @@ void PreplotReportFileWriter::writePolygonSection()
             w.writeLine(lines[i]);
     }
     w.setPageTopLine("", "");
+    return listed;
 }
 
 void PreplotReportFileWriter::writeSketchSection()

@@ -41,7 +41,8 @@ private:
     void insertLogo(const std::string& path, int alignment);
     void writeSectionTitle(const std::string& title);
     void writeSection(const std::string& title, const std::vector<std::string>& lines);
-    void writePolygonSection();
+    // True when the project has polygon lines to list.
+    bool writePolygonSection();
     void writeSketchSection();
     void writeLineList(const std::string& title, const std::vector<std::string>& list, bool limit);
 

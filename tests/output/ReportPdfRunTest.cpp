@@ -1,0 +1,188 @@
+// The PDF preplot report of whole runs (the bundled example project, a 2D
+// and an OBN survey) as pdftotext sees it: every sail line of the text
+// report listed once, every word inside its page, the page frame on every
+// page, no page without content, fixed-width lines of 81 characters on one
+// line.
+
+#include "RealRunFixture.h"
+#include "support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace report_pdf_run_test {
+
+using real_run_test::RealRunTest;
+
+struct PdfWord {
+    int page;
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+struct PdfPage {
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> pdfPages(const std::string& path)
+{
+    const std::string html = TestSupport::commandOutput("pdftotext -bbox '" + path + "' -");
+    const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfPage> pages;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, page))
+            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        else if (std::regex_search(line, m, word) && !pages.empty())
+            pages.back().words.push_back({static_cast<int>(pages.size()), m[5], std::stod(m[1]), std::stod(m[2]),
+                                          std::stod(m[3]), std::stod(m[4])});
+    }
+    return pages;
+}
+
+// Blanks collapsed and trimmed: the layout's spacing is the reader's own.
+std::string collapsed(const std::string& text)
+{
+    std::istringstream fields(text);
+    std::string out;
+    for (std::string field; fields >> field;)
+        out += (out.empty() ? "" : " ") + field;
+    return out;
+}
+
+// The lines of a section of the text report: from the body's title line to
+// the next page separator.
+std::vector<std::string> textSection(const std::vector<std::string>& lines, const std::string& title)
+{
+    // The first occurrence is in the table of contents.
+    auto at = std::find(lines.begin(), lines.end(), title);
+    if (at != lines.end())
+        at = std::find(at + 1, lines.end(), title);
+    std::vector<std::string> out;
+    for (auto it = at; it != lines.end() && *it != std::string(80, '='); ++it)
+        out.push_back(*it);
+    return out;
+}
+
+// The PDF report of a run against its text report.
+void expectReportShowsEverything(const std::string& root, std::size_t minimumSailLines)
+{
+    const std::vector<std::string> text = OutputTest::readLines(root + ".txt");
+    std::vector<std::string> layout;
+    {
+        std::istringstream in(TestSupport::commandOutput("pdftotext -layout '" + root + ".pdf' -"));
+        for (std::string line; std::getline(in, line);)
+            layout.push_back(collapsed(line));
+    }
+    const auto count = [&](const std::string& line) { return std::count(layout.begin(), layout.end(), line); };
+
+    // A sail line's first row starts with its sequence number.
+    std::size_t sailLines = 0;
+    for (const std::string& row : textSection(text, "SAIL LINES")) {
+        const std::string c = collapsed(row);
+        if (c.empty() || !std::isdigit(static_cast<unsigned char>(c[0])))
+            continue;
+        ++sailLines;
+        EXPECT_EQ(count(c), 1) << row;
+    }
+    EXPECT_GE(sailLines, minimumSailLines);
+    // Fixed-width lines of the polygon listing, 81 characters, on one line.
+    std::size_t wide = 0;
+    for (const std::string& row : textSection(text, "POLYGON"))
+        if (row.size() >= 81) {
+            ++wide;
+            EXPECT_GE(count(collapsed(row)), 1) << row;
+        }
+    EXPECT_EQ(wide > 0, !textSection(text, "POLYGON").empty());
+
+    const std::vector<PdfPage> pages = pdfPages(root + ".pdf");
+    ASSERT_GT(pages.size(), 4u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfPage& page = pages[p];
+        const std::string number = std::to_string(p + 1);
+        int body = 0;
+        bool footer = false;
+        bool pageNumber = false;
+        for (std::size_t k = 0; k < page.words.size(); ++k) {
+            const PdfWord& w = page.words[k];
+            EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= page.width && w.yMax <= page.height)
+                << "\"" << w.text << "\" outside page " << number;
+            // The body lies between the 1-inch top and the half-inch bottom margin.
+            if (w.yMin >= 71.0 && w.yMax <= page.height - 35.0)
+                ++body;
+            footer = footer || (w.text == "ZELK" && w.yMin > page.height - 36.0);
+            pageNumber = pageNumber || (w.text == number && k > 0 && page.words[k - 1].text == "Page");
+        }
+        EXPECT_GT(body, 0) << "page " << number << " is empty";
+        EXPECT_TRUE(footer) << "no footer on page " << number;
+        EXPECT_TRUE(pageNumber) << "no page number on page " << number;
+    }
+}
+
+bool pdfToolsPresent()
+{
+    return !TestSupport::systemTool("pdftotext").empty();
+}
+
+// The bundled example, made the way run.sh makes it.
+TEST(ReportPdfRunTest, ExampleReportShowsEverySailLine)
+{
+    if (!PreplotTest::referenceDatabaseExists() || !pdfToolsPresent())
+        GTEST_SKIP() << "no reference EPSG database or no pdftotext";
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
+    TestSupport::TempFolder folder;
+    const fs::path dir = folder.path("example");
+    fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
+    std::string project = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
+    for (std::size_t at; (at = project.find("@EXAMPLE_DIR@")) != std::string::npos;)
+        project.replace(at, 13, dir.string());
+    std::ofstream((dir / "Example3D.mvprj").string(), std::ios::binary) << project;
+    fs::remove(dir / "Example3D.mvprj.in");
+    const TestSupport::ToolResult r =
+        TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), (dir / "Example3D.mvprj").string()});
+    ASSERT_TRUE(r.ran);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    const std::string root = (dir / "Output" / "Version_1" / "Example3D_WGS84_V1").string();
+    ASSERT_TRUE(fs::exists(root + ".pdf") && fs::exists(root + ".txt")) << r.out;
+    expectReportShowsEverything(root, 98);
+}
+
+TEST_F(RealRunTest, ReportsOf2DAndOBNSurveysShowEverything)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const std::string kind : {"2D", "OBN"}) {
+        SCOPED_TRACE(kind);
+        makeProject(kind);
+        project.output.output_report_pdf = project.output.output_report_txt = true;
+        if (kind == "2D") {
+            project.general.survey_type = 1;
+            Domain::ExdatParms& file = project.geometry.linefile_parms;
+            file.Type = 2;
+            file.Format = "nxyp";
+            file.Delimited = true;
+            std::string lines;
+            for (int k = 0; k < 60; ++k) {
+                const std::string E = std::to_string(450000 + 250 * k);
+                lines += "L" + std::to_string(k + 1) + "," + E + ",5500000,0\nL" + std::to_string(k + 1) + "," + E +
+                         ",5504000,0\n";
+            }
+            file.DataFilePath = textFile("lines.csv", lines);
+        } else {
+            setOBN();
+        }
+        run();
+        if (HasFatalFailure())
+            return;
+        expectReportShowsEverything(root(), kind == "2D" ? 60 : 20);
+    }
+}
+
+}  // namespace report_pdf_run_test
