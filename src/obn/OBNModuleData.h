@@ -115,6 +115,13 @@ public:
     void updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void numberNodes(int version, const OBNParms& parms, const BinGridParms& binGrid);
+    // Bin coordinates (4 decimals) and numbers of the initial and working
+    // nodes on the current bin grid of the geodetic context. A set whose
+    // stored copy gives other bin coordinates or numbers is stored again,
+    // so that the project database holds the numbers the outputs give;
+    // working nodes that differ from their stored copy otherwise (edits
+    // not saved yet) are not stored.
+    void renumberOnBinGrid(int version, const OBNParms& parms, const BinGridParms& binGrid);
     void removeColocatedNodes(int version, const OBNParms& parms);
     // Regroups and renumbers nodes, which then become the working nodes.
     void finalUpdate(PreplotOBNNodeVec& nodes, const OBNParms& parms, const BinGridParms& binGrid);

@@ -2,6 +2,7 @@
 
 #include "obn/OBNModuleData.h"
 
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "obn/ColocatedNodes.h"
 #include "obn/OBNNodeGrid.h"
 #include "obn/OBNPerimeters.h"
@@ -10,6 +11,7 @@
 #include "projectdb/PolygonRepository.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Domain {
 
@@ -19,6 +21,28 @@ constexpr int NODE_FILE = 0;
 constexpr int PERIMETER_FILES = 1;
 constexpr int SOURCE_COMPUTED = 0;
 constexpr int SOURCE_FROM_FILE = 1;
+
+// Nodes in a fixed order, whatever order a list was made or loaded in.
+PreplotOBNNodeVec sortedNodes(PreplotOBNNodeVec nodes)
+{
+    const auto key = [](const PreplotOBNNode& n) {
+        return std::make_tuple(n.E, n.N, n.status, n.cable_start, n.cable_end, n.line_num, n.num, n.I, n.J);
+    };
+    std::sort(nodes.begin(), nodes.end(),
+              [&](const PreplotOBNNode& a, const PreplotOBNNode& b) { return key(a) < key(b); });
+    return nodes;
+}
+
+bool samePlaces(const PreplotOBNNode& a, const PreplotOBNNode& b)
+{
+    return a.E == b.E && a.N == b.N && a.status == b.status && a.cable_start == b.cable_start &&
+           a.cable_end == b.cable_end;
+}
+
+bool sameNumbers(const PreplotOBNNode& a, const PreplotOBNNode& b)
+{
+    return a.I == b.I && a.J == b.J && a.line_num == b.line_num && a.num == b.num;
+}
 
 void setStoredKind(PreplotPolygon& polygon, int version, int type)
 {
@@ -238,6 +262,33 @@ void OBNModuleData::numberNodes(int version, const OBNParms& parms, const BinGri
     if (parms.remove_colocated_nodes)
         removeColocatedNodes(version, parms);
     nodeManager.numberNodes(workingNodes, parms, binGrid);
+}
+
+void OBNModuleData::renumberOnBinGrid(int version, const OBNParms& parms, const BinGridParms& binGrid)
+{
+    const auto rebin = [&](PreplotOBNNodeVec& nodes) {
+        if (epsgModuleData)
+            for (PreplotOBNNode& node : nodes)
+                epsgModuleData->gridToBin(node.E, node.N, node.I, node.J, 4);
+    };
+    rebin(workingNodes);
+    numberNodes(version, parms, binGrid);
+    rebin(initialNodes);
+    nodeManager.numberNodes(initialNodes, parms, binGrid);
+
+    const auto storeIfRenumbered = [&](PreplotOBNNodeVec& nodes, int subType, bool placesMustMatch) {
+        PreplotOBNNodeVec stored;
+        if (nodes.empty() || !loadNodeSet(version, stored, subType) || stored.size() != nodes.size())
+            return;
+        const PreplotOBNNodeVec a = sortedNodes(std::move(stored));
+        const PreplotOBNNodeVec b = sortedNodes(nodes);
+        if (placesMustMatch && !std::equal(a.begin(), a.end(), b.begin(), samePlaces))
+            return;
+        if (!std::equal(a.begin(), a.end(), b.begin(), sameNumbers))
+            saveNodeSet(version, nodes, subType);
+    };
+    storeIfRenumbered(initialNodes, OBN_NODE_SET_SUB_TYPE_0, false);
+    storeIfRenumbered(workingNodes, OBN_NODE_SET_SUB_TYPE_1, true);
 }
 
 void OBNModuleData::removeColocatedNodes(int version, const OBNParms& parms)

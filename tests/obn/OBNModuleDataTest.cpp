@@ -2,6 +2,7 @@
 
 #include "OBNTestSupport.h"
 
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/base/GraphicsFileReader.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
@@ -662,4 +663,45 @@ TEST_F(OBNModelTest, FinalUpdateRegroupsAndTakesTheEditedNodes)
     EXPECT_EQ(data.workingNodes[1].num, 102.0);
     data.finalUpdate(data.workingNodes, parms, binGrid);
     EXPECT_EQ(data.numWorkingNodes(), 2);
+}
+
+// Renumbering on the bin grid stores each set whose stored copy has other
+// numbers; working nodes with an edit not saved yet stay unsaved.
+TEST_F(OBNModelTest, RenumberingOnTheBinGridStoresTheNewNumbers)
+{
+    if (!OBNTest::GeodesyProject::available())
+        GTEST_SKIP() << "no reference EPSG database";
+    OBNTest::GeodesyProject geo(0.0);
+    ASSERT_TRUE(geo.model->epsgModuleData && geo.model->epsgModuleData->binGridTransformation);
+    data.setEPSGModuleData(geo.model->epsgModuleData.get());
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        // Stored on another grid: every number and bin 0.
+        data.initialNodes.clear();
+        for (int k = 0; k < 4; ++k)
+            data.initialNodes.emplace_back(502000.0 + 100.0 * k, 6003000.0 + 50.0 * k);
+        data.workingNodes = data.initialNodes;
+        data.saveNodeSet(1, data.initialNodes, 0);
+        data.saveNodeSet(1, data.workingNodes, 1);
+        if (edited)
+            data.workingNodes[2].setPosition(502210.0, 6003100.0);
+        data.renumberOnBinGrid(1, parms, geo.project.bin_grid);
+        for (const int subType : {0, 1}) {
+            PreplotOBNNodeVec stored;
+            ASSERT_TRUE(data.loadNodeSet(1, stored, subType));
+            ASSERT_EQ(stored.size(), 4u);
+            const bool renumbered = subType == 0 || !edited;
+            for (const PreplotOBNNode& node : stored) {
+                double I = 0.0;
+                double J = 0.0;
+                ASSERT_TRUE(geo.model->epsgModuleData->gridToBin(node.E, node.N, I, J, 4));
+                EXPECT_EQ(node.I, renumbered ? I : 0.0) << subType << " " << node.E;
+                EXPECT_EQ(node.J, renumbered ? J : 0.0) << subType << " " << node.E;
+                // By bin, the I axis across the lines: line I, node J.
+                EXPECT_EQ(node.line_num, renumbered ? I : 0.0) << subType << " " << node.E;
+                EXPECT_EQ(node.num, renumbered ? J : 0.0) << subType << " " << node.E;
+            }
+        }
+        EXPECT_EQ(data.hasUnsavedNodes(1), edited);
+    }
 }

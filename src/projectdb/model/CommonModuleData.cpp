@@ -155,9 +155,7 @@ void CommonModuleData::prepareModel(bool setUpGrid)
     if (project.isOBN() && epsgModuleData) {
         const int version = project.current_version;
         obnData->updateNodes(version, project.obn, project.bin_grid, surveyExtents);
-        for (PreplotOBNNode& node : obnData->workingNodes)
-            gridToBinGrid(node.E, node.N, node.I, node.J, 4);
-        obnData->numberNodes(version, project.obn, project.bin_grid);
+        obnData->renumberOnBinGrid(version, project.obn, project.bin_grid);
         takeMessages(*obnData, true);
     }
 }
