@@ -5,15 +5,21 @@
 #include "foundation/PathUtils.h"
 #include "foundation/TextEncoding.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -108,60 +114,164 @@ std::string itemEntryName(const std::string& item, bool isFolder)
     return name;
 }
 
-// Where an entry goes below the destination; none for a name that is
-// absolute, has a drive letter or a ".." step, or that resolves (through
-// links already on disk) outside the destination.
-std::optional<fs::path> extractionTarget(const fs::path& destination, const std::string& entryName)
+// The folder steps and file name of an entry below the destination; empty,
+// with the reason, for a name that would lead outside it.
+std::vector<std::string> entrySteps(const std::string& entryName, std::string& reason)
 {
     const std::string name = withSlashes(entryName);
-    if (!destination.is_absolute() || name.empty() || name.front() == '/')
-        return std::nullopt;
     // The file system would cut the name at a NUL byte: "a.txt\0b" would
     // overwrite "a.txt".
-    if (name.find('\0') != std::string::npos)
-        return std::nullopt;
-    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
-        return std::nullopt;
-    fs::path relative;
-    for (const auto& step : fs::path(name)) {
-        if (step == "..")
-            return std::nullopt;
-        if (step.empty() || step == ".")
-            continue;
-        relative /= step;
+    if (name.find('\0') != std::string::npos) {
+        reason = "its name holds a NUL byte";
+        return {};
     }
-    if (relative.empty())
-        return std::nullopt;
-
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(destination / relative, ec);
-    if (ec)
-        return std::nullopt;
-    // The target must lie strictly inside the destination.
-    auto d = destination.begin();
-    auto t = target.begin();
-    for (; d != destination.end(); ++d, ++t)
-        if (t == target.end() || *d != *t)
-            return std::nullopt;
-    if (t == target.end())
-        return std::nullopt;
-    return target;
+    reason = "its name leads outside the target folder";
+    if (name.empty() || name.front() == '/')
+        return {};
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        return {};
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        std::string step = name.substr(start, end - start);
+        if (step == "..")
+            return {};
+        if (!step.empty() && step != ".")
+            steps.push_back(std::move(step));
+        start = end + 1;
+    }
+    if (steps.empty())
+        return {};
+    reason.clear();
+    return steps;
 }
 
-// Decompresses the current entry to the file; a failure leaves no file.
-bool extractCurrentEntry(unzFile archive, const fs::path& target)
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// What stands at name in the folder, when it is not what the caller wants.
+std::string obstacle(int folder, const std::string& name, const char* wanted)
 {
-    std::error_code ec;
-    if (!Utils::ensureFolder(target.parent_path().string()))
-        return false;
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(info.st_mode))
+            return "a link stands at \"" + name + "\"";
+        return std::string("\"") + name + "\" is not " + wanted;
+    }
+    return "\"" + name + "\" cannot be opened: " + std::strerror(errno);
+}
+
+// Opens (creating when missing) the folder name below parent without
+// following a link.
+Descriptor openSubfolder(int parent, const std::string& name, std::string& reason)
+{
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    Descriptor folder(::openat(parent, name.c_str(), flags));
+    if (!folder.valid() && errno == ENOENT) {
+        if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+            reason = "the folder \"" + name + "\" cannot be made: " + std::strerror(errno);
+            return folder;
+        }
+        folder = Descriptor(::openat(parent, name.c_str(), flags));
+    }
+    if (!folder.valid())
+        reason = obstacle(parent, name, "a folder");
+    return folder;
+}
+
+// A new hidden file beside name in the folder, opened for writing; its name
+// goes to tempName.
+Descriptor createTempFile(int folder, const std::string& name, std::string& tempName)
+{
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    // Keep the name within the file system's 255 bytes.
+    const std::string base = "." + name.substr(0, 200) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        tempName = base + suffix + ".part";
+        Descriptor file(
+            ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.valid() || errno != EEXIST)
+            return file;
+    }
+    return Descriptor();
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Decompresses the current entry into a new file in the folder and moves it
+// to name once the data and checksum are whole; on any failure the folder
+// keeps what it had. False with the reason.
+bool writeCurrentEntry(unzFile archive, int folder, const std::string& name, std::string& reason)
+{
     unz_file_info64 info {};
-    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        !zipEntrySizesKnown(info))
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        reason = "its directory record cannot be read";
         return false;
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
+    }
+    if (!zipEntrySizesKnown(info)) {
+        reason = "its size is kept in zip64 fields, which cannot be read";
         return false;
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (!out) {
+    }
+    struct stat existing {};
+    const bool replacing = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        reason = S_ISLNK(existing.st_mode) ? "a link stands at \"" + name + "\""
+                                           : "\"" + name + "\" is not a file";
+        return false;
+    }
+    if (unzOpenCurrentFile(archive) != UNZ_OK) {
+        reason = "its data cannot be opened";
+        return false;
+    }
+    std::string tempName;
+    Descriptor out = createTempFile(folder, name, tempName);
+    if (!out.valid()) {
+        reason = std::string("a file cannot be made beside it: ") + std::strerror(errno);
         unzCloseCurrentFile(archive);
         return false;
     }
@@ -171,18 +281,36 @@ bool extractCurrentEntry(unzFile archive, const fs::path& target)
         const int got = unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()));
         if (got == 0)
             break;
-        if (got < 0 || std::fwrite(block.data(), 1, static_cast<std::size_t>(got), out) != static_cast<std::size_t>(got)) {
+        if (got < 0) {
+            reason = "its data is damaged";
+            ok = false;
+            break;
+        }
+        if (!writeAll(out.get(), block.data(), static_cast<std::size_t>(got))) {
+            reason = std::string("it cannot be written: ") + std::strerror(errno);
             ok = false;
             break;
         }
     }
     // Closing the entry after all its data checks the CRC.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
+    const int closed = unzCloseCurrentFile(archive);
+    if (ok && closed != UNZ_OK) {
+        reason = closed == UNZ_CRCERROR ? "its checksum does not match: the data is damaged" : "its data is damaged";
         ok = false;
-    if (std::fclose(out) != 0)
+    }
+    // A replaced file keeps its permissions.
+    if (ok && replacing)
+        ::fchmod(out.get(), existing.st_mode & 07777);
+    if (ok && (::fsync(out.get()) != 0 || ::close(out.release()) != 0)) {
+        reason = std::string("it cannot be written: ") + std::strerror(errno);
         ok = false;
+    }
+    if (ok && ::renameat(folder, tempName.c_str(), folder, name.c_str()) != 0) {
+        reason = "it cannot take the place of \"" + name + "\": " + std::strerror(errno);
+        ok = false;
+    }
     if (!ok)
-        fs::remove(target, ec);
+        ::unlinkat(folder, tempName.c_str(), 0);
     return ok;
 }
 
@@ -363,6 +491,8 @@ bool ZLibExtractor::extract(const std::string& archivePath, const std::string& d
 {
     Utils::ensureFolder(destinationFolder);
     extracted_.clear();
+    skipped_.clear();
+    failed_.clear();
 
     unzFile archive = unzOpen64(archivePath.c_str());
     if (!archive)
@@ -371,11 +501,9 @@ bool ZLibExtractor::extract(const std::string& archivePath, const std::string& d
         unzClose(archive);
         return false;
     }
-
-    std::error_code ec;
-    fs::path destination = fs::weakly_canonical(fs::absolute(destinationFolder, ec), ec);
-    if (destination.filename().empty())
-        destination = destination.parent_path();
+    // The destination itself may be reached through a link; below it every
+    // step is opened without following one.
+    const Descriptor destination(::open(destinationFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 
     std::string name;
     int fileCount = 0;
@@ -388,9 +516,24 @@ bool ZLibExtractor::extract(const std::string& archivePath, const std::string& d
         if (!currentEntryName(archive, name) || isFolderEntry(name))
             continue;
         const std::string decoded = Utils::decodeText(name);
-        const auto target = extractionTarget(destination, decoded);
-        if (target && extractCurrentEntry(archive, *target))
-            extracted_.push_back(decoded);
+        std::string reason;
+        const std::vector<std::string> steps = entrySteps(decoded, reason);
+        if (steps.empty()) {
+            skipped_.push_back({decoded, reason});
+        } else if (!destination.valid()) {
+            failed_.push_back({decoded, "the target folder cannot be opened"});
+        } else {
+            Descriptor folder;
+            int at = destination.get();
+            for (std::size_t i = 0; i + 1 < steps.size() && reason.empty(); ++i) {
+                folder = openSubfolder(at, steps[i], reason);
+                at = folder.get();
+            }
+            if (reason.empty() && writeCurrentEntry(archive, at, steps.back(), reason))
+                extracted_.push_back(decoded);
+            else
+                failed_.push_back({decoded, reason});
+        }
         if (observer_)
             observer_->progress(index * 100 / fileCount);
         ++index;

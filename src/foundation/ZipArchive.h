@@ -5,8 +5,9 @@
 //
 // Entry names are written in Windows-1252 with "/" as separator and read back
 // with Utils::decodeText (valid UTF-8 kept, anything else Windows-1252).
-// Extraction never writes outside its destination folder and never changes
-// the process's current folder.
+// Extraction never writes outside its destination folder, never through a
+// link, never replaces a file with a damaged entry and never changes the
+// process's current folder.
 
 #include <cstdint>
 #include <string>
@@ -64,26 +65,48 @@ bool zipFolder(ZlibObserver* const& observer, const std::string& archivePath,
 // those ending in "/" or "\", left out); empty when it cannot be opened.
 std::vector<std::string> listZipEntries(const std::string& archivePath);
 
+// An entry that extract did not write, and why.
+struct ZipEntryProblem {
+    std::string entry;   // the name as the archive holds it (decoded)
+    std::string reason;  // a sentence fragment: "its checksum does not match"
+    bool operator==(const ZipEntryProblem&) const = default;
+};
+
 // Unpacks every file entry of an archive into a folder.
+//
+// Each entry is written to a new hidden file beside its place and moved
+// over any file of that name only once its data and checksum proved whole,
+// so a damaged entry never empties or removes a file already there. Nothing
+// is written through a symbolic link: every folder below the destination is
+// opened without following links, and an entry whose path meets a link (a
+// dangling one included) fails. The destination folder itself may be a
+// link.
 class ZLibExtractor {
 public:
     explicit ZLibExtractor(ZlibObserver* observer);
 
     // Creates the destination when missing and writes every file entry
     // below it, folders included. An entry whose name is absolute, holds a
-    // drive letter, a ".." step or a NUL byte is skipped, as is one whose
-    // sizes cannot be read (zipEntrySizesKnown) or that fails to decompress
-    // (bad data or checksum) or to be written; a partly written file is
-    // removed. After each entry i of n, progress(i * 100 / n).
+    // drive letter, a ".." step or a NUL byte is skipped; one whose sizes
+    // cannot be read (zipEntrySizesKnown), that fails to decompress (bad
+    // data or checksum), meets a link or a file where a folder belongs, or
+    // cannot be written fails, and the destination keeps what it held.
+    // After each entry i of n, progress(i * 100 / n).
     // False when the archive cannot be opened or holds no entry.
     bool extract(const std::string& archivePath, const std::string& destinationFolder);
 
     // Names of the entries written by the last extract, in directory order.
     std::vector<std::string> entries() const;
+    // Entries of the last extract refused for their names, never written.
+    const std::vector<ZipEntryProblem>& skipped() const { return skipped_; }
+    // Entries of the last extract that could not be written.
+    const std::vector<ZipEntryProblem>& failed() const { return failed_; }
 
 private:
     ZlibObserver* observer_ = nullptr;
     std::vector<std::string> extracted_;
+    std::vector<ZipEntryProblem> skipped_;
+    std::vector<ZipEntryProblem> failed_;
 };
 
 }  // namespace App

@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+namespace App {
+// Readable failures.
+inline void PrintTo(const ZipEntryProblem& problem, std::ostream* out)
+{
+    *out << '{' << problem.entry << ": " << problem.reason << '}';
+}
+}  // namespace App
+
 namespace {
 
 using namespace ZipTestSupport;
@@ -59,6 +67,16 @@ TEST(ZipArchiveTest, HostileEntryNamesStayInsideTheDestination)
                                          "out/dest/plain.txt"}));
     EXPECT_EQ(fs::exists("/abs.txt"), rootHadAbs);
     EXPECT_EQ(fs::current_path(), before);
+    // Each refused name is told, none in silence.
+    const std::string outside = "its name leads outside the target folder";
+    EXPECT_EQ(extractor.skipped(),
+              (std::vector<App::ZipEntryProblem>{{"../evil.txt", outside},
+                                                 {"/abs.txt", outside},
+                                                 {"..\\win.txt", outside},
+                                                 {"C:/x.txt", outside},
+                                                 {"c:\\y.txt", outside},
+                                                 {"ok/../../up.txt", outside}}));
+    EXPECT_TRUE(extractor.failed().empty());
 }
 
 // A NUL byte in a stored name would cut the file name short on disk, so
@@ -74,6 +92,8 @@ TEST(ZipArchiveTest, NameWithANulByteIsRefused)
     App::ZLibExtractor extractor(nullptr);
     EXPECT_TRUE(extractor.extract(archive, destination.string()));
     EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"report.txt"}));
+    ASSERT_EQ(extractor.skipped().size(), 2u);
+    EXPECT_EQ(extractor.skipped()[0].reason, "its name holds a NUL byte");
     EXPECT_EQ(readFile((destination / "report.txt").string()), "the report");
     EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"report.txt"}));
 }
@@ -96,48 +116,87 @@ TEST(ZipArchiveTest, EntryWithUnreadableSizesIsNotExtracted)
     EXPECT_TRUE(extractor.extract(archive, destination.string()));
     EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"small.txt"}));
     EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"small.txt"}));
+    const std::string unreadable = "its size is kept in zip64 fields, which cannot be read";
+    EXPECT_EQ(extractor.failed(),
+              (std::vector<App::ZipEntryProblem>{{"lost.txt", unreadable}, {"zip64.txt", unreadable}}));
 }
 
+// No entry is written through a link below the destination: not through a
+// linked folder, not over a link to a file, and not through a dangling link
+// (which a path check on the resolved name would let through, creating the
+// file it points at).
 TEST(ZipArchiveTest, LinksInTheDestinationDoNotLeadOutside)
 {
     TempFolder folder;
     const fs::path outside = folder.path() / "outside";
     const fs::path destination = folder.path() / "dest";
     fs::create_directories(outside);
-    fs::create_directories(destination);
+    fs::create_directories(destination / "sub");
     fs::create_directory_symlink(outside, destination / "link");
+    fs::create_directory_symlink(outside / "gone", destination / "sub" / "dangling-folder");
     writeFile((outside / "target.txt").string(), "original");
     fs::create_symlink(outside / "target.txt", destination / "file.txt");
+    fs::create_symlink(outside / "victim.txt", destination / "a.txt");
 
     const std::string archive = folder.file("links.zip");
-    makeZip(archive, {{"link/x.txt", "through a link"}, {"file.txt", "over a link"}});
+    makeZip(archive, {{"link/x.txt", "through a link"},
+                      {"file.txt", "over a link"},
+                      {"a.txt", "through a dangling link"},
+                      {"sub/dangling-folder/y.txt", "below a dangling link"},
+                      {"sub/ok.txt", "ok"}});
     App::ZLibExtractor extractor(nullptr);
     EXPECT_TRUE(extractor.extract(archive, destination.string()));
-    EXPECT_TRUE(extractor.entries().empty());
-    EXPECT_FALSE(fs::exists(outside / "x.txt"));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"sub/ok.txt"}));
+    EXPECT_EQ(treeOf(outside), (std::vector<std::string>{"target.txt"}));
     EXPECT_EQ(readFile((outside / "target.txt").string()), "original");
+    EXPECT_TRUE(fs::is_symlink(destination / "a.txt"));
+    EXPECT_TRUE(fs::is_symlink(destination / "file.txt"));
+
+    const std::vector<App::ZipEntryProblem> expected{
+        {"link/x.txt", "a link stands at \"link\""},
+        {"file.txt", "a link stands at \"file.txt\""},
+        {"a.txt", "a link stands at \"a.txt\""},
+        {"sub/dangling-folder/y.txt", "a link stands at \"dangling-folder\""}};
+    EXPECT_EQ(extractor.failed(), expected);
+    EXPECT_TRUE(extractor.skipped().empty());
 }
 
-TEST(ZipArchiveTest, DamagedEntryIsRemovedAndNotReported)
+// A damaged entry never costs the file already at its place: the data goes
+// to a new file first, which takes that place only once its checksum held.
+TEST(ZipArchiveTest, DamagedEntryLeavesTheFileThereAndIsReported)
 {
     TempFolder folder;
     const std::string archive = folder.file("crc.zip");
     // Stored without compression, so a changed byte shows only in the CRC.
-    makeZip(archive, {{"a.txt", "first file"}, {"b.txt", "BROKEN-CONTENT", 0}, {"c.txt", "third"}});
+    makeZip(archive, {{"a.txt", "first file"},
+                      {"b.txt", "BROKEN-CONTENT", 0},
+                      {"sub/d.txt", "BROKEN-AS-WELL", 0},
+                      {"c.txt", "third"}});
     std::string bytes = readFile(archive);
-    const std::size_t at = bytes.find("BROKEN-CONTENT");
-    ASSERT_NE(at, std::string::npos);
-    bytes[at] = 'X';
+    for (const char* broken : {"BROKEN-CONTENT", "BROKEN-AS-WELL"}) {
+        const std::size_t at = bytes.find(broken);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at] = 'X';
+    }
     writeFile(archive, bytes);
 
     const fs::path destination = folder.path() / "dest";
+    writeFile((destination / "b.txt").string(), "the planner's own b");
+    writeFile((destination / "c.txt").string(), "old c");
+    fs::permissions(destination / "c.txt", fs::perms::owner_read | fs::perms::owner_write);
     RecordingObserver observer;
     App::ZLibExtractor extractor(&observer);
     EXPECT_TRUE(extractor.extract(archive, destination.string()));
     EXPECT_EQ(extractor.entries(), (std::vector<std::string> {"a.txt", "c.txt"}));
-    EXPECT_FALSE(fs::exists(destination / "b.txt"));
+    const std::string crc = "its checksum does not match: the data is damaged";
+    EXPECT_EQ(extractor.failed(), (std::vector<App::ZipEntryProblem>{{"b.txt", crc}, {"sub/d.txt", crc}}));
+    EXPECT_EQ(readFile((destination / "b.txt").string()), "the planner's own b");
     EXPECT_EQ(readFile((destination / "c.txt").string()), "third");
-    EXPECT_EQ(observer.reports, (std::vector<int> {0, 33, 66}));
+    // A replaced file keeps its permissions; no half-written file is left.
+    EXPECT_EQ(fs::status(destination / "c.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "sub"}));
+    EXPECT_EQ(observer.reports, (std::vector<int> {0, 25, 50, 75}));
 
     // The reader sees the same damage.
     App::StreamSource source(archive + ">b.txt");

@@ -567,8 +567,22 @@ void TOnlineServicesDialog::uncompressProject()
         relay.post([unpacked](TOnlineServicesDialog& dialog) {
             for (const std::string& entry : unpacked.entries)
                 dialog.log("Extracted file: " + entry);
+            if (!unpacked.extracted)
+                dialog.log("The archive cannot be read: nothing was extracted.");
+            const std::vector<std::string> problems = App::unpackProblemLines(unpacked);
+            for (const std::string& line : problems)
+                dialog.log(line);
             dialog.foundProjectFile_ = unpacked.projectFile;
             dialog.setIdle();
+            if (!problems.empty()) {
+                std::string text = std::to_string(problems.size()) +
+                                   (problems.size() == 1 ? " entry" : " entries") +
+                                   " of the archive could not be extracted; files of the same name in the "
+                                   "target folder were left as they were:\n";
+                for (const std::string& line : problems)
+                    text += "\n" + line;
+                showWarning(text);
+            }
             if (dialog.AutoOpen->isChecked()) {
                 if (!unpacked.projectFile.empty()) {
                     dialog.log("Opening project file:\n    " + unpacked.projectFile);

@@ -19,6 +19,7 @@
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
 #include "projectdb/MainDB.h"
+#include "foundation/ZipTestSupport.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -631,6 +632,37 @@ TEST_F(OnlineServicesTest, UncompressAsksBeforeReplacingAndOffersTheProject)
     EXPECT_EQ(TestSupport::bytesOf(target + "/Alpha.gpf"), "gpf");
     ASSERT_TRUE(dialog->projectToOpen(open));
     EXPECT_EQ(open, target + "/Alpha.mvprj");
+}
+
+// A damaged entry over a file the planner already has: the file stays, and
+// the log and a warning name the entry, as they name the entries refused
+// for their names.
+TEST_F(OnlineServicesTest, UncompressTellsWhichEntriesFailedAndKeepsTheirFiles)
+{
+    const std::string archive = temp.path("Damaged.zip");
+    ZipTestSupport::makeZip(archive, {{"Beta.mvprj", "[x]\n"}, {"Beta.gpf", "DAMAGED-GPF", 0}, {"../up.txt", "x"}});
+    std::string bytes = TestSupport::bytesOf(archive);
+    bytes[bytes.find("DAMAGED-GPF")] = 'X';
+    ZipTestSupport::writeFile(archive, bytes);
+
+    const std::string target = temp.path("Received");
+    fs::create_directories(target);
+    std::ofstream(target + "/Beta.gpf") << "the planner's gpf";
+    dialog->CompressedProject->setText(QString::fromStdString(archive));
+    dialog->TargetDir->setText(QString::fromStdString(target));
+    dialog->AutoOpen->setChecked(false);
+    messages.answers = {6};  // replace the existing file
+    dialog->uncompressProject();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
+    EXPECT_EQ(TestSupport::bytesOf(target + "/Beta.gpf"), "the planner's gpf");
+    const std::string failed = "Not extracted: Beta.gpf (its checksum does not match: the data is damaged)";
+    const std::string skipped = "Skipped: ../up.txt (its name leads outside the target folder)";
+    EXPECT_NE(dialog->logText().find("Extracted file: Beta.mvprj"), std::string::npos);
+    EXPECT_NE(dialog->logText().find(failed), std::string::npos);
+    EXPECT_NE(dialog->logText().find(skipped), std::string::npos);
+    ASSERT_EQ(messages.texts.size(), 2u);  // the replace question, then the warning
+    EXPECT_EQ(messages.texts[1], "2 entries of the archive could not be extracted; files of the same name in the "
+                                 "target folder were left as they were:\n\n" + failed + "\n" + skipped);
 }
 
 TEST(WebUpdateTest, NewVersionAsksAndShowsTheDialog)

@@ -150,6 +150,8 @@ UnpackedProject unpackProjectArchive(const std::string& archivePath, const std::
     ZLibExtractor extractor(observer);
     result.extracted = extractor.extract(archivePath, targetFolder);
     result.entries = extractor.entries();
+    result.failed = extractor.failed();
+    result.skipped = extractor.skipped();
     for (const std::string& entry : result.entries) {
         if (Utils::extensionWithoutDot(entry) == "mvprj") {
             result.projectFile = Utils::combinePaths(targetFolder, entry);
@@ -159,6 +161,16 @@ UnpackedProject unpackProjectArchive(const std::string& archivePath, const std::
     if (!result.projectFile.empty())
         MarvolenProjectManager().relinkExtractedFiles(result.projectFile, result.entries);
     return result;
+}
+
+std::vector<std::string> unpackProblemLines(const UnpackedProject& unpacked)
+{
+    std::vector<std::string> lines;
+    for (const ZipEntryProblem& problem : unpacked.failed)
+        lines.push_back("Not extracted: " + problem.entry + " (" + problem.reason + ")");
+    for (const ZipEntryProblem& problem : unpacked.skipped)
+        lines.push_back("Skipped: " + problem.entry + " (" + problem.reason + ")");
+    return lines;
 }
 
 }  // namespace App

@@ -54,7 +54,15 @@ struct UnpackedProject {
     bool extracted = false;
     std::vector<std::string> entries;  // the entries written
     std::string projectFile;           // the first "mvprj" entry, in the target folder; empty when none
+    // Entries not written (a file of that name in the target folder stays
+    // as it was) and entries refused for their names.
+    std::vector<ZipEntryProblem> failed;
+    std::vector<ZipEntryProblem> skipped;
 };
+
+// The lines telling the user which entries were not unpacked and why; empty
+// when every entry was.
+std::vector<std::string> unpackProblemLines(const UnpackedProject& unpacked);
 
 // Unpacks the archive into the folder (created when missing) and points
 // the file references of the unpacked project at its "Input" folder.

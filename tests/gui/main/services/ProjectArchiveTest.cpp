@@ -181,6 +181,9 @@ TEST_F(ProjectArchiveTest, ProjectExtensionMustMatchExactlyAndHostileEntriesStay
     EXPECT_EQ(bytesOf(target + "/Input/ok.txt"), "ok");
     EXPECT_FALSE(fs::exists(temp.path("evil.txt")));
     EXPECT_FALSE(fs::exists(target + "/../evil.txt"));
+    EXPECT_EQ(App::unpackProblemLines(unpacked),
+              (Strings{"Skipped: ../evil.txt (its name leads outside the target folder)",
+                       "Skipped: /tmp/abs_evil.txt (its name leads outside the target folder)"}));
     Strings replaced = App::filesReplacedByArchive(archive, target);
     std::sort(replaced.begin(), replaced.end());
     EXPECT_EQ(replaced, (Strings{target + "/Beta.MVPRJ", target + "/Input/ok.txt"}));
