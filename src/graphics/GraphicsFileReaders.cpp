@@ -70,11 +70,13 @@ GraphicsFileReaderSHP::~GraphicsFileReaderSHP() = default;
 bool GraphicsFileReaderSHP::readFile()
 {
     records_.clear();
-    if (!shapeReader_->readAll()) {
-        appendWarnings(shapeReader_->warnings());
+    // The shapefile reader's errors (a file that cannot be opened, shape
+    // records that cannot be read) and the warnings of its ".prj".
+    const bool read = shapeReader_->readAll();
+    takeMessages(*shapeReader_, true);
+    if (!read) {
         return false;
     }
-    appendWarnings(shapeReader_->warnings());
     if (GraphicsFileCoordConverter* converter = coordConverter()) {
         if (shapeReader_->summary.geographicRead) {
             converter->summary = shapeReader_->summary;

@@ -1,10 +1,16 @@
 #include "graphics/ShapeFileReader.h"
 
+#include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
 #include "graphics/EsriProjectionFile.h"
 
 #include <shapefil.h>
 
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
+
+namespace fs = std::filesystem;
 
 namespace App::Shapefiles {
 
@@ -55,8 +61,32 @@ void ShapeFileReader::readPrj()
 bool ShapeFileReader::readAll()
 {
     if (!wrapper->openShapefile()) {
+        std::error_code ec;
+        std::string why;
+        if (!fs::is_regular_file(path_, ec)) {
+            why = "the file does not exist";
+        } else if (!fs::is_regular_file(Utils::changeExtension(path_, "shx"), ec)
+                   && !fs::is_regular_file(Utils::changeExtension(path_, "SHX"), ec)) {
+            why = "its index file (.shx) is missing";
+        } else {
+            why = "it is not a shapefile or its index (.shx) is damaged";
+            // shapelib's own words, without the stale system error it may
+            // append ("... in .shx file: No such file or directory.").
+            std::string said = wrapper->lastError();
+            const std::size_t file = said.find(" file: ");
+            if (file != std::string::npos)
+                said.erase(file + 5);
+            while (!said.empty() && (said.back() == '.' || said.back() == '\n'))
+                said.pop_back();
+            if (!said.empty())
+                why += " (" + said + ")";
+        }
+        addError(path_ + ": the shapefile cannot be read: " + why + ".");
         return false;
     }
+    int unreadable = 0;
+    int firstUnreadable = -1;
+    std::string firstReason;
     const int n = wrapper->getEntityCount();
     const int kind = wrapper->getGeometryKind();
     const auto size = static_cast<std::size_t>(n < 0 ? 0 : n);
@@ -65,7 +95,12 @@ bool ShapeFileReader::readAll()
     for (int i = 0; i < n; ++i) {
         SHPObject* shape = wrapper->readShape(i);
         if (shape == nullptr) {
-            continue;  // unreadable record: its entry stays empty
+            // Its entry stays empty; the read is reported below.
+            if (unreadable++ == 0) {
+                firstUnreadable = i;
+                firstReason = wrapper->lastError();
+            }
+            continue;
         }
         if (shape->nSHPType != SHPT_NULL) {
             const auto index = static_cast<std::size_t>(i);
@@ -90,6 +125,19 @@ bool ShapeFileReader::readAll()
         ShapeLibWrapper::destroyShape(shape);
     }
     wrapper->closeShapefile();
+    if (unreadable > 0) {
+        // Records are numbered from 1 in the file.
+        std::string text = path_ + ": shape record " + std::to_string(firstUnreadable + 1) + " of "
+            + std::to_string(n) + " cannot be read";
+        if (unreadable > 1) {
+            text += " (" + Utils::countText(unreadable, "record") + " in all)";
+        }
+        text += ": the index (.shx) points past the end of the .shp, or the .shp is cut short or damaged";
+        if (!firstReason.empty()) {
+            text += " (" + firstReason + ")";
+        }
+        addError(text + ".");
+    }
     return true;
 }
 

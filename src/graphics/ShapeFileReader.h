@@ -28,7 +28,11 @@ public:
     ShapeFileReader(const ShapeFileReader&) = delete;
     ShapeFileReader& operator=(const ShapeFileReader&) = delete;
 
-    // Reads every shape; false only when the shapefile cannot be opened.
+    // Reads every shape; false, with an error naming the file and why, when
+    // the shapefile cannot be opened. Shape records that cannot be read
+    // (the index points past the end of the ".shp", the ".shp" is cut short
+    // or damaged) are left out with one error naming the first of them; the
+    // rest is read and the result is true.
     bool readAll();
     // Measured and Z files; meaningful after readAll.
     bool hasMeasure() const;

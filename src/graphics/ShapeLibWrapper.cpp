@@ -18,19 +18,31 @@ namespace App::Shapefiles {
 
 namespace {
 
-// The failure flag of the wrapper whose call is opening files; the hooked
-// files report failed writes to it.
+// The failure flag and message of the wrapper whose call is running; the
+// hooked files report failed writes to the flag, shapelib its complaints to
+// the message.
 thread_local bool* openingFlag = nullptr;
+thread_local std::string* openingMessage = nullptr;
 
 class FlagScope {
 public:
-    explicit FlagScope(bool* flag) : previous_(openingFlag) { openingFlag = flag; }
-    ~FlagScope() { openingFlag = previous_; }
+    explicit FlagScope(bool* flag, std::string* message = nullptr)
+        : previous_(openingFlag), previousMessage_(openingMessage)
+    {
+        openingFlag = flag;
+        openingMessage = message;
+    }
+    ~FlagScope()
+    {
+        openingFlag = previous_;
+        openingMessage = previousMessage_;
+    }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool* previous_;
+    std::string* previousMessage_;
 };
 
 // A file with its own position and one buffer window: written bytes gather
@@ -204,10 +216,13 @@ int hookRemove(const char* name)
     return std::remove(name);
 }
 
-void hookError(const char* /*message*/)
+void hookError(const char* message)
 {
     if (openingFlag != nullptr) {
         *openingFlag = true;
+    }
+    if (openingMessage != nullptr && message != nullptr) {
+        *openingMessage = message;
     }
 }
 
@@ -296,7 +311,8 @@ std::string ShapeLibWrapper::tablePath() const
 bool ShapeLibWrapper::openShapefile()
 {
     shapeType = 0;
-    FlagScope scope(&shpFailed);
+    lastError_.clear();
+    FlagScope scope(&shpFailed, &lastError_);
     SHPHandle handle = SHPOpenLL(fileName.c_str(), "rb", bufferedHooks());
     if (handle == nullptr) {
         return false;
@@ -344,6 +360,7 @@ ShapeObject* ShapeLibWrapper::readShape(int index)
     if (shpHandle == nullptr) {
         return nullptr;
     }
+    FlagScope scope(nullptr, &lastError_);
     return SHPReadObject(shp(shpHandle), index);
 }
 
@@ -584,9 +601,14 @@ bool ShapeLibWrapper::writeDoubleAttribute(int record, int field, double value)
     return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, Utils::roundTo(value, decimals)) != 0;
 }
 
+bool ShapeLibWrapper::hasAttribute(int record, int field) const
+{
+    return dbfHandle != nullptr && record >= 0 && record < getRecordCount() && field >= 0 && field < getFieldCount();
+}
+
 bool ShapeLibWrapper::readStringAttribute(int record, int field, std::string& value) const
 {
-    if (dbfHandle == nullptr) {
+    if (!hasAttribute(record, field)) {
         return false;
     }
     const char* text = DBFReadStringAttribute(dbf(dbfHandle), record, field);
@@ -596,7 +618,7 @@ bool ShapeLibWrapper::readStringAttribute(int record, int field, std::string& va
 
 bool ShapeLibWrapper::readDoubleAttribute(int record, int field, double& value) const
 {
-    if (dbfHandle == nullptr) {
+    if (!hasAttribute(record, field)) {
         return false;
     }
     value = DBFReadDoubleAttribute(dbf(dbfHandle), record, field);

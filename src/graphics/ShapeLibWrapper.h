@@ -94,8 +94,15 @@ public:
     bool writeIntegerAttribute(int record, int field, int value);
     // The value rounded half up to the field's decimals first.
     bool writeDoubleAttribute(int record, int field, double value);
+    // False without a table and for a record or field the table does not
+    // hold (a ".dbf" with fewer records than the ".shp" has shapes).
     bool readStringAttribute(int record, int field, std::string& value) const;
     bool readDoubleAttribute(int record, int field, double& value) const;
+    bool hasAttribute(int record, int field) const;
+
+    // What shapelib said about the last failed open or shape read; empty
+    // when it said nothing.
+    const std::string& lastError() const { return lastError_; }
 
     // True when a write to the ".shp" or ".shx" (the ".dbf" or ".cpg")
     // failed, also on closing.
@@ -126,6 +133,7 @@ private:
     std::string number_;
     bool shpFailed = false;
     bool dbfFailed = false;
+    std::string lastError_;
     std::vector<double> work_;  // X, Y, Z, M arrays for created objects
     ShapeObject* point_ = nullptr;  // the object writePoint fills
 };

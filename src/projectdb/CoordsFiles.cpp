@@ -207,7 +207,8 @@ bool CoordsFiles::readMultiPolygonFile(PreplotPolygonParms& parms, PreplotPolygo
         addError("Unable to read file: " + parms.DataFilePath);
         return false;
     }
-    if (reader->hasErrors() || !reader->read()) {
+    // Shape records that cannot be read are errors of a successful read.
+    if (reader->hasErrors() || !reader->read() || reader->hasErrors()) {
         takeMessages(*reader, false);
         return false;
     }

@@ -1,10 +1,13 @@
 #include "graphics/GraphicsFileReaders.h"
 
+#include "import/exdata/ExternalDataReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,4 +244,63 @@ TEST(GraphicsFileReaders, ShapefileAttributesStayWithTheirObjectsAcrossANullReco
     ASSERT_EQ(points->points.size(), 2u);
     ASSERT_TRUE(points->readStringAttribute(1, 0, value));
     EXPECT_EQ(value, "p2");
+}
+
+// A line file whose attribute table holds fewer records than the shapefile
+// has shapes: the lines without a record take the fallback name (their
+// number) and no shot points, and a warning names the file and the first
+// such line; before, they were named "" with FSP 0 in silence.
+TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalDataReader)
+{
+    App::installGraphicsReaders();
+    TempFolder dir;
+    const std::string path = dir.path("lines.shp");
+    writeShapes(path, SHPT_ARC,
+                {{Part{{0, 1}, {0, 0}, {}}}, {Part{{0, 1}, {10, 10}, {}}}, {Part{{0, 1}, {20, 20}, {}}}});
+    DBFHandle dbf = DBFCreate(path.c_str());
+    ASSERT_NE(dbf, nullptr);
+    DBFAddField(dbf, "LINE", FTString, 20, 0);
+    DBFAddField(dbf, "FSP", FTDouble, 10, 1);
+    DBFAddField(dbf, "LSP", FTDouble, 10, 1);
+    for (int r = 0; r < 2; ++r) {
+        DBFWriteStringAttribute(dbf, r, 0, ("L" + std::to_string(r + 1)).c_str());
+        DBFWriteDoubleAttribute(dbf, r, 1, 100.0 + r);
+        DBFWriteDoubleAttribute(dbf, r, 2, 200.0 + r);
+    }
+    DBFClose(dbf);
+
+    Domain::ExdatParms parms;
+    parms.Type = 2;
+    parms.DataFilePath = path;
+    parms.PolylineEndpointsOnly = true;
+    parms.SHPDBLineNameField = "LINE";
+    parms.SHPDBFSPField = "FSP";
+    parms.SHPDBLSPField = "LSP";
+    Domain::ExternalDataReader reader(parms);
+    std::vector<Domain::ExdatData> records;
+    ASSERT_TRUE(reader.read(records));
+    EXPECT_FALSE(reader.hasErrors());
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[2].Name, "L2");
+    EXPECT_EQ(records[2].SP, 101.0);
+    EXPECT_EQ(records[4].Name, "3");
+    EXPECT_EQ(records[4].SP, 0.0);
+    EXPECT_EQ(records[5].SP, 0.0);
+    EXPECT_EQ(reader.warnings(),
+              std::vector<std::string>{path + ": the attribute table holds no record for 1 line, the first is line 3; "
+                                              "they are named by their number and carry no shot points from it."});
+
+    // A line file with a shape record that cannot be read fails, naming it.
+    std::string shx;
+    {
+        std::ifstream in(dir.path("lines.shx"), std::ios::binary);
+        shx.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    shx[100 + 8 + 1] = '\x7F';  // record 2 far past the end
+    std::ofstream(dir.path("lines.shx"), std::ios::binary | std::ios::trunc) << shx;
+    Domain::ExternalDataReader damaged(parms);
+    EXPECT_FALSE(damaged.read(records));
+    ASSERT_EQ(damaged.errors().size(), 1u);
+    EXPECT_EQ(damaged.errors()[0].rfind(path + ": shape record 2 of 3 cannot be read", 0), 0u);
+    App::installGraphicsFileReaderFactory(nullptr);
 }

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 using namespace App::Shapefiles;
 using App::MapExtent;
 using TestSupport::TempFolder;
@@ -170,4 +175,86 @@ TEST(ShapeFileReader, ReadsWhatTheWriterWrites)
     double value = 0;
     ASSERT_TRUE(reader.readDoubleAttribute(2, 3, value));
     EXPECT_EQ(value, 1002.5);
+}
+
+namespace {
+
+// The file's bytes, and writing them back.
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A big-endian 32-bit integer at the offset, as the .shp and .shx headers
+// and the .shx records hold them.
+void putBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+// A damaged shapefile is never read in silence: each fault names the file
+// and, where it lies in a shape record, the record (counted from 1).
+TEST(ShapeFileReader, DamageNamesTheFileAndTheRecord)
+{
+    struct Case {
+        const char* label;
+        void (*damage)(const std::string& shp);
+        bool opens;
+        std::size_t polylinesRead;  // the readable ones, at their record's index
+        const char* message;        // after the path
+    };
+    const Case cases[] = {
+        {"a .shx offset past the end of the .shp",
+         [](const std::string& shp) {
+             const std::string shx = shp.substr(0, shp.size() - 3) + "shx";
+             std::string bytes = fileBytes(shx);
+             putBigEndian(bytes, 100 + 8 * 1, 0x00FFFFFF);  // record 2
+             putBytes(shx, bytes);
+         },
+         true, 2, ": shape record 2 of 3 cannot be read: the index (.shx) points past the end of the .shp"},
+        {"a .shp cut short",
+         [](const std::string& shp) {
+             const std::string bytes = fileBytes(shp);
+             putBytes(shp, bytes.substr(0, bytes.size() - 20));
+         },
+         true, 2, ": shape record 3 of 3 cannot be read"},
+        {"a .shx claiming a million shapes",
+         [](const std::string& shp) {
+             const std::string shx = shp.substr(0, shp.size() - 3) + "shx";
+             std::string bytes = fileBytes(shx);
+             putBigEndian(bytes, 24, (100 + 8 * 1000000) / 2);  // file length in 16-bit words
+             putBytes(shx, bytes);
+         },
+         false, 0,
+         ": the shapefile cannot be read: it is not a shapefile or its index (.shx) is damaged "
+         "(Failed to read all values for 1000000 records in .shx file)."},
+        {"no .shx", [](const std::string& shp) { std::remove((shp.substr(0, shp.size() - 3) + "shx").c_str()); },
+         false, 0, ": the shapefile cannot be read: its index file (.shx) is missing."},
+        {"no .shp", [](const std::string& shp) { std::remove(shp.c_str()); }, false, 0,
+         ": the shapefile cannot be read: the file does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder dir;
+        const std::string path = dir.path("lines.shp");
+        writeRaw(path, SHPT_ARC, {{{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}, {{4, 4}, {5, 5}, {6, 6}}});
+        c.damage(path);
+        ShapeFileReader reader(path, {});
+        EXPECT_EQ(reader.readAll(), c.opens);
+        ASSERT_EQ(reader.errors().size(), 1u);
+        EXPECT_EQ(reader.errors()[0].rfind(path + c.message, 0), 0u) << reader.errors()[0];
+        std::size_t read = 0;
+        for (const shPolyline_struct& line : reader.polylines)
+            read += line.points.empty() ? 0 : 1;
+        EXPECT_EQ(read, c.polylinesRead);
+    }
 }

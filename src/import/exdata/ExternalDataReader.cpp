@@ -410,6 +410,18 @@ std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bo
 
 namespace {
 
+// Objects whose attribute fields could not be read: the table holds no
+// record for them.
+struct MissingAttributes {
+    int count = 0;
+    int first = -1;
+    void note(int index)
+    {
+        if (count++ == 0)
+            first = index;
+    }
+};
+
 int fieldIndex(const std::vector<std::string>& names, const std::string& name)
 {
     const auto it = std::find(names.begin(), names.end(), name);
@@ -442,17 +454,21 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
     const int fspField = fieldIndex(names, Parms.SHPDBFSPField);
     const int lspField = fieldIndex(names, Parms.SHPDBLSPField);
 
+    MissingAttributes missing;
     for (std::size_t i = 0; i < reader->lines.size(); ++i) {
         const App::GR_Line& line = reader->lines[i];
         if (line.points.empty())
             continue;
         const int index = static_cast<int>(i);
         std::string name;
-        if (nameField < 0 || !reader->readStringAttribute(index, nameField, name))
+        const bool named = nameField >= 0 && reader->readStringAttribute(index, nameField, name);
+        if (!named)
             name = std::to_string(index + 1);
         double first = 0.0, second = 0.0;
         const bool hasFirst = fspField >= 0 && reader->readDoubleAttribute(index, fspField, first);
         const bool hasSecond = lspField >= 0 && reader->readDoubleAttribute(index, lspField, second);
+        if ((nameField >= 0 && !named) || (fspField >= 0 && !hasFirst) || (lspField >= 0 && !hasSecond))
+            missing.note(index);
         if (!hasFirst)
             first = 0.0;
         if (!hasSecond)
@@ -472,6 +488,10 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
                 addGraphicsPoint(records, name, *it, hasFirst && it == line.points.begin(), first);
         }
     }
+    if (missing.count > 0)
+        addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +
+                   Utils::countText(missing.count, "line") + ", the first is line " + std::to_string(missing.first + 1) +
+                   "; they are named by their number and carry no shot points from it.");
     return true;
 }
 
@@ -484,11 +504,18 @@ bool ExternalDataReader::readGraphicsPoints(std::vector<ExdatData>& records)
     std::vector<std::string> names;
     reader->attributeFieldNames(names);
     const int spField = fieldIndex(names, Parms.SHPDBSPField);
+    MissingAttributes missing;
     for (std::size_t i = 0; i < reader->points.size(); ++i) {
         double sp = 0.0;
         const bool hasSP = spField >= 0 && reader->readDoubleAttribute(static_cast<int>(i), spField, sp);
+        if (spField >= 0 && !hasSP)
+            missing.note(static_cast<int>(i));
         addGraphicsPoint(records, "", reader->points[i], hasSP, sp);
     }
+    if (missing.count > 0)
+        addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +
+                   Utils::countText(missing.count, "point") + ", the first is point " +
+                   std::to_string(missing.first + 1) + "; they carry no shot point.");
     return true;
 }
 
