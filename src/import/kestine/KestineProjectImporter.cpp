@@ -2,6 +2,7 @@
 
 #include "foundation/IniSettings.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
 #include "import/kestine/KestineKeyMap.h"
 #include "import/kestine/KestineKeyNames.h"
 #include "project/MarvolenProject.h"
@@ -153,15 +154,23 @@ std::string KestineProjectImporter::listKey(const std::string& base, std::int32_
     return base + "_" + std::to_string(index);
 }
 
-std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key)
+std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key,
+                                              std::int64_t held)
 {
     const std::int32_t count = ini.readInteger(section, key, 0);
-    if (count <= maxListCount)
+    // Entries past the last one the file holds would all be defaults: a
+    // count beyond it is surplus, as is one beyond the cap.
+    const std::int64_t limit = std::min<std::int64_t>(held, maxListCount);
+    if (count <= limit)
         return count;
-    warn("Version " + std::to_string(version_) + ": \"" + key + "\" " + std::to_string(count) +
-         " is more than " + std::to_string(maxListCount) + "; only the first " + std::to_string(maxListCount) +
-         " entries are read.");
-    return maxListCount;
+    const std::string where = "Version " + std::to_string(version_) + ": \"" + key + "\" " + std::to_string(count);
+    if (held <= maxListCount)
+        warn(where + " is more than the file holds; only its " +
+             Utils::countText(static_cast<int>(held), "entry", "entries") + (held == 1 ? " is" : " are") + " read.");
+    else
+        warn(where + " is more than " + std::to_string(maxListCount) + "; only the first " +
+             std::to_string(maxListCount) + " entries are read.");
+    return static_cast<std::int32_t>(limit);
 }
 
 void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version, const std::string& ppfPath,
@@ -225,7 +234,9 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
 
     VesselParms& vessel = project.vessel;
     vessel.sources.clear();
-    const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount));
+    const std::int64_t sourcesHeld = std::max(ini.listExtent(sourceInfo, str(k.SourceInfoID), maxListCount + 1),
+                                              ini.listExtent(sourceInfo, str(k.SourceInfoOffset), maxListCount + 1));
+    const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount), sourcesHeld);
     for (std::int32_t i = 0; i < sources; ++i)
         vessel.sources.emplace_back(ini.readInteger(sourceInfo, listKey(str(k.SourceInfoID), i), -1),
                                     ini.readFloat(sourceInfo, listKey(str(k.SourceInfoOffset), i), -1.0), 0.0);

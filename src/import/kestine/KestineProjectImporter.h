@@ -39,7 +39,8 @@ class IniSettings;
 
 class KestineProjectImporter {
 public:
-    // Counts in the file above this are cut, with a warning.
+    // Counts in the file above this, or above the entries the file holds,
+    // are cut, with a warning.
     static constexpr std::int32_t maxListCount = 10000;
 
     KestineProjectImporter();
@@ -91,7 +92,10 @@ public:
     void fillEnumTexts();
 
 private:
-    std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key);
+    // The count under key, held to the entries the file holds (held: one
+    // past the highest index present) and to maxListCount; a surplus is
+    // warned of.
+    std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key, std::int64_t held);
     void warn(std::string text);
 
     ModuleErrorHandler messages_;

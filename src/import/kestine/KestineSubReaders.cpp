@@ -106,7 +106,20 @@ void KestineProjectImporter::readExclusionPolyFiles(IniSettings& ini, std::vecto
 {
     list.clear();
     const std::string& section = sectionName(str(k.sectionExclusionPolyFiles));
-    const std::int32_t count = readCount(ini, section, str(k.ExclusionPolyFileCount));
+    // Entry i has a section of its own: section + "_" + i.
+    const std::string prefix = lowerAscii(section + "_");
+    std::int64_t held = 0;
+    for (const std::string& name : ini.sectionNames()) {
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+            lowerAscii(name.substr(0, prefix.size())) != prefix)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        std::int64_t index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec == std::errc() && end == digits.data() + digits.size() && (digits.size() == 1 || digits[0] != '0'))
+            held = std::max(held, index + 1);
+    }
+    const std::int32_t count = readCount(ini, section, str(k.ExclusionPolyFileCount), held);
     for (std::int32_t i = 0; i < count; ++i) {
         PreplotPolygonParms entry;
         entry.Type = static_cast<std::int32_t>(Domain::ExdatType::Coordinates);
@@ -119,7 +132,10 @@ void KestineProjectImporter::readGraphicsFiles(IniSettings& ini, std::vector<Gra
 {
     list.clear();
     const std::string& section = sectionName(str(k.sectionGraphics));
-    const std::int32_t count = readCount(ini, section, str(k.GraphicsFilesCount));
+    std::int64_t held = 0;
+    for (std::string_view key : {k.GraphicsFileName, k.GraphicsFileColour, k.GraphicsFilePlot})
+        held = std::max(held, ini.listExtent(section, str(key), maxListCount + 1));
+    const std::int32_t count = readCount(ini, section, str(k.GraphicsFilesCount), held);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = ini.readString(section, listKey(str(k.GraphicsFileName), i), "");
         const std::int32_t colour = ini.readInteger(section, listKey(str(k.GraphicsFileColour), i), 0);

@@ -140,12 +140,15 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     EXPECT_TRUE(hasWarning(importer, "start date \"31/02/2020\""));
     EXPECT_TRUE(hasWarning(importer, "issue date \"soon\""));
 
+    // Counts are held to the entries the file holds: one source, not a
+    // hundred million (or a capped ten thousand that made an 8 MB project
+    // file, slow to open and to save).
     const MarvolenProject v1 = storedVersion(ws.target.project_file_path, 1);
-    ASSERT_EQ(v1.vessel.sources.size(), 10000u);
+    ASSERT_EQ(v1.vessel.sources.size(), 1u);
     EXPECT_EQ(v1.vessel.sources[0].id, 7);
-    EXPECT_EQ(v1.vessel.sources[1].id, -1);
-    // The project file keeps the entries up to the first without a file;
-    // the reader itself stops at the cap.
+    EXPECT_LT(std::filesystem::file_size(ws.target.project_file_path), 64u * 1024u);
+    EXPECT_TRUE(hasWarning(importer, "\"SourceInfoCount\" 100000000 is more than the file holds; only its 1 entry "
+                                     "is read."));
     std::vector<PreplotPolygonParms> exclusions;
     {
         App::IniSettings ini(ppf, true);
@@ -153,7 +156,7 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
         reader.setSectionNames(1);
         reader.readExclusionPolyFiles(ini, exclusions);
     }
-    EXPECT_EQ(exclusions.size(), 10000u);
+    EXPECT_EQ(exclusions.size(), 2u);
     ASSERT_EQ(v1.geometry.excl_polyfile_parms.size(), 2u);
     const std::string outside =
         (ws.folder.folder() / "kestine/../../x.txt").lexically_normal().string();
@@ -163,7 +166,6 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     EXPECT_EQ(v1.geometry.excl_polyfile_parms[1].DataFilePath, ws.folder.path("kestine/poly.txt"));
     EXPECT_TRUE(hasWarning(importer, "\"C:\\Data\\POLY.TXT\" was not found; \"" + ws.folder.path("kestine/poly.txt")));
     EXPECT_EQ(v1.geometry.excl_polyfile_parms[1].Delimiter, "\t");
-    EXPECT_EQ(exclusions[2].DataFilePath, "");
     ASSERT_EQ(v1.graphics.graphics_files.size(), 1u);
     EXPECT_EQ(v1.graphics.graphics_files[0].path, "C:/Data/missing.shp");
     EXPECT_TRUE(hasWarning(importer, "the file \"C:/Data/missing.shp\" was not found"));

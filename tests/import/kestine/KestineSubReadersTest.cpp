@@ -60,23 +60,19 @@ TEST(KestineSubReaders, DataFileDescriptions)
     EXPECT_EQ(p.obn.receiver_file_parms[0].DataFilePath, "");  // blank
     EXPECT_EQ(p.obn.receiver_file_parms[0].Delimiter, "\t");
 
-    // The entry without a file is read, though the project file does not
-    // keep it.
+    // A count beyond the entries the file holds reads only those, with a
+    // warning: a second entry would be all defaults.
+    EXPECT_EQ(importer.messages().warnings(),
+              std::vector<std::string>{"Version 1: \"ExclusionPolyFileCount\" 2 is more than the file holds; only its "
+                                       "1 entry is read."});
     std::vector<PreplotPolygonParms> exclusions;
     App::IniSettings ini(ws.folder.path("kestine/sub.ppf"), true);
     importer.setSectionNames(1);
     importer.readExclusionPolyFiles(ini, exclusions);
-    ASSERT_EQ(exclusions.size(), 2u);
+    ASSERT_EQ(exclusions.size(), 1u);
     EXPECT_EQ(exclusions[0].Format, "nxy");
     EXPECT_EQ(exclusions[0].Type, 1);
     EXPECT_EQ(p.geometry.excl_polyfile_parms.size(), 1u);
-    const PreplotPolygonParms& second = exclusions[1];
-    EXPECT_EQ(second.type, -1);
-    EXPECT_EQ(second.plot_colour, 0x800080);
-    EXPECT_EQ(second.Type, 1);
-    EXPECT_EQ(second.Format, " ");
-    EXPECT_EQ(second.DataFilePath, "");
-    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
 }
 
 TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
@@ -94,7 +90,7 @@ TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
                  "[3_General]\nLineDirectionNode_Count=2\nLineDirectionNode_0=4\nLineDirectionNode_1=7\n"
                  "LineDirectionNode_5=9\n"
                  "[General]\nLineDirectionNode_0=4\nLineDirectionNode_1=7\nLineDirectionNode_5=9\n"
-                 "[3_SourceInfo]\nSourceInfoCount=2\nSourceInfoID_0=5\nSourceInfoOffset_0=-25\n"
+                 "[3_SourceInfo]\nSourceInfoCount=4\nSourceInfoID_0=5\nSourceInfoOffset_0=-25\nSourceInfoOffset_2=12.5\n"
                  "[SourceInfo]\nSourceInfoCount=-3\nSourceInfoID_0=5\n"
                  "[3_Graphics]\nGraphicsFilesCount=3\nGraphicsFileName_0=a.shp\nGraphicsFileColour_0=255\n"
                  "GraphicsFilePlot_0=0\nGraphicsFileName_2=c.dxf\n"
@@ -111,9 +107,16 @@ TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
     const MarvolenProject& v3 = ws.target;
     EXPECT_EQ(v3.current_version, 3);
     EXPECT_EQ(v3.geometry.segment_direction_nodes, (std::vector<std::int32_t>{4, 7}));
-    ASSERT_EQ(v3.vessel.sources.size(), 2u);
+    // Gaps in a list read as defaults; entries past the last the file
+    // holds are not read.
+    ASSERT_EQ(v3.vessel.sources.size(), 3u);
     EXPECT_EQ(v3.vessel.sources[0], SourceDefinition(5, -25.0, 0.0));
     EXPECT_EQ(v3.vessel.sources[1], SourceDefinition(-1, -1.0, 0.0));
+    EXPECT_EQ(v3.vessel.sources[2], SourceDefinition(-1, 12.5, 0.0));
+    EXPECT_NE(importer.messages().warningsText().find(
+                  "Version 3: \"SourceInfoCount\" 4 is more than the file holds; only its 3 entries are read."),
+              std::string::npos)
+        << importer.messages().warningsText();
     ASSERT_EQ(v3.graphics.graphics_files.size(), 2u);
     EXPECT_EQ(v3.graphics.graphics_files[0], GraphicsFileInfo(ws.folder.path("kestine/a.shp"), 255, false, false));
     EXPECT_EQ(v3.graphics.graphics_files[1], GraphicsFileInfo(ws.folder.path("kestine/c.dxf"), 0, true, true));
