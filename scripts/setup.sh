@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 zlib1g-dev libminizip-dev libshp-dev libpcre2-dev
-  libcurl4-openssl-dev libfmt-dev libgeographiclib-dev libgeos-dev
+  libcurl4-openssl-dev libssl-dev libfmt-dev libgeographiclib-dev libgeos-dev
   qt6-base-dev
   proj-data libproj-dev proj-bin geographiclib-tools
   xvfb xauth

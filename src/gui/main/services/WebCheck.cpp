@@ -28,8 +28,13 @@ size_t discardBody(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+int stopRequested(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 // Runs the request; the HTTP status, 0 when there was no answer.
-long request(const std::string& url, bool head, Body* body)
+long request(const std::string& url, bool head, Body* body, const std::atomic<bool>* stop)
 {
     initialiseCurl();
     CURL* curl = curl_easy_init();
@@ -42,6 +47,11 @@ long request(const std::string& url, bool head, Body* body)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
     curl_easy_setopt(curl, CURLOPT_NOBODY, head ? 1L : 0L);
+    if (stop) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopRequested);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(stop));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     if (body) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectLimited);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
@@ -57,17 +67,17 @@ long request(const std::string& url, bool head, Body* body)
 
 }  // namespace
 
-bool isWebServerReachable(const std::string& url)
+bool isWebServerReachable(const std::string& url, const std::atomic<bool>* stop)
 {
-    const long status = request(url, true, nullptr);
+    const long status = request(url, true, nullptr, stop);
     return status == 200 || status == 302;
 }
 
-bool fetchWebText(const std::string& url, std::string& text, std::size_t maxBytes)
+bool fetchWebText(const std::string& url, std::string& text, std::size_t maxBytes, const std::atomic<bool>* stop)
 {
     std::string received;
     Body body{&received, maxBytes};
-    if (request(url, false, &body) != 200)
+    if (request(url, false, &body, stop) != 200)
         return false;
     text = std::move(received);
     return true;

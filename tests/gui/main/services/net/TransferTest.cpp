@@ -1,12 +1,12 @@
 // File transfer and web requests against the local servers of the test
 // fixture (see servers.py).
 
-#include "foundation/IniFile.h"
 #include "gui/main/services/BasicFTP.h"
 #include "gui/main/services/SFTP.h"
 #include "gui/main/services/UpdateCheck.h"
 #include "gui/main/services/WebCheck.h"
 #include "support/TempFolder.h"
+#include "TestServers.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -28,40 +28,7 @@ using TestSupport::TempFolder;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The servers the fixture started; a missing one makes its tests skip.
-struct Servers {
-    App::IniFile ini;
-    bool loaded = false;
-
-    Servers()
-    {
-        // The fixture's folder: "servers" in the working folder, or another
-        // one named by MARVOLEN_TEST_SERVERS.
-        const char* dir = std::getenv("MARVOLEN_TEST_SERVERS");
-        std::string error;
-        loaded = ini.loadFromFile(std::string(dir ? dir : "servers") + "/servers.ini", error);
-    }
-    bool has(const std::string& server) const { return loaded && ini.sectionExists(server); }
-    std::string get(const std::string& server, const std::string& key) const
-    {
-        return ini.readString(server, key, "");
-    }
-    int port(const std::string& server) const { return std::stoi(get(server, "port")); }
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + get("http", "port") + path;
-    }
-};
-
-const Servers& servers()
-{
-    static const Servers s;
-    return s;
-}
-
-#define REQUIRE_SERVER(name)                                                                   \
-    if (!servers().has(name))                                                                  \
-    GTEST_SKIP() << "the test server " << name << " is not running (run the tests with ctest)"
+using NetTest::servers;
 
 // Records the reports; they come from the client's worker thread.
 class Recorder : public App::FTPObserver {
@@ -430,7 +397,9 @@ TEST(UpdateCheckTest, NewerVersionReadsOnlyTheDescriptionAndWhatsNew)
     const std::string root = servers().get("http", "root");
     fs::create_directories(root + "/site/media/software/marvolen");
     std::ofstream(root + "/site/media/software/marvolen/Marvolen.inf")
-        << "[Marvolen]\nVersion=2.5.1\nWhatsNew=whatsnew.txt\nDownload=https://example.org/get\n";
+        << "[update]\nnewversion=2.5.1\n[whatsnew]\nurl=whatsnew.txt\n[files]\ncount=1\n[file1]\n"
+           "url=https://example.org/marvolen_setup.exe\nsha256="
+        << std::string(64, 'a') << "\n";
     std::ofstream(root + "/site/media/software/marvolen/whatsnew.txt")
         << "Version: 2.5.1\n- faster\nVersion: 2.4.0\n- older\n";
     const std::string site = servers().url("/site/");
@@ -438,7 +407,9 @@ TEST(UpdateCheckTest, NewerVersionReadsOnlyTheDescriptionAndWhatsNew)
     EXPECT_TRUE(result.reachable);
     ASSERT_TRUE(result.newVersion);
     EXPECT_EQ(result.description.version, "2.5.1");
-    EXPECT_EQ(result.description.download, "https://example.org/get");
+    // A description read over plain http offers nothing to download.
+    EXPECT_TRUE(result.description.files.empty());
+    EXPECT_EQ(result.description.filesProblem, "The update files are offered only over https.");
     EXPECT_EQ(App::whatsNewSelection(result.whatsNew, "2.4.0"),
               (std::vector<std::string>{"Version: 2.5.1", "- faster"}));
 

@@ -5,9 +5,11 @@ servers.py start DIR   starts, on 127.0.0.1 and free ports, an OpenSSH
                        server (own host key, key login of the current user,
                        SFTP rooted in DIR/sftp), an FTP server with TLS and
                        one without (pyftpdlib, user "tester"), an HTTP
-                       server serving DIR/http, a port that accepts and
-                       never answers and a port that refuses; writes
-                       DIR/servers.ini and returns once all listen.
+                       server serving DIR/http, an HTTPS server serving
+                       DIR/https (its own certificate for 127.0.0.1), a port
+                       that accepts and never answers and a port that
+                       refuses; writes DIR/servers.ini and returns once all
+                       listen.
 servers.py stop DIR    stops them and removes DIR.
 
 A server whose program is missing is left out of servers.ini; the tests
@@ -164,8 +166,9 @@ def start_ftp(folder, ini):
 
 
 HTTP_SERVER = r"""
-import http.server, os, sys, time
+import http.server, os, ssl, sys, time, urllib.parse
 port, root, log = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+cert = sys.argv[4] if len(sys.argv) > 4 else None
 class Handler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *a, **k):
         super().__init__(*a, directory=root, **k)
@@ -173,6 +176,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         with open(log, "a") as f:
             f.write(self.requestline + "\n")
     def status(self):
+        # /redirect?<address>: a 302 to the address.
+        if self.path.startswith("/redirect?"):
+            self.send_response(302)
+            self.send_header("Location", urllib.parse.unquote(self.path.split("?", 1)[1]))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return True
         if self.path.startswith("/status/"):
             code = int(self.path.split("/")[2])
             self.send_response(code)
@@ -188,7 +198,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         if not self.status():
             super().do_GET()
-http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler).serve_forever()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+if cert:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
 """
 
 
@@ -204,6 +219,29 @@ def start_http(folder, ini):
     spawn(folder, "http", [sys.executable, script, str(port), root, log], "http.out")
     if wait_listening(port):
         ini["http"] = {"port": str(port), "root": root, "log": log}
+
+
+def start_https(folder, ini):
+    if not shutil.which("openssl"):
+        return
+    root = os.path.join(folder, "https")
+    os.makedirs(root)
+    tls = os.path.join(folder, "https_tls")
+    os.makedirs(tls)
+    cert = os.path.join(tls, "cert.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                    "-addext", "subjectAltName=IP:127.0.0.1", "-days", "2", "-keyout", cert, "-out", cert],
+                   check=True, capture_output=True)
+    script = os.path.join(folder, "http_server.py")
+    if not os.path.exists(script):
+        with open(script, "w") as f:
+            f.write(HTTP_SERVER)
+    port = free_port()
+    log = os.path.join(folder, "https.log")
+    open(log, "w").close()
+    spawn(folder, "https", [sys.executable, script, str(port), root, log, cert], "https.out")
+    if wait_listening(port):
+        ini["https"] = {"port": str(port), "root": root, "log": log, "ca": cert}
 
 
 SILENT_SERVER = r"""
@@ -234,6 +272,7 @@ def start(folder):
     start_sshd(folder, ini)
     start_ftp(folder, ini)
     start_http(folder, ini)
+    start_https(folder, ini)
     start_silent(folder, ini)
     with open(os.path.join(folder, "servers.ini"), "w") as f:
         ini.write(f)
