@@ -18,6 +18,9 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 
 #include <fstream>
@@ -141,12 +144,19 @@ void mainDialogShots(const ShotFunction& shot, const QString& dataFolder)
         result.reachable = true;
         result.newVersion = true;
         result.description.version = "9.12.0";
-        result.description.download = "https://example.org/download";
+        result.description.files = {{"https://example.org/marvolen_setup.exe", "marvolen_setup.exe", 48211456, std::string(64, 'a')}};
         result.whatsNew = {"Version: 9.12.0", "- OBN node detours keep their spacing",
                            "- Faster P1/11 output on large surveys", "Version: " + Utils::versionText(),
                            "- Earlier changes"};
         Gui::TWebUpdateForm form(nullptr, "Marvolen");
         form.setCheckResult(result);
         shot(&form, "web_update");
+        // As it looks while downloading.
+        form.PerformUpdateButton->setEnabled(false);
+        form.CancelButton->setEnabled(true);
+        form.CloseButton->setEnabled(false);
+        form.ProgressBar->setValue(42);
+        form.StatusBar->showMessage(QStringLiteral("Downloading file: marvolen_setup.exe"));
+        shot(&form, "web_update_downloading");
     }
 }

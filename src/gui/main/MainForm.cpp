@@ -358,8 +358,6 @@ void TMainForm::StartupTimerTimer()
     controller_->startUp(arguments_);
     setupFrame_->show();
     updateStatus();
-    // The scheduled update check runs after the project is up.
-    QTimer::singleShot(0, this, [this] { controller_->scheduledUpdateCheck(); });
 }
 
 bool TMainForm::closeQuery()

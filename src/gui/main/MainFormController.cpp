@@ -133,6 +133,7 @@ void MainFormController::saveSettings() { App::Settings().write(settings_); }
 
 void MainFormController::startUp(const std::vector<std::string>& arguments)
 {
+    scheduledUpdateCheck();
     checkDatabasesFolder();
     projectState_.setMultiuserMode(settings_.MultiuserMode);
     std::string path;

@@ -65,10 +65,10 @@ public:
 
     void setLogger(std::unique_ptr<Logger> logger);
     Logger* logger() const { return logger_.get(); }
-    // The databases folder check with the default folders, the multi-user
+    // The scheduled update check (started in the background), the
+    // databases folder check with the default folders, the multi-user
     // mode, then the project named by the first argument (when it exists)
-    // or the last project. The scheduled update check is left to
-    // scheduledUpdateCheck, which the window runs afterwards.
+    // or the last project.
     void startUp(const std::vector<std::string>& arguments);
     void checkDatabasesFolder();
     App::ProjectStateFlags stateFlags() const { return projectState_.enableFlags(); }

@@ -245,6 +245,19 @@ void MainFormController::showOptions()
     }
 }
 
+namespace {
+
+// A manager for one check that runs on its own: it answers when the check
+// ends and then goes (or with the main window).
+WebUpdateManager* startUpdateManager(QWidget* owner, const std::string& site)
+{
+    auto* manager = new WebUpdateManager(owner, "Marvolen", site);
+    manager->setDeleteWhenDone(true);
+    return manager;
+}
+
+}  // namespace
+
 void MainFormController::scheduledUpdateCheck()
 {
     App::UpdateSchedule schedule;
@@ -254,7 +267,7 @@ void MainFormController::scheduledUpdateCheck()
     if (site.empty())
         App::scheduledCheckDue(schedule, Utils::now());
     else
-        WebUpdateManager(owner_, "Marvolen", site).scheduledCheck(schedule);
+        startUpdateManager(owner_, site)->scheduledCheck(schedule);
     settings_.updateCheckFrequency = schedule.frequency;
     settings_.LastUpdateCheck = schedule.lastCheck;
 }
@@ -265,7 +278,7 @@ void MainFormController::checkForUpdates()
     if (site.empty())
         showInformation("No update web site is set, see Tools / Options.");
     else
-        WebUpdateManager(owner_, "Marvolen", site).manualCheck();
+        startUpdateManager(owner_, site)->manualCheck();
     settings_.LastUpdateCheck = Utils::now();
 }
 

@@ -1,20 +1,35 @@
 #pragma once
 
 // Test stand-ins for the user: answer modal dialogs and message boxes
-// through a function for the length of a scope; and the lines of an edit.
+// through a function for the length of a scope; the lines of an edit; and
+// a wait that serves the event loop.
 
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace GuiTest {
+
+// Serves events until done() holds, for at most ms milliseconds; done()
+// at the end.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 // The paragraphs of the edit, none for an empty one.
 inline std::vector<std::string> linesOf(const QTextEdit* edit)

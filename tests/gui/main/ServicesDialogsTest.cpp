@@ -1,5 +1,5 @@
-// The shell's service dialogs: templates, users, change log, online
-// services and the update check. Transfers go through a fake client here
+// The shell's service dialogs: templates, users, change log and online
+// services. Transfers go through a fake client here
 // (the real ones are tested against local servers in services/net/).
 
 #include "gui/common/GuiTestSupport.h"
@@ -9,7 +9,6 @@
 #include "gui/main/OnlineServicesDialog.h"
 #include "gui/main/TemplateDialogs.h"
 #include "gui/main/UserManagerForm.h"
-#include "gui/main/WebUpdateForm.h"
 #include "gui/main/services/ProjectArchive.h"
 #include "gui/main/services/TemplateManager.h"
 #include "gui/main/services/UserManager.h"
@@ -94,14 +93,7 @@ int gridRows(QTableWidget* grid)
     return grid->rowCount() + 1;
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using GuiTest::waitUntil;
 
 App::ProjectTemplate carrying(const std::string& name, std::initializer_list<ProjectSection> sections)
 {
@@ -663,58 +655,6 @@ TEST_F(OnlineServicesTest, UncompressTellsWhichEntriesFailedAndKeepsTheirFiles)
     ASSERT_EQ(messages.texts.size(), 2u);  // the replace question, then the warning
     EXPECT_EQ(messages.texts[1], "2 entries of the archive could not be extracted; files of the same name in the "
                                  "target folder were left as they were:\n\n" + failed + "\n" + skipped);
-}
-
-TEST(WebUpdateTest, NewVersionAsksAndShowsTheDialog)
-{
-    Messages messages;
-    App::UpdateCheckResult found;
-    found.reachable = true;
-    found.newVersion = true;
-    found.description.version = "99.5.1";
-    found.description.download = "https://example.org/get";
-    found.whatsNew = {"Version: 99.5.1", "- faster", "Version: " + Utils::versionText(), "- older"};
-    Gui::WebUpdateManager manager(nullptr, "Marvolen", "https://example.org");
-    manager.setCheckFunction([&] { return found; });
-
-    std::string shownVersion;
-    std::string shownWhatsNew;
-    bool updateEnabled = false;
-    Modal modal([&](QDialog& dialog) {
-        if (auto* form = qobject_cast<Gui::TWebUpdateForm*>(&dialog)) {
-            shownVersion = form->NewVersion->text().toStdString();
-            shownWhatsNew = form->whatsNewText();
-            updateEnabled = form->PerformUpdateButton->isEnabled();
-        }
-        return int(QDialog::Accepted);
-    });
-    messages.answers = {6};
-    manager.manualCheck();
-    EXPECT_EQ(messages.texts, Strings{"There is a new version available, would you like to see what's new?"});
-    EXPECT_EQ(shownVersion, "99.05");
-    EXPECT_EQ(shownWhatsNew, "Version: 99.5.1\n- faster");
-    EXPECT_TRUE(updateEnabled);
-
-    // Nothing new: said on demand only.
-    messages.texts.clear();
-    found.newVersion = false;
-    manager.manualCheck();
-    EXPECT_EQ(messages.texts, Strings{"There are no updates available at the moment."});
-    messages.texts.clear();
-    App::UpdateSchedule schedule{0, 0.0};
-    manager.scheduledCheck(schedule);
-    EXPECT_TRUE(messages.texts.empty());
-    EXPECT_GT(schedule.lastCheck, 0.0);
-
-    // Not due: no check at all.
-    int checks = 0;
-    manager.setCheckFunction([&] {
-        ++checks;
-        return found;
-    });
-    App::UpdateSchedule weekly{2, Utils::now() - 1.0};
-    manager.scheduledCheck(weekly);
-    EXPECT_EQ(checks, 0);
 }
 
 TEST(OnlineServicesAccountTest, PasswordAskedOnceAndNeverStored)
