@@ -202,8 +202,11 @@ void ReportWriter::addDefaultStyles()
 
 void ReportWriter::setDefaultPageFrame()
 {
-    // The program carries no logo picture: the header has none until a
-    // caller sets one.
+    // The program's logo, bitmap 1001 of its resources; without it the
+    // header has none and nothing is said.
+    const QImage logo(QString::fromLatin1(logoResource));
+    if (!logo.isNull())
+        setLogo(logo);
     setPageHeaderLeft("Header", " " + Utils::productName() + " " + Utils::versionText());
     setPageNumbering("Header", 1, 2);
     std::string footer = "ZELK Limited - ";

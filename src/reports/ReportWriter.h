@@ -165,4 +165,8 @@ private:
 // The maker's web address in the default page footer.
 extern const char* const makerWebAddress;
 
+// The resource path of the program's logo (bitmap 1001), 100 x 94 pixels,
+// which the default page frame draws in the header.
+inline constexpr const char* logoResource = ":/bitmaps/1001";
+
 }  // namespace App

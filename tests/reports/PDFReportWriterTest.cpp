@@ -1,5 +1,6 @@
 #include "reports/PDFReportWriter.h"
 #include "reports/ReportFonts.h"
+#include "reports/ReportWriter.h"
 #include "reports/ReportWriterFactory.h"
 
 #include "foundation/RtfDocument.h"
@@ -187,8 +188,9 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
         EXPECT_EQ(f[f.size() - 5], "yes") << row;
     }
     EXPECT_GE(fontRows, 2);
-    if (!run("command -v qpdf").empty())
+    if (!run("command -v qpdf").empty()) {
         EXPECT_NE(run("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
+    }
     if (const char* keep = std::getenv("MARVOLEN_KEEP_PDF"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
 }
@@ -346,3 +348,59 @@ TEST(PDFReportWriterTest, LinksHtmlAndRichText)
 }
 
 }  // namespace PdfLinkTests
+
+TEST(PDFReportWriterTest, DefaultPageFrameDrawsTheProgramsLogo)
+{
+    // Bitmap 1001 of the program: 100 x 94 pixels, no transparency.
+    const QImage logo(QString::fromLatin1(App::logoResource));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(100, 94));
+    EXPECT_FALSE(logo.hasAlphaChannel());
+    EXPECT_TRUE(PDFReportWriter("").hasLogo());
+
+    if (run("command -v pdftoppm").empty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("logo.pdf");
+    {
+        auto w = App::createPDFReportWriter(path);
+        w->beginDocument();
+        w->writeLine("Body");
+        w->newPage(1);
+        w->writeLine("Second page");
+        ASSERT_TRUE(w->endDocument());
+    }
+    // Both pages at 300 dpi: the logo fills a 0.4 inch box at the left
+    // margin (1 inch) a quarter of the top margin down, centred in height.
+    run("pdftoppm -r 300 -png '" + path + "' '" + folder.path("page") + "'");
+    for (const char* page : {"page-1.png", "page-2.png"}) {
+        const QImage image(QString::fromStdString(folder.path(page)));
+        ASSERT_FALSE(image.isNull()) << page;
+        const double scale = 120.0 / 100.0;
+        const double top = 75.0 + (120.0 - 94.0 * scale) / 2.0;
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(static_cast<int>(300.0 + x * scale), static_cast<int>(top + y * scale));
+        };
+        // Points of the logo: the vessel, the tile, a wavefront; white
+        // around it.
+        struct Sample {
+            double x, y;
+            QColor colour;
+        };
+        const Sample samples[] = {
+            {28, 26, QColor(245, 140, 35)}, {80, 75, QColor(22, 52, 94)}, {30, 75, QColor(120, 205, 240)},
+            {-10, 47, Qt::white},
+        };
+        for (const Sample& s : samples) {
+            const QColor c = at(s.x, s.y);
+            EXPECT_NEAR(c.red(), s.colour.red(), 12) << page << " " << s.x << "," << s.y;
+            EXPECT_NEAR(c.green(), s.colour.green(), 12) << page << " " << s.x << "," << s.y;
+            EXPECT_NEAR(c.blue(), s.colour.blue(), 12) << page << " " << s.x << "," << s.y;
+        }
+    }
+    // The header text stands right of the logo.
+    const std::string text = run("pdftotext -layout -f 1 -l 1 '" + path + "' -");
+    EXPECT_NE(text.find("Marvolen"), std::string::npos) << text;
+    if (const char* keep = std::getenv("MARVOLEN_KEEP_LOGO_PDF"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}

@@ -4,6 +4,7 @@
 #include "gui/plot/MarvolenPlotters.h"
 #include "projectdb/model/CommonModuleData.h"
 #include "reports/PDFReportWriter.h"
+#include "support/PdfImages.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -152,8 +153,8 @@ TEST(PreplotPlotReportTest, DrawsAVectorSquareAndMovesBelowIt)
     ASSERT_TRUE(writer.endDocument());
     if (TestSupport::commandOutput("command -v pdfimages").empty())
         GTEST_SKIP() << "pdfimages is not installed";
-    const std::string images = TestSupport::commandOutput("pdfimages -list '" + path + "'");
-    EXPECT_EQ(images.find("image"), images.rfind("image")) << images;  // the header's logo at most
+    // Vector only: the header's logo is the one picture of each page.
+    EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(2));
 }
 
 }  // namespace PreplotPlotReportTests

@@ -6,6 +6,7 @@
 #include "output/PreplotOutputDriver.h"
 #include "output/PreplotReport.h"
 #include "reports/TextReportWriter.h"
+#include "support/PdfImages.h"
 #include "support/RunCommand.h"
 
 #include <QImage>
@@ -177,8 +178,10 @@ TEST(PreplotReportFileWriterTest, PdfReportAsOutsideReadersSeeIt)
         ++embedded;
     }
     EXPECT_GE(embedded, 2);
-    const std::string images = shell("pdfimages -list '" + path + "'");
-    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;  // two heading lines, the logo
+    // The header's logo on every page and the project's logo on the first.
+    std::vector<std::string> images = TestSupport::headerLogos(TestSupport::pdfPageCount(path));
+    images.insert(images.begin() + 1, "1:260x130");
+    EXPECT_EQ(TestSupport::pdfImagePlacements(path), images);
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
 }
@@ -307,7 +310,7 @@ TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    1 size:  842 x 1191 pts (A3)"), std::string::npos) << info;
     EXPECT_NE(shell("pdftotext -f 2 -l 2 '" + path + "' -").find("Preplot Report - survey"), std::string::npos);
-    EXPECT_EQ(shell("pdfimages -list '" + path + "'").find("image"), std::string::npos);  // vector only
+    EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(2));  // vector only, and the logo
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
 }
