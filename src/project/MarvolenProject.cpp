@@ -238,6 +238,40 @@ void MarvolenProject::collectFiles(ProjectFiles& files) const
     files.databasePath = databasePath();
 }
 
+std::vector<std::pair<std::string, std::string>> MarvolenProject::moveFolderPaths(const std::string& oldFolder,
+                                                                                  const std::string& newFolder)
+{
+    std::vector<std::pair<std::string, std::string>> moved;
+    std::string from = localPath(oldFolder);
+    while (from.size() > 1 && from.back() == '/')
+        from.pop_back();
+    if (from.empty() || localPath(newFolder) == from)
+        return moved;
+    const auto move = [&](std::string& path) {
+        const std::string local = localPath(path);
+        // Inside means below the folder, not merely sharing its name's start.
+        if (local.size() <= from.size() + 1 || local.compare(0, from.size(), from) != 0 || local[from.size()] != '/')
+            return;
+        const std::string target = localPath(newFolder) + local.substr(from.size());
+        moved.emplace_back(local, target);
+        path = target;
+    };
+    for (Domain::ExdatParms* file : {&geometry.polyfile_parms, &geometry.linefile_parms, &obn.source_poly_file_parms,
+                                     &obn.source_poly_file_hires_parms})
+        move(file->DataFilePath);
+    for (PreplotPolygonParms& file : geometry.excl_polyfile_parms)
+        move(file.DataFilePath);
+    for (PreplotPolygonParms& file : obn.excl_polyfile_parms_obn)
+        move(file.DataFilePath);
+    for (OBNReceiverFileParms& file : obn.receiver_file_parms)
+        move(file.DataFilePath);
+    for (GraphicsFileInfo& file : graphics.graphics_files)
+        move(file.path);
+    move(output.logo_file_path_1);
+    move(output.logo_file_path_2);
+    return moved;
+}
+
 bool MarvolenProject::operator==(const MarvolenProject& other) const
 {
     return final_version == other.final_version && multiuser == other.multiuser &&

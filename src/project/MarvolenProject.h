@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct MarvolenProject {
     std::int32_t current_version = 1;  // the version this object holds
@@ -107,6 +109,13 @@ struct MarvolenProject {
     // "gpf" file, the input files, the graphics files and the database.
     // Duplicates stay.
     void collectFiles(ProjectFiles& files) const;
+
+    // For a copy of the project in another folder: every stored path that
+    // lies inside oldFolder (input files, graphics files, report logos)
+    // is moved to the same place inside newFolder. Returns the
+    // changed paths as (old, new) pairs; other paths stay as they are.
+    std::vector<std::pair<std::string, std::string>> moveFolderPaths(const std::string& oldFolder,
+                                                                     const std::string& newFolder);
 
     // The version numbers, dates, author, secondary-CRS flag and plot layer
     // flags are left out.

@@ -184,6 +184,19 @@ TEST_F(LineEditTest, NewLinesTakeTheNextNumber)
     EXPECT_EQ(model().sailLines[0].name, "1");
 }
 
+TEST_F(LineEditTest, ANewLineOfNoLengthIsRefused)
+{
+    editor->setEditMode(Domain::EDIT_ADD_LINE);
+    editor->lineMouseMove(510000, 6000000);
+    editor->commitLineEdit(510000, 6000000);
+    EXPECT_EQ(model().sailLines.size(), 2u);
+    EXPECT_FALSE(editor->hasLastEdit());
+    // The tool is still on: the next gesture adds the line.
+    editor->lineMouseMove(510000, 6000000);
+    editor->commitLineEdit(510000, 6000001);
+    EXPECT_EQ(model().sailLines.size(), 3u);
+}
+
 TEST_F(LineEditTest, LinePointAndSegmentHits)
 {
     model().project.shot_points.interval = 25.0;

@@ -72,6 +72,37 @@ TEST(MarvolenProject, AProjectPathWrittenOnWindowsIsReadWithSlashes)
     EXPECT_EQ(p.gpfPath(), "C:/P/Alpha.gpf");
 }
 
+// A copy in another folder takes along the paths inside the old folder:
+// only those below it, not a sibling whose name starts the same.
+TEST(MarvolenProject, MoveFolderPathsTakesOnlyPathsInsideTheFolder)
+{
+    MarvolenProject p;
+    p.project_file_path = "/p/survey/survey.mvprj";
+    p.geometry.polyfile_parms.DataFilePath = "/p/survey/Input/perimeter.csv";
+    p.geometry.linefile_parms.DataFilePath = "/p/survey2/lines.csv";
+    PreplotPolygonParms exclusion;
+    exclusion.DataFilePath = "\\p\\survey\\rig.csv";  // written on Windows
+    p.geometry.excl_polyfile_parms = {exclusion};
+    OBNReceiverFileParms receivers;
+    receivers.DataFilePath = "/p/survey/nodes.shp";
+    p.obn.receiver_file_parms = {receivers};
+    p.graphics.graphics_files = {GraphicsFileInfo("/maps/coast.shp", 0, true, false)};
+    p.output.logo_file_path_1 = "/p/survey/logo.png";
+
+    const auto moved = p.moveFolderPaths("/p/survey/", "/q/copy");
+    EXPECT_EQ(p.geometry.polyfile_parms.DataFilePath, "/q/copy/Input/perimeter.csv");
+    EXPECT_EQ(p.geometry.linefile_parms.DataFilePath, "/p/survey2/lines.csv");
+    EXPECT_EQ(p.geometry.excl_polyfile_parms[0].DataFilePath, "/q/copy/rig.csv");
+    EXPECT_EQ(p.obn.receiver_file_parms[0].DataFilePath, "/q/copy/nodes.shp");
+    EXPECT_EQ(p.graphics.graphics_files[0].path, "/maps/coast.shp");
+    EXPECT_EQ(p.output.logo_file_path_1, "/q/copy/logo.png");
+    ASSERT_EQ(moved.size(), 4u);
+    EXPECT_EQ(moved[0], (std::pair<std::string, std::string>{"/p/survey/Input/perimeter.csv", "/q/copy/Input/perimeter.csv"}));
+
+    // The same folder: nothing moves.
+    EXPECT_TRUE(p.moveFolderPaths("/q/copy", "/q/copy").empty());
+}
+
 TEST(MarvolenProject, OutputPathPattern)
 {
     MarvolenProject p;

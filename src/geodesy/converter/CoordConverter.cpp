@@ -387,6 +387,7 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
     reportAvailable_ = true;
     reportSourceCRS_ = inCRS;
     reportTargetCRS_ = outCRS;
+    reportTransformations_ = operation.describePath();
     return true;
 }
 

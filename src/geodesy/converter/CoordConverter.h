@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "epsg/model/EntitySummary.h"
+#include "epsg/model/SharedDomainTypes.h"
 #include "geodesy/converter/Coord.h"
 
 namespace Domain::EPSG {
@@ -114,6 +115,9 @@ public:
     bool lastForward() const { return lastForward_; }
     const EPSG::CoordRefSys* reportSourceCRS() const { return reportSourceCRS_; }
     const EPSG::CoordRefSys* reportTargetCRS() const { return reportTargetCRS_; }
+    // Its datum transformations in chain order (a concatenated operation
+    // followed by its steps); empty when both CRSs share one datum.
+    const std::vector<TransformationSummary>& reportTransformations() const { return reportTransformations_; }
 
     // One angle (kind 0 latitude, 1 longitude) as a cell text and back; the
     // reader refuses (false) what is no number, or no readable DMSH text:
@@ -140,6 +144,7 @@ private:
     bool lastForward_ = true;
     const EPSG::CoordRefSys* reportSourceCRS_ = nullptr;
     const EPSG::CoordRefSys* reportTargetCRS_ = nullptr;
+    std::vector<TransformationSummary> reportTransformations_;
 };
 
 }  // namespace Domain

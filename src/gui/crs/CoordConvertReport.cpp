@@ -18,6 +18,7 @@
 #include "geodesy/converter/CoordConverter.h"
 #include "reports/ReportWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -40,14 +41,60 @@ std::string fields(std::initializer_list<std::pair<std::string, int>> parts)
     return line;
 }
 
-// Label, FROM and TO; a name that fills its column keeps one blank before
-// the next, so that two long names never run together.
-std::string columnLine(const std::string& label, const std::string& from, const std::string& to)
+// The text in lines of fewer code points than the column is wide, broken
+// at blanks where it can, so that a column always keeps one blank before
+// the next one.
+std::vector<std::string> wrapToColumn(const std::string& text, int width)
 {
-    const auto apart = [](const std::string& text, int width) {
-        return Utils::codePointCount(text) >= static_cast<std::size_t>(width) ? text + ' ' : text;
-    };
-    return fields({{apart(label, 35), 35}, {apart(from, 30), 30}, {to, 30}});
+    const std::size_t room = static_cast<std::size_t>(width - 1);
+    std::vector<std::string> lines;
+    std::string rest = Utils::trim(text);
+    while (Utils::codePointCount(rest) > room) {
+        const std::string head = Utils::substrCodePoints(rest, 0, room + 1);
+        const std::size_t blank = head.rfind(' ');
+        const std::size_t cut = blank != std::string::npos && blank > 0 ? blank
+                                                                        : Utils::codePointOffset(rest, room);
+        lines.push_back(Utils::trim(rest.substr(0, cut)));
+        rest = Utils::trim(rest.substr(cut));
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+// Label, FROM and TO in their columns; a text too long for its column goes
+// on in the same column on the following lines, so that FROM never runs
+// into TO.
+std::vector<std::string> columnLines(const std::string& label, const std::string& from, const std::string& to)
+{
+    const std::vector<std::string> columns[] = {wrapToColumn(label, 35), wrapToColumn(from, 30),
+                                                wrapToColumn(to, 30)};
+    std::size_t count = 0;
+    for (const auto& column : columns)
+        count = std::max(count, column.size());
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto part = [&](int c) { return k < columns[c].size() ? columns[c][k] : std::string(); };
+        lines.push_back(fields({{part(0), 35}, {part(1), 30}, {part(2), 30}}));
+    }
+    return lines;
+}
+
+void writeColumns(App::ReportWriter& writer, const std::string& label, const std::string& from, const std::string& to)
+{
+    for (const std::string& line : columnLines(label, from, to))
+        writer.writeLine(line);
+}
+
+// "code name" of each datum transformation the conversion ran, or the
+// statement that there was none.
+std::vector<std::string> transformationTexts(const Domain::CoordConverter& converter)
+{
+    std::vector<std::string> texts;
+    for (const Domain::TransformationSummary& step : converter.reportTransformations())
+        texts.push_back("EPSG " + std::to_string(step.operation.code) + " " + step.operation.name);
+    if (texts.empty())
+        texts.emplace_back("none (both use the same datum)");
+    return texts;
 }
 
 std::string pair(const std::string& a, const std::string& b)
@@ -157,22 +204,31 @@ bool writeReport(const Domain::CoordConverter& converter, App::ReportWriter& wri
 
     writer.useStyle("DetailsHeading");
     writer.writeBlankLine();
-    writer.writeLine(columnLine("", "FROM", "TO"));
+    writeColumns(writer, "", "FROM", "TO");
     writer.writeBlankLine();
     writer.useStyle("NormalFixed");
 
     const DatumTexts fromDatum = datumTexts(from);
     const DatumTexts toDatum = datumTexts(to);
-    writer.writeLine(columnLine("Datum:", fromDatum.datum, toDatum.datum));
-    writer.writeLine(columnLine("Ellipsoid:", fromDatum.ellipsoid, toDatum.ellipsoid));
-    writer.writeLine(columnLine("Semi-major axis:", fromDatum.semiMajorAxis, toDatum.semiMajorAxis));
-    writer.writeLine(columnLine("Inv. flattening:", fromDatum.inverseFlattening, toDatum.inverseFlattening));
+    writeColumns(writer, "Datum:", fromDatum.datum, toDatum.datum);
+    writeColumns(writer, "Ellipsoid:", fromDatum.ellipsoid, toDatum.ellipsoid);
+    writeColumns(writer, "Semi-major axis:", fromDatum.semiMajorAxis, toDatum.semiMajorAxis);
+    writeColumns(writer, "Inv. flattening:", fromDatum.inverseFlattening, toDatum.inverseFlattening);
+
+    // The datum transformations, in the order the conversion ran them.
+    writer.writeBlankLine();
+    const std::vector<std::string> transformations = transformationTexts(converter);
+    for (std::size_t k = 0; k < transformations.size(); ++k)
+        writer.writeLine(fields({{k == 0 ? "Transformation:" : "", 35}, {transformations[k], 0}}));
 
     // A projected side's lines carry their values in its own column.
     const auto projectionBlock = [&](const CoordRefSys* crs, bool fromSide) {
         writer.writeBlankLine();
         const auto line = [&](const std::string& label, const std::string& value) {
-            writer.writeLine(fromSide ? columnLine(label, value, "") : columnLine(label, "", value));
+            if (fromSide)
+                writeColumns(writer, label, value, "");
+            else
+                writeColumns(writer, label, "", value);
         };
         for (const auto& [label, value] : projectionLines(crs))
             line(label, value);

@@ -730,11 +730,11 @@ void TMainForm::MainMenuFilePrinterSetupClick()
 
 void TMainForm::MainMenuFileExitClick() { close(); }
 
-bool TMainForm::askNewProjectName(std::string& name, std::string& folder)
+bool TMainForm::askNewProjectName(std::string& name, std::string& folder, const std::string& title)
 {
     if (folder.empty())
         folder = controller_->settings().MasterProjectsDir;
-    const DialogResult answer = Gui::inputNameAndFolder(this, "New Marvolen Project", "Project name:", name,
+    const DialogResult answer = Gui::inputNameAndFolder(this, title, "Project name:", name,
                                                         "Project folder", folder, false);
     if (!answer.accepted)
         return false;
@@ -776,7 +776,7 @@ void TMainForm::MainMenuProjectSaveAsClick()
     setupFrame_->saveToProject();
     std::string name = controller_->project().name();
     std::string folder = controller_->project().folder();
-    if (askNewProjectName(name, folder))
+    if (askNewProjectName(name, folder, "Save Project As"))
         controller_->saveProjectAs(folder + "/" + name);
     updateStatus();
 }

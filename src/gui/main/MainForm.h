@@ -109,7 +109,7 @@ public:
     void setEditModeSwitch(bool readWrite);
     void runPreplot(bool autorun);
     void rebuildVersionMenus();
-    bool askNewProjectName(std::string& name, std::string& folder);
+    bool askNewProjectName(std::string& name, std::string& folder, const std::string& title = "New Marvolen Project");
     // The run button's picture: 0 up to date, 6 a run is needed or going.
     int runButtonImage() const { return runButtonImage_; }
     // The start-up step of the one-shot timer.

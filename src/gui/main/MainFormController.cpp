@@ -1,5 +1,6 @@
 #include "gui/main/MainFormController.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
@@ -12,6 +13,7 @@
 #include "obn/OBNModuleData.h"
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
+#include "project/ShapefileFiles.h"
 #include "projectdb/ChangeManager.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/model/CommonModuleData.h"
@@ -41,6 +43,35 @@ std::string withoutLastBreak(std::string text)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+// Copies the existing files among the moved paths (a shapefile with its
+// companion files) to their new places; a file already there is kept.
+// Folders are not copied.
+bool copyMovedFiles(const std::vector<std::pair<std::string, std::string>>& moved, std::string& error)
+{
+    for (const auto& [from, to] : moved) {
+        std::vector<std::string> sources;
+        std::vector<std::string> targets;
+        if (App::isShapefilePath(from)) {
+            App::Shapefiles::appendShapefileFiles(from, sources);
+            App::Shapefiles::appendShapefileFiles(to, targets);
+        } else {
+            sources.push_back(from);
+            targets.push_back(to);
+        }
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            std::error_code ec;
+            if (!fs::is_regular_file(sources[k], ec) || fs::exists(targets[k], ec))
+                continue;
+            fs::create_directories(fs::path(targets[k]).parent_path(), ec);
+            if (!fs::copy_file(sources[k], targets[k], ec)) {
+                error = targets[k] + "\n\n" + ec.message();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -262,6 +293,12 @@ bool MainFormController::saveProjectAs(const std::string& path)
     target.project_file_path = Utils::ensureExtension(path, "mvprj");
     if (canonicalProjectPath(target.project_file_path) == canonicalProjectPath(project().project_file_path))
         return saveProject();
+    // What lay in the old project's folder goes with the copy.
+    const std::string oldFolder = project().folder();
+    const auto moved = target.moveFolderPaths(oldFolder, target.folder());
+    // Output files named after the old project take the copy's name.
+    if (target.output.root_file_name == project().name())
+        target.output.root_file_name = target.name();
 
     // The shared files (or this user's private copies of them) are copied
     // first: a failure switches nothing and leaves the old project as it was.
@@ -281,6 +318,10 @@ bool MainFormController::saveProjectAs(const std::string& path)
         showError("Unable to copy the project database to:\n\n" + target.databasePath() + "\n\n" + error);
         return false;
     }
+    if (!copyMovedFiles(moved, error)) {
+        showError("Unable to copy the project's file to:\n\n" + error);
+        return false;
+    }
     target.version_date = Utils::now();
     if (!MarvolenProjectManager().save(target)) {
         showError("Unable to write project file:\n\n" + target.project_file_path);
@@ -292,6 +333,8 @@ bool MainFormController::saveProjectAs(const std::string& path)
     closeProject();
     model_->project.project_file_path = target.project_file_path;
     model_->project.version_date = target.version_date;
+    model_->project.moveFolderPaths(oldFolder, target.folder());
+    model_->project.output.root_file_name = target.output.root_file_name;
     model_->resetRepositoryPaths();
     saveEditedData(true, project().isOBN());
     if (lines)

@@ -116,6 +116,9 @@ public:
     void openInputFolder();
     void openOutputFolder();
     void openReportsFolder();
+    // Hands the folder to the desktop; says so, naming the folder, when it
+    // is missing or the desktop has nothing that opens folders.
+    void openFolder(const std::string& description, const std::string& path);
     void openPdfReport();
     void openTextReport();
     void showTextFile(const std::string& description, const std::string& path);

@@ -48,17 +48,28 @@ bool pathExists(const std::string& path)
 
 // Folders and reports ---------------------------------------------------------
 
-void MainFormController::openProjectFolder() { Utils::openDocument(project().folder()); }
+void MainFormController::openFolder(const std::string& description, const std::string& path)
+{
+    if (!pathExists(path)) {
+        showWarning("The " + description + " does not exist:\n\n" + path);
+        return;
+    }
+    if (!Utils::openDocument(path))
+        showWarning("Unable to open the " + description + ":\n\n" + path +
+                    "\n\nNo program is set up on this desktop to open folders.");
+}
 
-void MainFormController::openInputFolder() { Utils::openDocument(project().inputFolder()); }
+void MainFormController::openProjectFolder() { openFolder("project folder", project().folder()); }
+
+void MainFormController::openInputFolder() { openFolder("input folder", project().inputFolder()); }
 
 void MainFormController::openOutputFolder()
 {
     const std::string versionFolder = project().versionOutputFolder();
-    Utils::openDocument(pathExists(versionFolder) ? versionFolder : project().outputFolder());
+    openFolder("output folder", pathExists(versionFolder) ? versionFolder : project().outputFolder());
 }
 
-void MainFormController::openReportsFolder() { Utils::openDocument(project().reportsFolder()); }
+void MainFormController::openReportsFolder() { openFolder("reports folder", project().reportsFolder()); }
 
 void MainFormController::openPdfReport()
 {
@@ -318,7 +329,10 @@ void MainFormController::importP6File(const std::string& path)
     ImportP6Options options;
     options.showPerimeters = false;
     options.currentBinGrid.methodCode = project().bin_grid.method == 1 ? 1049 : 9666;
-    static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) = model_->binGridDefinition();
+    // The values the Bin Grid tab shows: the stored bin-grid transformation
+    // once a run has made one.
+    static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) =
+        model_->binGridOperation != nullptr ? model_->storedBinGridDefinition() : model_->binGridDefinition();
     options.currentBinGrid.maxI = project().bin_grid.i_max;
     options.currentBinGrid.maxJ = project().bin_grid.j_max;
     const P6ImportRunner run = p6Import_ ? p6Import_ : P6ImportRunner(&TImportP6Form::importFile);
@@ -338,6 +352,12 @@ void MainFormController::importP6File(const std::string& path)
         project().bin_grid.j_max = options.importedBinGrid.maxJ;
         projectChanged(7);
     }
+    std::string taken;
+    if (options.hasBinGrid && options.importBinGrid)
+        taken = "bin grid";
+    if (options.hasExtents && options.importExtents)
+        taken += taken.empty() ? "bin grid extents" : " and extents";
+    log("Imported P6 file: " + path + (taken.empty() ? " (nothing selected)" : " (" + taken + ")"));
 }
 
 void MainFormController::setKestineImporter(std::unique_ptr<KestineProjectImporter> importer)

@@ -40,6 +40,11 @@
 
 namespace Gui {
 
+namespace {
+// The shortest drag, in pixels, from which "LA" makes a line.
+constexpr double MIN_NEW_LINE_PIXELS = 5.0;
+}  // namespace
+
 PlotEditModes::PlotEditModes(TPlotImageForm* form, PlotData* data, Domain::CommonModuleData* model,
                              QWidget* buttonsPanel)
     : form_(form), data_(data), model_(model)
@@ -492,6 +497,16 @@ void PlotEditModes::nodeEditClick(double E, double N)
 void PlotEditModes::lineEditClick(double E, double N)
 {
     Domain::PlotEditor& editor = *data_->editor;
+    if (editor.editMode() == Domain::EDIT_ADD_LINE) {
+        // Measured between the snapped ends: a drag whose ends snap onto one
+        // point is no line either. The tool stays on for the next try.
+        const coord_struct start = editor.currentLineHit().point;
+        if (std::hypot(E - start.x, N - start.y) < pixelTolerance(MIN_NEW_LINE_PIXELS)) {
+            showInformation("Drag from the start to the end of the new line");
+            redraw();
+            return;
+        }
+    }
     if (editor.editMode() != Domain::EDIT_EXTEND_LINE) {
         editor.commitLineEdit(E, N);
         endNodeEdit(true, false);

@@ -225,6 +225,8 @@ void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
     if (zoomToExtent)
         zoomToDataExtent();
     bookmarks_->setBookmarks(model_->loadPlotBookmarks());
+    // The totals follow the lines just loaded, not the last mouse move.
+    showStatusTexts();
     redraw();
 }
 

@@ -98,6 +98,9 @@ void PlotImageSetup::recompute()
     scaleY_ = h == 0.0 ? 1.0 : drawableHeight_ / h;
     if (equalScale)
         scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+    // Pages and printouts keep the window at the bottom left of their area.
+    spareX_ = onScreen && w != 0.0 ? (drawableWidth_ - w * scaleX_) / 2.0 : 0.0;
+    spareY_ = onScreen && h != 0.0 ? (drawableHeight_ - h * scaleY_) / 2.0 : 0.0;
 
     const double vw = viewWidth_;
     const double vh = viewHeight_;
@@ -186,8 +189,8 @@ void PlotImageSetup::worldToPixel(double x, double y, double& px, double& py) co
     double xr = 0.0;
     double yr = 0.0;
     rotateAboutCentre(x, y, rotation_, xr, yr);
-    px = (xr - window_.Emin) * scaleX_ + leftMargin_;
-    py = topMargin_ + drawableHeight_ - (yr - window_.Nmin) * scaleY_;
+    px = (xr - window_.Emin) * scaleX_ + leftMargin_ + spareX_;
+    py = topMargin_ + drawableHeight_ - spareY_ - (yr - window_.Nmin) * scaleY_;
     if (pixelOffsetSet_) {
         px += pixelOffsetX_;
         py += pixelOffsetY_;
@@ -205,8 +208,8 @@ void PlotImageSetup::worldToPixelInt(double x, double y, int& px, int& py) const
 
 void PlotImageSetup::linearToWorld(double px, double py, double& x, double& y) const
 {
-    x = scaleX_ == 0.0 ? 0.0 : (px - leftMargin_) / scaleX_ + window_.Emin;
-    y = scaleY_ == 0.0 ? 0.0 : (topMargin_ + drawableHeight_ - py) / scaleY_ + window_.Nmin;
+    x = scaleX_ == 0.0 ? 0.0 : (px - leftMargin_ - spareX_) / scaleX_ + window_.Emin;
+    y = scaleY_ == 0.0 ? 0.0 : (topMargin_ + drawableHeight_ - spareY_ - py) / scaleY_ + window_.Nmin;
 }
 
 void PlotImageSetup::pixelToWorld(double px, double py, double& x, double& y) const
@@ -260,9 +263,10 @@ void PlotImageSetup::zoomToPixelRect(int left, int top, int right, int bottom)
         return;
     const double eMin = window_.Emin;
     const double nMin = window_.Nmin;
-    const double base = topMargin_ + drawableHeight_;
-    window_.Emin = eMin + (left - leftMargin_) / scaleX_;
-    window_.Emax = eMin + (right - leftMargin_) / scaleX_;
+    const double base = topMargin_ + drawableHeight_ - spareY_;
+    const double origin = leftMargin_ + spareX_;
+    window_.Emin = eMin + (left - origin) / scaleX_;
+    window_.Emax = eMin + (right - origin) / scaleX_;
     window_.Nmin = nMin + (base - bottom) / scaleY_;
     window_.Nmax = nMin + (base - top) / scaleY_;
     recompute();

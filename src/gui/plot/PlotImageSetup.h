@@ -108,6 +108,10 @@ private:
     App::MapExtent imageBox_;
     double drawableWidth_ = 0.0;
     double drawableHeight_ = 0.0;
+    // On screen, half the drawable room that equal scales leave unused:
+    // the window sits in the middle of the view, not at its bottom left.
+    double spareX_ = 0.0;
+    double spareY_ = 0.0;
     double scaleX_ = 0.0;
     double scaleY_ = 0.0;
     double visLeft_ = 0.0;

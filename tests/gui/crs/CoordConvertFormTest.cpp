@@ -484,10 +484,15 @@ TEST_F(CoordConvertReportTest, GeographicToProjected)
         "",
         pad("", 35) + pad("FROM", 30) + pad("TO", 30),
         "",
-        pad("Datum:", 35) + "World Geodetic System 1984 ensemble " + pad("European Datum 1950", 30),
+        // A name too long for its column goes on below it, never into TO.
+        pad("Datum:", 35) + pad("World Geodetic System 1984", 30) + pad("European Datum 1950", 30),
+        pad("", 35) + pad("ensemble", 30) + pad("", 30),
         pad("Ellipsoid:", 35) + pad("WGS 84", 30) + pad("International 1924", 30),
         pad("Semi-major axis:", 35) + pad("6378137.000000", 30) + pad("6378388.000000", 30),
         pad("Inv. flattening:", 35) + pad("298.257223563", 30) + pad("297.000000000", 30),
+        "",
+        // The transformation the conversion ran.
+        pad("Transformation:", 35) + "EPSG 1133 ED50 to WGS 84 (1)",
         "",
         pad("Projection:", 35) + pad("", 30) + pad("UTM zone 31N", 30),
     };

@@ -107,6 +107,29 @@ TEST_F(ControllerFilesTest, FoldersAndReports)
     EXPECT_EQ(views[0]->size(), QSize(1000, 600));
 }
 
+// A desktop with nothing that opens folders, and a folder not made yet:
+// both are told, with the folder's path.
+TEST_F(ControllerFilesTest, FoldersThatDoNotOpenAreToldWithTheirPath)
+{
+    struct NoHandler : Utils::DocumentOpener {
+        bool open(const std::string&, const std::string&) override { return false; }
+    };
+    Utils::setDocumentOpener(std::make_shared<NoHandler>());
+    fs::create_directories(project.outputFolder());
+    c().openOutputFolder();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|Unable to open the output folder:\n\n" + project.outputFolder() +
+                                     "\n\nNo program is set up on this desktop to open folders.");
+
+    messages.shown.clear();
+    Utils::setDocumentOpener(opener);
+    fs::remove_all(project.reportsFolder());
+    c().openReportsFolder();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Warning|The reports folder does not exist:\n\n" +
+                                                       project.reportsFolder()});
+    EXPECT_TRUE(opener->opened.empty());
+}
+
 TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
 {
     // The perimeter as if it came from a shapefile (the stored polygon is
@@ -202,12 +225,40 @@ TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
     EXPECT_EQ(p.geometry.line_direction, 30.0);
     EXPECT_EQ(offered, (std::vector<int>{9666, 1049}));
     EXPECT_NE(c().model()->binGridDefinition().bearingJ, before.bearingJ);
+    EXPECT_TRUE(rig->log.contains("Imported P6 file: survey.p6 (bin grid extents)"));
+    EXPECT_TRUE(rig->log.contains("Imported P6 file: survey.p6 (bin grid)"));
 
     // Cancelled: nothing changes.
     const MarvolenProject kept = p;
+    const std::size_t logged = rig->log.lines().size();
     c().setP6ImportRunner([](Gui::ImportP6Options&, const std::string&) { return false; });
     c().importP6File("survey.p6");
     EXPECT_TRUE(c().project() == kept);
+    EXPECT_EQ(rig->log.lines().size(), logged);
+}
+
+// The dialog's "Current Value" column shows the bin grid the Bin Grid tab
+// shows: the stored transformation a run made, not one recomputed from the
+// perimeter.
+TEST_F(ControllerFilesTest, P6ImportOffersTheStoredBinGrid)
+{
+    Domain::CommonModuleData& model = *c().model();
+    Domain::BinGridDefinition stored = model.binGridDefinition();
+    stored.originEasting -= 2250.0;
+    stored.originNorthing -= 4006.25;
+    model.saveBinGridEntities(stored);
+    ASSERT_NE(model.binGridOperation, nullptr);
+    ASSERT_NE(model.binGridDefinition().originEasting, stored.originEasting);
+
+    Gui::ImportP6Options offered;
+    c().setP6ImportRunner([&](Gui::ImportP6Options& options, const std::string&) {
+        offered = options;
+        return false;
+    });
+    c().importP6File("survey.p6");
+    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originEasting, model.storedBinGridDefinition().originEasting);
+    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originNorthing, model.storedBinGridDefinition().originNorthing);
+    EXPECT_NEAR(offered.currentBinGrid.originNorthing, stored.originNorthing, 1e-6);
 }
 
 class FakeKestine : public Gui::KestineProjectImporter {

@@ -5,6 +5,7 @@
 
 #include "db/SQLite.h"
 #include "foundation/PathUtils.h"
+#include "project/MarvolenProjectManager.h"
 #include "gui/main/services/UserManager.h"
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/model/CommonModuleData.h"
@@ -271,6 +272,51 @@ TEST_F(ControllerProjectTest, SaveAsKeepsEditsInTheNewProjectAndLeavesTheOldFile
     EXPECT_EQ(TestSupport::bytesOf(p.project_file_path), oldProject);
     EXPECT_EQ(TestSupport::bytesOf(p.gpfPath()), oldGpf);
     EXPECT_EQ(TestSupport::bytesOf(p.databasePath()), oldDatabase);
+}
+
+// Saved into another folder, the copy's files that lay in the old project's
+// folder are copied and pointed at there; files elsewhere stay shared, and
+// the output files take the copy's name.
+TEST_F(ControllerProjectTest, SaveAsElsewhereMovesThePathsInsideTheProjectFolder)
+{
+    MarvolenProject p = MainTest::writeProject(projects, "Source");
+    const std::string shared = fs::path(projects).parent_path().string() + "/shared";
+    fs::create_directories(shared);
+    std::ofstream(shared + "/coast.csv") << "1,2\n";
+    fs::create_directories(projects + "/Input");
+    std::ofstream(projects + "/Input/site.csv") << "3,4\n";
+    p.graphics.graphics_files = {GraphicsFileInfo(shared + "/coast.csv", 0xFF, true, false),
+                                 GraphicsFileInfo(projects + "/Input/site.csv", 0xFF, true, false)};
+    ASSERT_TRUE(MarvolenProjectManager().save(p));
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+
+    const std::string elsewhere = fs::path(projects).parent_path().string() + "/elsewhere";
+    fs::create_directories(elsewhere);
+    ASSERT_TRUE(rig.controller->saveProjectAs(elsewhere + "/Copy"));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    const auto check = [&](const MarvolenProject& copy, const char* what) {
+        EXPECT_EQ(copy.geometry.polyfile_parms.DataFilePath, elsewhere + "/perimeter.csv") << what;
+        EXPECT_EQ(copy.geometry.excl_polyfile_parms.at(0).DataFilePath, elsewhere + "/platform.csv") << what;
+        ASSERT_EQ(copy.graphics.graphics_files.size(), 2u) << what;
+        EXPECT_EQ(copy.graphics.graphics_files[0].path, shared + "/coast.csv") << what;
+        EXPECT_EQ(copy.graphics.graphics_files[1].path, elsewhere + "/Input/site.csv") << what;
+        EXPECT_EQ(copy.output.root_file_name, "Copy") << what;
+    };
+    check(rig.controller->project(), "open");
+    MarvolenProject reread;
+    ASSERT_TRUE(MarvolenProjectManager().open(elsewhere + "/Copy.mvprj", reread));
+    check(reread, "stored");
+    EXPECT_EQ(TestSupport::bytesOf(elsewhere + "/perimeter.csv"), TestSupport::bytesOf(projects + "/perimeter.csv"));
+    EXPECT_EQ(TestSupport::bytesOf(elsewhere + "/Input/site.csv"), "3,4\n");
+    EXPECT_TRUE(fs::exists(elsewhere + "/Copy.db"));
+    EXPECT_EQ(rig.controller->model()->surveyPolygon.numNodes(), 4);
+    // The old project still points at its own files.
+    MarvolenProject old;
+    ASSERT_TRUE(MarvolenProjectManager().open(p.project_file_path, old));
+    EXPECT_EQ(old.geometry.polyfile_parms.DataFilePath, projects + "/perimeter.csv");
+    EXPECT_EQ(old.output.root_file_name, "Source");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -251,6 +252,31 @@ TEST_F(MainFormProjectTest, CoordinateConversionsOpenOnTheProjectsGeodeticFile)
     std::filesystem::rename(gpf + ".away", gpf);
     EXPECT_TRUE(form->findChildren<Gui::TCoordConvertForm*>().isEmpty());
     EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error|Unable to read EPSG at :\n\n" + gpf}));
+}
+
+TEST_F(MainFormProjectTest, SaveAsAsksUnderItsOwnTitle)
+{
+    MainTest::Dialogs dialogs;
+    std::vector<std::string> titles;
+    std::vector<std::string> proposed;
+    const std::string elsewhere = iso->folder.path("elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    dialogs.handle = [&](QDialog& dialog) {
+        titles.push_back(dialog.windowTitle().toStdString());
+        const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+        if (edits.size() < 2)
+            return int(QDialog::Rejected);
+        proposed.push_back(edits[0]->text().toStdString());
+        edits[0]->setText(QStringLiteral("Copy"));
+        edits[1]->setText(QString::fromStdString(elsewhere));
+        return int(QDialog::Accepted);
+    };
+    form->MainMenuProjectSaveAs->trigger();
+    EXPECT_EQ(titles, std::vector<std::string>{"Save Project As"});
+    EXPECT_EQ(proposed, std::vector<std::string>{"Window"});
+    EXPECT_EQ(c().project().project_file_path, elsewhere + "/Copy.mvprj");
+    EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, elsewhere + "/perimeter.csv");
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/perimeter.csv"));
 }
 
 TEST_F(MainFormProjectTest, CommandsFollowTheRunAndCloseWaitsForIt)

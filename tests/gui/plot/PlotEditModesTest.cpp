@@ -346,6 +346,51 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
     }
 }
 
+// "LA" (add line) makes a line only from a drag of a few pixels: a click, a
+// twitch of the mouse or a drag that snaps both ends onto one point would
+// give a line of no length, which the run cannot use.
+TEST(PlotEditModesTest, AddLineNeedsADrag)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    EditWindow w(surveyOfType(1));
+    PlotEditModes& m = *w.modes;
+    Domain::CommonModuleData& model = w.model();
+    const std::size_t lines = model.sailLines.size();
+    const double e = 515000.0;
+    const double n = 6004000.0;
+    const double perPixel = w.form->frame()->worldUnitsPerPixel();
+
+    m.LineAddButton->click();
+    struct Gesture {
+        const char* what;
+        double dx;  // pixels
+        double dy;
+    };
+    const Gesture tooShort[] = {{"click", 0, 0}, {"2 pixels", 2, 0}, {"3 by 2 pixels", 3, 2}};
+    for (const Gesture& g : tooShort) {
+        GuiTest::MessageRecorder messages;
+        w.drag(e, n, e + g.dx * perPixel, n + g.dy * perPixel);
+        EXPECT_EQ(model.sailLines.size(), lines) << g.what;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Information|Drag from the start to the end of the new line"})
+            << g.what;
+        // The tool stays on for the next try.
+        EXPECT_TRUE(m.LineAddButton->isChecked()) << g.what;
+        EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit) << g.what;
+    }
+    EXPECT_TRUE(w.observer.take().empty());
+
+    {
+        GuiTest::MessageRecorder messages;
+        w.drag(e, n, e, n + 40 * perPixel);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    ASSERT_EQ(model.sailLines.size(), lines + 1);
+    const PreplotLineSegment& added = model.sailLines.back().segments.front();
+    EXPECT_GT(added.grid_len, 30 * perPixel);
+    EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
+    EXPECT_FALSE(m.LineAddButton->isChecked());
+}
+
 namespace {
 
 // The background graphics readers of the program, for the test's lifetime.

@@ -155,6 +155,17 @@ TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
     EXPECT_EQ(form.mainStatusBar()->panel(4)->text().toStdString(), texts.binI);
     EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 45.000");
 
+    // A run's new lines reach the totals with the refresh, before the mouse
+    // moves again.
+    Domain::CommonModuleData& model = *w.project.model;
+    PreplotLineVec sail = model.sailLines;
+    PreplotLineVec cmp = model.cmpLines;
+    sail.pop_back();
+    model.lineRepository->saveLines(model.project.current_version, sail, cmp);
+    form.refreshPlot(false, true);
+    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 36.000");
+    EXPECT_EQ(form.mainStatusBar()->panel(0)->text().toStdString(), "E: 503000.0");
+
     // Both latitude formats.
     const std::string decimalMinutes = texts.latitude;
     w.project.model->project.output.dmm = !w.project.model->project.output.dmm;

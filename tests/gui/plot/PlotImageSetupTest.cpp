@@ -73,20 +73,32 @@ TEST(PlotImageSetupTest, OnScreenImageIsThreeTimesTheViewAtMinusWMinusH)
     EXPECT_EQ(view.top, -300);
     EXPECT_EQ(view.width, 1200);
     EXPECT_EQ(view.height, 900);
-    EXPECT_EQ(s.leftMargin(), 420);
-    EXPECT_EQ(s.topMargin(), 315);
     EXPECT_EQ(s.width(), 1200);
-    // The window's bottom-left corner sits on the visible third's margins.
-    expectPixel(s, 0.0, 0.0, 420.0, 585.0);
+    // On screen the window is centred in the visible third: 270 of the 360
+    // drawable pixels are used, 45 spare on either side.
+    EXPECT_DOUBLE_EQ(s.scaleX(), 0.27);
+    expectPixel(s, 500.0, 500.0, 600.0, 450.0);
+    expectPixel(s, 0.0, 0.0, 465.0, 585.0);
+    expectPixel(s, 1000.0, 1000.0, 735.0, 315.0);
     const App::MapExtent visible = s.visibleWorldBox();
-    EXPECT_NEAR(visible.Emin, -20.0 / s.scaleX(), 1e-9);
+    EXPECT_NEAR(visible.Emin, -65.0 / s.scaleX(), 1e-9);
     EXPECT_NEAR(visible.Nmin, -15.0 / s.scaleY(), 1e-9);
     const App::MapExtent image = s.imageWorldBox();
     EXPECT_NEAR(image.Emax - image.Emin, 3.0 * (visible.Emax - visible.Emin), 1e-9);
     EXPECT_TRUE(s.isInView(0.0, 0.0, false));
-    EXPECT_TRUE(s.isInView(-30.0, 500.0, false));
-    EXPECT_FALSE(s.isInView(-30.0, 500.0, true));  // within 5 % of the window from the edge
+    EXPECT_TRUE(s.isInView(-220.0, 500.0, false));
+    EXPECT_FALSE(s.isInView(-220.0, 500.0, true));  // within 5 % of the window from the edge
     EXPECT_FALSE(s.isInView(-1000.0, 0.0, false));
+
+    // A wide window in the same view: the spare room is above and below.
+    s.setWorldExtents(0.0, 2000.0, 0.0, 500.0);
+    expectPixel(s, 1000.0, 250.0, 600.0, 450.0);
+    expectPixel(s, 0.0, 250.0, 420.0, 450.0);
+    // Zooming to a rectangle shows that rectangle's centre in the middle.
+    double cx = 0.0, cy = 0.0;
+    s.pixelToWorld(530.0, 415.0, cx, cy);
+    s.zoomToPixelRect(500, 400, 560, 430);
+    expectPixel(s, cx, cy, 600.0, 450.0);
 }
 
 TEST(PlotImageSetupTest, ZoomStepsAndZoomAtKeepTheirPoint)
