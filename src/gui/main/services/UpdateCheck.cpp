@@ -128,8 +128,10 @@ bool parseUpdateDescription(const std::string& text, const std::string& descript
     const std::string countText = Utils::trim(ini.readString("files", "count", "0"));
     int count = 0;
     if (!parseCount(countText, count)) {
-        parsed.filesProblem = "The file count of the update description is not a number: " + countText;
+        parsed.filesProblem = "The file count of the update description is invalid: " + countText;
         count = 0;
+    } else if (count == 0) {
+        parsed.filesProblem = "The update description lists no file to download.";
     }
     const bool secureDescription = descriptionUrl.rfind("https://", 0) == 0;
     for (int i = 1; i <= count && parsed.filesProblem.empty(); ++i) {

@@ -70,6 +70,7 @@ TEST(UpdateDescriptionTest, AddressAndContents)
     ASSERT_TRUE(App::parseUpdateDescription("[update]\nnewversion=3.2\n[whatsnew]\nurl=file:///etc/passwd\n", url, d));
     EXPECT_EQ(d.whatsNew, "");
     EXPECT_TRUE(d.files.empty());
+    EXPECT_EQ(d.filesProblem, "The update description lists no file to download.");
     EXPECT_FALSE(App::parseUpdateDescription("[update]\nnewversion=latest\n", url, d));
     EXPECT_FALSE(App::parseUpdateDescription("[Marvolen]\nVersion=3.2\n", url, d));
 }
@@ -103,7 +104,7 @@ TEST(UpdateDescriptionTest, FilesAreOfferedOnlyWhenEveryOneIsSafe)
         // One bad file of two: none is offered.
         {https, "count=2\n" + good + "[file2]\nurl=other.exe\n",
          "File 2 of the update description has no SHA-256 digest."},
-        {https, "count=two\n" + good, "The file count of the update description is not a number: two"},
+        {https, "count=two\n" + good, "The file count of the update description is invalid: two"},
     };
     for (const Case& c : cases) {
         App::UpdateDescription d;
