@@ -37,20 +37,20 @@ std::size_t startNode(const PreplotOBNNodeVec& nodes)
     return start;
 }
 
+// A vertex goes when the bearing to it from its predecessor equals the
+// bearing from there to its successor. After a removal the predecessor is
+// tested again with its new successor, so that a run of vertices on one edge
+// goes whole; then the vertices before the ring closes on its first vertex.
 void dropCollinearVertices(PolyNodeVec& v)
 {
     std::size_t j = 0;
-    while (v.size() >= 2 && j < v.size() - 2) {
-        if (bearingDeg(v[j], v[j + 1]) == bearingDeg(v[j], v[j + 2])) {
+    while (j + 2 < v.size()) {
+        if (bearingDeg(v[j], v[j + 1]) == bearingDeg(v[j], v[j + 2]))
             v.erase(v.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-            if (j == 0)
-                j = 1;
-        } else {
+        else
             ++j;
-        }
     }
-    const std::size_t n = v.size();
-    if (n >= 3 && bearingDeg(v[n - 2], v[n - 1]) == bearingDeg(v[n - 2], v[0]))
+    while (v.size() >= 3 && bearingDeg(v[v.size() - 2], v.back()) == bearingDeg(v[v.size() - 2], v.front()))
         v.pop_back();
 }
 
@@ -205,6 +205,12 @@ bool computeOBNSourcePerimeter(PreplotPolygon& out, const PreplotPolygon& receiv
             ring.emplace_back(centre.x + radius * std::sin(angle), centre.y + radius * std::cos(angle));
         }
     }
+    // A vertex in line with its neighbours in a perimeter read from a file
+    // gives its offset point twice: one point each, no zero-length edge.
+    const auto same = [](const poly_node_struct& a, const poly_node_struct& b) { return a.x == b.x && a.y == b.y; };
+    ring.erase(std::unique(ring.begin(), ring.end(), same), ring.end());
+    while (ring.size() > 1 && same(ring.back(), ring.front()))
+        ring.pop_back();
     out = PreplotPolygon();
     out.nodes = std::move(ring);
     return true;

@@ -116,17 +116,15 @@ TEST_F(OBNModelTest, NodeFileProjectIsReadCheckedAndStored)
 
     ASSERT_EQ(data.numReceiverPerimeters(), 1);
     const PreplotPolygon& receiver = data.receiverPerimeters[0];
-    // The collinear clean-up steps on after its first removal, so one
-    // vertex in line on the first edge stays.
-    const std::vector<std::pair<double, double>> ring = {
-        {1400, 2000}, {1200, 2000}, {1000, 2000}, {1000, 2400}, {1400, 2400}};
-    ASSERT_EQ(receiver.numNodes(), 5);
+    // Every vertex in line on an edge goes: the four corners stay.
+    const std::vector<std::pair<double, double>> ring = {{1400, 2000}, {1000, 2000}, {1000, 2400}, {1400, 2400}};
+    ASSERT_EQ(receiver.numNodes(), 4);
     for (std::size_t i = 0; i < ring.size(); ++i) {
         EXPECT_EQ(receiver.nodes[i].x, ring[i].first) << i;
         EXPECT_EQ(receiver.nodes[i].y, ring[i].second) << i;
     }
     EXPECT_EQ(receiver.file_path, parms.receiver_file_parms[0].DataFilePath);
-    EXPECT_EQ(source.numNodes(), 18);  // 10 offset points, two arc points per corner
+    EXPECT_EQ(source.numNodes(), 16);  // 8 offset points, two arc points per corner
     EXPECT_EQ(source.type, POLYGON_TYPE_SOURCE);
     EXPECT_TRUE(polygons.existsByType(1, POLYGON_TYPE_SOURCE));
     EXPECT_TRUE(polygons.existsByType(1, POLYGON_TYPE_RECEIVER));
@@ -159,8 +157,8 @@ TEST_F(OBNModelTest, NodeFileProjectIsReadCheckedAndStored)
     EXPECT_FALSE(again.hasErrors()) << again.errorsText();
     EXPECT_EQ(again.numWorkingNodes(), 25);
     EXPECT_EQ(again.numInitialNodes(), 25);
-    EXPECT_EQ(again.receiverPerimeters[0].numNodes(), 5);
-    EXPECT_EQ(source2.numNodes(), 18);
+    EXPECT_EQ(again.receiverPerimeters[0].numNodes(), 4);
+    EXPECT_EQ(source2.numNodes(), 16);
     ASSERT_EQ(again.numExclusionSets(), 1);
     EXPECT_EQ(again.exclusionSets[0].polygons.size(), 1u);
     EXPECT_EQ(again.exclusionSets[0].polygons[0].target, POLYGON_TARGET_RECEIVER);
@@ -330,7 +328,7 @@ TEST_F(OBNModelTest, RebuildDropsEveryDetourAndReadsTheNodesAgain)
     EXPECT_TRUE(stored.empty());
     EXPECT_EQ(data.numWorkingNodes(), 25);
     EXPECT_EQ(data.workingNodes[0].status, 0);
-    EXPECT_EQ(data.receiverPerimeters[0].numNodes(), 5);
+    EXPECT_EQ(data.receiverPerimeters[0].numNodes(), 4);
     EXPECT_TRUE(polygons.existsByType(1, POLYGON_TYPE_RECEIVER));
     EXPECT_TRUE(obn.hasNodeSets(1, 0));
 

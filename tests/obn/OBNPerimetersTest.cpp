@@ -77,6 +77,56 @@ TEST(OBNReceiverPerimeterTest, StartsAtTheSouthernOfTheEasternmostAndDropsCollin
     expectRing(out, {{20, 0}, {0, 0}, {0, 20}, {20, 20}});
 }
 
+// Every vertex in line with its neighbours goes, however many stand on one
+// edge and wherever the ring starts, and the source perimeter offset from
+// it has no zero-length edge (the closing edge included).
+TEST(OBNReceiverPerimeterTest, EveryCollinearVertexGoesAndTheSourceRingHasNoRepeatedPoint)
+{
+    struct Case {
+        int columns;
+        int rows;
+    };
+    for (const Case c : {Case{3, 3}, Case{5, 5}, Case{5, 3}, Case{3, 7}, Case{9, 2}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        std::vector<coord_struct> grid;
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = 0; x < c.columns; ++x)
+                grid.emplace_back(500000.0 + 100.0 * x, 6000000.0 + 100.0 * y);
+        PreplotPolygon receivers;
+        std::string error;
+        ASSERT_TRUE(computeOBNReceiverPerimeter(receivers, nodesAt(grid), 150.0, error)) << error;
+        const double E1 = 500000.0 + 100.0 * (c.columns - 1);
+        const double N1 = 6000000.0 + 100.0 * (c.rows - 1);
+        expectRing(receivers, {{E1, 6000000.0}, {500000.0, 6000000.0}, {500000.0, N1}, {E1, N1}});
+        PreplotPolygon sources;
+        ASSERT_TRUE(computeOBNSourcePerimeter(sources, receivers, 1000.0, 45.0));
+        const PolyNodeVec& ring = sources.nodes;
+        ASSERT_EQ(ring.size(), 8u + 8u);  // two offset points per edge, two arc points per corner
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const poly_node_struct& a = ring[k];
+            const poly_node_struct& b = ring[(k + 1) % ring.size()];
+            EXPECT_GT(std::hypot(b.x - a.x, b.y - a.y), 1.0) << k;
+        }
+    }
+}
+
+// A receiver perimeter read from a file may keep a vertex in line with its
+// neighbours: its offset point is kept once.
+TEST(OBNSourcePerimeterTest, AVertexInLineGivesOneOffsetPoint)
+{
+    PreplotPolygon receivers;
+    for (const coord_struct& p : std::vector<coord_struct>{{10, 0}, {5, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 5}})
+        receivers.addNode(p.x, p.y);
+    PreplotPolygon sources;
+    ASSERT_TRUE(computeOBNSourcePerimeter(sources, receivers, 100.0, 45.0));
+    ASSERT_EQ(sources.numNodes(), 16 + 2);  // a square's ring and the offsets of the two in-line vertices
+    for (std::size_t k = 0; k < sources.nodes.size(); ++k) {
+        const poly_node_struct& a = sources.nodes[k];
+        const poly_node_struct& b = sources.nodes[(k + 1) % sources.nodes.size()];
+        EXPECT_GT(std::hypot(b.x - a.x, b.y - a.y), 1.0) << k;
+    }
+}
+
 TEST(OBNReceiverPerimeterTest, FailuresKeepTheVerticesFoundAndSayWhy)
 {
     PreplotPolygon out;
