@@ -14,6 +14,7 @@
 #include "preplot/PreplotData.h"
 #include "project/ProjectEnums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,7 +29,8 @@ const std::string DEGREE_SIGN = "\u00B0";
 std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimals); }
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
 
-// Degrees, minutes with 4 decimals and the letter.
+// Degrees, minutes with 4 decimals and the letter. The minutes are rounded
+// once, to the 4 decimals printed, and 60 of them carry into the degrees.
 struct DegMin {
     int deg = 0;
     double min = 0.0;
@@ -37,8 +39,23 @@ struct DegMin {
 DegMin degMin(double radians, int kind)
 {
     DegMin value;
-    Utils::radiansToDegMin(radians, kind, value.deg, value.min, value.letter);
+    value.letter = Utils::hemisphereLetter(radians, kind);
+    const double minutes = Utils::roundTo(std::fabs(radians) * DEGREES * 60.0, 4);
+    value.deg = static_cast<int>(std::floor(minutes / 60.0));
+    value.min = std::max(0.0, minutes - 60.0 * value.deg);
     return value;
+}
+
+// A grid azimuth in degrees to 3 decimals in [0, 360): rounded first, so
+// that one a hair below 360 reads 0.000, not 360.000.
+std::string gridAzimuthText(double radians)
+{
+    double degrees = Utils::roundTo(radians * DEGREES, 3);
+    if (degrees >= 360.0)
+        degrees -= 360.0;
+    else if (degrees < 0.0)
+        degrees += 360.0;
+    return fixedWidth(degrees, 8, 3);
 }
 
 struct Dms {
@@ -545,7 +562,7 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
             row += " " + fixedWidth(s.E1, 9, 1) + " " + fixedWidth(s.N1, 10, 1);
             if (bins)
                 row += binText(s.E1, s.N1);
-            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + fixedWidth(s.grid_az * DEGREES, 8, 3);
+            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + gridAzimuthText(s.grid_az);
             row += " " + left(latLonText(s.geo1_a, s.geo1_b), 27);
             row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + fixedWidth(s.for_az * DEGREES, 8, 3) + " " +
                    fixedWidth(s.back_az * DEGREES, 8, 3);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 namespace obn_node_store_run_test {
 
@@ -73,6 +74,41 @@ void expectStoredNodesAsWritten(const MarvolenProject& project, const std::strin
     EXPECT_EQ(found, written.size());
 }
 
+// The degree-minute positions of the report's receiver line rows (nodes
+// at whole metres) against cs2cs, rounded once to the 4 decimals printed.
+void expectReportPositionsAsPROJ(const std::string& reportPath)
+{
+    const std::regex row(R"re(\s(\d+\.\d)\s+(\d+\.\d)\s.*\s(\d\d) (\d\d\.\d{4})([NS])\s+(\d{3}) (\d\d\.\d{4})([EW]))re");
+    const std::vector<std::string> lines = OutputTest::readLines(reportPath);
+    const auto list = std::find(lines.rbegin(), lines.rend(), "RECEIVER LINES");
+    ASSERT_NE(list, lines.rend());
+    std::vector<std::smatch> rows;
+    std::string grid;
+    for (auto it = list.base(); it != lines.end(); ++it) {
+        std::smatch m;
+        if (!std::regex_search(*it, m, row))
+            continue;
+        rows.push_back(m);
+        grid += m[1].str() + " " + m[2].str() + "\n";
+    }
+    ASSERT_GE(rows.size(), 18u);
+    const auto geographic = real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", "EPSG:23031", "EPSG:4230"}, grid);
+    ASSERT_EQ(geographic.size(), rows.size());
+    const auto degMin = [](double degrees, int width, char positive, char negative) {
+        const double minutes = std::round(std::fabs(degrees) * 60.0 * 1e4) / 1e4;
+        const int d = static_cast<int>(std::floor(minutes / 60.0));
+        char text[32];
+        std::snprintf(text, sizeof text, "%0*d %07.4f%c", width, d, minutes - 60.0 * d,
+                      degrees < 0 ? negative : positive);
+        return std::string(text);
+    };
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::smatch& m = rows[k];
+        EXPECT_EQ(m[3].str() + " " + m[4].str() + m[5].str(), degMin(geographic[k][0], 2, 'N', 'S')) << m[0];
+        EXPECT_EQ(m[6].str() + " " + m[7].str() + m[8].str(), degMin(geographic[k][1], 3, 'E', 'W')) << m[0];
+    }
+}
+
 TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
 {
     setPerimeter();
@@ -94,6 +130,7 @@ TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
     project.obn.receiver_file_parms = {row};
     project.geometry.polyfile_parms = Domain::ExdatParms();
     project.output.output_sps_r = true;
+    project.output.output_report_txt = project.output.dmm = true;
     run();
     if (HasFatalFailure())
         return;
@@ -109,6 +146,7 @@ TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
         return;
     EXPECT_NE(nodeRecords(root() + ".R").begin()->second.line, first.begin()->second.line);
     expectStoredNodesAsWritten(project, root() + ".R");
+    expectReportPositionsAsPROJ(root() + ".txt");
 }
 
 }  // namespace obn_node_store_run_test

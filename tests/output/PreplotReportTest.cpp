@@ -231,3 +231,55 @@ TEST(PreplotReportTest, LineLists)
     segmentedReport.writeLineList(none, list, false);
     EXPECT_EQ(list.size(), 1u);
 }
+
+// Grid azimuths are rounded to the 3 decimals printed before they are
+// brought into [0, 360): a north-going line whose azimuth is a hair below
+// 360 (or below 0) reads 0.000.
+TEST(PreplotReportTest, GridAzimuthsReadBetween0And360AfterRounding)
+{
+    struct Case {
+        double degrees;
+        const char* text;
+    };
+    const Case cases[] = {{-1e-10, "   0.000"}, {360.0 - 1e-9, "   0.000"}, {359.9996, "   0.000"},
+                          {359.9994, " 359.999"}, {0.0004, "   0.000"},        {-0.0006, " 359.999"},
+                          {90.0, "  90.000"}};
+    PlainModel m(1);
+    PreplotReport report(&m.data, false);
+    for (const Case& c : cases) {
+        std::vector<PreplotLine> lines = {report_test::lineOfAzimuths({c.degrees})};
+        PreplotReport::Lines list;
+        report.writeLineList(lines, list, false);
+        ASSERT_EQ(list.size(), 3u);
+        const std::size_t end = list[0].find("Grid Az") + 7;
+        EXPECT_EQ(list[1].substr(end - 8, 8), c.text) << c.degrees;
+    }
+}
+
+// Degrees and minutes are rounded once, to the 4 decimals of a minute
+// printed, and 60 minutes carry into the degrees.
+TEST(PreplotReportTest, DegreeMinuteTextsRoundOnceAndCarry)
+{
+    struct Case {
+        int degrees;
+        double minutes;  // negative: south or west
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {54, 8.88284996, "54 08.8828N", "054 08.8828E"},
+        {54, 59.99996, "55 00.0000N", "055 00.0000E"},
+        {3, 0.000049, "03 00.0000N", "003 00.0000E"},
+        {12, -30.123449, "12 30.1234S", "012 30.1234W"},
+        {0, 59.99995, "01 00.0000N", "001 00.0000E"},
+    };
+    PlainModel m(1);
+    m.data.project.output.dmm = true;
+    PreplotReport report(&m.data, false);
+    for (const Case& c : cases) {
+        const double sign = c.minutes < 0.0 ? -1.0 : 1.0;
+        const double radians = sign * (c.degrees + std::fabs(c.minutes) / 60.0) * report_test::RADIANS;
+        EXPECT_EQ(report.latLonText(radians, radians), std::string("  ") + c.latitude + "   " + c.longitude)
+            << c.degrees << " " << c.minutes;
+    }
+}
