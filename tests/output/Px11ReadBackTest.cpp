@@ -87,13 +87,8 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
         {"3D", 0, [](RealRunTest& t) { t.setPerimeter(); }, true},
         {"2D", 3,
          [](RealRunTest& t) {
-             t.project.general.survey_type = 1;
-             Domain::ExdatParms& file = t.project.geometry.linefile_parms;
-             file.Type = 2;
-             file.Format = "nxyp";
-             file.Delimited = true;
-             file.DataFilePath = t.textFile("lines.csv", "L1,450000,5500000,0\nL1,450000,5504010,0\n"
-                                                         "L2,450500,5500000,0\nL2,451000,5503000,0\n");
+             t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\n"
+                          "L2,450500,5500000,0\nL2,451000,5503000,0\n");
          },
          false},
         {"OBN", 1, [](RealRunTest& t) { t.setOBN(); }, true},

@@ -180,14 +180,9 @@ TEST_F(RealRunTest, Px11FilesOfEverySurveyKindReadBack)
          true},
         {"2D",
          [](RealRunTest& t) {
-             t.project.general.survey_type = 1;
-             Domain::ExdatParms& file = t.project.geometry.linefile_parms;
-             file.Type = 2;
-             file.Format = "nxyp";
-             file.Delimited = true;
-             file.DataFilePath = t.textFile("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
-                                                         "L2,450500,5500000,0\nL2,450500,5505000,0\n"
-                                                         "L2,451000,5509000,0\n");
+             t.set2DLines("L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                          "L2,450500,5500000,0\nL2,450500,5505000,0\n"
+                          "L2,451000,5509000,0\n");
          },
          {1, 1, 1},
          false},
@@ -357,12 +352,7 @@ TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)
 {
     crsCode = 2263;
     project.geodetic.selected_crs_code = 2263;
-    project.general.survey_type = 1;
-    Domain::ExdatParms& file = project.geometry.linefile_parms;
-    file.Type = 2;
-    file.Format = "nxyp";
-    file.Delimited = true;
-    file.DataFilePath = textFile("lines.csv", "L1,1000000,200000,0\nL1,1000000,230000,0\n");
+    set2DLines("L1,1000000,200000,0\nL1,1000000,230000,0\n");
     // No WGS 84 operation for the SeisIntel file here.
     project.output.output_seisintel = false;
     project.output.output_sail_lines_p111 = true;

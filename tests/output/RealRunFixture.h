@@ -128,6 +128,16 @@ public:
         exclusion.DataFilePath = polygonFile("exclusion.csv", EXCLUSION);
         project.geometry.excl_polyfile_parms = {exclusion};
     }
+    // A 2D survey on the lines of a "name,x,y,sp" file.
+    void set2DLines(const std::string& text)
+    {
+        project.general.survey_type = 1;
+        Domain::ExdatParms& file = project.geometry.linefile_parms;
+        file.Type = 2;
+        file.Format = "nxyp";
+        file.Delimited = true;
+        file.DataFilePath = textFile("lines.csv", text);
+    }
     // An OBN survey in the perimeter: three receiver perimeters with nodes
     // 100 apart inside each.
     void setOBN()

@@ -129,14 +129,9 @@ std::vector<SurveyKind> surveyKinds()
          {".S", ".P190", ".CMP.R", ".CMP.P190", ".P698", ".S.csv", ".seisintel.txt"}},
         {"2D",
          [](RealRunTest& t) {
-             t.project.general.survey_type = 1;
-             Domain::ExdatParms& file = t.project.geometry.linefile_parms;
-             file.Type = 2;
-             file.Format = "nxyp";
-             file.Delimited = true;
-             file.DataFilePath = t.textFile("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
-                                                         "L2,450500,5500000,0\nL2,450500,5505000,0\n"
-                                                         "L2,451000,5509000,0\n");
+             t.set2DLines("L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                          "L2,450500,5500000,0\nL2,450500,5505000,0\n"
+                          "L2,451000,5509000,0\n");
          },
          {".S", ".P190", ".S.csv", ".seisintel.txt"}},
         {"Spiral",

@@ -163,18 +163,13 @@ TEST_F(RealRunTest, ReportsOf2DAndOBNSurveysShowEverything)
         makeProject(kind);
         project.output.output_report_pdf = project.output.output_report_txt = true;
         if (kind == "2D") {
-            project.general.survey_type = 1;
-            Domain::ExdatParms& file = project.geometry.linefile_parms;
-            file.Type = 2;
-            file.Format = "nxyp";
-            file.Delimited = true;
             std::string lines;
             for (int k = 0; k < 60; ++k) {
                 const std::string E = std::to_string(450000 + 250 * k);
                 lines += "L" + std::to_string(k + 1) + "," + E + ",5500000,0\nL" + std::to_string(k + 1) + "," + E +
                          ",5504000,0\n";
             }
-            file.DataFilePath = textFile("lines.csv", lines);
+            set2DLines(lines);
         } else {
             setOBN();
         }
