@@ -3,9 +3,6 @@
 
 #include "ReaderTestSupport.h"
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "foundation/AppDefinitions.h"
 #include "foundation/StreamWriter.h"
 #include "px/header/Px11Export.h"
 #include "support/ToolRun.h"
@@ -20,17 +17,6 @@
 using namespace PxReaderTest;
 
 namespace {
-
-std::string databasesFolder()
-{
-    static const std::string folder = [] {
-        Domain::EPSG::installBuiltInRowsPopulator();
-        const std::string dir = App::defaultDatabasesDir();
-        std::error_code ec;
-        return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
-    }();
-    return folder;
-}
 
 // Latitude and longitude of ED50 for UTM 31N easting and northing, from
 // cs2cs; false when cs2cs is missing.

@@ -5,6 +5,9 @@
 // and line of every record handed on, the fixture headers and a runner
 // that drives a reader to its end on the calling thread.
 
+#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsg/db/EPSGDataPaths.h"
+#include "foundation/AppDefinitions.h"
 #include "foundation/ThreadableProcess.h"
 #include "px/reader/Px11Reader.h"
 #include "px/reader/Px11ReaderObserver.h"
@@ -13,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -22,6 +26,19 @@
 #include <vector>
 
 namespace PxReaderTest {
+
+// The set-up's databases folder when it holds the reference EPSG database;
+// empty otherwise.
+inline std::string databasesFolder()
+{
+    static const std::string folder = [] {
+        Domain::EPSG::installBuiltInRowsPopulator();
+        const std::string dir = App::defaultDatabasesDir();
+        std::error_code ec;
+        return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
+    }();
+    return folder;
+}
 
 struct Reported {
     std::int32_t kind;
