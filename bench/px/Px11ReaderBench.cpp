@@ -1,13 +1,20 @@
-// Reading whole files with the Px11 reader, default switches, one core:
+// Reading whole files with the Px11 reader, default switches, one core,
+// each file beside the baseline of a minimal splitter that reads the same
+// file in blocks and cuts every line at its commas (BM_Split...):
 //  - a P2/11 file of MARVOLEN_PX11_BENCH_BYTES bytes (default 2 GiB):
 //    header, then E2,1,0,0, T2,3,3,1 with two guns, T2,5,4,0 with four
-//    observations and T2,5,5,0 lines. Goal: 600,000 lines per second, peak
-//    resident memory under 200 MB and within 20 MB of a 200 MB file's;
+//    observations and T2,5,5,0 lines. Goal: 2,000,000 lines per second,
+//    peak resident memory under 200 MB and within 20 MB of a 200 MB file's;
 //  - a P1/11 file of 1,000,000 P1 records with position checks (when the
-//    set-up's reference EPSG database is there): 200,000 lines per second;
-//  - a P1/11 file of 1,000,000 N1,1 lines and no data record: at most
-//    1.2 KB of memory per line.
-// Counters: lines per second and the peak resident memory in MB.
+//    set-up's reference EPSG database is there): 1,000,000 lines per second;
+//  - a P1/11 file of 1,000,000 N1,1 lines and no data record, so that
+//    every N1 record waits for the end of the file: 2,000,000 lines per
+//    second, at most 150 bytes held per waiting record beyond the entity
+//    the header receives, and a peak that grows with the header only.
+// Counters: lines per second, the peak resident memory of the reading in
+// MB; for the preplot file the heap the reading holds per line just before
+// the header is completed (waiting records and their entities) and after
+// (the header), and the difference: the bytes held per waiting record.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
@@ -17,21 +24,46 @@
 #include "support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Px11ReaderBench {
 
+// The peak resident memory since the last resetPeak, in MB.
 double peakResidentMB()
 {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Sets the peak back to the resident memory of now (Linux 4.0 and later;
+// elsewhere the peak stays that of the whole process).
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 std::int64_t benchBytes()
@@ -68,30 +100,174 @@ std::int64_t writeP2(const std::string& path, std::int64_t bytes)
     return lines;
 }
 
-void readFile(benchmark::State& state, const std::string& path, std::int64_t lines, const std::string& databases)
+std::string ed50Header()
 {
+    std::ifstream in(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find(",*,*,"), 5, ",2024:05:17,10:20:30,");
+    return text + "H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0\r\n";
+}
+
+constexpr std::int64_t P1_POSITIONS = 1000000;
+constexpr std::int64_t N1_POINTS = 1000000;
+
+std::int64_t writeP1Positions(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    const std::string header = ed50Header();
+    out << header;
+    char line[256];
+    for (std::int64_t i = 0; i < P1_POSITIONS; ++i) {
+        const int n = std::snprintf(line, sizeof line,
+                                    "P1,1,L1001,PL1001,%lld,%lld,1,1234.5,1,V1,1,,%.2f,6000000.00,,54.146945870,"
+                                    "3.000000000,,,,,,,,,,\n",
+                                    1001 + static_cast<long long>(i), 1001 + static_cast<long long>(i), 500000.0);
+        out.write(line, n);
+    }
+    return P1_POSITIONS + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+}
+
+std::int64_t writeP1Preplot(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    // The preplot record type and line the N1,1 records refer to.
+    const std::string header = ed50Header() + "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n"
+                               + "N1,0,1,1,L1001,1001,1240,\r\n";
+    out << header;
+    char line[256];
+    for (std::int64_t i = 0; i < N1_POINTS; ++i) {
+        const int n = std::snprintf(line, sizeof line, "N1,1,1,1,%lld,%.1f,6000000.0,,54.1,3.0,,\n",
+                                    1001 + static_cast<long long>(i), 500000.0 + static_cast<double>(i) * 0.5);
+        out.write(line, n);
+    }
+    return N1_POINTS + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+}
+
+// The files of one run, written once and shared by the reader and the
+// splitter; removed at the end of the run.
+struct BenchFile {
+    std::string path;
+    std::int64_t lines = 0;
+};
+
+const BenchFile& benchFile(const std::string& name, std::int64_t (*write)(const std::string&))
+{
+    static TestSupport::TempFolder folder;
+    static std::map<std::string, BenchFile> files;
+    BenchFile& file = files[name];
+    if (file.path.empty()) {
+        file.path = folder.path(name);
+        file.lines = write(file.path);
+    }
+    return file;
+}
+
+const BenchFile& p2File(std::int64_t bytes)
+{
+    static std::int64_t wanted = 0;
+    wanted = bytes;
+    return benchFile("bench" + std::to_string(bytes) + ".p211", [](const std::string& path) {
+        return writeP2(path, wanted);
+    });
+}
+
+std::int64_t p2Bytes(const benchmark::State& state)
+{
+    return state.range(0) > 0 ? state.range(0) : benchBytes();
+}
+
+// What reading a file left: its lines per second and peak; with heap, the
+// heap held per line before and after the header completion.
+struct Reading {
+    std::size_t heapBeforeFinish = 0;
+    std::size_t heapAfterFinish = 0;
+};
+
+Reading readFile(benchmark::State& state, const BenchFile& file, const std::string& databases)
+{
+    Reading reading;
+    resetPeak();
     for (auto _ : state) {
-        Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), databases);
+        const std::size_t heapAtStart = heapInUse();
+        Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
         reader.start();
         while (!reader.isFinished())
             reader.step();
+        reading.heapBeforeFinish = heapInUse() - heapAtStart;
         reader.finish();
+        reading.heapAfterFinish = heapInUse() - heapAtStart;
         benchmark::DoNotOptimize(reader.statistics().validRecords);
     }
     state.counters["lines_per_s"] =
-        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+        benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakResidentMB();
+    return reading;
 }
+
+// The baseline: the file read in blocks, each line cut at its commas into
+// views. Nothing is converted.
+void splitFile(benchmark::State& state, const BenchFile& file)
+{
+    std::vector<char> buffer(1 << 20);
+    std::vector<std::string_view> fields;
+    for (auto _ : state) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.path.c_str(), "rb"), &std::fclose);
+        if (!in) {
+            state.SkipWithError("cannot open the file");
+            return;
+        }
+        std::int64_t lines = 0;
+        std::size_t fieldCount = 0;
+        std::size_t kept = 0;
+        for (;;) {
+            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, in.get());
+            const std::size_t size = kept + got;
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < size; ++i) {
+                if (buffer[i] != '\n' && (got != 0 || i + 1 < size))
+                    continue;
+                const std::size_t end = buffer[i] == '\n' ? i : i + 1;
+                fields.clear();
+                std::size_t from = start;
+                for (std::size_t j = start; j < end; ++j)
+                    if (buffer[j] == ',') {
+                        fields.emplace_back(buffer.data() + from, j - from);
+                        from = j + 1;
+                    }
+                fields.emplace_back(buffer.data() + from, end - from);
+                fieldCount += fields.size();
+                ++lines;
+                start = i + 1;
+            }
+            if (got == 0)
+                break;
+            kept = size - start;
+            std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                      buffer.begin() + static_cast<std::ptrdiff_t>(size), buffer.begin());
+            if (kept == buffer.size())
+                buffer.resize(buffer.size() * 2);
+        }
+        benchmark::DoNotOptimize(fieldCount);
+        if (lines != file.lines)
+            state.SkipWithError("line count differs");
+    }
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void BM_SplitP2File(benchmark::State& state)
+{
+    splitFile(state, p2File(p2Bytes(state)));
+}
+BENCHMARK(BM_SplitP2File)->Arg(200000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ReadP2File(benchmark::State& state)
 {
-    TestSupport::TempFolder folder;
-    const std::string path = folder.path("bench.p211");
-    const std::int64_t bytes = state.range(0) > 0 ? state.range(0) : benchBytes();
-    const std::int64_t lines = writeP2(path, bytes);
-    readFile(state, path, lines, std::string());
-    state.counters["MB_file"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    const BenchFile& file = p2File(p2Bytes(state));
+    readFile(state, file, std::string());
+    state.counters["MB_file"] = static_cast<double>(std::filesystem::file_size(file.path)) / 1e6;
 }
 // The 200 MB file first: the peak of the larger file is read after it.
 BENCHMARK(BM_ReadP2File)->Arg(200000000)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
@@ -104,13 +280,11 @@ std::string databasesFolder()
     return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
 }
 
-std::string ed50Header()
+void BM_SplitP1Positions(benchmark::State& state)
 {
-    std::ifstream in(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text.replace(text.find(",*,*,"), 5, ",2024:05:17,10:20:30,");
-    return text + "H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0\r\n";
+    splitFile(state, benchFile("positions.p111", writeP1Positions));
 }
+BENCHMARK(BM_SplitP1Positions)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ReadP1PositionsChecked(benchmark::State& state)
 {
@@ -119,43 +293,28 @@ void BM_ReadP1PositionsChecked(benchmark::State& state)
         state.SkipWithError("no reference EPSG database");
         return;
     }
-    TestSupport::TempFolder folder;
-    const std::string path = folder.path("bench.p111");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << ed50Header();
-        char line[256];
-        for (int i = 0; i < 1000000; ++i) {
-            const int n = std::snprintf(line, sizeof line,
-                                        "P1,1,L1001,PL1001,%d,%d,1,1234.5,1,V1,1,,%.2f,6000000.00,,54.146945870,"
-                                        "3.000000000,,,,,,,,,,\n",
-                                        1001 + i, 1001 + i, 500000.0);
-            out.write(line, n);
-        }
-    }
-    readFile(state, path, 1000000, databases);
+    readFile(state, benchFile("positions.p111", writeP1Positions), databases);
 }
 BENCHMARK(BM_ReadP1PositionsChecked)->Unit(benchmark::kSecond)->Iterations(1);
 
+void BM_SplitP1Preplot(benchmark::State& state)
+{
+    splitFile(state, benchFile("preplot.p111", writeP1Preplot));
+}
+BENCHMARK(BM_SplitP1Preplot)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_ReadP1PreplotOnly(benchmark::State& state)
 {
-    TestSupport::TempFolder folder;
-    const std::string path = folder.path("preplot.p111");
-    {
-        std::ofstream out(path, std::ios::binary);
-        // The preplot record type and line the N1,1 records refer to.
-        out << ed50Header() << "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n"
-            << "N1,0,1,1,L1001,1001,1240,\r\n";
-        char line[256];
-        for (int i = 0; i < 1000000; ++i) {
-            const int n = std::snprintf(line, sizeof line, "N1,1,1,1,%d,%.1f,6000000.0,,54.1,3.0,,\n", 1001 + i,
-                                        500000.0 + i * 0.5);
-            out.write(line, n);
-        }
-    }
-    const double before = peakResidentMB();
-    readFile(state, path, 1000000, std::string());
-    state.counters["KB_per_line"] = (peakResidentMB() - before) * 1024.0 / 1e6;
+    const BenchFile& file = benchFile("preplot.p111", writeP1Preplot);
+    const Reading reading = readFile(state, file, std::string());
+    const auto perLine = [&](std::size_t bytes) {
+        return static_cast<double>(bytes) / static_cast<double>(N1_POINTS);
+    };
+    state.counters["heap_B_per_line_waiting"] = perLine(reading.heapBeforeFinish);
+    state.counters["heap_B_per_line_header"] = perLine(reading.heapAfterFinish);
+    state.counters["B_per_kept_record"] =
+        perLine(reading.heapBeforeFinish > reading.heapAfterFinish ? reading.heapBeforeFinish - reading.heapAfterFinish
+                                                                   : 0);
 }
 BENCHMARK(BM_ReadP1PreplotOnly)->Unit(benchmark::kSecond)->Iterations(1);
 
