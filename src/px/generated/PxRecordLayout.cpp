@@ -4,7 +4,10 @@
 #include "px/records/PxRecordPersistenceHandler.h"
 #include "px/values/Px11RecordDefinitions.h"
 
+#include <sys/mman.h>
+
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -206,6 +209,20 @@ PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
         throw std::logic_error("The further entries of record kind " + std::to_string(kind) +
                                " do not have the size of its group");
     shape_ = shapeOf(*schema_, *settings_, revision);
+}
+
+void pxAdviseLargePages(void* data, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t LARGE = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + LARGE - 1) & ~(LARGE - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(LARGE - 1);
+    if (data && end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 const char* pxRecordShapeName(PxRecordLayout::Shape shape)

@@ -23,12 +23,15 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11RecordSchema.h"
 #include "px/records/PxRecord.h"
+#include "px/records/PxParking.h"
 #include "px/records/PxRecordFactory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +148,76 @@ MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_P6_HEADER_LIST)
 #undef MARVOLEN_PX11_P6_HEADER_LIST
 #undef MARVOLEN_PX11_HEADER_LIST
 
+// Asks the system to back the bytes at data, not yet touched, with large
+// pages where it can: fewer faults when they are filled. A hint only.
+void pxAdviseLargePages(void* data, std::size_t bytes);
+
+// The parked entities of one kind (PxParking.h).
+template <class Entity>
+class PxParkedList final : public PxParkedListBase {
+public:
+    // Moves the entities in, together in one chunk; returns their place.
+    PxParkedPlace park(std::vector<Entity>& entities)
+    {
+        std::vector<Entity>& chunk = roomFor(entities.size());
+        const PxParkedPlace place{static_cast<std::uint32_t>(chunks_.size() - 1),
+                                  static_cast<std::uint32_t>(chunk.size())};
+        chunk.insert(chunk.end(), std::make_move_iterator(entities.begin()), std::make_move_iterator(entities.end()));
+        std::vector<Entity>().swap(entities);
+        return place;
+    }
+    void append(Entity&& entity) { roomFor(1).push_back(std::move(entity)); }
+    std::span<Entity> at(PxParkedPlace place, std::size_t count)
+    {
+        return std::span<Entity>(chunks_[place.chunk]).subspan(place.offset, count);
+    }
+    // Removes the i-th entity of the place; the ones after it in its chunk
+    // move up by one.
+    void erase(PxParkedPlace place, std::size_t i)
+    {
+        std::vector<Entity>& chunk = chunks_[place.chunk];
+        chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
+    }
+    void moveIntoHeader(Px11Header& header) final
+    {
+        std::vector<Entity>& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+        std::size_t total = 0;
+        for (const std::vector<Entity>& chunk : chunks_)
+            total += chunk.size();
+        if (list.empty() && chunks_.size() == 1) {
+            list.swap(chunks_.front());
+        } else if (total > 0) {
+            list.reserve(list.size() + total);
+            pxAdviseLargePages(list.data() + list.size(), total * sizeof(Entity));
+            for (std::vector<Entity>& chunk : chunks_) {
+                list.insert(list.end(), std::make_move_iterator(chunk.begin()), std::make_move_iterator(chunk.end()));
+                std::vector<Entity>().swap(chunk);
+            }
+        }
+        std::vector<std::vector<Entity>>().swap(chunks_);
+    }
+
+private:
+    static constexpr std::size_t FIRST_CHUNK = 16;
+    // Above the largest size the C library serves from its heap, so that a
+    // full chunk goes back to the system when it is emptied.
+    static constexpr std::size_t LARGEST_CHUNK = std::max<std::size_t>(FIRST_CHUNK, (36u << 20) / sizeof(Entity));
+
+    std::vector<Entity>& roomFor(std::size_t count)
+    {
+        if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < count) {
+            const std::size_t next =
+                chunks_.empty() ? FIRST_CHUNK : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
+            std::vector<Entity>& chunk = chunks_.emplace_back();
+            chunk.reserve(std::max(next, count));
+            pxAdviseLargePages(chunk.data(), chunk.capacity() * sizeof(Entity));
+        }
+        return chunks_.back();
+    }
+
+    std::vector<std::vector<Entity>> chunks_;
+};
+
 // A record class over its entity type: the entity list, transfer into the
 // header list of the type (data records, which have none, transfer
 // nothing), and registerRefs and checkRecord through the registration
@@ -152,7 +225,7 @@ MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_P6_HEADER_LIST)
 template <class Entity>
 class PxEntityRecord : public PxLayoutRecord {
 public:
-    using Operation = void (*)(std::vector<Entity>&, PxRecordsRefData&, PxRecordsVariantData&);
+    using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
 
     const std::vector<Entity>& entities() const { return entities_; }
     std::vector<Entity>& entities() { return entities_; }
@@ -188,65 +261,74 @@ public:
             std::vector<Entity>().swap(entities_);
         }
     }
-    void reserveInHeader(Px11Header& header, std::size_t count) final
+    void transferAndRelease(PxParking& parking) final
     {
-        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
-            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            list.reserve(list.size() + count);
+        if constexpr (hasHeaderList) {
+            PxParkedList<Entity>& list = parkedList(parking);
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.append(std::move(entities_[i]));
+            std::vector<Entity>().swap(entities_);
         }
     }
     std::size_t heldEntityCount() const final { return entities_.size(); }
-    bool parkEntities(Px11Header& parking, std::size_t& slot) final
+    bool parkEntities(PxParking& parking, PxParkedPlace& place) final
     {
-        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
+        if constexpr (hasHeaderList) {
             for (std::size_t i = 0; i < entities_.size(); ++i)
                 if (isEntrySkipped(static_cast<std::int32_t>(i)))
                     return false;
-            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
-            slot = list.size();
-            list.insert(list.end(), std::make_move_iterator(entities_.begin()),
-                        std::make_move_iterator(entities_.end()));
-            std::vector<Entity>().swap(entities_);
+            place = parkedList(parking).park(entities_);
             return true;
         } else {
             return false;
         }
     }
-    void unparkEntities(Px11Header& parking, std::size_t slot, std::size_t count) final
+    void unparkEntities(PxParking& parking, PxParkedPlace place, std::size_t count) final
     {
-        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
-            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+        if constexpr (hasHeaderList) {
+            const std::span<Entity> parked = parkedList(parking).at(place, count);
             entities_.reserve(count);
-            for (std::size_t i = 0; i < count; ++i)
-                entities_.push_back(std::move(list[slot + i]));
+            for (Entity& entity : parked)
+                entities_.push_back(std::move(entity));
         }
     }
-    bool reparkEntities(Px11Header& parking, std::size_t slot) final
+    bool reparkEntities(PxParking& parking, PxParkedPlace place) final
     {
         bool whole = true;
-        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
-            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
+        if constexpr (hasHeaderList) {
+            const std::span<Entity> parked = parkedList(parking).at(place, entities_.size());
             for (std::size_t i = 0; i < entities_.size(); ++i) {
-                list[slot + i] = std::move(entities_[i]);
+                parked[i] = std::move(entities_[i]);
                 whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
             }
             std::vector<Entity>().swap(entities_);
         }
         return whole;
     }
-    void eraseParkedEntities(Px11Header& parking, std::size_t slot, std::size_t count, bool skippedOnly) final
+    void eraseParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, bool skippedOnly) final
     {
-        if constexpr (requires { px11HeaderList(parking, static_cast<const Entity*>(nullptr)); }) {
-            auto& list = px11HeaderList(parking, static_cast<const Entity*>(nullptr));
-            const auto at = [&list, slot](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(slot + i); };
-            if (!skippedOnly) {
-                list.erase(at(0), at(count));
-                return;
-            }
+        if constexpr (hasHeaderList) {
+            PxParkedList<Entity>& list = parkedList(parking);
             for (std::size_t i = count; i-- > 0;)
-                if (isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.erase(at(i));
+                if (!skippedOnly || isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.erase(place, i);
         }
+    }
+    void checkParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                             PxRecordsVariantData& variantData) final
+    {
+        if constexpr (hasHeaderList) {
+            if (check_)
+                check_(parkedList(parking).at(place, count), refData, variantData);
+        }
+    }
+    const Px11::Px11Entity* parkedEntity(PxParking& parking, PxParkedPlace place) final
+    {
+        if constexpr (hasHeaderList)
+            return parkedList(parking).at(place, 1).data();
+        else
+            return nullptr;
     }
 
 protected:
@@ -273,6 +355,10 @@ protected:
     }
 
 private:
+    static constexpr bool hasHeaderList =
+        requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
+    PxParkedList<Entity>& parkedList(PxParking& parking) { return parking.list<PxParkedList<Entity>>(getKind()); }
+
     std::vector<Entity> entities_;
     Operation register_;
     Operation check_;
@@ -283,7 +369,7 @@ private:
 template <class Entity>
 class PxSkippingEntityRecord : public PxEntityRecord<Entity> {
 public:
-    using SkippingOperation = void (*)(std::vector<Entity>&, const std::vector<bool>&, PxRecordsRefData&,
+    using SkippingOperation = void (*)(std::span<Entity>, const std::vector<bool>&, PxRecordsRefData&,
                                        PxRecordsVariantData&);
 
     void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final

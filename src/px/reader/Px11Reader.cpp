@@ -41,7 +41,7 @@ Px11Reader::Px11Reader(std::string fileName, Px11CheckSwitches switches, std::st
       header_(std::make_unique<Px11Header>()),
       rejected_(std::make_unique<Px11Header>()),
       observer_(observer),
-      parked_(std::make_unique<Px11Header>()),
+      parking_(std::make_unique<PxParking>()),
       processor_(std::move(processor)),
       factory_(std::make_unique<PxRecordFactory>(1))
 {

@@ -31,8 +31,10 @@
 #include "px/header/Px11ReaderDefinitions.h"
 #include "px/reader/PointNumberRanges.h"
 #include "px/reader/Px11ReaderObserver.h"
+#include "px/records/PxParking.h"
 
 #include <bitset>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,6 +94,8 @@ public:
     static void detectFormat(App::StreamSource& source, std::int32_t& format, std::int32_t& revision);
 
 private:
+    struct KeptRecord;
+
     // Line processing.
     void processLine(std::string line, bool cut);
     void dispatchByKind(PxRecord& record, bool& registered, bool& checksRun);
@@ -110,8 +114,9 @@ private:
     void checkAndReport(PxRecord& record);
     // The records kept so far, in line order; the list is emptied.
     void handOverKeptRecords();
-    // The parked entities go to the header lists, after what they hold.
-    void moveParkedToHeader();
+    // A plain kept record made again from its parked entities.
+    std::unique_ptr<PxRecord> restoreKept(const KeptRecord& kept);
+    PxRecord& kindRecord(std::int32_t kind);
     void reportIntegrityErrors();
 
     // Notifications.
@@ -138,22 +143,30 @@ private:
     std::unique_ptr<PxRecordsRefData> refData_;
     std::unique_ptr<PxRecordsVariantData> variantData_;
     std::unique_ptr<Px11IntegrityChecker> checker_;
-    // A kept record and, when parked, where its entities wait in parked_.
+    // A kept record: the record itself, or for a plain one (PxRecord::
+    // isPlainKept) only what makes it again; when parked, where its
+    // entities wait in parking_.
     struct KeptRecord {
         static constexpr std::uint32_t NOT_PARKED = 0xFFFFFFFF;
         std::unique_ptr<PxRecord> record;
-        std::uint32_t slot = 0;
+        PxParkedPlace place;
         std::uint32_t count = NOT_PARKED;
+        std::int32_t kind = 0;
+        std::int32_t lineNumber = 0;
+        std::int32_t entryCount = 0;
         bool parked() const { return count != NOT_PARKED; }
     };
-    std::vector<KeptRecord> keptRecords_;
+    std::deque<KeptRecord> keptRecords_;
     // The entities of the kept records, by kind in line order, until the
     // hand-over moves them into the header; a reading that stops before
     // drops them with their records.
-    std::unique_ptr<Px11Header> parked_;
+    std::unique_ptr<PxParking> parking_;
     // Kinds with a kept record that could not park: the rest of the kind
     // is kept in its records, so that its list stays in line order.
     std::bitset<256> unparkedKinds_;
+    // A record of each kind whose plain kept records were checked, to run
+    // the kind's check on their parked entities.
+    std::map<std::int32_t, std::unique_ptr<PxRecord>> kindRecords_;
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;

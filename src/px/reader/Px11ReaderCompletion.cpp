@@ -5,6 +5,7 @@
 #include "px/generated/PxRecordLayout.h"
 #include "px/reader/Px11Reader.h"
 #include "px/records/PxRecord.h"
+#include "px/records/PxRecordFactory.h"
 #include "px/records/PxRecordPersistenceHandler.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
@@ -51,33 +52,24 @@ void Px11Reader::handOverRecord(PxRecord& record, bool release)
         record.transferEntities(*header_);
 }
 
-// Each record in line order takes its parked entities back for its checks,
-// report and hand-on and parks them again in the same places; a record not
-// parked transfers its entities behind them, the lists getting their room
-// first. The parked lists then move into the header whole. A failure part
-// way drops the records not handed over with their entities, as a reading
-// that stops before the hand-over does.
+// Each record in line order has the check of its kind run on its parked
+// entities; one that then has messages to report, or a handler to go to,
+// takes them back for that (a plain one is made again first) and parks
+// them again in the same places. A record not parked transfers its
+// entities behind them. The parked lists then move into the header. A
+// failure part way drops the records not handed over with their entities,
+// as a reading that stops before the hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
-    std::vector<KeptRecord> records;
+    std::deque<KeptRecord> records;
     records.swap(keptRecords_);
-    std::map<std::int32_t, std::pair<PxRecord*, std::size_t>> counts;
-    for (const KeptRecord& kept : records) {
-        if (kept.parked())
-            continue;
-        auto& [sample, count] = counts[kept.record->getKind()];
-        sample = kept.record.get();
-        count += kept.record->heldEntityCount();
-    }
-    for (const auto& [kind, entry] : counts)
-        entry.first->reserveInHeader(*parked_, entry.second);
     // Records marked skipped since parking; their records stay until the
     // end, when the marked entities leave their lists.
     std::vector<std::size_t> marked;
     const auto eraseMarked = [&] {
         for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
             KeptRecord& kept = records[*it];
-            kept.record->eraseParkedEntities(*parked_, kept.slot, kept.count, true);
+            kept.record->eraseParkedEntities(*parking_, kept.place, kept.count, true);
             kept.record.reset();
         }
     };
@@ -87,53 +79,59 @@ void Px11Reader::handOverKeptRecords()
             KeptRecord& kept = records[next];
             if (!kept.parked()) {
                 checkAndReport(*kept.record);
-                kept.record->transferAndRelease(*parked_);
-            } else {
-                kept.record->unparkEntities(*parked_, kept.slot, kept.count);
-                checkAndReport(*kept.record);
-                if (!kept.record->reparkEntities(*parked_, kept.slot)) {
-                    marked.push_back(next);
-                    continue;
+                kept.record->transferAndRelease(*parking_);
+                kept.record.reset();
+                continue;
+            }
+            PxRecord& checking = kept.record ? *kept.record : kindRecord(kept.kind);
+            checking.checkParkedEntities(*parking_, kept.place, kept.count, *refData_, *variantData_);
+            if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
+                kept.record = restoreKept(kept);
+            if (PxRecord* record = kept.record.get()) {
+                record->collectRegistryMessages(*refData_, *variantData_);
+                if (handler_ || record->getHasMessages() || record->getHasFieldNote()) {
+                    record->unparkEntities(*parking_, kept.place, kept.count);
+                    reportRecordMessages(*record);
+                    if (handler_)
+                        record->dispatchToProcessor(*handler_);
+                    if (!record->reparkEntities(*parking_, kept.place)) {
+                        marked.push_back(next);
+                        continue;
+                    }
                 }
             }
             kept.record.reset();
         }
     } catch (...) {
-        for (std::size_t i = records.size(); i-- > next;)
-            if (records[i].parked())
-                records[i].record->eraseParkedEntities(*parked_, records[i].slot, records[i].count, false);
+        for (std::size_t i = records.size(); i-- > next;) {
+            KeptRecord& kept = records[i];
+            if (kept.parked())
+                (kept.record ? *kept.record : kindRecord(kept.kind))
+                    .eraseParkedEntities(*parking_, kept.place, kept.count, false);
+        }
         eraseMarked();
-        moveParkedToHeader();
+        parking_->moveIntoHeader(*header_);
         throw;
     }
     eraseMarked();
-    moveParkedToHeader();
+    parking_->moveIntoHeader(*header_);
 }
 
-namespace {
-
-template <class Entity>
-void moveParkedList(std::vector<Entity>& parked, Px11Header& header)
+PxRecord& Px11Reader::kindRecord(std::int32_t kind)
 {
-    if (parked.empty())
-        return;
-    auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-    if (list.empty())
-        list.swap(parked);
-    else
-        list.insert(list.end(), std::make_move_iterator(parked.begin()), std::make_move_iterator(parked.end()));
-    std::vector<Entity>().swap(parked);
+    std::unique_ptr<PxRecord>& record = kindRecords_[kind];
+    if (!record)
+        record = PxRecordFactory::constructorFor(kind)(std::string(), 0, factory_->getRevision());
+    return *record;
 }
 
-}  // namespace
-
-void Px11Reader::moveParkedToHeader()
+std::unique_ptr<PxRecord> Px11Reader::restoreKept(const KeptRecord& kept)
 {
-    const auto move = [this](std::int32_t /*kind*/, auto& list) { moveParkedList(list, *header_); };
-    parked_->hc.forEachList(move);
-    parked_->p1.forEachList(move);
-    parked_->p2.forEachList(move);
-    parked_->p6.forEachList(move);
+    const Px11::Px11Entity* first = kindRecord(kept.kind).parkedEntity(*parking_, kept.place);
+    std::unique_ptr<PxRecord> record = PxRecordFactory::constructorFor(kept.kind)(
+        first ? first->lineText.str() : std::string(), kept.lineNumber, factory_->getRevision());
+    record->restoreKept(kept.entryCount);
+    return record;
 }
 
 void Px11Reader::reportIntegrityErrors()

@@ -300,31 +300,30 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
     notifyRecord(record);
 }
 
-// A waiting record keeps its skip marks, line and line number, and its
-// entities, parked while its kind allows; its field objects were needed
-// only for its registration.
+// A waiting record parks its entities while its kind allows. A plain one
+// (no message, note, CRS context or skip mark) is then kept as its place
+// alone; any other keeps its skip marks, line and line number and drops its
+// fields, which only its registration needed.
 void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
 {
     record->clearMessages();
     record->releaseFields();
     KeptRecord kept;
-    const auto kind = static_cast<std::size_t>(record->getKind());
+    kept.kind = record->getKind();
+    kept.lineNumber = record->getLineNumber();
+    kept.entryCount = record->getEntryCount();
+    const auto kind = static_cast<std::size_t>(kept.kind);
     const std::size_t count = record->heldEntityCount();
-    std::size_t slot = 0;
     if (kind < unparkedKinds_.size() && !unparkedKinds_[kind] && count < KeptRecord::NOT_PARKED
-        && record->parkEntities(*parked_, slot)) {
-        if (slot + count < KeptRecord::NOT_PARKED) {
-            kept.slot = static_cast<std::uint32_t>(slot);
-            kept.count = static_cast<std::uint32_t>(count);
-        } else {
-            record->unparkEntities(*parked_, slot, count);
-            record->eraseParkedEntities(*parked_, slot, count, false);
+        && record->parkEntities(*parking_, kept.place)) {
+        kept.count = static_cast<std::uint32_t>(count);
+        if (count == 0 || handler_ || isCRSGroupRecordKind(kept.kind) || !record->isPlainKept())
+            kept.record = std::move(record);
+    } else {
+        if (kind < unparkedKinds_.size())
             unparkedKinds_.set(kind);
-        }
-    } else if (kind < unparkedKinds_.size()) {
-        unparkedKinds_.set(kind);
+        kept.record = std::move(record);
     }
-    kept.record = std::move(record);
     keptRecords_.push_back(std::move(kept));
 }
 

@@ -622,6 +622,22 @@ void PxRecord::releaseFields()
     giveBackScratch(std::move(scratch_));
 }
 
+bool PxRecord::isPlainKept() const
+{
+    return valid_ && status_ == PX_STATUS_OK && !lineCut_ && referenceMessages_.empty() && variantMessages_.empty()
+        && mandatoryMessages_.empty() && !hasFieldNote_ && fieldNote_.empty() && crsRef_ == 0 && crsName_.empty()
+        && std::none_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
+}
+
+void PxRecord::restoreKept(std::int32_t entryCount)
+{
+    releaseFields();
+    status_ = PX_STATUS_OK;
+    valid_ = true;
+    entryCount_ = entryCount;
+    skipMarks_.clear();
+}
+
 void PxRecord::clearMessages()
 {
     hasMessages_ = false;

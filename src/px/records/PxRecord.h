@@ -18,6 +18,7 @@
 // A record is used by one thread at a time.
 
 #include "px/header/Px11Entity.h"
+#include "px/records/PxParking.h"
 #include "px/records/PxRecordField.h"
 
 #include <cstdint>
@@ -122,26 +123,47 @@ public:
     // transfer for a record about to be deleted: the entities are moved,
     // not copied. By default a copy.
     virtual void transferAndRelease(Px11Header& header) { transfer(header); }
-    // Room for count more entities of this record's kind in the header
-    // list transfer fills; nothing by default.
-    virtual void reserveInHeader(Px11Header& /*header*/, std::size_t /*count*/) {}
-    // The number of entities the record holds (for reserveInHeader).
+    // The same behind the parked entities of the record's kind.
+    virtual void transferAndRelease(PxParking& /*parking*/) {}
+    // The number of entities the record holds.
     virtual std::size_t heldEntityCount() const { return 0; }
-    // Parking: a kept record's entities wait at the end of the list of its
-    // kind in a parking header, not in the record. parkEntities moves them
-    // there when no entry is skipped and the kind has a header list, and
-    // gives the index of the first; unparkEntities takes count of them back
-    // from there, reparkEntities puts them back into the same places and
-    // tells whether an entry has been marked skipped since;
-    // eraseParkedEntities removes the count entities from there, or only
-    // the ones now marked skipped.
-    virtual bool parkEntities(Px11Header& /*parking*/, std::size_t& /*slot*/) { return false; }
-    virtual void unparkEntities(Px11Header& /*parking*/, std::size_t /*slot*/, std::size_t /*count*/) {}
-    virtual bool reparkEntities(Px11Header& /*parking*/, std::size_t /*slot*/) { return false; }
-    virtual void eraseParkedEntities(Px11Header& /*parking*/, std::size_t /*slot*/, std::size_t /*count*/,
+    // Parking: a kept record's entities wait in the list of its kind of a
+    // parking, not in the record. parkEntities moves them there when no
+    // entry is skipped and the kind has a header list, and gives their
+    // place; unparkEntities takes count of them back from there,
+    // reparkEntities puts them back into the same places and tells whether
+    // an entry has been marked skipped since; eraseParkedEntities removes
+    // the count entities from there, or only the ones now marked skipped.
+    // checkParkedEntities runs the record check of the record's kind on
+    // count parked entities, whichever record of the kind they came from,
+    // and leaves its findings pending in the registries.
+    virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }
+    virtual void unparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
+    virtual bool reparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/) { return false; }
+    virtual void eraseParkedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
                                      bool /*skippedOnly*/)
     {
     }
+    virtual void checkParkedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
+                                     PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/)
+    {
+    }
+    // The first of the parked entities at place, of the record's kind.
+    virtual const Px11::Px11Entity* parkedEntity(PxParking& /*parking*/, PxParkedPlace /*place*/) { return nullptr; }
+
+    // A kept record with nothing of its own but its entities: no message,
+    // field note, CRS context or skip mark. The reader keeps only its place.
+    bool isPlainKept() const;
+    // Made again for such a record from its line: valid, complete, with its
+    // entry count and no fields.
+    void restoreKept(std::int32_t entryCount);
+    // The messages pending in the registries, appended as runRecordChecks
+    // appends them.
+    void collectRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData)
+    {
+        takeRegistryMessages(refData, variantData);
+    }
+
     virtual void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
     virtual std::int32_t getCRSRef() const;
     virtual void setCRSContext(std::int32_t crsRef, const std::string& crsName);

@@ -9,6 +9,7 @@
 // (PxRecord_<identifier without commas>).
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Record class suffix and entity class of the kinds whose registration
@@ -209,7 +210,7 @@ MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_ENTITY)
 }  // namespace Px11
 
 #define PX_DECLARE_OPERATION(operation, record, Entity)                                                    \
-    void operation##_##record(std::vector<Px11::Entity>& entities, PxRecordsRefData& refs,                \
+    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs,                \
                               PxRecordsVariantData& variants);
 #define PX_DECLARE_REGISTER_REFS(record, Entity) PX_DECLARE_OPERATION(registerRefs, record, Entity)
 #define PX_DECLARE_CHECK_RECORD(record, Entity) PX_DECLARE_OPERATION(checkRecord, record, Entity)
@@ -221,7 +222,7 @@ MARVOLEN_PX_CHECK_RECORD(PX_DECLARE_CHECK_RECORD)
 
 // Observation data marks entries the reader skips: skipped[i] set leaves
 // entry i untouched (entries beyond the list are taken).
-void registerRefs_T2540(std::vector<Px11::P2_ObservationData>& entities, const std::vector<bool>& skipped,
+void registerRefs_T2540(std::span<Px11::P2_ObservationData> entities, const std::vector<bool>& skipped,
                         PxRecordsRefData& refs, PxRecordsVariantData& variants);
 
 }  // namespace Domain

@@ -40,7 +40,7 @@ const std::string kUnitsOfMeasureName = "Units of Measure Name";
 
 }  // namespace
 
-void registerRefs_IOGP(std::vector<HC_FileIdentificationRecordv2>& entities, PxRecordsRefData& refs,
+void registerRefs_IOGP(std::span<HC_FileIdentificationRecordv2> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -49,7 +49,7 @@ void registerRefs_IOGP(std::vector<HC_FileIdentificationRecordv2>& entities, PxR
     }
 }
 
-void registerRefs_OGP(std::vector<HC_FileIdentificationRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_OGP(std::span<HC_FileIdentificationRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -58,13 +58,13 @@ void registerRefs_OGP(std::vector<HC_FileIdentificationRecord>& entities, PxReco
     }
 }
 
-void registerRefs_HC000(std::vector<HC_Fileversionhistory>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void registerRefs_HC000(std::span<HC_Fileversionhistory> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.defineRef(VERREF, e.versionIdentifier, true);
 }
 
-void registerRefs_HC110(std::vector<HC_UnitsofMeasureDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_HC110(std::span<HC_UnitsofMeasureDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const char* const letters[4] = {"A", "B", "C", "D"};
@@ -95,7 +95,7 @@ void registerRefs_HC110(std::vector<HC_UnitsofMeasureDefinition>& entities, PxRe
     }
 }
 
-void registerRefs_HC111(std::vector<HC_ExampleUnitConversion>& entities, PxRecordsRefData& refs,
+void registerRefs_HC111(std::span<HC_ExampleUnitConversion> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -104,7 +104,7 @@ void registerRefs_HC111(std::vector<HC_ExampleUnitConversion>& entities, PxRecor
     }
 }
 
-void registerRefs_HC120(std::vector<HC_TimeReferenceSystem>& entities, PxRecordsRefData& refs,
+void registerRefs_HC120(std::span<HC_TimeReferenceSystem> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -118,7 +118,7 @@ void registerRefs_HC120(std::vector<HC_TimeReferenceSystem>& entities, PxRecords
     }
 }
 
-void registerRefs_HC121(std::vector<HC_ExampleTimeConversions>& entities, PxRecordsRefData& refs,
+void registerRefs_HC121(std::span<HC_ExampleTimeConversions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string label = "Time Value";
@@ -131,7 +131,7 @@ void registerRefs_HC121(std::vector<HC_ExampleTimeConversions>& entities, PxReco
     }
 }
 
-void registerRefs_HC130(std::vector<HC_CoordinateReferenceSystemImplicitIdentification>& entities,
+void registerRefs_HC130(std::span<HC_CoordinateReferenceSystemImplicitIdentification> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -143,7 +143,7 @@ void registerRefs_HC130(std::vector<HC_CoordinateReferenceSystemImplicitIdentifi
     }
 }
 
-void registerRefs_HC131(std::vector<HC_CoordinateReferenceSystemRelatedFileVersion>& entities,
+void registerRefs_HC131(std::span<HC_CoordinateReferenceSystemRelatedFileVersion> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -152,7 +152,7 @@ void registerRefs_HC131(std::vector<HC_CoordinateReferenceSystemRelatedFileVersi
     }
 }
 
-void registerRefs_HC140(std::vector<HC_CoordinateReferenceSystemDetails_ExplicitDefinition>& entities,
+void registerRefs_HC140(std::span<HC_CoordinateReferenceSystemDetails_ExplicitDefinition> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     static const std::string epsg = "EPSG CRS Code";
@@ -170,7 +170,7 @@ void registerRefs_HC140(std::vector<HC_CoordinateReferenceSystemDetails_Explicit
     }
 }
 
-void registerRefs_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& entities, PxRecordsRefData& refs,
+void registerRefs_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     static const std::string epsg = "EPSG Horizontal CRS Code";
@@ -182,7 +182,7 @@ void registerRefs_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& 
     }
 }
 
-void checkRecord_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& entities, PxRecordsRefData&,
+void checkRecord_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> entities, PxRecordsRefData&,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -193,7 +193,7 @@ void checkRecord_HC141(std::vector<HC_CompoundCRSHorizontalCRSIdentification>& e
     }
 }
 
-void registerRefs_HC142(std::vector<HC_CompoundCRSVerticalCRSIdentification>& entities, PxRecordsRefData& refs,
+void registerRefs_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     static const std::string epsg = "EPSG Vertical CRS Code";
@@ -205,14 +205,14 @@ void registerRefs_HC142(std::vector<HC_CompoundCRSVerticalCRSIdentification>& en
     }
 }
 
-void checkRecord_HC142(std::vector<HC_CompoundCRSVerticalCRSIdentification>& entities, PxRecordsRefData&,
+void checkRecord_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entities, PxRecordsRefData&,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         variants.setCoordinateDataType(e.compoundCRSNumber, 3, variants.coordinateDataType(e.verticalCRSNumber, 1));
 }
 
-void registerRefs_HC143(std::vector<HC_BaseCRSDetails>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void registerRefs_HC143(std::span<HC_BaseCRSDetails> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     static const std::string epsg = "EPSG Base CRS Code";
     static const std::string name = "Base CRS Name";
@@ -227,7 +227,7 @@ void registerRefs_HC143(std::vector<HC_BaseCRSDetails>& entities, PxRecordsRefDa
 }
 
 #define PX_CRS_ONLY(record, Entity)                                                                       \
-    void registerRefs_##record(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
+    void registerRefs_##record(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
     {                                                                                                     \
         for (auto& e : entities)                                                                          \
             refs.checkRefDefined(CRSREF, e.crsNumber, true);                                              \
@@ -239,7 +239,7 @@ PX_CRS_ONLY(HC150, HC_ProjectionConversionDetails)
 PX_CRS_ONLY(HC151, HC_ProjectionConversionMethodDetails)
 #undef PX_CRS_ONLY
 
-void registerRefs_HC145(std::vector<HC_PrimeMeridianDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC145(std::span<HC_PrimeMeridianDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -249,7 +249,7 @@ void registerRefs_HC145(std::vector<HC_PrimeMeridianDetails>& entities, PxRecord
     }
 }
 
-void registerRefs_HC146(std::vector<HC_EllipsoidDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC146(std::span<HC_EllipsoidDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -258,7 +258,7 @@ void registerRefs_HC146(std::vector<HC_EllipsoidDetails>& entities, PxRecordsRef
     }
 }
 
-void registerRefs_HC152(std::vector<HC_ProjectionConversionParameterDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC152(std::span<HC_ProjectionConversionParameterDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -267,7 +267,7 @@ void registerRefs_HC152(std::vector<HC_ProjectionConversionParameterDetails>& en
     }
 }
 
-void registerRefs_HC160(std::vector<HC_CoordinateSystemDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC160(std::span<HC_CoordinateSystemDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -279,7 +279,7 @@ void registerRefs_HC160(std::vector<HC_CoordinateSystemDetails>& entities, PxRec
     }
 }
 
-void registerRefs_HC161(std::vector<HC_CoordinateAxisDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC161(std::span<HC_CoordinateAxisDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -294,7 +294,7 @@ void registerRefs_HC161(std::vector<HC_CoordinateAxisDetails>& entities, PxRecor
     }
 }
 
-void registerRefs_HC170(std::vector<HC_CoordinateTransformationImplicitIdentification>& entities,
+void registerRefs_HC170(std::span<HC_CoordinateTransformationImplicitIdentification> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -304,7 +304,7 @@ void registerRefs_HC170(std::vector<HC_CoordinateTransformationImplicitIdentific
     }
 }
 
-void registerRefs_HC180(std::vector<HC_CoordinateTransformationName>& entities, PxRecordsRefData& refs,
+void registerRefs_HC180(std::span<HC_CoordinateTransformationName> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -313,7 +313,7 @@ void registerRefs_HC180(std::vector<HC_CoordinateTransformationName>& entities, 
     }
 }
 
-void registerRefs_HC181(std::vector<HC_CoordinateTransformationDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC181(std::span<HC_CoordinateTransformationDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     static const std::string sourceName = "Source CRS Name";
@@ -334,7 +334,7 @@ void registerRefs_HC181(std::vector<HC_CoordinateTransformationDetails>& entitie
 }
 
 #define PX_TRANSFORMATION_ONLY(record, Entity)                                                            \
-    void registerRefs_##record(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
+    void registerRefs_##record(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
     {                                                                                                     \
         for (auto& e : entities)                                                                          \
             refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);                     \
@@ -343,7 +343,7 @@ PX_TRANSFORMATION_ONLY(HC182, HC_CoordinateTransformationMethodDetails)
 PX_TRANSFORMATION_ONLY(HC183, HC_TransformationParameterFileDetails)
 #undef PX_TRANSFORMATION_ONLY
 
-void registerRefs_HC184(std::vector<HC_TransformationParameterDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_HC184(std::span<HC_TransformationParameterDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -355,7 +355,7 @@ void registerRefs_HC184(std::vector<HC_TransformationParameterDetails>& entities
 namespace {
 
 template <class Entity>
-void registerPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs)
+void registerPointConversion(std::span<Entity> entities, PxRecordsRefData& refs)
 {
     for (auto& e : entities)
         refs.checkRefDefined(CRSREF, e.crsNumber, true);
@@ -364,7 +364,7 @@ void registerPointConversion(std::vector<Entity>& entities, PxRecordsRefData& re
 // The coordinates typed by the CRS axes and checked against its dimensions;
 // entry i quotes its own fields, groupSize on from the entry before.
 template <class Entity>
-void checkPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void checkPointConversion(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                           std::int32_t groupSize)
 {
     static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
@@ -381,31 +381,31 @@ void checkPointConversion(std::vector<Entity>& entities, PxRecordsRefData& refs,
 
 }  // namespace
 
-void registerRefs_HC190(std::vector<HC_ExamplePointConversion>& entities, PxRecordsRefData& refs,
+void registerRefs_HC190(std::span<HC_ExamplePointConversion> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     registerPointConversion(entities, refs);
 }
 
-void checkRecord_HC190(std::vector<HC_ExamplePointConversion>& entities, PxRecordsRefData& refs,
+void checkRecord_HC190(std::span<HC_ExamplePointConversion> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     checkPointConversion(entities, refs, variants, 4);
 }
 
-void registerRefs_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
+void registerRefs_HC191(std::span<HC_Examplepointconversion_involvingadynamicCRS> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     registerPointConversion(entities, refs);
 }
 
-void checkRecord_HC191(std::vector<HC_Examplepointconversion_involvingadynamicCRS>& entities,
+void checkRecord_HC191(std::span<HC_Examplepointconversion_involvingadynamicCRS> entities,
                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     checkPointConversion(entities, refs, variants, 5);
 }
 
-void registerRefs_HC200(std::vector<HC_GeneralSurveyConfigurationInformation>& entities, PxRecordsRefData& refs,
+void registerRefs_HC200(std::span<HC_GeneralSurveyConfigurationInformation> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     static const std::string name = "Offset Mode Unit Name";
@@ -415,14 +415,14 @@ void registerRefs_HC200(std::vector<HC_GeneralSurveyConfigurationInformation>& e
     }
 }
 
-void registerRefs_HC210(std::vector<HC_ProductionSystemInformation>& entities, PxRecordsRefData& refs,
+void registerRefs_HC210(std::span<HC_ProductionSystemInformation> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.defineRef(PRODSYSREF, e.systemReferenceNumber, true);
 }
 
-void registerRefs_HC211(std::vector<HC_ProductionSystemAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_HC211(std::span<HC_ProductionSystemAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -438,7 +438,7 @@ void registerRefs_HC211(std::vector<HC_ProductionSystemAttributes>& entities, Px
     }
 }
 
-void registerRefs_HC212(std::vector<HC_AuxiliaryChannelDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_HC212(std::span<HC_AuxiliaryChannelDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string unitName = "Unit Name";
@@ -459,7 +459,7 @@ void registerRefs_HC212(std::vector<HC_AuxiliaryChannelDefinition>& entities, Px
     }
 }
 
-void registerRefs_HC213(std::vector<HC_AttributeRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_HC213(std::span<HC_AttributeRecordTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -475,7 +475,7 @@ void registerRefs_HC213(std::vector<HC_AttributeRecordTypeDefinition>& entities,
     }
 }
 
-void registerRefs_HC220(std::vector<HC_ReceiverTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_HC220(std::span<HC_ReceiverTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -494,7 +494,7 @@ void registerRefs_HC220(std::vector<HC_ReceiverTypeDefinition>& entities, PxReco
     }
 }
 
-void registerRefs_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& entities, PxRecordsRefData& refs,
+void registerRefs_HC221(std::span<HC_ReceiverAttributes_LandandOBSseismic> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -504,7 +504,7 @@ void registerRefs_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& en
     }
 }
 
-void checkRecord_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& entities, PxRecordsRefData& refs,
+void checkRecord_HC221(std::span<HC_ReceiverAttributes_LandandOBSseismic> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -513,7 +513,7 @@ void checkRecord_HC221(std::vector<HC_ReceiverAttributes_LandandOBSseismic>& ent
     }
 }
 
-void registerRefs_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRecordsRefData& refs,
+void registerRefs_HC230(std::span<HC_ObjectSummaryInformation> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string offsets[3] = {"Across Offset", "Along Offset", "Above Offset"};
@@ -547,7 +547,7 @@ void registerRefs_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRe
     }
 }
 
-void checkRecord_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRecordsRefData& refs,
+void checkRecord_HC230(std::span<HC_ObjectSummaryInformation> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -555,7 +555,7 @@ void checkRecord_HC230(std::vector<HC_ObjectSummaryInformation>& entities, PxRec
             refs.checkRefDefined(OBJREF, towing, true);
 }
 
-void registerRefs_HC231(std::vector<HC_PositioningObjectAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_HC231(std::span<HC_PositioningObjectAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -569,7 +569,7 @@ void registerRefs_HC231(std::vector<HC_PositioningObjectAttributes>& entities, P
     }
 }
 
-void checkRecord_HC231(std::vector<HC_PositioningObjectAttributes>& entities, PxRecordsRefData& refs,
+void checkRecord_HC231(std::span<HC_PositioningObjectAttributes> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)

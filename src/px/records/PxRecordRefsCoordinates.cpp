@@ -57,7 +57,7 @@ void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
 // checked and decoded in turn; firstField is "CRS A Coordinate 1" of the
 // first entry, 8 fields per entry.
 template <class Entry, class TypePoint>
-void checkPositionEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                           std::int32_t type, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField,
                           TypePoint typePoint)
 {
@@ -112,7 +112,7 @@ void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const Cr
 }
 
 template <class Segment>
-void checkP1Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
         return;
@@ -126,7 +126,7 @@ void checkP1Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRe
 }
 
 template <class Segment>
-void checkP2Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
         return;
@@ -150,7 +150,7 @@ void checkP2Segment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRe
 
 }  // namespace
 
-void checkRecord_N11(std::vector<Px11::P1_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_N11(std::span<Px11::P1_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -161,25 +161,25 @@ void checkRecord_N11(std::vector<Px11::P1_PreplotLine_SinglePositionRecord>& ent
     checkPositionEntries(entities, refs, variants, type, a, b, 6, [](auto&) {});
 }
 
-void checkRecord_N12(std::vector<Px11::P1_PreplotLine_StraightLineSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     checkP1Segment(entities, refs, variants);
 }
 
-void checkRecord_N13(std::vector<Px11::P1_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_N13(std::span<Px11::P1_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     checkP1Segment(entities, refs, variants);
 }
 
-void checkRecord_N14(std::vector<Px11::P1_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_N14(std::span<Px11::P1_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     checkP1Segment(entities, refs, variants);
 }
 
-void checkRecord_H2021(std::vector<Px11::P2_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_H2021(std::span<Px11::P2_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -192,25 +192,25 @@ void checkRecord_H2021(std::vector<Px11::P2_PreplotLine_SinglePositionRecord>& e
     });
 }
 
-void checkRecord_H2022(std::vector<Px11::P2_PreplotLine_LineSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_H2022(std::span<Px11::P2_PreplotLine_LineSegmentRecord> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     checkP2Segment(entities, refs, variants);
 }
 
-void checkRecord_H2023(std::vector<Px11::P2_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_H2023(std::span<Px11::P2_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     checkP2Segment(entities, refs, variants);
 }
 
-void checkRecord_H2024(std::vector<Px11::P2_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+void checkRecord_H2024(std::span<Px11::P2_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     checkP2Segment(entities, refs, variants);
 }
 
-void checkRecord_H2026(std::vector<Px11::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord>& entities,
+void checkRecord_H2026(std::span<Px11::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord> entities,
                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())

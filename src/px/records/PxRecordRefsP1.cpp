@@ -124,7 +124,7 @@ void checkEditObjectType(PxRecordsRefData& refs, const Entity& e, bool receiver)
 
 // Position and fired-source records.
 template <class Entity>
-void registerPositions(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                        bool typePreplotAlways)
 {
     static const std::string time = "Time";
@@ -157,7 +157,7 @@ void registerPositions(std::vector<Entity>& entities, PxRecordsRefData& refs, Px
 
 // The preplot lines: point numbers typed by the line's preplot type.
 template <class Segment>
-void registerSegment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerSegment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     for (auto& s : entities) {
         refs.checkRefDefined(PREPLOTREF, s.preplotLineReferenceNumber, true);
@@ -179,7 +179,7 @@ void registerSegment(std::vector<Segment>& entities, PxRecordsRefData& refs, PxR
 // decode: false where the record check decodes the extension fields (N1,1),
 // so that a faulty count is reported once.
 template <class Entry>
-void registerPointEntries(std::vector<Entry>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void registerPointEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                           bool decode)
 {
     if (entities.empty())
@@ -216,7 +216,7 @@ void registerRecordType(Entity& e, PxRecordsRefData& refs, std::int32_t typeRef,
 }
 
 template <class Entity>
-void registerQuality(std::vector<Entity>& entities, PxRecordsRefData& refs, std::int32_t typeRef,
+void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, std::int32_t typeRef,
                      std::int32_t qualityRef, bool positions, PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -240,7 +240,7 @@ void registerQuality(std::vector<Entity>& entities, PxRecordsRefData& refs, std:
 
 }  // namespace
 
-void registerRefs_H1020(std::vector<P1_FileContentsAttribute>& entities, PxRecordsRefData& refs,
+void registerRefs_H1020(std::span<P1_FileContentsAttribute> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -250,7 +250,7 @@ void registerRefs_H1020(std::vector<P1_FileContentsAttribute>& entities, PxRecor
     }
 }
 
-void registerRefs_H1100(std::vector<P1_P1S1PositionRecordTypeDefinitions>& entities, PxRecordsRefData& refs,
+void registerRefs_H1100(std::span<P1_P1S1PositionRecordTypeDefinitions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -265,13 +265,13 @@ void registerRefs_H1100(std::vector<P1_P1S1PositionRecordTypeDefinitions>& entit
     }
 }
 
-void registerRefs_H1101(std::vector<P1_P1S1PositionRecordQualityDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1101(std::span<P1_P1S1PositionRecordQualityDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerQuality(entities, refs, P1TYPEREF, P1TYPEREF_QUALITY, true, variants);
 }
 
-void registerRefs_H1200(std::vector<P1_R1ReceiverRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1200(std::span<P1_R1ReceiverRecordTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -287,13 +287,13 @@ void registerRefs_H1200(std::vector<P1_R1ReceiverRecordTypeDefinition>& entities
     }
 }
 
-void registerRefs_H1201(std::vector<P1_R1ReceiverRecordQualityDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1201(std::span<P1_R1ReceiverRecordQualityDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerQuality(entities, refs, P1RXTYPEREF, P1RXTYPEREF_QUALITY, false, variants);
 }
 
-void registerRefs_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -308,14 +308,14 @@ void registerRefs_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities
     }
 }
 
-void checkRecord_H1220(std::vector<P1_SeismicReceiverGroupDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         checkReceiverGroupObjects(e, refs);
 }
 
-void registerRefs_H1300(std::vector<P1_X1RelationRecordDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1300(std::span<P1_X1RelationRecordDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -327,7 +327,7 @@ void registerRefs_H1300(std::vector<P1_X1RelationRecordDefinition>& entities, Px
     }
 }
 
-void registerRefs_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1400(std::span<P1_N1PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -355,7 +355,7 @@ void registerRefs_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities,
     }
 }
 
-void checkRecord_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H1400(std::span<P1_N1PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -363,21 +363,21 @@ void checkRecord_H1400(std::vector<P1_N1PreplotRecordTypeDefinition>& entities, 
             refs.checkRefListDefined(OBJREF, e.physicalPositionReferenceNumber, true);
 }
 
-void registerRefs_H1401(std::vector<P1_N1PreplotRecordTypeAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_H1401(std::span<P1_N1PreplotRecordTypeAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         registerPreplotTypeAttributes(e, refs, variants, isNotZeroOrOne(refs.getRevision()));
 }
 
-void registerRefs_H1410(std::vector<P1_N1PreplotAdditionalDataFieldsDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1410(std::span<P1_N1PreplotAdditionalDataFieldsDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         registerPreplotAdditionalFields(e, refs);
 }
 
-void registerRefs_H1500(std::vector<P1_M1SurveyPerimeterDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1500(std::span<P1_M1SurveyPerimeterDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -392,7 +392,7 @@ void registerRefs_H1500(std::vector<P1_M1SurveyPerimeterDefinition>& entities, P
     }
 }
 
-void registerRefs_H1501(std::vector<P1_M1SurveyPerimeterAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_H1501(std::span<P1_M1SurveyPerimeterAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -410,7 +410,7 @@ void registerRefs_H1501(std::vector<P1_M1SurveyPerimeterAttributes>& entities, P
     }
 }
 
-void registerRefs_H1600(std::vector<P1_D1CurrentPredictionRecordDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H1600(std::span<P1_D1CurrentPredictionRecordDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -426,7 +426,7 @@ void registerRefs_H1600(std::vector<P1_D1CurrentPredictionRecordDefinition>& ent
     }
 }
 
-void registerRefs_A1(std::vector<P1_ProductionSystemAttributeRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_A1(std::span<P1_ProductionSystemAttributeRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     static const std::string time = "Time";
@@ -443,7 +443,7 @@ void registerRefs_A1(std::vector<P1_ProductionSystemAttributeRecord>& entities, 
     }
 }
 
-void registerRefs_D1(std::vector<P1_CurrentPredictionDataRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     static const std::string c1 = "CRS A Coordinate 1";
@@ -468,7 +468,7 @@ void registerRefs_D1(std::vector<P1_CurrentPredictionDataRecord>& entities, PxRe
     }
 }
 
-void registerRefs_K10(std::vector<P1_ShotEditsRecordDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_K10(std::span<P1_ShotEditsRecordDefinition> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -481,7 +481,7 @@ void registerRefs_K10(std::vector<P1_ShotEditsRecordDefinition>& entities, PxRec
     }
 }
 
-void registerRefs_K11(std::vector<P1_ReceiverEditsRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_K11(std::span<P1_ReceiverEditsRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -500,7 +500,7 @@ void registerRefs_K11(std::vector<P1_ReceiverEditsRecord>& entities, PxRecordsRe
     }
 }
 
-void registerRefs_M1(std::vector<P1_SurveyPerimeterPositions>& entities, PxRecordsRefData& refs,
+void registerRefs_M1(std::span<P1_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
@@ -524,7 +524,7 @@ void registerRefs_M1(std::vector<P1_SurveyPerimeterPositions>& entities, PxRecor
     }
 }
 
-void registerRefs_N10(std::vector<P1_PreplotLineDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_N10(std::span<P1_PreplotLineDetails> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -540,7 +540,7 @@ void registerRefs_N10(std::vector<P1_PreplotLineDetails>& entities, PxRecordsRef
     }
 }
 
-void registerRefs_N11(std::vector<P1_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_N11(std::span<P1_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -550,25 +550,25 @@ void registerRefs_N11(std::vector<P1_PreplotLine_SinglePositionRecord>& entities
     registerPointEntries(entities, refs, variants, false);
 }
 
-void registerRefs_N12(std::vector<P1_PreplotLine_StraightLineSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_N12(std::span<P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     registerSegment(entities, refs, variants);
 }
 
-void registerRefs_N13(std::vector<P1_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_N13(std::span<P1_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     registerSegment(entities, refs, variants);
 }
 
-void registerRefs_N14(std::vector<P1_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_N14(std::span<P1_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     registerSegment(entities, refs, variants);
 }
 
-void registerRefs_N15(std::vector<P1_PreplotLine_additionaldatafields_onlyrecorddefinition>& entities,
+void registerRefs_N15(std::span<P1_PreplotLine_additionaldatafields_onlyrecorddefinition> entities,
                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -578,7 +578,7 @@ void registerRefs_N15(std::vector<P1_PreplotLine_additionaldatafields_onlyrecord
     registerPointEntries(entities, refs, variants, true);
 }
 
-void registerRefs_N16(std::vector<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition>& entities,
+void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition> entities,
                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
@@ -615,19 +615,19 @@ void registerRefs_N16(std::vector<P1_Receiver_streamermountedpreplotline_pointpo
     }
 }
 
-void registerRefs_P1(std::vector<P1_PositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_P1(std::span<P1_PositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     registerPositions(entities, refs, variants, false);
 }
 
-void registerRefs_S1(std::vector<P1_FiredEnergySourcePositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_S1(std::span<P1_FiredEnergySourcePositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     registerPositions(entities, refs, variants, true);
 }
 
-void registerRefs_R1(std::vector<P1_ReceiverPositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     static const std::string time = "Time";
@@ -665,7 +665,7 @@ void registerRefs_R1(std::vector<P1_ReceiverPositionRecord>& entities, PxRecords
 namespace {
 
 template <class Entity>
-void registerRelation(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerRelation(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
         const std::int32_t type = e.recordTypeNumber;
@@ -698,13 +698,13 @@ void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
 
 }  // namespace
 
-void registerRefs_X10(std::vector<P1_ReceiverRelationRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     registerRelation(entities, refs, variants);
 }
 
-void checkRecord_X10(std::vector<P1_ReceiverRelationRecord>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void checkRecord_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
         for (std::size_t i = 0; i < e.sourceRefNumber.size(); ++i) {
@@ -718,13 +718,13 @@ void checkRecord_X10(std::vector<P1_ReceiverRelationRecord>& entities, PxRecords
     }
 }
 
-void registerRefs_X11(std::vector<P1_SourceRelationRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_X11(std::span<P1_SourceRelationRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
     registerRelation(entities, refs, variants);
 }
 
-void checkRecord_X11(std::vector<P1_SourceRelationRecord>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void checkRecord_X11(std::span<P1_SourceRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
         checkReceiverType(refs, e);

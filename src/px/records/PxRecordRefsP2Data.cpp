@@ -46,7 +46,7 @@ const std::string kTimeOfObservation = "Time of Observation";
 
 // Events.
 
-void registerRefs_E2100(std::vector<P2_GeneralEventData>& entities, PxRecordsRefData& refs,
+void registerRefs_E2100(std::span<P2_GeneralEventData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -63,7 +63,7 @@ void registerRefs_E2100(std::vector<P2_GeneralEventData>& entities, PxRecordsRef
     }
 }
 
-void registerRefs_E2101(std::vector<P2_EventAttributeData>& entities, PxRecordsRefData& refs,
+void registerRefs_E2101(std::span<P2_EventAttributeData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -106,7 +106,7 @@ void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
 
 }  // namespace
 
-void registerRefs_T2330(std::vector<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset>& entities,
+void registerRefs_T2330(std::span<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -119,7 +119,7 @@ void registerRefs_T2330(std::vector<P2_SourceFiredEvent_SeismicRecordIdandLocalO
     }
 }
 
-void registerRefs_T2331(std::vector<P2_SourceFiredEventandGunFiringData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -148,7 +148,7 @@ void registerRefs_T2331(std::vector<P2_SourceFiredEventandGunFiringData>& entiti
 
 // Tides, auxiliary channels, steering.
 
-void registerRefs_T2052(std::vector<P2_TidalCorrectionRealtimeCorrectionData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2052(std::span<P2_TidalCorrectionRealtimeCorrectionData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -165,7 +165,7 @@ void registerRefs_T2052(std::vector<P2_TidalCorrectionRealtimeCorrectionData>& e
     }
 }
 
-void registerRefs_T2110(std::vector<P2_AuxiliarySeismicChannelData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2110(std::span<P2_AuxiliarySeismicChannelData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string timeObserved = "Time Observed";
@@ -192,7 +192,7 @@ namespace {
 // A steering update: "Time of Update" by the TRS of the vessel found for
 // the first listed object, the first vessel's without one.
 template <class Entity, class FindVessel>
-void registerSteeringUpdate(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void registerSteeringUpdate(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                             std::vector<std::int32_t> Entity::*list, FindVessel findVessel)
 {
     static const std::string timeOfUpdate = "Time of Update";
@@ -214,14 +214,14 @@ void registerSteeringUpdate(std::vector<Entity>& entities, PxRecordsRefData& ref
 
 }  // namespace
 
-void registerRefs_T2112(std::vector<P2_SteeredStreamerReferenceUpdate>& entities, PxRecordsRefData& refs,
+void registerRefs_T2112(std::span<P2_SteeredStreamerReferenceUpdate> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerSteeringUpdate(entities, refs, variants, &P2_SteeredStreamerReferenceUpdate::streamerReferenceNumber,
                            [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
 }
 
-void registerRefs_T2113(std::vector<P2_SteeredStreamerReferenceUpdatev2>& entities, PxRecordsRefData& refs,
+void registerRefs_T2113(std::span<P2_SteeredStreamerReferenceUpdatev2> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerSteeringUpdate(entities, refs, variants,
@@ -229,7 +229,7 @@ void registerRefs_T2113(std::vector<P2_SteeredStreamerReferenceUpdatev2>& entiti
                            [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
 }
 
-void registerRefs_T2114(std::vector<P2_SteeredSourceArrayReferenceUpdate>& entities, PxRecordsRefData& refs,
+void registerRefs_T2114(std::span<P2_SteeredSourceArrayReferenceUpdate> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     // No header record ties a source to a vessel but its towing chain.
@@ -239,7 +239,7 @@ void registerRefs_T2114(std::vector<P2_SteeredSourceArrayReferenceUpdate>& entit
 
 // Observations and positions.
 
-void registerRefs_T2540(std::vector<P2_ObservationData>& entities, const std::vector<bool>& skipped,
+void registerRefs_T2540(std::span<P2_ObservationData> entities, const std::vector<bool>& skipped,
                         PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -263,7 +263,7 @@ void registerRefs_T2540(std::vector<P2_ObservationData>& entities, const std::ve
     }
 }
 
-void registerRefs_T2541(std::vector<P2_ObservationParametersUpdate>& entities, PxRecordsRefData& refs,
+void registerRefs_T2541(std::span<P2_ObservationParametersUpdate> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     // Five fields per observation.
@@ -276,7 +276,7 @@ void registerRefs_T2541(std::vector<P2_ObservationParametersUpdate>& entities, P
     }
 }
 
-void registerRefs_T2542(std::vector<P2_OnlineObservationDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_T2542(std::span<P2_OnlineObservationDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string timeOfDefinition = "Time of Definition";
@@ -303,7 +303,7 @@ void registerRefs_T2542(std::vector<P2_OnlineObservationDefinition>& entities, P
     }
 }
 
-void registerRefs_T2550(std::vector<P2_PositionData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2550(std::span<P2_PositionData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -322,13 +322,13 @@ void registerRefs_T2550(std::vector<P2_PositionData>& entities, PxRecordsRefData
 
 // Raw data.
 
-void registerRefs_T2651(std::vector<P2_GNSSReceiverRawData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2651(std::span<P2_GNSSReceiverRawData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerGNSSRawData(entities, refs, variants);
 }
 
-void registerRefs_T2662(std::vector<P2_CorrectionSourceRawData>& entities, PxRecordsRefData& refs,
+void registerRefs_T2662(std::span<P2_CorrectionSourceRawData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerCorrectionSourceRawData(entities, refs, variants);

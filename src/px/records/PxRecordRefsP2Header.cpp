@@ -15,7 +15,7 @@ namespace Domain {
 
 using namespace Px11;
 
-void registerRefs_H2001(std::vector<P2_AcquisitionLineDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_H2001(std::span<P2_AcquisitionLineDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -25,7 +25,7 @@ void registerRefs_H2001(std::vector<P2_AcquisitionLineDetails>& entities, PxReco
     }
 }
 
-void registerRefs_H2010(std::vector<P2_PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2010(std::span<P2_PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -47,28 +47,28 @@ void registerRefs_H2010(std::vector<P2_PreplotRecordTypeDefinition>& entities, P
     }
 }
 
-void checkRecord_H2010(std::vector<P2_PreplotRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2010(std::span<P2_PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefListDefined(OBJREF, e.physicalPositionReferenceNumber, true);
 }
 
-void registerRefs_H2011(std::vector<P2_PreplotRecordTypeAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_H2011(std::span<P2_PreplotRecordTypeAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         registerPreplotTypeAttributes(e, refs, variants, isNotZeroOrOne(refs.getRevision()));
 }
 
-void registerRefs_H2012(std::vector<P2_PreplotAdditionalDataFieldsDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2012(std::span<P2_PreplotAdditionalDataFieldsDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         registerPreplotAdditionalFields(e, refs);
 }
 
-void registerRefs_H2020(std::vector<P2_PreplotLineDetails>& entities, PxRecordsRefData& refs,
+void registerRefs_H2020(std::span<P2_PreplotLineDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -85,7 +85,7 @@ void registerRefs_H2020(std::vector<P2_PreplotLineDetails>& entities, PxRecordsR
 namespace {
 
 template <class Entry>
-void registerPreplotLine(std::vector<Entry>& entities, PxRecordsRefData& refs)
+void registerPreplotLine(std::span<Entry> entities, PxRecordsRefData& refs)
 {
     if (entities.empty())
         return;
@@ -95,31 +95,31 @@ void registerPreplotLine(std::vector<Entry>& entities, PxRecordsRefData& refs)
 
 }  // namespace
 
-void registerRefs_H2021(std::vector<P2_PreplotLine_SinglePositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2021(std::span<P2_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     registerPreplotLine(entities, refs);
 }
 
-void registerRefs_H2022(std::vector<P2_PreplotLine_LineSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2022(std::span<P2_PreplotLine_LineSegmentRecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     registerPreplotLine(entities, refs);
 }
 
-void registerRefs_H2023(std::vector<P2_PreplotLine_ArcSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2023(std::span<P2_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     registerPreplotLine(entities, refs);
 }
 
-void registerRefs_H2024(std::vector<P2_PreplotLine_SpiralSegmentRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2024(std::span<P2_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     registerPreplotLine(entities, refs);
 }
 
-void registerRefs_H2026(std::vector<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord>& entities,
+void registerRefs_H2026(std::span<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     if (entities.empty())
@@ -130,7 +130,7 @@ void registerRefs_H2026(std::vector<P2_Receiver_StreamermountedPreplotLine_Point
         refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
 }
 
-void registerRefs_H2201(std::vector<P2_ReceiverRecordTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2201(std::span<P2_ReceiverRecordTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -139,7 +139,7 @@ void registerRefs_H2201(std::vector<P2_ReceiverRecordTypeDefinition>& entities, 
     }
 }
 
-void registerRefs_H2220(std::vector<P2_SeismicReceiverGroupDefinitions>& entities, PxRecordsRefData& refs,
+void registerRefs_H2220(std::span<P2_SeismicReceiverGroupDefinitions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -152,7 +152,7 @@ void registerRefs_H2220(std::vector<P2_SeismicReceiverGroupDefinitions>& entitie
     }
 }
 
-void checkRecord_H2220(std::vector<P2_SeismicReceiverGroupDefinitions>& entities, PxRecordsRefData& refs,
+void checkRecord_H2220(std::span<P2_SeismicReceiverGroupDefinitions> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -161,7 +161,7 @@ void checkRecord_H2220(std::vector<P2_SeismicReceiverGroupDefinitions>& entities
 
 // Magnetic variation, speed of sound, tides.
 
-void registerRefs_H2031(std::vector<P2_MagneticVariationGeneralInformation>& entities, PxRecordsRefData& refs,
+void registerRefs_H2031(std::span<P2_MagneticVariationGeneralInformation> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -172,7 +172,7 @@ void registerRefs_H2031(std::vector<P2_MagneticVariationGeneralInformation>& ent
     }
 }
 
-void checkRecord_H2032(std::vector<P2_MagneticVariationData>& entities, PxRecordsRefData& refs,
+void checkRecord_H2032(std::span<P2_MagneticVariationData> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     const CrsAxes axes = lookupCrsAxes(variants, variants.magneticVariationCRS());
@@ -187,7 +187,7 @@ void checkRecord_H2032(std::vector<P2_MagneticVariationData>& entities, PxRecord
     }
 }
 
-void registerRefs_H2040(std::vector<P2_ObservedSpeedofSoundDefinitions>& entities, PxRecordsRefData& refs,
+void registerRefs_H2040(std::span<P2_ObservedSpeedofSoundDefinitions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -204,7 +204,7 @@ void registerRefs_H2040(std::vector<P2_ObservedSpeedofSoundDefinitions>& entitie
     }
 }
 
-void checkRecord_H2040(std::vector<P2_ObservedSpeedofSoundDefinitions>& entities, PxRecordsRefData& refs,
+void checkRecord_H2040(std::span<P2_ObservedSpeedofSoundDefinitions> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     static const std::string time = "Time of Observation";
@@ -221,7 +221,7 @@ namespace {
 // A header record of one reference number whose entries (depths,
 // constituents, corrections) carry extension fields defined under it.
 template <class Entity, class Key>
-void decodeEntries(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void decodeEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                    std::int32_t refType, Key key)
 {
     for (auto& e : entities)
@@ -230,7 +230,7 @@ void decodeEntries(std::vector<Entity>& entities, PxRecordsRefData& refs, PxReco
 
 }  // namespace
 
-void registerRefs_H2041(std::vector<P2_ObservedSpeedofSoundProfile>& entities, PxRecordsRefData& refs,
+void registerRefs_H2041(std::span<P2_ObservedSpeedofSoundProfile> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -239,7 +239,7 @@ void registerRefs_H2041(std::vector<P2_ObservedSpeedofSoundProfile>& entities, P
     decodeEntries(entities, refs, variants, VELREF, [](const auto& e) { return e.profileNumber; });
 }
 
-void registerRefs_H2050(std::vector<P2_TidalCorrectionPortDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -256,14 +256,14 @@ void registerRefs_H2050(std::vector<P2_TidalCorrectionPortDefinition>& entities,
     }
 }
 
-void checkRecord_H2050(std::vector<P2_TidalCorrectionPortDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.portPositionCRSNumber), refs, 11);
 }
 
-void registerRefs_H2051(std::vector<P2_TidalCorrectionHarmonicData>& entities, PxRecordsRefData& refs,
+void registerRefs_H2051(std::span<P2_TidalCorrectionHarmonicData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     if (entities.empty())
@@ -272,7 +272,7 @@ void registerRefs_H2051(std::vector<P2_TidalCorrectionHarmonicData>& entities, P
     decodeEntries(entities, refs, variants, TIDALREF, [](const auto& e) { return e.portNumber; });
 }
 
-void registerRefs_H2052(std::vector<P2_TidalCorrectionCorrectionData>& entities, PxRecordsRefData& refs,
+void registerRefs_H2052(std::span<P2_TidalCorrectionCorrectionData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     static const std::string time = "Time";
@@ -291,7 +291,7 @@ void registerRefs_H2052(std::vector<P2_TidalCorrectionCorrectionData>& entities,
 namespace {
 
 template <class Entity>
-void checkVessel(std::vector<Entity>& entities, PxRecordsRefData& refs)
+void checkVessel(std::span<Entity> entities, PxRecordsRefData& refs)
 {
     for (auto& e : entities)
         refs.checkRefDefined(OBJREF, e.vesselNumber, true);
@@ -299,24 +299,24 @@ void checkVessel(std::vector<Entity>& entities, PxRecordsRefData& refs)
 
 }  // namespace
 
-void checkRecord_H2100(std::vector<P2_VesselReferencePointDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2100(std::span<P2_VesselReferencePointDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     checkVessel(entities, refs);
 }
 
-void checkRecord_H2110(std::vector<P2_SteeredPointDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2110(std::span<P2_SteeredPointDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     checkVessel(entities, refs);
 }
 
-void checkRecord_H2111(std::vector<P2_PivotPointDefinition>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void checkRecord_H2111(std::span<P2_PivotPointDefinition> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     checkVessel(entities, refs);
 }
 
-void checkRecord_H2112(std::vector<P2_ShotReferencePointDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2112(std::span<P2_ShotReferencePointDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -325,7 +325,7 @@ void checkRecord_H2112(std::vector<P2_ShotReferencePointDefinition>& entities, P
     }
 }
 
-void registerRefs_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2113(std::span<P2_StreamerSteeringDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -337,7 +337,7 @@ void registerRefs_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, Px
     }
 }
 
-void checkRecord_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2113(std::span<P2_StreamerSteeringDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -347,7 +347,7 @@ void checkRecord_H2113(std::vector<P2_StreamerSteeringDefinition>& entities, PxR
     }
 }
 
-void registerRefs_H2114(std::vector<P2_SourceArraySteeringDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2114(std::span<P2_SourceArraySteeringDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -358,7 +358,7 @@ void registerRefs_H2114(std::vector<P2_SourceArraySteeringDefinition>& entities,
     }
 }
 
-void registerRefs_H2115(std::vector<P2_USBLSystemDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2115(std::span<P2_USBLSystemDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -382,7 +382,7 @@ void registerRefs_H2115(std::vector<P2_USBLSystemDefinition>& entities, PxRecord
     }
 }
 
-void registerRefs_H2120(std::vector<P2_VesselTimeSystemDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2120(std::span<P2_VesselTimeSystemDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -391,13 +391,13 @@ void registerRefs_H2120(std::vector<P2_VesselTimeSystemDefinition>& entities, Px
     }
 }
 
-void checkRecord_H2120(std::vector<P2_VesselTimeSystemDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2120(std::span<P2_VesselTimeSystemDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     checkVessel(entities, refs);
 }
 
-void registerRefs_H2130(std::vector<P2_DefinitionofGeneralEventData>& entities, PxRecordsRefData& refs,
+void registerRefs_H2130(std::span<P2_DefinitionofGeneralEventData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -411,7 +411,7 @@ void registerRefs_H2130(std::vector<P2_DefinitionofGeneralEventData>& entities, 
 
 // Streamers and guns.
 
-void registerRefs_H2200(std::vector<P2_StreamerComponentTypeDefinitions>& entities, PxRecordsRefData& refs,
+void registerRefs_H2200(std::span<P2_StreamerComponentTypeDefinitions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -422,21 +422,21 @@ void registerRefs_H2200(std::vector<P2_StreamerComponentTypeDefinitions>& entiti
     }
 }
 
-void registerRefs_H2210(std::vector<P2_StreamerLayoutDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2210(std::span<P2_StreamerLayoutDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefListDefined(STRMCOMPREF, e.componentIdentifier, true);
 }
 
-void checkRecord_H2210(std::vector<P2_StreamerLayoutDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2210(std::span<P2_StreamerLayoutDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
 }
 
-void registerRefs_H2300(std::vector<P2_GunArrayDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -448,13 +448,13 @@ void registerRefs_H2300(std::vector<P2_GunArrayDefinition>& entities, PxRecordsR
     }
 }
 
-void checkRecord_H2300(std::vector<P2_GunArrayDefinition>& entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+void checkRecord_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefDefined(OBJREF, e.gunArrayReferenceNumber, true);
 }
 
-void registerRefs_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -464,7 +464,7 @@ void registerRefs_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxRec
     }
 }
 
-void checkRecord_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -473,7 +473,7 @@ void checkRecord_H2310(std::vector<P2_IndividualGunDefinition>& entities, PxReco
 
 // Observations, positioning systems and nodes.
 
-void registerRefs_H2500(std::vector<P2_ObservationTypeDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2500(std::span<P2_ObservationTypeDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -482,7 +482,7 @@ void registerRefs_H2500(std::vector<P2_ObservationTypeDefinition>& entities, PxR
     }
 }
 
-void registerRefs_H2510(std::vector<P2_PositioningSystemDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2510(std::span<P2_PositioningSystemDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -508,7 +508,7 @@ void checkNode(PxRecordsRefData& refs, const Entity& e, std::int32_t Entity::*no
 
 }  // namespace
 
-void registerRefs_H2520(std::vector<P2_NodeDefinition_fixedlocations>& entities, PxRecordsRefData& refs,
+void registerRefs_H2520(std::span<P2_NodeDefinition_fixedlocations> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -517,14 +517,14 @@ void registerRefs_H2520(std::vector<P2_NodeDefinition_fixedlocations>& entities,
     }
 }
 
-void checkRecord_H2520(std::vector<P2_NodeDefinition_fixedlocations>& entities, PxRecordsRefData& refs,
+void checkRecord_H2520(std::span<P2_NodeDefinition_fixedlocations> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
 }
 
-void registerRefs_H2530(std::vector<P2_NodeDefinition_nonfixedlocations>& entities, PxRecordsRefData& refs,
+void registerRefs_H2530(std::span<P2_NodeDefinition_nonfixedlocations> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -541,7 +541,7 @@ void registerRefs_H2530(std::vector<P2_NodeDefinition_nonfixedlocations>& entiti
     }
 }
 
-void registerRefs_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2540(std::span<P2_ObservationDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -563,7 +563,7 @@ void registerRefs_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecor
     }
 }
 
-void checkRecord_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2540(std::span<P2_ObservationDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -574,7 +574,7 @@ void checkRecord_H2540(std::vector<P2_ObservationDefinition>& entities, PxRecord
     }
 }
 
-void registerRefs_H2541(std::vector<P2_ObservationDefinitionAdditionalDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2541(std::span<P2_ObservationDefinitionAdditionalDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -583,7 +583,7 @@ void registerRefs_H2541(std::vector<P2_ObservationDefinitionAdditionalDefinition
     }
 }
 
-void registerRefs_H2542(std::vector<P2_DifferentialObservationfollowuprecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2542(std::span<P2_DifferentialObservationfollowuprecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
@@ -592,35 +592,35 @@ void registerRefs_H2542(std::vector<P2_DifferentialObservationfollowuprecord>& e
             refs.checkRefDefined(OBSID, observation, true);
 }
 
-void registerRefs_H2543(std::vector<P2_CompositeRangefollowuprecord>& entities, PxRecordsRefData& refs,
+void registerRefs_H2543(std::span<P2_CompositeRangefollowuprecord> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefDefined(OBSID, e.compositeObservationIdentifier, true);
 }
 
-void checkRecord_H2543(std::vector<P2_CompositeRangefollowuprecord>& entities, PxRecordsRefData& refs,
+void checkRecord_H2543(std::span<P2_CompositeRangefollowuprecord> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         checkNode(refs, e, &P2_CompositeRangefollowuprecord::toNodeIdentifier);
 }
 
-void registerRefs_H2544(std::vector<P2_InstrumentCorrection>& entities, PxRecordsRefData& refs,
+void registerRefs_H2544(std::span<P2_InstrumentCorrection> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
 }
 
-void checkRecord_H2544(std::vector<P2_InstrumentCorrection>& entities, PxRecordsRefData& refs,
+void checkRecord_H2544(std::span<P2_InstrumentCorrection> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         checkNode(refs, e, &P2_InstrumentCorrection::nodeIdentifier);
 }
 
-void registerRefs_H2550(std::vector<P2_PositionObservationDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2550(std::span<P2_PositionObservationDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -639,7 +639,7 @@ void registerRefs_H2550(std::vector<P2_PositionObservationDefinition>& entities,
     }
 }
 
-void checkRecord_H2550(std::vector<P2_PositionObservationDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2550(std::span<P2_PositionObservationDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -651,14 +651,14 @@ void checkRecord_H2550(std::vector<P2_PositionObservationDefinition>& entities, 
 
 // GNSS systems, reference stations and correction sources.
 
-void registerRefs_H2600(std::vector<P2_GNSSSystemDescription>& entities, PxRecordsRefData& refs,
+void registerRefs_H2600(std::span<P2_GNSSSystemDescription> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities)
         refs.defineRef(SATSYSREF, e.systemReferenceNumber, true);
 }
 
-void registerRefs_H2610(std::vector<P2_DefinitionofDifferentialReferenceStations>& entities, PxRecordsRefData& refs,
+void registerRefs_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -668,14 +668,14 @@ void registerRefs_H2610(std::vector<P2_DefinitionofDifferentialReferenceStations
     }
 }
 
-void checkRecord_H2610(std::vector<P2_DefinitionofDifferentialReferenceStations>& entities, PxRecordsRefData& refs,
+void checkRecord_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
 }
 
-void registerRefs_H2620(std::vector<P2_GNSSReceiverDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -684,14 +684,14 @@ void registerRefs_H2620(std::vector<P2_GNSSReceiverDefinition>& entities, PxReco
     }
 }
 
-void checkRecord_H2620(std::vector<P2_GNSSReceiverDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
 {
     for (auto& e : entities)
         checkNode(refs, e, &P2_GNSSReceiverDefinition::atNodeIdentifier);
 }
 
-void registerRefs_H2650(std::vector<P2_GNSSReceiverRawDataRecordingDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2650(std::span<P2_GNSSReceiverRawDataRecordingDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -703,13 +703,13 @@ void registerRefs_H2650(std::vector<P2_GNSSReceiverRawDataRecordingDefinition>& 
     }
 }
 
-void registerRefs_H2651(std::vector<P2_GNSSReceiverRawDataHeader>& entities, PxRecordsRefData& refs,
+void registerRefs_H2651(std::span<P2_GNSSReceiverRawDataHeader> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerGNSSRawData(entities, refs, variants);
 }
 
-void registerRefs_H2660(std::vector<P2_CorrectionSourceDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -720,14 +720,14 @@ void registerRefs_H2660(std::vector<P2_CorrectionSourceDefinition>& entities, Px
     }
 }
 
-void checkRecord_H2660(std::vector<P2_CorrectionSourceDefinition>& entities, PxRecordsRefData& refs,
+void checkRecord_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData& variants)
 {
     for (auto& e : entities)
         typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
 }
 
-void registerRefs_H2661(std::vector<P2_CorrectionSourceRawDataRecordingDefinition>& entities,
+void registerRefs_H2661(std::span<P2_CorrectionSourceRawDataRecordingDefinition> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (auto& e : entities) {
@@ -736,7 +736,7 @@ void registerRefs_H2661(std::vector<P2_CorrectionSourceRawDataRecordingDefinitio
     }
 }
 
-void registerRefs_H2662(std::vector<P2_CorrectionSourceRawDataHeader>& entities, PxRecordsRefData& refs,
+void registerRefs_H2662(std::span<P2_CorrectionSourceRawDataHeader> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     registerCorrectionSourceRawData(entities, refs, variants);

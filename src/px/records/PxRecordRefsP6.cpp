@@ -19,7 +19,7 @@ constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
 // every entity typed, checked and decoded; firstField is "CRS A
 // Coordinate 1".
 template <class Entity, class Key, class Lookup>
-void registerPositions(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                        std::int32_t refType, Key key, Lookup lookup, std::int32_t firstField)
 {
     static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
@@ -45,7 +45,7 @@ void registerPositions(std::vector<Entity>& entities, PxRecordsRefData& refs, Px
 
 }  // namespace
 
-void registerRefs_H6020(std::vector<P6_FileContentsAttribute>& entities, PxRecordsRefData& refs,
+void registerRefs_H6020(std::span<P6_FileContentsAttribute> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -57,7 +57,7 @@ void registerRefs_H6020(std::vector<P6_FileContentsAttribute>& entities, PxRecor
     }
 }
 
-void registerRefs_H6100(std::vector<P6_BinNodePositionRecordTypeDefinitions>& entities, PxRecordsRefData& refs,
+void registerRefs_H6100(std::span<P6_BinNodePositionRecordTypeDefinitions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -72,7 +72,7 @@ void registerRefs_H6100(std::vector<P6_BinNodePositionRecordTypeDefinitions>& en
     }
 }
 
-void registerRefs_H6200(std::vector<P6_M6SurveyPerimeterDefinition>& entities, PxRecordsRefData& refs,
+void registerRefs_H6200(std::span<P6_M6SurveyPerimeterDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -88,7 +88,7 @@ void registerRefs_H6200(std::vector<P6_M6SurveyPerimeterDefinition>& entities, P
     }
 }
 
-void registerRefs_H6300(std::vector<P6_BinGridAttributes>& entities, PxRecordsRefData& refs,
+void registerRefs_H6300(std::span<P6_BinGridAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
@@ -98,7 +98,7 @@ void registerRefs_H6300(std::vector<P6_BinGridAttributes>& entities, PxRecordsRe
     }
 }
 
-void registerRefs_B6(std::vector<P6_BinNodePositionRecord>& entities, PxRecordsRefData& refs,
+void registerRefs_B6(std::span<P6_BinNodePositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     registerPositions(
@@ -106,7 +106,7 @@ void registerRefs_B6(std::vector<P6_BinNodePositionRecord>& entities, PxRecordsR
         [&](std::int32_t k, std::int32_t c) { return variants.positionRecordTypeCRS(k, c); }, 4);
 }
 
-void registerRefs_M6(std::vector<P6_SurveyPerimeterPositions>& entities, PxRecordsRefData& refs,
+void registerRefs_M6(std::span<P6_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
     registerPositions(

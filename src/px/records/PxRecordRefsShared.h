@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace Domain {
@@ -148,7 +149,7 @@ void checkReceiverGroupObjects(const Entity& e, PxRecordsRefData& refs)
 
 // GNSS receiver raw data (H2,6,5,1 in the header, T2,6,5,1 as data).
 template <class Entity>
-void registerGNSSRawData(std::vector<Entity>& entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerGNSSRawData(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     static const std::string time = "Time of Receipt";
     for (auto& e : entities) {
@@ -162,7 +163,7 @@ void registerGNSSRawData(std::vector<Entity>& entities, PxRecordsRefData& refs, 
 
 // Correction source raw data (H2,6,6,2 in the header, T2,6,6,2 as data).
 template <class Entity>
-void registerCorrectionSourceRawData(std::vector<Entity>& entities, PxRecordsRefData& refs,
+void registerCorrectionSourceRawData(std::span<Entity> entities, PxRecordsRefData& refs,
                                      PxRecordsVariantData& variants)
 {
     static const std::string time = "Time of Receipt";

@@ -224,6 +224,54 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
     }
 }
 
+// Without a handler a waiting record with nothing of its own is kept as
+// its place alone and made again only when its check has something to
+// report. Over several hundred records (their entities in several chunks
+// of the parked list), with faults among them and a data record after
+// them, the header, its member values and the reports equal those of a
+// reading whose handler makes every record wait whole.
+TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    for (int i = 0; i < 700; ++i) {
+        const std::string point = std::to_string(2001 + i);
+        const std::string east = std::to_string(500000 + i) + ".5";
+        switch (i % 50) {
+        case 7: lines.push_back("N1,1,1,1," + point + ",50x0.5,6000000.0,,54.1,3.0,,"); break;
+        case 19: lines.push_back("N1,1,9,1," + point + "," + east + ",6000000.0,,54.1,3.0,,"); break;
+        case 23: lines.push_back("N1,1,1,1," + point + "," + east + ",,,54.1,3.0,,"); break;
+        case 31: lines.push_back("N1,1,1,1," + point + "," + east + ",6000000.0"); break;
+        default: lines.push_back("N1,1,1,1," + point + "," + east + ",6000000.0,,54.1,3.0,,"); break;
+        }
+        if (i == 400)
+            lines.push_back("H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0");
+    }
+    lines.push_back("P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.1,3.0,,,,,,,,,,");
+    lines.push_back("N1,1,1,1,9001,500000.5,6000000.0,,54.1,3.0,,");
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+
+    MessageObserver plainObserver;
+    Px11Reader plain(path, Domain::Px11CheckSwitches(), std::string(), &plainObserver);
+    runToEnd(plain);
+    const Outcome withoutHandler = outcomeOf(plain, plainObserver, {});
+
+    MessageObserver wholeObserver;
+    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+    Px11Reader whole(path, Domain::Px11CheckSwitches(), std::string(), &wholeObserver);
+    whole.setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
+    runToEnd(whole);
+    const Outcome withHandler = outcomeOf(whole, wholeObserver, {});
+
+    EXPECT_EQ(withoutHandler.preplotMembers.size(), 687u);
+    EXPECT_EQ(withoutHandler.header, withHandler.header);
+    EXPECT_EQ(withoutHandler.preplotMembers, withHandler.preplotMembers);
+    EXPECT_EQ(withoutHandler.reported, withHandler.reported);
+    EXPECT_EQ(withoutHandler.recordsWithMessages, withHandler.recordsWithMessages);
+    EXPECT_EQ(plain.statistics().invalidRecords, 14);
+}
+
 // A reading that stops before the header's end leaves no waiting record's
 // entity in the header; one that fails part way through the hand-over keeps
 // those handed over before; one whose processor failed on a line goes on
