@@ -157,13 +157,13 @@ template <class Entity>
 class PxParkedList final : public PxParkedListBase {
 public:
     // Moves the entities in, together in one chunk; returns their place.
-    PxParkedPlace park(std::vector<Entity>& entities)
+    PxParkedPlace park(std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
     {
-        std::vector<Entity>& chunk = roomFor(entities.size());
+        std::vector<Entity>& chunk = roomFor(entities.size(), firstChunkHint);
         const PxParkedPlace place{static_cast<std::uint32_t>(chunks_.size() - 1),
                                   static_cast<std::uint32_t>(chunk.size())};
         chunk.insert(chunk.end(), std::make_move_iterator(entities.begin()), std::make_move_iterator(entities.end()));
-        std::vector<Entity>().swap(entities);
+        entities.clear();
         return place;
     }
     void append(Entity&& entity) { roomFor(1).push_back(std::move(entity)); }
@@ -203,11 +203,14 @@ private:
     // full chunk goes back to the system when it is emptied.
     static constexpr std::size_t LARGEST_CHUNK = std::max<std::size_t>(FIRST_CHUNK, (36u << 20) / sizeof(Entity));
 
-    std::vector<Entity>& roomFor(std::size_t count)
+    static constexpr std::size_t LARGEST_FIRST_CHUNK = (std::size_t{1} << 30) / sizeof(Entity);
+
+    std::vector<Entity>& roomFor(std::size_t count, std::size_t firstChunkHint = 0)
     {
         if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < count) {
-            const std::size_t next =
-                chunks_.empty() ? FIRST_CHUNK : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
+            const std::size_t next = chunks_.empty()
+                ? std::clamp(firstChunkHint, FIRST_CHUNK, std::max(FIRST_CHUNK, LARGEST_FIRST_CHUNK))
+                : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
             std::vector<Entity>& chunk = chunks_.emplace_back();
             chunk.reserve(std::max(next, count));
             pxAdviseLargePages(chunk.data(), chunk.capacity() * sizeof(Entity));
@@ -272,13 +275,14 @@ public:
         }
     }
     std::size_t heldEntityCount() const final { return entities_.size(); }
+    void clearEntities() final { entities_.clear(); }
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
     {
         if constexpr (hasHeaderList) {
             for (std::size_t i = 0; i < entities_.size(); ++i)
                 if (isEntrySkipped(static_cast<std::int32_t>(i)))
                     return false;
-            place = parkedList(parking).park(entities_);
+            place = parkedList(parking).park(entities_, parking.firstChunkHint());
             return true;
         } else {
             return false;

@@ -98,6 +98,9 @@ private:
 
     // Line processing.
     void processLine(std::string line, bool cut);
+    // Everything a line's record goes through; true when it is to wait
+    // for the header's end.
+    bool handleRecord(PxRecord& record);
     void dispatchByKind(PxRecord& record, bool& registered, bool& checksRun);
     void registerRecord(PxRecord& record, bool checkBlanks);
     void runChecks(PxRecord& record);

@@ -1,6 +1,7 @@
 // One line of a Px11 file: its record, the header's end, the record
 // processor, the dispatch by kind, the point range and the hand-over.
 
+#include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
 #include "px/check/Px11IntegrityChecker.h"
 #include "px/generated/PxRecordLayout.h"
@@ -95,49 +96,56 @@ void Px11Reader::processLine(std::string line, bool cut)
     std::unique_ptr<PxRecord> record = factory_->createRecord(std::move(line), lineNumber, true);
     if (cut)
         record->markLineCut();
-    if (!record->isValid()) {
-        handleInvalidRecord(*record);
-        return;
+    if (handleRecord(*record))
+        keepRecord(std::move(record));
+    else
+        factory_->recycle(std::move(record));
+}
+
+bool Px11Reader::handleRecord(PxRecord& record)
+{
+    if (!record.isValid()) {
+        handleInvalidRecord(record);
+        return false;
     }
     ++stats_.validRecords;
-    if (!isHeaderRecordKind(record->getKind())) {
+    if (!isHeaderRecordKind(record.getKind())) {
         inHeader_ = false;
         if (!completionStarted_)
             completeHeader(true);
     }
-    if (processor_ && !processor_->processRecord(*record))
-        return;
+    if (processor_ && !processor_->processRecord(record))
+        return false;
 
     bool registered = false;
     bool checksRun = false;
-    dispatchByKind(*record, registered, checksRun);
+    dispatchByKind(record, registered, checksRun);
 
     if (inHeader_ || inRange_) {
         if (!registered)
-            registerRecord(*record, switches_.switchAt(0));
-        if (isCRSGroupRecordKind(record->getKind())) {
-            const std::int32_t number = record->queryCRSRef();
+            registerRecord(record, switches_.switchAt(0));
+        if (isCRSGroupRecordKind(record.getKind())) {
+            const std::int32_t number = record.queryCRSRef();
             const auto found = crsNames_.find(number);
-            record->applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
+            record.applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
         }
-        if (!record->hasRecordChecks()) {
+        if (!record.hasRecordChecks()) {
             if (handler_)
-                record->dispatchToProcessor(*handler_);
-            record->transferEntities(*header_);
+                record.dispatchToProcessor(*handler_);
+            record.transferEntities(*header_);
         }
-        reportRecordMessages(*record);
+        reportRecordMessages(record);
     }
-    if (record->hasRecordChecks() && !checksRun) {
-        if (completionStarted_) {
-            // The header is whole: nothing to wait for.
-            if (inHeader_ || inRange_) {
-                record->clearMessages();
-                handOverRecord(*record, true);
-            }
-        } else {
-            keepRecord(std::move(record));
-        }
+    if (!record.hasRecordChecks() || checksRun)
+        return false;
+    if (!completionStarted_)
+        return true;
+    // The header is whole: nothing to wait for.
+    if (inHeader_ || inRange_) {
+        record.clearMessages();
+        handOverRecord(record, true);
     }
+    return false;
 }
 
 void Px11Reader::registerRecord(PxRecord& record, bool checkBlanks)
@@ -314,11 +322,18 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     kept.entryCount = record->getEntryCount();
     const auto kind = static_cast<std::size_t>(kept.kind);
     const std::size_t count = record->heldEntityCount();
+    // As many more records of the kind as the rest of the file holds lines
+    // of this one's length.
+    const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
+    parking_->setFirstChunkHint(
+        rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
     if (kind < unparkedKinds_.size() && !unparkedKinds_[kind] && count < KeptRecord::NOT_PARKED
         && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
         if (count == 0 || handler_ || isCRSGroupRecordKind(kept.kind) || !record->isPlainKept())
             kept.record = std::move(record);
+        else
+            factory_->recycle(std::move(record));
     } else {
         if (kind < unparkedKinds_.size())
             unparkedKinds_.set(kind);

@@ -6,13 +6,16 @@
 // when the last is full (each twice the one before, up to about 36 MB), so
 // the memory grows with the entities and never by a copy of them all. A
 // record's entities lie together in one chunk; their place is the chunk and
-// the first one's offset in it. moveIntoHeader moves every list, in order,
+// the first one's offset in it. The first chunk may be made for the
+// records the rest of the file can still hold (up to 1 GiB of them):
+// memory that is reserved but not touched costs nothing. moveIntoHeader moves every list, in order,
 // behind what the header lists hold, giving each chunk back as it is
 // emptied.
 
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +45,12 @@ public:
             slot = std::make_unique<List>();
         return static_cast<List&>(*slot);
     }
+    // The number of entities a list's first chunk is made for (at least
+    // its usual first size): an estimate of how many records of the kind
+    // may still come, so that a list that fills the rest of the file is
+    // one chunk and moves into the header whole.
+    void setFirstChunkHint(std::size_t count) { firstChunkHint_ = count; }
+    std::size_t firstChunkHint() const { return firstChunkHint_; }
     void moveIntoHeader(Px11Header& header)
     {
         for (std::unique_ptr<PxParkedListBase>& list : lists_)
@@ -51,6 +60,7 @@ public:
 
 private:
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
+    std::size_t firstChunkHint_ = 0;
 };
 
 }  // namespace Domain

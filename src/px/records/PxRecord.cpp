@@ -97,6 +97,35 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
+void PxRecord::reuse(std::string line, std::int32_t lineNumber)
+{
+    line_ = Px11::Px11LineText(std::move(line));
+    lineNumber_ = lineNumber;
+    fieldNote_.clear();
+    crsName_.clear();
+    if (scratch_)
+        clearScratch(*scratch_);
+    else
+        scratch_ = takeScratch();
+    referenceMessages_.clear();
+    variantMessages_.clear();
+    mandatoryMessages_.clear();
+    skipMarks_.clear();
+    reportedReference_ = 0;
+    reportedVariant_ = 0;
+    reportedMandatory_ = 0;
+    status_ = PX_STATUS_NOT_READ;
+    crsRef_ = 0;
+    entryCount_ = 0;
+    valid_ = false;
+    hasMessages_ = false;
+    hasFieldNote_ = false;
+    fieldsMade_ = false;
+    lineCut_ = false;
+    clearEntities();
+    splitLine();
+}
+
 PxRecord::~PxRecord()
 {
     giveBackScratch(std::move(scratch_));
@@ -123,14 +152,19 @@ void PxRecord::giveBackScratch(std::unique_ptr<Scratch> scratch)
     if (!scratch || spare || scratch->spans.capacity() > KEPT_FIELDS
         || scratch->decoded.capacity() > 16 * KEPT_FIELDS)
         return;
-    scratch->decoded.clear();
-    scratch->spans.clear();
-    scratch->reads.clear();
-    scratch->notes.clear();
-    scratch->expectedTexts.clear();
-    scratch->fields.clear();
-    scratch->fieldObjects.clear();
+    clearScratch(*scratch);
     spare = std::move(scratch);
+}
+
+void PxRecord::clearScratch(Scratch& scratch)
+{
+    scratch.decoded.clear();
+    scratch.spans.clear();
+    scratch.reads.clear();
+    scratch.notes.clear();
+    scratch.expectedTexts.clear();
+    scratch.fields.clear();
+    scratch.fieldObjects.clear();
 }
 
 void PxRecord::splitLine()

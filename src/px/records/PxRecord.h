@@ -44,8 +44,12 @@ public:
     PxRecord(const PxRecord&) = delete;
     PxRecord& operator=(const PxRecord&) = delete;
 
-    // Called once, by the factory, right after construction.
+    // Called once per line, by the factory, right after construction or
+    // reuse.
     void prepare(std::int32_t revision, bool fullParse);
+    // The record as constructed for another line of its kind under the
+    // same revision: the factory reuses a record the reader is done with.
+    void reuse(std::string line, std::int32_t lineNumber);
 
     // Reading and judging ------------------------------------------------
     bool isValid() const { return valid_; }
@@ -117,6 +121,8 @@ public:
     std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
     virtual void parse(std::int32_t revision, bool fullParse) = 0;
+    // Drops the entities, for reuse.
+    virtual void clearEntities() {}
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     virtual void accept(PxRecordPersistenceHandler& handler) = 0;
     virtual void transfer(Px11Header& header) = 0;
@@ -272,6 +278,7 @@ private:
     static std::unique_ptr<Scratch>& spareScratch();
     static std::unique_ptr<Scratch> takeScratch();
     static void giveBackScratch(std::unique_ptr<Scratch> scratch);
+    static void clearScratch(Scratch& scratch);
 
     Px11::Px11LineText line_;
     std::string fieldNote_;

@@ -154,8 +154,10 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string line, std::i
         head = std::string_view(line).substr(0, Utils::codePointOffset(line, 8));
     const std::int32_t kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
 
-    std::unique_ptr<PxRecord> record;
-    if (kind == 0) {
+    std::unique_ptr<PxRecord> record = std::move(spare_[static_cast<std::size_t>(kind)]);
+    if (record) {
+        record->reuse(std::move(line), lineNumber);
+    } else if (kind == 0) {
         record = std::make_unique<PxRecord_Unknown>(std::move(line), lineNumber);
     } else {
         const Constructor constructor = constructorFor(kind);
@@ -166,6 +168,24 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string line, std::i
     }
     record->prepare(revision_, fullParse);
     return record;
+}
+
+void PxRecordFactory::setRevision(std::int32_t revision)
+{
+    if (revision != revision_)
+        for (std::unique_ptr<PxRecord>& spare : spare_)
+            spare.reset();
+    revision_ = revision;
+}
+
+void PxRecordFactory::recycle(std::unique_ptr<PxRecord> record) const
+{
+    if (!record)
+        return;
+    const std::int32_t kind = record->getKind();
+    if (kind < 0 || kind > PX11_RECORD_KIND_COUNT)
+        return;
+    spare_[static_cast<std::size_t>(kind)] = std::move(record);
 }
 
 PxRecordFactory::Constructor PxRecordFactory::registerConstructor(std::int32_t kind, Constructor constructor)

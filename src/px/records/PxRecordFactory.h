@@ -16,7 +16,9 @@
 // unrecognised line becomes a PxRecord_Unknown.
 
 #include "px/records/PxRecord.h"
+#include "px/values/Px11RecordDefinitions.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,11 +33,16 @@ public:
 
     explicit PxRecordFactory(std::int32_t revision = 1) : revision_(revision) {}
 
-    void setRevision(std::int32_t revision) { revision_ = revision; }
+    // Forgets the records kept for reuse: their layouts are of the old
+    // revision.
+    void setRevision(std::int32_t revision);
     std::int32_t getRevision() const { return revision_; }
 
-    // A new prepared record, never none.
+    // A prepared record, never none: new, or one given back by recycle.
     std::unique_ptr<PxRecord> createRecord(std::string line, std::int32_t lineNumber, bool fullParse) const;
+    // Keeps a record its holder is done with (one per kind) for the next
+    // line of its kind; nobody may refer to it any more.
+    void recycle(std::unique_ptr<PxRecord> record) const;
 
     // The record kind of a line's Windows-1252 bytes under a revision; 0
     // when no identifier matches.
@@ -48,6 +55,7 @@ public:
 
 private:
     std::int32_t revision_;
+    mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
 };
 
 }  // namespace Domain
