@@ -2,7 +2,7 @@
 // and an OBN survey) as pdftotext sees it: every sail line of the text
 // report listed once, every word inside its page, the page frame on every
 // page, no page without content, fixed-width lines of 81 characters on one
-// line.
+// line. The example's P1/11 and P6/11 files pass the check tool.
 
 #include "RealRunFixture.h"
 #include "support/RunCommand.h"
@@ -130,14 +130,12 @@ bool pdfToolsPresent()
     return !TestSupport::systemTool("pdftotext").empty();
 }
 
-// The bundled example, made the way run.sh makes it.
-TEST(ReportPdfRunTest, ExampleReportShowsEverySailLine)
+// The bundled example, made in the folder the way run.sh makes it, and
+// run; the output root.
+std::string runExample(const TestSupport::TempFolder& folder)
 {
-    if (!PreplotTest::referenceDatabaseExists() || !pdfToolsPresent())
-        GTEST_SKIP() << "no reference EPSG database or no pdftotext";
     namespace fs = std::filesystem;
     const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
-    TestSupport::TempFolder folder;
     const fs::path dir = folder.path("example");
     fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
     std::string project = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
@@ -147,11 +145,27 @@ TEST(ReportPdfRunTest, ExampleReportShowsEverySailLine)
     fs::remove(dir / "Example3D.mvprj.in");
     const TestSupport::ToolResult r =
         TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), (dir / "Example3D.mvprj").string()});
-    ASSERT_TRUE(r.ran);
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    const std::string root = (dir / "Output" / "Version_1" / "Example3D_WGS84_V1").string();
-    ASSERT_TRUE(fs::exists(root + ".pdf") && fs::exists(root + ".txt")) << r.out;
+    EXPECT_TRUE(r.ran && r.exitCode == 0) << r.err << r.out;
+    EXPECT_EQ(r.err, "");
+    return (dir / "Output" / "Version_1" / "Example3D_WGS84_V1").string();
+}
+
+TEST(ReportPdfRunTest, ExampleRunGivesACompleteReportAndCleanPx11Files)
+{
+    if (!PreplotTest::referenceDatabaseExists() || !pdfToolsPresent())
+        GTEST_SKIP() << "no reference EPSG database or no pdftotext";
+    TestSupport::TempFolder folder;
+    const std::string root = runExample(folder);
+    ASSERT_TRUE(std::filesystem::exists(root + ".pdf") && std::filesystem::exists(root + ".txt"));
     expectReportShowsEverything(root, 98);
+    // Its P1/11 and P6/11 files pass the check tool with the set-up's databases.
+    for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
+        ASSERT_TRUE(std::filesystem::exists(root + suffix)) << suffix;
+        const TestSupport::ToolResult check = TestSupport::runTool(
+            {TestSupport::testPath("px11check-tool"), root + suffix, "--databases", App::defaultDatabasesDir()});
+        EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
+        EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << check.out;
+    }
 }
 
 TEST_F(RealRunTest, ReportsOf2DAndOBNSurveysShowEverything)
