@@ -1,6 +1,10 @@
 #include "gui/common/MarvolenApplication.h"
 
 #include "gui/common/MessageDialogs.h"
+#include "gui/common/WindowFit.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <clocale>
 
@@ -17,6 +21,16 @@ MarvolenApplication::MarvolenApplication(int& argc, char** argv)
 bool MarvolenApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
+        // A window is fitted on its screen after its own show handling (a
+        // restored placement, a placement beside its owner) has run.
+        if (event->type() == QEvent::Show && receiver->isWidgetType() &&
+            static_cast<QWidget*>(receiver)->isWindow()) {
+            const QPointer<QWidget> window = static_cast<QWidget*>(receiver);
+            const bool result = QApplication::notify(receiver, event);
+            if (window)
+                windowShown(window);
+            return result;
+        }
         return QApplication::notify(receiver, event);
     } catch (...) {
         showException(std::current_exception());

@@ -6,7 +6,8 @@
 // application catches it and shows its message in an error box, then the
 // event loop goes on. A std::exception shows its what() text; anything
 // else shows an empty message. Number text uses a decimal point from the
-// moment the object exists (LC_NUMERIC is "C").
+// moment the object exists (LC_NUMERIC is "C"). Every top-level window is
+// kept on its screen as it is shown (WindowFit.h).
 
 #include <QApplication>
 

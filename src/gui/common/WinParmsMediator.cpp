@@ -2,13 +2,11 @@
 
 #include "foundation/IniSettings.h"
 #include "gui/common/FormPlacement.h"
+#include "gui/common/WindowFit.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace Gui {
 
@@ -61,11 +59,15 @@ void WinParmsMediator::save()
     App::IniSettings ini(settingsPath_);
     if (!ini.isOk())
         return;
+    // The window's own area, without the frame: restored through the same
+    // rectangle, it does not creep by the frame's size from one start to
+    // the next.
+    const QRect area = form_->geometry();
     App::WindowPlacement placement;
-    placement.top = form_->y();
-    placement.left = form_->x();
-    placement.height = form_->height();
-    placement.width = form_->width();
+    placement.top = area.top();
+    placement.left = area.left();
+    placement.height = area.height();
+    placement.width = area.width();
     placement.state = 0;
     placement.visible = true;
     ini.writeWindowPlacement(section, keyName_, placement);
@@ -83,24 +85,10 @@ void WinParmsMediator::restore()
     }
     if (placement.height <= 9 || placement.width <= 9)
         return;
-    const QScreen* screen = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    const int desktopWidth = screen->virtualGeometry().width();
-    const int top = std::min(std::max(placement.top, 0), area.height() - 20);
-    const int left = std::min(std::max(placement.left, 0), desktopWidth - 20);
-    const int height = std::min(placement.height, area.height());
-    const int width = std::min(placement.width, area.width());
-    const QRect before = form_->geometry();
-    const QPoint beforePos = form_->pos();
-    form_->move(left, top);
-    form_->resize(width, height);
-    const QRect now(left, top, width, height);
-    if (QGuiApplication::screenAt(now.center()) == nullptr) {
-        form_->move(beforePos);
-        form_->resize(before.size());
-    }
+    form_->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    // Wholly on the screen it was on, or on the primary one when that
+    // screen is gone; no larger than that screen.
+    fitOnScreen(form_);
 }
 
 void WinParmsMediator::centreWhenUnsaved(QWidget* other)

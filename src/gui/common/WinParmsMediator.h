@@ -26,12 +26,12 @@ public:
     ~WinParmsMediator() override;
 
     // Reads and applies the stored placement. A placement whose height or
-    // width is 9 or less is none. Top and left are kept between 0 and the
-    // work-area height (top) or desktop width (left) less 20; height and
-    // width at most the work area's. A placement whose window would lie on
-    // no screen is undone.
+    // width is 9 or less is none. The window then lies wholly, frame and
+    // title bar included, in the work area of the screen it was on (the
+    // primary one when that screen is gone), no larger than that area.
     void restore();
-    // Writes top, left, height, width, state 0 and visible true.
+    // Writes top, left, height, width of the window's own area (without
+    // its frame), state 0 and visible true.
     void save();
     // When nothing is stored yet: centres the window over the other and
     // saves.

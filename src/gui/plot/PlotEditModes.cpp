@@ -81,12 +81,15 @@ QToolButton* PlotEditModes::addButton(QWidget* panel, int group, const char* cap
 
 void PlotEditModes::setUpEditButtons(QWidget* buttonsPanel)
 {
-    auto* host = new QWidget(buttonsPanel);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    // Each group is an item of the panel's own layout, so that the groups
+    // can wrap onto a new row as a whole.
+    QLayout* row = buttonsPanel->layout();
+    if (row == nullptr) {
+        row = new QHBoxLayout(buttonsPanel);
+        row->setContentsMargins(0, 0, 0, 0);
+    }
     const auto panel = [&](const char* name) {
-        auto* p = new QWidget(host);
+        auto* p = new QWidget(buttonsPanel);
         p->setObjectName(name);
         auto* layout = new QHBoxLayout(p);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -129,10 +132,6 @@ void PlotEditModes::setUpEditButtons(QWidget* buttonsPanel)
     InfillLinesPanel = panel("InfillLinesPanel");
     CreateInfillLinesButton = addButton(InfillLinesPanel, 1, "CIL", "Create Infill Lines", true);
     DeleteInfillLinesButton = addButton(InfillLinesPanel, 1, "DIL", "Delete Infill Lines", true);
-    if (auto* layout = qobject_cast<QBoxLayout*>(buttonsPanel->layout()))
-        layout->insertWidget(1, host);
-    else if (buttonsPanel->layout())
-        buttonsPanel->layout()->addWidget(host);
 }
 
 bool PlotEditModes::eventFilter(QObject* watched, QEvent* event)

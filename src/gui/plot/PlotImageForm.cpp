@@ -6,6 +6,7 @@
 #include "gui/common/ModalRunner.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WaitCursor.h"
+#include "gui/common/FlowLayout.h"
 #include "gui/common/WinParmsMediator.h"
 #include "foundation/PathUtils.h"
 #include "foundation/SeriesStats.h"
@@ -36,12 +37,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -112,8 +116,20 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     for (int k = 0; k < 4; ++k)
         measureBar_->setPanelWidthChars(k, 12);
     measureBar_->setVisible(false);
+    // The panels give way to a narrow window instead of widening it.
+    for (StatusBarMediator* bar : {statusBar_.get(), measureBar_.get()})
+        for (int k = 0; k < bar->panelCount(); ++k)
+            if (QLabel* panel = bar->panel(k)) {
+                panel->setMinimumWidth(panel->maximumWidth() / 2);
+                panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            }
     hint_ = std::make_unique<HintWindowMediator>(PlotImagePanel);
-    Splitter1->setSizes({options.layers_panel_width, 1000});
+    // The layer tree keeps room for its longest layer name.
+    const int namesWidth = 2 * Layers->indentation() + 24 +
+                           Layers->fontMetrics().horizontalAdvance(QStringLiteral("Exclusion Perimeter (adjusted)"));
+    Layers->setMinimumWidth(namesWidth + 2 * Layers->frameWidth());
+    Splitter1->setCollapsible(0, false);
+    Splitter1->setSizes({std::max(options.layers_panel_width, Layers->minimumWidth()), 1000});
     tree_ = std::make_unique<PlotTreeViewMediator>(Layers);
     DebugActive->hide();
     connect(Layers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { treeItemChanged(item); });
@@ -165,12 +181,11 @@ void TPlotImageForm::buildControls()
     auto* plot = new QVBoxLayout(PlotPanel);
     plot->setContentsMargins(0, 0, 0, 0);
     plot->setSpacing(0);
+    // The button groups wrap onto more rows rather than widen the window.
     CustomButtonsFlowPanel = new QWidget(PlotPanel);
-    auto* flow = new QHBoxLayout(CustomButtonsFlowPanel);
-    flow->setContentsMargins(0, 0, 0, 0);
+    auto* flow = new FlowLayout(CustomButtonsFlowPanel);
     PlotButtonsPanel = new QWidget(CustomButtonsFlowPanel);
     flow->addWidget(PlotButtonsPanel);
-    flow->addStretch();
     plot->addWidget(CustomButtonsFlowPanel);
     PlotImagePanel = new QWidget(PlotPanel);
     plot->addWidget(PlotImagePanel, 1);

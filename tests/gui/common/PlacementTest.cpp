@@ -91,9 +91,10 @@ TEST_F(WinParmsTest, FirstShowKeepsDesignAndNextShowRestoresWhereItWas)
         form.move(70, 80);
         form.resize(220, 120);
         form.close();
+        // The window's own area is stored, without its frame.
         const App::WindowPlacement placement = stored();
-        EXPECT_EQ(placement.top, 80);
-        EXPECT_EQ(placement.left, 70);
+        EXPECT_EQ(placement.top, form.geometry().top());
+        EXPECT_EQ(placement.left, form.geometry().left());
         EXPECT_EQ(placement.height, 120);
         EXPECT_EQ(placement.width, 220);
         EXPECT_EQ(placement.state, 0);
@@ -115,21 +116,21 @@ TEST_F(WinParmsTest, ResizeBeforeTheFirstShowSavesNothing)
     EXPECT_EQ(stored().height, -1);
 }
 
-TEST_F(WinParmsTest, RestoreClampsToTheScreen)
+// A restored window lies wholly on the screen, however it was stored.
+TEST_F(WinParmsTest, RestorePutsTheWindowWhollyOnTheScreen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const int desktop = screen->virtualGeometry().width();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
+        const char* what;
         int top, left, height, width;
         QRect expected;
     };
     const Case cases[] = {
-        {-50, 10, 100, 100, QRect(10, 0, 100, 100)},
-        {10, 5000, 100, 30, QRect(desktop - 20, 10, 30, 100)},
-        // Clamped, its centre is then on no screen: undone.
-        {10, 5000, 100, 400, QRect(1, 2, 60, 70)},
-        {10, 10, area.height() + 500, area.width() + 500, QRect(10, 10, area.width(), area.height())},
+        {"title bar above the top", -50, 10, 100, 100, QRect(10, area.top(), 100, 100)},
+        {"beyond the right edge", 10, 5000, 100, 30, QRect(area.right() + 1 - 30, 10, 30, 100)},
+        {"a wide one beyond the right edge", 10, 5000, 100, 400, QRect(area.right() + 1 - 400, 10, 400, 100)},
+        {"larger than the screen", 10, 10, area.height() + 500, area.width() + 500, area},
+        {"on screen: as stored", 20, 30, 200, 300, QRect(30, 20, 300, 200)},
     };
     for (const Case& c : cases) {
         store(c.top, c.left, c.height, c.width);
@@ -137,7 +138,8 @@ TEST_F(WinParmsTest, RestoreClampsToTheScreen)
         form.setGeometry(1, 2, 60, 70);
         Gui::WinParmsMediator mediator(&form, "Log", iniPath());
         mediator.restore();
-        EXPECT_EQ(form.geometry(), c.expected);
+        EXPECT_EQ(form.geometry(), c.expected) << c.what;
+        EXPECT_TRUE(area.contains(form.frameGeometry())) << c.what;
     }
     // Nothing stored: 9 or less counts as none.
     store(10, 10, 9, 300);
@@ -158,7 +160,7 @@ TEST_F(WinParmsTest, MaximizedCloseKeepsTheLastNormalPlacement)
     mediator.save();
     form.showMaximized();
     form.close();
-    EXPECT_EQ(stored().left, 50);
+    EXPECT_EQ(stored().left, form.normalGeometry().left());
     EXPECT_EQ(stored().width, 200);
 }
 

@@ -27,6 +27,10 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <QFontMetrics>
+#include <QToolButton>
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +235,42 @@ TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
     form.plotData()->dragging = true;
     form.mouseMoved(100, 100, e, n, true, false);
     EXPECT_FALSE(form.tooltip()->isVisible());
+}
+
+// An OBN project's many tool groups wrap onto more rows instead of widening
+// the window beyond a small screen, and the layer tree keeps room for its
+// names.
+TEST(PlotImageFormTest, OBNWindowStaysNarrowAndItsLayerNamesReadable)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    ProjectOptions options;
+    options.surveyType = 2;
+    Window w(options);
+    TPlotImageForm& form = *w.form;
+    EXPECT_LE(form.minimumSizeHint().width(), 800);
+    form.resize(800, 600);
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(form.width(), 800);
+    const QFontMetrics metrics(form.Layers->font());
+    const int room = form.Layers->viewport()->width();
+    for (int top = 0; top < form.Layers->topLevelItemCount(); ++top) {
+        const QTreeWidgetItem* item = form.Layers->topLevelItem(top);
+        for (int c = -1; c < item->childCount(); ++c) {
+            const QTreeWidgetItem* shown = c < 0 ? item : item->child(c);
+            const QString name = shown->text(0);
+            if (name.contains(QLatin1Char('/')))
+                continue;  // a file's path
+            const int depth = c < 0 ? 1 : 2;
+            EXPECT_LE(depth * form.Layers->indentation() + 24 + metrics.horizontalAdvance(name), room)
+                << name.toStdString();
+        }
+    }
+    // The plot keeps its buttons on screen: none lies beyond the window.
+    for (const QToolButton* button : form.findChildren<QToolButton*>())
+        if (button->isVisibleTo(&form))
+            EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), form.width())
+                << button->text().toStdString();
 }
 
 TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)

@@ -136,7 +136,7 @@ TEST_F(PlotPopupsTest, PlacementIsCentredFirstThenKeptPerPopupAcrossRestarts)
     poi->move(5, 5);
     poi->show();
     settle();
-    EXPECT_EQ(poi->pos(), QPoint(first.left, first.top));
+    EXPECT_EQ(poi->geometry().topLeft(), QPoint(first.left, first.top));  // its own area, without the frame
     poi->move(150, 170);
     poi->resize(built.width() + 40, built.height() + 30);
     poi->close();
@@ -149,13 +149,14 @@ TEST_F(PlotPopupsTest, PlacementIsCentredFirstThenKeptPerPopupAcrossRestarts)
     settle();
     EXPECT_EQ(again->pos(), QPoint(150, 170));
     EXPECT_EQ(again->size(), QSize(built.width() + 40, built.height() + 30));
+    const int frameLeft = again->geometry().left() - again->x();
     again->close();
     auto* excl = new TExclPolygonDialog(&owner, &data, nullptr);
     const App::WindowPlacement exclPlacement = stored("ExclPolygonDialog");
     EXPECT_NE(exclPlacement.left, 150);
     excl->close();
     settle();
-    EXPECT_EQ(stored("POI").left, 150);
+    EXPECT_EQ(stored("POI").left, 150 + frameLeft);
     // It cannot be made smaller than built.
     TExtendLineDialog extend(&owner, "1001", 1001.0, 90.0);
     extend.resize(10, 10);
