@@ -165,6 +165,8 @@ TEST(ReportPdfRunTest, ExampleRunGivesACompleteReportAndCleanPx11Files)
             {TestSupport::testPath("px11check-tool"), root + suffix, "--databases", App::defaultDatabasesDir()});
         EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
         EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << check.out;
+        // Notices of a units dictionary not installed are counted apart.
+        EXPECT_NE(check.out.find("\nIntegrity errors: 0\n"), std::string::npos) << check.out;
     }
 }
 

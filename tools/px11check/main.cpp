@@ -4,7 +4,8 @@
 // program's reader and prints one block per reported record, in line
 // order: line number, record label, CRS context, the record's messages and
 // the integrity findings tied to it; findings tied to no record come first
-// under "General". Then the counts. Exit code 0 when no record has a
+// under "General". Then the counts: records with integrity findings, and
+// apart from them those with notices only. Exit code 0 when no record has a
 // message and no finding was made (notices of checks that could not be
 // made, such as a units dictionary that is not installed, are printed but
 // are no fault), 1 otherwise, 2 for bad arguments or an input that cannot
@@ -61,10 +62,13 @@ public:
     {
         for (const Domain::PxRecordErrors& entry : errors) {
             Block& block = blockFor(entry.lineNumber, entry.recordKind, entry.crsContextRef, entry.crsContextName);
+            bool finding = false;
             for (const Domain::PxRecordError& error : entry.errors) {
                 block.lines.push_back((error.level == 2 ? "Notice: " : "Finding: ") + error.text);
-                faults = faults || error.level != 2;
+                finding = finding || error.level != 2;
             }
+            faults = faults || finding;
+            ++(finding ? findingRecords : noticeRecords);
         }
     }
     bool canCancel() override { return true; }
@@ -83,6 +87,9 @@ public:
 
     std::map<std::int32_t, Block> blocks;
     bool faults = false;
+    // Records with integrity findings, and those with notices only.
+    std::int32_t findingRecords = 0;
+    std::int32_t noticeRecords = 0;
     Domain::Px11ReaderProgressStats final;
 };
 
@@ -169,6 +176,8 @@ int main(int argc, char** argv)
               << "Invalid records: " << s.invalidRecords << "\n"
               << "Unknown records: " << s.unmatchedLines << "\n"
               << "Records with messages: " << s.recordsWithMessages << "\n"
-              << "Integrity errors: " << s.headerRecordsWithErrors << "\n";
+              << "Integrity errors: " << collector.findingRecords << "\n";
+    if (collector.noticeRecords > 0)
+        std::cout << "Integrity notices: " << collector.noticeRecords << "\n";
     return collector.faults ? 1 : 0;
 }
