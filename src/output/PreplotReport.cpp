@@ -46,9 +46,9 @@ DegMin degMin(double radians, int kind)
     return value;
 }
 
-// A grid azimuth in degrees to 3 decimals in [0, 360): rounded first, so
-// that one a hair below 360 reads 0.000, not 360.000.
-std::string gridAzimuthText(double radians)
+// An azimuth in degrees to 3 decimals in [0, 360): rounded first, so that
+// one a hair below 360 reads 0.000, not 360.000.
+std::string azimuthText(double radians)
 {
     double degrees = Utils::roundTo(radians * DEGREES, 3);
     if (degrees >= 360.0)
@@ -562,10 +562,9 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
             row += " " + fixedWidth(s.E1, 9, 1) + " " + fixedWidth(s.N1, 10, 1);
             if (bins)
                 row += binText(s.E1, s.N1);
-            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + gridAzimuthText(s.grid_az);
+            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + azimuthText(s.grid_az);
             row += " " + left(latLonText(s.geo1_a, s.geo1_b), 27);
-            row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + fixedWidth(s.for_az * DEGREES, 8, 3) + " " +
-                   fixedWidth(s.back_az * DEGREES, 8, 3);
+            row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + azimuthText(s.for_az) + " " + azimuthText(s.back_az);
             if (delta && j > 0) {
                 double d = s.grid_az - line.segments[j - 1].grid_az;
                 if (d > std::numbers::pi)

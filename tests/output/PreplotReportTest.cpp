@@ -232,10 +232,10 @@ TEST(PreplotReportTest, LineLists)
     EXPECT_EQ(list.size(), 1u);
 }
 
-// Grid azimuths are rounded to the 3 decimals printed before they are
-// brought into [0, 360): a north-going line whose azimuth is a hair below
-// 360 (or below 0) reads 0.000.
-TEST(PreplotReportTest, GridAzimuthsReadBetween0And360AfterRounding)
+// Azimuths, grid and geodetic forward and back, are rounded to the 3
+// decimals printed before they are brought into [0, 360): a north-going
+// line whose azimuth is a hair below 360 (or below 0) reads 0.000.
+TEST(PreplotReportTest, AzimuthsReadBetween0And360AfterRounding)
 {
     struct Case {
         double degrees;
@@ -248,11 +248,17 @@ TEST(PreplotReportTest, GridAzimuthsReadBetween0And360AfterRounding)
     PreplotReport report(&m.data, false);
     for (const Case& c : cases) {
         std::vector<PreplotLine> lines = {report_test::lineOfAzimuths({c.degrees})};
+        PreplotLineSegment& s = lines[0].segments[0];
+        s.for_az = s.back_az = s.grid_az;
         PreplotReport::Lines list;
         report.writeLineList(lines, list, false);
         ASSERT_EQ(list.size(), 3u);
         const std::size_t end = list[0].find("Grid Az") + 7;
         EXPECT_EQ(list[1].substr(end - 8, 8), c.text) << c.degrees;
+        // The row ends with the forward and the back azimuth.
+        const std::string& row = list[1];
+        ASSERT_GE(row.size(), 18u);
+        EXPECT_EQ(row.substr(row.size() - 18), std::string(" ") + c.text + " " + c.text) << c.degrees;
     }
 }
 
