@@ -732,6 +732,46 @@ void NTv2GridFile::deactivateTree(NTv2SubFile* sub)
         deactivateTree(child);
 }
 
+void NTv2GridFile::alignTrimmedEdges(NTv2GridFile* handle)
+{
+    // A child is trimmed by its own cells, its parent by the parent's: when
+    // the child's increment misses its share of the parent's by a hair (the
+    // reader allows a thousandth of a cell over the extent), a trimmed edge
+    // they shared ends a rounding error apart, the child's outside, and a
+    // file written from the handle would be refused. Such an edge is the
+    // parent's again.
+    const auto align = [](double& edge, double parentEdge, double increment, bool outsideIfAbove) {
+        const double beyond = outsideIfAbove ? edge - parentEdge : parentEdge - edge;
+        if (beyond > 0.0 && beyond <= kCellCountTolerance * increment) {
+            edge = parentEdge;
+            return true;
+        }
+        return false;
+    };
+    // Until nothing moves: a grandchild may follow its parent's new edge.
+    for (bool again = true; again;) {
+        again = false;
+        for (NTv2SubFile& sub : handle->subFiles) {
+            const NTv2SubFile* parent = sub.parent;
+            if (!sub.active || parent == nullptr || !parent->active)
+                continue;
+            bool moved = align(sub.lonMax, parent->lonMax, sub.lonInc, true);
+            moved = align(sub.lonMin, parent->lonMin, sub.lonInc, false) || moved;
+            moved = align(sub.latMax, parent->latMax, sub.latInc, true) || moved;
+            moved = align(sub.latMin, parent->latMin, sub.latInc, false) || moved;
+            if (moved && handle->keepOriginal) {
+                NTv2HeaderRecord& kept = handle->keptSubHeaders[static_cast<std::size_t>(sub.index)];
+                const double k = handle->toDegrees;
+                setReal(kept, NTV2_S_LAT, sub.latMin / k);
+                setReal(kept, NTV2_N_LAT, sub.latMax / k);
+                setReal(kept, NTV2_E_LONG, -sub.lonMax / k);
+                setReal(kept, NTV2_W_LONG, -sub.lonMin / k);
+            }
+            again = again || moved;
+        }
+    }
+}
+
 int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
 {
     if (extent == nullptr)
@@ -746,6 +786,7 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
         return NTV2_OK;
 
     bool dropped = false;
+    bool trimmed = false;
     for (NTv2SubFile& sub : handle->subFiles) {
         if (!sub.active)
             continue;
@@ -787,6 +828,7 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
         north = std::max<std::int64_t>(0, north);
         if (west == 0 && east == 0 && south == 0 && north == 0)
             continue;
+        trimmed = true;
         const std::int64_t columns = sub.columns - west - east;
         const std::int64_t rows = sub.rows - south - north;
         if (columns <= 0 || rows <= 0) {
@@ -815,6 +857,8 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             setReal(kept, NTV2_W_LONG, -sub.lonMin / k);
         }
     }
+    if (trimmed)
+        alignTrimmedEdges(handle);
     if (!dropped)
         return NTV2_OK;
     const auto active = std::count_if(handle->subFiles.begin(), handle->subFiles.end(),

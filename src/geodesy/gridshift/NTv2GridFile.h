@@ -207,6 +207,8 @@ public:
     static int makeSubFile(NTv2GridFile* handle, int index, const NTv2HeaderRecord& header);
     static int linkSubFiles(NTv2GridFile* handle);
     static int restrictToExtent(NTv2GridFile* handle, const double* extent);
+    // Moves a trimmed child's edge lying a hair outside its parent's onto it.
+    static void alignTrimmedEdges(NTv2GridFile* handle);
     static void deactivateTree(NTv2SubFile* sub);
     static int loadData(NTv2GridFile* handle);
     static int readAsciiData(NTv2GridFile* handle, NTv2SubFile& sub, bool loadData);

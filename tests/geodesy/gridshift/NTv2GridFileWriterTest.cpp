@@ -162,6 +162,68 @@ TEST(NTv2GridFileWriterTest, AsciiWriterReadsBack)
     expectSameShifts(*h, *back);
 }
 
+// A grid opened with an extent writes files that open again. A child whose
+// increment misses a third of its parent's by a hair (as a file may hold,
+// within the reader's tolerance) was trimmed by its own cells: its new edge
+// then lay a rounding error beyond the edge its parent was trimmed to, and
+// the written file was refused ("Invalid LON_MAX"). The same with a child
+// whose edge lies a hair east of a parent grid line the parent is trimmed
+// to, the case the NTv2 fuzz target found (its seed clipped-child.bin).
+TEST(NTv2GridFileWriterTest, ClippedGridWritesFilesThatOpenAgain)
+{
+    const auto flat = [](double, double) { return NodeValues{1.0f, 2.0f, 0.5f, 0.25f}; };
+    GenFile f;
+    // PARENT 10 to 11 N, 1 to 2 E, 900" cells; EAST shares its eastern
+    // edge (1.5 to 2 E), WEST its western edge (1 to 1.5 E), their cells a
+    // hair off 300".
+    f.subFiles.push_back(makeSubFile("PARENT", "NONE", 36000, 39600, -7200, -3600, 900, 900, flat));
+    for (const double childInc : {299.9999, 300.0001, 300.0}) {
+        SCOPED_TRACE(childInc);
+        f.subFiles.resize(1);
+        f.subFiles.push_back(makeSubFile("EAST", "PARENT", 36900, 37800, -7200, -5400, 300, childInc, flat));
+        f.subFiles.push_back(makeSubFile("WEST", "PARENT", 36900, 37800, -5400, -3600, childInc, childInc, flat));
+        TempFolder folder;
+        const std::string path = writeIn(folder, "grid.gsb", binaryNTv2(f));
+        // 1.3 to 1.7 E trims one parent cell off each side, and the
+        // children's shared edges with it.
+        const double extents[][4] = {{1.3, 10.1, 1.7, 10.9}, {1.55, 10.3, 1.95, 10.6}, {1.0, 10.0, 2.0, 11.0}};
+        for (const auto& extent : extents) {
+            SCOPED_TRACE(extent[0]);
+            int code = -1;
+            auto clipped = openGrid(path, code, true, true, extent);
+            ASSERT_EQ(code, 0);
+            ASSERT_EQ(NTv2GridFile::writeAscii(clipped.get(), folder.path("clipped.gsa")), 0);
+            auto ascii = openGrid(folder.path("clipped.gsa"), code);
+            EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
+            ASSERT_EQ(NTv2GridFile::writeBinary(clipped.get(), folder.path("clipped.gsb"), 0), 0);
+            auto binary = openGrid(folder.path("clipped.gsb"), code);
+            EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
+            if (ascii && binary) {
+                ASSERT_EQ(ascii->subFiles.size(), binary->subFiles.size());
+                for (std::size_t i = 0; i < ascii->subFiles.size(); ++i) {
+                    const NTv2SubFile& a = ascii->subFiles[i];
+                    if (a.parent == nullptr)
+                        continue;
+                    EXPECT_LE(a.lonMax, a.parent->lonMax);
+                    EXPECT_GE(a.lonMin, a.parent->lonMin);
+                    EXPECT_EQ(a.columns, binary->subFiles[i].columns);
+                }
+            }
+        }
+    }
+
+    f.subFiles.resize(1);
+    f.subFiles.push_back(makeSubFile("CHILD", "PARENT", 36900, 37800, -6300.000000007526, -5400, 300, 300, flat));
+    TempFolder folder;
+    const double extent[4] = {1.0000000002473826, 10.1, 1.6, 10.4};
+    int code = -1;
+    auto clipped = openGrid(writeIn(folder, "hair.gsb", binaryNTv2(f)), code, true, true, extent);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(NTv2GridFile::writeAscii(clipped.get(), folder.path("hair.gsa")), 0);
+    EXPECT_NE(openGrid(folder.path("hair.gsa"), code), nullptr);
+    EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
+}
+
 TEST(NTv2GridFileWriterTest, WritersNeedKeptHeadersAndValues)
 {
     TempFolder folder;
