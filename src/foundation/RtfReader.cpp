@@ -2,6 +2,7 @@
 
 #include "foundation/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -311,13 +312,20 @@ private:
         text(state, utf8);
     }
 
-    void text(const GroupState& state, const std::string& utf8)
+    void text(const GroupState& state, std::string utf8)
     {
         if (!pendingBytes_.empty()) {
             const std::string before = fromAnsi(pendingBytes_);
             pendingBytes_.clear();
             text(state, before);
         }
+        // Control characters have no place in the text (the writer leaves
+        // them out too; a line break is a paragraph): only tabs stay.
+        utf8.erase(std::remove_if(utf8.begin(), utf8.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }),
+                   utf8.end());
+        if (utf8.empty())
+            return;
         endedWithPar_ = false;
         hasText_ = true;
         RtfRun run;

@@ -134,6 +134,30 @@ TEST(RtfDocument, EmptyAndMalformed)
     EXPECT_FALSE(Utils::isRtf("plain text"));
 }
 
+// Control characters in the text, raw or escaped, are left out as the
+// writer leaves them out, so what is read writes an RTF that reads back the
+// same; a run of nothing else adds nothing. Found by the RTF fuzz target.
+TEST(RtfDocument, ControlCharactersAreLeftOut)
+{
+    const struct {
+        const char* rtf;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"{\\rtf1 a\x01" "b\\'00c\\u7?d\\u10?e\\tab f\tg\\par}", {"abcde\tf\tg"}},
+        {"{\\rtf1 one\\par{\\f1 \\'00}\\par}", {"one", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const Utils::RtfDocument read = Utils::readRtf(c.rtf);
+        EXPECT_EQ(read.lines(), c.lines);
+        for (const Utils::RtfParagraph& paragraph : read.paragraphs)
+            for (const Utils::RtfRun& run : paragraph.runs)
+                EXPECT_FALSE(run.text.empty());
+        const std::string written = Utils::writeRtf(read);
+        EXPECT_EQ(Utils::writeRtf(Utils::readRtf(written)), written);
+    }
+}
+
 // Debian's unrtf as an outside reader of what we write.
 TEST(RtfDocument, UnrtfReadsTheText)
 {
