@@ -302,5 +302,14 @@ TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalData
     EXPECT_FALSE(damaged.read(records));
     ASSERT_EQ(damaged.errors().size(), 1u);
     EXPECT_EQ(damaged.errors()[0].rfind(path + ": shape record 2 of 3 cannot be read", 0), 0u);
+
+    // A DXF the DXF reader cannot read (a binary one) fails with a word,
+    // not an empty error list (found by the external-data fuzz target).
+    const std::string dxf = dir.path("binary.dxf");
+    std::ofstream(dxf, std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) << "rest";
+    parms.DataFilePath = dxf;
+    Domain::ExternalDataReader binary(parms);
+    EXPECT_FALSE(binary.read(records));
+    EXPECT_EQ(binary.errors(), std::vector<std::string>{"Unable to read file: " + dxf});
     App::installGraphicsFileReaderFactory(nullptr);
 }

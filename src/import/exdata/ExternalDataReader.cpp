@@ -403,6 +403,9 @@ std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bo
     // that is a failed read too.
     if (reader->hasErrors() || !reader->read() || reader->hasErrors()) {
         takeMessages(*reader, false);
+        // A DXF reader says nothing of a file it cannot read (a binary DXF).
+        if (!hasErrors())
+            addError("Unable to read file: " + Parms.DataFilePath);
         return nullptr;
     }
     return reader;
