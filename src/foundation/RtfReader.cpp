@@ -98,7 +98,7 @@ public:
                     if (c == ';')
                         finishFont();
                     else
-                        fontName_ += c;
+                        fontBytes_ += c;
                 }
                 continue;
             }
@@ -123,9 +123,10 @@ private:
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             // Control symbols.
             if (c == '\'') {
-                if (i + 2 < rtf_.size() + 0 && !state.skip && !state.colourTable && !state.fontTable) {
+                if (i + 2 < rtf_.size() + 0 && !state.skip && !state.colourTable) {
                     const std::string hex(rtf_.substr(i + 1, 2));
-                    pendingBytes_ += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
+                    // A font name is escaped as text is.
+                    (state.fontTable ? fontBytes_ : pendingBytes_) += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
                 }
                 return std::min(i + 3, rtf_.size());
             }
@@ -138,6 +139,8 @@ private:
                 paragraph(state);
                 return i + 1;
             }
+            if (state.fontTable && !state.skip && (c == '\\' || c == '{' || c == '}'))
+                fontBytes_ += c;
             if (state.skip || state.colourTable || state.fontTable)
                 return i + 1;
             if (c == '\\' || c == '{' || c == '}')
@@ -216,6 +219,16 @@ private:
             if (word == "f") {
                 fontNumber_ = parameter;
                 fontName_.clear();
+                fontBytes_.clear();
+            } else if (word == "uc") {
+                state.skipAfterUnicode = parameter;
+            } else if (word == "u") {
+                fontName_ += fromAnsi(fontBytes_);
+                fontBytes_.clear();
+                const int codePoint = parameter < 0 ? parameter + 65536 : parameter;
+                // Surrogate halves of a font name are left out.
+                if (codePoint < 0xD800 || codePoint >= 0xE000)
+                    appendUtf8(fontName_, static_cast<char32_t>(codePoint));
             }
             return;
         }
@@ -362,8 +375,13 @@ private:
     // A font table entry ends with ";": its name, without surrounding blanks.
     void finishFont()
     {
-        std::string name = fromAnsi(fontName_);
+        std::string name = fontName_ + fromAnsi(fontBytes_);
         fontName_.clear();
+        fontBytes_.clear();
+        // No control characters in a name, as in the text.
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+                   name.end());
         const auto first = name.find_first_not_of(' ');
         const auto last = name.find_last_not_of(' ');
         name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
@@ -387,7 +405,8 @@ private:
     std::array<int, 3> colour_{};
     bool colourSet_ = false;
     std::map<int, std::string> fonts_;
-    std::string fontName_;
+    std::string fontName_;   // UTF-8 so far
+    std::string fontBytes_;  // Windows-1252 bytes after it
     int fontNumber_ = 0;
     int defaultFont_ = 0;
     std::size_t depth_ = 0;

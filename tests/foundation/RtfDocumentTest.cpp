@@ -158,6 +158,21 @@ TEST(RtfDocument, ControlCharactersAreLeftOut)
     }
 }
 
+// A font name is escaped as text is: what the writer writes for a name
+// with accents, braces, backslashes or characters outside Windows-1252
+// reads back to that name (the fuzz target found names losing them).
+TEST(RtfDocument, FontNamesReadBackWhole)
+{
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil Caf\\'e9 \\{Mono\\}\\\\ "
+                            "\\u8364?\\'01;}}\\f1 text\\par}";
+    const Utils::RtfDocument read = Utils::readRtf(rtf);
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    ASSERT_EQ(read.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(read.paragraphs[0].runs[0].fontName, "Caf\xC3\xA9 {Mono}\\ \xE2\x82\xAC");
+    const std::string written = Utils::writeRtf(read);
+    EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
+}
+
 // Debian's unrtf as an outside reader of what we write.
 TEST(RtfDocument, UnrtfReadsTheText)
 {
