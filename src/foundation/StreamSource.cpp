@@ -432,28 +432,41 @@ void StreamSource::fill(std::int64_t start)
 
 std::string StreamSource::finishLine(std::string bytes, bool dropCR) const
 {
+    finishLineInPlace(bytes, dropCR);
+    return bytes;
+}
+
+void StreamSource::finishLineInPlace(std::string& bytes, bool dropCR) const
+{
     if (dropCR && !bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
     if (!stripBom_ || bytes.empty())
-        return bytes;
+        return;
     // Only a line that starts like a mark can lose bytes; the others keep
     // their storage.
     const auto first = static_cast<unsigned char>(bytes.front());
     if (first != 0xEF && first != 0xFE && first != 0xFF)
-        return bytes;
-    return App::stripByteOrderMark(bytes);
+        return;
+    bytes = App::stripByteOrderMark(bytes);
+}
+
+std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
+{
+    std::string line;
+    readRawLineInto(maxBytes, cut, line);
+    return line;
 }
 
 // Bytes beyond maxBytes are passed over, not kept. A CR right before the
 // line feed is the line's end, not part of it, wherever it stands.
-std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
+void StreamSource::readRawLineInto(std::size_t maxBytes, bool& cut, std::string& line)
 {
+    line.clear();
     cut = false;
     if (!inWindow(position_))
         fill(position_);
     if (bufferLength_ == 0)
-        return {};
-    std::string line;
+        return;
     std::size_t skipped = 0;
     char lastByte = 0;
     const auto keep = [&](const char* from, const char* to) {
@@ -468,7 +481,7 @@ std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
         if (lastByte == '\r' && skipped > 0)
             --skipped;  // the skipped CR ended the line
         cut = skipped > 0;
-        return finishLine(std::move(line), !cut);
+        finishLineInPlace(line, !cut);
     };
     for (;;) {
         const char* window = buffer_.get();
@@ -478,13 +491,16 @@ std::string StreamSource::readRawLine(std::size_t maxBytes, bool& cut)
         if (lineFeed) {
             keep(begin, lineFeed);
             position_ = bufferStart_ + (lineFeed - window) + 1;
-            return finish();
+            finish();
+            return;
         }
         keep(begin, end);
         fill(bufferStart_ + bufferLength_);
         position_ = bufferStart_;
-        if (bufferLength_ == 0)
-            return finish();  // last line without a line feed
+        if (bufferLength_ == 0) {
+            finish();  // last line without a line feed
+            return;
+        }
     }
 }
 
@@ -514,6 +530,14 @@ std::string StreamSource::readLineBounded(std::size_t maxBytes, bool& cut)
 {
     ++linesRead_;
     return decodeLine(readRawLine(maxBytes, cut));
+}
+
+void StreamSource::readLineBounded(std::size_t maxBytes, bool& cut, std::string& line)
+{
+    ++linesRead_;
+    readRawLineInto(maxBytes, cut, line);
+    if (!Utils::isValidUtf8(line))
+        line = Utils::fromAnsi(line);
 }
 
 std::string StreamSource::trimLineEnd(std::string bytes) const

@@ -186,6 +186,8 @@ public:
     // maxBytes, the rest is skipped up to and past its line feed, and cut is
     // set (else cleared). Counts in lineCount() like readLine.
     std::string readLineBounded(std::size_t maxBytes, bool& cut);
+    // The same into line, whose room is used again.
+    void readLineBounded(std::size_t maxBytes, bool& cut, std::string& line);
     // The next record of width bytes, or up to the next line feed when that
     // comes first; CR, LF, CR LF and LF LF after the record are skipped. The
     // record loses trailing line-end bytes and is padded with blanks to the
@@ -214,9 +216,11 @@ private:
     void fill(std::int64_t start);
     bool inWindow(std::int64_t position) const;
     std::string readRawLine(std::size_t maxBytes, bool& cut);
+    void readRawLineInto(std::size_t maxBytes, bool& cut, std::string& line);
     std::string readRawFixedLine(int width);
     std::string trimLineEnd(std::string bytes) const;
     std::string finishLine(std::string bytes, bool dropCR = true) const;
+    void finishLineInPlace(std::string& bytes, bool dropCR) const;
 
     std::unique_ptr<char[]> buffer_;
     bool open_ = false;

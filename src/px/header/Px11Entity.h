@@ -31,10 +31,19 @@ class Px11LineText {
 public:
     Px11LineText() = default;
     Px11LineText(std::string text)  // NOLINT: a line text stands for its text
-        : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text)))
+        : text_(text.empty() ? nullptr : std::make_shared<std::string>(std::move(text)))
     {
     }
     Px11LineText(const char* text) : Px11LineText(std::string(text)) {}  // NOLINT
+
+    // Another text: written into the held one when no copy shares it.
+    void assign(std::string_view text)
+    {
+        if (text_ && text_.use_count() == 1 && !text.empty())
+            text_->assign(text);
+        else
+            *this = Px11LineText(std::string(text));
+    }
 
     const std::string& str() const { return text_ ? *text_ : emptyText(); }
     operator const std::string&() const { return str(); }  // NOLINT
@@ -49,7 +58,7 @@ public:
 
 private:
     static const std::string& emptyText();
-    std::shared_ptr<const std::string> text_;
+    std::shared_ptr<std::string> text_;
 };
 
 class Px11Entity {

@@ -123,9 +123,9 @@ void Px11Reader::step()
         endOfInput_ = true;
     } else {
         bool cut = false;
-        std::string line = source_->readLineBounded(MAX_LINE_BYTES, cut);
+        source_->readLineBounded(MAX_LINE_BYTES, cut, line_);
         ++stats_.linesRead;
-        processLine(std::move(line), cut);
+        processLine(line_, cut);
         updatePercentage();
     }
     if (isCancelled())

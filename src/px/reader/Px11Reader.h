@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace App {
@@ -97,7 +98,7 @@ private:
     struct KeptRecord;
 
     // Line processing.
-    void processLine(std::string line, bool cut);
+    void processLine(std::string_view line, bool cut);
     // Everything a line's record goes through; true when it is to wait
     // for the header's end.
     bool handleRecord(PxRecord& record);
@@ -183,6 +184,8 @@ private:
     std::int32_t silentCalls_ = 0;
     std::unique_ptr<Px11ReaderRecordProcessor> processor_;
     std::unique_ptr<PxRecordFactory> factory_;
+    // The line being read; its room is used again.
+    std::string line_;
 };
 
 }  // namespace Domain

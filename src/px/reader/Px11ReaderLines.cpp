@@ -89,11 +89,11 @@ std::int32_t pointNumberOf(const PxRecord& record)
 
 }  // namespace
 
-void Px11Reader::processLine(std::string line, bool cut)
+void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    std::unique_ptr<PxRecord> record = factory_->createRecord(std::move(line), lineNumber, true);
+    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
     if (handleRecord(*record))

@@ -97,9 +97,9 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
-void PxRecord::reuse(std::string line, std::int32_t lineNumber)
+void PxRecord::reuse(std::string_view line, std::int32_t lineNumber)
 {
-    line_ = Px11::Px11LineText(std::move(line));
+    line_.assign(line);
     lineNumber_ = lineNumber;
     fieldNote_.clear();
     crsName_.clear();

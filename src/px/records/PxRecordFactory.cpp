@@ -143,28 +143,28 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
     return 0;
 }
 
-std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string line, std::int32_t lineNumber,
+std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, std::int32_t lineNumber,
                                                         bool fullParse) const
 {
     // Only the first eight characters decide; encode just those.
-    std::string_view head = std::string_view(line).substr(0, 8);
+    std::string_view head = line.substr(0, 8);
     const bool ascii =
         std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
-        head = std::string_view(line).substr(0, Utils::codePointOffset(line, 8));
+        head = line.substr(0, Utils::codePointOffset(line, 8));
     const std::int32_t kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
 
     std::unique_ptr<PxRecord> record = std::move(spare_[static_cast<std::size_t>(kind)]);
     if (record) {
-        record->reuse(std::move(line), lineNumber);
+        record->reuse(line, lineNumber);
     } else if (kind == 0) {
-        record = std::make_unique<PxRecord_Unknown>(std::move(line), lineNumber);
+        record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
     } else {
         const Constructor constructor = constructorFor(kind);
         if (!constructor)
             throw std::logic_error("No record class is registered for record kind " + std::to_string(kind) + " " +
                                    recordLabel(kind));
-        record = constructor(std::move(line), lineNumber, revision_);
+        record = constructor(std::string(line), lineNumber, revision_);
     }
     record->prepare(revision_, fullParse);
     return record;

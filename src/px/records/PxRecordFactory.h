@@ -39,7 +39,8 @@ public:
     std::int32_t getRevision() const { return revision_; }
 
     // A prepared record, never none: new, or one given back by recycle.
-    std::unique_ptr<PxRecord> createRecord(std::string line, std::int32_t lineNumber, bool fullParse) const;
+    // The line is copied; the caller keeps its own.
+    std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
     // Keeps a record its holder is done with (one per kind) for the next
     // line of its kind; nobody may refer to it any more.
     void recycle(std::unique_ptr<PxRecord> record) const;
