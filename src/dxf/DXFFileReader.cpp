@@ -91,8 +91,8 @@ public:
 
 private:
     bool groupZero(std::string_view value);
-    void countValue(int code, std::string_view value);
-    void handle(int code, std::string_view value);
+    void countValue(int code, double number);
+    void handle(int code, std::string_view value, double number);
     void startEntity(State state, int needed);
     void polylineVertex(double x, double y);
     void endPolyline();
@@ -170,16 +170,16 @@ bool EntityScanner::groupZero(std::string_view value)
     return true;
 }
 
-void EntityScanner::countValue(int code, std::string_view value)
+void EntityScanner::countValue(int code, double number)
 {
     switch (code) {
     case 10:
-    case 11: x_ = leadingNumber(value); break;
+    case 11: x_ = number; break;
     case 20:
-    case 21: y_ = leadingNumber(value); break;
-    case 40: radius_ = leadingNumber(value); break;
-    case 50: startAngle_ = bearingFromDxfAngle(leadingNumber(value)); break;
-    case 51: endAngle_ = bearingFromDxfAngle(leadingNumber(value)); break;
+    case 21: y_ = number; break;
+    case 40: radius_ = number; break;
+    case 50: startAngle_ = bearingFromDxfAngle(number); break;
+    case 51: endAngle_ = bearingFromDxfAngle(number); break;
     default: return;
     }
     // Polyline vertices are made of their 10/20 pairs alone: widths and the
@@ -214,7 +214,7 @@ void EntityScanner::endPolyline()
     state_ = State::None;
 }
 
-void EntityScanner::handle(int code, std::string_view value)
+void EntityScanner::handle(int code, std::string_view value, double number)
 {
     switch (state_) {
     case State::None:
@@ -286,12 +286,12 @@ void EntityScanner::handle(int code, std::string_view value)
     case State::Text:
         switch (code) {
         case 1: text_.text = Utils::decodeText(value); break;
-        case 10: text_.x = leadingNumber(value); break;
-        case 20: text_.y = leadingNumber(value); break;
-        case 11: text_.alignX = leadingNumber(value); break;
-        case 21: text_.alignY = leadingNumber(value); break;
-        case 40: text_.height = leadingNumber(value); break;
-        case 50: text_.rotation = leadingNumber(value); break;
+        case 10: text_.x = number; break;
+        case 20: text_.y = number; break;
+        case 11: text_.alignX = number; break;
+        case 21: text_.alignY = number; break;
+        case 40: text_.height = number; break;
+        case 50: text_.rotation = number; break;
         case 72: text_.horizontalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
         case 73: text_.verticalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
         default: break;
@@ -300,13 +300,21 @@ void EntityScanner::handle(int code, std::string_view value)
     }
 }
 
+// The codes whose values are coordinates, sizes and angles.
+bool isNumberCode(int code)
+{
+    return code == 10 || code == 11 || code == 20 || code == 21 || code == 40 || code == 50 || code == 51;
+}
+
 bool EntityScanner::pair(int code, std::string_view value)
 {
+    // Read once for both the counting and the entity's fields.
+    const double number = isNumberCode(code) ? leadingNumber(value) : 0.0;
     if (code == 0) {
         if (!groupZero(value))
             return false;
     } else {
-        countValue(code, value);
+        countValue(code, number);
         if (code == 2 && sectionNameAwaited_) {
             sectionNameAwaited_ = false;
             inBlocks_ = equalsAsciiNoCase(value, "BLOCKS");
@@ -318,7 +326,7 @@ bool EntityScanner::pair(int code, std::string_view value)
             closed_ = false;
         }
     }
-    handle(code, value);
+    handle(code, value, number);
     if (vertexAwaited_ && counter_ == needed_) {
         vertexAwaited_ = false;
         if (state_ == State::Polyline)
