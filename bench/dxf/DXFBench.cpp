@@ -10,6 +10,11 @@
 // the temporary folder):
 //   BM_WriteSurveyDrawing  342 MB  ~ 1.7 s
 //   BM_ReadEntities        102 MB  ~ 0.8 s    BM_BareGetlineLoop ~ 0.75 s
+// Release, one core pinned, load 17-20 on 8 cores, three runs of the pair:
+//   BM_ReadEntities 1.62-1.73 s (file read whole, then scanned) before,
+//   0.72-1.02 s (read in 1 MiB blocks, lists sized by the rest of the
+//   file) after; BM_BareGetlineLoop 0.31-0.33 s. What is left is mostly
+//   the first touch of the lists' memory.
 #include "dxf/DXFFileReader.h"
 #include "dxf/DXFFileWriter.h"
 
@@ -74,15 +79,16 @@ void BM_WriteSurveyDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_WriteSurveyDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// About 100 MB: 300,000 labels and 75,000 polylines.
+// About 100 MB: 300,000 labels and 75,000 polylines; removed at exit.
 const std::string& readFile()
 {
-    static const std::string path = [] {
-        const std::string p = scratchPath("read.dxf");
-        writeSurvey(p, 300000, 75000);
-        return p;
-    }();
-    return path;
+    struct ScratchFile {
+        std::string path = scratchPath("read.dxf");
+        ScratchFile() { writeSurvey(path, 300000, 75000); }
+        ~ScratchFile() { std::filesystem::remove(path); }
+    };
+    static const ScratchFile file;
+    return file.path;
 }
 
 void BM_ReadEntities(benchmark::State& state)

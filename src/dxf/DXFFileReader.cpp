@@ -3,12 +3,16 @@
 #include "foundation/AppDefinitions.h"
 #include "foundation/TextEncoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace App {
 
@@ -88,8 +92,29 @@ public:
 
     // False when reading ends ("EOF").
     bool pair(int code, std::string_view value);
+    // How much of how many bytes has been read: a full list grows to what
+    // the rest of the input would at that rate bring.
+    void setProgress(std::size_t readBytes, std::size_t totalBytes)
+    {
+        readBytes_ = readBytes;
+        totalBytes_ = totalBytes;
+    }
 
 private:
+    template <class List, class Value>
+    void append(List& list, Value&& value)
+    {
+        if (list.size() == list.capacity() && readBytes_ > 0 && totalBytes_ > readBytes_) {
+            // An entity takes more than 16 bytes of the file.
+            const double share = static_cast<double>(totalBytes_) / static_cast<double>(readBytes_);
+            const auto expected = static_cast<std::size_t>(static_cast<double>(list.size() + 1) * share * 1.05);
+            const std::size_t wanted = std::min(expected, list.size() + totalBytes_ / 16);
+            if (wanted > 2 * list.size())
+                list.reserve(wanted);
+        }
+        list.push_back(std::forward<Value>(value));
+    }
+
     bool groupZero(std::string_view value);
     void countValue(int code, double number);
     void handle(int code, std::string_view value, double number);
@@ -112,6 +137,8 @@ private:
     bool sectionNameAwaited_ = false;
     bool inBlocks_ = false;
     double firstX_ = 0.0, firstY_ = 0.0;
+    std::size_t readBytes_ = 0;
+    std::size_t totalBytes_ = 0;
     dxfline_struct segment_;
     dxftext_struct text_;
 };
@@ -127,7 +154,7 @@ bool EntityScanner::groupZero(std::string_view value)
 {
     if (textPending_) {
         text_.completeAlignmentPoint();
-        out_.texts.push_back(text_);
+        append(out_.texts, std::move(text_));
         textPending_ = false;
     }
     sectionNameAwaited_ = false;
@@ -198,7 +225,7 @@ void EntityScanner::polylineVertex(double x, double y)
     } else {
         segment_.x2 = x;
         segment_.y2 = y;
-        out_.lines.push_back(segment_);
+        append(out_.lines, segment_);
     }
     segment_.x1 = x;
     segment_.y1 = y;
@@ -209,7 +236,7 @@ void EntityScanner::endPolyline()
     if (closed_ && firstVertexSeen_) {
         segment_.x2 = firstX_;
         segment_.y2 = firstY_;
-        out_.lines.push_back(segment_);
+        append(out_.lines, segment_);
     }
     state_ = State::None;
 }
@@ -251,7 +278,7 @@ void EntityScanner::handle(int code, std::string_view value, double number)
     case State::Point:
         if (counter_ == needed_) {
             counter_ = 0;
-            out_.points.push_back({x_, y_});
+            append(out_.points, dxfpoint_struct{x_, y_});
             state_ = State::None;
         }
         break;
@@ -264,7 +291,7 @@ void EntityScanner::handle(int code, std::string_view value, double number)
             } else {
                 segment_.x2 = x_;
                 segment_.y2 = y_;
-                out_.lines.push_back(segment_);
+                append(out_.lines, segment_);
                 state_ = State::None;
             }
         }
@@ -272,14 +299,14 @@ void EntityScanner::handle(int code, std::string_view value, double number)
     case State::Circle:
         if (counter_ == needed_) {
             counter_ = 0;
-            out_.circles.push_back({x_, y_, radius_});
+            append(out_.circles, dxfcircle_struct{x_, y_, radius_});
             state_ = State::None;
         }
         break;
     case State::Arc:
         if (counter_ == needed_) {
             counter_ = 0;
-            out_.arcs.push_back({x_, y_, radius_, startAngle_, endAngle_});
+            append(out_.arcs, dxfarc_struct{x_, y_, radius_, startAngle_, endAngle_});
             state_ = State::None;
         }
         break;
@@ -335,8 +362,48 @@ bool EntityScanner::pair(int code, std::string_view value)
     return true;
 }
 
+// One line of [p, end): false when there is none, or when the line has no
+// line feed yet and more input may follow.
+bool takeLine(const char*& p, const char* end, bool last, std::string_view& line)
+{
+    if (p >= end)
+        return false;
+    const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!nl && !last)
+        return false;
+    const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
+    line = std::string_view(p, static_cast<std::size_t>(lineEnd - p));
+    p = nl ? lineEnd + 1 : end;
+    return true;
+}
+
+enum class Scan { Stopped, NeedMore, Done };
+
+// Hands the whole pairs of [p, end) to the scanner and leaves p at the
+// first pair not handed; with last, [p, end) is the end of the input.
+Scan scanPairs(EntityScanner& scanner, const char*& p, const char* end, bool last)
+{
+    for (;;) {
+        const char* q = p;
+        std::string_view codeLine;
+        std::string_view valueLine;
+        if (!takeLine(q, end, last, codeLine) || !takeLine(q, end, last, valueLine))
+            return last ? Scan::Done : Scan::NeedMore;
+        if (!scanner.pair(leadingInt(trimmed(codeLine)), trimmed(valueLine)))
+            return Scan::Stopped;
+        p = q;
+    }
+}
+
+bool isBinaryDxf(std::string_view start)
+{
+    return start.substr(0, kBinarySentinel.size()) == kBinarySentinel;
+}
+
 }  // namespace
 
+// The file goes through a block that holds at least one whole pair; a pair
+// cut by the block's end moves to its start before the next read.
 bool DXFFileReader::readEntities(const std::string& fileName)
 {
     if (fileName.empty())
@@ -344,43 +411,53 @@ bool DXFFileReader::readEntities(const std::string& fileName)
     std::error_code ec;
     if (std::filesystem::is_directory(fileName, ec))
         return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+    if (!file)
         return false;
-    std::string bytes;
+    const std::size_t counts[] = {points.size(), lines.size(), circles.size(), arcs.size(), texts.size()};
     const auto size = std::filesystem::file_size(fileName, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return false;
-    return readEntitiesFromBuffer(bytes);
+    EntityScanner scanner(*this);
+    std::size_t readBytes = 0;
+    std::vector<char> block(std::size_t{1} << 20);
+    std::size_t held = 0;
+    bool first = true;
+    for (;;) {
+        if (held == block.size())
+            block.resize(block.size() * 2);  // a pair longer than the block
+        const std::size_t got = std::fread(block.data() + held, 1, block.size() - held, file.get());
+        held += got;
+        readBytes += got;
+        if (!ec)
+            scanner.setProgress(readBytes, static_cast<std::size_t>(size));
+        if (std::ferror(file.get())) {
+            // Nothing of this file stays.
+            points.resize(counts[0]);
+            lines.resize(counts[1]);
+            circles.resize(counts[2]);
+            arcs.resize(counts[3]);
+            texts.resize(counts[4]);
+            return false;
+        }
+        if (first && isBinaryDxf(std::string_view(block.data(), held)))
+            return false;
+        first = false;
+        const bool last = std::feof(file.get()) != 0;
+        const char* p = block.data();
+        const char* const end = p + held;
+        if (scanPairs(scanner, p, end, last) != Scan::NeedMore)
+            return true;
+        held = static_cast<std::size_t>(end - p);
+        std::memmove(block.data(), p, held);
+    }
 }
 
 bool DXFFileReader::readEntitiesFromBuffer(const std::string& bytes)
 {
-    if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel)
+    if (isBinaryDxf(bytes))
         return false;
     EntityScanner scanner(*this);
     const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    const auto nextLine = [&p, end](std::string_view& line) {
-        if (p >= end)
-            return false;
-        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
-        line = std::string_view(p, static_cast<std::size_t>(lineEnd - p));
-        p = nl ? lineEnd + 1 : end;
-        return true;
-    };
-    std::string_view codeLine;
-    std::string_view valueLine;
-    while (nextLine(codeLine) && nextLine(valueLine)) {
-        if (!scanner.pair(leadingInt(trimmed(codeLine)), trimmed(valueLine)))
-            break;
-    }
+    scanPairs(scanner, p, p + bytes.size(), true);
     return true;
 }
 

@@ -18,8 +18,8 @@
 // false, with nothing added, when the file cannot be read or is a binary
 // DXF. Arc angles are stored as (90 - d) degrees in radians.
 //
-// Speed: the file is read whole, then scanned once; about 100 MB/s and
-// better. A reader serves one caller at a time.
+// Speed: the file is scanned once as it is read, a block of 1 MiB at a
+// time; about 100 MB/s and better. A reader serves one caller at a time.
 
 #include "dxf/DXFDefinitions.h"
 

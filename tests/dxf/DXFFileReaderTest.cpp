@@ -214,6 +214,46 @@ TEST(DXFFileReader, LinesPairsAndTheEndOfTheFile)
     EXPECT_EQ(odd.points[0].x, 0);
 }
 
+// The file is read in blocks: pairs cut by a block's end, a text longer
+// than a block, CR LF line ends and a last line without a line feed come
+// out as from the whole text at once.
+TEST(DXFFileReader, FileReadInBlocksMatchesTheWholeText)
+{
+    std::string bytes = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int i = 0; i < 60000; ++i) {
+        const std::string n = std::to_string(i);
+        bytes += "0\r\nPOINT\r\n10\r\n" + n + ".25\r\n20\r\n-" + n + "\r\n";
+        if (i % 20000 == 7)
+            bytes += "0\nTEXT\n10\n" + n + "\n20\n3\n1\n" + std::string(3u << 20, 'x') + n + "\n";
+        else if (i % 1000 == 0)
+            bytes += "0\nLINE\n10\n1\n20\n2\n11\n" + n + "\n21\n4\n";
+    }
+    bytes += "0\nPOINT\n10\n7\n20\n8";
+    TestSupport::TempFolder folder;
+    DXFFileReader fromFile;
+    ASSERT_TRUE(fromFile.readEntities(folder.file("blocks.dxf", bytes)));
+    const DXFFileReader whole = read(bytes);
+    ASSERT_EQ(whole.points.size(), 60001u);
+    ASSERT_EQ(fromFile.points.size(), whole.points.size());
+    for (std::size_t i = 0; i < whole.points.size(); ++i) {
+        ASSERT_EQ(fromFile.points[i].x, whole.points[i].x) << i;
+        ASSERT_EQ(fromFile.points[i].y, whole.points[i].y) << i;
+    }
+    EXPECT_EQ(fromFile.points[12345].x, 12345.25);
+    EXPECT_EQ(fromFile.points.back().y, 8);
+    ASSERT_EQ(whole.lines.size(), 60u);
+    ASSERT_EQ(fromFile.lines.size(), whole.lines.size());
+    for (std::size_t i = 0; i < whole.lines.size(); ++i)
+        EXPECT_EQ(fromFile.lines[i].x2, whole.lines[i].x2);
+    ASSERT_EQ(whole.texts.size(), 3u);
+    ASSERT_EQ(fromFile.texts.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fromFile.texts[i].text, whole.texts[i].text);
+        EXPECT_EQ(fromFile.texts[i].x, whole.texts[i].x);
+    }
+    EXPECT_EQ(fromFile.texts[2].text.size(), (3u << 20) + 5);
+}
+
 TEST(DXFFileReader, SecondCallAppends)
 {
     TestSupport::TempFolder folder;
