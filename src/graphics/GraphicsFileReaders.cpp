@@ -171,15 +171,20 @@ bool GraphicsFileReaderDXF::readFile()
     DXFFileReader dxf;
     if (!dxf.readEntities(fileName()))
         return false;
+    // Each list of the DXF reader goes as soon as it is turned into objects:
+    // a drawing of millions of segments is held once, not twice.
     points.clear();
+    points.reserve(dxf.points.size());
     for (const dxfpoint_struct& p : dxf.points)
         points.emplace_back(p.x, p.y);
+    std::vector<dxfpoint_struct>().swap(dxf.points);
     lines.clear();
+    lines.reserve(dxf.lines.size());
     for (const dxfline_struct& l : dxf.lines) {
-        GR_Line line;
+        GR_Line& line = lines.emplace_back();
         line.points = {GR_Point(l.x1, l.y1), GR_Point(l.x2, l.y2)};
-        lines.push_back(std::move(line));
     }
+    std::vector<dxfline_struct>().swap(dxf.lines);
     circles.clear();
     for (const dxfcircle_struct& c : dxf.circles) {
         GR_Circle circle;

@@ -457,6 +457,11 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
     const int fspField = fieldIndex(names, Parms.SHPDBFSPField);
     const int lspField = fieldIndex(names, Parms.SHPDBLSPField);
 
+    std::size_t recordCount = 0;
+    for (const App::GR_Line& line : reader->lines)
+        recordCount += line.points.empty() ? 0 : Parms.PolylineEndpointsOnly ? 2 : line.points.size();
+    records.reserve(recordCount);
+
     MissingAttributes missing;
     for (std::size_t i = 0; i < reader->lines.size(); ++i) {
         const App::GR_Line& line = reader->lines[i];
@@ -503,17 +508,30 @@ bool ExternalDataReader::readGraphicsPoints(std::vector<ExdatData>& records)
     const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false);
     if (!reader)
         return false;
-    reader->flattenLinesToPoints();
     std::vector<std::string> names;
     reader->attributeFieldNames(names);
     const int spField = fieldIndex(names, Parms.SHPDBSPField);
+    // The points, then the points of every line, numbered on as if the
+    // lines had been flattened onto the point list (without the copy).
+    std::size_t recordCount = reader->points.size();
+    for (const App::GR_Line& line : reader->lines)
+        recordCount += line.points.size();
+    records.reserve(recordCount);
     MissingAttributes missing;
-    for (std::size_t i = 0; i < reader->points.size(); ++i) {
+    int index = 0;
+    const auto addPoint = [&](const App::GR_Point& point) {
         double sp = 0.0;
-        const bool hasSP = spField >= 0 && reader->readDoubleAttribute(static_cast<int>(i), spField, sp);
+        const bool hasSP = spField >= 0 && reader->readDoubleAttribute(index, spField, sp);
         if (spField >= 0 && !hasSP)
-            missing.note(static_cast<int>(i));
-        addGraphicsPoint(records, "", reader->points[i], hasSP, sp);
+            missing.note(index);
+        addGraphicsPoint(records, "", point, hasSP, sp);
+        ++index;
+    };
+    for (const App::GR_Point& point : reader->points)
+        addPoint(point);
+    for (const App::GR_Line& line : reader->lines) {
+        for (const App::GR_Point& point : line.points)
+            addPoint(point);
     }
     if (missing.count > 0)
         addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +
