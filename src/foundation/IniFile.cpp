@@ -4,12 +4,14 @@
 #include "foundation/TextEncoding.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -268,9 +270,11 @@ bool IniFile::loadFromFile(const std::string& path, std::string& error)
     return true;
 }
 
-bool IniFile::saveToFile(const std::string& path, std::string& error) const
+namespace {
+
+// The file a save replaces: a symbolic link's target.
+fs::path saveTarget(const std::string& path)
 {
-    static std::atomic<unsigned> counter{0};
     std::error_code ec;
     fs::path target(path);
     if (fs::is_symlink(target, ec)) {
@@ -278,13 +282,79 @@ bool IniFile::saveToFile(const std::string& path, std::string& error) const
         if (!ec)
             target = resolved;
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return target;
+}
+
+fs::path folderOf(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// "." + name + "." + pid + "." + counter + ".tmp": the temporary file of a save.
+std::string tempFileName(const std::string& name, long pid, unsigned counter)
+{
+    return "." + name + "." + std::to_string(pid) + "." + std::to_string(counter) + ".tmp";
+}
+
+// The pid of a temporary file name of name's saves; -1 for any other name.
+long tempFilePid(const std::string& fileName, const std::string& name)
+{
+    const std::string head = "." + name + ".";
+    const std::string tail = ".tmp";
+    if (fileName.size() <= head.size() + tail.size() || fileName.compare(0, head.size(), head) != 0 ||
+        fileName.compare(fileName.size() - tail.size(), tail.size(), tail) != 0)
+        return -1;
+    const std::string middle = fileName.substr(head.size(), fileName.size() - head.size() - tail.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == middle.size() || dot > 9 ||
+        middle.find_first_not_of("0123456789.") != std::string::npos || middle.find('.', dot + 1) != std::string::npos)
+        return -1;
+    return std::stol(middle.substr(0, dot));
+}
+
+bool processRuns(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+int IniFile::removeStaleTempFiles(const std::string& path)
+{
+    using namespace std::chrono_literals;
+    const fs::path target = saveTarget(path);
+    const std::string name = target.filename().string();
+    if (name.empty())
+        return 0;
+    int removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = tempFilePid(it->path().filename().string(), name);
+        std::error_code statError;
+        if (pid < 0 || !it->is_regular_file(statError) || it->is_symlink(statError))
+            continue;
+        const auto age = now - it->last_write_time(statError);
+        if (statError)
+            continue;
+        const bool stale = age > 1h || (pid != static_cast<long>(::getpid()) && !processRuns(pid));
+        std::error_code removeError;
+        if (stale && fs::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
+bool IniFile::saveToFile(const std::string& path, std::string& error) const
+{
+    static std::atomic<unsigned> counter{0};
+    const fs::path target = saveTarget(path);
+    const fs::path folder = folderOf(target);
 
     int fd = -1;
     fs::path temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                         std::to_string(counter++) + ".tmp");
+        temp = folder / tempFileName(target.filename().string(), static_cast<long>(::getpid()), counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

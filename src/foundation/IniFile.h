@@ -47,6 +47,14 @@ public:
     // anything fails; the file on disk is then unchanged.
     bool saveToFile(const std::string& path, std::string& error) const;
 
+    // Removes the temporary files that saves of this file left behind when
+    // their process was killed (".<name>.<pid>.<n>.tmp" beside the file it
+    // replaces, as saveToFile names them): those of processes that no longer
+    // run, and any untouched for an hour (a save takes seconds; a process
+    // number may have been given to another process since). The number
+    // removed; files that cannot be removed are skipped.
+    static int removeStaleTempFiles(const std::string& path);
+
     // The contents parsed from, or written as, INI text.
     void setText(std::string_view text);
     std::string text() const;

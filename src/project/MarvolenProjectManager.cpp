@@ -70,6 +70,16 @@ std::unique_ptr<App::IniSettings> openProjectFile(const std::string& path, bool 
     return ini;
 }
 
+// Writes the project file; a save also clears the temporary files that
+// killed saves of it left.
+bool writeProjectFile(App::IniSettings& ini)
+{
+    if (!ini.updateFile())
+        return false;
+    App::IniFile::removeStaleTempFiles(ini.fileName());
+    return true;
+}
+
 }  // namespace
 
 std::string MarvolenProjectManager::sectionName(App::ProjectSection section) const
@@ -166,7 +176,7 @@ bool MarvolenProjectManager::saveVersions(const std::vector<MarvolenProject>& ve
             writeSection(ini, project, section);
         writePlotLayers(ini, project);
     }
-    return ini.updateFile();
+    return writeProjectFile(ini);
 }
 
 void MarvolenProjectManager::writeSection(App::IniSettings& ini, const MarvolenProject& project,
@@ -199,7 +209,7 @@ bool MarvolenProjectManager::saveDates(const MarvolenProject& project)
     if (!ini)
         return false;
     writeDates(*ini, project);
-    return ini->updateFile();
+    return writeProjectFile(*ini);
 }
 
 bool MarvolenProjectManager::switchVersion(MarvolenProject& project, std::int32_t version)
@@ -209,7 +219,7 @@ bool MarvolenProjectManager::switchVersion(MarvolenProject& project, std::int32_
         return false;
     ini->writeInteger(kVersionSection, "current_version", version);
     read(*ini, project);
-    return ini->updateFile();
+    return writeProjectFile(*ini);
 }
 
 bool MarvolenProjectManager::newVersion(MarvolenProject& project)
@@ -233,7 +243,7 @@ bool MarvolenProjectManager::deleteVersion(MarvolenProject& project, std::int32_
         return false;
     App::IniSettings& ini = *file;
     if (findVersions(ini, project).size() <= 1)
-        return ini.updateFile();
+        return writeProjectFile(ini);
 
     currentVersion_ = version;
     // Version 1's General section also holds the key all versions share.
@@ -254,7 +264,7 @@ bool MarvolenProjectManager::deleteVersion(MarvolenProject& project, std::int32_
         project.final_version = highest;
     App::writeParms(ini, kVersionSection, kVersionParms, project);
     read(ini, project);
-    return ini.updateFile();
+    return writeProjectFile(ini);
 }
 
 std::vector<std::int32_t> MarvolenProjectManager::listVersions(const MarvolenProject& project)

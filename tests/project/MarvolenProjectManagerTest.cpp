@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -425,3 +428,43 @@ TEST_F(ProjectFileTest, ReadReplacesWhatTheProjectHeld)
 }
 
 }  // namespace
+
+TEST_F(ProjectFileTest, ASaveRemovesWhatKilledSavesOfTheFileLeft)
+{
+    saveVersions(1);
+    // A process that has ended: its number is free.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string own = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+        int hoursOld;
+    };
+    const std::vector<Case> cases = {
+        {".Alpha.mvprj." + dead + ".3.tmp", true, 0},    // killed save
+        {".Alpha.mvprj." + own + ".7.tmp", false, 0},    // a save of this process
+        {".Alpha.mvprj.1.2.tmp", false, 0},             // a running process's save
+        {".Alpha.mvprj.1.5.tmp", true, 2},              // no save takes hours
+        {".Beta.mvprj." + dead + ".1.tmp", false, 2},   // another project's
+        {".Alpha.mvprj." + dead + ".x.tmp", false, 2},  // not a save's name
+        {"Alpha.mvprj." + dead + ".1.tmp", false, 2},
+        {".Alpha.mvprj." + dead + ".tmp", false, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = temp.path(c.name);
+        ProjectTest::writeBytes(path, "[VERSION]\r\n");
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(c.hoursOld));
+    }
+    MarvolenProject p = opened();
+    p.version_author = "after the crash";
+    ASSERT_TRUE(MarvolenProjectManager().save(p));
+    for (const Case& c : cases)
+        EXPECT_NE(std::filesystem::exists(temp.path(c.name)), c.removed) << c.name;
+    EXPECT_EQ(opened().version_author, "after the crash");
+}
