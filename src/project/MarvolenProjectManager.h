@@ -212,6 +212,19 @@ public:
 
     // The project file as a whole (ProjectUploadSet.cpp) -----------------------------
 
+    // Opening a file the user named (ProjectFileCheck.cpp) ------------------------
+
+    // "" when the path names a readable project file; otherwise a message
+    // naming the file and what is wrong with it: missing, not a regular
+    // file, unreadable, empty, not text, or without a section that every
+    // saved project file holds for its current version (General, Geodetic,
+    // Binning Grid, Vessel, Geometry, Shot Points, Line Name, Output).
+    // Sections of later features may be absent. Nothing is created.
+    static std::string checkProjectFile(const std::string& path);
+    // checkProjectFile, then open; false with the message in error, the
+    // project unchanged.
+    bool openExisting(const std::string& path, MarvolenProject& project, std::string& error);
+
     // The file's "multiuser" flag; false when it cannot be opened.
     static bool isMultiuser(const std::string& path);
     // Writes the project's multi-user flag, nothing else. False when the

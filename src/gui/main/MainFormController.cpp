@@ -226,12 +226,14 @@ bool MainFormController::openProject(const std::string& path)
                     "be done using Tools / Options)");
         return false;
     }
-    closeProject();
+    // A damaged file is refused before the open project is closed.
     MarvolenProject opened;
-    if (!MarvolenProjectManager().open(path, opened)) {
-        showWarning("Unable to read project file:\n\n" + path);
+    std::string error;
+    if (!MarvolenProjectManager().openExisting(path, opened, error)) {
+        showWarning(error);
         return false;
     }
+    closeProject();
     model_->project = opened;
     enterOpenState(multiuser);
     logOpened("");

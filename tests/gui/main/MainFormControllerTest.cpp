@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -109,6 +110,33 @@ TEST_F(ControllerProjectTest, MultiuserProjectNeedsMultiuserMode)
     // Nothing was closed.
     EXPECT_EQ(rig.controller->project().name(), "Plain");
     EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+}
+
+TEST_F(ControllerProjectTest, ADamagedProjectFileIsRefusedAndTheOpenProjectStays)
+{
+    const MarvolenProject plain = MainTest::writeProject(projects, "Plain");
+    const std::string damagedFolder = iso->folder.path("damaged");
+    fs::create_directories(damagedFolder);
+    const std::string whole = TestSupport::bytesOf(plain.project_file_path);
+    const std::string cut = damagedFolder + "/Cut.mvprj";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 3);
+    const std::string empty = damagedFolder + "/Empty.mvprj";
+    std::ofstream(empty, std::ios::binary).flush();
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(plain.project_file_path));
+    for (const std::string& path : {cut, empty}) {
+        EXPECT_FALSE(rig.controller->openProject(path));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().rfind("Warning|Cannot open the project file \"" + path + "\": it is", 0), 0u)
+            << messages.shown.back();
+        EXPECT_EQ(rig.controller->project().name(), "Plain");
+        EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::Open);
+    }
+    EXPECT_NE(messages.shown[0].find("damaged or incomplete"), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[1].find("it is empty"), std::string::npos) << messages.shown[1];
+    // Nothing was made beside the damaged files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(damagedFolder), fs::directory_iterator()), 2);
 }
 
 TEST_F(ControllerProjectTest, NewProjectAddsTheExtensionOnce)

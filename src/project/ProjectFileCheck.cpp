@@ -1,0 +1,126 @@
+// Opening a project file the user named: a file that is missing, empty,
+// not text or cut short is refused before anything reads defaults from it
+// (a default project run in its place would overwrite the project's own
+// files).
+//
+// The rule follows from how the file is saved: a save writes every section
+// of the current version and replaces the file atomically, so a whole file
+// holds them all. Files of older program generations lack the sections of
+// later features (OBN, survey offset, Px header, general info, import, map,
+// plot edit, the shared plot-layer block), which read as defaults; the
+// sections below were in every generation, so a file without one of them is
+// damaged or no project file.
+
+#include "project/MarvolenProjectManager.h"
+
+#include "foundation/IniSettings.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDefaultListLength = 100;
+
+constexpr std::array kRequiredSections = {
+    App::ProjectSection::General,  App::ProjectSection::Geodetic,   App::ProjectSection::BinningGrid,
+    App::ProjectSection::Vessel,   App::ProjectSection::Geometry,   App::ProjectSection::ShotPoints,
+    App::ProjectSection::LineName, App::ProjectSection::Output,
+};
+
+std::string refusal(const std::string& path, const std::string& reason)
+{
+    return "Cannot open the project file \"" + path + "\": " + reason;
+}
+
+// Control characters that no INI text holds; tab, line ends, form feed and
+// the old end-of-file mark (Ctrl-Z) do occur.
+bool isBinaryByte(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) || c == 0x7F;
+}
+
+// Why the bytes of the file cannot be a project file, "" when they can.
+std::string checkBytes(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return "it does not exist";
+    if (ec)
+        return "it cannot be read (" + ec.message() + ")";
+    if (!fs::is_regular_file(status))
+        return fs::is_directory(status) ? "it is a folder" : "it is not a file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "it cannot be read (" + std::generic_category().message(errno ? errno : EACCES) + ")";
+    std::array<char, 65536> buffer{};
+    std::uint64_t total = 0;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            if (isBinaryByte(static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)])))
+                return "it is not a text file (damaged, or not a project file)";
+        }
+        total += static_cast<std::uint64_t>(n);
+    }
+    if (in.bad())
+        return "it cannot be read";
+    if (total == 0)
+        return "it is empty";
+    return {};
+}
+
+std::string joinSections(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += "[" + names[i] + "]";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string MarvolenProjectManager::checkProjectFile(const std::string& path)
+{
+    if (path.empty())
+        return "Cannot open a project file without a name";
+    if (const std::string reason = checkBytes(path); !reason.empty())
+        return refusal(path, reason);
+    const App::IniSettings ini(path, true, kDefaultListLength);
+    if (!ini.isOk())
+        return refusal(path, ini.error());
+    // The sections of the version the file opens on.
+    const std::int32_t version = ini.readInteger("VERSION", "current_version", MarvolenProject().current_version);
+    std::vector<std::string> missing;
+    for (const App::ProjectSection section : kRequiredSections) {
+        const std::string name = sectionName(section, version);
+        if (!ini.sectionExists(name))
+            missing.push_back(name);
+    }
+    if (missing.empty())
+        return {};
+    return refusal(path, "it is damaged or incomplete: the section" + std::string(missing.size() > 1 ? "s " : " ") +
+                             joinSections(missing) + (missing.size() > 1 ? " are" : " is") + " missing");
+}
+
+bool MarvolenProjectManager::openExisting(const std::string& path, MarvolenProject& project, std::string& error)
+{
+    error = checkProjectFile(path);
+    if (!error.empty())
+        return false;
+    if (!open(path, project)) {
+        error = refusal(path, "it cannot be read");
+        return false;
+    }
+    return true;
+}
