@@ -4,10 +4,16 @@ namespace Domain {
 
 std::unique_ptr<DB::MainDB> Repository::open(int mode) const
 {
-    auto db = std::make_unique<DB::MainDB>(database_path, mode);
-    if (db->hasErrors())
+    try {
+        auto db = std::make_unique<DB::MainDB>(database_path, mode);
+        if (db->hasErrors())
+            return nullptr;
+        return db;
+    } catch (const std::exception&) {
+        // A file SQLite cannot open (a folder, no rights, not a database):
+        // the model reports it when it prepares the version.
         return nullptr;
-    return db;
+    }
 }
 
 }  // namespace Domain

@@ -13,9 +13,10 @@
 // everything or nothing, and returns false on failure. A failed unit inside
 // the caller's transaction rolls that whole transaction back; the caller
 // stops at the first false (its own commit would throw SQLiteException).
-// A connection that cannot be opened makes reads return false with their
-// outputs untouched and writes return false; no message is kept. An open
-// that SQLite itself refuses throws SQLiteException.
+// A connection that cannot be opened (also one that SQLite itself refuses)
+// makes reads return false with their outputs untouched and writes return
+// false; no message is kept. Writes on the caller's MainDB throw as the
+// database layer does.
 
 #include "db/SQLiteTransaction.h"
 #include "foundation/ModuleErrorHandler.h"
@@ -35,7 +36,7 @@ public:
     const std::string& databasePath() const { return database_path; }
 
 protected:
-    // The database, or null when it reports errors.
+    // The database, or null when it reports errors or cannot be opened.
     std::unique_ptr<DB::MainDB> open(int mode) const;
 
     // Runs work(db) -> bool as one unit on db; false (rolled back) when it

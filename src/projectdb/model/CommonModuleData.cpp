@@ -112,14 +112,42 @@ void CommonModuleData::setProject(const MarvolenProject& newProject)
     prepareVersion(true, true, true, project.gpfPath());
 }
 
+namespace {
+
+// Opens (creating or upgrading) the project database: "" when it can be
+// used, else why not. A file that takes no write (a read-only medium) is
+// still used when it reads as it is.
+std::string openProjectDatabase(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    try {
+        const DB::MainDB db(path, DB::SQLite::ReadWrite);
+        if (!db.hasErrors())
+            return {};
+        const std::string reason = db.errorsText();
+        const DB::MainDB readOnly(path, DB::SQLite::ReadOnly);
+        if (!readOnly.hasErrors())
+            return {};
+        return reason.substr(0, reason.find_last_not_of('\n') + 1);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace
+
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
                                       const std::string& gpfPath)
 {
     const std::string path = databasePath();
-    try {
-        DB::MainDB db(path, DB::SQLite::ReadWrite);
-    } catch (const std::exception&) {
-        // A file that cannot be opened shows later through the repositories.
+    const std::string epsgPath = workingCopy ? workingCopy->gpfPath() : gpfPath;
+    // Nothing is written beside a file that cannot be used: the EPSG file is
+    // checked before the database is opened for writing.
+    std::string fileError = checkEPSGFile(epsgPath);
+    if (fileError.empty()) {
+        if (const std::string reason = openProjectDatabase(path); !reason.empty())
+            fileError = "The project database \"" + path + "\" cannot be opened: " + reason;
     }
     polygonRepository->setDatabasePath(path);
     lineRepository->setDatabasePath(path);
@@ -128,9 +156,14 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
         resetModel();
         App::ModuleErrorHandler::clear();
     }
+    if (!fileError.empty()) {
+        addError(fileError);
+        return;
+    }
     computeCMPLines(detailedCMPReport);
     computeBinWidth();
-    setUpGeodesy(workingCopy ? workingCopy->gpfPath() : gpfPath);
+    if (!setUpGeodesy(epsgPath))
+        return;
     if (checkGeodesy) {
         std::string reason;
         if (!checkGeodeticSetup(reason)) {

@@ -78,7 +78,9 @@ public:
     void setProject(const MarvolenProject& newProject);
     // Creates or upgrades the version's project database, points the
     // repositories at it, sets up the geodesy and, when asked and usable,
-    // reloads the polygons and prepares the bin grid.
+    // reloads the polygons and prepares the bin grid. A project database or
+    // EPSG file that cannot be used stops the preparation with an error
+    // naming it, before anything is written.
     void prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
     void prepareModel(bool setUpGrid);
     void reloadPolygons();
@@ -135,7 +137,14 @@ public:
 
     // Geodesy and bin grid --------------------------------------------------
 
-    void setUpGeodesy(const std::string& gpfPath);
+    // Opens the project's EPSG file as the working database and builds the
+    // geodetic context on it. False, with an error naming the file, when the
+    // file is damaged or unreadable: it is then left as it is, and the model
+    // has no geodetic context. A file that does not exist is made.
+    bool setUpGeodesy(const std::string& gpfPath);
+    // Why an existing EPSG file cannot be used (a message naming it), "" when
+    // it can or does not exist yet. Reads only.
+    static std::string checkEPSGFile(const std::string& path);
     bool geographicToGrid(double lat, double lon, double& E, double& N);
     bool gridToGeographic(double E, double N, double& lat, double& lon);
     bool gridToGeographicDegrees(double E, double N, double& lat, double& lon);
@@ -218,7 +227,8 @@ public:
     void loadInfillLineSets();
     bool obnNodeQuery(const PreplotOBNNode& node);
 
-    // Owned by the caller; mode DB::SQLite::ReadWrite or ReadOnly.
+    // Owned by the caller; mode DB::SQLite::ReadWrite or ReadOnly. Null when
+    // SQLite cannot open the file at all.
     std::unique_ptr<DB::MainDB> openMainDB(int mode) const;
     void resetRepositoryPaths();
     std::vector<PlotBookmark> loadPlotBookmarks() const;

@@ -4,6 +4,9 @@
 
 #include "projectdb/model/CommonModuleData.h"
 
+#include "db/SQLite.h"
+#include "db/SQLiteException.h"
+#include "db/SQLiteResult.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/Filter.h"
 #include "epsg/model/CRSOptions.h"
@@ -26,6 +29,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 
 namespace Domain {
@@ -69,26 +73,69 @@ std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
 
 }  // namespace
 
-void CommonModuleData::setUpGeodesy(const std::string& gpfPath)
+namespace {
+
+std::string damagedEPSGFile(const std::string& path, const std::string& reason)
+{
+    return "The project's EPSG file \"" + path + "\" is damaged or unreadable: " + reason;
+}
+
+}  // namespace
+
+// Its pages are checked before it is opened for writing, so that a damaged
+// file is told and left as it is.
+std::string CommonModuleData::checkEPSGFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return {};
+    if (!std::filesystem::is_regular_file(path, ec))
+        return damagedEPSGFile(path, "it is not a file");
+    try {
+        DB::SQLite db(path, DB::SQLite::ReadOnly);
+        std::unique_ptr<DB::SQLiteResult> row = db.query("pragma quick_check");
+        const std::string answer = row ? row->columnText(0) : std::string();
+        if (answer != "ok")
+            return damagedEPSGFile(path, answer.empty() ? "no answer to the page check" : answer);
+    } catch (const std::exception& e) {
+        return damagedEPSGFile(path, e.what());
+    }
+    return {};
+}
+
+bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
 {
     releaseGeodesy();
-    workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
-    if (workingEpsgDb && workingEpsgDb->hasError()) {
-        addError(workingEpsgDb->errorText());
-        workingEpsgDb.reset();
+    obnData->setEPSGModuleData(nullptr);
+    if (const std::string damage = checkEPSGFile(gpfPath); !damage.empty()) {
+        addError(damage);
+        return false;
     }
-    if (workingEpsgDb) {
-        epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
-        epsgModuleData->attachWorkingDB(workingEpsgDb.get());
-        epsgModuleData->openReferenceDB();
-        epsgModuleData->loadProjectGeodesy();
-        if (project.isBinnedSurvey()) {
-            collectBinGridOperations();
-            setUpBinGrid();
-            loadBinGridOperation();
+    try {
+        workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
+        if (workingEpsgDb && workingEpsgDb->hasError()) {
+            addError(workingEpsgDb->errorText());
+            workingEpsgDb.reset();
         }
+        if (workingEpsgDb) {
+            epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
+            epsgModuleData->attachWorkingDB(workingEpsgDb.get());
+            epsgModuleData->openReferenceDB();
+            epsgModuleData->loadProjectGeodesy();
+            if (project.isBinnedSurvey()) {
+                collectBinGridOperations();
+                setUpBinGrid();
+                loadBinGridOperation();
+            }
+        }
+    } catch (const DB::SQLiteException& e) {
+        // A page the check could not see (or a file changed meanwhile).
+        releaseGeodesy();
+        addError(damagedEPSGFile(gpfPath, e.what()));
+        return false;
     }
     obnData->setEPSGModuleData(epsgModuleData.get());
+    return true;
 }
 
 bool CommonModuleData::geographicToGrid(double lat, double lon, double& E, double& N)

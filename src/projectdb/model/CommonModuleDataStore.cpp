@@ -144,7 +144,12 @@ bool CommonModuleData::obnNodeQuery(const PreplotOBNNode& node)
 
 std::unique_ptr<DB::MainDB> CommonModuleData::openMainDB(int mode) const
 {
-    return std::make_unique<DB::MainDB>(databasePath(), mode);
+    try {
+        return std::make_unique<DB::MainDB>(databasePath(), mode);
+    } catch (const std::exception&) {
+        // Told when the version was prepared.
+        return nullptr;
+    }
 }
 
 void CommonModuleData::resetRepositoryPaths()
@@ -159,7 +164,7 @@ std::vector<PlotBookmark> CommonModuleData::loadPlotBookmarks() const
 {
     std::vector<PlotBookmark> list;
     std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadOnly);
-    if (db->hasErrors() || db->plotBookmarkDao == nullptr)
+    if (!db || db->hasErrors() || db->plotBookmarkDao == nullptr)
         return {};
     db->plotBookmarkDao->selectAll(list, DB::SQLiteDBFilter());
     return list;
@@ -168,7 +173,7 @@ std::vector<PlotBookmark> CommonModuleData::loadPlotBookmarks() const
 void CommonModuleData::savePlotBookmarks(const std::vector<PlotBookmark>& list)
 {
     std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
-    if (db->hasErrors() || db->plotBookmarkDao == nullptr)
+    if (!db || db->hasErrors() || db->plotBookmarkDao == nullptr)
         return;
     DB::SQLiteTransaction transaction(*db->connection());
     if (db->plotBookmarkDao->deleteWhere(DB::SQLiteDBFilter()) && db->plotBookmarkDao->insertAll(list))
@@ -181,7 +186,7 @@ void CommonModuleData::loadPointsOfInterest()
 {
     pointsOfInterest.clear();
     std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadOnly);
-    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+    if (!db || db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
         return;
     db->preplotPointOfInterestDao->selectAll(pointsOfInterest, DB::SQLiteDBFilter());
 }
@@ -189,7 +194,7 @@ void CommonModuleData::loadPointsOfInterest()
 bool CommonModuleData::addPointOfInterest(double E, double N, double radius)
 {
     std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
-    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+    if (!db || db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
         return false;
     PreplotPointOfInterest point;
     point.E = Utils::roundTo(E, 2);
@@ -208,7 +213,7 @@ bool CommonModuleData::addPointOfInterest(double E, double N, double radius)
 void CommonModuleData::deletePointOfInterestAt(double E, double N)
 {
     std::unique_ptr<DB::MainDB> db = openMainDB(DB::SQLite::ReadWrite);
-    if (db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
+    if (!db || db->hasErrors() || db->preplotPointOfInterestDao == nullptr)
         return;
     for (const PreplotPointOfInterest& point : pointsOfInterest) {
         if (std::hypot(E - point.E, N - point.N) < point.radius) {

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -656,4 +658,66 @@ TEST(CommonModuleDataLifecycleTest, ClearAndResetKeepWhatTheyShould)
     model.resetModel();
     EXPECT_EQ(model.obnData->numWorkingNodes(), 0);
     EXPECT_FALSE(model.busy);
+}
+
+TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
+{
+    {
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    }
+    const std::string db = project.databasePath();
+    const std::string gpf = project.gpfPath();
+    const std::string dbBytes = TestSupport::bytesOf(db);
+    const std::string gpfBytes = TestSupport::bytesOf(gpf);
+    const auto restore = [&] {
+        std::filesystem::remove_all(db);
+        std::ofstream(db, std::ios::binary) << dbBytes;
+        std::ofstream(gpf, std::ios::binary | std::ios::trunc) << gpfBytes;
+    };
+    const auto overwrite = [](const std::string& path, std::size_t offset, std::size_t count) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(offset));
+        f << std::string(count, 'Z');
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"database is a folder",
+         [&] {
+             std::filesystem::remove(db);
+             std::filesystem::create_directories(db);
+         },
+         "The project database \"" + db + "\" cannot be opened: "},
+        {"database header destroyed", [&] { overwrite(db, 0, 100); },
+         "The project database \"" + db + "\" cannot be opened: "},
+        {"EPSG file with a damaged page", [&] { overwrite(gpf, 6 * 4096, 4096); },
+         "The project's EPSG file \"" + gpf + "\" is damaged or unreadable: "},
+        {"EPSG file header destroyed", [&] { overwrite(gpf, 0, 100); },
+         "The project's EPSG file \"" + gpf + "\" is damaged or unreadable: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore();
+        c.damage();
+        const std::string dbBefore = std::filesystem::is_regular_file(db) ? TestSupport::bytesOf(db) : "";
+        const std::string gpfBefore = TestSupport::bytesOf(gpf);
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_EQ(model.errorsText().rfind(c.message, 0), 0u) << model.errorsText();
+        EXPECT_EQ(model.errorsText().find("Error in geodetic paramters"), std::string::npos) << model.errorsText();
+        EXPECT_EQ(model.epsgModuleData, nullptr);
+        EXPECT_TRUE(model.surveyPolygon.nodes.empty());
+        // The plot's reads find nothing instead of throwing.
+        model.loadPreplotLines(true);
+        model.loadPointsOfInterest();
+        EXPECT_TRUE(model.loadPlotBookmarks().empty());
+        model.polygonRepository->existsByType(1, POLYGON_TYPE_SURVEY);
+        EXPECT_TRUE((std::filesystem::is_regular_file(db) ? TestSupport::bytesOf(db) : "") == dbBefore);
+        EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBefore);
+    }
 }
