@@ -28,6 +28,11 @@ namespace {
 const char* const LINES_NOT_SAVED = "Unable to write to database, computed lines will not be saved.";
 const char* const SHOTS_NOT_SAVED = "Unable to write shots to database, computed shots will not be saved.";
 const char* const SHOTS_NOT_COMPUTED = "Unable to compute shots, please check shot distance and other shot parameters.";
+const char* const NO_FILES_WITHOUT_DATABASE =
+    "No output files were written: the computed preplot could not be stored in the project database.";
+const char* const NO_LINES =
+    "No preplot line was computed: the stored preplot and the output files were left as they were. Check the "
+    "survey perimeter, the line file and the geometry.";
 
 // A failed write inside the replacement.
 struct WriteFailure {
@@ -99,6 +104,8 @@ void PreplotProcess::abort()
 bool PreplotProcess::runProcessing()
 {
     bool ok = false;
+    hasResult_ = false;
+    stored_ = {};
     PreplotProcessor* current = nullptr;
     {
         std::lock_guard<std::mutex> lock(processorMutex);
@@ -114,18 +121,36 @@ bool PreplotProcess::runProcessing()
         ok = current->computeGuarded();
         takeMessages(*current, false);
     }
-    if (ok && !aborted.load() && writeToDatabaseFlag && !databasePath.empty())
-        writeToDatabase();
-    if (ok && !aborted.load() && data->project.isOBN() &&
+    // An empty result would replace the stored preplot and the files with
+    // nothing (a line file whose lines have no length, a perimeter that
+    // holds no line).
+    bool proceed = ok && !aborted.load();
+    if (proceed && !hasLines()) {
+        logInfo(NO_LINES);
+        addWarning(NO_LINES);
+        proceed = false;
+    }
+    if (proceed && writeToDatabaseFlag && !databasePath.empty() && !writeToDatabase()) {
+        if (writeOutputFilesFlag)
+            addError(NO_FILES_WITHOUT_DATABASE);
+        proceed = false;
+    }
+    hasResult_ = proceed;
+    if (proceed && !aborted.load() && data->project.isOBN() &&
         !data->project.obn.source_poly_file_hires_parms.DataFilePath.empty())
         computeHiresLines();
-    if (ok && !aborted.load() && writeOutputFilesFlag)
+    if (proceed && !aborted.load() && writeOutputFilesFlag)
         writeOutputFiles();
     {
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
     }
     return ok;
+}
+
+bool PreplotProcess::hasLines() const
+{
+    return !data->sailLines.empty() || !data->cmpLines.empty() || !data->receiverLines.empty();
 }
 
 bool PreplotProcess::writeToDatabase()
@@ -136,6 +161,7 @@ bool PreplotProcess::writeToDatabase()
         addError(SHOTS_NOT_SAVED);
         return false;
     }
+    pending_ = {};
     try {
         DB::SQLiteTransaction transaction(*db->connection());
         try {
@@ -162,6 +188,7 @@ bool PreplotProcess::writeToDatabase()
         addError(LINES_NOT_SAVED);
         return false;
     }
+    stored_ = pending_;
     db->releaseMemory();
     return true;
 }
@@ -179,11 +206,13 @@ bool PreplotProcess::writeLinesToDatabase(DB::MainDB& db)
         for (PreplotLine& line : data->sailLines)
             if (line.sub_type == LINE_SUB_TYPE_AS_READ)
                 line.sub_type = LINE_SUB_TYPE_WORKING;
-        if (!writeLineSet(db, data->sailLines, "Sail line (adjusted)"))
+        if (!writeLineSet(db, data->sailLines, "Sail line (adjusted)", pending_.sailLines))
             return false;
     } else {
-        if (!PreplotLineRepository::deleteLines(db, v) || !writeLineSet(db, data->sailLines, "Sail line") ||
-            !writeLineSet(db, data->cmpLines, "CMP line") || !writeLineSet(db, data->receiverLines, "Receiver line"))
+        if (!PreplotLineRepository::deleteLines(db, v) ||
+            !writeLineSet(db, data->sailLines, "Sail line", pending_.sailLines) ||
+            !writeLineSet(db, data->cmpLines, "CMP line", pending_.cmpLines) ||
+            !writeLineSet(db, data->receiverLines, "Receiver line", pending_.receiverLines))
             return false;
     }
     logInfo("Writing FF polygons to database");
@@ -205,16 +234,18 @@ bool PreplotProcess::writeLinesToDatabase(DB::MainDB& db)
     return true;
 }
 
-bool PreplotProcess::writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label)
+bool PreplotProcess::writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label,
+                                  std::int64_t& counter)
 {
     if (lines.empty())
         return true;
     logInfo(label);
     const int v = data->project.current_version;
     for (std::size_t i = 0; i < lines.size() && !data->aborted.load(); ++i) {
-        logProgress(label, static_cast<int>(i + 1));
+        logProgress(label, i + 1, lines.size());
         if (!PreplotLineRepository::insertLine(v, db, lines[i]))
             return false;
+        ++counter;
     }
     return true;
 }
@@ -226,9 +257,11 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
     logInfo("Line");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         PreplotLine& line = lines[i];
-        logProgress("Line", static_cast<int>(i + 1));
+        logProgress("Line", i + 1, lines.size());
         shots.fillLineShots(line);
         const bool stored = PreplotLineRepository::insertPoints(db, line);
+        if (stored)
+            pending_.shots += static_cast<std::int64_t>(line.points.size());
         releasePoints(line);
         if (!stored)
             return false;
@@ -293,7 +326,7 @@ void PreplotProcess::computeHiresLines()
     const double half = data->sailLineSeparation / 2.0;
     PreplotLineVec hires;
     for (std::size_t k = 0; k < data->sailLines.size(); ++k) {
-        logProgress("Line", static_cast<int>(k + 1));
+        logProgress("Line", k + 1, data->sailLines.size());
         PreplotLineVec one(1, data->sailLines[k]);
         one.front().points.clear();
         if (one.front().id != 0)
@@ -319,9 +352,11 @@ void PreplotProcess::computeHiresLines()
     if (!hires.empty() && writeToDatabaseFlag) {
         logInfo("Writing hires lines to database");
         bool stored = false;
+        pending_ = {};
         try {
             DB::SQLiteTransaction transaction(*db->connection());
-            stored = writeLineSet(*db, hires, "Hires line") && writeShotPointsToDatabase(*db, hires);
+            stored = writeLineSet(*db, hires, "Hires line", pending_.sailLines) &&
+                     writeShotPointsToDatabase(*db, hires);
             if (stored)
                 transaction.commit();
             else
@@ -329,8 +364,12 @@ void PreplotProcess::computeHiresLines()
         } catch (const std::exception&) {
             stored = false;
         }
-        if (!stored)
+        if (stored) {
+            stored_.sailLines += pending_.sailLines;
+            stored_.shots += pending_.shots;
+        } else {
             addError("Unable to write hires lines to database, lines will not be computed.");
+        }
     }
     for (PreplotLine& line : hires)
         data->sailLines.push_back(std::move(line));
@@ -457,10 +496,10 @@ void PreplotProcess::logInfo(const std::string& text)
         logger->log(text, 0);
 }
 
-void PreplotProcess::logProgress(const std::string& text, int number)
+void PreplotProcess::logProgress(const std::string& text, std::size_t number, std::size_t total)
 {
     if (logger != nullptr)
-        logger->logUpdate(text + " " + std::to_string(number), 0, 0);
+        logger->logUpdate(text + " " + std::to_string(number) + " of " + std::to_string(total), 0, 0);
 }
 
 }  // namespace Domain

@@ -9,8 +9,12 @@
 // Database write: one transaction on one connection deletes the version's
 // lines and full-fold polygons and inserts the new lines, polygons and shot
 // points. A failure rolls the whole replacement back, so the previous
-// preplot stays, and is reported as an error; an abort commits what was
-// written so far. Shot points are held for one line at a time.
+// preplot stays, and is reported as an error; no output file is written
+// then, so that files and database never disagree. An abort commits what
+// was written so far. Shot points are held for one line at a time.
+//
+// A computed preplot without any line is a warning: it replaces neither the
+// stored preplot nor the output files.
 //
 // Worker thread, except abort, which the UI thread calls at any time: the
 // flags are atomic and the processor pointer is created, aborted and
@@ -20,6 +24,8 @@
 #include "projectdb/PreplotLine.h"
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +47,14 @@ class PreplotData;
 class PreplotOutputFiles;
 class PreplotProcessObserver;
 class PreplotProcessor;
+
+// What a pass stored in the project database.
+struct PreplotStoredCounts {
+    std::int64_t sailLines = 0;  // with infill and hires lines
+    std::int64_t cmpLines = 0;
+    std::int64_t receiverLines = 0;
+    std::int64_t shots = 0;
+};
 
 struct PreplotProcessParms {
     bool writeOutputFiles = false;
@@ -77,18 +91,26 @@ public:
                          std::size_t& last);
 
     PreplotData* snapshot() const { return data; }
+    // After run: the processor computed at least one line and, when the pass
+    // stores, the database took it.
+    bool hasResult() const { return hasResult_; }
+    // After run: what the committed database write held (zero when nothing
+    // was committed).
+    const PreplotStoredCounts& storedCounts() const { return stored_; }
 
 private:
     bool writeToDatabase();
     bool writeLinesToDatabase(DB::MainDB& db);
-    bool writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label);
+    bool writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label, std::int64_t& counter);
     bool writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines);
     void computeHiresLines();
     void rebuildHiresSegments(PreplotLineVec& lines);
     void writeOutputFiles();
     void writeOBNSourcePerimeter();
     void logInfo(const std::string& text);
-    void logProgress(const std::string& text, int number);
+    // "text n of total", replacing the label line.
+    void logProgress(const std::string& text, std::size_t number, std::size_t total);
+    bool hasLines() const;
 
     PreplotData* data;
     bool writeOutputFilesFlag;
@@ -101,6 +123,9 @@ private:
     std::unique_ptr<PreplotOutputFiles> outputFiles;
     Logger* logger;
     std::atomic<bool> aborted{false};
+    bool hasResult_ = false;
+    PreplotStoredCounts pending_;  // written in the open transaction
+    PreplotStoredCounts stored_;
 };
 
 }  // namespace Domain

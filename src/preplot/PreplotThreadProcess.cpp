@@ -94,9 +94,15 @@ void PreplotThreadProcess::step()
 {
     if (primaryProcess_)
         primaryProcess_->run();
-    if (secondaryCRSActive_ && parms_.writeOutputFiles)
+    // Files in the secondary CRS only beside a stored primary preplot.
+    if (secondaryCRSActive_ && parms_.writeOutputFiles && hasResult())
         runSecondaryPass();
     setFinished();
+}
+
+bool PreplotThreadProcess::hasResult() const
+{
+    return primaryProcess_ && primaryProcess_->hasResult();
 }
 
 void PreplotThreadProcess::runSecondaryPass()

@@ -5,7 +5,8 @@
 // the worker then runs start, one step and finish: the primary pass
 // computes, stores and writes files in the project CRS and, when the
 // secondary CRS is active and files are wanted, a second pass on a second
-// snapshot converted into the secondary CRS writes files only.
+// snapshot converted into the secondary CRS writes files only, once the
+// primary pass has stored a preplot.
 //
 // After construction the job touches nothing of the caller's model, project
 // or parameter record; the secondary selection's objects are used by no
@@ -73,6 +74,9 @@ public:
     // Aborts both passes; always true.
     bool requestCancel() override;
 
+    // After the run: the primary pass computed lines and stored them (see
+    // PreplotProcess::hasResult); the secondary pass runs only then.
+    bool hasResult() const;
     double secondaryLineDirection() const { return secondaryLineDirection_; }
     PreplotProcess* primaryProcess() const { return primaryProcess_.get(); }
     PreplotProcess* secondaryProcess() const { return secondaryProcess_.get(); }

@@ -69,7 +69,7 @@ public:
     void clear() override {}
     void updateLine(const std::string& text, int, int, bool) override
     {
-        if (text != "Line 1")
+        if (text != "Line 1 of 12")
             return;
         std::unique_lock<std::mutex> lock(mutex);
         reached = true;
@@ -171,8 +171,8 @@ TEST_F(PreplotJobTest, RunStoresLinesAndShotsAndLogsProgress)
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 12 * 801);
     const std::vector<std::string> lines = log.lines();
     for (const char* expected : {"Computing sail lines", "Sail line 12", "Writing lines to database",
-                                 "Sail line (adjusted) 12", "Writing FF polygons to database",
-                                 "Writing shot points to database", "Line 12"})
+                                 "Sail line (adjusted) 12 of 12", "Writing FF polygons to database",
+                                 "Writing shot points to database", "Line 12 of 12"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
@@ -425,4 +425,72 @@ TEST_F(PreplotJobTest, LineFileRunsKeepTheOriginalLines)
                          "where l.name = 'L1'"),
               scalar(db, "select num_sp from preplot_line_segment s join preplot_line l on l.id = s.preplot_line_id "
                          "where l.name = 'L1' and l.sub_type = 1"));
+}
+
+TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)
+{
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+    const std::string db = project.databasePath();
+    {
+        DB::SQLite sqlite(db, DB::SQLite::ReadWrite);
+        sqlite.executeStatement("create trigger refuse before insert on preplot_point "
+                                "begin select raise(abort, 'refused'); end;");
+    }
+    std::vector<WrittenPass> passes;
+    Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
+        return std::make_unique<FakeOutputFiles>(data, passes);
+    });
+    // With the secondary CRS on, neither pass writes files.
+    project.geodetic.second_crs_active = true;
+    parms.writeOutputFiles = true;
+    MemoryLog log;
+    parms.logger = &log.logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
+    EXPECT_EQ(job.errorsText(), "Unable to write shots to database, computed shots will not be saved.\n"
+                                "No output files were written: the computed preplot could not be stored in the "
+                                "project database.\n");
+    EXPECT_TRUE(passes.empty());
+    EXPECT_FALSE(log.contains("Processing secondary CRS"));
+    EXPECT_FALSE(job.hasResult());
+    EXPECT_EQ(job.primaryProcess()->storedCounts().shots, 0);
+}
+
+TEST_F(PreplotJobTest, APreplotWithoutLinesWarnsAndReplacesNothing)
+{
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        EXPECT_TRUE(job.hasResult());
+        const Domain::PreplotStoredCounts& stored = job.primaryProcess()->storedCounts();
+        EXPECT_EQ(stored.sailLines, 12);
+        EXPECT_EQ(stored.shots, 12 * 801);
+    }
+    const std::string db = project.databasePath();
+    const long long points = scalar(db, "select count(*) from preplot_point");
+    std::vector<WrittenPass> passes;
+    Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
+        return std::make_unique<FakeOutputFiles>(data, passes);
+    });
+    project.geodetic.second_crs_active = true;
+    parms.writeOutputFiles = true;
+    parms.sailLines.clear();
+    MemoryLog log;
+    parms.logger = &log.logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
+    EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    const std::string warning = "No preplot line was computed: the stored preplot and the output files were left "
+                                "as they were. Check the survey perimeter, the line file and the geometry.";
+    EXPECT_EQ(job.warningsText(), warning + "\n");
+    EXPECT_TRUE(log.contains(warning));
+    EXPECT_FALSE(job.hasResult());
+    EXPECT_TRUE(passes.empty());
+    EXPECT_FALSE(log.contains("Processing secondary CRS"));
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
 }

@@ -168,8 +168,10 @@ void MainFormController::runFinished()
 {
     if (runningThread_ && runningJob_) {
         App::ThreadableProcess* job = runningJob_;
-        // An aborted run wrote only part of its files: no run date.
-        if (!job->hasErrors() && !job->isCancelled() && lastRunWritesOutput_) {
+        // An aborted run wrote only part of its files, a run without lines
+        // none: no run date.
+        const auto* preplot = dynamic_cast<const Domain::PreplotThreadProcess*>(job);
+        if (!job->hasErrors() && !job->isCancelled() && lastRunWritesOutput_ && preplot && preplot->hasResult()) {
             project().preplot_last_run_date = Utils::now();
             MarvolenProjectManager().saveDates(project());
         }

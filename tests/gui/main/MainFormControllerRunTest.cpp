@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST_F(ControllerRunTest, RunByTheUserWritesOutputAndTheRunDate)
     c().runPreplot(noSecondCRS, false);
     EXPECT_TRUE(c().isRunning());
     ASSERT_TRUE(waitForRunEnd(c()));
+}
+
+TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
+{
+    // An exclusion zone round the whole perimeter.
+    const std::string platform = (fs::path(project.project_file_path).parent_path() / "platform.csv").string();
+    std::ofstream(platform, std::ios::trunc) << "499000,5999000\n505000,5999000\n505000,6007000\n499000,6007000\n";
+    c().model()->readExclusionPolygonFile(platform);
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(waitForRunEnd(c()));
+    EXPECT_TRUE(rig->log.contains("No preplot line was computed: the stored preplot and the output files were left "
+                                  "as they were. Check the survey perimeter, the line file and the geometry."));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_FALSE(fs::exists(project.outputPathPattern() + ".txt"));
+    EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
+    EXPECT_FALSE(c().isUpToDate());
 }
 
 TEST_F(ControllerRunTest, AutomaticRunWritesNoFilesAndNoRunDate)
