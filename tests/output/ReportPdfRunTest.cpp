@@ -166,7 +166,7 @@ TEST(ReportPdfRunTest, ExampleRunGivesACompleteReportAndCleanPx11Files)
         EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
         EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << check.out;
         // Notices of a units dictionary not installed are counted apart.
-        EXPECT_NE(check.out.find("\nIntegrity errors: 0\n"), std::string::npos) << check.out;
+        EXPECT_NE(check.out.find("\nIntegrity errors: 0 (records with a \"Finding:\")\n"), std::string::npos) << check.out;
     }
 }
 

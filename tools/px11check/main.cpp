@@ -1,4 +1,4 @@
-// marvolen_px11check FILE [--databases FOLDER] [--switch N=on|off ...]
+// marvolen_px11check [-h|--help] FILE [--databases FOLDER] [--switch N=on|off ...]
 //
 // Reads a P1/11, P2/11 or P6/11 file (or "archive.zip>entry") with the
 // program's reader and prints one block per reported record, in line
@@ -8,15 +8,20 @@
 // apart from them those with notices only. Exit code 0 when no record has a
 // message and no finding was made (notices of checks that could not be
 // made, such as a units dictionary that is not installed, are printed but
-// are no fault), 1 otherwise, 2 for bad arguments or an input that cannot
-// be opened.
+// are no fault), 1 otherwise, 2 for bad arguments, an input that cannot be
+// opened or a file of another format (said once, instead of a block per
+// line).
 
+#include "foundation/StreamSource.h"
+#include "foundation/StringUtils.h"
 #include "px/reader/Px11Reader.h"
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxRecord.h"
 #include "px/values/Px11RecordDefinitions.h"
 
+#include <cctype>
 #include <cstring>
+#include <memory>
 #include <iostream>
 #include <map>
 #include <string>
@@ -93,10 +98,99 @@ public:
     Domain::Px11ReaderProgressStats final;
 };
 
+constexpr const char* USAGE = "Usage: marvolen_px11check FILE [--databases FOLDER] [--switch N=on|off ...]\n";
+
+// The integrity check switches by index, with what each turns on and its
+// default.
+struct SwitchHelp {
+    const char* meaning;
+    bool on;
+};
+constexpr SwitchHelp SWITCH_HELP[Domain::Px11CheckSwitches::SWITCH_COUNT] = {
+    {"blank mandatory fields of the records read in the general way", true},
+    {"mandatory records of the file type are present", true},
+    {"header count fields agree with the records", true},
+    {"unit definitions against the POSC and Energistics dictionaries", true},
+    {"unit definitions and example unit conversions", true},
+    {"spare: no check consults it", false},
+    {"an example time conversion when several time references are defined", true},
+    {"example time conversions", true},
+    {"record sets of the explicit CRS definitions", true},
+    {"WGS 84 CRSs and the transformations to them are present", true},
+    {"a transformation record when several geographic CRSs are defined", true},
+    {"EPSG mapping of the geodetic definitions (switches 9, 13, 15 act inside it)", true},
+    {"compare the header's names and values with the reference EPSG dataset", true},
+    {"example point conversions", true},
+    {"example points from their highest-ranking CRS", true},
+    {"bin grid definition against its example points", true},
+    {"\"Number of Objects Towed by\" values", true},
+    {"M1 survey perimeters and their positions", true},
+    {"positions of every B6 record", true},
+    {"M6 survey perimeters and positions, every M6 record", true},
+    {"X1,0 and X1,1 relations against the R1 and S1 records", true},
+    {"positions of the P1, S1 and R1 records", true},
+    {"position checks from the highest-ranking of CRSs A, B, C", false},
+    {"position checks for the first point number and first M1 record only", false},
+};
+
+void printHelp()
+{
+    std::cout << USAGE
+              << "\n"
+                 "Reads a P1/11, P2/11 or P6/11 file (or \"archive.zip>entry\") and prints each\n"
+                 "reported record with its messages and the findings of the integrity checks,\n"
+                 "then the counts.\n"
+                 "\n"
+                 "  --databases FOLDER  the folder of the EPSG databases for the geodetic checks\n"
+                 "  --switch N=on|off   turns integrity check N on or off (may be repeated):\n";
+    for (int i = 0; i < Domain::Px11CheckSwitches::SWITCH_COUNT; ++i) {
+        std::string number = std::to_string(i);
+        number.insert(0, 4 - number.size(), ' ');
+        std::cout << number << "  " << SWITCH_HELP[i].meaning << " [" << (SWITCH_HELP[i].on ? "on" : "off")
+                  << "]\n";
+    }
+    std::cout << "  -h, --help          print this help and exit\n"
+                 "\n"
+                 "A record's own messages (references, fields, layout) are counted under\n"
+                 "\"Records with messages\". Records with a \"Finding:\" of the integrity checks\n"
+                 "count as \"Integrity errors\"; records with \"Notice:\" lines only (checks\n"
+                 "that could not be made) as \"Integrity notices\".\n"
+                 "Exit status: 0 no record message and no finding (notices of checks that could\n"
+                 "not be made are no fault); 1 otherwise; 2 bad arguments, an input that cannot\n"
+                 "be opened, or a file of another format.\n";
+}
+
 int usage()
 {
-    std::cerr << "usage: marvolen_px11check FILE [--databases FOLDER] [--switch N=on|off ...]\n";
+    std::cerr << USAGE << "Try 'marvolen_px11check --help' for the switches.\n";
     return 2;
+}
+
+// A P1/11-family file starts with its file header record ("IOGP,..." or
+// "OGP,...") or, cut short, with another record: a code, then a comma.
+// Fixed-column formats (P1/90, SPS, P6/98) start with "H0100" and the like.
+// "" when the file looks like one, else what its first line is.
+std::string otherFormat(const std::string& file)
+{
+    const std::unique_ptr<App::StreamSource> source = App::newStreamSource(file);
+    if (!source || !source->isOpen())
+        return {};  // the reader says why
+    source->stripByteOrderMark();
+    while (!source->atEnd()) {
+        bool cut = false;
+        const std::string line = Utils::trim(source->readLineBounded(4096, cut));
+        if (line.empty())
+            continue;
+        const std::string code = line.substr(0, line.find(','));
+        const bool header = code == "IOGP" || code == "OGP";
+        const bool record = code.size() == 2 && code.size() < line.size() &&
+                            std::isalnum(static_cast<unsigned char>(code[0])) &&
+                            std::isalnum(static_cast<unsigned char>(code[1]));
+        if (header || record)
+            return {};
+        return line.substr(0, 40);
+    }
+    return {};
 }
 
 bool setSwitch(Domain::Px11CheckSwitches& switches, const std::string& text)
@@ -135,6 +229,10 @@ int main(int argc, char** argv)
     Domain::Px11CheckSwitches switches;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            printHelp();
+            return 0;
+        }
         if (arg == "--databases" && i + 1 < argc)
             databases = argv[++i];
         else if (arg == "--switch" && i + 1 < argc) {
@@ -147,6 +245,10 @@ int main(int argc, char** argv)
     }
     if (file.empty())
         return usage();
+    if (const std::string first = otherFormat(file); !first.empty()) {
+        std::cerr << file << ": not a P1/11, P2/11 or P6/11 file (its first line reads \"" << first << "\")\n";
+        return 2;
+    }
 
     Collector collector;
     Domain::Px11Reader reader(file, switches, databases, &collector);
@@ -176,8 +278,8 @@ int main(int argc, char** argv)
               << "Invalid records: " << s.invalidRecords << "\n"
               << "Unknown records: " << s.unmatchedLines << "\n"
               << "Records with messages: " << s.recordsWithMessages << "\n"
-              << "Integrity errors: " << collector.findingRecords << "\n";
+              << "Integrity errors: " << collector.findingRecords << " (records with a \"Finding:\")\n";
     if (collector.noticeRecords > 0)
-        std::cout << "Integrity notices: " << collector.noticeRecords << "\n";
+        std::cout << "Integrity notices: " << collector.noticeRecords << " (records with \"Notice:\" lines only)\n";
     return collector.faults ? 1 : 0;
 }

@@ -81,3 +81,41 @@ TEST(Px11CheckTool, RefusesBadArguments)
           {tool, TestSupport::testDataDir() + "/px/reader/missing.p111"}})
         EXPECT_EQ(TestSupport::runTool(args).exitCode, 2) << args.back();
 }
+
+TEST(Px11CheckTool, HelpListsEverySwitch)
+{
+    const TestSupport::ToolResult r = TestSupport::runTool({TestSupport::testPath("px11check-tool"), "--help"});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Usage: marvolen_px11check FILE", 0), 0u) << r.out;
+    for (int i = 0; i < 24; ++i) {
+        std::string number = std::to_string(i);
+        number.insert(0, 4 - number.size(), ' ');
+        EXPECT_NE(r.out.find("\n" + number + "  "), std::string::npos) << "switch " << i;
+    }
+    EXPECT_NE(r.out.find("--databases FOLDER"), std::string::npos);
+    EXPECT_NE(r.out.find("Integrity errors"), std::string::npos);
+}
+
+TEST(Px11CheckTool, AFileOfAnotherFormatIsToldOnce)
+{
+    TestSupport::TempFolder folder;
+    std::string p190 = "H0100SURVEY AREA            NORTH SEA, BLOCK 3\r\n"
+                       "H0200DATE OF SURVEY        2024\r\n";
+    for (int i = 0; i < 300; ++i)
+        p190 += "S1001             " + std::to_string(1000 + i) + "  5230 0.00N  21500.00E 500000.06000000.0   0.0\r\n";
+    const std::string path = folder.file("lines.P190", p190);
+    const TestSupport::ToolResult r = TestSupport::runTool({TestSupport::testPath("px11check-tool"), path});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, path + ": not a P1/11, P2/11 or P6/11 file (its first line reads \"H0100SURVEY AREA            "
+                            "NORTH SEA, B\")\n");
+
+    // A P1/11 file cut before its file header record is still read.
+    const std::string cut = folder.file("cut.p111", "HC,0,1,0,Project Name,NS-24,cut,2024:05:17,\r\n");
+    const TestSupport::ToolResult read = TestSupport::runTool({TestSupport::testPath("px11check-tool"), cut});
+    EXPECT_EQ(read.exitCode, 1) << read.err;
+    EXPECT_NE(read.out.find("Lines read: 1\n"), std::string::npos) << read.out;
+}
