@@ -1,0 +1,241 @@
+// The headless run tool as a command-line tool: damaged projects refused
+// without touching a file, failures told on standard error with a non-zero
+// exit, progress with counts and a closing summary.
+
+#include "RealRunFixture.h"
+#include "db/SQLite.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+class RunToolTest : public real_run_test::RealRunTest {
+public:
+    void SetUp() override
+    {
+        if (!PreplotTest::referenceDatabaseExists())
+            GTEST_SKIP() << "no reference EPSG database";
+        makeProject("");
+        setPerimeter();
+    }
+    // The project file and its gpf, as run() leaves them before the run.
+    void saveProject()
+    {
+        writeGeodeticFile();
+        ASSERT_TRUE(MarvolenProjectManager().save(project));
+    }
+    TestSupport::ToolResult runOn(const std::string& path)
+    {
+        return TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), path});
+    }
+    // Every file under the folder with its bytes.
+    std::map<std::string, std::string> contents() const
+    {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder.folder()))
+            files[fs::relative(e.path(), folder.folder()).string()] =
+                e.is_regular_file() ? TestSupport::bytesOf(e.path().string()) : std::string("<folder>");
+        return files;
+    }
+    std::vector<std::string> outputFiles() const
+    {
+        std::vector<std::string> names;
+        const fs::path dir = fs::path(root()).parent_path();
+        if (fs::is_directory(dir))
+            for (const fs::directory_entry& e : fs::directory_iterator(dir))
+                names.push_back(e.path().filename().string());
+        return names;
+    }
+    long long count(const std::string& sql) const
+    {
+        DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
+        return db.executeScalarInt64(sql);
+    }
+};
+
+TEST_F(RunToolTest, DamagedProjectFilesAreRefusedWithoutTouchingAFile)
+{
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& path, const std::string& whole)> damage;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::string& path, const std::string&) { fs::remove(path); }, "it does not exist"},
+        {"empty", [](const std::string& path, const std::string&) { std::ofstream(path, std::ios::trunc); },
+         "it is empty"},
+        {"binary",
+         [](const std::string& path, const std::string&) {
+             std::string bytes;
+             for (int i = 0; i < 4096; ++i)
+                 bytes += static_cast<char>((i * 7919 + 13) % 256);
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         "it is not a text file"},
+        {"cut in half",
+         [](const std::string& path, const std::string& whole) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+         },
+         "it is damaged or incomplete: the sections"},
+    };
+    saveProject();
+    const std::string whole = TestSupport::bytesOf(project.project_file_path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << whole;
+        c.damage(project.project_file_path, whole);
+        const auto before = contents();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("Cannot open the project file \"" + project.project_file_path + "\": " + c.reason),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(contents() == before) << "nothing written, not even the gpf";
+    }
+
+    // A path in a folder that does not exist: no folder appears.
+    const std::string nowhere = folder.path("no/such/survey.mvprj");
+    const TestSupport::ToolResult r = runOn(nowhere);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(nowhere), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder.path("no")));
+}
+
+TEST_F(RunToolTest, UnreadableGeodeticAndDatabaseFilesAreToldNotCrashedOn)
+{
+    struct Case {
+        std::string name;
+        std::function<void(RunToolTest&)> damage;
+        std::string file;
+        std::string reason;
+    };
+    const auto overwrite = [](const std::string& path, std::size_t offset, std::size_t count) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(offset));
+        f << std::string(count, 'Z');
+    };
+    const std::vector<Case> cases = {
+        {"gpf with a damaged page", [&](RunToolTest& t) { overwrite(t.project.gpfPath(), 5 * 4096, 4096); }, "gpf",
+         "is damaged or unreadable"},
+        {"gpf with a damaged header", [&](RunToolTest& t) { overwrite(t.project.gpfPath(), 0, 100); }, "gpf",
+         "is damaged or unreadable"},
+        {"database is a folder", [](RunToolTest& t) { fs::create_directories(t.project.databasePath()); }, "db",
+         "cannot be opened"},
+        {"database of random bytes",
+         [](RunToolTest& t) {
+             std::string bytes;
+             for (int i = 0; i < 8192; ++i)
+                 bytes += static_cast<char>((i * 31 + 7) % 251);
+             std::ofstream(t.project.databasePath(), std::ios::binary) << bytes;
+         },
+         "db", "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.folder());
+        fs::create_directories(folder.folder());
+        makeProject("");
+        setPerimeter();
+        saveProject();
+        c.damage(*this);
+        const auto before = contents();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        const std::string path = c.file == "gpf" ? project.gpfPath() : project.databasePath();
+        EXPECT_NE(r.err.find("\"" + path + "\" " + c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("error creating DB"), std::string::npos) << r.err;
+        EXPECT_TRUE(contents() == before) << "nothing written";
+    }
+}
+
+TEST_F(RunToolTest, HelpUsageAndBadArguments)
+{
+    const std::string tool = TestSupport::testPath("run-preplot-tool");
+    for (const char* help : {"--help", "-h"}) {
+        const TestSupport::ToolResult r = TestSupport::runTool({tool, help});
+        EXPECT_EQ(r.exitCode, 0) << help;
+        EXPECT_EQ(r.out.rfind("Usage: marvolen_run_preplot PROJECT.mvprj [DATABASES_FOLDER]", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("secondary CRS"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Exit status"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "--help.gpf"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "--help.db"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{tool}, {tool, "--frobnicate", "x.mvprj"}, {tool, "a.mvprj", "b", "c"}}) {
+        const TestSupport::ToolResult r = TestSupport::runTool(args);
+        EXPECT_EQ(r.exitCode, 2) << args.size();
+        EXPECT_NE(r.err.find("Usage: marvolen_run_preplot"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunToolTest, ProgressCountsAndASummaryOfWhatWasWritten)
+{
+    run();
+    const long long sail = count("select count(*) from preplot_line where version = 1 and type = 0");
+    const long long cmp = count("select count(*) from preplot_line where version = 1 and type = 1");
+    const long long shots = count("select count(*) from preplot_point");
+    ASSERT_GT(sail, 1);
+    const std::string of = " of " + std::to_string(sail) + "\n";
+    EXPECT_NE(log.find("\nSail line " + std::to_string(sail) + of), std::string::npos) << log;
+    EXPECT_NE(log.find("\nLine " + std::to_string(sail) + of), std::string::npos) << log;
+    const std::string summary = "Finished: " + std::to_string(sail) + " sail lines, " + std::to_string(cmp) +
+                                " CMP lines, " + std::to_string(shots) + " shots, " +
+                                std::to_string(outputFiles().size()) + " files written\n";
+    ASSERT_GE(log.size(), summary.size());
+    EXPECT_EQ(log.substr(log.size() - summary.size()), summary);
+}
+
+TEST_F(RunToolTest, ARunWithoutAnyLineWarnsAndWritesNoFile)
+{
+    // An exclusion zone round the whole perimeter leaves no line.
+    project.geometry.excl_polyfile_parms.front().DataFilePath =
+        polygonFile("exclusion.csv", {{499000, 5699000}, {505000, 5699000}, {505000, 5711000}, {499000, 5711000}});
+    saveProject();
+    const TestSupport::ToolResult r = runOn(project.project_file_path);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.err.find("No preplot line was computed"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Finished: 0 sail lines, 0 shots, 0 files written\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(outputFiles().empty());
+}
+
+TEST_F(RunToolTest, AShapefilePerimeterRunsAsItsTextTwin)
+{
+    run();
+    const long long shots = count("select count(*) from preplot_point");
+    ASSERT_GT(shots, 0);
+
+    // The same perimeter as a shapefile of its corner points, in order (the
+    // shapes the external-data reader takes as a perimeter's nodes).
+    const std::string shp = folder.path("perimeter.shp");
+    SHPHandle handle = SHPCreate(shp.c_str(), SHPT_POINT);
+    ASSERT_NE(handle, nullptr);
+    DBFHandle table = DBFCreate(folder.path("perimeter.dbf").c_str());
+    DBFAddField(table, "Name", FTString, 10, 0);
+    int record = 0;
+    for (coord_struct p : real_run_test::PERIMETER) {
+        SHPObject* shape = SHPCreateSimpleObject(SHPT_POINT, 1, &p.x, &p.y, nullptr);
+        SHPWriteObject(handle, -1, shape);
+        SHPDestroyObject(shape);
+        DBFWriteStringAttribute(table, record++, 0, "corner");
+    }
+    SHPClose(handle);
+    DBFClose(table);
+
+    fs::remove(project.databasePath());
+    fs::remove_all(project.outputFolder());
+    project.geometry.polyfile_parms.DataFilePath = shp;
+    project.geometry.polyfile_parms.Format = "";
+    project.geometry.polyfile_parms.Delimited = false;
+    run();
+    EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+}
