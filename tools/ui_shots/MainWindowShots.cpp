@@ -13,6 +13,7 @@
 #include "gui/main/MainFormController.h"
 #include "gui/main/SettingsForm.h"
 #include "gui/plot/PlotImageForm.h"
+#include "gui/setup/ProjectSetupFrame.h"
 #include "project/MarvolenProjectManager.h"
 #include "project/MarvolenSettings.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -96,6 +98,10 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         while (form.controller()->isRunning() && timer.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         shot(&form, "main_window");
+        // The widest page at the window's default size.
+        form.setupFrame()->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::OutputFilesPage);
+        shot(&form, "main_window_output");
+        form.setupFrame()->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::GeneralPage);
         // The edit-mode switch of a multi-user project, both faces.
         form.ProjectEditModeSelection->show();
         form.setEditModeSwitch(false);

@@ -45,6 +45,15 @@ void StatusBarMediator::setPanelWidthChars(int index, int characters)
     setPanelWidth(index, static_cast<int>(characters * fontHeight / 1.6));
 }
 
+void StatusBarMediator::letPanelsShrink()
+{
+    for (const QPointer<QLabel>& label : panels_)
+        if (label) {
+            label->setMinimumWidth(label->maximumWidth() / 2);
+            label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        }
+}
+
 void StatusBarMediator::setMainText(const std::string& text)
 {
     setPanelText(0, text);

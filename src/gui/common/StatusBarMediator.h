@@ -26,6 +26,10 @@ public:
     void setPanelWidth(int index, int pixels);
     // width = characters * the bar's font height in pixels / 1.6, truncated.
     void setPanelWidthChars(int index, int characters);
+    // Lets every panel give way, down to half its set width, to a window
+    // narrower than the panels, instead of widening the window. Call after
+    // the widths are set.
+    void letPanelsShrink();
     void setMainText(const std::string& text);
     void setPanelText(int index, const std::string& text);
     void clearMainText();

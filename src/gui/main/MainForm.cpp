@@ -103,6 +103,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     statusPanels_->setPanelWidth(1, 300);
     gridUnitsPanel_ = std::make_unique<Gui::StatusBarMediator>(GridUnitsStatusBar, 1);
     gridUnitsPanel_->setPanelColour(0, 16711680);
+    // The panels give way to a narrow window instead of widening it.
+    statusPanels_->letPanelsShrink();
 
     recentMenu_ = std::make_unique<Gui::RecentMenuMediator>(MainMenuProjectRecent, this, 10);
     recentMenu_->setFiles(settings.RecentProjects);

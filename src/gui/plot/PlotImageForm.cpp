@@ -42,7 +42,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,17 +120,9 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
         measureBar_->setPanelWidthChars(k, 12);
     measureBar_->setVisible(false);
     // The panels give way to a narrow window instead of widening it.
-    for (StatusBarMediator* bar : {statusBar_.get(), measureBar_.get()})
-        for (int k = 0; k < bar->panelCount(); ++k)
-            if (QLabel* panel = bar->panel(k)) {
-                panel->setMinimumWidth(panel->maximumWidth() / 2);
-                panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            }
+    statusBar_->letPanelsShrink();
+    measureBar_->letPanelsShrink();
     hint_ = std::make_unique<HintWindowMediator>(PlotImagePanel);
-    // The layer tree keeps room for its longest layer name.
-    const int namesWidth = 2 * Layers->indentation() + 24 +
-                           Layers->fontMetrics().horizontalAdvance(QStringLiteral("Exclusion Perimeter (adjusted)"));
-    Layers->setMinimumWidth(namesWidth + 2 * Layers->frameWidth());
     Splitter1->setCollapsible(0, false);
     Splitter1->setSizes({std::max(options.layers_panel_width, Layers->minimumWidth()), 1000});
     tree_ = std::make_unique<PlotTreeViewMediator>(Layers);
@@ -396,6 +391,28 @@ void TPlotImageForm::buildPlotters()
     updateObjectFilter();
     tree_->endUpdate();
     treeUpdating_ = false;
+    fitLayerTreeToNames();
+}
+
+void TPlotImageForm::fitLayerTreeToNames()
+{
+    // Room for every name at its depth, its check box and image, up to a
+    // limit that keeps the plot its room beside a long file name.
+    constexpr int kMostWidth = 400;
+    QStyleOptionViewItem option;
+    option.initFrom(Layers->viewport());
+    option.font = Layers->font();
+    option.decorationSize = Layers->iconSize().isValid() ? Layers->iconSize() : QSize(16, 16);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(Layers); *it; ++it) {
+        int depth = Layers->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        const QModelIndex index = Layers->indexFromItem(*it);
+        widest = std::max(widest, depth * Layers->indentation() + Layers->itemDelegate()->sizeHint(option, index).width());
+    }
+    const int width = widest + 2 * Layers->frameWidth() + Layers->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Layers->setMinimumWidth(std::min(width, kMostWidth));
 }
 
 void TPlotImageForm::buildGraphicsFilesLayer()

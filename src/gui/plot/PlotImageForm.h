@@ -79,6 +79,8 @@ public:
 
     void redraw();
     void buildPlotters();
+    // The layer tree's least width: its widest name shown whole.
+    void fitLayerTreeToNames();
     void applyPlotColours();
     void updateObjectFilter();
     void updateControls();

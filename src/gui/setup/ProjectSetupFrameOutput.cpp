@@ -73,7 +73,7 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     QVBoxLayout* tab = nullptr;
     QWidget* panel = tabPanel("OutputTabPanel", tab);
     // Two columns: the files on the left, reports, shapefiles and maps on
-    // the right.
+    // the right, together within the main window's default width.
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -90,16 +90,16 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     grid->addWidget(captioned(checkBox("OutputSailLinesP111"), "P111"), 0, 1);
     grid->addWidget(versionBox(group, "OutputSailLinesP111FormatVersion"), 0, 2);
     labelled(grid, 0, 3, "File name suffix:", textEdit(group, "OutputSailLineSuffix", 80));
-    grid->addWidget(captioned(checkBox("OutputP190OBNReceiverPolygon"), "P190 OBN receiver polygon"), 1, 0, 1, 2);
-    grid->addWidget(captioned(checkBox("OutputP190OBNSourcePolygon"), "P190 OBN Source polygon"), 1, 2, 1, 2);
+    grid->addWidget(captioned(checkBox("OutputP190OBNReceiverPolygon"), "P190 OBN receiver polygon"), 1, 0, 1, 3);
+    grid->addWidget(captioned(checkBox("OutputP190OBNSourcePolygon"), "P190 OBN Source polygon"), 1, 3, 1, 2);
 
     OutputCMPLinesGroupBox = namedGroup(panel, "OutputCMPLinesGroupBox", "CMP Lines");
     grid = groupGrid(left, OutputCMPLinesGroupBox);
     grid->addWidget(captioned(checkBox("OutputCMPLinesP190"), "P190"), 0, 0);
     grid->addWidget(captioned(checkBox("OutputCMPLinesP111"), "P111"), 0, 1);
     grid->addWidget(versionBox(OutputCMPLinesGroupBox, "OutputCMPLinesP111FormatVersion"), 0, 2);
-    grid->addWidget(captioned(checkBox("OutputSPS_CMP"), "SPS"), 0, 3);
-    labelled(grid, 0, 4, "File name suffix:", textEdit(OutputCMPLinesGroupBox, "OutputCMPLineSuffix", 80));
+    labelled(grid, 0, 3, "File name suffix:", textEdit(OutputCMPLinesGroupBox, "OutputCMPLineSuffix", 80));
+    grid->addWidget(captioned(checkBox("OutputSPS_CMP"), "SPS"), 1, 0);
 
     OutputP190OptionsGroupBox = namedGroup(panel, "OutputP190OptionsGroupBox", "P190 Options");
     grid = groupGrid(left, OutputP190OptionsGroupBox);
@@ -113,7 +113,7 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     grid->addWidget(captioned(checkBox("OutputSPS_NodeR"), "Node R"), 0, 2);
     grid->addWidget(captioned(checkBox("OutputSPS_PolyR"), "Poly R"), 0, 3);
     grid->addWidget(captioned(checkBox("OutputSPS_S_GAM"), "Shots GAM"), 0, 4);
-    labelled(grid, 1, 0, "Format:", choiceBox(group, "OutputFileSPSFormat"), 2);
+    labelled(grid, 1, 0, "Format:", choiceBox(group, "OutputFileSPSFormat"), 4);
 
     OutputBinDefinitionGroupBox = namedGroup(panel, "OutputBinDefinitionGroupBox", "Bin Definition");
     grid = groupGrid(left, OutputBinDefinitionGroupBox);
@@ -130,7 +130,7 @@ QWidget* TProjectSetupFrame::buildOutputTab()
 
     grid = groupGrid(right, namedGroup(panel, "LogosGroupBox", "Report Logo and Header"));
     group = grid->parentWidget();
-    OutputLogo1Path = labelled(grid, 0, 0, "Logo 1:", textEdit(group, "OutputLogo1Path", 150));
+    OutputLogo1Path = labelled(grid, 0, 0, "Logo 1:", textEdit(group, "OutputLogo1Path", 100));
     OutputLogo1Button = namedButton(group, "OutputLogo1Button", "...");
     OutputLogo1Button->setFixedWidth(30);
     OutputLogo1ClearButton = namedButton(group, "OutputLogo1ClearButton", "Clear", "Clear logo 1");
@@ -139,7 +139,7 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     grid->addWidget(OutputLogo1Button, 0, 2);
     grid->addWidget(OutputLogo1ClearButton, 0, 3);
     grid->addWidget(OutputLogo1Image, 0, 4);
-    OutputLogo2Path = labelled(grid, 1, 0, "Logo 2:", textEdit(group, "OutputLogo2Path", 150));
+    OutputLogo2Path = labelled(grid, 1, 0, "Logo 2:", textEdit(group, "OutputLogo2Path", 100));
     OutputLogo2Button = namedButton(group, "OutputLogo2Button", "...");
     OutputLogo2Button->setFixedWidth(30);
     OutputLogo2ClearButton = namedButton(group, "OutputLogo2ClearButton", "Clear", "Clear logo 2");
@@ -148,7 +148,7 @@ QWidget* TProjectSetupFrame::buildOutputTab()
     grid->addWidget(OutputLogo2Button, 1, 2);
     grid->addWidget(OutputLogo2ClearButton, 1, 3);
     grid->addWidget(OutputLogo2Image, 1, 4);
-    labelled(grid, 2, 0, "Report Header:", textEdit(group, "OutputReportHeader", 150), 2);
+    labelled(grid, 2, 0, "Report Header:", textEdit(group, "OutputReportHeader", 100), 2);
 
     grid = groupGrid(right, namedGroup(panel, "OutputShapefilesGroupBox", "Shape Files"));
     group = grid->parentWidget();

@@ -28,7 +28,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -478,6 +480,68 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
     for (const char* crs : {"WGS84", "ED50"})
         for (const char* suffix : {".pdf", ".txt", ".map.pdf"})
             EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_" + crs + "_V1" + suffix)) << crs << suffix;
+}
+
+
+// At its default size the window shows every page of the setup frame for
+// every survey type without a sideways scroll, and no caption is cut.
+TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
+{
+    form->show();
+    QCoreApplication::processEvents();
+    const int defaultWidth = 880;
+    ASSERT_EQ(form->width(), defaultWidth);
+    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ProjectSetupScroll"));
+    ASSERT_NE(scroll, nullptr);
+    Gui::TProjectSetupFrame* frame = form->setupFrame();
+    MarvolenProject& p = c().project();
+    p.output.output_sail_lines_p190 = true;
+    p.output.output_kml = true;
+    p.output.output_shapefile_pointM = true;
+    p.output.output_shapefile_polylineM = true;
+    p.map.sp = true;
+    p.map.tick = true;
+    for (int type = 0; type <= 6; ++type) {
+        p.general.survey_type = type;
+        frame->loadFromProject();
+        for (int page = 0; page < Gui::TProjectSetupFrame::PageCount; ++page) {
+            if (!frame->isPageShown(page))
+                continue;
+            frame->PageControl->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QWidget* shown = frame->PageControl->currentWidget();
+            const std::string where = "type " + std::to_string(type) + ", " +
+                                      frame->PageControl->tabText(page).toStdString();
+            SCOPED_TRACE(where);
+            EXPECT_EQ(form->width(), defaultWidth);
+            EXPECT_LE(form->minimumSizeHint().width(), defaultWidth);
+            // Each page scrolls on its own, as does the frame.
+            for (auto* area : {scroll, qobject_cast<QScrollArea*>(shown)}) {
+                ASSERT_NE(area, nullptr);
+                EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width())
+                    << area->objectName().toStdString();
+            }
+            for (QWidget* w : shown->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(shown))
+                    continue;
+                QString text;
+                int needed = 0;
+                if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->hasScaledContents()) {
+                    text = label->text();
+                    needed = label->sizeHint().width();
+                } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                    text = box->text();
+                    needed = box->sizeHint().width();
+                } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                    text = button->text();
+                    needed = button->fontMetrics().horizontalAdvance(text) + 6;
+                }
+                if (!text.isEmpty())
+                    EXPECT_GE(w->width(), needed) << w->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+            }
+        }
+    }
+    form->hide();
 }
 
 }  // namespace

@@ -28,8 +28,9 @@
 #include <QTreeWidget>
 
 #include <QFontMetrics>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -238,39 +239,41 @@ TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
 }
 
 // An OBN project's many tool groups wrap onto more rows instead of widening
-// the window beyond a small screen, and the layer tree keeps room for its
-// names.
-TEST(PlotImageFormTest, OBNWindowStaysNarrowAndItsLayerNamesReadable)
+// the window beyond a small screen, and the layer tree of a 3D or an OBN
+// project keeps room for its names.
+TEST(PlotImageFormTest, WindowStaysNarrowAndItsLayerNamesReadable)
 {
     PLOT_REQUIRE_REFERENCE_DB();
-    ProjectOptions options;
-    options.surveyType = 2;
-    Window w(options);
-    TPlotImageForm& form = *w.form;
-    EXPECT_LE(form.minimumSizeHint().width(), 800);
-    form.resize(800, 600);
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
-    EXPECT_EQ(form.width(), 800);
-    const QFontMetrics metrics(form.Layers->font());
-    const int room = form.Layers->viewport()->width();
-    for (int top = 0; top < form.Layers->topLevelItemCount(); ++top) {
-        const QTreeWidgetItem* item = form.Layers->topLevelItem(top);
-        for (int c = -1; c < item->childCount(); ++c) {
-            const QTreeWidgetItem* shown = c < 0 ? item : item->child(c);
-            const QString name = shown->text(0);
-            if (name.contains(QLatin1Char('/')))
-                continue;  // a file's path
-            const int depth = c < 0 ? 1 : 2;
-            EXPECT_LE(depth * form.Layers->indentation() + 24 + metrics.horizontalAdvance(name), room)
-                << name.toStdString();
+    for (const int surveyType : {0, 2}) {
+        SCOPED_TRACE(surveyType);
+        ProjectOptions options;
+        options.surveyType = surveyType;
+        Window w(options);
+        TPlotImageForm& form = *w.form;
+        EXPECT_LE(form.minimumSizeHint().width(), 800);
+        form.resize(800, 600);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(form.width(), 800);
+        // Every shown name, at its depth, within the tree's visible width.
+        form.Layers->expandAll();
+        EXPECT_GT(form.Layers->topLevelItemCount(), 3);
+        QTreeWidget* tree = form.Layers;
+        QStyleOptionViewItem option;
+        option.initFrom(tree->viewport());
+        option.font = tree->font();
+        option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QModelIndex index = tree->indexFromItem(*it);
+            const int needed = tree->visualItemRect(*it).left() + tree->itemDelegate()->sizeHint(option, index).width();
+            EXPECT_LE(needed, tree->viewport()->width()) << (*it)->text(0).toStdString();
         }
+        // The plot keeps its buttons on screen: none lies beyond the window.
+        for (const QToolButton* button : form.findChildren<QToolButton*>())
+            if (button->isVisibleTo(&form))
+                EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), form.width())
+                    << button->text().toStdString();
     }
-    // The plot keeps its buttons on screen: none lies beyond the window.
-    for (const QToolButton* button : form.findChildren<QToolButton*>())
-        if (button->isVisibleTo(&form))
-            EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), form.width())
-                << button->text().toStdString();
 }
 
 TEST(PlotImageFormTest, OBNProjectFileSubLayersAndNodes)
