@@ -16,9 +16,18 @@ packages=(
   openssh-server openssl python3-pyftpdlib python3-openssl
 )
 
+# One dpkg-query for all of them (one call per package took seconds): a
+# package is missing unless it is reported installed. Unknown names make
+# dpkg-query fail; they are simply not reported.
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = "installed" ]; then
+    installed["$name"]=1
+  fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [ -z "${installed[$p]:-}" ]; then
     missing+=("$p")
   fi
 done
