@@ -390,6 +390,7 @@ TEST_F(ExternalDataReaderTest, ShapefilePointsWithShotPoints)
     f.lines = {TestSupport::polyline({{9, 9}, {5.0005, 6.0005}}).parts[0]};
     f.fieldNames = {"SP"};
     f.numbers[{1, 0}] = 42.0;
+    f.numbers[{2, 0}] = 43.0;  // numbered on past the points
     const TestSupport::FakeGraphicsFactory factory(f);
     int alive = 0;
     Domain::ExternalDataReader reader(parms(1, "", file("x", "points.SHP")));
@@ -400,6 +401,7 @@ TEST_F(ExternalDataReaderTest, ShapefilePointsWithShotPoints)
     EXPECT_EQ(r.records[0].X, 5.0);  // not converted
     EXPECT_EQ(r.records[1].SP, 42.0);
     EXPECT_EQ(r.records[2].X, 9.0);
+    EXPECT_EQ(r.records[2].SP, 43.0);
     EXPECT_EQ(alive, 1);  // unused, still the reader's
     EXPECT_EQ(readFile(parms(0, "", file("x", "points.SHP"))).records.size(), 0u);
     const ReadResult other = readFile(parms(3, "", file("x", "points.SHP")));
