@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build_dir="${MARVOLEN_BUILD_DIR:-build}"
 configure=()
 if [ ! -f "$build_dir/build.ninja" ]; then
-  configure=(-DCMAKE_BUILD_TYPE="${MARVOLEN_BUILD_TYPE:-RelWithDebInfo}")
+  configure=(-DCMAKE_BUILD_TYPE="${MARVOLEN_BUILD_TYPE:-RelWithDebInfo}" -DMARVOLEN_WARNINGS_AS_ERRORS=ON)
 elif [ -n "${MARVOLEN_BUILD_TYPE:-}" ]; then
   current="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)"
   if [ "$current" != "$MARVOLEN_BUILD_TYPE" ]; then

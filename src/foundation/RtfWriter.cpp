@@ -59,8 +59,11 @@ std::string RtfParagraph::text() const
 RtfDocument RtfDocument::fromLines(const std::vector<std::string>& lines)
 {
     RtfDocument document;
-    for (const std::string& line : lines)
-        document.paragraphs.push_back({{RtfRun{line}}});
+    for (const std::string& line : lines) {
+        RtfRun run;
+        run.text = line;
+        document.paragraphs.push_back({{run}});
+    }
     return document;
 }
 

@@ -66,13 +66,6 @@ std::vector<const char*> listsOfType(int type)
     }
 }
 
-// Lists whose database is the "Create In:" one rather than their own
-// selector's: a code chosen from a list is looked up where it was listed.
-bool usesCreationDatabase(const WizardList& list)
-{
-    return list.selector == nullptr;
-}
-
 QGridLayout* gridOn(QWidget* panel)
 {
     auto* grid = new QGridLayout(panel);

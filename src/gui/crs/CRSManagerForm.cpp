@@ -506,7 +506,7 @@ void TCRSManagerForm::ShowDeprecatedOptionClick()
 
 int TCRSManagerForm::entityListFilter() const
 {
-    return ShowDeprecatedOption->isChecked() ? 0 : SimpleFilter::NOT_DEPRECATED;
+    return ShowDeprecatedOption->isChecked() ? 0 : static_cast<int>(SimpleFilter::NOT_DEPRECATED);
 }
 
 // ---------------------------------------------------------------------------
@@ -614,7 +614,8 @@ void TCRSManagerForm::reloadCopyEntityList()
         return;
     const EntityType type = copyEntityType();
     if (Domain::EPSG::EPSG_DAO* dao = source->dao(type)) {
-        const int filter = type == EntityType::CoordOpMethod ? SimpleFilter::SUPPORTED_METHODS : entityListFilter();
+        const int filter =
+            type == EntityType::CoordOpMethod ? static_cast<int>(SimpleFilter::SUPPORTED_METHODS) : entityListFilter();
         copyEntityListMediator_->fillFiltered(*dao, filter);
     } else {
         copyEntityListMediator_->clear();

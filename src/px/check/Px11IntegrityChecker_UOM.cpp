@@ -17,11 +17,6 @@ namespace {
 
 constexpr double NO_VALUE = Px11::Variant::NONE;
 
-std::string unitPart(const Px11::HC_UnitsofMeasureDefinition& unit)
-{
-    return unit.unitName + " (UOM " + std::to_string(unit.unitNumber) + ")";
-}
-
 }  // namespace
 
 Px11IntegrityChecker_UOM::Px11IntegrityChecker_UOM(const Px11HeaderRecordsHC* header_,
