@@ -1,10 +1,10 @@
 #pragma once
 
 // The table objects of the project and multi-user databases: one class per
-// table that turns an entity into a row and back. A concrete DAO names its
-// table's columns (in table order) and key, binds the key and the other
-// columns of an entity and reads a row into one; the generic insert, update
-// and select operations are built on those.
+// table that turns an entity into a row and back. A concrete DAO gives its
+// table's name and column table (each column's name and member, in table
+// order, key first); the column lists of the statements, the binding of an
+// entity and the reading of a row all follow that one table.
 //
 // Statements name their columns, so the column order of an upgraded file
 // does not matter. Failures are results: the operations return false and
@@ -20,10 +20,13 @@
 #include "db/SQLiteQuery.h"
 #include "db/SQLiteResult.h"
 #include "db/SQLiteTransaction.h"
+#include "db/TableColumn.h"
 #include "projectdb/SQLiteDBFilter.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,29 @@ struct TableColumns {
     // "update t set b = ?, c = ? where a = ? ;"
     std::string updateSql(const std::string& table) const;
 };
+
+// The column table of an entity type: its columns in table order, the
+// first keyCount of them its key.
+template <class T>
+struct ColumnTable {
+    std::span<const TableColumn<T>> columns;
+    int keyCount = 1;
+    bool idTable = true;
+};
+
+// An id table: "id" first, given by SQLite on insert.
+template <class T, std::size_t N>
+constexpr ColumnTable<T> idTable(const TableColumn<T> (&columns)[N])
+{
+    return ColumnTable<T>{columns, 1, true};
+}
+
+// A table whose first keyCount columns, bound on insert, are its key.
+template <class T, std::size_t N>
+constexpr ColumnTable<T> keyedTable(int keyCount, const TableColumn<T> (&columns)[N])
+{
+    return ColumnTable<T>{columns, keyCount, false};
+}
 
 // Shared statement-level work of every EntityDao: prepared statements with
 // a bound filter, counts and deletes.
@@ -76,25 +102,34 @@ template <class T>
 class EntityDao : public FilteredDao {
 public:
     using Entity = T;
-    using FilteredDao::FilteredDao;
 
-    virtual std::string buildUpdateSql() const { return columns().updateSql(tableName()); }
-    virtual std::string buildInsertSql() const { return columns().insertSql(tableName()); }
+    EntityDao(std::string tableName, ColumnTable<T> table)
+        : FilteredDao(std::move(tableName), TableColumns{namesOf(table.columns), table.keyCount, table.idTable}),
+          table_(table)
+    {
+    }
+
+    std::string buildUpdateSql() const { return columns().updateSql(tableName()); }
+    std::string buildInsertSql() const { return columns().insertSql(tableName()); }
     // Insert form: the key (keyed tables only) then the other columns;
     // update form: the other columns, then the key.
-    virtual void bind(SQLiteQuery& query, const T& entity, bool update) const
+    void bind(SQLiteQuery& query, const T& entity, bool update) const
     {
         if (update) {
             bindValues(query, entity);
             bindKey(query, entity);
         } else {
-            if (!columns().idTable)
+            if (!table_.idTable)
                 bindKey(query, entity);
             bindValues(query, entity);
         }
     }
     // Reads the columns of the select, in table order, into the entity.
-    virtual void readRow(const SQLiteResult& row, T& entity) const = 0;
+    void readRow(const SQLiteResult& row, T& entity) const
+    {
+        for (std::size_t i = 0; i < table_.columns.size(); ++i)
+            table_.columns[i].read(row, static_cast<int>(i), entity);
+    }
 
     // One row; with writeBackId the row id SQLite gave it becomes the
     // entity's id.
@@ -192,9 +227,24 @@ public:
         }
     }
 
-protected:
-    virtual void bindKey(SQLiteQuery& query, const T& entity) const = 0;
-    virtual void bindValues(SQLiteQuery& query, const T& entity) const = 0;
+private:
+    static std::vector<std::string> namesOf(std::span<const TableColumn<T>> columns)
+    {
+        std::vector<std::string> names;
+        for (const TableColumn<T>& column : columns)
+            names.emplace_back(column.name);
+        return names;
+    }
+    void bindKey(SQLiteQuery& query, const T& entity) const
+    {
+        for (const TableColumn<T>& column : table_.columns.first(static_cast<std::size_t>(table_.keyCount)))
+            column.bind(query, entity);
+    }
+    void bindValues(SQLiteQuery& query, const T& entity) const
+    {
+        for (const TableColumn<T>& column : table_.columns.subspan(static_cast<std::size_t>(table_.keyCount)))
+            column.bind(query, entity);
+    }
 
     SQLite& connectionOrThrow() const
     {
@@ -202,6 +252,8 @@ protected:
             throw SQLiteException("no connection for table " + tableName());
         return *connection();
     }
+
+    ColumnTable<T> table_;
 };
 
 }  // namespace DB

@@ -16,52 +16,26 @@ constexpr const char* SCHEMA[] = {
     "lock_user_id integer references user(id));",
 };
 
-}  // namespace
-
 // user -----------------------------------------------------------------------
 
-UserDao::UserDao() : EntityDao("user", TableColumns{{"id", "name"}, 1, true}) {}
-
-void UserDao::bindKey(SQLiteQuery& query, const Domain::User& user) const
-{
-    query.bindInt(user.id);
-}
-
-void UserDao::bindValues(SQLiteQuery& query, const Domain::User& user) const
-{
-    query.bindText(user.name);
-}
-
-void UserDao::readRow(const SQLiteResult& row, Domain::User& user) const
-{
-    user.id = row.columnInt(0);
-    user.name = row.columnText(1);
-}
+constexpr TableColumn<Domain::User> USER_COLUMNS[] = {
+    column<&Domain::User::id>("id"),
+    column<&Domain::User::name>("name"),
+};
 
 // file_lock ------------------------------------------------------------------
 
-FileLockDao::FileLockDao()
-    : EntityDao("file_lock", TableColumns{{"file_path", "lock_date", "lock_user_id"}, 1, false})
-{
-}
+constexpr TableColumn<Domain::FileLock> FILE_LOCK_COLUMNS[] = {
+    column<&Domain::FileLock::file_path>("file_path"),
+    dateTimeColumn<&Domain::FileLock::lock_date>("lock_date"),
+    column<&Domain::FileLock::lock_user_id>("lock_user_id"),
+};
 
-void FileLockDao::bindKey(SQLiteQuery& query, const Domain::FileLock& lock) const
-{
-    query.bindText(lock.file_path);
-}
+}  // namespace
 
-void FileLockDao::bindValues(SQLiteQuery& query, const Domain::FileLock& lock) const
-{
-    query.bindDateTime(lock.lock_date);
-    query.bindInt(lock.lock_user_id);
-}
+UserDao::UserDao() : EntityDao("user", idTable(USER_COLUMNS)) {}
 
-void FileLockDao::readRow(const SQLiteResult& row, Domain::FileLock& lock) const
-{
-    lock.file_path = row.columnText(0);
-    lock.lock_date = row.getDateTime(1);
-    lock.lock_user_id = row.columnInt(2);
-}
+FileLockDao::FileLockDao() : EntityDao("file_lock", keyedTable(1, FILE_LOCK_COLUMNS)) {}
 
 // The database ----------------------------------------------------------------
 

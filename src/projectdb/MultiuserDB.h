@@ -48,21 +48,11 @@ namespace DB {
 class UserDao : public EntityDao<Domain::User> {
 public:
     UserDao();
-    void readRow(const SQLiteResult& row, Domain::User& user) const override;
-
-protected:
-    void bindKey(SQLiteQuery& query, const Domain::User& user) const override;
-    void bindValues(SQLiteQuery& query, const Domain::User& user) const override;
 };
 
 class FileLockDao : public EntityDao<Domain::FileLock> {
 public:
     FileLockDao();
-    void readRow(const SQLiteResult& row, Domain::FileLock& lock) const override;
-
-protected:
-    void bindKey(SQLiteQuery& query, const Domain::FileLock& lock) const override;
-    void bindValues(SQLiteQuery& query, const Domain::FileLock& lock) const override;
 };
 
 class MultiuserDB : public SQLiteDB {

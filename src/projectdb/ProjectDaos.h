@@ -18,35 +18,89 @@
 
 namespace DB {
 
-#define MARVOLEN_DECLARE_DAO(ClassName, EntityType)                                        \
-    class ClassName : public EntityDao<EntityType> {                                       \
-    public:                                                                                \
-        ClassName();                                                                       \
-        void readRow(const SQLiteResult& row, EntityType& entity) const override;          \
-                                                                                           \
-    protected:                                                                             \
-        void bindKey(SQLiteQuery& query, const EntityType& entity) const override;         \
-        void bindValues(SQLiteQuery& query, const EntityType& entity) const override;      \
-    };
+class PreplotLineDao : public EntityDao<PreplotLine> {
+public:
+    PreplotLineDao();
+};
 
-MARVOLEN_DECLARE_DAO(PreplotLineDao, PreplotLine)
-MARVOLEN_DECLARE_DAO(PreplotLineSegmentDao, PreplotLineSegment)
-MARVOLEN_DECLARE_DAO(PreplotPointDao, PreplotPoint)
-MARVOLEN_DECLARE_DAO(PreplotPolygonDao, PreplotPolygon)
-MARVOLEN_DECLARE_DAO(PreplotPolygonNodeDao, PreplotPolygonNode)
-MARVOLEN_DECLARE_DAO(PreplotOBNNodeSetDao, PreplotOBNNodeSet)
-MARVOLEN_DECLARE_DAO(PreplotOBNNodeDao, PreplotOBNNode)
-MARVOLEN_DECLARE_DAO(ProjectParmChangeDao, App::ProjectParmChange)
-MARVOLEN_DECLARE_DAO(PlotBookmarkDao, Domain::PlotBookmark)
-MARVOLEN_DECLARE_DAO(PreplotPointOfInterestDao, PreplotPointOfInterest)
-MARVOLEN_DECLARE_DAO(PreplotCircleDao, PreplotCircle)
-MARVOLEN_DECLARE_DAO(NodeDetourOptionsDao, Domain::NodeDetourOptions)
-MARVOLEN_DECLARE_DAO(NodeDetourCircleDao, Domain::NodeDetourCircle)
-MARVOLEN_DECLARE_DAO(InfillLinesSetDao, InfillLinesSet)
-MARVOLEN_DECLARE_DAO(InfillLinesPolygonDao, InfillLinesPolygon)
-MARVOLEN_DECLARE_DAO(PreplotExclusionSetDao, PreplotExclusionSet)
-MARVOLEN_DECLARE_DAO(PreplotExclusionPolygonDao, PreplotExclusionPolygon)
+class PreplotLineSegmentDao : public EntityDao<PreplotLineSegment> {
+public:
+    PreplotLineSegmentDao();
+};
 
-#undef MARVOLEN_DECLARE_DAO
+class PreplotPointDao : public EntityDao<PreplotPoint> {
+public:
+    PreplotPointDao();
+};
+
+class PreplotPolygonDao : public EntityDao<PreplotPolygon> {
+public:
+    PreplotPolygonDao();
+};
+
+class PreplotPolygonNodeDao : public EntityDao<PreplotPolygonNode> {
+public:
+    PreplotPolygonNodeDao();
+};
+
+class PreplotOBNNodeSetDao : public EntityDao<PreplotOBNNodeSet> {
+public:
+    PreplotOBNNodeSetDao();
+};
+
+class PreplotOBNNodeDao : public EntityDao<PreplotOBNNode> {
+public:
+    PreplotOBNNodeDao();
+};
+
+class ProjectParmChangeDao : public EntityDao<App::ProjectParmChange> {
+public:
+    ProjectParmChangeDao();
+};
+
+class PlotBookmarkDao : public EntityDao<Domain::PlotBookmark> {
+public:
+    PlotBookmarkDao();
+};
+
+class PreplotPointOfInterestDao : public EntityDao<PreplotPointOfInterest> {
+public:
+    PreplotPointOfInterestDao();
+};
+
+class PreplotCircleDao : public EntityDao<PreplotCircle> {
+public:
+    PreplotCircleDao();
+};
+
+class NodeDetourOptionsDao : public EntityDao<Domain::NodeDetourOptions> {
+public:
+    NodeDetourOptionsDao();
+};
+
+class NodeDetourCircleDao : public EntityDao<Domain::NodeDetourCircle> {
+public:
+    NodeDetourCircleDao();
+};
+
+class InfillLinesSetDao : public EntityDao<InfillLinesSet> {
+public:
+    InfillLinesSetDao();
+};
+
+class InfillLinesPolygonDao : public EntityDao<InfillLinesPolygon> {
+public:
+    InfillLinesPolygonDao();
+};
+
+class PreplotExclusionSetDao : public EntityDao<PreplotExclusionSet> {
+public:
+    PreplotExclusionSetDao();
+};
+
+class PreplotExclusionPolygonDao : public EntityDao<PreplotExclusionPolygon> {
+public:
+    PreplotExclusionPolygonDao();
+};
 
 }  // namespace DB
