@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the P1/11-family entity classes and schema tables of src/px/header
 from src/px/header/Px11Records.schema. Run it after changing the schema and
-commit its output; the build does not run it."""
+commit its output; the build does not run it (a test regenerates the files
+into a temporary folder and compares them with the committed ones):
+    python3 scripts/generate-px11-entities.py [--out FOLDER]"""
 
 import pathlib
 import re
@@ -231,7 +233,7 @@ def write(path, text):
     old = path.read_text() if path.exists() else None
     if old != text:
         path.write_text(text)
-        print(f"wrote {path.relative_to(ROOT)}")
+        print(f"wrote {path}")
 
 
 def entity_header(family, records):
@@ -416,14 +418,19 @@ def lists_header(records):
 
 
 def main():
+    out = HEADER_DIR
+    if sys.argv[1:2] == ["--out"] and len(sys.argv) == 3:
+        out = pathlib.Path(sys.argv[2])
+    elif len(sys.argv) > 1:
+        raise SystemExit("usage: generate-px11-entities.py [--out FOLDER]")
     records = parse_schema()
     for family, lo, hi in FAMILIES:
         rows = [r for r in records if lo <= r.kind <= hi]
-        write(HEADER_DIR / f"Px11Entities{family}.h", entity_header(family, rows))
-        write(HEADER_DIR / f"Px11Entities{family}.cpp", entity_source(family, rows))
-    write(HEADER_DIR / "Px11RecordSchemaData.cpp", schema_source(records))
-    write(HEADER_DIR / "Px11EntityAccessData.cpp", access_source(records))
-    write(HEADER_DIR / "Px11HeaderLists.h", lists_header(records))
+        write(out / f"Px11Entities{family}.h", entity_header(family, rows))
+        write(out / f"Px11Entities{family}.cpp", entity_source(family, rows))
+    write(out / "Px11RecordSchemaData.cpp", schema_source(records))
+    write(out / "Px11EntityAccessData.cpp", access_source(records))
+    write(out / "Px11HeaderLists.h", lists_header(records))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 """Writes the built-in CRS summary and alias tables of src/epsg/identify.
 
 Run by hand from the repository root when an input changes:
-    python3 tools/epsgtables/generate_identify_tables.py [path/to/proj.db]
+    python3 tools/epsgtables/generate_identify_tables.py [--out FOLDER] [path/to/proj.db]
 
 Inputs (this folder):
   crs_summary_rows.txt  the CRS codes and names, in table order
@@ -87,7 +87,12 @@ def write(path, text):
 
 
 def main():
-    db = sqlite3.connect(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/proj/proj.db")
+    args = sys.argv[1:]
+    out = OUT
+    if args[:1] == ["--out"] and len(args) >= 2:
+        out = args[1]
+        args = args[2:]
+    db = sqlite3.connect(args[0] if args else "/usr/share/proj/proj.db")
     version = db.execute("SELECT value FROM metadata WHERE key = 'EPSG.VERSION'").fetchone()[0]
     epochs = {int(c): float(e) for c, e in read_rows("frame_epochs.txt")}
     rows = [summary(db, int(c), n, epochs, i) for i, (c, n) in enumerate(read_rows("crs_summary_rows.txt"))]
@@ -108,7 +113,7 @@ def main():
             c_text(r["publication"]), c_double(r["epoch"]), r["ell_code"], c_text(r["ell_name"]),
             c_double(r["a"]), c_double(r["inv_f"])))
     lines += ["}};", "", "}  // namespace Domain::EPSG", ""]
-    write(os.path.join(OUT, "CRSSummaryTable_generated.cpp"), "\n".join(lines))
+    write(os.path.join(out, "CRSSummaryTable_generated.cpp"), "\n".join(lines))
 
     aliases = read_rows("crs_alias_rows.txt")
     lines = [
@@ -122,7 +127,7 @@ def main():
     ]
     lines += ["    {%s, %s}," % (c_text(n), c_text(a)) for n, a in aliases]
     lines += ["}};", "", "}  // namespace Domain::EPSG", ""]
-    write(os.path.join(OUT, "CRSAliasTable_generated.cpp"), "\n".join(lines))
+    write(os.path.join(out, "CRSAliasTable_generated.cpp"), "\n".join(lines))
     print("%d summary rows, %d alias rows" % (len(rows), len(aliases)))
 
 

@@ -2,14 +2,15 @@
 """Writes the built-in history of EPSG field values of src/epsg/values.
 
 Run by hand from the repository root when value_baselines.txt changes:
-    python3 tools/epsgtables/generate_value_tables.py
+    python3 tools/epsgtables/generate_value_tables.py [--out FOLDER]
 """
 
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-OUT = os.path.join(ROOT, "src", "epsg", "values", "ValueBaselineTable_generated.cpp")
+OUT = os.path.join(ROOT, "src", "epsg", "values")
 
 
 def c_text(text):
@@ -17,6 +18,11 @@ def c_text(text):
 
 
 def main():
+    out = OUT
+    if sys.argv[1:2] == ["--out"] and len(sys.argv) == 3:
+        out = sys.argv[2]
+    elif len(sys.argv) > 1:
+        raise SystemExit("usage: generate_value_tables.py [--out FOLDER]")
     with open(os.path.join(HERE, "value_baselines.txt"), encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("|", 6) for line in f if not line.startswith("#")]
     if len(rows) % 2:
@@ -38,7 +44,7 @@ def main():
     lines += ["};", "", "}  // namespace", "",
               "constinit const std::span<const ValueBaseline> valueBaselineTable{rows};", "",
               "}  // namespace Domain::EPSG", ""]
-    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
+    with open(os.path.join(out, "ValueBaselineTable_generated.cpp"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines))
     print("%d value rows" % len(rows))
 
