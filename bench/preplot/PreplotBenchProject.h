@@ -11,6 +11,7 @@
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "project/MarvolenProject.h"
+#include "projectdb/PreplotLine.h"
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,31 @@ struct BenchProject {
         parms.Delimited = true;
         parms.DataFilePath = (folder / name).string();
         return parms;
+    }
+
+    // Working sail lines of 100 km in two legs, 250 m apart from E0
+    // eastwards: north 50 km bending 500 m east, then back.
+    static std::vector<PreplotLine> twoLegLines(int count, double E0)
+    {
+        std::vector<PreplotLine> lines;
+        for (int i = 0; i < count; ++i) {
+            PreplotLine line;
+            line.num = 1001 + i;
+            line.name = std::to_string(line.num);
+            line.sub_type = LINE_SUB_TYPE_WORKING;
+            const double E = E0 + 250.0 * i;
+            const double waypoints[3][2] = {{E, 5400000.0}, {E + 500.0, 5450000.0}, {E, 5499990.0}};
+            for (int k = 1; k < 3; ++k) {
+                PreplotLineSegment s;
+                s.E1 = waypoints[k - 1][0];
+                s.N1 = waypoints[k - 1][1];
+                s.E2 = waypoints[k][0];
+                s.N2 = waypoints[k][1];
+                line.segments.push_back(s);
+            }
+            lines.push_back(line);
+        }
+        return lines;
     }
 
 private:

@@ -35,23 +35,7 @@ struct Survey : PreplotBench::BenchProject {
         parms.databasePath = project.databasePath();
         parms.writeOutputFiles = false;
         parms.useEditedModel = true;
-        for (int i = 0; i < LINES; ++i) {
-            PreplotLine line;
-            line.num = 1001 + i;
-            line.name = std::to_string(line.num);
-            line.sub_type = LINE_SUB_TYPE_WORKING;
-            const double E = 450000.0 + 250.0 * i;
-            const double waypoints[3][2] = {{E, 5400000.0}, {E + 500.0, 5450000.0}, {E, 5499990.0}};
-            for (int k = 1; k < 3; ++k) {
-                PreplotLineSegment s;
-                s.E1 = waypoints[k - 1][0];
-                s.N1 = waypoints[k - 1][1];
-                s.E2 = waypoints[k][0];
-                s.N2 = waypoints[k][1];
-                line.segments.push_back(s);
-            }
-            parms.sailLines.push_back(line);
-        }
+        parms.sailLines = twoLegLines(LINES, 450000.0);
     }
 
 };

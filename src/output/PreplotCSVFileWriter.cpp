@@ -19,14 +19,13 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
         return;
     file->writeLine("Line Number,Point Number,Instrument Code,E,N");
     const std::string code = csvField(std::string(1, kind == 0 ? parms.instrument_code_src : parms.instrument_code_rcvr));
-    PreplotShotProcessor shots(model, 1);
-    shots.setSourceOffsetFlag(kind == 0);
+    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, kind == 0);
     std::string record;
-    for (const PreplotLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
-        const std::string number = std::to_string(line.num) + ",";
-        shots.walkLineShots(line, [&](std::size_t, PreplotPoint& shot) {
+        const std::string number = std::to_string(lines[i].num) + ",";
+        for (const WalkedShot& shot : walk->line(i)) {
             record = number;
             record += Utils::formatFixed(shot.num, 2);
             record += ',';
@@ -37,7 +36,7 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
             record += ',';
             record += Utils::formatFixed(shot.N, 1);
             file->writeLine(record);
-        });
+        }
     }
     finishFile(file);
 }

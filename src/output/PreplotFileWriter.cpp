@@ -408,14 +408,13 @@ bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file,
 
 bool PreplotFileWriter::aborted() const { return model->aborted.load(); }
 
-bool PreplotFileWriter::rejected(double E, double N) const
+PreplotShotWalks& PreplotFileWriter::shotWalks()
 {
-    if (!model->project.isOBN())
-        return false;
-    PreplotOBNNode node;
-    node.E = E;
-    node.N = N;
-    return model->obnNodeQuery(node);
+    if (sharedWalks_)
+        return *sharedWalks_;
+    if (!ownWalks_)
+        ownWalks_ = std::make_unique<PreplotShotWalks>(model);
+    return *ownWalks_;
 }
 
 std::string PreplotFileWriter::versionComment() const

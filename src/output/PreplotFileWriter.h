@@ -13,6 +13,7 @@
 
 #include "foundation/ModuleErrorHandler.h"
 #include "preplot/PreplotShotProcessor.h"
+#include "preplot/PreplotShotWalks.h"
 
 #include <memory>
 #include <string>
@@ -93,6 +94,9 @@ public:
 
     const std::string& fileName() const { return fileName_; }
     DitherRandom& random() { return random_; }
+    // The shot walks of the output pass (not owned), shared by its writers;
+    // a writer without them walks the lines itself, each walk once.
+    void shareShotWalks(PreplotShotWalks* walks) { sharedWalks_ = walks; }
 
 protected:
     // Stores the path as the file being written; null with "Cannot open
@@ -103,8 +107,7 @@ protected:
     bool finishFile(std::unique_ptr<App::TextStreamWriter>& file, bool written = true);
     void setFileName(const std::string& path) { fileName_ = path; }
     bool aborted() const;
-    // An OBN project's source exclusion perimeters reject the position.
-    bool rejected(double E, double N) const;
+    PreplotShotWalks& shotWalks();
     // The project version as "Preplot version N".
     std::string versionComment() const;
 
@@ -114,6 +117,8 @@ protected:
 private:
     std::string fileName_;
     DitherRandom random_;
+    PreplotShotWalks* sharedWalks_ = nullptr;
+    std::unique_ptr<PreplotShotWalks> ownWalks_;
 };
 
 // The date as "dd/mm/yyyy"; empty for 0.

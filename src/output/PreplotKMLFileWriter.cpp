@@ -69,7 +69,7 @@ void PreplotKMLFileWriter::write(const std::string& root)
     kml.reset();
 }
 
-App::KMLPoint PreplotKMLFileWriter::toKMLCoordinate(const PreplotPoint& shot)
+App::KMLPoint PreplotKMLFileWriter::toKMLCoordinate(const WalkedShot& shot)
 {
     double lat = shot.lat;
     double lon = shot.lon;
@@ -78,31 +78,33 @@ App::KMLPoint PreplotKMLFileWriter::toKMLCoordinate(const PreplotPoint& shot)
     return {lat * DEGREES, lon * DEGREES, 0.0};
 }
 
-void PreplotKMLFileWriter::walkLine(PreplotShotProcessor& shots, const PreplotLine& line,
-                                    const std::function<void(const std::string&, const PreplotPoint&)>& visit)
+void PreplotKMLFileWriter::walkLine(const PreplotShotWalk& walk, std::size_t index,
+                                    const std::function<void(const std::string&, const WalkedShot&)>& visit)
 {
+    const PreplotLine& line = model->sailLines[index];
     std::size_t labelled = line.segments.size();
     std::string label;
-    shots.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
+    for (const WalkedShot& shot : walk.line(index)) {
         if (aborted())
             return;
-        if (k != labelled) {
-            const PreplotLineSegment& segment = line.segments[k];
+        if (shot.segment != labelled) {
+            const PreplotLineSegment& segment = line.segments[shot.segment];
             label = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), true, true);
-            labelled = k;
+            labelled = shot.segment;
         }
-        if (!rejected(shot.E, shot.N))
+        if (!shot.rejected)
             visit(label, shot);
-    });
+    }
 }
 
 void PreplotKMLFileWriter::writePointPlacemarks()
 {
-    PreplotShotProcessor shots(model, model->project.output.kml_point_interval);
-    for (const PreplotLine& line : model->sailLines) {
+    const std::shared_ptr<const PreplotShotWalk> walk =
+        shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
+    for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())
             break;
-        walkLine(shots, line, [&](const std::string& label, const PreplotPoint& shot) {
+        walkLine(*walk, i, [&](const std::string& label, const WalkedShot& shot) {
             const std::string number = numberText(shot.num);
             kml->writePointPlacemark(number, "Line = " + label + ", SP = " + number, toKMLCoordinate(shot));
         });
@@ -111,15 +113,17 @@ void PreplotKMLFileWriter::writePointPlacemarks()
 
 void PreplotKMLFileWriter::writeLinePlacemarks()
 {
-    PreplotShotProcessor shots(model, model->project.output.kml_point_interval);
+    const std::shared_ptr<const PreplotShotWalk> walk =
+        shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
     std::vector<App::KMLPoint> points;
-    for (const PreplotLine& line : model->sailLines) {
+    for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())
             break;
+        const PreplotLine& line = model->sailLines[i];
         // Lines without segments have no placemark, as they have no points.
         if (line.segments.empty())
             continue;
-        walkLine(shots, line, [&](const std::string&, const PreplotPoint& shot) { points.push_back(toKMLCoordinate(shot)); });
+        walkLine(*walk, i, [&](const std::string&, const WalkedShot& shot) { points.push_back(toKMLCoordinate(shot)); });
         if (aborted())
             break;
         const PreplotLineSegment& last = line.segments.back();

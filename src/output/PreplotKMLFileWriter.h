@@ -53,9 +53,9 @@ private:
     void writeLinePlacemarks();
     // Every output shot point of the line that no OBN exclusion rejects,
     // with the label of its segment.
-    void walkLine(PreplotShotProcessor& shots, const PreplotLine& line,
-                  const std::function<void(const std::string& label, const PreplotPoint& shot)>& visit);
-    App::KMLPoint toKMLCoordinate(const PreplotPoint& shot);
+    void walkLine(const PreplotShotWalk& walk, std::size_t index,
+                  const std::function<void(const std::string& label, const WalkedShot& shot)>& visit);
+    App::KMLPoint toKMLCoordinate(const WalkedShot& shot);
 
     const EPSG::Projection* projection = nullptr;
     std::unique_ptr<EPSG::CustomConcatenatedOperation> toWGS84;

@@ -5,11 +5,13 @@
 // selected file in the fixed order, each gated by its Output switch and the
 // survey type, collecting every writer's errors. No writer failure, and no
 // exception of one, stops the rows after it; an aborted run stops them.
-// A file name is written at most once per pass.
+// A file name is written at most once per pass. The writers share the
+// pass's shot walks: each line set is walked once at each interval.
 //
 // installPreplotOutputDriver makes it the pass's output writer.
 
 #include "preplot/PreplotOutputFiles.h"
+#include "preplot/PreplotShotWalks.h"
 
 #include <functional>
 #include <map>
@@ -89,6 +91,7 @@ private:
     PreplotData* model;
     Logger* logger;
     std::map<std::string, std::string> written_;  // file name -> description
+    PreplotShotWalks walks_;
 };
 
 // Installs the driver as the preplot pass's output factory.

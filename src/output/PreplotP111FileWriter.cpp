@@ -257,12 +257,12 @@ bool PreplotP111FileWriter::writeLineDetails(App::StreamWriter& out)
 
 bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out)
 {
-    PreplotShotProcessor shots(model, model->project.shot_points.output_interval);
+    const std::shared_ptr<const PreplotShotWalk> walk =
+        shotWalks().walk(lines, model->project.shot_points.output_interval);
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
         const auto number = static_cast<std::int32_t>(i) + 1;
-        shots.walkLineShots(lines[i], [&](std::size_t segment, PreplotPoint& shot) {
-            addLinePoint(number, static_cast<std::int32_t>(segment) + 1, shot);
-        });
+        for (const WalkedShot& shot : walk->line(i))
+            addLinePoint(number, static_cast<std::int32_t>(shot.segment) + 1, shot);
         const bool written = writeLinePoints(out);
         linePoints_.clear();
         if (!written)
@@ -271,9 +271,9 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
     return true;
 }
 
-void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const PreplotPoint& point)
+void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point)
 {
-    if (rejected(point.E, point.N))
+    if (point.rejected)
         return;
     Px11::P1_PreplotLine_SinglePositionRecord r;
     r.preplotLineReferenceNumber = line;

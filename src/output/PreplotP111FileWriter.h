@@ -67,7 +67,7 @@ public:
     void collectLineDetails(const std::vector<PreplotLine>& lines);
     void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
     bool writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out);
-    void addLinePoint(std::int32_t line, std::int32_t segment, const PreplotPoint& point);
+    void addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point);
     bool writePerimeterPositions(App::StreamWriter& out);
     bool writeLineDetails(App::StreamWriter& out);
     bool writeLinePoints(App::StreamWriter& out);

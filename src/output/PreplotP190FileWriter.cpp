@@ -8,7 +8,7 @@
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 
-#include <optional>
+#include <span>
 
 namespace Domain {
 
@@ -87,37 +87,40 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
 {
     const MarvolenProject& project = model->project;
     const bool withLength = project.output.output_line_length_p190;
-    PreplotShotProcessor shots(model, project.shot_points.output_interval);
-    for (const PreplotLine& line : lines) {
+    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, project.shot_points.output_interval);
+    std::size_t labelled = 0;
+    std::string label;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
+        const PreplotLine& line = lines[i];
         double gridLength = 0.0;
         double ellipLength = 0.0;
         for (const PreplotLineSegment& segment : line.segments) {
             gridLength += segment.grid_len;
             ellipLength += segment.ellip_len;
         }
-        // Each shot is written when the next arrives; the walk's last shot
-        // is the end of the line, which carries the line length.
-        std::optional<PreplotPoint> pending;
-        std::string pendingLabel;
-        shots.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
-            if (pending)
-                writeShotRecord(builder, pendingLabel, *pending, false, 0.0);
-            const PreplotLineSegment& segment = line.segments[k];
-            pendingLabel = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), false, true);
-            pending = std::move(shot);
-        });
-        if (pending)
-            writeShotRecord(builder, pendingLabel, *pending, withLength,
-                            project.shot_points.distance_mode == 1 ? gridLength : ellipLength);
+        // The walk's last shot is the end of the line, which carries the
+        // line length.
+        const std::span<const WalkedShot> shots = walk->line(i);
+        for (std::size_t k = 0; k < shots.size(); ++k) {
+            const WalkedShot& shot = shots[k];
+            if (k == 0 || shot.segment != labelled) {
+                const PreplotLineSegment& segment = line.segments[shot.segment];
+                label = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), false, true);
+                labelled = shot.segment;
+            }
+            const bool end = k + 1 == shots.size();
+            writeShotRecord(builder, label, shot, end && withLength,
+                            !end ? 0.0 : project.shot_points.distance_mode == 1 ? gridLength : ellipLength);
+        }
     }
 }
 
 void PreplotP190FileWriter::writeShotRecord(UkooaFileBuilder& builder, const std::string& label,
-                                            const PreplotPoint& shot, bool hasLineLength, double lineLength)
+                                            const WalkedShot& shot, bool hasLineLength, double lineLength)
 {
-    if (rejected(shot.E, shot.N))
+    if (shot.rejected)
         return;
     const MarvolenProject& project = model->project;
     UkooaDataRecord record;

@@ -32,7 +32,7 @@ public:
 
 private:
     void writeShotRecords(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines);
-    void writeShotRecord(UkooaFileBuilder& builder, const std::string& label, const PreplotPoint& shot,
+    void writeShotRecord(UkooaFileBuilder& builder, const std::string& label, const WalkedShot& shot,
                          bool hasLineLength, double lineLength);
 };
 

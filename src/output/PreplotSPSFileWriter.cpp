@@ -105,16 +105,17 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
     points.reserve(expected + lines.size());
     const MarvolenProject& project = model->project;
     EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-    PreplotShotProcessor shots(model, project.shot_points.output_interval);
-    shots.setSourceOffsetFlag(sourceOffsets);
+    const std::shared_ptr<const PreplotShotWalk> walk =
+        shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
     const std::string* lastText = nullptr;
-    for (const PreplotLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
+        const PreplotLine& line = lines[i];
         const std::string name = oneLine(line.name);
-        shots.walkLineShots(line, [&](std::size_t, PreplotPoint& shot) {
-            if (rejected(shot.E, shot.N))
-                return;
+        for (const WalkedShot& shot : walk->line(i)) {
+            if (shot.rejected)
+                continue;
             SPSPreplotPoint point;
             std::string text = formatSPSNumber(project, context, name, line.type, shot.E, shot.N,
                                                static_cast<int>(std::trunc(shot.num)), false, point.pointNumber);
@@ -126,7 +127,7 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
             point.recordId = recordId;
             point.pointCode = pointCode;
             points.push_back(point);
-        });
+        }
     }
     if (!project.isOBN())
         std::stable_sort(points.begin(), points.end(), spsPointLess);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <span>
 
 namespace Domain {
 
@@ -198,15 +199,16 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
         const MarvolenProject& project = model->project;
         shapes.create(ShapeFileWriter::P1Point, true, false, 0);
         const int labelInterval = project.output.shapefile_output_label_interval;
-        PreplotShotProcessor generator(model, project.output.shapefile_output_sp_interval);
+        const std::shared_ptr<const PreplotShotWalk> walk =
+            shotWalks().walk(lines, project.output.shapefile_output_sp_interval);
         App::Shapefiles::DBRecordP1Point row;
         row.Record = std::string(1, project.shot_points.recordTypeCode());
         row.VesselID = 1;
         int count = 0;
         bool failed = false;
         // Appends one point unless an OBN exclusion rejects it.
-        const auto put = [&](const PreplotPoint& shot, const std::string& label, bool labelled) {
-            if (failed || rejected(shot.E, shot.N))
+        const auto put = [&](const WalkedShot& shot, const std::string& label, bool labelled) {
+            if (failed || shot.rejected)
                 return;
             if (!shapes.writePointShape(count, {shot.E, shot.N, 0.0, labelled ? shot.num : NO_MEASURE})) {
                 failed = true;
@@ -230,28 +232,19 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
             labels.clear();
             for (const PreplotLineSegment& s : line.segments)
                 labels.push_back(p190LineLabel(line.name, s.I1, s.J1));
-            // Each shot goes out when the next arrives: the walk's last one
-            // is the line's end, which is always labelled.
-            PreplotPoint pending;
-            std::size_t pendingSegment = 0;
-            bool pendingLabelled = false;
-            bool hasPending = false;
-            std::size_t segment = 0;
+            // The walk's last shot is the line's end, which is always
+            // labelled; the count restarts with each segment.
+            const std::span<const WalkedShot> shots = walk->line(n);
             long long position = 0;
-            generator.walkLineShots(line, [&](std::size_t k, PreplotPoint& shot) {
-                if (hasPending)
-                    put(pending, labels[pendingSegment], pendingLabelled);
-                if (k != segment || !hasPending)
+            for (std::size_t k = 0; k < shots.size() && !failed; ++k) {
+                const WalkedShot& shot = shots[k];
+                if (k > 0 && shot.segment != shots[k - 1].segment)
                     position = 0;
-                segment = k;
-                pendingSegment = k;
-                pendingLabelled = n == 0 || labelInterval < 2 || position % labelInterval == 0;
+                const bool labelled =
+                    k + 1 == shots.size() || n == 0 || labelInterval < 2 || position % labelInterval == 0;
                 ++position;
-                pending = std::move(shot);
-                hasPending = true;
-            });
-            if (hasPending)
-                put(pending, labels[pendingSegment], true);
+                put(shot, labels[shot.segment], labelled);
+            }
         }
     }
     finish(shapes, created);

@@ -1,0 +1,88 @@
+// A 2D preplot run with every output file of the core layer on, against the
+// same run with the files off: 300 sail lines of 100 km in two legs (1.2 M
+// shots) on WGS 84 / UTM 31N, P 25 m on the ellipsoid, two sources 50 m
+// apart firing in turn (source-centre records, so every shot is moved and
+// converted back to latitude and longitude), computed and stored into a
+// fresh project database by the job as the program runs it. The files: P1/90,
+// P1/11, SPS (S and the GAM form), CSV, SeisIntel, KML (segment starts and
+// line ends, the project's default), the DXF map and the point M and
+// polyline M shapefiles, every shot in each. The report and the PDF map
+// belong to the user-interface layer and are off.
+//
+// Goal (Release, 2 cores): the run with every file at most 2x the run
+// without ("x_without_files", set when both cases run in one process).
+
+#include "../preplot/PreplotBenchProject.h"
+#include "output/PreplotOutputDriver.h"
+#include "preplot/PreplotThreadProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr int LINES = 300;
+
+struct TwoDSurvey : PreplotBench::BenchProject {
+    Domain::PreplotThreadProcessParms parms;
+
+    explicit TwoDSurvey(bool files) : BenchProject("marvolen_output_run_bench", 1)
+    {
+        project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+        project.shot_points.record_type = 1;
+        project.shot_points.output_interval = 1;
+        OutputParms& out = project.output;
+        out.root_file_name = "run";
+        out.output_to_version_folder = false;
+        out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = files;
+        out.output_csv = out.output_seisintel = out.output_kml = out.output_dxf = files;
+        out.output_shapefile_pointM = out.output_shapefile_polylineM = files;
+        out.output_report_pdf = out.output_report_txt = out.output_map_pdf = false;
+        out.output_master_write = files;
+        parms.projectFilePath = project.project_file_path;
+        parms.databasePath = project.databasePath();
+        parms.writeOutputFiles = files;
+        parms.useEditedModel = true;
+        parms.sailLines = twoLegLines(LINES, 430000.0);
+    }
+};
+
+double secondsWithoutFiles = 0.0;
+
+void BM_Run2DFiles(benchmark::State& state)
+{
+    const bool files = state.range(0) == 1;
+    Domain::installPreplotOutputDriver();
+    TwoDSurvey survey(files);
+    if (!survey.ok) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    for (auto _ : state) {
+        survey.freshDatabase();
+        const auto start = std::chrono::steady_clock::now();
+        Domain::PreplotThreadProcess job(survey.project, survey.parms, nullptr);
+        if (job.hasErrors()) {
+            state.SkipWithError(job.errorsText().c_str());
+            return;
+        }
+        job.start();
+        job.step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (job.hasErrors()) {
+            state.SkipWithError(job.errorsText().c_str());
+            return;
+        }
+        if (!files)
+            secondsWithoutFiles = seconds;
+        else if (secondsWithoutFiles > 0.0)
+            state.counters["x_without_files"] = seconds / secondsWithoutFiles;
+    }
+    state.counters["shots"] = 1.2e6;
+}
+BENCHMARK(BM_Run2DFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace

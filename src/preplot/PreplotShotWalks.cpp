@@ -1,0 +1,117 @@
+#include "preplot/PreplotShotWalks.h"
+
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotShotProcessor.h"
+
+#include <algorithm>
+
+namespace Domain {
+
+std::span<const WalkedShot> PreplotShotWalk::line(std::size_t i) const
+{
+    if (i + 1 >= starts_.size())
+        return {};
+    return {shots_.data() + starts_[i], starts_[i + 1] - starts_[i]};
+}
+
+std::size_t PreplotShotWalk::bytes() const
+{
+    return shots_.capacity() * sizeof(WalkedShot) + starts_.capacity() * sizeof(std::size_t);
+}
+
+PreplotShotWalks::PreplotShotWalks(PreplotData* model, std::size_t budgetBytes) : model(model), budget(budgetBytes) {}
+
+std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval)
+{
+    return walk(lines, interval, model->project.shot_points.record_type == 1);
+}
+
+std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval,
+                                                              bool sourceOffsets)
+{
+    // The processor applies offsets only to walks at an interval.
+    const bool offsets = interval > 0 && sourceOffsets;
+    if (std::shared_ptr<const PreplotShotWalk> kept = find(lines, interval, offsets))
+        return kept;
+    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets);
+    if (!model->aborted.load())
+        keep(lines, interval, offsets, walked);
+    return walked;
+}
+
+std::size_t PreplotShotWalks::keptBytes() const
+{
+    std::size_t total = 0;
+    for (const Entry& entry : entries_)
+        total += entry.walk->bytes();
+    return total;
+}
+
+std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const std::vector<PreplotLine>& lines, int interval,
+                                                              bool offsets)
+{
+    for (Entry& entry : entries_) {
+        if (entry.lines == lines.data() && entry.count == lines.size() && entry.interval == interval &&
+            entry.offsets == offsets) {
+            entry.used = ++clock_;
+            return entry.walk;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::compute(const std::vector<PreplotLine>& lines, int interval,
+                                                                 bool offsets)
+{
+    ++computed_;
+    auto walked = std::make_shared<PreplotShotWalk>();
+    std::size_t expected = 0;
+    for (const PreplotLine& line : lines) {
+        expected += line.segments.size() + 1;
+        if (interval > 0)
+            for (const PreplotLineSegment& segment : line.segments)
+                expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
+    }
+    walked->shots_.reserve(expected);
+    walked->starts_.reserve(lines.size() + 1);
+    const bool obn = model->project.isOBN();
+    PreplotShotProcessor shots(model, interval);
+    shots.setSourceOffsetFlag(offsets);
+    for (const PreplotLine& line : lines) {
+        if (model->aborted.load())
+            break;
+        shots.walkLineShots(line, [&](std::size_t segment, PreplotPoint& shot) {
+            WalkedShot& kept = walked->shots_.emplace_back();
+            kept.num = shot.num;
+            kept.E = shot.E;
+            kept.N = shot.N;
+            kept.lat = shot.lat;
+            kept.lon = shot.lon;
+            kept.src_id = shot.src_id;
+            kept.segment = static_cast<std::uint32_t>(segment);
+            if (obn) {
+                PreplotOBNNode node;
+                node.E = shot.E;
+                node.N = shot.N;
+                kept.rejected = model->obnNodeQuery(node);
+            }
+        });
+        walked->starts_.push_back(walked->shots_.size());
+    }
+    return walked;
+}
+
+void PreplotShotWalks::keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
+                            std::shared_ptr<const PreplotShotWalk> walk)
+{
+    entries_.push_back({lines.data(), lines.size(), interval, offsets, ++clock_, std::move(walk)});
+    // The newest walk stays even alone past the budget: its writer holds it
+    // anyway.
+    while (entries_.size() > 1 && keptBytes() > budget) {
+        const auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                             [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        entries_.erase(oldest);
+    }
+}
+
+}  // namespace Domain

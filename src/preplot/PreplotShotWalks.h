@@ -1,0 +1,94 @@
+#pragma once
+
+// The shots of a line set walked once and kept for every output writer that
+// reads the same walk. A walk is the line set, the output interval and the
+// source-offset switch: it runs one fresh PreplotShotProcessor over the
+// lines in order, so it holds exactly the shots a writer's own processor
+// gives (numbers, firing sources, grid and geographic positions, the
+// dithering draws in the same sequence) together with each shot's segment
+// and whether an OBN survey's source exclusions reject it.
+//
+// One object serves one output pass on one thread. The lines are known by
+// their address and count: they must not change while the object lives.
+// Walks stay while their bytes fit the budget; past it the least recently
+// used ones go (a writer still holding one keeps it until it lets go). A
+// walk cut short by the run's abort is handed back but not kept.
+
+#include "projectdb/PreplotLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Domain {
+
+class PreplotData;
+
+// One shot of a walk: 56 bytes.
+struct WalkedShot {
+    double num = 0.0;
+    double E = 0.0;
+    double N = 0.0;
+    double lat = 0.0;  // radians
+    double lon = 0.0;  // radians
+    std::int32_t src_id = 0;
+    std::uint32_t segment = 0;  // index of the line's segment
+    bool rejected = false;      // inside an OBN source exclusion
+};
+
+class PreplotShotWalk {
+public:
+    std::size_t lineCount() const { return starts_.size() - 1; }
+    // The shots of the i-th line in walk order; empty past the lines a cut
+    // walk reached.
+    std::span<const WalkedShot> line(std::size_t i) const;
+    std::size_t shotCount() const { return shots_.size(); }
+    std::size_t bytes() const;
+
+private:
+    friend class PreplotShotWalks;
+    std::vector<WalkedShot> shots_;
+    std::vector<std::size_t> starts_{0};
+};
+
+class PreplotShotWalks {
+public:
+    static constexpr std::size_t DEFAULT_BUDGET = std::size_t{512} << 20;
+
+    // model is not owned.
+    explicit PreplotShotWalks(PreplotData* model, std::size_t budgetBytes = DEFAULT_BUDGET);
+
+    // The walk of the lines at the interval (n <= 0: segment starts and line
+    // ends) with the processor's own source-offset choice.
+    std::shared_ptr<const PreplotShotWalk> walk(const std::vector<PreplotLine>& lines, int interval);
+    // The same with the source offsets switched on or off.
+    std::shared_ptr<const PreplotShotWalk> walk(const std::vector<PreplotLine>& lines, int interval,
+                                                bool sourceOffsets);
+
+    std::size_t keptBytes() const;
+    std::size_t walksComputed() const { return computed_; }
+
+private:
+    struct Entry {
+        const PreplotLine* lines = nullptr;
+        std::size_t count = 0;
+        int interval = 0;
+        bool offsets = false;
+        std::uint64_t used = 0;
+        std::shared_ptr<const PreplotShotWalk> walk;
+    };
+    std::shared_ptr<const PreplotShotWalk> find(const std::vector<PreplotLine>& lines, int interval, bool offsets);
+    std::shared_ptr<const PreplotShotWalk> compute(const std::vector<PreplotLine>& lines, int interval, bool offsets);
+    void keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
+              std::shared_ptr<const PreplotShotWalk> walk);
+
+    PreplotData* model;
+    std::size_t budget;
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+    std::size_t computed_ = 0;
+};
+
+}  // namespace Domain

@@ -1,0 +1,187 @@
+#include "preplot/PreplotShotWalks.h"
+
+#include "PreplotTestSupport.h"
+#include "obn/OBNModuleData.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotShotProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using Domain::PreplotShotWalk;
+using Domain::PreplotShotWalks;
+using Domain::WalkedShot;
+
+namespace {
+
+// Lines of two legs heading grid north-east then north from (1000 + 500 k,
+// 5000): fractional SP numbers come from the grid distances.
+std::vector<PreplotLine> twoLegLines(int count)
+{
+    std::vector<PreplotLine> lines;
+    for (int k = 0; k < count; ++k) {
+        PreplotLine line;
+        line.num = k + 1;
+        line.name = "L" + std::to_string(k + 1);
+        const double E = 1000.0 + 500.0 * k;
+        const double legs[3][2] = {{E, 5000.0}, {E + 100.0, 5300.0}, {E + 100.0, 5500.0}};
+        double sp = 1001.0;
+        for (int s = 0; s < 2; ++s) {
+            PreplotLineSegment segment;
+            segment.E1 = legs[s][0];
+            segment.N1 = legs[s][1];
+            segment.E2 = legs[s + 1][0];
+            segment.N2 = legs[s + 1][1];
+            segment.grid_az = std::atan2(segment.E2 - segment.E1, segment.N2 - segment.N1);
+            segment.grid_len = std::hypot(segment.E2 - segment.E1, segment.N2 - segment.N1);
+            segment.fsp = sp;
+            segment.num_sp = static_cast<std::int32_t>(segment.grid_len / 25.0) + 1;
+            sp += segment.grid_len / 25.0;
+            segment.lsp = sp;
+            line.segments.push_back(segment);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ShotWalksTest : public ::testing::Test {
+protected:
+    ShotWalksTest() : model(folder.path("survey.mvprj"))
+    {
+        model.project = PreplotTest::lineProject(folder);
+        model.project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+        model.project.shot_points.record_type = 1;
+    }
+    TestSupport::TempFolder folder;
+    Domain::PreplotData model;
+    std::vector<PreplotLine> lines = twoLegLines(3);
+};
+
+}  // namespace
+
+TEST_F(ShotWalksTest, AWalkHoldsWhatAFreshProcessorWalksLineAfterLine)
+{
+    struct Case {
+        int interval;
+        bool offsets;
+        bool dithering;
+    };
+    const std::vector<Case> cases = {{1, true, true},   {1, false, true}, {3, true, true},
+                                     {1, true, false},  {2, false, false}, {0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + (c.offsets ? " offsets" : "") +
+                     (c.dithering ? " dithered" : ""));
+        model.project.shot_points.dithering = c.dithering;
+        model.project.shot_points.dither_range = 5.0;
+        PreplotShotWalks walks(&model);
+        const std::shared_ptr<const PreplotShotWalk> walk = walks.walk(lines, c.interval, c.offsets);
+        // One processor over every line: the dithering draws run on from
+        // line to line.
+        PreplotShotProcessor reference(&model, c.interval);
+        reference.setSourceOffsetFlag(c.offsets);
+        ASSERT_EQ(walk->lineCount(), lines.size());
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<WalkedShot> expected;
+            reference.walkLineShots(lines[i], [&](std::size_t segment, PreplotPoint& shot) {
+                expected.push_back({shot.num, shot.E, shot.N, shot.lat, shot.lon, shot.src_id,
+                                    static_cast<std::uint32_t>(segment), false});
+            });
+            const std::span<const WalkedShot> got = walk->line(i);
+            ASSERT_EQ(got.size(), expected.size()) << "line " << i;
+            total += got.size();
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                // Exact: the files written from either must be the same bytes.
+                EXPECT_EQ(got[k].num, expected[k].num) << i << "/" << k;
+                EXPECT_EQ(got[k].E, expected[k].E) << i << "/" << k;
+                EXPECT_EQ(got[k].N, expected[k].N) << i << "/" << k;
+                EXPECT_EQ(got[k].lat, expected[k].lat) << i << "/" << k;
+                EXPECT_EQ(got[k].lon, expected[k].lon) << i << "/" << k;
+                EXPECT_EQ(got[k].src_id, expected[k].src_id) << i << "/" << k;
+                EXPECT_EQ(got[k].segment, expected[k].segment) << i << "/" << k;
+                EXPECT_FALSE(got[k].rejected);
+            }
+        }
+        EXPECT_EQ(walk->shotCount(), total);
+        EXPECT_TRUE(walk->line(lines.size()).empty());
+    }
+}
+
+TEST_F(ShotWalksTest, EachWalkIsComputedOnce)
+{
+    PreplotShotWalks walks(&model);
+    const std::vector<PreplotLine> others = twoLegLines(2);
+    const auto first = walks.walk(lines, 1);
+    EXPECT_EQ(walks.walk(lines, 1, true), first);  // the processor's own choice for source records
+    EXPECT_NE(walks.walk(lines, 1, false), first);
+    EXPECT_NE(walks.walk(lines, 2), first);
+    EXPECT_NE(walks.walk(others, 1), first);
+    EXPECT_EQ(walks.walksComputed(), 4u);
+    EXPECT_EQ(walks.walk(lines, 1), first);
+    EXPECT_EQ(walks.walk(lines, 2, true), walks.walk(lines, 2));
+    // Without walked shots there are no offsets to apply.
+    EXPECT_EQ(walks.walk(lines, 0, true), walks.walk(lines, 0, false));
+    EXPECT_EQ(walks.walksComputed(), 5u);
+}
+
+TEST_F(ShotWalksTest, WalksPastTheBudgetGoLeastRecentlyUsedFirst)
+{
+    PreplotShotWalks probe(&model);
+    const std::size_t one = probe.walk(lines, 1)->bytes();
+    PreplotShotWalks walks(&model, 2 * one + one / 2);
+    const auto a = walks.walk(lines, 1);
+    const auto b = walks.walk(lines, 1, false);
+    walks.walk(lines, 1);  // a used last: b goes first
+    const std::vector<PreplotLine> others = twoLegLines(3);
+    const auto d = walks.walk(others, 1);
+    EXPECT_EQ(walks.walksComputed(), 3u);
+    EXPECT_LE(walks.keptBytes(), 2 * one + one / 2);
+    EXPECT_EQ(walks.walk(lines, 1), a);
+    EXPECT_EQ(walks.walksComputed(), 3u);
+    EXPECT_NE(walks.walk(lines, 1, false), b);
+    EXPECT_EQ(walks.walksComputed(), 4u);
+    // A walk let go by the budget stays whole for whoever holds it.
+    EXPECT_EQ(b->lineCount(), lines.size());
+    EXPECT_EQ(d->lineCount(), others.size());
+}
+
+TEST_F(ShotWalksTest, AnAbortedWalkIsCutAndNotKept)
+{
+    PreplotShotWalks walks(&model);
+    model.aborted = true;
+    const auto cut = walks.walk(lines, 1);
+    EXPECT_EQ(cut->shotCount(), 0u);
+    EXPECT_TRUE(cut->line(0).empty());
+    model.aborted = false;
+    const auto whole = walks.walk(lines, 1);
+    EXPECT_NE(whole, cut);
+    EXPECT_EQ(whole->lineCount(), lines.size());
+    EXPECT_GT(whole->shotCount(), 0u);
+    EXPECT_EQ(walks.walksComputed(), 2u);
+}
+
+TEST_F(ShotWalksTest, ShotsInAnOBNSourceExclusionAreMarked)
+{
+    model.project.general.survey_type = 2;
+    PreplotPolygon exclusion;
+    exclusion.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+    exclusion.target = POLYGON_TARGET_SOURCE;
+    for (const auto& [E, N] : std::vector<std::pair<double, double>>{{900, 5090}, {1200, 5090}, {1200, 5210}, {900, 5210}})
+        exclusion.addNode(E, N);
+    exclusion.computeExtent();
+    model.obnData->exclusionPerimeters.push_back(exclusion);
+    PreplotShotWalks walks(&model);
+    const auto walk = walks.walk(lines, 1, false);
+    int marked = 0;
+    for (std::size_t i = 0; i < walk->lineCount(); ++i)
+        for (const WalkedShot& shot : walk->line(i)) {
+            const bool inside = shot.E > 900 && shot.E < 1200 && shot.N > 5090 && shot.N < 5210;
+            EXPECT_EQ(shot.rejected, inside) << shot.E << " " << shot.N;
+            marked += shot.rejected ? 1 : 0;
+        }
+    EXPECT_GT(marked, 0);
+}
