@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -162,7 +163,12 @@ private:
             std::size_t numberEnd = end + 1;
             while (numberEnd < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[numberEnd])))
                 ++numberEnd;
-            parameter = std::atoi(std::string(rtf_.substr(numberStart, numberEnd - numberStart)).c_str());
+            // A number beyond the range of int is held at its end (atoi
+            // would overflow).
+            const long value = std::strtol(std::string(rtf_.substr(numberStart, numberEnd - numberStart)).c_str(),
+                                           nullptr, 10);
+            parameter = static_cast<int>(
+                std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
             hasParameter = true;
             end = numberEnd;
         }
@@ -225,10 +231,10 @@ private:
             } else if (word == "u") {
                 fontName_ += fromAnsi(fontBytes_);
                 fontBytes_.clear();
-                const int codePoint = parameter < 0 ? parameter + 65536 : parameter;
-                // Surrogate halves of a font name are left out.
-                if (codePoint < 0xD800 || codePoint >= 0xE000)
-                    appendUtf8(fontName_, static_cast<char32_t>(codePoint));
+                // A surrogate pair is one character, as in the text.
+                char32_t value = 0;
+                if (codePoint(parameter, fontHighSurrogate_, value))
+                    appendUtf8(fontName_, value);
             }
             return;
         }
@@ -273,7 +279,7 @@ private:
         } else if (word == "uc")
             state.skipAfterUnicode = parameter;
         else if (word == "u")
-            unicode(state, parameter < 0 ? parameter + 65536 : parameter);
+            unicode(state, parameter);
         else if (word == "emdash")
             text(state, "\xE2\x80\x94");
         else if (word == "endash")
@@ -296,20 +302,38 @@ private:
         flag = on;
     }
 
-    void unicode(const GroupState& state, int codePoint)
+    // The character of the UTF-16 unit of a \u word (signed, as RTF writes
+    // it), false while it is the first half of a surrogate pair or a second
+    // half without its first. A number that is no 16-bit unit stands for
+    // U+FFFD, the replacement character.
+    static bool codePoint(int parameter, int& highSurrogate, char32_t& value)
+    {
+        if (parameter < -32768 || parameter > 0xFFFF) {
+            highSurrogate = 0;
+            value = 0xFFFD;
+            return true;
+        }
+        const int unit = parameter < 0 ? parameter + 65536 : parameter;
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            highSurrogate = unit;
+            return false;
+        }
+        value = static_cast<char32_t>(unit);
+        if (unit >= 0xDC00 && unit < 0xE000) {
+            if (highSurrogate == 0)
+                return false;
+            value = 0x10000 + ((static_cast<char32_t>(highSurrogate) - 0xD800) << 10) + (value - 0xDC00);
+        }
+        highSurrogate = 0;
+        return true;
+    }
+
+    void unicode(const GroupState& state, int parameter)
     {
         flushBytes(state);
-        if (codePoint >= 0xD800 && codePoint < 0xDC00) {
-            highSurrogate_ = codePoint;
+        char32_t value = 0;
+        if (!codePoint(parameter, highSurrogate_, value))
             return;
-        }
-        char32_t value = static_cast<char32_t>(codePoint);
-        if (codePoint >= 0xDC00 && codePoint < 0xE000) {
-            if (highSurrogate_ == 0)
-                return;
-            value = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (value - 0xDC00);
-        }
-        highSurrogate_ = 0;
         std::string utf8;
         appendUtf8(utf8, value);
         text(state, utf8);
@@ -413,6 +437,7 @@ private:
     bool hasText_ = false;
     bool endedWithPar_ = false;
     int highSurrogate_ = 0;
+    int fontHighSurrogate_ = 0;
 };
 
 }  // namespace

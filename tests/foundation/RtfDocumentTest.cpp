@@ -173,6 +173,25 @@ TEST(RtfDocument, FontNamesReadBackWhole)
     EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
 }
 
+// A font name outside the basic plane is written as a surrogate pair and
+// reads back whole; a \u number that is no 16-bit unit (here one that
+// overflows an int) reads as U+FFFD, in the text and in a font name. Found
+// by the RTF fuzz target.
+TEST(RtfDocument, UnicodeBeyondTheBasicPlaneAndOutOfRange)
+{
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 A\\u-10179?\\u-8704?"
+                            "\\u99999999999?;}}\\f1 x\\u99999999999?y\\u70000?z\\u-40000?\\par}";
+    const Utils::RtfDocument read = Utils::readRtf(rtf);
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    ASSERT_EQ(read.paragraphs[0].runs.size(), 1u);
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(read.paragraphs[0].runs[0].fontName, "A\xF0\x9F\x98\x80" + replacement);
+    EXPECT_EQ(read.paragraphs[0].runs[0].text, "x" + replacement + "y" + replacement + "z" + replacement);
+    const std::string written = Utils::writeRtf(read);
+    EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
+    EXPECT_EQ(Utils::writeRtf(Utils::readRtf(written)), written);
+}
+
 // Debian's unrtf as an outside reader of what we write.
 TEST(RtfDocument, UnrtfReadsTheText)
 {
