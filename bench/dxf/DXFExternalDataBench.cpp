@@ -8,25 +8,31 @@
 //
 // Each read runs in a child process of its own, so the peak resident size
 // it reports (peak_MB) is that read's alone; seconds is the child's time
-// for the read. Iterations are single: the files are large.
+// for the read, cpu_seconds its processor time. The reads through the
+// external-data reader also give their figures as multiples of the DXF
+// reader's on the same file (peak_x, cpu_x), which runs just before them.
+// Iterations are single: the files are large.
 //
 // Measured on the development machine (RelWithDebInfo, machine shared and
-// loaded, so the processor seconds are the steadier figure):
-//                                     before (wall)       after (processor)
+// heavily loaded, so the processor seconds are the steadier figure):
+//                                   before (wall)       now (processor)
 //   LWPOLYLINE, 5,000,000 vertices
-//     DXF reader                      368 MB   5.9 s      364 MB   5.0 s
-//     as a line file                2,700 MB    60 s    1,872 MB  23.5 s
-//     as a point file               3,200 MB    93 s    1,872 MB  24.6 s
+//     DXF reader                      368 MB   5.9 s      156 MB   1.2 s
+//     as a line file                2,700 MB    60 s    1,871 MB   5.7 s   12.0x  4.7x
+//     as a point file               3,200 MB    93 s    1,872 MB   5.8 s   12.0x  4.8x
 //   3,000,000 LINEs
-//     DXF reader                                          379 MB   6.1 s
-//     as a line file                1,500 MB            1,124 MB  14.8 s
+//     DXF reader                                          185 MB   3.2 s
+//     as a line file                1,500 MB            1,124 MB   5.2 s    6.1x  1.6x
+//     as a point file                                   1,124 MB   5.9 s    6.1x  1.9x
 //
 // The goal is out of reach as long as every segment end is one record: the
 // 10,000,000 records of the polyline (120 bytes each) alone take 1.2 GB,
-// three times the DXF reader's peak, and writing them most of the time.
-// What was spent beyond them (the drawing held twice while it was turned
-// into objects, the records' vector grown by copying, the points copied
-// once more to flatten the lines) is gone.
+// eight times the DXF reader's peak, and the graphics objects the segments
+// become (a line object with its own list of two points each) another
+// 0.7 GB, held while the records are made. What was spent beyond them (the
+// drawing held twice while it was turned into objects, the records' vector
+// grown by copying, the points copied once more to flatten the lines) is
+// gone.
 #include "dxf/DXFFileReader.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "import/exdata/ExternalDataReader.h"
@@ -41,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -93,8 +100,24 @@ const std::string& linesFile()
     return path;
 }
 
-// Runs the work in a child process; its peak resident size and time.
-void inChild(benchmark::State& state, const std::function<std::size_t()>& work)
+// The DXF reader's own figures per file, for the ratios of the reads
+// through the external-data reader that follow it.
+struct ReaderFigures {
+    double peakMB = 0.0;
+    double cpuSeconds = 0.0;
+};
+std::map<std::string, ReaderFigures>& readerFigures()
+{
+    static std::map<std::string, ReaderFigures> figures;
+    return figures;
+}
+
+// Runs the work in a child process; its peak resident size and time. The
+// read of the DXF reader alone (reference true) keeps its figures; any
+// other read of the same file reports its own as multiples of them
+// (peak_x and cpu_x; the goal is at most 2).
+void inChild(benchmark::State& state, const std::string& path, bool reference,
+             const std::function<std::size_t()>& work)
 {
     for (auto _ : state) {
         int channel[2];
@@ -129,7 +152,15 @@ void inChild(benchmark::State& state, const std::function<std::size_t()>& work)
         // Processor time of the whole child (reading, then freeing what it
         // read), steadier than the wall time on a shared machine.
         const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        state.counters["cpu_seconds"] = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+        const double cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+        state.counters["cpu_seconds"] = cpuSeconds;
+        const double peakMB = state.counters["peak_MB"];
+        if (reference) {
+            readerFigures()[path] = {peakMB, cpuSeconds};
+        } else if (const auto it = readerFigures().find(path); it != readerFigures().end()) {
+            state.counters["peak_x"] = peakMB / it->second.peakMB;
+            state.counters["cpu_x"] = cpuSeconds / it->second.cpuSeconds;
+        }
     }
 }
 
@@ -157,7 +188,7 @@ std::size_t readAsExternalData(const std::string& path, int type)
 void BM_PolylineDxfReader(benchmark::State& state)
 {
     const std::string& path = polylineFile();
-    inChild(state, [&] { return readWithDxfReader(path); });
+    inChild(state, path, true, [&] { return readWithDxfReader(path); });
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 BENCHMARK(BM_PolylineDxfReader)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -165,21 +196,21 @@ BENCHMARK(BM_PolylineDxfReader)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_PolylineAsLineFile(benchmark::State& state)
 {
     const std::string& path = polylineFile();
-    inChild(state, [&] { return readAsExternalData(path, 2); });
+    inChild(state, path, false, [&] { return readAsExternalData(path, 2); });
 }
 BENCHMARK(BM_PolylineAsLineFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PolylineAsPointFile(benchmark::State& state)
 {
     const std::string& path = polylineFile();
-    inChild(state, [&] { return readAsExternalData(path, 1); });
+    inChild(state, path, false, [&] { return readAsExternalData(path, 1); });
 }
 BENCHMARK(BM_PolylineAsPointFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LinesDxfReader(benchmark::State& state)
 {
     const std::string& path = linesFile();
-    inChild(state, [&] { return readWithDxfReader(path); });
+    inChild(state, path, true, [&] { return readWithDxfReader(path); });
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 BENCHMARK(BM_LinesDxfReader)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -187,9 +218,16 @@ BENCHMARK(BM_LinesDxfReader)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_LinesAsLineFile(benchmark::State& state)
 {
     const std::string& path = linesFile();
-    inChild(state, [&] { return readAsExternalData(path, 2); });
+    inChild(state, path, false, [&] { return readAsExternalData(path, 2); });
 }
 BENCHMARK(BM_LinesAsLineFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LinesAsPointFile(benchmark::State& state)
+{
+    const std::string& path = linesFile();
+    inChild(state, path, false, [&] { return readAsExternalData(path, 1); });
+}
+BENCHMARK(BM_LinesAsPointFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The files go when the run ends.
 struct Cleanup {
