@@ -60,6 +60,8 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
     if (parms_.useEditedModel && project.isOBN())
         loadOBNExclusionsAndHires(*snapshot);
+    if (snapshot->noProjectCRSChosen())
+        snapshot->addError("Error in geodetic paramters: No project CRS chosen yet");
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());
         return;

@@ -66,6 +66,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DB {
@@ -162,6 +163,21 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     // "recent_codes.ini" in the folder of the file; the bare name in memory.
     std::string recentCodesPath() const;
+    // The program's recent-codes file, the one of the reference and user
+    // databases ("EPSG/recent_codes.ini" in the data folder); empty without
+    // a data folder.
+    std::string programRecentCodesPath() const;
+
+    // What the open project has chosen in this database, each with its role
+    // ("Primary CRS", ...): entities that must not be deleted. Kept in
+    // memory only; replaced whole.
+    struct ProjectChoice {
+        EntityType type = EntityType::CRS;
+        int code = 0;
+        std::string role;
+    };
+    void setProjectChoices(std::vector<ProjectChoice> choices) { projectChoices_ = std::move(choices); }
+    const std::vector<ProjectChoice>& projectChoices() const { return projectChoices_; }
 
     // 0 the version-9 data model, 1 version 10, 2 current.
     int schemaState() const { return schemaState_; }
@@ -250,6 +266,7 @@ private:
     std::vector<EPSG_DAO*> daoList_;
 
     std::vector<EPSG_DB_Observer*> observers_;
+    std::vector<ProjectChoice> projectChoices_;
     int transactionDepth_ = 0;
     std::unique_ptr<DB::SQLiteTransaction> transaction_;
     std::uint64_t rollbackMark_ = 0;

@@ -62,12 +62,14 @@ public:
     bool validateCRS(CRSOptions& options);
     bool validateCoordOp(TransformationOptions& options);
 
-    // Which rows still use the entity: the list is replaced; true when it is
+    // Which rows still use the entity (a CRS: also the operations from or
+    // to it), each once, then the open project's choices of it (the
+    // database's project choices): the list is replaced; true when it is
     // not empty.
     bool findReferences(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list);
     // Deletes the entity when nothing uses it, with its usages and the
-    // scopes nobody else uses; a CRS goes with the operations from or to
-    // it. All or nothing: false with the reason when anything cannot go.
+    // scopes nobody else uses. All or nothing: false with the reason (which
+    // names every user) when anything cannot go.
     bool deleteEntity(EPSG_DB* db, EntityType type, int code);
     // Deletes the listed entities, users before what they use. Stops at the
     // first that cannot go: false with its reason. Those deleted before it

@@ -1,4 +1,5 @@
-// What still uses an EPSG entity, and deleting entities nothing uses.
+// What still uses an EPSG entity (rows of its database, or the open
+// project's choice), and deleting entities nothing uses.
 
 #include "epsg/services/CRSManager.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Domain::EPSG {
 
@@ -110,6 +112,20 @@ bool CRSManager::findReferences(EPSG_DB* db, EntityType type, int code, std::vec
     } catch (const std::exception&) {
         // A table that cannot be read lists nothing more.
     }
+    // An operation from and to the same CRS is listed once.
+    std::vector<UsageSummary> unique;
+    for (UsageSummary& reference : list) {
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&reference](const UsageSummary& other) {
+            return other.entityType == reference.entityType && other.code == reference.code;
+        });
+        if (!seen)
+            unique.push_back(std::move(reference));
+    }
+    list = std::move(unique);
+    for (const EPSG_DB::ProjectChoice& choice : db->projectChoices()) {
+        if (choice.type == type && choice.code == code)
+            list.push_back(UsageSummary::ofProject(type, choice.role));
+    }
     return !list.empty();
 }
 
@@ -129,6 +145,8 @@ void CRSManager::collectReferences(EPSG_DB* db, EntityType type, int code, std::
         collectReferencesInTable(db, EntityType::CRS, "base_crs_code", code, list);
         collectReferencesInTable(db, EntityType::CRS, "cmpd_horizcrs_code", code, list);
         collectReferencesInTable(db, EntityType::CRS, "cmpd_vertcrs_code", code, list);
+        collectReferencesInTable(db, EntityType::CoordOp, "source_crs_code", code, list);
+        collectReferencesInTable(db, EntityType::CoordOp, "target_crs_code", code, list);
         break;
     case EntityType::Datum: collectReferencesInTable(db, EntityType::CRS, "datum_code", code, list); break;
     case EntityType::Ellipsoid: collectReferencesInTable(db, EntityType::Datum, "ellipsoid_code", code, list); break;
@@ -208,24 +226,14 @@ bool CRSManager::deleteEntity(EPSG_DB* db, EntityType type, int code)
         return false;
     }
     try {
-        // Everything is checked first: the entity, and for a CRS each
-        // operation from or to it, which goes with it.
+        // A CRS that an operation still runs from or to is refused like any
+        // other entity in use: the operation is never deleted with it.
         if (!canDelete(db, type, code))
             return false;
-        std::vector<EntitySummary> operations;
-        if (type == EntityType::CRS) {
-            db->coordOpDAO().summariesBySourceOrTargetCRS(code, operations, true);
-            for (const EntitySummary& operation : operations) {
-                if (!canDelete(db, EntityType::CoordOp, operation.code))
-                    return false;
-            }
-        }
         std::vector<CRSManagerLogEntry> deleted;
         {
             TargetTransaction transaction(*db);
             try {
-                for (const EntitySummary& operation : operations)
-                    deleteRow(db, EntityType::CoordOp, operation.code, deleted);
                 deleteRow(db, type, code, deleted);
             } catch (...) {
                 transaction.rollback();

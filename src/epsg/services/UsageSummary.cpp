@@ -15,8 +15,17 @@ UsageSummary::UsageSummary(EntityType type, int entityCode, std::string entityNa
 {
 }
 
+UsageSummary UsageSummary::ofProject(EntityType type, std::string role)
+{
+    UsageSummary summary(type, 0, std::move(role));
+    summary.projectChoice = true;
+    return summary;
+}
+
 std::string UsageSummary::toText() const
 {
+    if (projectChoice)
+        return "Open project: " + name;
     return entityTypeDisplayName(entityType) + ": " + std::to_string(code) + " - " + name;
 }
 

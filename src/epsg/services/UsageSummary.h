@@ -1,7 +1,8 @@
 #pragma once
 
 // One entity found in, or to be deleted from, an EPSG database: its summary
-// row and the kind of entity the row belongs to.
+// row and the kind of entity the row belongs to. A project choice stands
+// for the open project that has chosen an entity; its name is the role.
 
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EntitySummary.h"
@@ -18,12 +19,17 @@ struct UsageSummary {
     bool deprecated = false;
     int number = 0;
     int integrityState = 0;
+    bool projectChoice = false;
 
     UsageSummary() = default;
     UsageSummary(EntityType type, const EntitySummary& row);
     UsageSummary(EntityType type, int entityCode, std::string entityName);
 
-    // "Datum: 42001 - North grid datum".
+    // The open project's use of an entity in the given role.
+    static UsageSummary ofProject(EntityType type, std::string role);
+
+    // "Datum: 42001 - North grid datum"; for a project choice
+    // "Open project: Primary CRS".
     std::string toText() const;
 };
 

@@ -154,7 +154,7 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] { ListChange(combo); });
     connect(NewBtn, &QPushButton::clicked, this, [this] { newOrCopyCRS(nullptr); });
     connect(CopyBtn, &QPushButton::clicked, this, [this] { newOrCopyCRS(crs_); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveWithChecks(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveButtonClick(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
     connect(PreviousBtn, &QPushButton::clicked, this, [this] { NextPrevBtnClick(true); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { NextPrevBtnClick(false); });

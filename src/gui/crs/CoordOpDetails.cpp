@@ -209,7 +209,7 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
             newCoordOp(op_->coordOpType);
     });
     connect(CopyBtn, &QPushButton::clicked, this, [this] { copyCoordOp(op_); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveWithChecks(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveButtonClick(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
     connect(PreviousBtn, &QPushButton::clicked, this, [this] { navigate(true, true); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { navigate(false, true); });

@@ -254,6 +254,16 @@ bool DBForm::saveWithChecks()
     return true;
 }
 
+void DBForm::saveButtonClick()
+{
+    if (database() == nullptr || !hasEntity() || released_)
+        return;
+    if (isUnchanged())
+        showInformation(kNothingToSaveText);
+    else
+        saveWithChecks();
+}
+
 bool DBForm::confirmClose()
 {
     Domain::EPSG::EPSG_DB* db = database();

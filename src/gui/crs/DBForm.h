@@ -68,6 +68,7 @@ class TEntityMetaFrame;
 inline constexpr const char* kUnableToSaveText = "UNABLE TO SAVE DATA";
 inline constexpr const char* kBlankFieldsText = "One or more fields are blank or invalid.\n\nContinue with save?";
 inline constexpr const char* kConfirmDeleteText = "This record will be permanently deleted\n\n CONFIRM DELETE?";
+inline constexpr const char* kNothingToSaveText = "There are no changes to save.";
 
 // The close question for an entity: its type name, code and quoted name,
 // then " has been edited and not saved.\n\n Save now?".
@@ -148,6 +149,9 @@ public:
     // fails, only Yes going on), then saves; a failed save shows
     // "UNABLE TO SAVE DATA". True when saved.
     bool saveWithChecks();
+    // The Save button: says kNothingToSaveText while the controls equal the
+    // entity, else saveWithChecks.
+    void saveButtonClick();
     // True without asking for the reference or a read-only database, no
     // database, or unchanged controls; else the unsaved-edits question:
     // Yes saves (its result), No drops the edits (true), Cancel false.

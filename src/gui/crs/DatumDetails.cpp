@@ -90,7 +90,7 @@ TDatumDetails::TDatumDetails(QWidget* owner, int code, int top, int left, Domain
     connectNavigation(PreviousBtn, NextBtn);
     connect(NewBtn, &QPushButton::clicked, this, [this] { newOrCopyDatum(nullptr); });
     connect(CopyBtn, &QPushButton::clicked, this, [this] { newOrCopyDatum(datum_); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveWithChecks(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveButtonClick(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { deleteShownEntity(); });
 
     loadEntity(code);

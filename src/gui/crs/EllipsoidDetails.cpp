@@ -64,7 +64,7 @@ TEllipsoidDetails::TEllipsoidDetails(QWidget* owner, int code, int top, int left
     connectNavigation(PreviousBtn, NextBtn);
     connect(NewBtn, &QPushButton::clicked, this, [this] { newOrCopyEllipsoid(nullptr); });
     connect(CopyBtn, &QPushButton::clicked, this, [this] { newOrCopyEllipsoid(ellipsoid_); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveWithChecks(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { saveButtonClick(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { deleteShownEntity(); });
 
     loadEntity(code);

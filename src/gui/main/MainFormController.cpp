@@ -486,6 +486,8 @@ void MainFormController::loadProjectData(bool reset, bool withGeodetics)
             view_->geodeticsChanged();
     }
     logModelMessages();
+    if (withGeodetics && model_->noProjectCRSChosen())
+        log("No project CRS chosen yet");
     if (reset)
         baseline_ = std::make_unique<MarvolenProject>(p);
     settings_.CurrentProject = p.project_file_path;

@@ -167,7 +167,9 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
     if (checkGeodesy) {
         std::string reason;
         if (!checkGeodeticSetup(reason)) {
-            addError("Error in geodetic paramters: " + reason);
+            // A new project before its CRS is chosen is not in error.
+            if (!noProjectCRSChosen())
+                addError("Error in geodetic paramters: " + reason);
             return;
         }
         reloadPolygons();

@@ -145,6 +145,10 @@ public:
     // Why an existing EPSG file cannot be used (a message naming it), "" when
     // it can or does not exist yet. Reads only.
     static std::string checkEPSGFile(const std::string& path);
+    // The geodetic context is there but the project has no CRS yet: none is
+    // chosen and the working database offers no projected CRS. The version
+    // preparation then stops without an error; a run cannot go on.
+    bool noProjectCRSChosen() const;
     bool geographicToGrid(double lat, double lon, double& E, double& N);
     bool gridToGeographic(double E, double N, double& lat, double& lon);
     bool gridToGeographicDegrees(double E, double N, double& lat, double& lon);

@@ -80,6 +80,24 @@ std::string damagedEPSGFile(const std::string& path, const std::string& reason)
     return "The project's EPSG file \"" + path + "\" is damaged or unreadable: " + reason;
 }
 
+// Every CRS and operation the project has stored a choice of (the primary
+// CRS as loaded, which a code of 0 leaves to the working database), with
+// its role: the CRS manager refuses to delete them.
+std::vector<EPSG_DB::ProjectChoice> projectChoices(const GeodeticParms& geodetic, const CoordRefSys* projectCRS)
+{
+    std::vector<EPSG_DB::ProjectChoice> choices;
+    const auto add = [&choices](EntityType type, int code, const char* role) {
+        if (code != 0)
+            choices.push_back({type, code, role});
+    };
+    add(EntityType::CRS, projectCRS != nullptr ? projectCRS->code : geodetic.selected_crs_code, "Primary CRS");
+    add(EntityType::CRS, geodetic.selected_crs_code_2, "Secondary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_code, "transformation between the Primary and Secondary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_wgs84_input_code, "WGS 84 transformation of the Primary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_wgs84_output_code, "WGS 84 transformation of the Secondary CRS");
+    return choices;
+}
+
 }  // namespace
 
 // Its pages are checked before it is opened for writing, so that a damaged
@@ -122,6 +140,7 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
             epsgModuleData->attachWorkingDB(workingEpsgDb.get());
             epsgModuleData->openReferenceDB();
             epsgModuleData->loadProjectGeodesy();
+            workingEpsgDb->setProjectChoices(projectChoices(project.geodetic, epsgModuleData->projectCRS));
             if (project.isBinnedSurvey()) {
                 collectBinGridOperations();
                 setUpBinGrid();
@@ -167,6 +186,11 @@ bool CommonModuleData::gridToBinGrid(double E, double N, double& I, double& J, i
 bool CommonModuleData::binGridToGrid(double I, double J, double& E, double& N, int decimals)
 {
     return epsgModuleData && epsgModuleData->binToGrid(I, J, E, N, decimals);
+}
+
+bool CommonModuleData::noProjectCRSChosen() const
+{
+    return epsgModuleData && epsgModuleData->projectCRS == nullptr && project.geodetic.selected_crs_code == 0;
 }
 
 bool CommonModuleData::checkGeodeticSetup(std::string& reason)

@@ -68,6 +68,19 @@ protected:
         return o;
     }
 
+    // Geocentric translations between two CRSs of the working database.
+    TransformationOptions translation(const std::string& name, int source, int target, const char* value = "0")
+    {
+        TransformationOptions t;
+        t.name = name;
+        t.sourceCRS = EntitySource(source, working.get());
+        t.targetCRS = EntitySource(target, working.get());
+        t.method = EntitySource(9603, reference);
+        for (int code : {8605, 8606, 8607})
+            t.parameters[code] = ParmOptions(value, 9001);
+        return t;
+    }
+
     EPSG_DB* reference = nullptr;
     std::unique_ptr<EPSG_DB> working;
 };
@@ -412,21 +425,23 @@ TEST_F(CRSManagerTest, ReferencesAndDeletion)
     EXPECT_TRUE(references.empty());
     EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40002));
 
-    // A transformation from the CRS goes with it; its usage and scope too.
-    TransformationOptions t;
-    t.name = "Local to ED50";
-    t.sourceCRS = EntitySource(40001, working.get());
-    t.targetCRS = EntitySource(4230, working.get());
-    t.method = EntitySource(9603, reference);
-    for (int code : {8605, 8606, 8607})
-        t.parameters[code] = ParmOptions("1.5", 9001);
+    // A transformation from the CRS keeps it: the transformation is named
+    // and nothing goes. Once the transformation is deleted the CRS goes,
+    // with the usages and the scope nobody uses any more.
+    TransformationOptions t = translation("Local to ED50", 40001, 4230, "1.5");
     t.scope = "Shared scope";
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
     const int opCode = t.savedOperation->getCode();
     const long long scopes = countRows(*working, "select count(*) from epsg_scope where scope = 'Shared scope'");
     EXPECT_EQ(scopes, 2);
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
+    EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code 40001 cannot be deleted because it is still "
+                                      "used by the following:\n\nCoordinate Operation: " +
+                                          std::to_string(opCode) + " - Local to ED50\n\n");
+    EXPECT_TRUE(working->coordRefSysDAO().exists(40001));
+    EXPECT_TRUE(working->coordOpDAO().exists(opCode));
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CoordOp, opCode));
     EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
-    EXPECT_FALSE(working->coordOpDAO().exists(opCode));
     EXPECT_EQ(countRows(*working, "select count(*) from epsg_usage where object_code in (40001, 40002, " +
                                       std::to_string(opCode) + ")"),
               0);
@@ -451,13 +466,7 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
     const int crsCode = o.savedCRS->getCode();
     // An operation from the CRS that a concatenated operation uses.
-    TransformationOptions t;
-    t.name = "step";
-    t.sourceCRS = EntitySource(crsCode, working.get());
-    t.targetCRS = EntitySource(4230, working.get());
-    t.method = EntitySource(9603, reference);
-    for (int code : {8605, 8606, 8607})
-        t.parameters[code] = ParmOptions("0", 9001);
+    TransformationOptions t = translation("step", crsCode, 4230);
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t));
     const int stepCode = t.savedOperation->getCode();
     TransformationOptions c;
@@ -470,8 +479,14 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
     const int pathCode = c.savedOperation->getCode();
 
     const auto before = ServicesTest::tableCounts(*working);
-    // The path operation also runs from the CRS, but the step blocks.
+    // Both operations run from the CRS; the step is used by the path.
     EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, crsCode));
+    EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code " + std::to_string(crsCode) +
+                                          " cannot be deleted because it is still used by the following:\n\n"
+                                          "Coordinate Operation: " +
+                                          std::to_string(stepCode) + " - step\n\nCoordinate Operation: " +
+                                          std::to_string(pathCode) + " - path\n\n");
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CoordOp, stepCode));
     EXPECT_EQ(manager.getLastError(), "Coordinate Operation code " + std::to_string(stepCode) +
                                           " cannot be deleted because it is still used by the following:\n\n"
                                           "Coordinate Operation: " +
@@ -485,6 +500,44 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
                                            std::to_string(pathCode));
     EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 49999));
     EXPECT_TRUE(working->coordOpDAO().exists(pathCode));
+}
+
+TEST_F(CRSManagerTest, TargetCRSAndTheProjectsChoicesAreKept)
+{
+    CRSManager manager;
+    CRSOptions o = projectedOn(working.get());
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
+    const int localCode = o.savedCRS->getCode();
+    TransformationOptions t = translation("ED50 to local", 4230, localCode);
+    ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
+    const int opCode = t.savedOperation->getCode();
+    const std::string refused = " cannot be deleted because it is still used by the following:\n\n";
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, localCode));
+    EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code " + std::to_string(localCode) + refused +
+                                          "Coordinate Operation: " + std::to_string(opCode) + " - ED50 to local\n\n");
+
+    // What the open project has chosen stays, whatever else uses it.
+    working->setProjectChoices({{EntityType::CRS, 23031, "Primary CRS"},
+                                {EntityType::CoordOp, opCode, "transformation between the Primary and Secondary CRS"}});
+    const auto before = ServicesTest::tableCounts(*working);
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 23031));
+    EXPECT_EQ(manager.getLastError(),
+              "Coordinate Reference System code 23031" + refused + "Open project: Primary CRS\n\n");
+    EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CoordOp, opCode));
+    EXPECT_EQ(manager.getLastError(), "Coordinate Operation code " + std::to_string(opCode) + refused +
+                                          "Open project: transformation between the Primary and Secondary CRS\n\n");
+    EXPECT_EQ(ServicesTest::tableCounts(*working), before);
+    // A choice of one entity is no use of another.
+    std::vector<UsageSummary> references;
+    EXPECT_TRUE(manager.findReferences(working.get(), EntityType::CRS, 4230, references));
+    EXPECT_TRUE(std::none_of(references.begin(), references.end(),
+                             [](const UsageSummary& reference) { return reference.projectChoice; }));
+
+    // Once the project chose something else they go.
+    working->setProjectChoices({});
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CoordOp, opCode)) << manager.getLastError();
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, localCode)) << manager.getLastError();
+    EXPECT_TRUE(manager.deleteEntity(working.get(), EntityType::CRS, 23031)) << manager.getLastError();
 }
 
 TEST_F(CRSManagerTest, ExclusiveDependenciesGoWithTheirUser)

@@ -445,6 +445,31 @@ TEST_F(CRSDetailsWorking, DeleteGoesThroughTheManager)
               1);
 }
 
+TEST_F(CRSDetailsWorking, SaveWithoutEditsSaysSoAndTheProjectsCRSStays)
+{
+    MessageScript messages({Gui::ID_YES});
+    auto form = openCRS(working.get(), 33005);
+    form->SaveBtn->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Gui::kNothingToSaveText);
+    EXPECT_EQ(messages.shown[0].title, "Information");
+    messages.shown.clear();
+    form->idFrame()->Name->setText("Renamed");
+    form->SaveBtn->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(33005)->name, "Renamed");
+
+    // The open project's primary CRS is refused, naming the project.
+    working->setProjectChoices({{EntityType::CRS, 33005, "Primary CRS"}});
+    messages.answer(Gui::ID_YES);
+    form->DeleteBtn->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Coordinate Reference System code 33005 cannot be deleted because it is "
+                                      "still used by the following:\n\nOpen project: Primary CRS\n\n");
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_TRUE(working->coordRefSysDAO().exists(33005));
+}
+
 TEST_F(CRSDetailsWorking, SharedScopeStaysWithTheOtherCRS)
 {
     working->connection().executeStatement("insert into epsg_scope (scope_code, scope) values (33100, 'Shared')");

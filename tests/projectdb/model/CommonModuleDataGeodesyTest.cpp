@@ -190,6 +190,63 @@ TEST_F(ModelGeodesyTest, WithoutAProjectCRSNothingIsCreated)
               0);
 }
 
+TEST_F(ModelGeodesyTest, TheProjectsCRSAndItsBinGridStayInItsEPSGFile)
+{
+    project.geodetic.selected_crs_code_2 = 4326;
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    ASSERT_TRUE(model.workingEpsgDb);
+    const std::vector<EPSG_DB::ProjectChoice>& choices = model.workingEpsgDb->projectChoices();
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].code, 32631);
+    EXPECT_EQ(choices[0].role, "Primary CRS");
+    EXPECT_EQ(choices[1].code, 4326);
+    EXPECT_EQ(choices[1].role, "Secondary CRS");
+
+    // Deleting the primary CRS is refused, naming the bin grid
+    // transformation that runs from it and the project; nothing goes.
+    const auto before = tableCounts(project.gpfPath());
+    CRSManager manager;
+    EXPECT_FALSE(manager.deleteEntity(model.workingEpsgDb.get(), EntityType::CRS, 32631));
+    const std::string error = manager.getLastError();
+    EXPECT_EQ(error.rfind("Coordinate Reference System code 32631 cannot be deleted because it is still used by "
+                          "the following:\n\nCoordinate Operation: ",
+                          0),
+              0u)
+        << error;
+    EXPECT_NE(error.find(" - bin grid transformation\n\n"), std::string::npos) << error;
+    EXPECT_NE(error.find("Open project: Primary CRS\n\n"), std::string::npos) << error;
+    EXPECT_EQ(tableCounts(project.gpfPath()), before);
+    model.setProject(project);
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+}
+
+TEST_F(ModelGeodesyTest, ANewProjectWithoutACRSIsNotInError)
+{
+    MarvolenProject fresh;
+    fresh.project_file_path = folder.path("fresh/fresh.mpr");
+    std::filesystem::create_directories(folder.path("fresh"));
+    CommonModuleData model(dataFolder);
+    model.setProject(fresh);
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_TRUE(model.noProjectCRSChosen());
+    ASSERT_TRUE(model.workingEpsgDb);
+    EXPECT_TRUE(model.workingEpsgDb->projectChoices().empty());
+
+    // Chosen but missing from the file is still an error.
+    fresh.geodetic.selected_crs_code = 32632;
+    model.setProject(fresh);
+    EXPECT_FALSE(model.noProjectCRSChosen());
+    ASSERT_TRUE(model.hasErrors());
+    EXPECT_EQ(model.errors().back(), "Error in geodetic paramters: Survey projection not found");
+
+    // With the project's own CRS chosen, none is missing.
+    model.setProject(project);
+    EXPECT_FALSE(model.noProjectCRSChosen());
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+}
+
 TEST_F(ModelGeodesyTest, MissingGeodesyIsReported)
 {
     CommonModuleData model(dataFolder);
