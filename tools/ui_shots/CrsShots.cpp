@@ -197,6 +197,15 @@ void crsShots(const QString& fixtures, const Shot& shot)
     shot(&host, "crs_selection_frame_link_panel");
     frame.CancelButton->click();
 
+    // A new project: an empty working database, the lines on the reference
+    // database.
+    fs::create_directories(fs::path(data) / "fresh");
+    auto fresh = Domain::EPSG::EPSG_DB::openWorkingDB(data + "/fresh/fresh.gpf", data, false);
+    frame.setParms(Gui::MultiCRSSelectionFrameParms(), fresh.get());
+    frame.EditButton->click();
+    shot(&host, "crs_selection_frame_new_project");
+    frame.CancelButton->click();
+
     {
         auto reference = Domain::EPSG::EPSG_DB::openReferenceDB(Domain::EPSG::referenceDBPath(data), data);
         Gui::TEntitySearchDialog dialog(nullptr, "Select Input Coordinate Reference System", true, 2,
@@ -207,6 +216,12 @@ void crsShots(const QString& fixtures, const Shot& shot)
         dialog.FilterByExtent->click();
         dialog.ExtentFilter->setText("europe");
         shot(&dialog, "entity_search_dialog");
+        // The project's search lists the program's recent codes.
+        dialog.search().addRecentCode(32631);
+        dialog.search().addRecentCode(23031);
+        Gui::TEntitySearchDialog recent(nullptr, "Select Input Coordinate Reference System", true, 2,
+                                        working.get(), false);
+        shot(&recent, "entity_search_dialog_recent");
         detailFormShots(shot, reference.get(), working.get());
     }
 }

@@ -20,9 +20,7 @@ void removeFirst(std::vector<std::int32_t>& list, std::int32_t code)
 }  // namespace
 
 RecentCodes::RecentCodes(const std::string& filePath, EntityType entityType)
-    : filePath_(filePath),
-      settings_(std::make_unique<App::IniSettings>(filePath, false, MAX_CODES)),
-      entityType_(entityType)
+    : filePath_(filePath), entityType_(entityType)
 {
 }
 

@@ -27,8 +27,8 @@ class RecentCodes {
 public:
     static constexpr int MAX_CODES = 100;
 
-    // Opens (and, when missing, creates) the file; the section is neither
-    // read nor made.
+    // Names the file; nothing is read or written yet, and only add and
+    // remove create a missing file.
     RecentCodes(const std::string& filePath, EntityType entityType);
     ~RecentCodes();
 

@@ -228,7 +228,16 @@ void TEPSG_EntitySelectionFrame::EntityChange()
 
 void TEPSG_EntitySelectionFrame::EntityDBClick()
 {
+    // The chosen code stays chosen in the other database; where that one
+    // lacks it, nothing is chosen rather than whatever row stood there.
+    const int chosen = code();
     refreshList();
+    if (chosen != 0) {
+        listMediator_->selectByCode(chosen);
+        if (code() != chosen)
+            listMediator_->setItemIndex(-1);
+    }
+    updateControls();
     if (observer_ != nullptr)
         observer_->entityChanged(entityType_);
 }

@@ -94,6 +94,7 @@ public:
 
     // The handlers of the user's actions.
     void EntityChange();
+    // Lists the other database's entities, keeping the chosen code.
     void EntityDBClick();
     void UseEntityClick();
     void EntitySelectButtonClick();

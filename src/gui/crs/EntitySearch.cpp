@@ -7,12 +7,14 @@
 #include "epsg/db/RecentCodes.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
+#include "epsg/model/EPSGCodes.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/Extent.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace Gui {
@@ -156,14 +158,31 @@ bool EntitySearch::textMatches(int code, const std::string& name, const std::str
            lowerText(name).find(lowerText_) != std::string::npos;
 }
 
+std::string EntitySearch::programRecentCodesPath() const
+{
+    if (database_ == nullptr)
+        return {};
+    const std::string program = database_->programRecentCodesPath();
+    const std::string own = database_->recentCodesPath();
+    if (program.empty() ||
+        std::filesystem::path(program).lexically_normal() == std::filesystem::path(own).lexically_normal())
+        return {};
+    return program;
+}
+
 std::vector<int> EntitySearch::recentCodes() const
 {
     if (database_ == nullptr)
         return {};
-    const Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
     std::vector<int> codes;
-    for (const std::int32_t code : recent.codes())
-        codes.push_back(code);
+    for (const std::string& path : {database_->recentCodesPath(), programRecentCodesPath()}) {
+        if (path.empty())
+            continue;
+        for (const std::int32_t code : Domain::EPSG::RecentCodes(path, entityType_).codes()) {
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        }
+    }
     return codes;
 }
 
@@ -172,7 +191,9 @@ void EntitySearch::removeRecentCode(int code)
     if (database_ == nullptr)
         return;
     Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
-    recent.remove(code);
+    const std::vector<std::int32_t> own = recent.codes();
+    if (std::find(own.begin(), own.end(), code) != own.end())
+        recent.remove(code);
 }
 
 std::vector<EntitySummary> EntitySearch::recentRows(
@@ -200,8 +221,11 @@ void EntitySearch::addRecentCode(int code)
 {
     if (database_ == nullptr)
         return;
-    Domain::EPSG::RecentCodes recent(database_->recentCodesPath(), entityType_);
-    recent.add(code);
+    Domain::EPSG::RecentCodes(database_->recentCodesPath(), entityType_).add(code);
+    // Codes of user-defined entities mean something else in every database.
+    const std::string program = programRecentCodesPath();
+    if (!program.empty() && Domain::EPSG::isEPSGCode(code))
+        Domain::EPSG::RecentCodes(program, entityType_).add(code);
 }
 
 std::vector<EntitySummary> EntitySearch::search(int extentCode, const std::string& text)

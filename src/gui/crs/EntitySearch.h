@@ -59,9 +59,13 @@ public:
     // The candidates in memory when there are any, else the database.
     // Extent code 0 and an empty text restrict nothing.
     std::vector<Domain::EPSG::EntitySummary> search(int extentCode, const std::string& text);
-    // Puts the code first in the recently used codes of the entity type.
+    // Puts the code first in the recently used codes of the entity type:
+    // the database's own, and for an EPSG code those of the program.
     void addRecentCode(int code);
-    // The recently used codes of the entity type, most recent first.
+    // The recently used codes of the entity type, most recent first: the
+    // database's own, then those of the program (the reference and user
+    // databases' file) that the database's own list lacks. Reading writes
+    // no file.
     std::vector<int> recentCodes() const;
 
     // No database query after this (the database was closed).
@@ -79,11 +83,15 @@ protected:
     int itemIndex(const std::string& text) const;
     // text is empty or the lower-cased code or name holds it.
     static bool textMatches(int code, const std::string& name, const std::string& lowerText);
+    // The program's recent-codes file when it is not the database's own;
+    // empty otherwise.
+    std::string programRecentCodesPath() const;
+    // Drops the code from the database's own recent codes when it is there.
     void removeRecentCode(int code);
     // Rows of the recently used codes that pass the deprecation, extent and
     // text filters. describe fills a code's row and answers -1 when the
-    // entity is gone (the code is forgotten), 0 when it is not of the
-    // search's kind, 1 otherwise.
+    // entity is gone (the code is forgotten by the database's own list),
+    // 0 when it is not of the search's kind, 1 otherwise.
     std::vector<Domain::EPSG::EntitySummary> recentRows(
         int extentCode, const std::string& lowerText,
         const std::function<int(int, Domain::EPSG::EntitySummary&)>& describe);

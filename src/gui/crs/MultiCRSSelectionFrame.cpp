@@ -382,10 +382,21 @@ void TMultiCRSSelectionFrame::reloadSelection()
 
     if (workingDB_ != nullptr) {
         inputCRSLine->selectDatabaseKind(currentParms_.inputCRSDBKind);
-        outputCRSLine->selectDatabaseKind(currentParms_.outputCRSDBKind);
-        transformationLine->selectDatabaseKind(currentParms_.transformationDBKind);
-        inputWGS84Line->selectDatabaseKind(currentParms_.inputWGS84OpDBKind);
-        outputWGS84Line->selectDatabaseKind(currentParms_.outputWGS84OpDBKind);
+        // A working database without a CRS to offer (a new project's): the
+        // lines with nothing chosen yet start on the reference database.
+        const bool startOnReference = reference != nullptr && currentParms_.inputCRSDBKind == 2 &&
+                                      inputCRSLine->listMediator().itemCount() == 0;
+        const auto kindOf = [startOnReference](int code, int kind) {
+            return startOnReference && code == 0 && kind == 2 ? 0 : kind;
+        };
+        inputCRSLine->selectDatabaseKind(kindOf(currentParms_.inputCRSCode, currentParms_.inputCRSDBKind));
+        outputCRSLine->selectDatabaseKind(kindOf(currentParms_.outputCRSCode, currentParms_.outputCRSDBKind));
+        transformationLine->selectDatabaseKind(
+            kindOf(currentParms_.transformationCode, currentParms_.transformationDBKind));
+        inputWGS84Line->selectDatabaseKind(
+            kindOf(currentParms_.inputWGS84OpCode, currentParms_.inputWGS84OpDBKind));
+        outputWGS84Line->selectDatabaseKind(
+            kindOf(currentParms_.outputWGS84OpCode, currentParms_.outputWGS84OpDBKind));
         refreshCRSLines();
         if (currentParms_.inputCRSCode != 0)
             inputCRSLine->setCode(currentParms_.inputCRSCode);
@@ -497,6 +508,7 @@ void TMultiCRSSelectionFrame::fillTransformations(int transformationCode, int in
         TransformationWGS84InputSelectionPanel->hide();
         TransformationWGS84OutputSelectionPanel->hide();
         Domain::EPSG::Filter matching;
+        bool matchingOnly = false;
         if (ShowMatchingTransformations->isChecked()) {
             const bool inEPSG = inBase != 0 && Domain::EPSG::isEPSGCode(inBase);
             const bool outEPSG = outBase != 0 && Domain::EPSG::isEPSGCode(outBase);
@@ -506,6 +518,7 @@ void TMultiCRSSelectionFrame::fillTransformations(int transformationCode, int in
                 matching = Domain::EPSG::FilterCoordOpBySourceOrTargetCRS(inBase);
             else if (outEPSG)
                 matching = Domain::EPSG::FilterCoordOpBySourceOrTargetCRS(outBase);
+            matchingOnly = inEPSG || outEPSG;
         }
         const Domain::EPSG::CombinedFilter filter(
             Domain::EPSG::SimpleFilter(Domain::EPSG::SimpleFilter::NO_BIN_GRID_METHOD),
@@ -514,6 +527,8 @@ void TMultiCRSSelectionFrame::fillTransformations(int transformationCode, int in
             transformationLine->setFilter(filter);
             if (transformationCode != 0)
                 transformationLine->setCode(transformationCode);
+            if (matchingOnly)
+                chooseOnlyEntry(transformationLine);
         } else {
             transformationLine->refreshList();
         }
@@ -539,12 +554,21 @@ void TMultiCRSSelectionFrame::fillTransformations(int transformationCode, int in
             line->setFilter(Domain::EPSG::FilterCoordOpBySourceAndTargetCRS(base, kWGS84Code));
             if (code != 0)
                 line->setCode(code);
+            chooseOnlyEntry(line);
         } else {
             line->refreshList();
         }
     };
     fillWGS84(inputWGS84Line, inBase, inputWGS84Code);
     fillWGS84(outputWGS84Line, outBase, outputWGS84Code);
+}
+
+void TMultiCRSSelectionFrame::chooseOnlyEntry(TEPSG_EntitySelectionFrame* line)
+{
+    if (line->code() == 0 && line->listMediator().itemCount() == 1) {
+        line->listMediator().setItemIndex(0);
+        line->updateControls();
+    }
 }
 
 void TMultiCRSSelectionFrame::updateLinkPanel()

@@ -177,6 +177,9 @@ private:
     void refreshCRSLines();
     void updateEditState();
     void updateLinkPanel();
+    // A filtered operation line with nothing chosen and one entry listed
+    // chooses that entry.
+    static void chooseOnlyEntry(TEPSG_EntitySelectionFrame* line);
     void notifyObserver(bool saved);
     void detachWorkingDB();
     void stopObserving();

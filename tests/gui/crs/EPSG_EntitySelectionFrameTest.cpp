@@ -127,6 +127,28 @@ TEST_F(SelectionLineTest, OptionalLineShowsItsControlsOnlyWhileChecked)
     EXPECT_EQ(recorder.calls.back(), "use off");
 }
 
+TEST_F(SelectionLineTest, AnotherDatabaseKeepsTheChosenCodeOrChoosesNothing)
+{
+    Gui::TEPSG_EntitySelectionFrame line(&host, 140, "CRS:", EntityType::CRS, &recorder);
+    line.setSimpleFilter(4);
+    line.setDatabases(reference.get(), user.get(), working.get());
+    line.setCode(23032);
+    line.EntityDB->item(0)->click();
+    EXPECT_EQ(line.database(), reference.get());
+    EXPECT_EQ(line.code(), 23032) << "not the first CRS of the reference database";
+    EXPECT_EQ(line.EntityCodeLabel->text(), "23032");
+    line.setCode(23031);
+    line.EntityDB->item(2)->click();
+    EXPECT_EQ(line.code(), 23031);
+    // The user database lacks it: nothing is chosen, not its one CRS.
+    line.EntityDB->item(1)->click();
+    EXPECT_EQ(line.code(), 0);
+    EXPECT_TRUE(line.EntityCodeLabel->text().isEmpty());
+    line.EntityDB->item(2)->click();
+    EXPECT_EQ(line.code(), 0);
+    EXPECT_EQ(recorder.calls.size(), 4u) << "every click is reported";
+}
+
 TEST_F(SelectionLineTest, UserActionsReportTheEntityType)
 {
     Gui::TEPSG_EntitySelectionFrame line(&host, 140, "Transformation:", EntityType::CoordOp,

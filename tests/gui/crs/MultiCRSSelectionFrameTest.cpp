@@ -13,6 +13,7 @@
 #include "gui/crs/CRSManagerForm.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/EntitySearchDialog.h"
 #include "gui/crs/MultiCRSSelectionFrameObserver.h"
 
 #include <QCheckBox>
@@ -305,6 +306,57 @@ TEST_F(MultiCRSFrameTest, ShortNameKeystrokesAreReportedAndReloadsAreNot)
     frame->setParms(fromReference(23031, 32631, 1133), working.get());
     EXPECT_EQ(observer.calls.size(), 3u);
     host.hide();
+}
+
+// A new project's working database offers no CRS: the lines with nothing
+// chosen start on the reference database, whose search the search button
+// opens; a stored choice keeps its database.
+TEST_F(MultiCRSFrameTest, ANewProjectChoosesFromTheReferenceDatabase)
+{
+    auto fresh = data.makeWorking({}, "fresh.gpf");
+    auto frame = makeFrame();
+    frame->setParms(MultiCRSSelectionFrameParms(), fresh.get());
+    for (auto* line : {frame->inputCRSLine, frame->outputCRSLine, frame->transformationLine,
+                       frame->inputWGS84Line, frame->outputWGS84Line})
+        EXPECT_EQ(line->databaseKind(), 0) << line->EntityLabel->text().toStdString();
+    EXPECT_EQ(frame->inputCRSLine->code(), 0);
+    EXPECT_GT(frame->inputCRSLine->listMediator().itemCount(), 1000);
+    frame->EditButton->click();
+    int searchedKind = -1;
+    const auto previous = Gui::setSearchOpener([&searchedKind](const Gui::SearchRequest& request) {
+        searchedKind = request.database->kind();
+        return 32631;
+    });
+    frame->inputCRSLine->EntitySelectButton->click();
+    Gui::setSearchOpener(previous);
+    EXPECT_EQ(searchedKind, 0);
+    EXPECT_EQ(frame->inputCRSLine->code(), 32631);
+
+    MultiCRSSelectionFrameParms stored;
+    stored.inputCRSCode = 23031;
+    frame->setParms(stored, working.get());
+    EXPECT_EQ(frame->inputCRSLine->databaseKind(), 2);
+    EXPECT_EQ(frame->inputCRSLine->code(), 23031);
+    EXPECT_EQ(frame->outputCRSLine->databaseKind(), 2) << "the working database offers CRSs";
+}
+
+TEST_F(MultiCRSFrameTest, TheOnlyMatchingTransformationIsChosen)
+{
+    auto one = data.makeWorking({{23031, EntityType::CRS}, {32631, EntityType::CRS}, {1133, EntityType::CoordOp}},
+                                "one.gpf");
+    MultiCRSSelectionFrameParms parms;
+    parms.inputCRSCode = 23031;
+    parms.outputCRSCode = 32631;
+    auto frame = makeFrame();
+    frame->setParms(parms, one.get());
+    ASSERT_TRUE(frame->transformationRequired());
+    ASSERT_EQ(frame->transformationLine->listMediator().itemCount(), 1);
+    EXPECT_EQ(frame->transformationLine->code(), 1133);
+    EXPECT_EQ(frame->transformationLine->EntityCodeLabel->text(), "1133");
+    // Among several nothing is chosen for the user.
+    frame->setParms(fromReference(23031, 32631), working.get());
+    EXPECT_GT(frame->transformationLine->listMediator().itemCount(), 1);
+    EXPECT_EQ(frame->transformationLine->code(), 0);
 }
 
 TEST_F(MultiCRSFrameTest, SaveImportsEveryLineIntoTheWorkingDatabase)
