@@ -52,6 +52,13 @@ std::vector<std::string> messageLines(const std::string& text)
 
 }  // namespace
 
+void MainFormController::logMessages(const std::string& text)
+{
+    const std::size_t end = text.find_last_not_of('\n');
+    if (logger_ && end != std::string::npos)
+        logger_->logError(text.substr(0, end + 1), 0);
+}
+
 // From the start (the worker may not have reported state 1 yet) until
 // runFinished.
 bool MainFormController::isRunning() const { return runningThread_ && !runEnded_; }
@@ -175,18 +182,20 @@ void MainFormController::runFinished()
             project().preplot_last_run_date = Utils::now();
             MarvolenProjectManager().saveDates(project());
         }
-        log("Processing finished.");
-        log("");
-        if (job->hasErrors() || job->hasWarnings()) {
-            if (logger_) {
-                if (job->hasErrors())
-                    logger_->logError(job->errorsText().substr(0, job->errorsText().find_last_not_of('\n') + 1), 0);
-                if (job->hasWarnings())
-                    logger_->logError(
-                        job->warningsText().substr(0, job->warningsText().find_last_not_of('\n') + 1), 0);
-            }
-            showError("Processing failed or has warnings, check log.");
+        // A failed run tells its errors first, once, and is not called
+        // finished; warnings follow the closing line of a finished run.
+        if (job->hasErrors()) {
+            logMessages(job->errorsText());
+            logMessages(job->warningsText());
+            log("Processing failed.");
+            log("");
+        } else {
+            log("Processing finished.");
+            log("");
+            logMessages(job->warningsText());
         }
+        if (job->hasErrors() || job->hasWarnings())
+            showError("Processing failed or has warnings, check log.");
         // The worker is still inside this call: free the thread on the next
         // turn of the event loop, when it has returned.
         App::ThreadedProcessThread* finished = runningThread_.release();

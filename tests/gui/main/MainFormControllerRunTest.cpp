@@ -113,6 +113,46 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
     EXPECT_FALSE(c().isUpToDate());
 }
 
+// A run that fails in the project CRS (a manual sail-line separation of 0)
+// tells its error first and once, is not called finished and does not try
+// the secondary CRS.
+TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAndIsNotCalledFinished)
+{
+    MarvolenProject& p = c().project();
+    p.geometry.sail_line_separation_mode = 1;
+    p.geometry.sail_line_separation = 0.0;
+    p.geodetic.second_crs_active = true;
+    p.geodetic.selected_crs_code_2 = 32632;
+    p.geodetic.crs_id_1 = "UTM31";
+    p.geodetic.crs_id_2 = "UTM32";
+    p.output.crs_id_in_file_name = true;
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(waitForRunEnd(c()));
+
+    const std::string error = "sail line separation must be a positive value";
+    const std::vector<std::string> lines = rig->log.lines();
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    const auto holding = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(holding(error), 1) << text;
+    EXPECT_EQ(holding("Processing finished."), 0) << text;
+    EXPECT_EQ(holding("secondary CRS"), 0) << text;
+    // After the launch the error is the first thing the log tells.
+    const std::size_t launched = indexOf(lines, "Preplot process launched.");
+    const std::size_t failed = indexOf(lines, "Processing failed.");
+    ASSERT_LT(failed + 1, lines.size()) << text;
+    EXPECT_EQ(lines[failed + 1], "");
+    ASSERT_LT(launched + 1, failed) << text;
+    EXPECT_NE(lines[launched + 1].find(error), std::string::npos) << text;
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
+}
+
 TEST_F(ControllerRunTest, AutomaticRunWritesNoFilesAndNoRunDate)
 {
     c().project().parms_changed_date = 1000.0;
