@@ -34,18 +34,9 @@ void PreplotData::updateDerivedData()
 
 void PreplotData::computeSailLineSeparation()
 {
-    sailLineSeparation = 0.0;
     const GeometryParms& geometry = project.geometry;
-    if (geometry.sail_line_separation_mode == 1) {
-        sailLineSeparation = geometry.sail_line_separation;
-        return;
-    }
-    if (project.is3DOrSegmented() && cmpDefs.size() >= 2) {
-        const double first = cmpDefs.front().offset;
-        sailLineSeparation = (first - cmpDefs.back().offset) + (first - cmpDefs[1].offset);
-        return;
-    }
-    sailLineSeparation = project.numSources() * project.bin_grid.bin_wid * 2.0;
+    sailLineSeparation =
+        geometry.sail_line_separation_mode == 1 ? geometry.sail_line_separation : automaticSailLineSeparation();
 }
 
 bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelectionEPSGParms& selection,

@@ -518,6 +518,13 @@ void TProjectSetupGeometryFrame::GeometryLineDirectionChange()
 
 void TProjectSetupGeometryFrame::GeometrySailLineSepModeChange()
 {
+    // "Manual" starts from the separation the automatic mode gives now, not
+    // from a stored 0.
+    if (sepMode_->itemIndex() == 1) {
+        const double current = model_->automaticSailLineSeparation();
+        if (current > 0.0)
+            mediator("GeometrySailLineSep")->setText(Utils::floatToStr(current));
+    }
     updateControls();
     notifyChange();
 }

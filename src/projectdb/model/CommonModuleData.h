@@ -201,6 +201,11 @@ public:
     void computeCMPSeparations();
     // The smallest non-zero CMP line separation, unless entered by hand.
     void computeBinWidth();
+    // The sail-line separation of the "Automatic" mode, from the CMP lines
+    // and the bin width computed last: for 3D and 3D Segmented surveys with
+    // two or more CMP lines their spread plus one CMP spacing, else number
+    // of sources x bin width x 2.
+    double automaticSailLineSeparation() const;
     // Gives the survey, exclusion and OBN receiver polygons the project's
     // survey offset, or takes it off; applying twice equals once.
     void applySurveyOffset();

@@ -69,6 +69,15 @@ void CommonModuleData::computeCMPLines(bool detail)
     }
 }
 
+double CommonModuleData::automaticSailLineSeparation() const
+{
+    if (project.is3DOrSegmented() && cmpDefs.size() >= 2) {
+        const double first = cmpDefs.front().offset;
+        return (first - cmpDefs.back().offset) + (first - cmpDefs[1].offset);
+    }
+    return project.numSources() * project.bin_grid.bin_wid * 2.0;
+}
+
 void CommonModuleData::computeCMPSeparations()
 {
     cmpSeparations.clear();

@@ -330,6 +330,45 @@ TEST_F(GeometryFrameTest, ChoicesAndCheckBoxes)
     EXPECT_TRUE(visible(frame->OBNSourcePolygonFileHires));
 }
 
+// Choosing "Manual" keeps the separation the automatic mode gives: the CMP
+// spread plus one CMP spacing for 3D, sources x bin width x 2 for OBN; a
+// stored manual value of 0 is not what the box starts from.
+TEST_F(GeometryFrameTest, ManualSeparationStartsFromTheSeparationInUse)
+{
+    owner.show();
+    struct Case {
+        int surveyType;
+        int sources;
+        const char* shown;
+    };
+    // Sources 50 m apart behind one streamer: CMP lines 25 m apart.
+    const Case cases[] = {{0, 3, "75"}, {0, 2, "50"}, {2, 2, "50"}, {2, 3, "75"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.surveyType) + " " + std::to_string(c.sources));
+        MarvolenProject p = project();
+        p.general.survey_type = c.surveyType;
+        p.vessel.setSourceDefaults(c.sources, 1, 50.0, 0.0);
+        p.vessel.setStreamerDefaults(1, 1, 0, 100.0, 0.0);
+        p.geometry.sail_line_separation_mode = 0;
+        p.geometry.sail_line_separation = 0.0;
+        model()->setProject(p);
+        show();
+        EXPECT_FALSE(visible(frame->GeometrySailLineSep));
+        SetupTest::choose(frame->GeometrySailLineSepMode, 1);
+        EXPECT_TRUE(visible(frame->GeometrySailLineSep));
+        EXPECT_EQ(frame->GeometrySailLineSep->text().toStdString(), c.shown);
+        EXPECT_EQ(observer.kinds, std::vector<int>{2});
+        frame->saveToProject();
+        EXPECT_EQ(project().geometry.sail_line_separation_mode, 1);
+        EXPECT_DOUBLE_EQ(project().geometry.sail_line_separation, std::stod(c.shown));
+    }
+
+    // A separation typed in Manual is what a later save keeps.
+    SetupTest::enterText(frame->GeometrySailLineSep, "60");
+    frame->saveToProject();
+    EXPECT_DOUBLE_EQ(project().geometry.sail_line_separation, 60.0);
+}
+
 TEST_F(GeometryFrameTest, PickedDirectionsReleaseTheirButtons)
 {
     reopen(2);
