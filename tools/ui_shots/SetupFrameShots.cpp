@@ -9,7 +9,9 @@
 #include "gui/setup/ProjectSetupFrame.h"
 #include "projectdb/model/CommonModuleData.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QString>
 #include <QTabWidget>
 #include <QWidget>
@@ -70,6 +72,27 @@ MarvolenProject setupProject(const std::string& folder)
     return p;
 }
 
+// What the user's changes leave on the 3D tabs: "Manual" separation chosen
+// (the box starts from the separation in use) and a new source count typed
+// (the table follows without Update).
+void userChangeShots(Gui::TProjectSetupFrame& frame, QWidget& host, const Shot& shot)
+{
+    auto* mode = frame.findChild<QComboBox*>(QStringLiteral("GeometrySailLineSepMode"));
+    auto* count = frame.findChild<QLineEdit*>(QStringLiteral("VesselNumSources"));
+    if (mode == nullptr || count == nullptr)
+        return;
+    frame.PageControl->setCurrentIndex(Gui::TProjectSetupFrame::GeometryPage);
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    QCoreApplication::processEvents();
+    shot(&host, "setup_3d_geometry_manual_separation");
+    frame.PageControl->setCurrentIndex(Gui::TProjectSetupFrame::VesselPage);
+    count->setText(QStringLiteral("3"));
+    emit count->textEdited(count->text());
+    QCoreApplication::processEvents();
+    shot(&host, "setup_3d_vessel_count_typed");
+}
+
 }  // namespace
 
 void setupFrameShots(const QString& fixtures, const Shot& shot)
@@ -100,5 +123,7 @@ void setupFrameShots(const QString& fixtures, const Shot& shot)
             const std::string name = std::string("setup_") + kTypeNames[type] + "_" + kPageNames[page];
             shot(&host, name.c_str());
         }
+        if (type == 0)
+            userChangeShots(frame, host, shot);
     }
 }

@@ -165,7 +165,7 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
                        R::Plain, [](const P& p) { return p.bin_grid.bin_wid_calc_mode == 1 || p.isOBN(); }),
 
             // Vessel.
-            editInteger("VesselNumSources", M::UnsignedInt, ChangeKind::None, "dflt_num_sources",
+            editInteger("VesselNumSources", M::UnsignedInt, ChangeKind::Preplot, "dflt_num_sources",
                         FIELD(vessel.dflt_num_sources)),
             editInteger("VesselSourceStartId", M::UnsignedInt, ChangeKind::None, "dflt_source_start_id",
                         FIELD(vessel.dflt_source_start_id)),
@@ -173,7 +173,7 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
                         FIELD(vessel.dflt_source_sep), R::Truncate),
             editNumber("VesselSourceYOffset", M::SignedFloat, ChangeKind::None, "dflt_source_Y_offset",
                        FIELD(vessel.dflt_source_Y_offset)),
-            editInteger("VesselNumStreamers", M::UnsignedInt, ChangeKind::None, "dflt_num_streamers",
+            editInteger("VesselNumStreamers", M::UnsignedInt, ChangeKind::Preplot, "dflt_num_streamers",
                         FIELD(vessel.dflt_num_streamers)),
             editInteger("VesselStreamerStartId", M::UnsignedInt, ChangeKind::None, "dflt_streamer_start_id",
                         FIELD(vessel.dflt_streamer_start_id)),
@@ -583,6 +583,12 @@ void TProjectSetupFrame::connectHandlers()
             break;
         }
     }
+    // The vessel tables follow their "Number:" as it is typed, as Update
+    // would make them; the box reports the change when its edit ends.
+    connect(editMediator("VesselNumSources")->edit(), &QLineEdit::textEdited, this,
+            [this] { refillVesselTable([this] { loadSources(true); }); });
+    connect(editMediator("VesselNumStreamers")->edit(), &QLineEdit::textEdited, this,
+            [this] { refillVesselTable([this] { loadStreamers(true); }); });
     connect(VersionFinal, &QCheckBox::clicked, this, [this] { VersionFinalClick(); });
     connect(ProjectMultiuser, &QCheckBox::clicked, this, [this] { ProjectMultiuserClick(); });
     connect(checkBox("OutputLineLengthP190"), &QCheckBox::clicked, this, [this] { OutputLineLengthP190Click(); });

@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,9 @@ private:
     void loadSources(bool applyDefaults);
     void loadStreamers(bool applyDefaults);
     void saveVessel();
+    // Runs the table load with notifications suppressed (Update, and a new
+    // "Number:").
+    void refillVesselTable(const std::function<void()>& load);
     void showVesselDerivedValues();
     void updateVesselControls();
     void updateShotPointControls();

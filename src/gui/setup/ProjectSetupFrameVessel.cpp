@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace Gui {
 
@@ -249,21 +250,23 @@ void TProjectSetupFrame::showVesselDerivedValues()
     Utils::setControlText(VesselLaybackDerived, Utils::floatToStr(vessel.layback()));
 }
 
-void TProjectSetupFrame::VesselSourceSetupUpdateButtonClick()
+void TProjectSetupFrame::refillVesselTable(const std::function<void()>& load)
 {
     const bool suppressed = suppressNotifications_;
     suppressNotifications_ = true;
-    loadSources(true);
+    load();
     suppressNotifications_ = suppressed;
+}
+
+void TProjectSetupFrame::VesselSourceSetupUpdateButtonClick()
+{
+    refillVesselTable([this] { loadSources(true); });
     notifyChange(ChangeKind::Preplot);
 }
 
 void TProjectSetupFrame::VesselStreamerSetupUpdateButtonClick()
 {
-    const bool suppressed = suppressNotifications_;
-    suppressNotifications_ = true;
-    loadStreamers(true);
-    suppressNotifications_ = suppressed;
+    refillVesselTable([this] { loadStreamers(true); });
     notifyChange(ChangeKind::Preplot);
 }
 

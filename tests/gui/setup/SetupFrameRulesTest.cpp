@@ -396,7 +396,12 @@ TEST_F(SetupFrameTest, VesselTablesAndUpdateButtons)
     enter("VesselNumStreamers", "10");
     enter("VesselStreamerNumRx", "480");
     enter("VesselStreamerRxInterval", "12.5");
-    EXPECT_TRUE(observer.kinds.empty());
+    // The count refilled the table at once; the other defaults wait for
+    // Update.
+    EXPECT_EQ(observer.kinds, Kinds{2});
+    EXPECT_EQ(frame->streamersGrid().rowCount(), 11);
+    EXPECT_EQ(frame->streamersGrid().cell(3, 1), "0");
+    observer.kinds.clear();
     frame->VesselStreamerSetupUpdateButton->click();
     EXPECT_EQ(observer.kinds, Kinds{2});
     EXPECT_EQ(frame->streamersGrid().rowCount(), 11);
@@ -407,7 +412,7 @@ TEST_F(SetupFrameTest, VesselTablesAndUpdateButtons)
     observer.kinds.clear();
     enter("VesselNumSources", "0");
     frame->VesselSourceSetupUpdateButton->click();
-    EXPECT_EQ(observer.kinds, Kinds{2});
+    EXPECT_EQ(observer.kinds, (Kinds{2, 2}));  // the count, then Update
     EXPECT_EQ(frame->sourcesGrid().rowCount(), 1);
     EXPECT_EQ(project().vessel.numSources(), 0);
 
@@ -417,6 +422,56 @@ TEST_F(SetupFrameTest, VesselTablesAndUpdateButtons)
     EXPECT_EQ(observer.kinds, Kinds{2});
     EXPECT_EQ(project().vessel.streamers[0].num_rx, 240);
     EXPECT_EQ(project().vessel.numStreamers(), 10);
+}
+
+// The source and streamer tables follow their "Number:" as it is typed,
+// as Update would fill them, so that a save (and the run after it) never
+// holds another count than the box shows.
+TEST_F(SetupFrameTest, VesselTablesFollowTheirCount)
+{
+    project().vessel.setSourceDefaults(2, 1, 50.0, -150.0);
+    project().vessel.rx_interval = 12.5;
+    project().vessel.setStreamerDefaults(4, 1, 480, 100.0, -250.0);
+    reopen(0);
+    ASSERT_EQ(frame->sourcesGrid().rowCount(), 3);
+
+    struct Case {
+        const char* typed;
+        int count;
+    };
+    for (const Case& c : {Case{"3", 3}, Case{"", 0}, Case{"12", 12}, Case{"1", 1}}) {
+        SCOPED_TRACE(c.typed);
+        observer.kinds.clear();
+        enter("VesselNumSources", c.typed);
+        EXPECT_EQ(frame->sourcesGrid().rowCount(), c.count + 1);
+        EXPECT_EQ(observer.kinds, Kinds{2});
+        frame->saveToProject();
+        VesselParms updated;
+        updated.setSourceDefaults(c.count, 1, 50.0, -150.0);
+        ASSERT_EQ(project().vessel.numSources(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            const SourceDefinition& source = project().vessel.sources[static_cast<std::size_t>(i)];
+            EXPECT_EQ(source.id, updated.sources[static_cast<std::size_t>(i)].id);
+            EXPECT_DOUBLE_EQ(source.X, updated.sources[static_cast<std::size_t>(i)].X);
+            EXPECT_DOUBLE_EQ(source.Y, -150.0);
+        }
+    }
+
+    // The streamers likewise, with their receiver groups in the Px header.
+    observer.kinds.clear();
+    enter("VesselNumStreamers", "6");
+    EXPECT_EQ(observer.kinds, Kinds{2});
+    EXPECT_EQ(frame->streamersGrid().rowCount(), 7);
+    frame->saveToProject();
+    EXPECT_EQ(project().vessel.numStreamers(), 6);
+    EXPECT_EQ(project().info.rx_groups_per_shot, 6 * 480);
+    EXPECT_EQ(frame->VesselStreamerLengthDerived->text().toStdString(), "6000");
+
+    // A load shows the stored tables as they are and reports nothing.
+    project().vessel.dflt_num_sources = 5;
+    show();
+    EXPECT_EQ(frame->sourcesGrid().rowCount(), 2);
+    EXPECT_TRUE(observer.kinds.empty());
 }
 
 TEST_F(SetupFrameTest, GraphicsFilesAndCoastlineLimits)
