@@ -410,7 +410,9 @@ private:
         const auto last = name.find_last_not_of(' ');
         name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
         fonts_[fontNumber_] = name;
-        if (fontNumber_ == defaultFont_ && !name.empty())
+        // As with the size, the default font named before any text is the
+        // document's: a later font table changes no run already read.
+        if (fontNumber_ == defaultFont_ && !name.empty() && !hasText_)
             document_.fontName = name;
     }
 

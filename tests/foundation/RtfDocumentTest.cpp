@@ -192,6 +192,24 @@ TEST(RtfDocument, UnicodeBeyondTheBasicPlaneAndOutOfRange)
     EXPECT_EQ(Utils::writeRtf(Utils::readRtf(written)), written);
 }
 
+// A second font table after the text, naming the default font anew, keeps
+// the document's font and the runs read before it: the text in another
+// font stays apart from the text in the document's. Found by the RTF fuzz
+// target.
+TEST(RtfDocument, ALateFontTableChangesNoRunAlreadyRead)
+{
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier New;}{\\f1 Arial;}}"
+                            "\\f1 one\\f0 two{\\fonttbl{\\f0 Arial;}}\\par}";
+    const Utils::RtfDocument read = Utils::readRtf(rtf);
+    EXPECT_EQ(read.fontName, "Courier New");
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    ASSERT_EQ(read.paragraphs[0].runs.size(), 2u);
+    EXPECT_EQ(read.paragraphs[0].runs[0].fontName, "Arial");
+    EXPECT_EQ(read.paragraphs[0].runs[1].fontName, "");
+    const std::string written = Utils::writeRtf(read);
+    EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
+}
+
 // Debian's unrtf as an outside reader of what we write.
 TEST(RtfDocument, UnrtfReadsTheText)
 {
