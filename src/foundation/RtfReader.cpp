@@ -265,11 +265,12 @@ private:
             state.font = parameter;
         } else if (word == "fs") {
             flushBytes(state);
-            // A size set at the top before any text is the document's.
-            if (depth_ == 1 && !hasText_ && hasParameter)
+            // A size set at the top before any text is the document's. A
+            // size of no half points or fewer is none: the document's.
+            if (depth_ == 1 && !hasText_ && hasParameter && parameter > 0)
                 document_.fontSizeHalfPoints = parameter;
             else
-                state.sizeHalfPoints = parameter;
+                state.sizeHalfPoints = std::max(parameter, 0);
         } else if (word == "plain") {
             flushBytes(state);
             state.bold = state.italic = state.underline = false;

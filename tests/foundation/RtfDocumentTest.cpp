@@ -210,6 +210,22 @@ TEST(RtfDocument, ALateFontTableChangesNoRunAlreadyRead)
     EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
 }
 
+// A font size of no half points or fewer is none, as the writer takes it:
+// such text is in the document's size, and joins the text beside it in
+// that size. Found by the RTF fuzz target.
+TEST(RtfDocument, SizesBelowOneHalfPointAreTheDocuments)
+{
+    const std::string rtf = "{\\rtf1\\fs-4\\fs20 {\\i one}\\i\\fs-2  two\\fs0  three\\par}";
+    const Utils::RtfDocument read = Utils::readRtf(rtf);
+    EXPECT_EQ(read.fontSizeHalfPoints, 20);
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    ASSERT_EQ(read.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(read.paragraphs[0].runs[0].text, "one two three");
+    EXPECT_EQ(read.paragraphs[0].runs[0].sizeHalfPoints, 0);
+    const std::string written = Utils::writeRtf(read);
+    EXPECT_EQ(Utils::readRtf(written).paragraphs, read.paragraphs);
+}
+
 // Debian's unrtf as an outside reader of what we write.
 TEST(RtfDocument, UnrtfReadsTheText)
 {
