@@ -17,6 +17,7 @@
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -148,9 +149,24 @@ bool PreplotProcess::runProcessing()
     return ok;
 }
 
+namespace {
+
+// A line whose segments all start where they end (a click taken for a line)
+// has no length and gives no shot; a line without segments is kept.
+bool hasLength(const PreplotLine& line)
+{
+    return line.segments.empty() ||
+           std::any_of(line.segments.begin(), line.segments.end(),
+                       [](const PreplotLineSegment& s) { return s.E1 != s.E2 || s.N1 != s.N2; });
+}
+
+bool anyWithLength(const PreplotLineVec& lines) { return std::any_of(lines.begin(), lines.end(), hasLength); }
+
+}  // namespace
+
 bool PreplotProcess::hasLines() const
 {
-    return !data->sailLines.empty() || !data->cmpLines.empty() || !data->receiverLines.empty();
+    return anyWithLength(data->sailLines) || anyWithLength(data->cmpLines) || anyWithLength(data->receiverLines);
 }
 
 bool PreplotProcess::writeToDatabase()

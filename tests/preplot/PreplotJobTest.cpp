@@ -460,6 +460,20 @@ TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)
     EXPECT_EQ(job.primaryProcess()->storedCounts().shots, 0);
 }
 
+// A line whose start is its end (a click of the plot's add-line tool kept by
+// an older version) is no line: the run warns as for none at all.
+TEST_F(PreplotJobTest, AZeroLengthLineAloneWarnsAsNoLine)
+{
+    parms.sailLines = {waypointLine(1001, "1001", {{450000.0, 5500000}, {450000.0, 5500000}})};
+    MemoryLog log;
+    parms.logger = &log.logger;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    runJob(job);
+    EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    EXPECT_NE(job.warningsText().find("No preplot line was computed"), std::string::npos) << job.warningsText();
+    EXPECT_FALSE(job.hasResult());
+}
+
 TEST_F(PreplotJobTest, APreplotWithoutLinesWarnsAndReplacesNothing)
 {
     {
