@@ -6,11 +6,19 @@
 // fresh project database by the job as the program runs it. The files: P1/90,
 // P1/11, SPS (S and the GAM form), CSV, SeisIntel, KML (segment starts and
 // line ends, the project's default), the DXF map and the point M and
-// polyline M shapefiles, every shot in each. The report and the PDF map
-// belong to the user-interface layer and are off.
+// polyline M shapefiles. Case 1 writes every shot into every line file,
+// case 2 keeps the project's default intervals (line files at segment
+// starts and line ends; CSV and point M every shot). The report and the PDF
+// map belong to the user-interface layer and are off.
 //
+// The writers read the walk of the shots the run stored; only the GAM file
+// (shots on the line, not at their sources) walks the lines once more.
 // Goal (Release, 2 cores): the run with every file at most 2x the run
-// without ("x_without_files", set when both cases run in one process).
+// without ("x_without_files", set when the cases run in one process).
+// Measured (RelWithDebInfo, taskset to 2 cores of the shared development
+// machine at load average 20): without files 11.5 s; case 2 21.3 s (1.85x);
+// case 1 38.1 s (3.3x), where the formatting of the seven files of 1.2 M
+// records each, not the walk, takes the time.
 
 #include "../preplot/PreplotBenchProject.h"
 #include "output/PreplotOutputDriver.h"
@@ -28,22 +36,25 @@ constexpr int LINES = 300;
 struct TwoDSurvey : PreplotBench::BenchProject {
     Domain::PreplotThreadProcessParms parms;
 
-    explicit TwoDSurvey(bool files) : BenchProject("marvolen_output_run_bench", 1)
+    // files: 0 none, 1 every shot in every file, 2 the project's default
+    // intervals (the line files at segment starts and line ends).
+    explicit TwoDSurvey(int files) : BenchProject("marvolen_output_run_bench", 1)
     {
         project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
         project.shot_points.record_type = 1;
-        project.shot_points.output_interval = 1;
+        project.shot_points.output_interval = files == 2 ? 0 : 1;
+        const bool on = files != 0;
         OutputParms& out = project.output;
         out.root_file_name = "run";
         out.output_to_version_folder = false;
-        out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = files;
-        out.output_csv = out.output_seisintel = out.output_kml = out.output_dxf = files;
-        out.output_shapefile_pointM = out.output_shapefile_polylineM = files;
+        out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = on;
+        out.output_csv = out.output_seisintel = out.output_kml = out.output_dxf = on;
+        out.output_shapefile_pointM = out.output_shapefile_polylineM = on;
         out.output_report_pdf = out.output_report_txt = out.output_map_pdf = false;
-        out.output_master_write = files;
+        out.output_master_write = on;
         parms.projectFilePath = project.project_file_path;
         parms.databasePath = project.databasePath();
-        parms.writeOutputFiles = files;
+        parms.writeOutputFiles = on;
         parms.useEditedModel = true;
         parms.sailLines = twoLegLines(LINES, 430000.0);
     }
@@ -53,7 +64,7 @@ double secondsWithoutFiles = 0.0;
 
 void BM_Run2DFiles(benchmark::State& state)
 {
-    const bool files = state.range(0) == 1;
+    const auto files = static_cast<int>(state.range(0));
     Domain::installPreplotOutputDriver();
     TwoDSurvey survey(files);
     if (!survey.ok) {
@@ -76,13 +87,13 @@ void BM_Run2DFiles(benchmark::State& state)
             state.SkipWithError(job.errorsText().c_str());
             return;
         }
-        if (!files)
+        if (files == 0)
             secondsWithoutFiles = seconds;
         else if (secondsWithoutFiles > 0.0)
             state.counters["x_without_files"] = seconds / secondsWithoutFiles;
     }
     state.counters["shots"] = 1.2e6;
 }
-BENCHMARK(BM_Run2DFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_Run2DFiles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace

@@ -67,7 +67,9 @@ PreplotDocumentWriters::MapWriter PreplotDocumentWriters::mapWriter()
     return installedMapWriter();
 }
 
-PreplotOutputDriver::PreplotOutputDriver(PreplotData* model, Logger* logger) : model(model), logger(logger), walks_(model)
+PreplotOutputDriver::PreplotOutputDriver(PreplotData* model, Logger* logger)
+    : model(model), logger(logger),
+      walks_(model->shotWalks ? model->shotWalks : std::make_shared<PreplotShotWalks>(model))
 {
 }
 
@@ -176,7 +178,7 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         if (!claim(PreplotP190FileWriter::lineFileName(root), description))
             return;
         PreplotP190FileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.writeLines(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
         take(writer);
     });
@@ -189,7 +191,7 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         if (!claim(PreplotP111FileWriter::fileNameOf(root), description))
             return;
         PreplotP111FileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.write(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
         take(writer);
     });
@@ -203,7 +205,7 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         if (!claim(PreplotSPSFileWriter::lineFileName(root, kind, gam), description))
             return;
         PreplotSPSFileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.writeLines(root, kind == 0 ? model->sailLines : model->cmpLines, kind, gam);
         take(writer);
     });
@@ -272,7 +274,7 @@ void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
         if (!claim(PreplotCSVFileWriter::fileNameOf(root, kind), "CSV preplot file"))
             return;
         PreplotCSVFileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.write(root, kind == 0 ? model->sailLines : model->receiverLines, kind);
         take(writer);
     });
@@ -306,7 +308,7 @@ void PreplotOutputDriver::writeKMLFile(const std::string& root)
         if (!claim(PreplotKMLFileWriter::fileNameOf(root, model->project.output.kml_zip), "KML file"))
             return;
         PreplotKMLFileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.write(root);
         take(writer);
     });
@@ -470,7 +472,7 @@ void PreplotOutputDriver::writePointMShapefile(const std::string& root, const Pr
         if (!claim(PreplotShapeFileWriter::pointFileName(root), "Shape file point M"))
             return;
         PreplotShapeFileWriter writer(model, logger);
-        writer.shareShotWalks(&walks_);
+        writer.shareShotWalks(walks_.get());
         writer.writePointM(root, lines);
         takeShapefileErrors(writer);
     });

@@ -6,7 +6,8 @@
 // survey type, collecting every writer's errors. No writer failure, and no
 // exception of one, stops the rows after it; an aborted run stops them.
 // A file name is written at most once per pass. The writers share the
-// pass's shot walks: each line set is walked once at each interval.
+// pass's shot walks (starting with the one the pass kept when it stored
+// the shots): each line set is walked once at each interval.
 //
 // installPreplotOutputDriver makes it the pass's output writer.
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,7 @@ private:
     PreplotData* model;
     Logger* logger;
     std::map<std::string, std::string> written_;  // file name -> description
-    PreplotShotWalks walks_;
+    std::shared_ptr<PreplotShotWalks> walks_;
 };
 
 // Installs the driver as the preplot pass's output factory.

@@ -12,6 +12,7 @@
 #include "projectdb/model/CommonModuleData.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace Domain::EPSG {
@@ -21,6 +22,7 @@ class CustomConcatenatedOperation;
 namespace Domain {
 
 class MultiCRSSelectionEPSGParms;
+class PreplotShotWalks;
 
 class PreplotData : public CommonModuleData {
 public:
@@ -52,6 +54,9 @@ public:
     PlotOptions plotOptions;
     double sailLineSeparation = 0.0;  // metres
     std::atomic<bool> aborted{false};
+    // The pass's walk of the sail-line shots it stored, kept for the output
+    // files of the same pass; null otherwise.
+    std::shared_ptr<PreplotShotWalks> shotWalks;
 };
 
 }  // namespace Domain

@@ -11,7 +11,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcessor.h"
-#include "preplot/PreplotShotProcessor.h"
+#include "preplot/PreplotShotWalks.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PolygonRepository.h"
@@ -142,6 +142,7 @@ bool PreplotProcess::runProcessing()
         computeHiresLines();
     if (proceed && !aborted.load() && writeOutputFilesFlag)
         writeOutputFiles();
+    data->shotWalks.reset();
     {
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
@@ -268,23 +269,37 @@ bool PreplotProcess::writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const s
 
 bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines)
 {
-    PreplotShotProcessor shots(data, 1);
     logInfo("Writing shot points to database");
     logInfo("Line");
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The output files read the sail-line walk again: kept for them.
+    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines;
+    if (keep && !data->shotWalks)
+        data->shotWalks = std::make_shared<PreplotShotWalks>(data);
+    PreplotShotWalks once(data);
+    bool stored = true;
+    (keep ? *data->shotWalks : once).walkEach(lines, 1, keep, [&](std::size_t i, std::span<const WalkedShot> shots) {
         PreplotLine& line = lines[i];
         logProgress("Line", i + 1, lines.size());
-        shots.fillLineShots(line);
-        const bool stored = PreplotLineRepository::insertPoints(db, line);
+        line.points.clear();
+        line.points.reserve(shots.size());
+        for (const WalkedShot& shot : shots) {
+            if (shot.rejected)
+                continue;
+            PreplotPoint& point = line.points.emplace_back();
+            point.num = shot.num;
+            point.src_id = shot.src_id;
+            point.E = shot.E;
+            point.N = shot.N;
+            point.lat = shot.lat;
+            point.lon = shot.lon;
+        }
+        stored = PreplotLineRepository::insertPoints(db, line);
         if (stored)
             pending_.shots += static_cast<std::int64_t>(line.points.size());
         releasePoints(line);
-        if (!stored)
-            return false;
-        if (aborted.load())
-            break;
-    }
-    return true;
+        return stored && !aborted.load();
+    });
+    return stored;
 }
 
 bool PreplotProcess::hiresRun(const PreplotPointVec& points, const PreplotPolygon& perimeter, std::size_t& first,

@@ -21,9 +21,16 @@ std::size_t PreplotShotWalk::bytes() const
 
 PreplotShotWalks::PreplotShotWalks(PreplotData* model, std::size_t budgetBytes) : model(model), budget(budgetBytes) {}
 
+namespace {
+
+// The processor's own source-offset choice.
+bool sourceRecords(const PreplotData& model) { return model.project.shot_points.record_type == 1; }
+
+}  // namespace
+
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval)
 {
-    return walk(lines, interval, model->project.shot_points.record_type == 1);
+    return walk(lines, interval, sourceRecords(*model));
 }
 
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval,
@@ -33,10 +40,19 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
     const bool offsets = interval > 0 && sourceOffsets;
     if (std::shared_ptr<const PreplotShotWalk> kept = find(lines, interval, offsets))
         return kept;
-    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets);
-    if (!model->aborted.load())
+    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets, nullptr, true);
+    if (walked->complete())
         keep(lines, interval, offsets, walked);
     return walked;
+}
+
+void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
+                                const LineStore& store)
+{
+    const bool offsets = interval > 0 && sourceRecords(*model);
+    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets, &store, keepWalk);
+    if (keepWalk && walked->complete())
+        keep(lines, interval, offsets, std::move(walked));
 }
 
 std::size_t PreplotShotWalks::keptBytes() const
@@ -60,27 +76,30 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const std::vector<
     return nullptr;
 }
 
-std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::compute(const std::vector<PreplotLine>& lines, int interval,
-                                                                 bool offsets)
+std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<PreplotLine>& lines, int interval,
+                                                           bool offsets, const LineStore* store, bool keepShots)
 {
     ++computed_;
     auto walked = std::make_shared<PreplotShotWalk>();
-    std::size_t expected = 0;
-    for (const PreplotLine& line : lines) {
-        expected += line.segments.size() + 1;
-        if (interval > 0)
-            for (const PreplotLineSegment& segment : line.segments)
-                expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
+    if (keepShots) {
+        std::size_t expected = 0;
+        for (const PreplotLine& line : lines) {
+            expected += line.segments.size() + 1;
+            if (interval > 0)
+                for (const PreplotLineSegment& segment : line.segments)
+                    expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
+        }
+        walked->shots_.reserve(expected);
+        walked->starts_.reserve(lines.size() + 1);
     }
-    walked->shots_.reserve(expected);
-    walked->starts_.reserve(lines.size() + 1);
     const bool obn = model->project.isOBN();
     PreplotShotProcessor shots(model, interval);
     shots.setSourceOffsetFlag(offsets);
-    for (const PreplotLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (model->aborted.load())
-            break;
-        shots.walkLineShots(line, [&](std::size_t segment, PreplotPoint& shot) {
+            return walked;
+        const std::size_t start = walked->shots_.size();
+        shots.walkLineShots(lines[i], [&](std::size_t segment, PreplotPoint& shot) {
             WalkedShot& kept = walked->shots_.emplace_back();
             kept.num = shot.num;
             kept.E = shot.E;
@@ -96,8 +115,14 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::compute(const std::vect
                 kept.rejected = model->obnNodeQuery(node);
             }
         });
-        walked->starts_.push_back(walked->shots_.size());
+        if (store && !(*store)(i, {walked->shots_.data() + start, walked->shots_.size() - start}))
+            return walked;
+        if (keepShots)
+            walked->starts_.push_back(walked->shots_.size());
+        else
+            walked->shots_.clear();
     }
+    walked->complete_ = true;
     return walked;
 }
 

@@ -12,12 +12,14 @@
 // their address and count: they must not change while the object lives.
 // Walks stay while their bytes fit the budget; past it the least recently
 // used ones go (a writer still holding one keeps it until it lets go). A
-// walk cut short by the run's abort is handed back but not kept.
+// walk cut short (the run's abort, or its consumer stopping it) is handed
+// back but not kept.
 
 #include "projectdb/PreplotLine.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -46,11 +48,14 @@ public:
     std::span<const WalkedShot> line(std::size_t i) const;
     std::size_t shotCount() const { return shots_.size(); }
     std::size_t bytes() const;
+    // Every line walked.
+    bool complete() const { return complete_; }
 
 private:
     friend class PreplotShotWalks;
     std::vector<WalkedShot> shots_;
     std::vector<std::size_t> starts_{0};
+    bool complete_ = false;
 };
 
 class PreplotShotWalks {
@@ -67,6 +72,13 @@ public:
     std::shared_ptr<const PreplotShotWalk> walk(const std::vector<PreplotLine>& lines, int interval,
                                                 bool sourceOffsets);
 
+    // The walk of walk(lines, interval), each line's shots handed to store
+    // as soon as they are walked; store returns false to stop. The whole
+    // walk is kept when keepWalk is on, else each line's shots go once
+    // stored.
+    using LineStore = std::function<bool(std::size_t line, std::span<const WalkedShot> shots)>;
+    void walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk, const LineStore& store);
+
     std::size_t keptBytes() const;
     std::size_t walksComputed() const { return computed_; }
 
@@ -80,7 +92,8 @@ private:
         std::shared_ptr<const PreplotShotWalk> walk;
     };
     std::shared_ptr<const PreplotShotWalk> find(const std::vector<PreplotLine>& lines, int interval, bool offsets);
-    std::shared_ptr<const PreplotShotWalk> compute(const std::vector<PreplotLine>& lines, int interval, bool offsets);
+    std::shared_ptr<PreplotShotWalk> compute(const std::vector<PreplotLine>& lines, int interval, bool offsets,
+                                             const LineStore* store, bool keepShots);
     void keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
               std::shared_ptr<const PreplotShotWalk> walk);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -184,4 +185,39 @@ TEST_F(ShotWalksTest, ShotsInAnOBNSourceExclusionAreMarked)
             marked += shot.rejected ? 1 : 0;
         }
     EXPECT_GT(marked, 0);
+}
+
+TEST_F(ShotWalksTest, WalkEachHandsOverEveryLineAndKeepsTheWholeWalkWhenAsked)
+{
+    model.project.shot_points.dithering = true;
+    model.project.shot_points.dither_range = 5.0;
+    PreplotShotWalks reference(&model);
+    const auto expected = reference.walk(lines, 1);
+
+    struct Case {
+        bool keep;
+        std::size_t stopAfter;  // lines stored before the store says stop
+        bool kept;
+    };
+    const std::vector<Case> cases = {{true, 99, true}, {false, 99, false}, {true, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keep ? "keep" : "no keep") + " stop after " + std::to_string(c.stopAfter));
+        PreplotShotWalks walks(&model);
+        std::size_t stored = 0;
+        walks.walkEach(lines, 1, c.keep, [&](std::size_t i, std::span<const WalkedShot> shots) {
+            EXPECT_EQ(i, stored);
+            const std::span<const WalkedShot> want = expected->line(i);
+            EXPECT_EQ(shots.size(), want.size());
+            for (std::size_t k = 0; k < std::min(shots.size(), want.size()); ++k) {
+                EXPECT_EQ(shots[k].E, want[k].E);
+                EXPECT_EQ(shots[k].N, want[k].N);
+                EXPECT_EQ(shots[k].num, want[k].num);
+            }
+            return ++stored < c.stopAfter;
+        });
+        EXPECT_EQ(stored, std::min(c.stopAfter, lines.size()));
+        const auto again = walks.walk(lines, 1);
+        EXPECT_EQ(walks.walksComputed(), c.kept ? 1u : 2u);
+        EXPECT_EQ(again->shotCount(), expected->shotCount());
+    }
 }
