@@ -21,7 +21,10 @@
 // in CPU time: 1.33x before, 1.25-1.30x (load 8-20 on 8 cores) after the
 // escape table, the two-digit conversion and frexp/ldexp replaced by the
 // bits; perf puts zlib (deflate and CRC-32) at 76% of the KMZ time, the
-// text at the rest.
+// text at the rest. Release, one core pinned, load about 50 on 8 cores:
+// 1.29-1.47x before, 1.20-1.32x (three runs) after a placemark's fixed
+// texts were made once per document and a coordinate's three numbers
+// written in one piece (the text 30% fewer instructions under callgrind).
 #include "graphics/KMLWriter.h"
 #include "graphics/ShapeFileWriter.h"
 

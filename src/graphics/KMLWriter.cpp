@@ -100,14 +100,15 @@ __extension__ typedef unsigned __int128 Wide;
 // decimals. The value is m * 2^-s exactly (m the 53-bit significand), so
 // value * 10^decimals is m * 10^decimals / 2^s, which 128 bits hold; the
 // quotient is rounded half to even on the exact remainder, as printf
-// rounds the exact binary value.
-bool appendFixedSmall(std::string& out, double value, int decimals)
+// rounds the exact binary value. The text goes before end; its start, or
+// null when the value is not of the common case.
+char* putFixedSmall(char* end, double value, int decimals)
 {
     static constexpr std::uint64_t POW10[] = {1,         10,         100,        1000,      10000,
                                               100000,    1000000,    10000000,   100000000, 1000000000};
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e9) || decimals < 0 || decimals > 9)
-        return false;
+        return nullptr;
     // The significand and exponent from the bits (what frexp and ldexp
     // give, without their calls); a subnormal is far below any decimal
     // shown and takes the biased exponent 1.
@@ -125,10 +126,7 @@ bool appendFixedSmall(std::string& out, double value, int decimals)
         if (remainder > half || (remainder == half && (q & 1) != 0))
             ++q;
     }
-    char buffer[32];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    p = putDigits(p, q, decimals);
+    char* p = putDigits(end, q, decimals);
     if (decimals > 0)
         *--p = '.';
     do {
@@ -137,6 +135,16 @@ bool appendFixedSmall(std::string& out, double value, int decimals)
     } while (q != 0);
     if (std::signbit(value))
         *--p = '-';
+    return p;
+}
+
+bool appendFixedSmall(std::string& out, double value, int decimals)
+{
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = putFixedSmall(end, value, decimals);
+    if (!p)
+        return false;
     out.append(p, end);
     return true;
 }
@@ -160,6 +168,22 @@ void appendFixed(std::string& out, double value, int decimals)
 
 void appendKmlCoordinate(std::string& out, const KMLPoint& point)
 {
+    // The common case in one piece, written backwards.
+    char buffer[96];
+    char* const end = buffer + sizeof buffer;
+    char* p = putFixedSmall(end, point.height, 1);
+    if (p) {
+        *--p = ',';
+        p = putFixedSmall(p, point.latitude, 8);
+    }
+    if (p) {
+        *--p = ',';
+        p = putFixedSmall(p, point.longitude, 8);
+    }
+    if (p) {
+        out.append(p, end);
+        return;
+    }
     appendFixed(out, point.longitude, 8);
     out += ',';
     appendFixed(out, point.latitude, 8);
@@ -194,19 +218,6 @@ void KMLWriter::addLine(int indent, std::string_view text)
     pending_ += lineEnd_;
 }
 
-void KMLWriter::addElement(int indent, std::string_view tag, const std::string& text)
-{
-    pending_.append(static_cast<std::size_t>(indent), ' ');
-    pending_ += '<';
-    pending_ += tag;
-    pending_ += '>';
-    appendXmlEscaped(pending_, text);
-    pending_ += "</";
-    pending_ += tag;
-    pending_ += '>';
-    pending_ += lineEnd_;
-}
-
 void KMLWriter::flushPending()
 {
     if (pending_.empty() || !stream) {
@@ -236,6 +247,7 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
         return false;
     }
     lineEnd_ = zip ? "\n" : "\r\n";
+    composePlacemarkTexts();
     pending_.clear();
     pending_.reserve(BLOCK_BYTES + (1 << 16));
     addLine(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
@@ -244,33 +256,52 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
     return true;
 }
 
-void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, std::string_view geometry)
+// The fixed texts of a placemark around its name, description and
+// coordinates, made once per document for its line end and altitude mode.
+void KMLWriter::composePlacemarkTexts()
 {
-    addLine(PLACEMARK_INDENT, "<Placemark>");
-    addElement(ELEMENT_INDENT, "name", name);
-    addElement(ELEMENT_INDENT, "description", description);
-    pending_.append(ELEMENT_INDENT, ' ');
-    pending_ += '<';
-    pending_ += geometry;
-    pending_ += '>';
-    pending_ += lineEnd_;
-    if (altitudeAbsolute) {
-        addLine(ELEMENT_INDENT, "<altitudeMode>absolute</altitudeMode>");
-    }
-    pending_.append(COORDINATES_INDENT, ' ');
-    pending_ += "<coordinates>";
+    const auto line = [this](std::string& out, int indent, std::string_view text) {
+        out.append(static_cast<std::size_t>(indent), ' ');
+        out += text;
+        out += lineEnd_;
+    };
+    const auto compose = [&](Geometry& texts, std::string_view geometry) {
+        texts.afterDescription = "</description>";
+        texts.afterDescription += lineEnd_;
+        line(texts.afterDescription, ELEMENT_INDENT, "<" + std::string(geometry) + ">");
+        if (altitudeAbsolute)
+            line(texts.afterDescription, ELEMENT_INDENT, "<altitudeMode>absolute</altitudeMode>");
+        texts.afterDescription.append(COORDINATES_INDENT, ' ');
+        texts.afterDescription += "<coordinates>";
+        texts.end = "</coordinates>";
+        texts.end += lineEnd_;
+        line(texts.end, ELEMENT_INDENT, "</" + std::string(geometry) + ">");
+        line(texts.end, PLACEMARK_INDENT, "</Placemark>");
+    };
+    beforeName_.clear();
+    line(beforeName_, PLACEMARK_INDENT, "<Placemark>");
+    beforeName_.append(ELEMENT_INDENT, ' ');
+    beforeName_ += "<name>";
+    betweenNameAndDescription_ = "</name>";
+    betweenNameAndDescription_ += lineEnd_;
+    betweenNameAndDescription_.append(ELEMENT_INDENT, ' ');
+    betweenNameAndDescription_ += "<description>";
+    compose(point_, "Point");
+    compose(lineString_, "LineString");
 }
 
-void KMLWriter::endPlacemark(std::string_view geometry)
+void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, const Geometry& geometry)
 {
-    pending_ += "</coordinates>";
-    pending_ += lineEnd_;
-    pending_.append(ELEMENT_INDENT, ' ');
-    pending_ += "</";
-    pending_ += geometry;
-    pending_ += '>';
-    pending_ += lineEnd_;
-    addLine(PLACEMARK_INDENT, "</Placemark>");
+    pending_ += beforeName_;
+    appendXmlEscaped(pending_, name);
+    pending_ += betweenNameAndDescription_;
+    appendXmlEscaped(pending_, description);
+    pending_ += geometry.afterDescription;
+}
+
+void KMLWriter::endPlacemark(const Geometry& geometry)
+{
+    pending_ += geometry.end;
     if (pending_.size() >= BLOCK_BYTES) {
         flushPending();
     }
@@ -287,9 +318,9 @@ void KMLWriter::writePointPlacemark(const std::string& name, const std::string& 
     if (!stream) {
         return;
     }
-    beginPlacemark(name, description, "Point");
+    beginPlacemark(name, description, point_);
     appendKmlCoordinate(pending_, point);
-    endPlacemark("Point");
+    endPlacemark(point_);
 }
 
 void KMLWriter::writeLineStringPlacemark(const std::string& name, const std::string& description,
@@ -298,14 +329,14 @@ void KMLWriter::writeLineStringPlacemark(const std::string& name, const std::str
     if (!stream) {
         return;
     }
-    beginPlacemark(name, description, "LineString");
+    beginPlacemark(name, description, lineString_);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) {
             pending_ += ' ';
         }
         appendKmlCoordinate(pending_, points[i]);
     }
-    endPlacemark("LineString");
+    endPlacemark(lineString_);
 }
 
 bool KMLWriter::close()

@@ -55,9 +55,15 @@ private:
     // Lines gather in pending and go to the stream in large blocks, joined
     // by the stream's own line end.
     void addLine(int indent, std::string_view text);
-    void addElement(int indent, std::string_view tag, const std::string& text);
-    void beginPlacemark(const std::string& name, const std::string& description, std::string_view geometry);
-    void endPlacemark(std::string_view geometry);
+    // The fixed texts of a placemark of one geometry after its
+    // description and after its coordinates.
+    struct Geometry {
+        std::string afterDescription;
+        std::string end;
+    };
+    void composePlacemarkTexts();
+    void beginPlacemark(const std::string& name, const std::string& description, const Geometry& geometry);
+    void endPlacemark(const Geometry& geometry);
     void flushPending();
     void releaseStream();
 
@@ -66,6 +72,10 @@ private:
     std::vector<std::string> errors_;
     std::string pending_;
     std::string_view lineEnd_ = "\r\n";
+    std::string beforeName_;
+    std::string betweenNameAndDescription_;
+    Geometry point_;
+    Geometry lineString_;
 };
 
 // The text with & < > " ' as XML entities and the characters XML 1.0 does
