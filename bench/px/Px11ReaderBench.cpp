@@ -15,6 +15,16 @@
 // MB; for the preplot file the heap the reading holds per line just before
 // the header is completed (waiting records and their entities) and after
 // (the header), and the difference: the bytes held per waiting record.
+//
+// Release, one core pinned, load about 50 on 8 cores, CPU time, each
+// beside its splitter in the same run: P2/11 0.22-0.27 M lines/s (splitter
+// 3.4 M), peak 10 MB for 200 and 400 MB files; P1 positions checked
+// 0.11-0.12 M (splitter 2.0 M); P1 preplot 0.20-0.22 M (splitter 5.6-8.2
+// M), 34 bytes per waiting record, but 1.1 kB per N1 entity in the header
+// and a peak of 730 MB. The goals are not met: the time is spread over
+// splitting, per-field reads into variants and strings, reference
+// look-ups in maps and about 16 allocations a line, which only the
+// layout-driven, in-place reading removes.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
