@@ -226,50 +226,116 @@ std::unique_ptr<SQLiteResult> SQLite::step(SQLiteQuery& query)
     throw error;
 }
 
-void SQLite::beginTransaction()
+namespace {
+
+std::string savepointName(int level)
 {
+    return "level_" + std::to_string(level);
+}
+
+}  // namespace
+
+void SQLite::beginLevel(bool immediate)
+{
+    sqlite3* h = requireHandle();
+    if (transactionDepth_ > 0 && sqlite3_get_autocommit(h))
+        transactionLost();  // SQLite rolled back by itself: the outer guards will hear
     if (transactionDepth_ == 0) {
         try {
-            executeStatement("BEGIN TRANSACTION;");
+            executeStatement(immediate ? "BEGIN IMMEDIATE TRANSACTION;" : "BEGIN TRANSACTION;");
         } catch (const std::exception&) {
             throw SQLiteException("begin transaction failed", handle_);
         }
+        ++transactionSerial_;
+        transactionDepth_ = 1;
+        if (listener_) {
+            try {
+                listener_->transactionBegun();
+            } catch (...) {
+            }
+        }
+        return;
+    }
+    try {
+        executeStatement("SAVEPOINT " + savepointName(transactionDepth_ + 1) + ";");
+    } catch (const std::exception&) {
+        throw SQLiteException("begin transaction failed", handle_);
     }
     ++transactionDepth_;
 }
 
-void SQLite::endTransaction()
+void SQLite::commitLevel()
 {
     if (transactionDepth_ < 1)
         return;
-    --transactionDepth_;
-    if (transactionDepth_ > 0)
+    if (!handle_ || sqlite3_get_autocommit(handle_)) {
+        transactionLost();
+        throw SQLiteException("end transaction failed: the transaction was rolled back");
+    }
+    if (transactionDepth_ > 1) {
+        try {
+            executeStatement("RELEASE " + savepointName(transactionDepth_) + ";");
+        } catch (const std::exception&) {
+            SQLiteException error("end transaction failed", handle_);
+            rollbackLevel();
+            throw error;
+        }
+        --transactionDepth_;
         return;
+    }
     try {
         executeStatement("END TRANSACTION;");
     } catch (const std::exception&) {
         SQLiteException error("end transaction failed", handle_);
         // A commit that failed (busy, disk full) can leave SQLite inside the
-        // transaction while the counter says none is open; every later begin
-        // would then fail. Roll it back: the caller learns of the failure.
-        if (handle_ && !sqlite3_get_autocommit(handle_)) {
+        // transaction; roll it back: the caller learns of the failure.
+        if (handle_ && !sqlite3_get_autocommit(handle_))
             sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
-            ++rollbackCount_;
-        }
+        transactionLost();
         throw error;
     }
+    transactionDepth_ = 0;
+    tellEnded(true);
 }
 
-void SQLite::rollbackTransaction() noexcept
+void SQLite::rollbackLevel() noexcept
+{
+    if (transactionDepth_ == 0)
+        return;
+    ++rollbackCount_;
+    // SQLite may already have rolled back by itself (after a full disk, for
+    // instance); then there is nothing left to do.
+    const bool stillOpen = handle_ && !sqlite3_get_autocommit(handle_);
+    if (transactionDepth_ > 1 && stillOpen) {
+        const std::string name = savepointName(transactionDepth_);
+        const std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name + ";";
+        if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            --transactionDepth_;
+            return;
+        }
+    }
+    if (handle_ && !sqlite3_get_autocommit(handle_))
+        sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    transactionLost();
+}
+
+void SQLite::transactionLost() noexcept
 {
     if (transactionDepth_ == 0)
         return;
     transactionDepth_ = 0;
     ++rollbackCount_;
-    // SQLite may already have rolled back by itself (after a full disk, for
-    // instance); then there is nothing left to do.
-    if (handle_ && !sqlite3_get_autocommit(handle_))
-        sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    tellEnded(false);
+}
+
+void SQLite::tellEnded(bool committed) noexcept
+{
+    if (!listener_)
+        return;
+    try {
+        listener_->transactionEnded(committed);
+    } catch (...) {
+    }
 }
 
 void SQLite::releaseMemory()

@@ -1,8 +1,8 @@
 #pragma once
 
 // One SQLite connection: statements, scalar queries, row cursors, a cache of
-// prepared statements under caller-chosen ids and transactions that nest by
-// a counter (only the outermost begin and end reach SQLite).
+// prepared statements under caller-chosen ids and transactions, opened only
+// through SQLiteTransaction (nested ones are savepoints).
 //
 // Every failure is thrown as SQLiteException; after one the connection stays
 // usable. Texts are UTF-8 throughout. A connection with its statements and
@@ -22,6 +22,18 @@
 struct sqlite3;
 
 namespace DB {
+
+class SQLiteTransaction;
+
+// Hears of the outermost transaction of a connection.
+class TransactionListener {
+public:
+    virtual ~TransactionListener() = default;
+    virtual void transactionBegun() = 0;
+    // committed is false when the transaction was rolled back or its commit
+    // failed. Called with the depth back at 0; must not throw.
+    virtual void transactionEnded(bool committed) = 0;
+};
 
 class SQLite {
 public:
@@ -81,17 +93,15 @@ public:
     // still the query's), or null when done.
     std::unique_ptr<SQLiteResult> step(SQLiteQuery& query);
 
-    // Nested transaction. Prefer SQLiteTransaction, which rolls back when an
-    // exception leaves the work.
-    void beginTransaction();
-    void endTransaction();
-    // Rolls back the open transaction, whatever its depth, and sets the
-    // depth to 0. Never throws.
-    void rollbackTransaction() noexcept;
+    // Open transaction levels: 0 outside any SQLiteTransaction, 1 inside the
+    // outermost, one more for each savepoint inside it.
     int transactionDepth() const { return transactionDepth_; }
-    // Counts rollbacks, so that a guard can tell that its transaction was
-    // rolled back by an inner one.
+    // Counts rollbacks, whole or to a savepoint, so that a cache can tell
+    // that rows it read may be gone.
     std::uint64_t rollbackCount() const { return rollbackCount_; }
+    // Told when the outermost transaction begins and ends; not owned, null
+    // for none.
+    void setTransactionListener(TransactionListener* listener) { listener_ = listener; }
 
     void releaseMemory();
 
@@ -103,6 +113,18 @@ public:
     static std::string quotedIdentifier(const std::string& name);
 
 private:
+    friend class SQLiteTransaction;
+    // BEGIN (IMMEDIATE) at depth 0, else a savepoint; one level deeper.
+    void beginLevel(bool immediate);
+    // Commits the outermost level or releases the innermost savepoint.
+    void commitLevel();
+    // Rolls the innermost level back. Never throws.
+    void rollbackLevel() noexcept;
+    // The whole transaction is gone (rolled back, or SQLite rolled it back
+    // by itself): depth 0, the listener told.
+    void transactionLost() noexcept;
+    void tellEnded(bool committed) noexcept;
+
     sqlite3* requireHandle() const;
     sqlite3_stmt* prepareChecked(const std::string& sql, const std::string& checkSql);
     sqlite3_stmt* stepScalar(const std::string& sql);
@@ -113,6 +135,9 @@ private:
     sqlite3* handle_ = nullptr;
     int transactionDepth_ = 0;
     std::uint64_t rollbackCount_ = 0;
+    // One more for each outermost transaction begun.
+    std::uint64_t transactionSerial_ = 0;
+    TransactionListener* listener_ = nullptr;
     std::map<int, std::unique_ptr<SQLiteQuery>> statementCache_;
 };
 

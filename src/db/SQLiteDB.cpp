@@ -131,20 +131,6 @@ int SQLiteDB::tryScalar(const std::string& sql)
     }
 }
 
-void SQLiteDB::beginTransaction()
-{
-    if (!connection_)
-        throw SQLiteException("No DB connection: " + path_);
-    connection_->beginTransaction();
-}
-
-void SQLiteDB::endTransaction()
-{
-    if (!connection_)
-        throw SQLiteException("No DB connection: " + path_);
-    connection_->endTransaction();
-}
-
 void SQLiteDB::releaseMemory()
 {
     if (!connection_)

@@ -49,8 +49,6 @@ public:
     bool tryExecuteScript(const std::string& sql);
     int tryScalar(const std::string& sql);
 
-    void beginTransaction();
-    void endTransaction();
     void releaseMemory();
 
     // Hands the table object to this database, which sets its connection and

@@ -5,33 +5,31 @@
 
 namespace DB {
 
-SQLiteTransaction::SQLiteTransaction(SQLite& db) : db_(db)
+SQLiteTransaction::SQLiteTransaction(SQLite& db, Begin begin) : db_(db)
 {
-    db_.beginTransaction();
-    rollbackCount_ = db_.rollbackCount();
+    db_.beginLevel(begin == Begin::Immediate);
+    level_ = db_.transactionDepth();
+    serial_ = db_.transactionSerial_;
 }
 
 SQLiteTransaction::~SQLiteTransaction()
 {
-    if (!done_)
-        db_.rollbackTransaction();
+    rollback();
+}
+
+bool SQLiteTransaction::open() const
+{
+    return db_.transactionSerial_ == serial_ && db_.transactionDepth() == level_;
 }
 
 void SQLiteTransaction::commit()
 {
     if (done_)
         return;
-    if (db_.rollbackCount() != rollbackCount_) {
-        done_ = true;
-        throw SQLiteException("end transaction failed: the transaction was rolled back");
-    }
     done_ = true;
-    try {
-        db_.endTransaction();
-    } catch (...) {
-        db_.rollbackTransaction();
-        throw;
-    }
+    if (!open())
+        throw SQLiteException("end transaction failed: the transaction was rolled back");
+    db_.commitLevel();
 }
 
 void SQLiteTransaction::rollback() noexcept
@@ -39,7 +37,8 @@ void SQLiteTransaction::rollback() noexcept
     if (done_)
         return;
     done_ = true;
-    db_.rollbackTransaction();
+    if (open())
+        db_.rollbackLevel();
 }
 
 }  // namespace DB

@@ -213,4 +213,29 @@ void MainDB::createDaos()
     preplotExclusionPolygonDao = registerDao(std::make_unique<PreplotExclusionPolygonDao>());
 }
 
+bool deleteVersionRows(const std::string& databasePath, int version, std::string& error)
+{
+    static const char* const tables[] = {"preplot_line",    "preplot_polygon",       "obn_node_set",
+                                         "infill_lines_set", "preplot_exclusion_set", "project_parm_change"};
+    try {
+        MainDB db(databasePath, SQLite::ReadWrite);
+        if (db.hasErrors()) {
+            error = db.errorsText();
+            return false;
+        }
+        SQLite& connection = *db.connection();
+        SQLiteTransaction transaction(connection);
+        for (const char* table : tables) {
+            auto query = connection.prepare(std::string("delete from ") + table + " where version = ?;");
+            query->bindInt(version);
+            connection.executePrepared(*query);
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace DB

@@ -62,4 +62,10 @@ private:
     void createDaos();
 };
 
+// Deletes every row of the version from the project database at the path:
+// lines, polygons, node sets, infill and exclusion sets, the change log,
+// in one transaction (child rows go with their parents through the foreign
+// keys). False with the reason when it could not; nothing is then deleted.
+bool deleteVersionRows(const std::string& databasePath, int version, std::string& error);
+
 }  // namespace DB

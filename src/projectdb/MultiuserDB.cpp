@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace DB {
 
@@ -88,20 +89,22 @@ bool MultiuserDB::runImmediate(Work&& work)
 {
     if (!userDao)
         return false;
-    SQLite& db = *connection();
+    std::optional<SQLiteTransaction> transaction;
     try {
         // Immediate: no other connection writes between the check and the
         // write.
-        db.executeStatement("BEGIN IMMEDIATE;");
+        transaction.emplace(*connection(), SQLiteTransaction::Begin::Immediate);
     } catch (const std::exception&) {
         return false;
     }
     try {
         const bool ok = work();
-        db.executeStatement(ok ? "COMMIT;" : "ROLLBACK;");
+        if (ok)
+            transaction->commit();
+        else
+            transaction->rollback();
         return ok;
     } catch (const std::exception&) {
-        db.rollbackTransaction();
         return false;
     }
 }

@@ -59,13 +59,14 @@ TEST_F(DaoFixture, AFailingDeleteLeavesNoTransactionOpen)
     EXPECT_TRUE(dao.deleteWhere("where version=2"));
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
 
-    // Inside a caller's transaction the failure rolls that transaction back
-    // and its commit says so.
+    // Inside a caller's transaction the failure undoes the delete only: the
+    // caller's own work is committed with it.
     DB::SQLiteTransaction outer(db);
     db.executeStatement("insert into lines(version, name) values (5, 'x')");
     EXPECT_FALSE(dao.deleteWhere("where nocolumn=1"));
-    EXPECT_THROW(outer.commit(), DB::SQLiteException);
-    EXPECT_EQ(dao.count("where version=5"), 0);
+    EXPECT_EQ(db.transactionDepth(), 1);
+    EXPECT_NO_THROW(outer.commit());
+    EXPECT_EQ(dao.count("where version=5"), 1);
 }
 
 TEST_F(DaoFixture, LastInsertRowIdIsSixtyFourBits)

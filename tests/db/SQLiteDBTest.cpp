@@ -152,9 +152,7 @@ TEST(SQLiteDB, TryOperationsSwallowEveryFailure)
     EXPECT_EQ(db.tryScalar("select v from t where v > 5"), 0);
     EXPECT_FALSE(db.hasErrors());
 
-    db.beginTransaction();
     db.tryExecute("insert into t values (3)");
-    db.endTransaction();
     db.releaseMemory();
     EXPECT_EQ(db.tryScalar("select count(*) from t"), 3);
 }

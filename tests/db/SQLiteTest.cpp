@@ -1,6 +1,7 @@
 #include "db/SQLite.h"
 
 #include "db/SQLiteException.h"
+#include "db/SQLiteTransaction.h"
 #include "DbTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 using DB::SQLite;
 using DB::SQLiteException;
+using DB::SQLiteTransaction;
 using DbTestSupport::TempFolder;
 namespace fs = std::filesystem;
 
@@ -466,28 +468,31 @@ TEST(SQLiteRowIds, SixtyFourBitIds)
     EXPECT_EQ(result->columnInt64(0), id);
 }
 
-TEST(SQLiteTransactions, OnlyTheOutermostPairReachesSqlite)
+TEST(SQLiteTransactions, OnlyTheOutermostGuardReachesTheFile)
 {
     SQLite db(":memory:", SQLite::ReadWrite);
     makeTable(db);
-    db.endTransaction();  // without a begin: nothing
-    EXPECT_EQ(db.transactionDepth(), 0);
-    db.beginTransaction();
-    db.beginTransaction();
-    EXPECT_EQ(db.transactionDepth(), 2);
-    db.executeStatement("insert into t(name) values ('a')");
-    db.endTransaction();
-    EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);  // still open
-    db.endTransaction();
+    {
+        SQLiteTransaction outer(db);
+        {
+            SQLiteTransaction inner(db);
+            EXPECT_EQ(db.transactionDepth(), 2);
+            db.executeStatement("insert into t(name) values ('a')");
+            inner.commit();
+        }
+        EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);  // still open
+        outer.commit();
+    }
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
     EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(db.executeScalar("select count(*) from t"), 1);
 }
 
 TEST(SQLiteTransactions, FailingBeginAndEndReportTheirOwnMessages)
 {
     SQLite db(":memory:", SQLite::ReadWrite);
-    db.executeStatement("BEGIN");  // behind the counter's back
-    EXPECT_TRUE(startsWith(messageOf([&] { db.beginTransaction(); }), "DB error: begin transaction failed - "));
+    db.executeStatement("BEGIN");  // behind the guards' back
+    EXPECT_TRUE(startsWith(messageOf([&] { SQLiteTransaction refused(db); }), "DB error: begin transaction failed - "));
     EXPECT_EQ(db.transactionDepth(), 0);
     db.executeStatement("ROLLBACK");
 
@@ -495,45 +500,46 @@ TEST(SQLiteTransactions, FailingBeginAndEndReportTheirOwnMessages)
     // is rolled back rather than left open behind a depth of 0.
     db.executeScript("pragma foreign_keys = on; create table p(id integer primary key);"
                      "create table c(pid integer references p(id) deferrable initially deferred);");
-    db.beginTransaction();
-    db.executeStatement("insert into c values (5)");
-    EXPECT_TRUE(startsWith(messageOf([&] { db.endTransaction(); }), "DB error: end transaction failed - "));
-    EXPECT_EQ(db.transactionDepth(), 0);
+    {
+        SQLiteTransaction transaction(db);
+        db.executeStatement("insert into c values (5)");
+        EXPECT_TRUE(
+            startsWith(messageOf([&] { transaction.commit(); }), "DB error: end transaction failed - "));
+        EXPECT_EQ(db.transactionDepth(), 0);
+    }
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
     EXPECT_EQ(db.executeScalar("select count(*) from c"), 0);
-    db.beginTransaction();
+    SQLiteTransaction transaction(db);
     db.executeStatement("insert into p values (5)");
     db.executeStatement("insert into c values (5)");
-    db.endTransaction();
+    transaction.commit();
     EXPECT_EQ(db.executeScalar("select count(*) from c"), 1);
 }
 
-TEST(SQLiteTransactions, RawBeginWithoutEndKeepsTheDepthUntilRolledBack)
+TEST(SQLiteTransactions, ListenerHearsTheOutermostTransactionOnly)
 {
-    TempFolder tmp;
-    const std::string path = tmp.file("raw.db");
+    struct Heard : DB::TransactionListener {
+        void transactionBegun() override { events.push_back("begun"); }
+        void transactionEnded(bool committed) override { events.push_back(committed ? "committed" : "rolled back"); }
+        std::vector<std::string> events;
+    } heard;
+    SQLite db(":memory:", SQLite::ReadWrite);
+    makeTable(db);
+    db.setTransactionListener(&heard);
     {
-        SQLite db(path, SQLite::ReadWrite);
-        makeTable(db);
-        db.beginTransaction();
-        db.executeStatement("insert into t(name) values ('lost')");
-        EXPECT_THROW(db.executeStatement("insert into missing values (1)"), SQLiteException);
-        EXPECT_EQ(db.transactionDepth(), 1);
-        db.beginTransaction();
-        db.endTransaction();  // moves the counter only
-        EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);
-    }  // closing discards the open transaction
-    SQLite reopened(path, SQLite::ReadOnly);
-    EXPECT_EQ(reopened.executeScalar("select count(*) from t"), 0);
-
-    SQLite db(path, SQLite::ReadWrite);
-    db.beginTransaction();
-    db.beginTransaction();
-    db.executeStatement("insert into t(name) values ('gone')");
-    db.rollbackTransaction();
-    EXPECT_EQ(db.transactionDepth(), 0);
-    EXPECT_EQ(db.executeScalar("select count(*) from t"), 0);
-    db.rollbackTransaction();  // nothing open: nothing happens
+        SQLiteTransaction outer(db);
+        SQLiteTransaction inner(db);
+        inner.rollback();
+        outer.commit();
+    }
+    {
+        SQLiteTransaction abandoned(db);
+    }
+    db.setTransactionListener(nullptr);
+    {
+        SQLiteTransaction unheard(db);
+    }
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"begun", "committed", "begun", "rolled back"}));
 }
 
 TEST(SQLiteClose, LiveStatementsMakeAnExplicitCloseFailButNeverTheDestructor)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -80,26 +81,83 @@ TEST(SQLiteTransaction, NestedGuardsCommitOnceAtTheOutermost)
     EXPECT_EQ(db.transactionDepth(), 0);
 }
 
-TEST(SQLiteTransaction, OuterCommitAfterAnInnerRollbackDoesNotPretendSuccess)
+// Nested guards are savepoints: an inner rollback undoes the inner work
+// only, and the outer guard commits the rest.
+TEST(SQLiteTransaction, InnerRollbackUndoesOnlyItsOwnLevel)
+{
+    TempFolder tmp;
+    const std::string path = tmp.file("savepoints.db");
+    SQLite db(path, SQLite::ReadWrite);
+    db.executeStatement("create table t(v)");
+    const std::uint64_t rollbacks = db.rollbackCount();
+    {
+        SQLiteTransaction outer(db);
+        db.executeStatement("insert into t values (1)");
+        try {
+            SQLiteTransaction inner(db);
+            db.executeStatement("insert into t values (2)");
+            {
+                SQLiteTransaction innermost(db);
+                db.executeStatement("insert into t values (3)");
+                EXPECT_EQ(db.transactionDepth(), 3);
+                innermost.commit();
+            }
+            throw std::runtime_error("work failed");
+        } catch (const std::runtime_error&) {
+            // swallowed by the caller, who goes on
+        }
+        EXPECT_EQ(db.transactionDepth(), 1);
+        EXPECT_GT(db.rollbackCount(), rollbacks);  // caches learn of it
+        {
+            SQLiteTransaction again(db);
+            db.executeStatement("insert into t values (4)");
+            again.commit();
+        }
+        EXPECT_EQ(committedRows(path), 0);
+        outer.commit();
+    }
+    SQLite reader(path, SQLite::ReadOnly);
+    EXPECT_EQ(reader.executeScalar("select count(*) from t"), 2);
+    EXPECT_EQ(reader.executeScalar("select sum(v) from t"), 5);
+}
+
+// SQLite rolling the whole transaction back by itself (here: the outer
+// level rolled back under an inner guard's feet) is never reported as a
+// commit by a guard still open.
+TEST(SQLiteTransaction, GuardsOfALostTransactionDoNotPretendSuccess)
 {
     SQLite db(":memory:", SQLite::ReadWrite);
     db.executeStatement("create table t(v)");
     SQLiteTransaction outer(db);
     db.executeStatement("insert into t values (1)");
-    try {
+    {
         SQLiteTransaction inner(db);
-        throw std::runtime_error("work failed");
-    } catch (const std::runtime_error&) {
-        // swallowed by the caller, who goes on
+        db.executeStatement("ROLLBACK");
+        try {
+            inner.commit();
+            FAIL() << "commit reported success";
+        } catch (const DB::SQLiteException& e) {
+            EXPECT_EQ(std::string(e.what()), "DB error: end transaction failed: the transaction was rolled back");
+        }
     }
     EXPECT_EQ(db.transactionDepth(), 0);
-    try {
-        outer.commit();
-        FAIL() << "commit reported success";
-    } catch (const DB::SQLiteException& e) {
-        EXPECT_EQ(std::string(e.what()), "DB error: end transaction failed: the transaction was rolled back");
-    }
+    EXPECT_THROW(outer.commit(), DB::SQLiteException);
     EXPECT_EQ(db.executeScalar("select count(*) from t"), 0);
+}
+
+TEST(SQLiteTransaction, ImmediateTakesTheWriteLockAtOnce)
+{
+    TempFolder tmp;
+    const std::string path = tmp.file("immediate.db");
+    SQLite first(path, SQLite::ReadWrite);
+    first.executeStatement("create table t(v)");
+    SQLite second(path, SQLite::ReadWrite);
+    SQLiteTransaction holding(first, SQLiteTransaction::Begin::Immediate);
+    EXPECT_THROW(SQLiteTransaction refused(second, SQLiteTransaction::Begin::Immediate), DB::SQLiteException);
+    EXPECT_EQ(second.transactionDepth(), 0);
+    // A deferred one begins, and fails only when it writes.
+    SQLiteTransaction deferred(second);
+    EXPECT_THROW(second.executeStatement("insert into t values (1)"), DB::SQLiteException);
 }
 
 TEST(SQLiteTransaction, ExplicitRollback)

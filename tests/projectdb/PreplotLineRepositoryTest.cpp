@@ -180,7 +180,11 @@ TEST_F(PreplotLineRepositoryTest, FailedPointLeavesTheStoredLinesAsBefore)
              Domain::PreplotLineRepository::insertLine(1, db, line) &&
              Domain::PreplotLineRepository::insertPoints(db, line);
         EXPECT_FALSE(ok);
-        EXPECT_THROW(transaction.commit(), DB::SQLiteException) << "the caller's unit cannot commit";
+        // The failed unit took back its own rows only: the new line stays in
+        // the caller's transaction without points, for the caller to undo.
+        EXPECT_EQ(db.connection()->transactionDepth(), 1);
+        EXPECT_EQ(db.connection()->executeScalar("select count(*) from preplot_point"), 0);
+        EXPECT_EQ(db.connection()->executeScalar("select count(*) from preplot_line"), 1);
     }
     EXPECT_EQ(rows(path, "select * from preplot_line"), before);
     EXPECT_EQ(scalar(path, "select count(*) from preplot_point"), 3);

@@ -7,6 +7,7 @@
 // of 200 CRSs and 200 operations in under 1 s. The DAO caches are emptied
 // before every run, so each pays for its reads.
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/CoordOp_EPSG_DAO.h"
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
@@ -76,12 +77,14 @@ Databases* databases()
         auto rows = [&](const char* table) {
             return result->working->connection().executeScalar(std::string("select count(*) from ") + table);
         };
-        result->working->beginTransaction();
-        for (size_t i = 0; i < operations.size() && rows("epsg_coordoperation") < 200; ++i)
-            importer.importEntity(operations[i].code, Domain::EPSG::EntityType::CoordOp);
-        for (size_t i = 0; i < crss.size() && rows("epsg_coordinatereferencesystem") < 200; ++i)
-            importer.importEntity(crss[i].code, Domain::EPSG::EntityType::CRS);
-        result->working->endTransaction();
+        {
+            DB::SQLiteTransaction transaction(result->working->connection());
+            for (size_t i = 0; i < operations.size() && rows("epsg_coordoperation") < 200; ++i)
+                importer.importEntity(operations[i].code, Domain::EPSG::EntityType::CoordOp);
+            for (size_t i = 0; i < crss.size() && rows("epsg_coordinatereferencesystem") < 200; ++i)
+                importer.importEntity(crss[i].code, Domain::EPSG::EntityType::CRS);
+            transaction.commit();
+        }
         result->crsCount = rows("epsg_coordinatereferencesystem");
         result->operationCount = rows("epsg_coordoperation");
         return result;

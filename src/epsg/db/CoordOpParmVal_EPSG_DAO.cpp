@@ -36,8 +36,14 @@ std::int64_t CoordOpParmVal_EPSG_DAO::cacheKey(const CoordOpParmVal& entity) con
 
 bool CoordOpParmVal_EPSG_DAO::hasValuesOfOperation(std::int32_t operationCode)
 {
-    return connection().query("select 1 from epsg_coordoperationparamvalue where coord_op_code = " +
-                              std::to_string(operationCode)) != nullptr;
+    return firstInt("select count(*) from epsg_coordoperationparamvalue where coord_op_code = ?", operationCode) > 0;
+}
+
+void CoordOpParmVal_EPSG_DAO::deleteRowsOfOperation(std::int32_t operationCode)
+{
+    auto query = connection().prepare("delete from epsg_coordoperationparamvalue where coord_op_code = ?");
+    query->bindInt(operationCode);
+    connection().executePrepared(*query);
 }
 
 void CoordOpParmVal_EPSG_DAO::valuesOfOperation(std::int32_t operationCode, std::int32_t methodCode,
@@ -79,13 +85,11 @@ bool CoordOpParmVal_EPSG_DAO::storeValuesOfOperation(std::int32_t operationCode,
 {
     std::vector<CoordOpParmVal> written;
     {
-        const bool outermost = connection().transactionDepth() == 0;
         DB::SQLiteTransaction transaction(connection());
         bool ok = true;
         if (hasValuesOfOperation(operationCode)) {
             try {
-                connection().executeStatement("delete from epsg_coordoperationparamvalue where  coord_op_code = " +
-                                              std::to_string(operationCode));
+                deleteRowsOfOperation(operationCode);
             } catch (const DB::SQLiteException&) {
                 ok = false;
             }
@@ -101,13 +105,9 @@ bool CoordOpParmVal_EPSG_DAO::storeValuesOfOperation(std::int32_t operationCode,
             ok = mapper().insert(value);
             written.push_back(value);
         }
-        if (!ok && outermost) {
-            transaction.rollback();
-            return false;
-        }
-        transaction.commit();
         if (!ok)
-            return false;
+            return false;  // the guard takes back what was written
+        transaction.commit();
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         CoordOpParmVal* used = cacheEntity(std::make_unique<CoordOpParmVal>(written[i]));
@@ -122,8 +122,7 @@ bool CoordOpParmVal_EPSG_DAO::storeValuesOfOperation(std::int32_t operationCode,
 bool CoordOpParmVal_EPSG_DAO::deleteValuesOfOperation(std::int32_t operationCode)
 {
     try {
-        connection().executeStatement("delete from epsg_coordoperationparamvalue where  coord_op_code = " +
-                                      std::to_string(operationCode));
+        deleteRowsOfOperation(operationCode);
     } catch (const DB::SQLiteException&) {
         return false;
     }

@@ -64,6 +64,8 @@ public:
 
 private:
     void refreshOperation(std::int32_t operationCode);
+    // Throws DB::SQLiteException when SQLite refuses.
+    void deleteRowsOfOperation(std::int32_t operationCode);
 
     CoordOpParm_EPSG_DAO* coordOpParmDAO_;
     UOM_EPSG_DAO* uomDAO_;

@@ -22,9 +22,11 @@ bool isConcatenated(const CoordOp& operation)
     return operation.coordOpType == static_cast<int>(CoordOpType::ConcatenatedOperation);
 }
 
-std::string deletePathSql(std::int32_t code)
+void deletePath(DB::SQLite& connection, std::int32_t code)
 {
-    return "delete from epsg_coordoperationpath where concat_operation_code = " + std::to_string(code);
+    auto query = connection.prepare("delete from epsg_coordoperationpath where concat_operation_code = ?");
+    query->bindInt(code);
+    connection.executePrepared(*query);
 }
 
 }  // namespace
@@ -104,17 +106,11 @@ bool CoordOp_EPSG_DAO::writeDependents(const CoordOp& entity)
 
 bool CoordOp_EPSG_DAO::storePath(const CoordOp& entity)
 {
-    const bool outermost = connection().transactionDepth() == 0;
     {
         DB::SQLiteTransaction transaction(connection());
-        const bool written = writePath(entity);
-        if (!written && outermost) {
-            transaction.rollback();
-            return false;
-        }
+        if (!writePath(entity))
+            return false;  // the guard takes back what was written
         transaction.commit();
-        if (!written)
-            return false;
     }
     notifyObservers(EntityType::CoordOp);
     return true;
@@ -122,7 +118,7 @@ bool CoordOp_EPSG_DAO::storePath(const CoordOp& entity)
 
 bool CoordOp_EPSG_DAO::writePath(const CoordOp& entity)
 {
-    connection().executeStatement(deletePathSql(entity.code));
+    deletePath(connection(), entity.code);
     if (!isConcatenated(entity))
         return true;
     try {
@@ -148,7 +144,7 @@ bool CoordOp_EPSG_DAO::writePath(const CoordOp& entity)
 bool CoordOp_EPSG_DAO::deleteDependents(std::int32_t code)
 {
     coordOpParmValDAO_->deleteValuesOfOperation(code);
-    connection().executeStatement(deletePathSql(code));
+    deletePath(connection(), code);
     return true;
 }
 

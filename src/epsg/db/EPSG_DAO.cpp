@@ -77,12 +77,19 @@ std::int32_t EPSG_DAO::firstInt(const std::string& sql)
     return row ? row->columnInt(0) : 0;
 }
 
+std::int32_t EPSG_DAO::firstInt(const std::string& sql, std::int32_t code)
+{
+    auto query = connection_->prepare(sql);
+    query->bindInt(code);
+    auto row = connection_->step(*query);
+    return row ? row->columnInt(0) : 0;
+}
+
 bool EPSG_DAO::exists(std::int32_t code)
 {
     if (!hasCodeColumn())
         return false;
-    return connection_->executeScalarInt64("select count(*) from " + tableName_ + " where " + codeColumn_ + " = " +
-                                           std::to_string(code)) > 0;
+    return firstInt("select count(*) from " + tableName_ + " where " + codeColumn_ + " = ?", code) > 0;
 }
 
 std::int32_t EPSG_DAO::highestUserCode()
@@ -134,8 +141,7 @@ std::int32_t EPSG_DAO::nextCode(std::int32_t code)
     if (!hasCodeColumn())
         return 0;
     const std::string& k = codeColumn_;
-    return firstInt("select " + k + " from " + tableName_ + " where " + k + " > " + std::to_string(code) +
-                    " order by " + k + " LIMIT 1");
+    return firstInt("select " + k + " from " + tableName_ + " where " + k + " > ? order by " + k + " LIMIT 1", code);
 }
 
 std::int32_t EPSG_DAO::previousCode(std::int32_t code)
@@ -143,8 +149,8 @@ std::int32_t EPSG_DAO::previousCode(std::int32_t code)
     if (!hasCodeColumn())
         return 0;
     const std::string& k = codeColumn_;
-    return firstInt("select " + k + " from " + tableName_ + " where " + k + " < " + std::to_string(code) +
-                    " order by " + k + " desc LIMIT 1");
+    return firstInt("select " + k + " from " + tableName_ + " where " + k + " < ? order by " + k + " desc LIMIT 1",
+                    code);
 }
 
 void EPSG_DAO::summaries(std::vector<EntitySummary>& list, const Filter& filter)

@@ -111,6 +111,8 @@ protected:
     bool hasCodeColumn() const { return !codeColumn_.empty(); }
     // Column 0 of the first row as an integer; 0 when there is no row.
     std::int32_t firstInt(const std::string& sql);
+    // The same, for SQL with one parameter, bound to code.
+    std::int32_t firstInt(const std::string& sql, std::int32_t code);
 
 private:
     DB::SQLite* connection_;

@@ -1,7 +1,6 @@
 #include "epsg/db/EPSG_DB.h"
 
 #include "db/SQLiteException.h"
-#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_Schema.h"
 
 #include <algorithm>
@@ -106,8 +105,8 @@ EPSG_DB::~EPSG_DB()
     closing_ = true;
     tellObservers([](EPSG_DB_Observer* observer) { observer->databaseClosed(); });
     notifyObserversNow();
-    // An open transaction is rolled back: nothing half done is kept.
-    transaction_.reset();
+    if (connection_)
+        connection_->setTransactionListener(nullptr);
     destroyDAOs();
     if (connection_) {
         try {
@@ -219,6 +218,7 @@ void EPSG_DB::refuseUnknownVersion()
 void EPSG_DB::makeDAOs()
 {
     DB::SQLite& db = *connection_;
+    db.setTransactionListener(this);
     const int state = schemaState_;
     // Every DAO is made after the DAOs it reads references through.
     areaDAO_ = std::make_unique<Area_EPSG_DAO>(db, state);
@@ -301,8 +301,6 @@ void EPSG_DB::populateBuiltInRows()
         enableCaching();
         notifyObserversNow();
     } catch (const DB::SQLiteException& e) {
-        transactionDepth_ = 0;
-        transaction_.reset();
         destroyDAOs();
         dropConnection();
         if (inMemory_)
@@ -436,47 +434,30 @@ void EPSG_DB::tellObservers(Call call)
     }
 }
 
-void EPSG_DB::beginTransaction()
+bool EPSG_DB::inTransaction() const
 {
-    if (transactionDepth_ == 0) {
-        changedTypes_.clear();
-        manyChanges_ = false;
-        transaction_ = std::make_unique<DB::SQLiteTransaction>(connection());
-        rollbackMark_ = connection_->rollbackCount();
-    }
-    ++transactionDepth_;
+    return connection_ && connection_->transactionDepth() > 0;
 }
 
-void EPSG_DB::endTransaction(bool force)
+void EPSG_DB::transactionBegun()
 {
-    if (transactionDepth_ <= 0)
-        return;
-    transactionDepth_ = force ? 0 : transactionDepth_ - 1;
-    if (transactionDepth_ > 0)
-        return;
+    changedTypes_.clear();
+    manyChanges_ = false;
+}
 
-    std::unique_ptr<DB::SQLiteTransaction> transaction = std::move(transaction_);
-    const bool rolledBack = connection_ && connection_->rollbackCount() != rollbackMark_;
-    std::exception_ptr failure;
-    try {
-        if (transaction)
-            transaction->commit();
-    } catch (const DB::SQLiteException&) {
-        failure = std::current_exception();
-    }
-    transaction.reset();
-
+void EPSG_DB::transactionEnded(bool committed)
+{
     std::set<EntityType> changed;
     changed.swap(changedTypes_);
     const bool many = manyChanges_;
     manyChanges_ = false;
-
-    if (failure) {
+    if (closing_)
+        return;
+    if (!committed) {
         // What the transaction wrote is gone: everything may differ from
         // what the observers were shown.
-        tellObservers([](EPSG_DB_Observer* observer) { observer->databaseChanged(); });
-        if (!(force && rolledBack))
-            std::rethrow_exception(failure);
+        if (many || !changed.empty())
+            tellObservers([](EPSG_DB_Observer* observer) { observer->databaseChanged(); });
         return;
     }
     if (many) {
@@ -489,7 +470,7 @@ void EPSG_DB::endTransaction(bool force)
 
 void EPSG_DB::entityTypeChanged(EntityType type)
 {
-    if (transactionDepth_ <= 0) {
+    if (!inTransaction()) {
         tellObservers([type](EPSG_DB_Observer* observer) { observer->entitiesChanged(type); });
         return;
     }
@@ -501,7 +482,7 @@ void EPSG_DB::entityTypeChanged(EntityType type)
 
 void EPSG_DB::announceDatabaseChanged()
 {
-    if (transactionDepth_ > 0) {
+    if (inTransaction()) {
         manyChanges_ = true;
         return;
     }

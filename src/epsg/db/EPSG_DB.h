@@ -57,6 +57,7 @@
 #include "epsg/db/Scope_EPSG_DAO.h"
 #include "epsg/db/UOM_EPSG_DAO.h"
 #include "epsg/db/Usage_EPSG_DAO.h"
+#include "db/SQLite.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EPSG_DAOProvider.h"
 #include "foundation/DateTimeUtils.h"
@@ -68,10 +69,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace DB {
-class SQLiteTransaction;
-}
 
 namespace Domain::EPSG {
 
@@ -88,7 +85,7 @@ public:
     virtual void databaseClosed() = 0;
 };
 
-class EPSG_DB : public EPSG_DAO_Observer, public EPSG_DAOProvider {
+class EPSG_DB : public EPSG_DAO_Observer, public EPSG_DAOProvider, private DB::TransactionListener {
 public:
     enum Kind : int { Reference = 0, User = 1, Working = 2 };
 
@@ -115,7 +112,7 @@ public:
     EPSG_DB(int kind, const std::string& path, const std::string& dataFolder, bool inMemory, bool readOnly,
             bool skipBuiltInRows = false);
     // Tells the observers databaseClosed, empties the caches, destroys the
-    // DAOs and closes the connection. An open transaction is rolled back.
+    // DAOs and closes the connection. No transaction guard may outlive it.
     ~EPSG_DB() override;
 
     EPSG_DB(const EPSG_DB&) = delete;
@@ -198,16 +195,11 @@ public:
     void addObserver(EPSG_DB_Observer* observer);
     void removeObserver(EPSG_DB_Observer* observer);
 
-    // Nested transaction on the connection; only the outermost begin and end
-    // reach SQLite. The outermost end commits, then tells the observers.
-    void beginTransaction();
-    // Ends one level, or every level with force. Ending without a begin
-    // does nothing. When the outermost transaction cannot be committed, or
-    // was rolled back meanwhile (a write inside failed), the observers hear
-    // databaseChanged and DB::SQLiteException is thrown; with force, a
-    // transaction already rolled back ends quietly.
-    void endTransaction(bool force = false);
-    int transactionDepth() const { return transactionDepth_; }
+    // Transactions are DB::SQLiteTransaction guards on connection(). While
+    // one is open the observers' news waits: a commit of the outermost tells
+    // each changed entity type once, in type order (databaseChanged for more
+    // than four); a rollback or failed commit of a transaction that wrote
+    // tells databaseChanged.
 
     // Called by the DAOs after writing or deleting rows.
     void entityTypeChanged(EntityType type) override;
@@ -231,6 +223,9 @@ private:
     void dropConnection();
     void recordError(const std::string& text);
     void announceDatabaseChanged();
+    bool inTransaction() const;
+    void transactionBegun() override;
+    void transactionEnded(bool committed) override;
     // The observers still registered, in order, for one round of calls.
     template <class Call>
     void tellObservers(Call call);
@@ -267,9 +262,6 @@ private:
 
     std::vector<EPSG_DB_Observer*> observers_;
     std::vector<ProjectChoice> projectChoices_;
-    int transactionDepth_ = 0;
-    std::unique_ptr<DB::SQLiteTransaction> transaction_;
-    std::uint64_t rollbackMark_ = 0;
     std::set<EntityType> changedTypes_;
     bool manyChanges_ = false;
     bool closing_ = false;

@@ -195,14 +195,12 @@ public:
         if (!exists(code))
             return false;
         {
-            const bool outermost = connection().transactionDepth() == 0;
             DB::SQLiteTransaction transaction(connection());
-            if (!deleteDependents(code)) {
-                finishRefused(transaction, outermost);
-                return false;
-            }
-            connection().executeStatement("delete from " + tableName() + " where " + codeColumn() + " = " +
-                                          std::to_string(code));
+            if (!deleteDependents(code))
+                return false;  // the guard takes back what was deleted
+            auto query = connection().prepare("delete from " + tableName() + " where " + codeColumn() + " = ?");
+            query->bindInt(code);
+            connection().executePrepared(*query);
             transaction.commit();
         }
         removeFromCache(code);
@@ -321,12 +319,12 @@ private:
         checkRollback();
         bool isUpdate = false;
         {
-            const bool outermost = connection().transactionDepth() == 0;
             DB::SQLiteTransaction transaction(connection());
             isUpdate = exists(entity->getCode());
             const bool written = isUpdate ? update(*entity) : insert(*entity);
             if (!written) {
-                finishRefused(transaction, outermost);
+                // The guard takes back what was written; a caller's
+                // transaction keeps its own work.
                 result.owned = std::move(owned);
                 return result;
             }
@@ -379,16 +377,6 @@ private:
         } else if (connection().transactionDepth() == 0) {
             writePending_ = false;  // committed
         }
-    }
-
-    // A refused write takes back what it wrote when the transaction is its
-    // own; inside a caller's transaction the caller decides.
-    static void finishRefused(DB::SQLiteTransaction& transaction, bool outermost)
-    {
-        if (outermost)
-            transaction.rollback();
-        else
-            transaction.commit();
     }
 
     std::map<std::int64_t, std::unique_ptr<T>> cache_;

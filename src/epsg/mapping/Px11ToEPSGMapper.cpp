@@ -1,5 +1,6 @@
 #include "epsg/mapping/Px11ToEPSGMapper.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/CoordOp_EPSG_DAO.h"
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
@@ -8,7 +9,6 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/FullVersion.h"
-#include "epsg/services/TargetTransaction.h"
 #include "epsg/values/EPSG_ValueChecker.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void Px11ToEPSGMapper::mapHeader(bool complete3DTo2D)
     identifyCRSs();
 
     {
-        EPSG::TargetTransaction transaction(*targetDB_);
+        DB::SQLiteTransaction transaction(targetDB_->connection());
         try {
             mapSteps();
         } catch (...) {
@@ -178,7 +178,7 @@ void Px11ToEPSGMapper::collectTransformationDataSources()
 
 void Px11ToEPSGMapper::addBuiltInRows()
 {
-    EPSG::TargetTransaction transaction(*targetDB_);
+    DB::SQLiteTransaction transaction(targetDB_->connection());
     EPSG::EPSG_DB_Populator(targetDB_->connection()).populate();
     targetDB_->notifyObserversNow();
     transaction.commit();

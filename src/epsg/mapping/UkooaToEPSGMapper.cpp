@@ -1,15 +1,16 @@
 #include "epsg/mapping/UkooaToEPSGMapper.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/CoordAxis_EPSG_DAO.h"
 #include "epsg/db/CoordOp_EPSG_DAO.h"
 #include "epsg/db/CoordRefSys_EPSG_DAO.h"
 #include "epsg/db/CoordSys_EPSG_DAO.h"
-#include "epsg/db/DatumEnsembleMember_EPSG_DAO.h"
 #include "epsg/db/Datum_EPSG_DAO.h"
+#include "epsg/db/DatumEnsembleMember_EPSG_DAO.h"
+#include "epsg/db/Ellipsoid_EPSG_DAO.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/EPSG_DBUtils.h"
-#include "epsg/db/Ellipsoid_EPSG_DAO.h"
 #include "epsg/db/PrimeMeridian_EPSG_DAO.h"
 #include "epsg/db/UOM_EPSG_DAO.h"
 #include "epsg/identify/CRSIdentifier.h"
@@ -20,11 +21,10 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/Datum.h"
-#include "epsg/model/EPSGDefinitions.h"
-#include "epsg/model/EPSG_EntityFactory.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/EPSG_EntityFactory.h"
+#include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/UOM.h"
-#include "epsg/services/TargetTransaction.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 
@@ -184,7 +184,7 @@ bool UkooaToEPSGMapper::mapHeader(std::vector<datum_struct>& definitions, const 
     if (refuses(definitions, projection))
         return false;
 
-    TargetTransaction transaction(*db_);
+    DB::SQLiteTransaction transaction(db_->connection());
     try {
         EPSG_DB_Populator(db_->connection()).populate();
         identify(definitions);

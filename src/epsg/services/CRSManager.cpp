@@ -1,5 +1,6 @@
 #include "epsg/services/CRSManager.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
@@ -10,7 +11,6 @@
 #include "epsg/model/UOM.h"
 #include "epsg/model/Usage.h"
 #include "epsg/services/Importer.h"
-#include "epsg/services/TargetTransaction.h"
 #include "epsg/services/UsageTableFilter.h"
 #include "foundation/NumberFormat.h"
 
@@ -133,7 +133,7 @@ bool CRSManager::runSave(EPSG_DB* target, Entity*& saved, const std::string& una
     saveFailed_ = false;
     const std::size_t logSize = log_.size();
     try {
-        TargetTransaction transaction(*target);
+        DB::SQLiteTransaction transaction(target->connection());
         std::string reason;
         Entity* stored = body(reason);
         if (stored == nullptr) {

@@ -3,6 +3,7 @@
 
 #include "epsg/services/CRSManager.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/Filter.h"
 #include "epsg/model/CoordOp.h"
@@ -11,7 +12,6 @@
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/Usage.h"
-#include "epsg/services/TargetTransaction.h"
 #include "epsg/services/UsageTableFilter.h"
 
 #include <algorithm>
@@ -232,7 +232,7 @@ bool CRSManager::deleteEntity(EPSG_DB* db, EntityType type, int code)
             return false;
         std::vector<CRSManagerLogEntry> deleted;
         {
-            TargetTransaction transaction(*db);
+            DB::SQLiteTransaction transaction(db->connection());
             try {
                 deleteRow(db, type, code, deleted);
             } catch (...) {

@@ -1,5 +1,6 @@
 #include "epsg/services/Importer.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/Filter.h"
 #include "epsg/model/Area.h"
@@ -13,14 +14,13 @@
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/DatumEnsembleMember.h"
-#include "epsg/model/EPSGCodes.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/EPSGCodes.h"
 #include "epsg/model/Extent.h"
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
 #include "epsg/model/Usage.h"
-#include "epsg/services/TargetTransaction.h"
 #include "epsg/services/UsageTableFilter.h"
 
 #include <exception>
@@ -68,7 +68,7 @@ int Importer::importEntity(int code, EntityType type)
     const std::size_t logSize = log_.size();
     int result = 0;
     try {
-        TargetTransaction transaction(*target_);
+        DB::SQLiteTransaction transaction(target_->connection());
         try {
             result = dispatch(code, type);
         } catch (const std::exception& error) {

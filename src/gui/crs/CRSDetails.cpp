@@ -1,23 +1,23 @@
 #include "gui/crs/CRSDetails.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/model/Area.h"
+#include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/Extent.h"
-#include "epsg/model/Area.h"
-#include "epsg/model/CoordOp.h"
-#include "epsg/services/TargetTransaction.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/DetailFormRules.h"
-#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityFrameParts.h"
 #include "gui/crs/EntityIDFrame.h"
 #include "gui/crs/EntityMetaFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/EPSGListMediators.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -389,7 +389,7 @@ bool TCRSDetails::saveEntity()
 
     const int extentCode = extentMediator_->selectedCode();
     const int crsCode = written.code;
-    Domain::EPSG::TargetTransaction transaction(*db);
+    DB::SQLiteTransaction transaction(db->connection());
     if (!db->coordRefSysDAO().store(&written)) {
         transaction.rollback();
         return false;

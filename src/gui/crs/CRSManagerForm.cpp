@@ -1,5 +1,6 @@
 #include "gui/crs/CRSManagerForm.h"
 
+#include "db/SQLiteTransaction.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
@@ -7,10 +8,10 @@
 #include "gui/crs/CRSManagerFormObserver.h"
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/DetailFormFactory.h"
-#include "gui/crs/EPSGImages.h"
-#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityMetaFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/EPSGImages.h"
+#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/ParmGridMediator.h"
 
 #include <QButtonGroup>
@@ -37,7 +38,6 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/services/CRSManager.h"
 #include "epsg/services/EPSG_IntegrityChecker.h"
-#include "epsg/services/TargetTransaction.h"
 #include "epsg/services/UsageSummary.h"
 #include "foundation/PathUtils.h"
 
@@ -718,13 +718,13 @@ void TCRSManagerForm::copyEntity(EntityType type, int code, const std::string& n
         return;
     }
     int newCode = 0;
-    target->beginTransaction();
-    newCode = crsManager_->importEntityWithLog(source, target, type, code);
-    copyInProgress_ = true;
     try {
+        DB::SQLiteTransaction transaction(target->connection());
+        newCode = crsManager_->importEntityWithLog(source, target, type, code);
+        copyInProgress_ = true;
         // The copy's notifications refresh the other pages but leave this
         // page's list and selection as they are.
-        target->endTransaction(true);
+        transaction.commit();
     } catch (const std::exception&) {
         newCode = 0;
     }
@@ -839,7 +839,7 @@ void TCRSManagerForm::deleteSelectedEntity()
     bool deleted = false;
     std::string failure;
     {
-        Domain::EPSG::TargetTransaction transaction(*db);
+        DB::SQLiteTransaction transaction(db->connection());
         deleted = crsManager_->deleteEntity(db, type, code) &&
                   (!withDependencies || crsManager_->deleteEntities(db, dependencies));
         if (deleted) {
@@ -866,14 +866,15 @@ bool TCRSManagerForm::saveInTransaction(EPSG_DB* db, const std::function<bool()>
 {
     if (db == nullptr)
         return false;
-    db->beginTransaction();
-    bool saved = save();
     try {
-        db->endTransaction(true);
+        DB::SQLiteTransaction transaction(db->connection());
+        if (!save())
+            return false;
+        transaction.commit();
+        return true;
     } catch (const std::exception&) {
-        saved = false;
+        return false;
     }
-    return saved;
 }
 
 }  // namespace Gui

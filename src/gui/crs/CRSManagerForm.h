@@ -271,9 +271,9 @@ private:
     void updateProjectionControls();
     void createCRS();
     bool newProjectionPath() const;
-    // Runs a wizard's save in one transaction of the database, ended with
-    // force so that the change notifications go out; false when the save
-    // or the commit failed, or without a database.
+    // Runs a wizard's save in one transaction of the database, committed
+    // when the save succeeds (the change notifications then go out); false
+    // when the save or the commit failed or threw, or without a database.
     bool saveInTransaction(Domain::EPSG::EPSG_DB* db, const std::function<bool()>& save);
     // The detail form of a wizard list's selected entity.
     void showSelectedEntityDetails(WizardList& list, Domain::EPSG::EPSG_DB* given);

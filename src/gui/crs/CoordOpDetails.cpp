@@ -1,5 +1,6 @@
 #include "gui/crs/CoordOpDetails.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordOp.h"
@@ -12,7 +13,6 @@
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
 #include "epsg/services/CRSManager.h"
-#include "epsg/services/TargetTransaction.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/MessageDialogs.h"
@@ -21,11 +21,11 @@
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/DetailFormRules.h"
-#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityFrameParts.h"
 #include "gui/crs/EntityIDFrame.h"
 #include "gui/crs/EntityMetaFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
+#include "gui/crs/EPSGListMediators.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -806,7 +806,7 @@ bool TCoordOpDetails::saveEntity()
     const int extentCode = extentMediator_->selectedCode();
     const std::string scope = scopeToSave();
     const int operationCode = written.code;
-    Domain::EPSG::TargetTransaction transaction(*db);
+    DB::SQLiteTransaction transaction(db->connection());
     if (!db->coordOpDAO().store(&written)) {
         transaction.rollback();
         return false;

@@ -1,21 +1,21 @@
 #include "gui/crs/DatumDetails.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/Extent.h"
 #include "epsg/model/PrimeMeridian.h"
-#include "epsg/services/TargetTransaction.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/DetailFormRules.h"
 #include "gui/crs/DictionaryFormRules.h"
-#include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityFrameParts.h"
 #include "gui/crs/EntityIDFrame.h"
 #include "gui/crs/EntityMetaFrame.h"
+#include "gui/crs/EPSGListMediators.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -245,7 +245,7 @@ bool TDatumDetails::saveEntity()
         written.areaOfUseCode = extentCode;
 
     const int datumCode = written.code;
-    Domain::EPSG::TargetTransaction transaction(*db);
+    DB::SQLiteTransaction transaction(db->connection());
     if (!db->datumDAO().store(&written)) {
         transaction.rollback();
         return false;

@@ -86,35 +86,6 @@ std::string canonicalProjectPath(const std::string& path)
     return ec ? absolute.lexically_normal().string() : canonical.string();
 }
 
-bool deleteVersionRows(const std::string& databasePath, int version, std::string& error)
-{
-    // Child rows (segments, points, polygon nodes, nodes, the infill and
-    // exclusion links) go with their parents through the foreign keys.
-    static const char* const tables[] = {"preplot_line",    "preplot_polygon",       "obn_node_set",
-                                         "infill_lines_set", "preplot_exclusion_set", "project_parm_change"};
-    try {
-        DB::MainDB db(databasePath, DB::SQLite::ReadWrite);
-        if (db.hasErrors()) {
-            error = db.errorsText();
-            return false;
-        }
-        db.connection()->beginTransaction();
-        try {
-            for (const char* table : tables)
-                db.connection()->executeStatement(std::string("delete from ") + table +
-                                                  " where version = " + std::to_string(version) + ";");
-            db.connection()->endTransaction();
-        } catch (...) {
-            db.connection()->rollbackTransaction();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
-}
-
 MainFormController::MainFormController(MainFormView* view, QWidget* owner) : view_(view), owner_(owner)
 {
     readSettings();
@@ -611,7 +582,7 @@ void MainFormController::deleteVersion(int number)
         return;
     }
     std::string error;
-    if (!deleteVersionRows(model_->databasePath(), number, error) && logger_)
+    if (!DB::deleteVersionRows(model_->databasePath(), number, error) && logger_)
         logger_->logError("Unable to delete the data of version " + std::to_string(number) + ": " + error, 0);
     log("Deleted project version: " + project().name() + " Version " + std::to_string(number));
     if (current) {

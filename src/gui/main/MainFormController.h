@@ -202,9 +202,4 @@ private:
 // cannot be resolved).
 std::string canonicalProjectPath(const std::string& path);
 
-// Deletes every row of the version from the project database: lines,
-// polygons, node sets, infill and exclusion sets, the change log. False
-// with the reason when it could not.
-bool deleteVersionRows(const std::string& databasePath, int version, std::string& error);
-
 }  // namespace Gui

@@ -3,9 +3,9 @@
 
 #include "import/kestine/KestineProjectImporter.h"
 
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/services/CRSManager.h"
-#include "epsg/services/TargetTransaction.h"
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProject.h"
 
@@ -74,7 +74,7 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
             return;
         }
         CRSManager manager;
-        TargetTransaction transaction(*target);
+        DB::SQLiteTransaction transaction(target->connection());
         const std::uint64_t mark = target->connection().rollbackCount();
         for (const auto& [type, code] : wanted) {
             const int copied = manager.importEntityWithLog(source.get(), target.get(), type, code);

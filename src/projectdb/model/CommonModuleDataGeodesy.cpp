@@ -7,6 +7,7 @@
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
 #include "db/SQLiteResult.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/Filter.h"
 #include "epsg/model/CRSOptions.h"
@@ -37,6 +38,18 @@ namespace Domain {
 namespace {
 
 using namespace Domain::EPSG;
+
+// Sets a flag for its lifetime; the flag drops however the scope is left.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
 
 constexpr double RAD_TO_DEG = 57.29577951308232;
 constexpr double DEG_TO_RAD = 0.017453292519943295;
@@ -474,11 +487,10 @@ void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
                 }
         }
     }
-    busy = true;
-    workingEpsgDb->beginTransaction();
+    const BusyScope whileStoring(busy);
+    DB::SQLiteTransaction transaction(workingEpsgDb->connection());
     workingEpsgDb->coordOpDAO().store(binGridOperation);
-    workingEpsgDb->endTransaction();
-    busy = false;
+    transaction.commit();
 }
 
 void CommonModuleData::loadBinGridOperation()

@@ -81,12 +81,13 @@ TEST(CoordOpParmVal_EPSG_DAO, NullEntryFailsAndTheOldValuesStay)
     EXPECT_EQ(rowCount(*db, "epsg_coordoperationparamvalue", "coord_op_code = 16031"), 5);
     EXPECT_EQ(list[0], &value);
 
-    // Inside a caller's transaction the caller decides.
+    // Inside a caller's transaction only the refused write is taken back.
     {
         DB::SQLiteTransaction transaction(db->connection());
         EXPECT_FALSE(db->coordOpParmValDAO().storeValuesOfOperation(16031, 9807, list));
-        EXPECT_EQ(rowCount(*db, "epsg_coordoperationparamvalue", "coord_op_code = 16031"), 1);
-        transaction.rollback();
+        EXPECT_EQ(rowCount(*db, "epsg_coordoperationparamvalue", "coord_op_code = 16031"), 5);
+        EXPECT_EQ(db->connection().transactionDepth(), 1);
+        transaction.commit();
     }
     EXPECT_EQ(rowCount(*db, "epsg_coordoperationparamvalue", "coord_op_code = 16031"), 5);
     std::vector<CoordOpParmVal*> read;

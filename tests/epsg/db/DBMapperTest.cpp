@@ -2,6 +2,7 @@
 
 #include "MapperTestSupport.h"
 #include "db/SQLiteException.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/Area_DBMapper.h"
 #include "epsg/db/CoordOpParmVal_DBMapper.h"
 #include "epsg/db/UOM_DBMapper.h"
@@ -263,12 +264,12 @@ TEST(DBMapperTest, RefusedWriteInsideTransactionKeepsEarlierWrites)
 {
     auto db = schemaDb();
     UOM_DBMapper mapper(*db, DBMapper::CurrentLayout);
-    db->beginTransaction();
+    DB::SQLiteTransaction transaction(*db);
     EXPECT_TRUE(mapper.insert(sampleUnit(9001)));
     EXPECT_FALSE(mapper.insert(sampleUnit(9001)));
     EXPECT_TRUE(mapper.insert(sampleUnit(9002)));
     EXPECT_EQ(db->transactionDepth(), 1);
-    db->endTransaction();
+    transaction.commit();
     EXPECT_EQ(rowCount(*db, "epsg_unitofmeasure"), 2);
 }
 

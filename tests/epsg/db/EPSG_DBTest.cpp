@@ -3,6 +3,7 @@
 
 #include "EPSGTestDatabase.h"
 #include "db/SQLiteException.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -571,52 +573,53 @@ TEST_F(ObservedDB, StoreOutsideATransactionIsToldAtOnce)
 
 TEST_F(ObservedDB, ChangedTypesAreToldOnceEachInTypeOrderAtTheOutermostEnd)
 {
-    db->beginTransaction();
+    DB::SQLiteTransaction outer(db->connection());
     storeDatum();
-    db->beginTransaction();
-    storeCRS();
-    storeDatum();
-    db->endTransaction();
+    {
+        DB::SQLiteTransaction inner(db->connection());
+        storeCRS();
+        storeDatum();
+        inner.commit();
+    }
     EXPECT_TRUE(observer.heard.empty());
     EXPECT_EQ(db->connection().transactionDepth(), 1);
-    db->endTransaction();
+    outer.commit();
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"CRS", "Datum"}));
     EXPECT_EQ(db->connection().transactionDepth(), 0);
 }
 
 TEST_F(ObservedDB, MoreThanFourTypesAreToldAsOneDatabaseChange)
 {
-    db->beginTransaction();
+    DB::SQLiteTransaction transaction(db->connection());
     storeCRS();
     storeDatum();
     ASSERT_TRUE(db->uomDAO().store(db->uomDAO().getByCode(9001)));
     ASSERT_TRUE(db->ellipsoidDAO().store(db->ellipsoidDAO().getByCode(7030)));
     ASSERT_TRUE(db->primeMeridianDAO().store(db->primeMeridianDAO().getByCode(8901)));
-    db->endTransaction();
+    transaction.commit();
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"databaseChanged"}));
 }
 
-TEST_F(ObservedDB, ForcedEndCommitsEveryLevelAtOnce)
+// A throw between the begin and the end of a transaction leaves nothing
+// open: the next transaction is the outermost again, committed and told.
+TEST_F(ObservedDB, AThrowInsideATransactionLeavesNoLevelOpen)
 {
-    db->beginTransaction();
-    db->beginTransaction();
-    db->beginTransaction();
-    storeCRS();
-    db->endTransaction(true);
-    EXPECT_EQ(observer.heard, (std::vector<std::string>{"CRS"}));
-    EXPECT_EQ(db->transactionDepth(), 0);
+    try {
+        DB::SQLiteTransaction transaction(db->connection());
+        storeCRS();
+        throw std::runtime_error("failed half-way");
+    } catch (const std::runtime_error&) {
+    }
     EXPECT_EQ(db->connection().transactionDepth(), 0);
-    // Nothing is left to end.
-    db->endTransaction();
-    db->endTransaction(true);
-    EXPECT_EQ(observer.heard.size(), 1u);
-}
+    EXPECT_EQ(observer.heard, (std::vector<std::string>{"databaseChanged"}));
 
-TEST_F(ObservedDB, EndWithoutBeginDoesNothing)
-{
-    db->endTransaction();
-    EXPECT_TRUE(observer.heard.empty());
-    EXPECT_EQ(db->connection().transactionDepth(), 0);
+    observer.heard.clear();
+    {
+        DB::SQLiteTransaction transaction(db->connection());
+        storeDatum();
+        transaction.commit();
+    }
+    EXPECT_EQ(observer.heard, (std::vector<std::string>{"Datum"}));
 }
 
 TEST(EPSG_DBTransactions, WritesOfATransactionAreCommittedAtItsEnd)
@@ -624,40 +627,47 @@ TEST(EPSG_DBTransactions, WritesOfATransactionAreCommittedAtItsEnd)
     TempDir dir;
     const std::string path = dir.file("user.db");
     auto file = EPSG_DB::openUserDB(path, dir.path(), false, true);
-    file->beginTransaction();
+    DB::SQLiteTransaction transaction(file->connection());
     ASSERT_TRUE(file->uomDAO().store(newUnit(45000, "chain")));
     {
         // Another connection does not see it yet.
         DB::SQLite other(path, DB::SQLite::ReadOnly);
         EXPECT_EQ(other.executeScalar("select count(*) from epsg_unitofmeasure"), 0);
     }
-    file->endTransaction();
+    transaction.commit();
     DB::SQLite other(path, DB::SQLite::ReadOnly);
     EXPECT_EQ(other.executeScalar("select count(*) from epsg_unitofmeasure"), 1);
 }
 
 TEST_F(ObservedDB, RolledBackTransactionIsNotReportedAsCommitted)
 {
-    db->beginTransaction();
-    ASSERT_TRUE(db->uomDAO().store(newUnit(45000, "chain")));
-    // A failure inside rolled the whole transaction back.
-    db->connection().rollbackTransaction();
-    EXPECT_THROW(db->endTransaction(), DB::SQLiteException);
+    {
+        DB::SQLiteTransaction transaction(db->connection());
+        ASSERT_TRUE(db->uomDAO().store(newUnit(45000, "chain")));
+        // The commit fails: a deferred foreign key has no parent.
+        db->connection().executeScript(
+            "create table parent(id integer primary key);"
+            "create table child(pid integer references parent(id) deferrable initially deferred);"
+            "pragma foreign_keys = on;");
+        db->connection().executeStatement("insert into child values (5)");
+        EXPECT_THROW(transaction.commit(), DB::SQLiteException);
+    }
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"databaseChanged"}));
     EXPECT_EQ(rowCount(*db, "epsg_unitofmeasure", "uom_code = 45000"), 0);
     EXPECT_EQ(db->uomDAO().getByCode(45000), nullptr);
 
-    // Ending with force after the failure is quiet.
+    // A rollback of a transaction that wrote nothing tells nothing.
     observer.heard.clear();
-    db->beginTransaction();
-    db->connection().rollbackTransaction();
-    EXPECT_NO_THROW(db->endTransaction(true));
-    EXPECT_EQ(observer.heard, (std::vector<std::string>{"databaseChanged"}));
+    {
+        DB::SQLiteTransaction transaction(db->connection());
+    }
+    EXPECT_TRUE(observer.heard.empty());
     // The next transaction works normally.
-    observer.heard.clear();
-    db->beginTransaction();
-    storeCRS();
-    db->endTransaction();
+    {
+        DB::SQLiteTransaction transaction(db->connection());
+        storeCRS();
+        transaction.commit();
+    }
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"CRS"}));
 }
 
@@ -665,11 +675,11 @@ TEST_F(ObservedDB, NotifyNowEmptiesTheCachesAndWaitsForTheTransactionEnd)
 {
     CoordRefSys* before = db->coordRefSysDAO().getByCode(4326);
     ASSERT_NE(before, nullptr);
-    db->beginTransaction();
+    DB::SQLiteTransaction transaction(db->connection());
     db->notifyObserversNow();
     EXPECT_EQ(db->coordRefSysDAO().cacheSize(), 0u);
     EXPECT_TRUE(observer.heard.empty());
-    db->endTransaction();
+    transaction.commit();
     EXPECT_EQ(observer.heard, (std::vector<std::string>{"databaseChanged"}));
     observer.heard.clear();
     db->notifyObserversNow();
@@ -750,13 +760,13 @@ TEST(EPSG_DBClosing, ObserversHearOfTheClosingBeforeTheDAOsGo)
     EXPECT_EQ(observer.changes, 0);
 }
 
-TEST(EPSG_DBClosing, OpenTransactionIsRolledBackOnClosing)
+TEST(EPSG_DBClosing, WorkNotCommittedIsGoneAfterClosing)
 {
     TempDir dir;
     const std::string path = dir.file("user.db");
     {
         auto db = EPSG_DB::openUserDB(path, dir.path(), false, true);
-        db->beginTransaction();
+        DB::SQLiteTransaction transaction(db->connection());
         ASSERT_TRUE(db->uomDAO().store(newUnit(45000, "chain")));
     }
     DB::SQLite file(path, DB::SQLite::ReadOnly);

@@ -450,19 +450,20 @@ TEST_F(EntityDAOTest, WritesNestInACallersTransaction)
     FakeEntity* one = dao->getByCode(1);
     {
         DB::SQLiteTransaction outer(*db);
-        // A refused write inside: the caller decides about what it wrote.
+        // A refused write inside takes back what it wrote, and only that:
+        // the caller's transaction goes on.
         dao->refuseWrites = true;
         EXPECT_FALSE(dao->store(make(2, "two")));
         dao->refuseWrites = false;
         EXPECT_EQ(db->transactionDepth(), 1);
-        EXPECT_EQ(rowCount(*db, "fake_dependent"), 1);
+        EXPECT_EQ(rowCount(*db, "fake_dependent"), 0);
 
         ASSERT_TRUE(dao->store(make(3, "three")));
         EXPECT_TRUE(dao->deleteByCode(1));
         EXPECT_EQ(db->transactionDepth(), 1);
         outer.commit();
     }
-    EXPECT_EQ(rowCount(*db, "fake_dependent"), 2);
+    EXPECT_EQ(rowCount(*db, "fake_dependent"), 1);
     EXPECT_EQ(storedName(3), "three");
     EXPECT_EQ(storedName(1), "<no row>");
     EXPECT_NE(one, nullptr);

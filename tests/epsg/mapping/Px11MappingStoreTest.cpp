@@ -6,10 +6,13 @@
 #include "Px11MappingFixture.h"
 
 #include "db/SQLite.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DBUtils.h"
 #include "epsg/model/CoordOp.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace Px11MappingStoreTest {
 
@@ -272,15 +275,16 @@ TEST_F(MappingDB, FailureInsideLeavesTheTargetAsItWas)
     const std::vector<int> before = counts();
     for (const int depth : {0, 1}) {
         SCOPED_TRACE(depth);
+        std::optional<DB::SQLiteTransaction> caller;
         if (depth == 1)
-            target->beginTransaction();
+            caller.emplace(target->connection());
         header = std::make_unique<Domain::Px11Header>();
         Px11MappingTest::readHeader(goldenLines("20"), *header);
         Domain::Px11ToEPSGMapper failing(target.get(), &header->hc, reference().get());
         EXPECT_THROW(failing.mapHeader(false), DB::SQLiteException);
-        EXPECT_EQ(target->transactionDepth(), depth);
-        if (depth == 1)
-            target->endTransaction(true);
+        EXPECT_EQ(target->connection().transactionDepth(), depth);
+        if (caller)
+            caller->commit();
         EXPECT_EQ(counts(), before);
     }
 }

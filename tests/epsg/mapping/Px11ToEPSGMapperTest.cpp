@@ -46,7 +46,7 @@ TEST_F(MappingDB, EmptyHeaderAddsBuiltInRowsOnly)
     EXPECT_FALSE(m.hasRecordErrors());
     EXPECT_TRUE(m.getRefCodeMap().empty());
     EXPECT_EQ(m.firstProjectedCRSCode(), 0);
-    EXPECT_EQ(target->transactionDepth(), 0);
+    EXPECT_EQ(target->connection().transactionDepth(), 0);
     EXPECT_GT(scalar("select count(*) from epsg_unitofmeasure"), 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(MappingDB, GoldenHeadersMapWithoutFindings)
         auto& m = map(goldenLines(revision));
         EXPECT_FALSE(m.hasMessages());
         EXPECT_EQ(describe(m.getRecordErrors()), std::vector<std::string>{});
-        EXPECT_EQ(target->transactionDepth(), 0);
+        EXPECT_EQ(target->connection().transactionDepth(), 0);
         const std::map<std::int32_t, std::int32_t> codes = {{1, 4230}, {2, 23031}, {3, 4326}};
         EXPECT_EQ(m.getRefCodeMap(), codes);
         EXPECT_EQ(m.firstProjectedCRSCode(), 23031);

@@ -203,7 +203,7 @@ TEST_F(UkooaToEPSGMapperTest, AFailureRollsEverythingBack)
     UkooaToEPSGMapper mapper(db.get());
     EXPECT_FALSE(import(ed50Lines(), mapper));
     ASSERT_TRUE(mapper.hasErrors());
-    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(db->connection().transactionDepth(), 0);
     EXPECT_EQ(rowCounts(), before);
 
     db->connection().executeStatement("drop trigger refuse");

@@ -226,7 +226,7 @@ TEST_F(CRSManagerTest, NewProjectionAndFailedSaves)
     EXPECT_EQ(ServicesTest::tableCounts(*working), before);
     EXPECT_EQ(manager.log().size(), logSize);
     EXPECT_FALSE(working->coordRefSysDAO().exists(4326));
-    EXPECT_EQ(working->transactionDepth(), 0);
+    EXPECT_EQ(working->connection().transactionDepth(), 0);
 }
 
 TEST_F(CRSManagerTest, ValidationMessages)

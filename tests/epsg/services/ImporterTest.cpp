@@ -1,6 +1,7 @@
 #include "epsg/services/Importer.h"
 
 #include "ServicesTestSupport.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
@@ -250,22 +251,25 @@ TEST(Importer, FailedImportLeavesNothingBehind)
     EXPECT_TRUE(importer.failed());
     EXPECT_TRUE(importer.getLog().empty());
     EXPECT_EQ(ServicesTest::tableCounts(*target), before);
-    EXPECT_EQ(target->transactionDepth(), 0);
+    EXPECT_EQ(target->connection().transactionDepth(), 0);
     EXPECT_EQ(target->coordRefSysDAO().getByCode(23031), nullptr);
 
-    // Inside a caller's transaction the caller's work goes too, and the
-    // caller's end fails.
+    // Inside a caller's transaction only the failed import goes: the
+    // caller's work stays and its commit succeeds.
     target->connection().executeStatement("drop trigger refuse");
-    target->beginTransaction();
-    Importer good(reference, target.get());
-    EXPECT_EQ(good.importEntity(4230, EntityType::CRS), 4230);
-    target->connection().executeStatement(
-        "create trigger refuse before insert on epsg_coordoperation begin select raise(abort, 'refused'); end;");
-    Importer bad(reference, target.get());
-    EXPECT_EQ(bad.importEntity(23031, EntityType::CRS), 0);
-    EXPECT_EQ(target->transactionDepth(), 1);
-    EXPECT_ANY_THROW(target->endTransaction());
-    EXPECT_FALSE(target->coordRefSysDAO().exists(4230));
+    {
+        DB::SQLiteTransaction caller(target->connection());
+        Importer good(reference, target.get());
+        EXPECT_EQ(good.importEntity(4230, EntityType::CRS), 4230);
+        target->connection().executeStatement(
+            "create trigger refuse before insert on epsg_coordoperation begin select raise(abort, 'refused'); end;");
+        Importer bad(reference, target.get());
+        EXPECT_EQ(bad.importEntity(23031, EntityType::CRS), 0);
+        EXPECT_EQ(target->connection().transactionDepth(), 1);
+        EXPECT_NO_THROW(caller.commit());
+    }
+    EXPECT_TRUE(target->coordRefSysDAO().exists(4230));
+    EXPECT_FALSE(target->coordRefSysDAO().exists(23031));
 }
 
 }  // namespace

@@ -332,7 +332,7 @@ TEST_F(CRSManagerFormTest, ExclusiveDependenciesGoTooAndAllStayWhenOneCannotGo)
             << shown[2];
         EXPECT_EQ(shown[2], manager.getLastError());
         EXPECT_EQ(localRows(), 5);
-        EXPECT_EQ(working->transactionDepth(), 0);
+        EXPECT_EQ(working->connection().transactionDepth(), 0);
         EXPECT_TRUE(working->coordRefSysDAO().exists(40101));
         EXPECT_TRUE(listed(form->deleteEntityList(), 40101));
     }

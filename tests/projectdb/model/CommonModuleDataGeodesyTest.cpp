@@ -778,3 +778,51 @@ TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
         EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBefore);
     }
 }
+
+namespace {
+
+class HeardChanges : public EPSG_DB_Observer {
+public:
+    void entitiesChanged(EntityType type) override { heard.push_back(entityTypeShortName(type)); }
+    void databaseChanged() override { heard.push_back("databaseChanged"); }
+    void databaseClosed() override {}
+
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+// A store that throws half-way leaves no transaction open behind it: the
+// next store is committed and told, and the model is not left busy.
+TEST_F(ModelGeodesyTest, FailedBinGridStoreLeavesNoTransactionOpen)
+{
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    EPSG_DB& gpf = *model.workingEpsgDb;
+    HeardChanges observer;
+    gpf.addObserver(&observer);
+
+    Domain::BinGridDefinition def = model.binGridDefinition();
+    def.originEasting += 100.0;
+    gpf.connection().executeStatement("alter table epsg_coordoperationpath rename to path_moved");
+    EXPECT_ANY_THROW(model.saveBinGridEntities(def));
+    EXPECT_FALSE(model.busy);
+    EXPECT_EQ(gpf.connection().transactionDepth(), 0);
+    gpf.connection().executeStatement("alter table path_moved rename to epsg_coordoperationpath");
+
+    observer.heard.clear();
+    def.originEasting += 100.0;
+    model.saveBinGridEntities(def);
+    EXPECT_EQ(gpf.connection().transactionDepth(), 0);
+    EXPECT_FALSE(model.busy);
+    EXPECT_FALSE(observer.heard.empty());
+    // Committed: another connection reads the new origin.
+    DB::SQLite other(project.gpfPath(), DB::SQLite::ReadOnly);
+    EXPECT_EQ(other.executeScalar("select count(*) from epsg_coordoperationparamvalue v join epsg_coordoperation o "
+                                  "on o.coord_op_code = v.coord_op_code where o.coord_op_name = "
+                                  "'bin grid transformation' and abs(v.parameter_value - " +
+                                  std::to_string(def.originEasting) + ") < 0.001"),
+              1);
+    gpf.removeObserver(&observer);
+}
