@@ -88,10 +88,15 @@ function(marvolen_add_test target)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  # The test scripts keep only the first item of a list-valued property, so
+  # each property here holds one value. GUI tests run on Qt's offscreen
+  # platform. A test that writes the settings file without choosing its own
+  # folder writes it into the build folder, never into the user's own.
   set(props ENVIRONMENT "LC_ALL=C.UTF-8")
   if(ARG_GUI)
-    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+  list(APPEND props ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${PROJECT_BINARY_DIR}/tests/config")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60

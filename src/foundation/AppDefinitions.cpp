@@ -3,11 +3,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
-
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include "foundation/UserFolders.h"
 
 namespace App {
 
@@ -26,30 +22,11 @@ std::string upperExtension(const std::string& path)
     return upperAscii(Utils::extensionWithoutDot(path));
 }
 
-std::string homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 }  // namespace
 
 std::string defaultDatabasesDir()
 {
-    // Per the XDG base-directory rules a relative XDG_DATA_HOME is ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
-        std::string dir = data;
-        while (dir.size() > 1 && dir.back() == '/')
-            dir.pop_back();
-        return (dir == "/" ? "" : dir) + "/ZELK/Databases";
-    }
-    return homeFolder() + "/.local/share/ZELK/Databases";
+    return userFolder(UserFolder::Databases);
 }
 
 // Points ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/UserFolders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -114,7 +115,7 @@ bool isFormattableDateTime(TDateTime value)
 
 std::string userSettingsFolder()
 {
-    return Utils::makerDataFolder(kSettingsBaseName);
+    return userFolder(UserFolder::Settings);
 }
 
 }  // namespace
@@ -452,11 +453,20 @@ std::string settingsFileName()
 
 std::string settingsFolder()
 {
-    const std::string userFolder = userSettingsFolder();
+    const std::string user = userSettingsFolder();
     std::error_code ec;
-    if (fs::is_regular_file(userFolder + "/" + settingsFileName(), ec))
-        return userFolder;
-    return Utils::programFolder();
+    if (fs::is_regular_file(user + "/" + settingsFileName(), ec))
+        return user;
+    // Beside the program only where the user moved it (Options).
+    const std::string program = Utils::programFolder();
+    if (fs::is_regular_file(program + "/" + settingsFileName(), ec))
+        return program;
+    return user;
+}
+
+bool settingsInUserFolder()
+{
+    return settingsFolder() == userSettingsFolder();
 }
 
 std::string settingsFilePath()

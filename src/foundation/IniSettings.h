@@ -159,10 +159,13 @@ private:
 
 // "marvolen.ini".
 std::string settingsFileName();
-// The per-user folder ($XDG_CONFIG_HOME/ZELK/marvolen) when the settings
-// file exists there, else the program's folder.
+// The per-user folder (userFolder(UserFolder::Settings),
+// $XDG_CONFIG_HOME/ZELK/marvolen) unless the settings file exists only in
+// the program's folder, where the user can move it (moveSettingsFile).
 std::string settingsFolder();
 std::string settingsFilePath();
+// True when settingsFolder is the per-user folder.
+bool settingsInUserFolder();
 
 // Moves the settings file from the program folder to the per-user folder
 // (toUserFolder) or back, after testSettingsFileWritable has found the

@@ -281,15 +281,35 @@ std::string programFolder()
     return directoryName(programFileName());
 }
 
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path (a
+// relative one is invalid and ignored), else the home folder's sub-folder.
+// The root folder gives "", so that appending "/name" stays one separator.
+std::string xdgBaseFolder(const char* variable, const char* underHome)
+{
+    std::string folder;
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == kSep) {
+        folder = withoutTrailingSeparators(xdg);
+    } else {
+        const std::string home = homeFolder();
+        if (home.empty())
+            return {};
+        folder = joinFolderAndName(withoutTrailingSeparators(home), underHome);
+    }
+    return folder == std::string(1, kSep) ? std::string() : folder;
+}
+
+}  // namespace
+
 std::string userAppDataFolder()
 {
-    // XDG: a relative XDG_CONFIG_HOME is invalid and ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == kSep)
-        return withoutTrailingSeparators(xdg);
-    const std::string home = homeFolder();
-    if (home.empty())
-        return {};
-    return joinFolderAndName(withoutTrailingSeparators(home), ".config");
+    return xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string userDataFolder()
+{
+    return xdgBaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string makerDataFolder(const std::string& subFolder)

@@ -78,8 +78,11 @@ std::string programFileName();
 std::string programBaseName();
 std::string programFolder();
 
-// The per-user configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+// The per-user configuration folder ($XDG_CONFIG_HOME, else ~/.config) and
+// data folder ($XDG_DATA_HOME, else ~/.local/share); "" for the root folder.
+// What goes where is App::userFolder's (foundation/UserFolders.h).
 std::string userAppDataFolder();
+std::string userDataFolder();
 
 // userAppDataFolder + "/ZELK/" + subFolder; the folder is not created.
 std::string makerDataFolder(const std::string& subFolder);

@@ -1,8 +1,8 @@
 #include "project/MarvolenSettings.h"
 
-#include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/IniSettings.h"
+#include "foundation/UserFolders.h"
 
 #include <algorithm>
 #include <utility>
@@ -79,9 +79,8 @@ MarvolenSettings Settings::read() const
 {
     MarvolenSettings settings;
     const MarvolenSettings defaults;
-    const std::string programFolder = Utils::applicationFolder();
-    const std::string projectsDefault = programFolder + "/Project";
-    const std::string templatesDefault = programFolder + "/Templates";
+    const std::string projectsDefault = userFolder(UserFolder::Projects);
+    const std::string templatesDefault = userFolder(UserFolder::Templates);
 
     // Opened read-write so that a missing file is created. Nothing read
     // changes the file, so it is not saved again. When the file could not
@@ -92,7 +91,9 @@ MarvolenSettings Settings::read() const
     settings.updateCheckFrequency =
         ini.readInteger(kApplication, "UpdateCheckFrequency", defaults.updateCheckFrequency);
     settings.LastUpdateCheck = ini.readDateTime(kApplication, "LastUpdateCheck", Utils::now(), false);
-    settings.useAppDataPath = ini.readBool(kApplication, "UseAppDataPath", false);
+    // Without the key, where the file lies says it (by default the per-user
+    // folder here, where the original's default was the program folder).
+    settings.useAppDataPath = ini.readBool(kApplication, "UseAppDataPath", settingsInUserFolder());
     settings.CurrentProject = ini.readString(kApplication, "CurrentProject", "");
     settings.RecentProjects = ini.readStringList(kApplication, "RecentProjects", true);
     settings.CompanyName = ini.readString(kApplication, "CompanyName", "");

@@ -1,4 +1,5 @@
 #include "foundation/AppDefinitions.h"
+#include "foundation/UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -69,24 +70,43 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(AppDefinitions, DefaultDatabasesDirFollowsXdgDataHome)
+// Where the program keeps what it writes: under the XDG base folders, never
+// beside the program.
+TEST(AppDefinitions, UserFoldersFollowTheXdgBaseFolders)
 {
+    using App::UserFolder;
     ScopedEnv home("HOME", "/home/surveyor");
-    {
-        ScopedEnv data("XDG_DATA_HOME", "/data/share/");
-        EXPECT_EQ(App::defaultDatabasesDir(), "/data/share/ZELK/Databases");
-    }
-    {
-        ScopedEnv data("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(App::defaultDatabasesDir(), "/home/surveyor/.local/share/ZELK/Databases");
-    }
-    {
-        ScopedEnv data("XDG_DATA_HOME", "");
-        EXPECT_EQ(App::defaultDatabasesDir(), "/home/surveyor/.local/share/ZELK/Databases");
-    }
-    {
-        ScopedEnv data("XDG_DATA_HOME", "relative/share");  // ignored, as the XDG rules say
-        EXPECT_EQ(App::defaultDatabasesDir(), "/home/surveyor/.local/share/ZELK/Databases");
+    struct Case {
+        const char* config;  // XDG_CONFIG_HOME (nullptr: unset)
+        const char* data;    // XDG_DATA_HOME
+        const char* settings;
+        const char* databases;
+        const char* projects;
+        const char* templates;
+    };
+    const Case cases[] = {
+        {"/cfg/", "/data/share/", "/cfg/ZELK/marvolen", "/data/share/ZELK/Databases",
+         "/data/share/ZELK/marvolen/Project", "/data/share/ZELK/marvolen/Templates"},
+        {nullptr, nullptr, "/home/surveyor/.config/ZELK/marvolen", "/home/surveyor/.local/share/ZELK/Databases",
+         "/home/surveyor/.local/share/ZELK/marvolen/Project", "/home/surveyor/.local/share/ZELK/marvolen/Templates"},
+        // Empty and relative values are ignored, as the XDG rules say.
+        {"", "", "/home/surveyor/.config/ZELK/marvolen", "/home/surveyor/.local/share/ZELK/Databases",
+         "/home/surveyor/.local/share/ZELK/marvolen/Project", "/home/surveyor/.local/share/ZELK/marvolen/Templates"},
+        {"relative/cfg", "relative/share", "/home/surveyor/.config/ZELK/marvolen",
+         "/home/surveyor/.local/share/ZELK/Databases", "/home/surveyor/.local/share/ZELK/marvolen/Project",
+         "/home/surveyor/.local/share/ZELK/marvolen/Templates"},
+        // The root folder gives single separators.
+        {"/", "//", "/ZELK/marvolen", "/ZELK/Databases", "/ZELK/marvolen/Project", "/ZELK/marvolen/Templates"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        ScopedEnv data("XDG_DATA_HOME", c.data);
+        const std::string label = std::string(c.config ? c.config : "(unset)") + " " + (c.data ? c.data : "(unset)");
+        EXPECT_EQ(App::userFolder(UserFolder::Settings), c.settings) << label;
+        EXPECT_EQ(App::userFolder(UserFolder::Databases), c.databases) << label;
+        EXPECT_EQ(App::userFolder(UserFolder::Projects), c.projects) << label;
+        EXPECT_EQ(App::userFolder(UserFolder::Templates), c.templates) << label;
+        EXPECT_EQ(App::defaultDatabasesDir(), c.databases) << label;
     }
     EXPECT_NE(DEFAULT_DATABASES_DIR.find("/ZELK/Databases"), std::string::npos);
 }

@@ -452,13 +452,29 @@ TEST(IniSettings, ApplicationSettingsFileLocation)
     TempFolder tmp;
     ScopedEnv env("XDG_CONFIG_HOME", tmp.path("config"));
     const std::string userFolder = tmp.path("config/ZELK/marvolen");
+    const std::string programFile = Utils::programFolder() + "/marvolen.ini";
     EXPECT_EQ(App::settingsFileName(), "marvolen.ini");
-    // Not in the per-user folder: beside the program.
-    EXPECT_EQ(App::settingsFolder(), Utils::programFolder());
+    ASSERT_FALSE(fs::exists(programFile)) << "left by another run: " << programFile;
 
+    // Nowhere yet: the per-user folder, so that a first start writes
+    // nothing beside the program.
+    EXPECT_EQ(App::settingsFolder(), userFolder);
+    EXPECT_TRUE(App::settingsInUserFolder());
+
+    // Only beside the program (moved there from the options): used there.
+    writeBytes(programFile, "[APPLICATION]\r\nUpdateCheckFrequency=2\r\n");
+    const std::string withProgramFileOnly = App::settingsFolder();
+    const bool inUserFolder = App::settingsInUserFolder();
+
+    // In both places the per-user one wins.
     fs::create_directories(userFolder);
     writeBytes(userFolder + "/marvolen.ini", "[APPLICATION]\r\nUpdateCheckFrequency=1\r\n");
-    EXPECT_EQ(App::settingsFolder(), userFolder);
+    const std::string withBoth = App::settingsFolder();
+    fs::remove(programFile);
+    EXPECT_EQ(withProgramFileOnly, Utils::programFolder());
+    EXPECT_FALSE(inUserFolder);
+    EXPECT_EQ(withBoth, userFolder);
+
     EXPECT_EQ(App::settingsFilePath(), userFolder + "/marvolen.ini");
     IniSettings ini("", true);
     ASSERT_TRUE(ini.isOk());

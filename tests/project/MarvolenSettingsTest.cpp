@@ -1,7 +1,7 @@
 #include "project/MarvolenSettings.h"
 
 #include "foundation/AppDefinitions.h"
-#include "foundation/AppInfo.h"
+#include "foundation/PathUtils.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/IniSettings.h"
 #include "SettingsTestSupport.h"
@@ -50,7 +50,7 @@ MarvolenSettings sampleSettings()
 // Points the application settings file at a temporary per-user folder.
 class SettingsFile : public ::testing::Test {
 protected:
-    SettingsFile() : env_("XDG_CONFIG_HOME", tmp_.path("config"))
+    SettingsFile() : env_("XDG_CONFIG_HOME", tmp_.path("config")), data_("XDG_DATA_HOME", tmp_.path("data"))
     {
         fs::create_directories(userFolder());
     }
@@ -66,20 +66,24 @@ protected:
         ASSERT_EQ(App::settingsFilePath(), settingsPath());
     }
 
+    // The table defaults of everything but LastUpdateCheck; the projects and
+    // templates folders lie in the per-user data folder, and with the file in
+    // the per-user folder UseAppDataPath says so.
+    void expectTableDefaults(const MarvolenSettings& read) const
+    {
+        MarvolenSettings expected;
+        expected.databasesPath = DEFAULT_DATABASES_DIR;
+        expected.useAppDataPath = true;
+        expected.MasterProjectsDir = tmp_.path("data/ZELK/marvolen/Project");
+        expected.TemplatesDir = tmp_.path("data/ZELK/marvolen/Templates");
+        expected.LastUpdateCheck = read.LastUpdateCheck;
+        EXPECT_EQ(read, expected);
+    }
+
     TempFolder tmp_;
     ScopedEnv env_;
+    ScopedEnv data_;
 };
-
-// The table defaults of everything but LastUpdateCheck.
-void expectTableDefaults(const MarvolenSettings& read)
-{
-    MarvolenSettings expected;
-    expected.databasesPath = DEFAULT_DATABASES_DIR;
-    expected.MasterProjectsDir = Utils::applicationFolder() + "/Project";
-    expected.TemplatesDir = Utils::applicationFolder() + "/Templates";
-    expected.LastUpdateCheck = read.LastUpdateCheck;
-    EXPECT_EQ(read, expected);
-}
 
 // While it lives, file access is checked as the user "nobody" when the
 // tests run as root (root passes every permission check); a no-op
@@ -116,13 +120,14 @@ private:
 
 }  // namespace
 
-TEST_F(SettingsFile, NoFileReadsTheDefaultsAndLeavesAnEmptyFile)
+TEST_F(SettingsFile, NoFileReadsTheDefaultsAndLeavesAnEmptyFileInTheUserFolder)
 {
-    // Without a file in the per-user folder the file beside the program is
-    // the one used.
-    const std::string path = Utils::applicationFolder() + "/marvolen.ini";
-    ASSERT_EQ(App::settingsFilePath(), path);
-    fs::remove(path);
+    // A first start: no settings file anywhere, not even its folder. The file
+    // is made in the per-user folder and nothing beside the program.
+    fs::remove_all(tmp_.path("config"));
+    const std::string besideProgram = Utils::programFolder() + "/marvolen.ini";
+    ASSERT_FALSE(fs::exists(besideProgram)) << "left by another run: " << besideProgram;
+    ASSERT_EQ(App::settingsFilePath(), settingsPath());
 
     const TDateTime before = Utils::now();
     const MarvolenSettings read = App::Settings().read();
@@ -131,9 +136,11 @@ TEST_F(SettingsFile, NoFileReadsTheDefaultsAndLeavesAnEmptyFile)
     expectTableDefaults(read);
     EXPECT_GE(read.LastUpdateCheck, before - kHalfMillisecond);
     EXPECT_LE(read.LastUpdateCheck, after + kHalfMillisecond);
-    EXPECT_TRUE(fs::is_regular_file(path));
-    EXPECT_EQ(bytesOf(path), "");
-    fs::remove(path);
+    EXPECT_TRUE(fs::is_regular_file(settingsPath()));
+    EXPECT_EQ(bytesOf(settingsPath()), "");
+    EXPECT_FALSE(fs::exists(besideProgram));
+    // Reading names the projects and templates folders but makes neither.
+    EXPECT_FALSE(fs::exists(tmp_.path("data")));
 }
 
 TEST_F(SettingsFile, WrittenFileMatchesTheLayout)

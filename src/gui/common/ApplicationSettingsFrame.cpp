@@ -1,6 +1,7 @@
 #include "gui/common/ApplicationSettingsFrame.h"
 
 #include "foundation/StringUtils.h"
+#include "foundation/UserFolders.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/FileDialogs.h"
@@ -67,8 +68,12 @@ TApplicationSettingsFrame::TApplicationSettingsFrame(QWidget* owner, const App::
     DatabasesPanel->layout()->addWidget(BrowseDatabasesFolder);
 
     AppDataPanel = rowPanel(OptionsGroup, "AppDataPanel");
-    UseAppDataPath =
-        named(new QCheckBox(QStringLiteral("Use AppData path for settings files"), AppDataPanel), "UseAppDataPath");
+    // The per-user application-data folder of the original is the user's
+    // configuration folder here; unticked, the file lies beside the program.
+    UseAppDataPath = named(
+        new QCheckBox(QStringLiteral("Keep settings files in the user's configuration folder"), AppDataPanel),
+        "UseAppDataPath");
+    UseAppDataPath->setToolTip(QString::fromStdString(App::userFolder(App::UserFolder::Settings)));
     AppDataPanel->layout()->addWidget(UseAppDataPath);
 
     LaunchOnStartupPanel = rowPanel(OptionsGroup, "LaunchOnStartupPanel");

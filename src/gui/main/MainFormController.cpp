@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
 #include "foundation/ThreadedProcessThread.h"
+#include "foundation/UserFolders.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
@@ -159,10 +160,10 @@ void MainFormController::checkDatabasesFolder()
                     4) == ID_YES)
         showOptions();
     if (settings_.MasterProjectsDir.empty())
-        settings_.MasterProjectsDir = Utils::programFolder() + "/Project";
+        settings_.MasterProjectsDir = App::userFolder(App::UserFolder::Projects);
     Utils::ensureFolder(settings_.MasterProjectsDir);
     if (settings_.TemplatesDir.empty())
-        settings_.TemplatesDir = Utils::programFolder() + "/Templates";
+        settings_.TemplatesDir = App::userFolder(App::UserFolder::Templates);
     Utils::ensureFolder(settings_.TemplatesDir);
 }
 

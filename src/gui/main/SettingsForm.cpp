@@ -3,6 +3,7 @@
 #include "foundation/IniSettings.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
+#include "foundation/UserFolders.h"
 #include "gui/common/ApplicationSettingsFrame.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/MessageDialogs.h"
@@ -137,10 +138,12 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
 
     // The settings file location is offered; the databases folder is by
     // default.
+    // The settings-file choice shows where the file lies now.
     App::ApplicationSettings application = settings;
     application.showAppDataPanel = true;
+    application.useAppDataPath = App::settingsInUserFolder();
     settingsFrame = new TApplicationSettingsFrame(this, application, ApplicationSettingsPanel);
-    useAppDataPathAtOpening_ = settings.useAppDataPath;
+    useAppDataPathAtOpening_ = application.useAppDataPath;
 
     placement_ = std::make_unique<WinParmsMediator>(this, "Settings", "");
     setMinimumWidth(560);
@@ -244,8 +247,10 @@ bool TSettingsForm::FormCloseQuery()
         if (moved) {
             useAppDataPathAtOpening_ = application.useAppDataPath;
         } else {
-            showError(std::string("Unable to write INI file to\n\n") +
-                      (application.useAppDataPath ? "app data" : "exe dir") +
+            // The folder itself rather than "app data" or "exe dir".
+            showError("Unable to write INI file to\n\n" +
+                      (application.useAppDataPath ? App::userFolder(App::UserFolder::Settings)
+                                                  : Utils::programFolder()) +
                       "\n\nINI file location will not be changed.");
             ok = false;
         }

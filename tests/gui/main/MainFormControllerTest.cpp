@@ -88,10 +88,13 @@ TEST_F(ControllerProjectTest, FirstStartCreatesDefaultFoldersAndAsksForTheDataba
     rig.controller->startUp({});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("The databases folder seems to be an invalid path"), std::string::npos);
-    EXPECT_EQ(rig.controller->settings().MasterProjectsDir, Utils::programFolder() + "/Project");
-    EXPECT_EQ(rig.controller->settings().TemplatesDir, Utils::programFolder() + "/Templates");
+    // In the user's data folder, nothing beside the program.
+    EXPECT_EQ(rig.controller->settings().MasterProjectsDir, iso->folder.path("data/ZELK/marvolen/Project"));
+    EXPECT_EQ(rig.controller->settings().TemplatesDir, iso->folder.path("data/ZELK/marvolen/Templates"));
     EXPECT_TRUE(fs::is_directory(rig.controller->settings().MasterProjectsDir));
     EXPECT_TRUE(fs::is_directory(rig.controller->settings().TemplatesDir));
+    EXPECT_FALSE(fs::exists(Utils::programFolder() + "/Project"));
+    EXPECT_FALSE(fs::exists(Utils::programFolder() + "/Templates"));
     EXPECT_TRUE(rig.controller->project().project_file_path.empty());
     EXPECT_EQ(rig.controller->projectState().state(), App::ProjectStateManager::None);
 }

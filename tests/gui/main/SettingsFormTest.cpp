@@ -2,6 +2,7 @@
 
 #include "MainTestSupport.h"
 
+#include "foundation/PathUtils.h"
 #include "gui/common/ApplicationSettingsFrame.h"
 #include "gui/main/services/FileTransfer.h"
 #include "gui/main/services/UpdateCheck.h"
@@ -80,6 +81,47 @@ TEST_F(SettingsFormTest, FailingChecksAreShownInOrderAndKeepTheDialogOpen)
               (std::vector<std::string>{"Error|Unable to find databases folder:\n\n" + settings.databasesPath,
                                         "Error|Unable to create project templates folder:\n\n" + blocker + "/templates",
                                         "Error|Unable to find multiuser database folder:\n\n" + blocker + "/multiuser"}));
+}
+
+TEST_F(SettingsFormTest, SettingsFileChoiceShowsWhereTheFileLiesAndMovesIt)
+{
+    // The stored flag is stale; the file lies in the per-user folder.
+    settings.useAppDataPath = false;
+    const std::string userFile = iso->settingsPath();
+    const std::string programFile = Utils::programFolder() + "/marvolen.ini";
+    ASSERT_FALSE(fs::exists(programFile)) << "left by another run: " << programFile;
+
+    bool besideProgram = false;
+    {
+        Gui::TSettingsForm form(nullptr, true, settings);
+        QCheckBox* choice = form.settingsFrame->UseAppDataPath;
+        EXPECT_EQ(choice->text().toStdString(), "Keep settings files in the user's configuration folder");
+        EXPECT_EQ(choice->toolTip().toStdString(), Utils::directoryName(userFile));
+        EXPECT_TRUE(choice->isChecked());
+        choice->setChecked(false);
+        form.OKBtn->click();
+        EXPECT_TRUE(form.accepted());
+        besideProgram = fs::is_regular_file(programFile) && !fs::exists(userFile);
+        MarvolenSettings read = settings;
+        form.readInto(read);
+        EXPECT_FALSE(read.useAppDataPath);
+    }
+    {
+        // And back, which also leaves nothing beside the program.
+        Gui::TSettingsForm form(nullptr, true, settings);
+        QCheckBox* choice = form.settingsFrame->UseAppDataPath;
+        EXPECT_EQ(choice->isChecked(), !besideProgram);
+        choice->setChecked(true);
+        form.OKBtn->click();
+        EXPECT_TRUE(form.accepted());
+    }
+    const bool leftBesideProgram = fs::exists(programFile);
+    fs::remove(programFile);
+    EXPECT_TRUE(besideProgram);
+    EXPECT_FALSE(leftBesideProgram);
+    // The same file came back (the dialogs add their window places to it).
+    EXPECT_NE(TestSupport::bytesOf(userFile).find("CurrentUser=alice\r\n"), std::string::npos);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 TEST_F(SettingsFormTest, MultiuserModeCannotBeSwitchedOffWithAMultiuserProjectOpen)
