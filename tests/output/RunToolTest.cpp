@@ -187,6 +187,9 @@ TEST_F(RunToolTest, ProgressCountsAndASummaryOfWhatWasWritten)
     const std::string of = " of " + std::to_string(sail) + "\n";
     EXPECT_NE(log.find("\nSail line " + std::to_string(sail) + of), std::string::npos) << log;
     EXPECT_NE(log.find("\nLine " + std::to_string(sail) + of), std::string::npos) << log;
+    // A stage's title gives way to its count, as in the program's log.
+    for (const char* title : {"\nLine\n", "\nSail line\n", "\nCMP line\n"})
+        EXPECT_EQ(log.find(title), std::string::npos) << title << log;
     const std::string summary = "Finished: " + std::to_string(sail) + " sail lines, " + std::to_string(cmp) +
                                 " CMP lines, " + std::to_string(shots) + " shots, " +
                                 std::to_string(outputFiles().size()) + " files written\n";

@@ -75,40 +75,49 @@ int usageError(const std::string& text)
     return EXIT_NOT_STARTED;
 }
 
-// The log on standard output. A progress line replaces the one before it:
-// on a terminal in place, otherwise only the last one of a stage is kept,
-// printed when the next line comes.
+// The log on standard output, shown as the program's log window shows it: a
+// progress line replaces the line before it by the log's rule, so a stage's
+// title ("Line") gives way to its count ("Line 98"). On a terminal the line
+// is rewritten in place; otherwise a line is printed once nothing can
+// replace it any more.
 class ConsoleLogStream : public LogStream {
 public:
     ConsoleLogStream() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
-    ~ConsoleLogStream() override { endProgress(); }
+    ~ConsoleLogStream() override { finishLine(); }
 
-    void writeLine(const std::string& text) override
-    {
-        endProgress();
-        std::cout << text << '\n';
-    }
+    void writeLine(const std::string& text) override { hold(text); }
     void clear() override {}
-    void updateLine(const std::string& text, int, int, bool) override
+    void updateLine(const std::string& text, int matchLength, int prefixLength, bool) override
     {
-        if (terminal_)
-            std::cout << '\r' << text << "\x1b[K" << std::flush;
-        progress_ = text;
+        if (holding_ && progressLineReplaces(held_, text, matchLength, prefixLength)) {
+            held_ = text;
+            if (terminal_)
+                std::cout << '\r' << text << "\x1b[K" << std::flush;
+        } else {
+            hold(text);
+        }
     }
-    void endProgress()
+    void finishLine()
     {
-        if (progress_.empty())
+        if (!holding_)
             return;
-        if (terminal_)
-            std::cout << '\n';
-        else
-            std::cout << progress_ << '\n';
-        progress_.clear();
+        std::cout << (terminal_ ? std::string() : held_) << '\n';
+        holding_ = false;
     }
 
 private:
+    void hold(const std::string& text)
+    {
+        finishLine();
+        held_ = text;
+        holding_ = true;
+        if (terminal_)
+            std::cout << text << std::flush;
+    }
+
     bool terminal_;
-    std::string progress_;
+    bool holding_ = false;
+    std::string held_;
 };
 
 using FileStamps = std::map<std::string, fs::file_time_type>;
@@ -231,7 +240,7 @@ int main(int argc, char** argv)
             job.step();
         job.finish();
     }
-    out->endProgress();
+    out->finishLine();
     const std::string errors = job.errorsText();
     const std::string warnings = job.warningsText();
     std::cerr << errors << warnings;
