@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <iomanip>
 #include <mutex>
 #include <sstream>
@@ -254,6 +255,20 @@ TEST_F(PreplotJobTest, GeodeticErrorsStopTheJobBeforeItStarts)
     EXPECT_TRUE(job.hasErrors());
     EXPECT_EQ(job.errorsText().rfind("Error in geodetic paramters: ", 0), 0u) << job.errorsText();
     EXPECT_EQ(job.primaryProcess(), nullptr);
+}
+
+TEST_F(PreplotJobTest, ARunWithoutAProjectCRSSaysSo)
+{
+    // A new project: nothing chosen, an EPSG file without a CRS.
+    std::filesystem::remove(project.gpfPath());
+    project.geodetic.selected_crs_code = 0;
+    for (const bool edited : {true, false}) {
+        parms.useEditedModel = edited;
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        EXPECT_EQ(job.errorsText().rfind("Error in geodetic paramters: No project CRS chosen yet\n", 0), 0u)
+            << edited << job.errorsText();
+        EXPECT_EQ(job.primaryProcess(), nullptr);
+    }
 }
 
 TEST_F(PreplotJobTest, FilesWithoutAWriterAreReported)
