@@ -1,9 +1,9 @@
 #pragma once
 
-// Where the program keeps what it writes for its user. The specification's
-// per-user application-data folder, "C:\ZELK\Databases" and the folders
-// beside the program map onto the XDG base folders here; nothing is written
-// beside the executable, which an installed program could not do.
+// Where the program keeps what it writes for its user. The Windows per-user
+// application-data folder, "C:\ZELK\Databases" and the folders beside the
+// program map onto the XDG base folders here; nothing is written beside the
+// executable, which an installed program could not do.
 
 #include <string>
 
