@@ -58,9 +58,13 @@ PreplotDXFSheet PreplotDXFFileWriter::sheetOf(double minE, double maxE, double m
     w = s.maxE - s.minE;
     t = s.maxN - s.minN;
     // Any position value other than Side and Bottom is taken as Automatic.
-    s.orientation = map.info_pos == 1 ? 0 : (map.info_pos == 2 ? 1 : (w < t ? 0 : 1));
+    s.orientation = map.infoPanelPosition() == App::InfoPanelPosition::Side
+                        ? 0
+                        : (map.infoPanelPosition() == App::InfoPanelPosition::Bottom ? 1 : (w < t ? 0 : 1));
     // A paper size outside A0 to A4 is taken as A0.
-    const int paper = map.paper_size >= 0 && map.paper_size <= 4 ? map.paper_size : 0;
+    const bool knownPaper =
+        map.paper_size >= App::stored(App::PaperSize::A0) && map.paper_size <= App::stored(App::PaperSize::A4);
+    const int paper = knownPaper ? map.paper_size : App::stored(App::PaperSize::A0);
     const double paperWidth = App::paperSizeMm(static_cast<App::PaperSize>(paper), s.orientation).second;
     const double scale = w / paperWidth;
     // Texts of small surveys would truncate to height 0, which no program

@@ -161,7 +161,7 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
     if (!map.sp && !map.tick)
         return;
     const ShotPointParms& shots = project.shot_points;
-    const bool grid = shots.distance_mode == 1;
+    const bool grid = shots.distanceMode() == App::DistanceMode::Grid;
     EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
     const EPSG::CoordRefSys* geographic = context ? context->baseGeographicCRS : nullptr;
     text.verticalAlignment = 2;

@@ -89,9 +89,9 @@ std::string PreplotFileWriter::applyLineNameAffix(const std::string& text, bool 
     const std::string affix = oneLine(names.name);
     if (affix.empty() || model->project.isCurved())
         return text;
-    if (prefixAllowed && names.pos == 0)
+    if (prefixAllowed && names.position() == App::LineNamePosition::Prefix)
         return affix + text;
-    if (suffixAllowed && names.pos == 1)
+    if (suffixAllowed && names.position() == App::LineNamePosition::Suffix)
         return text + affix;
     return text;
 }
@@ -257,7 +257,7 @@ std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int,
         }
     }
     const ShotPointParms& shots = project.shot_points;
-    c.addTextValue("Distance Mode" + x, shots.distance_mode != 0 ? "Grid" : "Ellipsoid");
+    c.addTextValue("Distance Mode" + x, shots.distanceMode() != App::DistanceMode::Ellipsoid ? "Grid" : "Ellipsoid");
     c.addReal("Shotpoint Interval" + x, shots.interval);
     if (project.isDitheringActive()) {
         c.addTextValue("Shotpoint Dithering" + x, "On");
@@ -311,7 +311,7 @@ UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition
     h.tapeDate = headerDateText(info.issue_date);
     h.tapeDateLabel = "PREPLOT ISSUE DATE";
     h.tapeVersion = oneLine(info.tape_version);
-    if (project.line_name.pos == 0 && !project.isCurved())
+    if (project.line_name.position() == App::LineNamePosition::Prefix && !project.isCurved())
         h.linePrefix = oneLine(project.line_name.name);
     h.lineSequenceNumber = 0;
     h.client = oneLine(info.client);

@@ -157,7 +157,8 @@ bool PreplotP111FileWriter::buildHeader()
             addComment(line);
     } else {
         const ShotPointParms& shots = project.shot_points;
-        addComment(std::string("Distance Mode: ") + (shots.distance_mode == 0 ? "Ellipsoid" : "Grid"));
+        addComment(std::string("Distance Mode: ") +
+                   (shots.distanceMode() == App::DistanceMode::Ellipsoid ? "Ellipsoid" : "Grid"));
         if (project.isDitheringActive()) {
             addComment("Shotpoint Dithering: On");
             addComment("Dither range +/-" + generalNumber(shots.dither_range));

@@ -102,6 +102,8 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
         }
         // The walk's last shot is the end of the line, which carries the
         // line length.
+        const double lineLength =
+            project.shot_points.distanceMode() == App::DistanceMode::Grid ? gridLength : ellipLength;
         const std::span<const WalkedShot> shots = walk->line(i);
         for (std::size_t k = 0; k < shots.size(); ++k) {
             const WalkedShot& shot = shots[k];
@@ -111,8 +113,7 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
                 labelled = shot.segment;
             }
             const bool end = k + 1 == shots.size();
-            writeShotRecord(builder, label, shot, end && withLength,
-                            !end ? 0.0 : project.shot_points.distance_mode == 1 ? gridLength : ellipLength);
+            writeShotRecord(builder, label, shot, end && withLength, !end ? 0.0 : lineLength);
         }
     }
 }
@@ -127,7 +128,7 @@ void PreplotP190FileWriter::writeShotRecord(UkooaFileBuilder& builder, const std
     record.recordType = project.shot_points.recordTypeCode();
     record.lineName = label;
     record.vesselId = App::digitChar(project.vessel.id);
-    record.sourceId = project.shot_points.record_type == 1 ? App::digitChar(shot.src_id) : ' ';
+    record.sourceId = project.shot_points.recordType() == App::RecordType::Source ? App::digitChar(shot.src_id) : ' ';
     record.pointNumber = Utils::roundHalfUp(shot.num);
     record.latitude = shot.lat;
     record.longitude = shot.lon;

@@ -187,7 +187,8 @@ void PreplotP611FileWriter::addBinGridAttributes()
     const BinGridDefinition definition = model->binGridOperation->binGridDefinition();
     const BinGridParms& grid = model->project.bin_grid;
     const double jDirection = Utils::normalizeDegrees(definition.bearingJ);
-    const double iDirection = Utils::normalizeDegrees(definition.bearingJ + (grid.method == 0 ? 90.0 : -90.0));
+    const double iDirection = Utils::normalizeDegrees(
+        definition.bearingJ + (grid.binGridMethod() == App::BinGridMethod::JPlus90 ? 90.0 : -90.0));
     const auto sense = [](double increment) { return increment < 0.0 ? "decreasing" : "increasing"; };
     const std::int32_t degree = builder().getUnitRef(2);
     const auto add = [&](std::int32_t number, const std::string& name, const Px11::Variant& value, bool angle) {

@@ -187,8 +187,9 @@ void PreplotP698FileWriter::writeGeneralInformation(UkooaFileBuilder& builder)
     general("Receiver Groups per Shot",
             info.rx_groups_per_shot >= 1 ? std::to_string(info.rx_groups_per_shot) : std::string());
     general("Vertical Datum", info.vertical_datum);
-    builder.writeCommentRecord(project.bin_grid.origin_location == 1 ? "Bin Grid Origin is defined at bin centre"
-                                                                      : "Bin Grid Origin is defined at bin corner");
+    builder.writeCommentRecord(project.bin_grid.originLocation() == App::BinGridOriginLocation::BinCentre
+                                   ? "Bin Grid Origin is defined at bin centre"
+                                   : "Bin Grid Origin is defined at bin corner");
     builder.writeCommentRecord(project.bin_grid.iaxis_inline ? "I-axis is along line" : "J-axis is along line");
     builder.writeCommentRecords(projectCommentLines(26, 48));
     builder.writeCommentRecord(versionComment());

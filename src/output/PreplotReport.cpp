@@ -285,10 +285,13 @@ void PreplotReport::writePreplotParametersSection(Lines& list, bool degreeSigns)
         addReal(list, "Bin width I:", grid.iaxis_inline ? grid.bin_len : grid.bin_wid, 6);
         addReal(list, "Bin width J:", grid.iaxis_inline ? grid.bin_wid : grid.bin_len, 6);
         addReal(list, "Scale factor:", definition.scaleFactor, 6);
-        addLine(list, "Polygon alignment:", grid.polygon_alignment == 1 ? "Bin centre" : "Bin edge");
-        addLine(list, "Target alignment:", grid.target_alignment == 1 ? "Bin centre" : "Bin edge");
+        addLine(list, "Polygon alignment:",
+                grid.polygonAlignment() == App::BinAlignment::BinCentre ? "Bin centre" : "Bin edge");
+        addLine(list, "Target alignment:",
+                grid.targetAlignment() == App::BinAlignment::BinCentre ? "Bin centre" : "Bin edge");
         addLine(list, "Bin node offset from bin centre:",
-                grid.origin_location == 1 ? "0.0, 0.0 (Bin centre)" : "-0.5, -0.5 (Bin corner)");
+                grid.originLocation() == App::BinGridOriginLocation::BinCentre ? "0.0, 0.0 (Bin centre)"
+                                                                               : "-0.5, -0.5 (Bin corner)");
         const SurveyOffsetParms& offset = project.survey_offset;
         if (offset.apply_to_survey_polygon || offset.apply_to_exclusion_polygon) {
             addLine(list, "Survey offset:",
@@ -301,7 +304,7 @@ void PreplotReport::writePreplotParametersSection(Lines& list, bool degreeSigns)
         }
     }
     const ShotPointParms& shots = project.shot_points;
-    addLine(list, "Distance mode:", shots.distance_mode != 0 ? "Grid" : "Ellipsoid");
+    addLine(list, "Distance mode:", shots.distanceMode() != App::DistanceMode::Ellipsoid ? "Grid" : "Ellipsoid");
     addReal(list, "Shotpoint interval:", shots.interval, 6);
     if (project.isDitheringActive()) {
         addLine(list, "Shotpoint dithering:", "On");
@@ -491,8 +494,10 @@ void PreplotReport::writeResultsSection(Lines& list)
         double lon = 0.0;
         model_->binGridToGrid(Io, Jo, E, N, -1);
         model_->gridToGeographic(E, N, lat, lon);
-        std::string line = Utils::pad(project.bin_grid.origin_location == 1 ? "Centre" : "Corner", 6, true) + " " +
-                           fixedWidth(E, 12, 3) + " " + fixedWidth(N, 12, 3) + "  ";
+        std::string line =
+            Utils::pad(project.bin_grid.originLocation() == App::BinGridOriginLocation::BinCentre ? "Centre" : "Corner",
+                       6, true) +
+            " " + fixedWidth(E, 12, 3) + " " + fixedWidth(N, 12, 3) + "  ";
         if (project.output.dmm)
             line += degMinText(lat, 0, " ") + "    " + degMinText(lon, 1, " ");
         else

@@ -36,11 +36,11 @@ std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleDat
     pointNumber = spNumber;
     if (!context)
         return lineName;
-    const bool sps21 = project.output.sps_format_revision != 0;
+    const bool sps21 = project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0;
     const auto format = [&](double x) { return sps21 ? Utils::formatFixedWidth(x, 10, 2) : Utils::formatFixedWidth(x, 16, 0); };
     if (lineType == LINE_TYPE_INFILL)
         return format(Utils::strToFloatDef(Utils::digitsOnly(lineName), 0.0));
-    if (project.shot_points.num_source != 0)
+    if (project.shot_points.numberSource() != App::ShotPointNumberSource::FromBin)
         return lineName;
     double I = 0.0;
     double J = 0.0;
@@ -60,7 +60,8 @@ std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleDat
 
 PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotData* model, Logger* logger)
     : PreplotFileWriter(model, logger),
-      builderKind_(model->project.output.sps_format_revision != 0 ? UkooaSPS21 : UkooaSPS1990)
+      builderKind_(model->project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0 ? UkooaSPS21
+                                                                                                    : UkooaSPS1990)
 {
 }
 
@@ -83,7 +84,8 @@ int PreplotSPSFileWriter::lineTextWidth() const { return builderKind_ == UkooaSP
 bool PreplotSPSFileWriter::canNumber()
 {
     const EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-    if (context && model->project.shot_points.num_source == 0 && !context->binGridTransformation) {
+    if (context && model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin &&
+        !context->binGridTransformation) {
         addError("Cannot number SPS points from the bin grid.");
         return false;
     }
@@ -139,8 +141,9 @@ void PreplotSPSFileWriter::writeHeaderBlock(UkooaFileBuilder& builder, bool with
     const MarvolenProject& project = model->project;
     writeUkooaHeaderTexts(builder, project.info.coordinate_position);
     if (withLineAffix)
-        builder.writeLabelledRecord(project.line_name.pos != 0 ? "Line suffix" : "Line prefix",
-                                    oneLine(project.line_name.name));
+        builder.writeLabelledRecord(
+            project.line_name.position() != App::LineNamePosition::Prefix ? "Line suffix" : "Line prefix",
+            oneLine(project.line_name.name));
     builder.writeCommentRecord(versionComment());
     builder.writeCommentRecord(bannerText());
 }

@@ -35,8 +35,8 @@ void PreplotData::updateDerivedData()
 void PreplotData::computeSailLineSeparation()
 {
     const GeometryParms& geometry = project.geometry;
-    sailLineSeparation =
-        geometry.sail_line_separation_mode == 1 ? geometry.sail_line_separation : automaticSailLineSeparation();
+    sailLineSeparation = geometry.sailLineSeparationMode() == App::AutoManual::Manual ? geometry.sail_line_separation
+                                                                                      : automaticSailLineSeparation();
 }
 
 bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelectionEPSGParms& selection,
@@ -116,7 +116,7 @@ void PreplotData::convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selecti
     if (selection.conversion)
         selection.conversion->convertPoint(grid.origin_lat, grid.origin_lon, grid.origin_E, grid.origin_N);
     const std::int32_t previousSource = grid.definition_source;
-    grid.definition_source = 1;
+    grid.definition_source = App::stored(App::AutoManual::Manual);
     setUpBinGrid();
     grid.definition_source = previousSource;
 }

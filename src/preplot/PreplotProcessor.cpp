@@ -18,22 +18,15 @@ std::unique_ptr<PreplotProcessor> PreplotProcessor::createProcessor(PreplotData*
     if (data == nullptr)
         return nullptr;
     std::unique_ptr<PreplotProcessor> processor;
-    switch (data->project.general.survey_type) {
-    case 0:
-    case 2:
-        processor = std::make_unique<PreplotProcessor3D>();
-        break;
-    case 3:
-        processor = std::make_unique<PreplotProcessor3DSegmented>();
-        break;
-    case 1:
-        processor = std::make_unique<PreplotProcessor2D>();
-        break;
-    case 4:
-    case 5:
-    case 6:
-        processor = std::make_unique<PreplotProcessorCurved>();
-        break;
+    using App::SurveyType;
+    switch (data->project.general.surveyType()) {
+    case SurveyType::ThreeD:
+    case SurveyType::OBN: processor = std::make_unique<PreplotProcessor3D>(); break;
+    case SurveyType::ThreeDSegmented: processor = std::make_unique<PreplotProcessor3DSegmented>(); break;
+    case SurveyType::TwoD: processor = std::make_unique<PreplotProcessor2D>(); break;
+    case SurveyType::Spiral:
+    case SurveyType::Circle:
+    case SurveyType::Coil: processor = std::make_unique<PreplotProcessorCurved>(); break;
     default:
         return nullptr;
     }

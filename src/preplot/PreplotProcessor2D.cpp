@@ -62,7 +62,7 @@ void PreplotProcessor2D::computeLegs(PreplotLine& line)
 {
     const ShotPointParms& sp = data->project.shot_points;
     const double P = sp.interval;
-    const bool gridMode = sp.distance_mode == 1;
+    const bool gridMode = sp.distanceMode() == App::DistanceMode::Grid;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         PreplotLineSegment& s = line.segments[k];
         if (k > 0) {
@@ -264,7 +264,7 @@ bool PreplotProcessor2D::nextShotPosition(const PreplotLineSegment& segment, dou
     if ((inc > 0.0 && sp > segment.lsp - inc + slack) || (inc < 0.0 && sp < segment.lsp - inc - slack) ||
         inc == 0.0)
         return false;
-    if (parms.distance_mode == 1) {
+    if (parms.distanceMode() == App::DistanceMode::Grid) {
         E = segment.E1 + std::sin(segment.grid_az) * distance;
         N = segment.N1 + std::cos(segment.grid_az) * distance;
     } else {

@@ -99,7 +99,7 @@ bool PreplotProcessor3D::computeSailLines()
         return false;
     nameLines();
     classifyExclusions();
-    if (project.general.survey_type == 0 || project.general.survey_type == 3) {
+    if (project.is3DOrSegmented()) {
         computeFullFoldPerimeter();
         computeFullFoldExclusions();
     }
@@ -189,7 +189,9 @@ void PreplotProcessor3D::firstLine(double& acrossOffset, double alongOffset, Pre
     double I = x.ext_i_min;
     double J = x.ext_j_min;
     const bool atMinimum =
-        (bg.definition_source == 0 && bg.polygon_alignment == 0) || (bg.definition_source == 1 && bg.origin_location == 0);
+        (bg.definitionSource() == App::AutoManual::Automatic && bg.polygonAlignment() == App::BinAlignment::BinEdge) ||
+        (bg.definitionSource() == App::AutoManual::Manual &&
+         bg.originLocation() == App::BinGridOriginLocation::BinCorner);
     if (!atMinimum) {
         if (bg.iaxis_inline)
             J -= bg.j_inc / 2.0;
@@ -222,7 +224,7 @@ bool PreplotProcessor3D::pastEnd()
 
 void PreplotProcessor3D::placeBand()
 {
-    const double g = data->project.bin_grid.target_alignment == 1 ? 0.5 : 1.0;
+    const double g = data->project.bin_grid.targetAlignment() == App::BinAlignment::BinCentre ? 0.5 : 1.0;
     const coord_struct a = unit(data->lineAzimuth);
     const double wanted = g * data->project.bin_grid.bin_len;
     const coord_struct back = groundScaled(frontA.x, frontA.y, {-a.x * wanted, -a.y * wanted}, wanted);
@@ -346,10 +348,10 @@ void PreplotProcessor3D::computeLineNumbersAndSPs()
     const ShotPointParms& sp = data->project.shot_points;
     const BinGridParms& bg = data->project.bin_grid;
     const double alongInc = alongIncrement();
-    const double halfOff = bg.target_alignment == 1 ? -alongInc / 2.0 : 0.0;
+    const double halfOff = bg.targetAlignment() == App::BinAlignment::BinCentre ? -alongInc / 2.0 : 0.0;
     const double r = bg.bin_len / sp.interval;
     const double alongMin = iAxisInline() ? data->surveyExtents.ext_i_min : data->surveyExtents.ext_j_min;
-    const bool binNumbers = data->project.isOBN() && sp.num_source == 0;
+    const bool binNumbers = data->project.isOBN() && sp.numberSource() == App::ShotPointNumberSource::FromBin;
     for (PreplotLine& line : data->sailLines) {
         if (line.segments.empty())
             continue;
@@ -674,7 +676,7 @@ void PreplotProcessor3D::swathCorners(PreplotSwath& record, bool reversed)
         P[2].j -= h;
         P[3].j += h;
     }
-    if (bg.target_alignment == 1) {
+    if (bg.targetAlignment() == App::BinAlignment::BinCentre) {
         const double sign = reversed ? -1.0 : 1.0;
         if (!bg.iaxis_inline) {
             P[0].j -= sign * h;
@@ -792,7 +794,7 @@ void PreplotProcessor3D::computeFullFoldExclusions()
 void PreplotProcessor3D::prepareOBNGrid()
 {
     OBNParms& obn = data->project.obn;
-    if (obn.receiver_file_type == 1) {
+    if (obn.receiverFileType() == App::ReceiverFileType::Perimeters) {
         data->project.vessel.streamer_sep = obn.firstNodeAcrossLineInterval();
         return;
     }

@@ -40,7 +40,10 @@ std::string PreplotProcessor3DCommon::duplicateSuffix(int count)
     return std::string{SUFFIX_LETTERS[k / NUM_SUFFIX_LETTERS], SUFFIX_LETTERS[k % NUM_SUFFIX_LETTERS]};
 }
 
-bool PreplotProcessor3DCommon::gridMode() const { return data->project.shot_points.distance_mode == 1; }
+bool PreplotProcessor3DCommon::gridMode() const
+{
+    return data->project.shot_points.distanceMode() == App::DistanceMode::Grid;
+}
 bool PreplotProcessor3DCommon::iAxisInline() const { return data->project.bin_grid.iaxis_inline; }
 
 double PreplotProcessor3DCommon::alongIncrement() const
@@ -114,7 +117,7 @@ bool PreplotProcessor3DCommon::checkBinGrid(double widthI, double widthJ, double
     const double across = iAxisInline() ? widthJ : widthI;
     if (across >= binWidth)
         return true;
-    if (data->project.bin_grid.definition_source != 0) {
+    if (data->project.bin_grid.definitionSource() != App::AutoManual::Automatic) {
         text = "Binning grid does not contain the polygon\n\nCheck binning grid origin coordinates or set source to "
                "automatic";
     } else {
@@ -227,10 +230,13 @@ bool PreplotProcessor3DCommon::walkBackToPerimeter(std::int64_t& counter, std::i
 bool PreplotProcessor3DCommon::needsHalfBinShift() const
 {
     const BinGridParms& bg = data->project.bin_grid;
-    if (bg.definition_source == 0)
-        return bg.target_alignment == 1 && bg.polygon_alignment == 0;
-    return (bg.origin_location == 0 && bg.target_alignment == 1) ||
-           (bg.origin_location == 1 && bg.target_alignment == 0);
+    if (bg.definitionSource() == App::AutoManual::Automatic)
+        return bg.targetAlignment() == App::BinAlignment::BinCentre &&
+               bg.polygonAlignment() == App::BinAlignment::BinEdge;
+    return (bg.originLocation() == App::BinGridOriginLocation::BinCorner &&
+            bg.targetAlignment() == App::BinAlignment::BinCentre) ||
+           (bg.originLocation() == App::BinGridOriginLocation::BinCentre &&
+            bg.targetAlignment() == App::BinAlignment::BinEdge);
 }
 
 void PreplotProcessor3DCommon::shiftHalfBin(double x)
@@ -256,31 +262,31 @@ void PreplotProcessor3DCommon::assignLineNumbers()
 {
     LineNameParms& names = data->project.line_name;
     if (data->project.isOBN())
-        names.numbering_mode = 3;
+        names.numbering_mode = App::stored(App::LineNumberingMode::NearestBin);
     const int n = static_cast<int>(data->cmpDefs.size());
     const int h = n / 2;
     const int e = n % 2 == 0 ? 1 : 0;
     const PreplotLineVec& cmp = data->cmpLines;
     for (PreplotLine& line : data->sailLines) {
-        switch (names.numbering_mode) {
-        case 2:
+        switch (names.numberingMode()) {
+        case App::LineNumberingMode::Manual:
             line.num = static_cast<std::int32_t>(
                 std::trunc(line.swath_num * names.sail_line_number_increment + names.first_sail_line_number));
             break;
-        case 0: {
+        case App::LineNumberingMode::AutoFromCMP: {
             const int ia = h + line.cmp_link_a - e;
             const int ib = line.cmp_link_b - h + e;
             if (n == 0 || !isValidLineIndex(cmp, ia) || !isValidLineIndex(cmp, ib))
                 break;
             const std::int32_t a = std::min(cmp[ia].num, cmp[ib].num);
             const std::int32_t b = std::max(cmp[ia].num, cmp[ib].num);
-            if (names.cmp_for_line_numbering == 1)
+            if (names.cmpForLineNumbering() == App::CMPForLineNumbering::Low)
                 line.num = a;
-            else if (names.cmp_for_line_numbering == 0)
+            else if (names.cmpForLineNumbering() == App::CMPForLineNumbering::High)
                 line.num = b;
             break;
         }
-        case 3:
+        case App::LineNumberingMode::NearestBin:
             if (!line.segments.empty()) {
                 const PreplotLineSegment& s = line.segments.front();
                 line.num = static_cast<std::int32_t>(Utils::roundTo(acrossCoordinate(s.I1, s.J1), 0));

@@ -567,7 +567,7 @@ void PreplotProcessor3DSegmented::computeLineNumbersAndSPs()
         for (std::size_t j = 0; j < line.segments.size(); ++j) {
             PreplotLineSegment& s = line.segments[j];
             const double L = gridMode() ? s.grid_len : s.ellip_len;
-            if (sp.num_source == 1) {
+            if (sp.numberSource() == App::ShotPointNumberSource::Manual) {
                 // Shots are counted from the first shot, past the start
                 // after a turn.
                 const double offset = gridMode() ? std::hypot(s.fspE - s.E1, s.fspN - s.N1)

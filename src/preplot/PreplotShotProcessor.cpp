@@ -18,7 +18,7 @@ std::uint32_t DitherRandom::next(std::uint32_t range)
 PreplotShotProcessor::PreplotShotProcessor(Domain::CommonModuleData* model, int outputInterval)
     : model(model), outputInterval(outputInterval)
 {
-    sourceOffsets = outputInterval > 0 && model->project.shot_points.record_type == 1;
+    sourceOffsets = outputInterval > 0 && model->project.shot_points.recordType() == App::RecordType::Source;
 }
 
 void PreplotShotProcessor::setSourceOffsetFlag(bool on) { sourceOffsets = outputInterval > 0 && on; }
@@ -44,9 +44,11 @@ double PreplotShotProcessor::firstShotDistance(const PreplotLineSegment& segment
     const double c = grid.iaxis_inline ? segment.I1 : segment.J1;
     double x = grid.iaxis_inline ? grid.i_0 : grid.j_0;
     const double h = (grid.iaxis_inline ? grid.i_inc : grid.j_inc) / 2.0;
-    if (grid.target_alignment == 1 && grid.origin_location == 0)
+    if (grid.targetAlignment() == App::BinAlignment::BinCentre &&
+        grid.originLocation() == App::BinGridOriginLocation::BinCorner)
         x += h;
-    else if (grid.target_alignment == 0 && grid.origin_location == 1)
+    else if (grid.targetAlignment() == App::BinAlignment::BinEdge &&
+             grid.originLocation() == App::BinGridOriginLocation::BinCentre)
         x -= h;
     return (c - x) * grid.bin_len;
 }
@@ -85,12 +87,11 @@ PreplotLineSegment PreplotShotProcessor::walkedSegment(const PreplotLineSegment&
 void PreplotShotProcessor::positionAt(const PreplotLineSegment& segment, double d, double& E, double& N, double& lat,
                                       double& lon)
 {
-    if (model->project.shot_points.distance_mode == 1) {
+    if (model->project.shot_points.distanceMode() == App::DistanceMode::Grid) {
         E = segment.E1 + std::sin(segment.grid_az) * d;
         N = segment.N1 + std::cos(segment.grid_az) * d;
         model->gridToGeographic(E, N, lat, lon);
-    } else if (model->epsgModuleData && model->epsgModuleData->projection &&
-               model->epsgModuleData->baseGeographicCRS) {
+    } else if (model->epsgModuleData && model->epsgModuleData->projection && model->epsgModuleData->baseGeographicCRS) {
         double azimuth = 0.0;
         if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b, d,
                                                                      segment.for_az, lat, lon, azimuth))
@@ -105,7 +106,9 @@ bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& s
         return false;
     const MarvolenProject& project = model->project;
     const ShotPointParms& parms = project.shot_points;
-    double step = parms.num_source == 0 ? parms.interval / project.bin_grid.bin_len : parms.inc;
+    double step = parms.numberSource() == App::ShotPointNumberSource::FromBin
+                      ? parms.interval / project.bin_grid.bin_len
+                      : parms.inc;
     if (project.is4DBase() && reversed)
         step = -step;
     sp += outputInterval * step;
@@ -135,7 +138,7 @@ PreplotPoint PreplotShotProcessor::makeShotPoint(double sp, double E, double N, 
         model->gridToGeographic(E, N, lat, lon);
     }
     double value = sp;
-    if (project.shot_points.num_source == 0) {
+    if (project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin) {
         double I = 0.0;
         double J = 0.0;
         model->gridToBinGrid(E, N, I, J, project.shot_points.ndp);
@@ -160,7 +163,7 @@ void PreplotShotProcessor::selectSource(double sp)
         return;
     const ShotPointParms& parms = model->project.shot_points;
     double m = 0.0;
-    if (parms.num_source == 0)
+    if (parms.numberSource() == App::ShotPointNumberSource::FromBin)
         m = parms.interval != 0.0 ? Utils::roundTo(originDistance / parms.interval, 0) : 0.0;
     else
         m = parms.inc != 0.0 ? Utils::roundTo((sp - parms.first_num) / parms.inc, 0) : 0.0;
@@ -222,8 +225,8 @@ void PreplotShotProcessor::walkLineShots(const PreplotLine& line,
         for (PreplotPoint& shot : segmentShots(segment))
             visit(k, shot);
         const ShotPointParms& parms = model->project.shot_points;
-        if (segmented && k + 1 < line.segments.size() && outputInterval == 1 && parms.num_source == 1 &&
-            parms.inc != 0.0) {
+        if (segmented && k + 1 < line.segments.size() && outputInterval == 1 &&
+            parms.numberSource() == App::ShotPointNumberSource::Manual && parms.inc != 0.0) {
             const double count = std::round(std::abs(segment.lsp - segment.fsp) / parms.inc);
             if (count < 1.0)
                 continue;

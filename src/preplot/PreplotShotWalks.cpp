@@ -24,7 +24,10 @@ PreplotShotWalks::PreplotShotWalks(PreplotData* model, std::size_t budgetBytes) 
 namespace {
 
 // The processor's own source-offset choice.
-bool sourceRecords(const PreplotData& model) { return model.project.shot_points.record_type == 1; }
+bool sourceRecords(const PreplotData& model)
+{
+    return model.project.shot_points.recordType() == App::RecordType::Source;
+}
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+using App::RecordType;
+using App::SurveyType;
+
 namespace {
 
 // A project file path written on Windows is read with "/" as separator.
@@ -96,14 +99,14 @@ std::string MarvolenProject::outputPathPattern() const
 
 bool MarvolenProject::isLineSurvey() const
 {
-    const auto t = general.survey_type;
-    return t == 1 || t == 4 || t == 5 || t == 6;
+    const SurveyType t = general.surveyType();
+    return t == SurveyType::TwoD || isCurved();
 }
 
 bool MarvolenProject::usesBinGrid() const
 {
-    const auto t = general.survey_type;
-    return t == 0 || t == 2 || t == 3;
+    const SurveyType t = general.surveyType();
+    return t == SurveyType::ThreeD || t == SurveyType::OBN || t == SurveyType::ThreeDSegmented;
 }
 
 bool MarvolenProject::hasBinGrid() const
@@ -123,12 +126,13 @@ bool MarvolenProject::is3DOrOBN() const
 
 bool MarvolenProject::isStandardSurveyType() const
 {
-    return general.survey_type >= 0 && general.survey_type <= 3;
+    return general.survey_type >= stored(SurveyType::ThreeD) &&
+           general.survey_type <= stored(SurveyType::ThreeDSegmented);
 }
 
 bool MarvolenProject::is3D() const
 {
-    return general.survey_type == 0;
+    return general.surveyType() == SurveyType::ThreeD;
 }
 
 bool MarvolenProject::isPlain3D() const
@@ -143,7 +147,7 @@ bool MarvolenProject::is4DBase() const
 
 bool MarvolenProject::is3DOrSegmented() const
 {
-    return general.survey_type == 0 || general.survey_type == 3;
+    return is3D() || is3DSegmented();
 }
 
 bool MarvolenProject::is3DFamily() const
@@ -153,12 +157,12 @@ bool MarvolenProject::is3DFamily() const
 
 bool MarvolenProject::is2D() const
 {
-    return general.survey_type == 1;
+    return general.surveyType() == SurveyType::TwoD;
 }
 
 bool MarvolenProject::isOBN() const
 {
-    return general.survey_type == 2;
+    return general.surveyType() == SurveyType::OBN;
 }
 
 bool MarvolenProject::isNodeSurvey() const
@@ -168,28 +172,27 @@ bool MarvolenProject::isNodeSurvey() const
 
 bool MarvolenProject::is3DSegmented() const
 {
-    return general.survey_type == 3;
+    return general.surveyType() == SurveyType::ThreeDSegmented;
 }
 
 bool MarvolenProject::isSpiral() const
 {
-    return general.survey_type == 4;
+    return general.surveyType() == SurveyType::Spiral;
 }
 
 bool MarvolenProject::isCircle() const
 {
-    return general.survey_type == 5;
+    return general.surveyType() == SurveyType::Circle;
 }
 
 bool MarvolenProject::isCoil() const
 {
-    return general.survey_type == 6;
+    return general.surveyType() == SurveyType::Coil;
 }
 
 bool MarvolenProject::isCurved() const
 {
-    const auto t = general.survey_type;
-    return t == 4 || t == 5 || t == 6;
+    return isSpiral() || isCircle() || isCoil();
 }
 
 Domain::ExdatParms& MarvolenProject::primaryInputFileParms()
@@ -215,7 +218,7 @@ double MarvolenProject::sourceSeparation() const
 
 bool MarvolenProject::isDitheringActive() const
 {
-    return shot_points.dithering && shot_points.output_interval == 1 && shot_points.record_type == 1;
+    return shot_points.dithering && shot_points.output_interval == 1 && shot_points.recordType() == RecordType::Source;
 }
 
 void MarvolenProject::collectFiles(ProjectFiles& files) const

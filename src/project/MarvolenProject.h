@@ -70,19 +70,18 @@ struct MarvolenProject {
     // append their suffixes and extensions.
     std::string outputPathPattern() const;
 
-    // Survey types: 0 3D, 1 2D, 2 OBN, 3 3D Segmented, 4 Spiral, 5 Circle,
-    // 6 Coil.
-    bool isLineSurvey() const;     // 1, 4, 5, 6
-    bool usesBinGrid() const;      // 0, 2, 3
-    bool hasBinGrid() const;       // 0, 2, 3
-    bool isBinnedSurvey() const;   // 0, 2, 3
-    bool is3DOrOBN() const;        // 0, 2, 3
-    bool isStandardSurveyType() const;  // 0 to 3
+    // Survey types (App::SurveyType).
+    bool isLineSurvey() const;          // 2D, Spiral, Circle, Coil
+    bool usesBinGrid() const;           // 3D, OBN, 3D Segmented
+    bool hasBinGrid() const;            // as usesBinGrid
+    bool isBinnedSurvey() const;        // as usesBinGrid
+    bool is3DOrOBN() const;             // as usesBinGrid
+    bool isStandardSurveyType() const;  // 3D, 2D, OBN, 3D Segmented
     bool is3D() const;
     bool isPlain3D() const;
     bool is4DBase() const;  // 3D with is_4d_base set
-    bool is3DOrSegmented() const;  // 0, 3
-    bool is3DFamily() const;       // 0, 3
+    bool is3DOrSegmented() const;  // 3D, 3D Segmented
+    bool is3DFamily() const;       // as is3DOrSegmented
     bool is2D() const;
     bool isOBN() const;
     bool isNodeSurvey() const;
@@ -90,7 +89,7 @@ struct MarvolenProject {
     bool isSpiral() const;
     bool isCircle() const;
     bool isCoil() const;
-    bool isCurved() const;  // 4, 5, 6
+    bool isCurved() const;  // Spiral, Circle, Coil
 
     // The description of the survey's main input file: the line file of a
     // 2D survey, the first receiver file of an OBN survey that has one, else

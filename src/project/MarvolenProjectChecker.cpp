@@ -26,10 +26,9 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
     const BinGridParms& binGrid = project.bin_grid;
     const ShotPointParms& shotPoints = project.shot_points;
     const OutputParms& output = project.output;
-    const std::int32_t surveyType = project.general.survey_type;
     // 3D and 3D Segmented tow streamers; those two and OBN are binned.
-    const bool towsStreamers = surveyType == 0 || surveyType == 3;
-    const bool binned = surveyType == 0 || surveyType == 2 || surveyType == 3;
+    const bool towsStreamers = project.is3DOrSegmented();
+    const bool binned = project.usesBinGrid();
 
     // The switch that puts CRS short names into output file names.
     if (geodetic.second_crs_active && !output.crs_id_in_file_name)
@@ -47,22 +46,23 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
         addSectionError("Vessel", "Source separation must be a positive number");
 
     // The OBN source perimeter file, under the survey polygon's text.
-    if (surveyType == 2 && obn.source_polygon_mode == 1 && !obn.source_poly_file_parms.isSet())
+    if (project.isOBN() && obn.sourcePolygonMode() == SourcePolygonMode::FromFile &&
+        !obn.source_poly_file_parms.isSet())
         addSectionError("Geometry", "No survey polygon file");
-    if (surveyType == 1 && geometry.linefile_parms.DataFilePath.empty())
+    if (project.is2D() && geometry.linefile_parms.DataFilePath.empty())
         addSectionError("Geometry", "No line file");
-    if (surveyType == 3 && geometry.segment_direction_nodes.size() < 2)
+    if (project.is3DSegmented() && geometry.segment_direction_nodes.size() < 2)
         addSectionError("Geometry", "Segment direction nodes have not been defined");
-    if (surveyType == 3 && geometry.min_segment_gap <= 0.0)
+    if (project.is3DSegmented() && geometry.min_segment_gap <= 0.0)
         addSectionError("Geometry", "Minimum segment gap between lines must be a positive number");
-    if (surveyType == 4 && geometry.spiral_spacing <= 0.0)
+    if (project.isSpiral() && geometry.spiral_spacing <= 0.0)
         addSectionError("Geometry", "Spiral spacing must be a positive number");
-    if (surveyType == 6 && geometry.spiral_coil_spacing <= 0.0)
+    if (project.isCoil() && geometry.spiral_coil_spacing <= 0.0)
         addSectionError("Geometry", "Spiral coil spacing must be a positive number");
 
     if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
         addSectionError("Geodetic", "bin grid CRS or transformation incomplete");
-    if (binned && binGrid.bin_wid_calc_mode == 1 && binGrid.bin_wid <= 0.0)
+    if (binned && binGrid.binWidthMode() == AutoManual::Manual && binGrid.bin_wid <= 0.0)
         addSectionError("Binning Grid", "Bin Width must be a positive number");
     if (binned && binGrid.bin_len <= 0.0)
         addSectionError("Binning Grid", "Bin Length must be a positive number");
@@ -71,21 +71,21 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
         addSectionError("Binning Grid", "Bin number increment I must be a positive number");
     if (binned && binGrid.j_inc == 0.0)
         addSectionError("Binning Grid", "Bin number increment J must be a positive number");
-    if (binned && binGrid.extent_mode == 1 && (binGrid.i_max <= 0.0 || binGrid.j_max <= 0.0))
+    if (binned && binGrid.extentMode() == AutoManual::Manual && (binGrid.i_max <= 0.0 || binGrid.j_max <= 0.0))
         addSectionError("Binning Grid", "Bin grid extents must be positive numbers");
 
-    if (surveyType == 2 && obn.receiver_file_parms.empty())
+    if (project.isOBN() && obn.receiver_file_parms.empty())
         addSectionError("OBN", "No receiver files");
 
     if (shotPoints.interval <= 0.0)
         addSectionError("Shotpoints", "SP distance interval must be a positive number");
     if (shotPoints.dithering && shotPoints.output_interval != 1)
         addSectionError("Shotpoints", "Output SP interval must be 1 for dithering");
-    if (shotPoints.dithering && shotPoints.record_type != 1)
+    if (shotPoints.dithering && shotPoints.recordType() != RecordType::Source)
         addSectionError("Shotpoints", "Record type must be 'Source' for dithering");
     if (shotPoints.dithering && shotPoints.dither_range < 0.0)
         addSectionError("Shotpoints", "Dither distance must be a positive number");
-    if (shotPoints.num_source == 1 && shotPoints.inc <= 0.0)
+    if (shotPoints.numberSource() == ShotPointNumberSource::Manual && shotPoints.inc <= 0.0)
         addSectionError("Shotpoints", "SP Number Increment must be a positive number");
     if (output.output_sps_s && isBlank(shotPoints.instrument_code_src))
         addSectionError("Shotpoints", "Instrument code source required.");

@@ -58,12 +58,13 @@ double OBNParms::firstNodeAcrossLineInterval() const
 
 char ShotPointParms::recordTypeCode() const
 {
-    switch (record_type) {
-        case 0: return 'C';
-        case 1: return 'S';
-        case 2: return 'V';
-        case 3: return 'Z';
-        default: return ' ';
+    using App::RecordType;
+    switch (recordType()) {
+    case RecordType::CMP: return 'C';
+    case RecordType::Source: return 'S';
+    case RecordType::Vessel: return 'V';
+    case RecordType::Other: return 'Z';
+    default: return ' ';
     }
 }
 

@@ -3,13 +3,15 @@
 // The parameter groups of a project version. Each group is a plain record
 // whose field names are the keys under which the project file stores them;
 // its constructor gives the defaults, which are also what a project file
-// without the key yields. Enumerated fields hold plain integers (their
-// display texts are in ProjectEnums.h). Lengths are in grid units and
+// without the key yields. Enumerated fields hold the stored integers; their
+// enumerations and display texts are in ProjectEnums.h, and each such field
+// has an accessor giving its enumeration value. Lengths are in grid units and
 // angles in degrees unless a field says otherwise.
 
 #include "foundation/AppDefinitions.h"
 #include "project/ExdatParms.h"
 #include "project/PlotLayerFlags.h"
+#include "project/ProjectEnums.h"
 #include "project/VesselParms.h"
 
 #include <cstdint>
@@ -20,10 +22,11 @@
 // General ---------------------------------------------------------------------
 
 struct GeneralParms {
-    // 0 3D, 1 2D, 2 OBN, 3 3D Segmented, 4 Spiral, 5 Circle, 6 Coil
-    std::int32_t survey_type = 0;
+    std::int32_t survey_type = 0;  // App::SurveyType
     bool is_4d_base = false;
     std::string version_description = "Initial version";
+
+    App::SurveyType surveyType() const { return App::enumOf<App::SurveyType>(survey_type); }
 
     bool operator==(const GeneralParms&) const = default;
 };
@@ -47,7 +50,7 @@ struct GeodeticParms {
 // Binning grid ----------------------------------------------------------------
 
 struct BinGridParms {
-    std::int32_t method = 0;  // 0 J + 90 deg, 1 J - 90 deg
+    std::int32_t method = 0;  // App::BinGridMethod
     double i_0 = 0.0;
     double j_0 = 0.0;
     double i_inc = 1.0;
@@ -59,19 +62,31 @@ struct BinGridParms {
     double bin_wid = 0.0;     // across line; derived while bin_wid_calc_mode is Auto
     double bin_len = 6.25;    // along line
     double orientation = 0.0;  // radians
-    std::int32_t definition_source = 0;   // 0 Auto, 1 Manual
-    std::int32_t bin_wid_calc_mode = 0;   // 0 Auto, 1 Manual
-    std::int32_t target_alignment = 0;    // 0 Bin edge, 1 Bin centre
-    std::int32_t origin_coords_type = 1;  // 0 Geographic, 1 Grid
-    std::int32_t origin_location = 0;     // 0 Bin corner, 1 Bin centre
-    std::int32_t extent_mode = 0;         // 0 Auto, 1 Manual
+    std::int32_t definition_source = 0;   // App::AutoManual
+    std::int32_t bin_wid_calc_mode = 0;   // App::AutoManual
+    std::int32_t target_alignment = 0;    // App::BinAlignment
+    std::int32_t origin_coords_type = 1;  // App::CoordSystemType
+    std::int32_t origin_location = 0;     // App::BinGridOriginLocation
+    std::int32_t extent_mode = 0;         // App::AutoManual
     std::int32_t i_offset = 0;
     std::int32_t j_offset = 0;
     double i_max = 0.0;
     double j_max = 0.0;
     bool iaxis_inline = false;
     bool auto_grid_orientation = false;
-    std::int32_t polygon_alignment = 0;  // 0 Bin edge, 1 Bin centre
+    std::int32_t polygon_alignment = 0;  // App::BinAlignment
+
+    App::BinGridMethod binGridMethod() const { return App::enumOf<App::BinGridMethod>(method); }
+    App::AutoManual definitionSource() const { return App::enumOf<App::AutoManual>(definition_source); }
+    App::AutoManual binWidthMode() const { return App::enumOf<App::AutoManual>(bin_wid_calc_mode); }
+    App::BinAlignment targetAlignment() const { return App::enumOf<App::BinAlignment>(target_alignment); }
+    App::CoordSystemType originCoordsType() const { return App::enumOf<App::CoordSystemType>(origin_coords_type); }
+    App::BinGridOriginLocation originLocation() const
+    {
+        return App::enumOf<App::BinGridOriginLocation>(origin_location);
+    }
+    App::AutoManual extentMode() const { return App::enumOf<App::AutoManual>(extent_mode); }
+    App::BinAlignment polygonAlignment() const { return App::enumOf<App::BinAlignment>(polygon_alignment); }
 
     // The origin, increments, widths and orientation within 1e-9, the rest
     // exactly.
@@ -120,7 +135,7 @@ struct GeometryParms {
     std::vector<PreplotPolygonParms> excl_polyfile_parms;
     bool use_fsp_from_line_file = false;
     double line_direction = 0.0;
-    std::int32_t sail_line_separation_mode = 0;  // 0 Auto, 1 Manual
+    std::int32_t sail_line_separation_mode = 0;  // App::AutoManual
     double sail_line_separation = 0.0;
     double spiral_E0 = 0.0;  // centre of a spiral or circle, start centre of a coil
     double spiral_N0 = 0.0;
@@ -133,10 +148,16 @@ struct GeometryParms {
     double spiral_N1 = 0.0;
     double spiral_coil_spacing = 0.0;
     std::vector<std::int32_t> segment_direction_nodes;
-    std::int32_t segment_border_calculation_type = 0;
+    std::int32_t segment_border_calculation_type = 0;  // App::SegmentBorderCalculationType
     double min_segment_gap = 500.0;
 
     GeometryParms();
+
+    App::AutoManual sailLineSeparationMode() const { return App::enumOf<App::AutoManual>(sail_line_separation_mode); }
+    App::SegmentBorderCalculationType segmentBorderCalculation() const
+    {
+        return App::enumOf<App::SegmentBorderCalculationType>(segment_border_calculation_type);
+    }
 
     bool operator==(const GeometryParms&) const = default;
 };
@@ -144,13 +165,13 @@ struct GeometryParms {
 // OBN -------------------------------------------------------------------------
 
 struct OBNParms {
-    std::int32_t receiver_file_type = 0;
+    std::int32_t receiver_file_type = 0;  // App::ReceiverFileType
     bool node_receiver_file_has_line_names = false;
     bool node_receiver_file_has_node_nums = false;
-    std::int32_t node_numbering_mode = 0;  // 0 By Bin, 1 Consecutive
+    std::int32_t node_numbering_mode = 0;  // App::NodeNumberingMode
     std::int32_t node_numbering_start = 1;
     std::int32_t node_numbering_inc = 1;
-    std::int32_t source_polygon_mode = 0;  // 0 Compute, 1 From file
+    std::int32_t source_polygon_mode = 0;  // App::SourcePolygonMode
     Domain::ExdatParms source_poly_file_parms;        // Type 1
     Domain::ExdatParms source_poly_file_hires_parms;  // Type 1
     double offset_radius = 1000.0;
@@ -165,6 +186,16 @@ struct OBNParms {
 
     OBNParms();
 
+    App::ReceiverFileType receiverFileType() const { return App::enumOf<App::ReceiverFileType>(receiver_file_type); }
+    App::NodeNumberingMode nodeNumberingMode() const
+    {
+        return App::enumOf<App::NodeNumberingMode>(node_numbering_mode);
+    }
+    App::SourcePolygonMode sourcePolygonMode() const
+    {
+        return App::enumOf<App::SourcePolygonMode>(source_polygon_mode);
+    }
+
     // Of the first receiver file; 0.0, 100.0 and 0.0 when there is none.
     double firstNodeLineDirection() const;
     double firstNodeAlongLineInterval() const;
@@ -176,15 +207,15 @@ struct OBNParms {
 // Shot points -----------------------------------------------------------------
 
 struct ShotPointParms {
-    std::int32_t num_source = 1;  // SP number source; 1: from first_num in steps of inc
+    std::int32_t num_source = 1;  // App::ShotPointNumberSource
     double first_num = 0.0;
     double inc = 1.0;
     std::int32_t ndp = 0;            // decimal places of SP numbers
-    std::int32_t distance_mode = 1;  // 0 Ellipsoid, 1 Grid
+    std::int32_t distance_mode = 1;  // App::DistanceMode
     double interval = 12.5;
     std::int32_t output_interval = 0;
-    std::int32_t record_type = 0;     // 0 CMP, 1 Source, 2 Vessel, 3 Other
-    std::int32_t shooting_point = 4;  // see App::shootingPointText; no value 3
+    std::int32_t record_type = 0;     // App::RecordType
+    std::int32_t shooting_point = 4;  // App::ShootingPoint
     bool align_sps = false;
     char instrument_code_src = 'A';
     char instrument_code_rcvr = 'R';
@@ -195,6 +226,10 @@ struct ShotPointParms {
     bool dithering = false;
     double dither_range = 0.0;
     std::int32_t max_sps_per_line = 0;
+
+    App::ShotPointNumberSource numberSource() const { return App::enumOf<App::ShotPointNumberSource>(num_source); }
+    App::DistanceMode distanceMode() const { return App::enumOf<App::DistanceMode>(distance_mode); }
+    App::RecordType recordType() const { return App::enumOf<App::RecordType>(record_type); }
 
     // The SPS record letter: 'C', 'S', 'V', 'Z', else a blank.
     char recordTypeCode() const;
@@ -217,12 +252,19 @@ struct SurveyOffsetParms {
 
 struct LineNameParms {
     std::string name;
-    std::int32_t pos = 0;             // 0 Prefix, 1 Suffix
-    std::int32_t numbering_mode = 0;  // 0 Auto from CMP, 1 Cmp line LowHigh, 2 Manual, 3 Nearest bin
+    std::int32_t pos = 0;             // App::LineNamePosition
+    std::int32_t numbering_mode = 0;  // App::LineNumberingMode
     double first_sail_line_number = 0.0;
     double sail_line_number_increment = 0.0;
-    std::int32_t cmp_for_line_numbering = 1;  // 0 High, 1 Low
+    std::int32_t cmp_for_line_numbering = 1;  // App::CMPForLineNumbering
     bool include_dir_in_linename = true;
+
+    App::LineNamePosition position() const { return App::enumOf<App::LineNamePosition>(pos); }
+    App::LineNumberingMode numberingMode() const { return App::enumOf<App::LineNumberingMode>(numbering_mode); }
+    App::CMPForLineNumbering cmpForLineNumbering() const
+    {
+        return App::enumOf<App::CMPForLineNumbering>(cmp_for_line_numbering);
+    }
 
     bool operator==(const LineNameParms&) const = default;
 };
@@ -303,18 +345,18 @@ struct OutputRunFolder {
 
 struct OutputParms : OutputRunFolder {
     std::string root_file_name;
-    std::int32_t sps_format_revision = 1;
+    std::int32_t sps_format_revision = 1;  // App::SPSFormatRevision
     bool dmm = true;  // degrees and decimal minutes, else degrees, minutes, decimal seconds
     bool crs_id_in_file_name = true;
     bool output_master_write = true;
     bool clear_output_dir = false;
     bool output_sail_lines_p190 = true;
     bool output_sail_lines_p111 = true;
-    std::int32_t output_sail_lines_p111_format_version = 1;
+    std::int32_t output_sail_lines_p111_format_version = 1;  // App::FormatVersion
     std::string sail_line_file_name_suffix;
     bool output_cmp_lines_p190 = false;
     bool output_cmp_lines_p111 = false;
-    std::int32_t output_cmp_lines_p111_format_version = 1;
+    std::int32_t output_cmp_lines_p111_format_version = 1;  // App::FormatVersion
     std::string cmp_line_file_name_suffix = "CMP";
     bool output_line_length_p190 = false;
     bool output_feather_p190 = false;
@@ -328,7 +370,7 @@ struct OutputParms : OutputRunFolder {
     bool output_sps_poly_r = false;
     bool output_bin_definition_p698 = true;
     bool output_bin_definition_p611 = true;
-    std::int32_t output_bin_definition_p611_format_version = 1;
+    std::int32_t output_bin_definition_p611_format_version = 1;  // App::FormatVersion
     bool output_report_pdf = true;
     bool output_report_txt = true;
     std::string logo_file_path_1;
@@ -354,6 +396,11 @@ struct OutputParms : OutputRunFolder {
     std::int32_t kml_point_interval = 0;
     bool kml_zip = true;
     bool output_seisintel = false;
+
+    App::SPSFormatRevision spsFormatRevision() const
+    {
+        return App::enumOf<App::SPSFormatRevision>(sps_format_revision);
+    }
 
     // Every field but the run folder.
     bool operator==(const OutputParms&) const = default;
@@ -399,12 +446,16 @@ struct MapParms : MapCoastlineLimits {
     std::int32_t tick_interval = 0;
     std::int32_t size = 10;
     std::int32_t coastline_resolution = 0;  // App::Quality
-    std::int32_t coastline_limits_mode = 0;  // 0 Auto, 1 Manual
+    std::int32_t coastline_limits_mode = 0;  // App::AutoManual
     std::int32_t coastlines_auto_limit_border_deg = 5;  // whole degrees
 
     // The sail-line layer or any of layer_cmp_lines to layer_ff_polygon;
     // the separate-layer switches do not count.
     bool hasAnyLayer() const;
+
+    App::PaperSize paperSize() const { return App::enumOf<App::PaperSize>(paper_size); }
+    App::InfoPanelPosition infoPanelPosition() const { return App::enumOf<App::InfoPanelPosition>(info_pos); }
+    App::AutoManual coastlineLimitsMode() const { return App::enumOf<App::AutoManual>(coastline_limits_mode); }
 
     bool operator==(const MapParms&) const = default;
 };

@@ -328,7 +328,8 @@ void MainFormController::importP6File(const std::string& path)
 {
     ImportP6Options options;
     options.showPerimeters = false;
-    options.currentBinGrid.methodCode = project().bin_grid.method == 1 ? 1049 : 9666;
+    options.currentBinGrid.methodCode =
+        project().bin_grid.binGridMethod() == App::BinGridMethod::JMinus90 ? 1049 : 9666;
     // The values the Bin Grid tab shows: the stored bin-grid transformation
     // once a run has made one.
     static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) =
@@ -339,15 +340,15 @@ void MainFormController::importP6File(const std::string& path)
     if (!run(options, path))
         return;
     if (options.hasBinGrid && options.importBinGrid) {
-        project().bin_grid.definition_source = 1;
-        project().bin_grid.bin_wid_calc_mode = 1;
+        project().bin_grid.definition_source = App::stored(App::AutoManual::Manual);
+        project().bin_grid.bin_wid_calc_mode = App::stored(App::AutoManual::Manual);
         project().geometry.line_direction = options.importedBinGrid.bearingJ;
         model_->setBinGridFromDefinition(options.importedBinGrid);
         model_->saveBinGridEntities(options.importedBinGrid);
         projectChanged(7);
     }
     if (options.hasExtents && options.importExtents) {
-        project().bin_grid.extent_mode = 1;
+        project().bin_grid.extent_mode = App::stored(App::AutoManual::Manual);
         project().bin_grid.i_max = options.importedBinGrid.maxI;
         project().bin_grid.j_max = options.importedBinGrid.maxJ;
         projectChanged(7);

@@ -180,7 +180,7 @@ bool BinGridPlotter::computeExtent()
     binWidthJ = definition.binWidthJ;
     maxI = data.surveyExtents.ext_i_max + 1.0;
     maxJ = data.surveyExtents.ext_j_max + 1.0;
-    if (data.project.bin_grid.origin_location == 1) {
+    if (data.project.bin_grid.originLocation() == App::BinGridOriginLocation::BinCentre) {
         minI -= incI / 2.0;
         maxI -= incI / 2.0;
         minJ -= incJ / 2.0;
@@ -408,7 +408,9 @@ void OBNPolygonPlotter::drawPass2()
     for (std::size_t i = 0; i < files.size(); ++i)
         if (isSubLayerVisible(files[i].DataFilePath) && i < obn->receiverPerimeters.size())
             drawPolygon(obn->receiverPerimeters[i],
-                        data.project.obn.receiver_file_type != 0 ? files[i].plot_colour : options.colour_adj_polygon,
+                        data.project.obn.receiverFileType() != App::ReceiverFileType::Nodes
+                            ? files[i].plot_colour
+                            : options.colour_adj_polygon,
                         false);
     const auto exclusionFiles = [&](int target) {
         for (const OBNExclusionPolygonSet& set : obn->exclusionSets)

@@ -231,11 +231,10 @@ void PlotEditModes::buttonClicked(QToolButton* button)
 void PlotEditModes::updateControls()
 {
     const MarvolenProject& project = model_->project;
-    const int type = project.general.survey_type;
     const bool running = form_->isProcessing();
     const bool obn = project.isOBN();
     const bool lineSurvey = project.isLineSurvey();
-    EditButtonsPanel->setVisible(type >= 0 && type <= 3);
+    EditButtonsPanel->setVisible(project.isStandardSurveyType());
     const bool editable = model_->surveyPolygon.numNodes() > 0 ||
                           (model_->obnData && !model_->obnData->receiverPerimeters.empty()) || lineSurvey;
     for (QToolButton* button : {NodeMoveButton, NodeAddButton, NodeDeleteButton, LineAddButton, LineExtendButton})

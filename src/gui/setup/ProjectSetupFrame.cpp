@@ -13,6 +13,7 @@
 #include "gui/setup/ProjectSetupGeometryFrame.h"
 #include "gui/setup/ProjectSetupGeometryWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
+#include "project/ProjectEnums.h"
 #include "projectdb/model/CommonModuleData.h"
 
 #include <QCheckBox>
@@ -102,9 +103,15 @@ SetupBinding choiceFlag(const char* control, int changeKind, H handler, const ch
     return b;
 }
 
-const std::vector<ChoiceItem> kAutoManual{{"Automatic", 0}, {"Manual", 1}};
-const std::vector<ChoiceItem> kEdgeCentre{{"Bin Edge", 0}, {"Bin Centre", 1}};
-const std::vector<ChoiceItem> kFormatVersions{{"v1.1", 1}, {"v2.0", 2}};
+// The choices of an enumerated parameter: its table's labels and numbers.
+template <class E>
+std::vector<ChoiceItem> choicesOf(App::EnumTable<E> table)
+{
+    std::vector<ChoiceItem> items;
+    for (const App::EnumEntry<E>& entry : table)
+        items.push_back({entry.choiceLabel(), App::stored(entry.value)});
+    return items;
+}
 
 }  // namespace
 
@@ -116,40 +123,39 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
         std::vector<SetupBinding> t{
             // General.
             choice("ProjectSurveyType", ChangeKind::Structure, H::Special, "survey_type", R::ByTag,
-                   {{"3D", 0}, {"2D", 1}, {"OBN", 2}, {"3D Segmented", 3}, {"Spiral", 4}, {"Circle", 5}, {"Coil", 6}},
-                   FIELD(general.survey_type)),
+                   choicesOf(App::kSurveyTypes), FIELD(general.survey_type)),
             editText("VersionDescription", ChangeKind::Texts, "version_description", FIELD(general.version_description)),
             editText("OutputRootFileName", ChangeKind::Texts, "root_file_name", FIELD(output.root_file_name)),
 
             // Bin Grid.
             choice("BinGridDefinitionSourceMode", ChangeKind::Preplot, H::UpdateReport, "definition_source", R::ByIndex,
-                   kAutoManual, FIELD(bin_grid.definition_source)),
+                   choicesOf(App::kAutoManual), FIELD(bin_grid.definition_source)),
             choice("BinGridOriginCoordsType", ChangeKind::Preplot, H::UpdateReport, "origin_coords_type", R::ByIndex,
-                   {{"Geographic Coords", 0}, {"Grid Coords", 1}}, FIELD(bin_grid.origin_coords_type)),
+                   choicesOf(App::kCoordSystemTypes), FIELD(bin_grid.origin_coords_type)),
             editNumber("BinGridOriginEasting", M::SignedFloat, ChangeKind::Preplot, "origin_E", FIELD(bin_grid.origin_E),
                        R::Origin),
             editNumber("BinGridOriginNorthing", M::SignedFloat, ChangeKind::Preplot, "origin_N",
                        FIELD(bin_grid.origin_N), R::Origin),
             choice("BinGridTransMethod", ChangeKind::Preplot, H::Report, "method", R::ByIndex,
-                   {{"I = J + 90°", 0}, {"I = J - 90°", 1}}, FIELD(bin_grid.method)),
+                   choicesOf(App::kBinGridMethods), FIELD(bin_grid.method)),
             choice("BinGridPolygonAlignment", ChangeKind::Preplot, H::UpdateReport, "polygon_alignment", R::ByIndex,
-                   kEdgeCentre, FIELD(bin_grid.polygon_alignment)),
+                   choicesOf(App::kBinAlignments), FIELD(bin_grid.polygon_alignment)),
             choice("BinGridTargetAlignment", ChangeKind::Preplot, H::Report, "target_alignment", R::ByIndex,
-                   kEdgeCentre, FIELD(bin_grid.target_alignment)),
+                   choicesOf(App::kBinAlignments), FIELD(bin_grid.target_alignment)),
             choiceFlag("BinGridIAxisDir", ChangeKind::Preplot, H::Report, "iaxis_inline", R::IndexIsOne,
                        {{"Across Line", 0}, {"Along Line", 1}}, FIELD(bin_grid.iaxis_inline)),
-            choice("BinGridExtent", ChangeKind::Preplot, H::UpdateReport, "extent_mode", R::ByIndex, kAutoManual,
-                   FIELD(bin_grid.extent_mode)),
+            choice("BinGridExtent", ChangeKind::Preplot, H::UpdateReport, "extent_mode", R::ByIndex,
+                   choicesOf(App::kAutoManual), FIELD(bin_grid.extent_mode)),
             editNumber("BinGridExtentIMax", M::SignedFloat, ChangeKind::Preplot, "i_max", FIELD(bin_grid.i_max),
-                       R::Plain, [](const P& p) { return p.bin_grid.extent_mode == 1; }),
+                       R::Plain, [](const P& p) { return p.bin_grid.extentMode() == App::AutoManual::Manual; }),
             editNumber("BinGridExtentJMax", M::SignedFloat, ChangeKind::Preplot, "j_max", FIELD(bin_grid.j_max),
-                       R::Plain, [](const P& p) { return p.bin_grid.extent_mode == 1; }),
+                       R::Plain, [](const P& p) { return p.bin_grid.extentMode() == App::AutoManual::Manual; }),
             choiceFlag("BinGridOrientationMode", ChangeKind::Preplot, H::UpdateReport, "auto_grid_orientation",
-                       R::IndexIsZero, kAutoManual, FIELD(bin_grid.auto_grid_orientation)),
+                       R::IndexIsZero, choicesOf(App::kAutoManual), FIELD(bin_grid.auto_grid_orientation)),
             editNumber("BinGridOrientation", M::SignedFloat, ChangeKind::Preplot, "orientation",
                        FIELD(bin_grid.orientation), R::Degrees),
             choice("BinGridBinOrigin", ChangeKind::Preplot, H::UpdateReport, "origin_location", R::ByIndex,
-                   {{"Bin Corner", 0}, {"Bin Centre", 1}}, FIELD(bin_grid.origin_location)),
+                   choicesOf(App::kBinGridOriginLocations), FIELD(bin_grid.origin_location)),
             editNumber("BinGridBinOriginI", M::SignedFloat, ChangeKind::Preplot, "i_0", FIELD(bin_grid.i_0)),
             editNumber("BinGridBinOriginJ", M::SignedFloat, ChangeKind::Preplot, "j_0", FIELD(bin_grid.j_0)),
             editNumber("BinGridBinIncrementI", M::UnsignedFloat, ChangeKind::Preplot, "i_inc", FIELD(bin_grid.i_inc)),
@@ -160,9 +166,10 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
                         R::Truncate),
             editNumber("BinGridBinLength", M::UnsignedFloat, ChangeKind::Preplot, "bin_len", FIELD(bin_grid.bin_len)),
             choice("BinGridBinWidthMode", ChangeKind::Preplot, H::UpdateReport, "bin_wid_calc_mode", R::ByIndex,
-                   kAutoManual, FIELD(bin_grid.bin_wid_calc_mode)),
+                   choicesOf(App::kAutoManual), FIELD(bin_grid.bin_wid_calc_mode)),
             editNumber("BinGridBinWidth", M::UnsignedFloat, ChangeKind::Preplot, "bin_wid", FIELD(bin_grid.bin_wid),
-                       R::Plain, [](const P& p) { return p.bin_grid.bin_wid_calc_mode == 1 || p.isOBN(); }),
+                       R::Plain,
+                       [](const P& p) { return p.bin_grid.binWidthMode() == App::AutoManual::Manual || p.isOBN(); }),
 
             // Vessel.
             editInteger("VesselNumSources", M::UnsignedInt, ChangeKind::Preplot, "dflt_num_sources",
@@ -201,12 +208,12 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
             editNumber("ShotPointDitherRange", M::UnsignedFloat, ChangeKind::Preplot, "dither_range",
                        FIELD(shot_points.dither_range)),
             choice("ShotPointNumberSource", ChangeKind::Preplot, H::UpdateReport, "num_source", R::ByTag,
-                   {{"From bin", 0}, {"Manual", 1}}, FIELD(shot_points.num_source)),
+                   choicesOf(App::kShotPointNumberSources), FIELD(shot_points.num_source)),
             editNumber("ShotPointFirstSP", M::UnsignedFloat, ChangeKind::Preplot, "first_num",
                        FIELD(shot_points.first_num)),
             editNumber("ShotPointInc", M::SignedFloat, ChangeKind::Preplot, "inc", FIELD(shot_points.inc)),
             choice("ShotPointDistanceMode", ChangeKind::Preplot, H::Report, "distance_mode", R::ByTag,
-                   {{"Ellipsoid", 0}, {"Grid", 1}}, FIELD(shot_points.distance_mode)),
+                   choicesOf(App::kDistanceModes), FIELD(shot_points.distance_mode)),
             editNumber("ShotPointInterval", M::UnsignedFloat, ChangeKind::Preplot, "interval",
                        FIELD(shot_points.interval)),
             editInteger("ShotPointOutputInterval", M::UnsignedInt, ChangeKind::Preplot, "output_interval",
@@ -214,14 +221,9 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
             choice("ShotPointNDP", ChangeKind::Preplot, H::Report, "ndp", R::ByTag,
                    {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}}, FIELD(shot_points.ndp)),
             choice("ShotPointRecord", ChangeKind::Preplot, H::Special, "record_type", R::ByTag,
-                   {{"CMP", 0}, {"Source", 1}, {"Vessel", 2}, {"Other", 3}}, FIELD(shot_points.record_type)),
+                   choicesOf(App::kRecordTypes), FIELD(shot_points.record_type)),
             choice("ShotPointShootingPoint", ChangeKind::Texts, H::Report, "shooting_point", R::ByTag,
-                   {{"Vessel Reference", 0},
-                    {"Mean CMP", 4},
-                    {"Mean Gun Position (no skew correction)", 1},
-                    {"Mean Gun Position (with skew correction)", 5},
-                    {"Mean Receiver Position", 2}},
-                   FIELD(shot_points.shooting_point)),
+                   choicesOf(App::kShootingPoints), FIELD(shot_points.shooting_point)),
             editInteger("ShotPointMaxSPs", M::UnsignedInt, ChangeKind::Preplot, "max_sps_per_line",
                         FIELD(shot_points.max_sps_per_line)),
 
@@ -233,13 +235,12 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
 
             // Line Naming.
             editText("LineName", ChangeKind::Preplot, "name", FIELD(line_name.name)),
-            choice("LineNameNamePos", ChangeKind::Preplot, H::Report, "pos", R::ByIndex, {{"Prefix", 0}, {"Suffix", 1}},
-                   FIELD(line_name.pos)),
+            choice("LineNameNamePos", ChangeKind::Preplot, H::Report, "pos", R::ByIndex,
+                   choicesOf(App::kLineNamePositions), FIELD(line_name.pos)),
             choice("LineNameNumberingMode", ChangeKind::Preplot, H::UpdateReport, "numbering_mode", R::ByTag,
-                   {{"Auto (from CMP)", 0}, {"CMP low-high", 1}, {"Nearest CMP", 3}, {"Manual", 2}},
-                   FIELD(line_name.numbering_mode)),
+                   choicesOf(App::kLineNumberingModes), FIELD(line_name.numbering_mode)),
             choice("LineNameCMPForLineNum", ChangeKind::Preplot, H::Report, "cmp_for_line_numbering", R::ByIndex,
-                   {{"CMP High", 0}, {"CMP Low", 1}}, FIELD(line_name.cmp_for_line_numbering)),
+                   choicesOf(App::kCMPForLineNumbering), FIELD(line_name.cmp_for_line_numbering)),
             editNumber("LineNameFirstNum", M::UnsignedFloat, ChangeKind::Preplot, "first_sail_line_number",
                        FIELD(line_name.first_sail_line_number)),
             editNumber("LineNameNumInc", M::SignedFloat, ChangeKind::Preplot, "sail_line_number_increment",
@@ -247,18 +248,18 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
 
             // Output.
             choice("OutputSailLinesP111FormatVersion", ChangeKind::None, H::None,
-                   "output_sail_lines_p111_format_version", R::ByTag, kFormatVersions,
+                   "output_sail_lines_p111_format_version", R::ByTag, choicesOf(App::kFormatVersions),
                    FIELD(output.output_sail_lines_p111_format_version)),
             editText("OutputSailLineSuffix", ChangeKind::Texts, "sail_line_file_name_suffix",
                      FIELD(output.sail_line_file_name_suffix)),
             choice("OutputCMPLinesP111FormatVersion", ChangeKind::None, H::None, "output_cmp_lines_p111_format_version",
-                   R::ByTag, kFormatVersions, FIELD(output.output_cmp_lines_p111_format_version)),
+                   R::ByTag, choicesOf(App::kFormatVersions), FIELD(output.output_cmp_lines_p111_format_version)),
             editText("OutputCMPLineSuffix", ChangeKind::Texts, "cmp_line_file_name_suffix",
                      FIELD(output.cmp_line_file_name_suffix)),
             choice("OutputFileSPSFormat", ChangeKind::None, H::None, "sps_format_revision", R::ByIndex,
-                   {{"Revision 1.0", 0}, {"Revision 2.1", 1}}, FIELD(output.sps_format_revision)),
+                   choicesOf(App::kSPSFormatRevisions), FIELD(output.sps_format_revision)),
             choice("OutputBinDefinitionP611FormatVersion", ChangeKind::None, H::None,
-                   "output_bin_definition_p611_format_version", R::ByTag, kFormatVersions,
+                   "output_bin_definition_p611_format_version", R::ByTag, choicesOf(App::kFormatVersions),
                    FIELD(output.output_bin_definition_p611_format_version)),
             choiceFlag("OutputDegreeFormat", ChangeKind::Texts, H::Report, "dmm", R::IndexIsZero,
                        {{"DM.mmmm", 0}, {"DMS.ssss", 1}}, FIELD(output.dmm)),
@@ -274,9 +275,9 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
 
             // Map.
             choice("MapPaperSize", ChangeKind::Texts, H::Report, "paper_size", R::ByTag,
-                   {{"A0", 0}, {"A1", 1}, {"A2", 2}, {"A3", 3}, {"A4", 4}}, FIELD(map.paper_size)),
+                   choicesOf(App::kPaperSizes), FIELD(map.paper_size)),
             choice("MapInfoPos", ChangeKind::Texts, H::Report, "info_pos", R::ByTag,
-                   {{"Automatic", 0}, {"Side", 1}, {"Bottom", 2}}, FIELD(map.info_pos)),
+                   choicesOf(App::kInfoPanelPositions), FIELD(map.info_pos)),
             editNumber("MapGridSpacing", M::UnsignedFloat, ChangeKind::Texts, "grid_spacing", FIELD(map.grid_spacing)),
             editNumber("MapSPInterval", M::UnsignedInt, ChangeKind::Texts, "sp_interval", FIELD(map.sp_interval)),
             editInteger("MapTickInterval", M::UnsignedInt, ChangeKind::Texts, "tick_interval", FIELD(map.tick_interval)),
@@ -286,9 +287,9 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
             editNumber("MapMarginLeft", M::UnsignedFloat, ChangeKind::Texts, "l_margin", FIELD(map.l_margin)),
             editNumber("MapMarginRight", M::UnsignedFloat, ChangeKind::Texts, "r_margin", FIELD(map.r_margin)),
             choice("CoastlinesResolution", ChangeKind::Display, H::Report, "coastline_resolution", R::ByTag,
-                   {{"Low", 0}, {"Medium", 1}, {"High", 2}}, FIELD(map.coastline_resolution)),
+                   choicesOf(App::kCoastlineResolutions), FIELD(map.coastline_resolution)),
             choice("CoastlinesLimit", ChangeKind::Display, H::Special, "coastline_limits_mode", R::ByTag,
-                   {{"Automatic", 0}, {"Manual", 1}}, FIELD(map.coastline_limits_mode)),
+                   choicesOf(App::kAutoManual), FIELD(map.coastline_limits_mode)),
             editNumber("CoastlinesLimitMaxLat", M::SignedFloat, ChangeKind::Display, "coastline_limit_max_lat",
                        FIELD(map.coastline_limits.Nmax)),
             editNumber("CoastlinesLimitMinLat", M::SignedFloat, ChangeKind::Display, "coastline_limit_min_lat",
@@ -666,7 +667,7 @@ void TProjectSetupFrame::loadBindings()
         }
         ProjectSetupTAdvEditMediator& mediator = **edit++;
         if (binding.rule == R::Origin) {
-            const bool grid = p.bin_grid.origin_coords_type != 0;
+            const bool grid = p.bin_grid.originCoordsType() != App::CoordSystemType::Geographic;
             const bool first = binding.number(p) == &p.bin_grid.origin_E;
             const double radians = first ? p.bin_grid.origin_lat : p.bin_grid.origin_lon;
             mediator.setText(Utils::floatToStr(grid ? *binding.number(p) : radians * kRadToDeg));
@@ -703,7 +704,7 @@ void TProjectSetupFrame::saveBindings()
             *binding.integer(p) = mediator.itemIndex();
     }
     if (p.isOBN())
-        p.bin_grid.bin_wid_calc_mode = 1;
+        p.bin_grid.bin_wid_calc_mode = App::stored(App::AutoManual::Manual);
 
     auto edit = edits_.begin();
     for (const SetupBinding& binding : bindings()) {
@@ -715,10 +716,10 @@ void TProjectSetupFrame::saveBindings()
         const std::string text = mediator.getText();
         switch (binding.rule) {
         case R::Origin: {
-            if (p.bin_grid.definition_source != 1)
+            if (p.bin_grid.definitionSource() != App::AutoManual::Manual)
                 break;
             const double value = Utils::textToFloat(text, 0.0);
-            if (p.bin_grid.origin_coords_type != 0) {
+            if (p.bin_grid.originCoordsType() != App::CoordSystemType::Geographic) {
                 *binding.number(p) = value;
                 break;
             }

@@ -141,7 +141,7 @@ void TProjectSetupFrame::loadBinGridDerivedValues()
 void TProjectSetupFrame::updateGeneralControls()
 {
     const MarvolenProject& p = project();
-    Base4D->setVisible(p.general.survey_type == 0);
+    Base4D->setVisible(p.is3D());
     PageControl->setTabVisible(BinningGridPage, p.isBinnedSurvey());
 }
 
@@ -149,24 +149,24 @@ void TProjectSetupFrame::updateBinGridControls()
 {
     MarvolenProject& p = project();
     const BinGridParms& bg = p.bin_grid;
-    const bool manualSource = bg.definition_source == 1;
+    const bool manualSource = bg.definitionSource() == App::AutoManual::Manual;
     Utils::setReadOnly(BinGridOriginEasting, !manualSource);
     Utils::setReadOnly(BinGridOriginNorthing, !manualSource);
     BinGridOriginCoordsType->setVisible(manualSource);
     BinGridOriginDerivedValuesLabel->setVisible(!manualSource);
-    const bool grid = bg.origin_coords_type != 0;
+    const bool grid = bg.originCoordsType() != App::CoordSystemType::Geographic;
     BinGridOriginEastingLabel->setText(grid ? QStringLiteral("Easting:") : QStringLiteral("Latitude:"));
     BinGridOriginNorthingLabel->setText(grid ? QStringLiteral("Northing:") : QStringLiteral("Longitude:"));
-    const bool manualExtent = bg.extent_mode == 1;
+    const bool manualExtent = bg.extentMode() == App::AutoManual::Manual;
     Utils::setVisible3(BinGridExtentIMax, BinGridExtentIMaxLabel, BinGridBinNumberLabel, manualExtent);
     Utils::setVisiblePair(BinGridExtentJMax, BinGridExtentJMaxLabel, manualExtent);
     Utils::setVisiblePair(BinGridOrientationMode, BinGridOrientationModeLabel, p.is3DSegmented());
     BinGridOrientation->setVisible(p.is3DSegmented() && !bg.auto_grid_orientation);
     Utils::setVisiblePair(BinGridPolygonAlignment, BinGridPolygonAlignmentLabel, !manualSource && !p.isOBN());
     Utils::setVisiblePair(BinGridTargetAlignment, BinGridTargetAlignmentLabel,
-                          bg.polygon_alignment == 0 || manualSource);
+                          bg.polygonAlignment() == App::BinAlignment::BinEdge || manualSource);
     BinGridBinWidthMode->setVisible(!p.isOBN());
-    const bool autoWidth = bg.bin_wid_calc_mode == 0;
+    const bool autoWidth = bg.binWidthMode() == App::AutoManual::Automatic;
     Utils::setReadOnly(BinGridBinWidth, autoWidth);
     if (autoWidth && p.isBinnedSurvey()) {
         model_->computeCMPLines(false);
@@ -181,9 +181,14 @@ void TProjectSetupFrame::updateBinGridControls()
 
 void TProjectSetupFrame::ProjectSurveyTypeChange()
 {
-    const int surveyType = comboMediator("ProjectSurveyType")->selectedTag();
-    comboMediator("ShotPointRecord")->selectTag(surveyType == 0 ? 0 : 1, 0);
-    comboMediator("ShotPointNumberSource")->selectTag(surveyType == 2 ? 0 : 1, 0);
+    using App::stored;
+    const auto surveyType = App::enumOf<App::SurveyType>(comboMediator("ProjectSurveyType")->selectedTag());
+    const App::RecordType record =
+        surveyType == App::SurveyType::ThreeD ? App::RecordType::CMP : App::RecordType::Source;
+    const App::ShotPointNumberSource numbers =
+        surveyType == App::SurveyType::OBN ? App::ShotPointNumberSource::FromBin : App::ShotPointNumberSource::Manual;
+    comboMediator("ShotPointRecord")->selectTag(stored(record), 0);
+    comboMediator("ShotPointNumberSource")->selectTag(stored(numbers), 0);
     updateControls();
     notifyChange(ChangeKind::Structure);
 }

@@ -270,8 +270,9 @@ void TProjectSetupFrame::updateLineNamingControls()
     const MarvolenProject& p = project();
     LineNameIncludeDir->setVisible(p.is4DBase());
     LineNumberingGroupBox->setVisible(p.is3DOrSegmented());
-    Utils::setVisiblePair(LineNameCMPForLineNum, LineNameCMPForLineNumLabel, p.line_name.numbering_mode == 0);
-    const bool manual = p.line_name.numbering_mode == 2;
+    Utils::setVisiblePair(LineNameCMPForLineNum, LineNameCMPForLineNumLabel,
+                          p.line_name.numberingMode() == App::LineNumberingMode::AutoFromCMP);
+    const bool manual = p.line_name.numberingMode() == App::LineNumberingMode::Manual;
     Utils::setVisiblePair(LineNameFirstNum, LineNameFirstNumLabel, manual);
     Utils::setVisiblePair(LineNameNumInc, LineNameNumIncLabel, manual);
 }

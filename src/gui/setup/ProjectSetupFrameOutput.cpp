@@ -340,8 +340,8 @@ void TProjectSetupFrame::updateMapControls()
     const MapParms& map = project().map;
     Utils::setVisible3(MapSPInterval, MapSPIntervalLabel, checkBox("MapSPUseModulusInterval"), map.sp);
     Utils::setVisiblePair(MapTickInterval, MapTickIntervalLabel, map.tick);
-    CoastlineManualLimitsPanel->setVisible(map.coastline_limits_mode == 1);
-    CoastlineAutoLimitsPanel->setVisible(map.coastline_limits_mode != 1);
+    CoastlineManualLimitsPanel->setVisible(map.coastlineLimitsMode() == App::AutoManual::Manual);
+    CoastlineAutoLimitsPanel->setVisible(map.coastlineLimitsMode() != App::AutoManual::Manual);
     setSeparateLayerBoxes(map.layer_sail_lines);
 }
 
@@ -437,7 +437,7 @@ void TProjectSetupFrame::CoastlinesLimitChange()
     if (manual && !p.map.coastline_limits.isValid()) {
         // The automatic window of the data, in whole degrees.
         const std::int32_t mode = p.map.coastline_limits_mode;
-        p.map.coastline_limits_mode = 0;
+        p.map.coastline_limits_mode = App::stored(App::AutoManual::Automatic);
         App::Coastlines::parms_struct options;
         std::string error;
         const bool computed = model_->transformCoastlinesToSurveyCRS(options, error);

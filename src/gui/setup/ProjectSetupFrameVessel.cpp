@@ -292,7 +292,7 @@ void TProjectSetupFrame::updateShotPointControls()
 {
     MarvolenProject& p = project();
     const ShotPointParms& sp = p.shot_points;
-    ShotPointNumberPanel->setVisible(sp.num_source == 1);
+    ShotPointNumberPanel->setVisible(sp.numberSource() == App::ShotPointNumberSource::Manual);
     Utils::setVisiblePair(ShotPointDitherRange, ShotPointDitherRangeLabel, sp.dithering);
     Utils::setVisiblePair(ShotPointMaxSPs, ShotPointMaxSPsLabel, p.isSpiral() || p.isCoil());
     ShotPointAlignSP->setVisible(p.is2D());
@@ -302,7 +302,7 @@ void TProjectSetupFrame::updateShotPointControls()
     if (p.is4DBase()) {
         ShotPointRecord->setEnabled(false);
         comboMediator("ShotPointRecord")->selectTag(1, 0);
-        p.shot_points.record_type = 1;
+        p.shot_points.record_type = App::stored(App::RecordType::Source);
     } else {
         ShotPointRecord->setEnabled(true);
     }

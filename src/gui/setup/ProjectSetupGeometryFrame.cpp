@@ -32,9 +32,9 @@ const char* const kLineDirectionUpHint = "Click inside perimeter leg to set line
 const char* const kSegmentDirectionsUpHint = "Click plot or use dialog to set segment directions";
 const char* const kPickDownHint = "Click again to cancel the operation";
 
-constexpr int kSpiral = 4;
-constexpr int kCircle = 5;
-constexpr int kCoil = 6;
+constexpr int kSpiral = App::stored(App::SurveyType::Spiral);
+constexpr int kCircle = App::stored(App::SurveyType::Circle);
+constexpr int kCoil = App::stored(App::SurveyType::Coil);
 
 }  // namespace
 

@@ -199,7 +199,7 @@ void TProjectSetupGeometryFrame::saveOBN()
     obn.source_poly_file_hires_parms.DataFilePath = sourceFileHires_->getText();
     obn.cable_breaks_auto = OBNNodeAutoCreateCableBreaks->isChecked();
     obn.remove_colocated_nodes = OBNNodeRemoveColocatedNodes->isChecked();
-    if (obn.receiver_file_type != 0) {
+    if (obn.receiverFileType() != App::ReceiverFileType::Nodes) {
         obn.receiver_file_parms = receiverList->getParms();
         removedReceivers_ = 0;
         return;

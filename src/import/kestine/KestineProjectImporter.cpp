@@ -213,9 +213,7 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
             break;
         case KestineKind::Enumerated: {
             // An OBN survey's polygons default to bin centres.
-            const std::string fallback = row.key == k.PolygonAlignment && project.general.survey_type == 2
-                                             ? str(k.wordBinCentre)
-                                             : def;
+            const std::string fallback = row.key == k.PolygonAlignment && project.isOBN() ? str(k.wordBinCentre) : def;
             std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) =
                 decode(row.vocabulary, ini.readString(section, key, fallback));
             break;
@@ -266,21 +264,17 @@ void KestineProjectImporter::fillEnumTexts()
 {
     using E = KestineKeyNames;
     const E& w = k;
-    binGridDefinitionSource_.setDefault(BinGridDefinitionSource::Automatic, str(w.wordAutomatic));
-    binGridDefinitionSource_.add(BinGridDefinitionSource::Automatic, str(w.wordAutomatic));
-    binGridDefinitionSource_.add(BinGridDefinitionSource::Manual, str(w.wordManual));
+    autoManual_.setDefault(AutoManual::Automatic, str(w.wordAutomatic));
+    autoManual_.add(AutoManual::Automatic, str(w.wordAutomatic));
+    autoManual_.add(AutoManual::Manual, str(w.wordManual));
 
     binGridOriginLocation_.setDefault(BinGridOriginLocation::BinCorner, str(w.wordBinCorner));
     binGridOriginLocation_.add(BinGridOriginLocation::BinCorner, str(w.wordBinCorner));
     binGridOriginLocation_.add(BinGridOriginLocation::BinCentre, str(w.wordBinCentre));
 
-    binGridExtentMode_.setDefault(BinGridExtentMode::Automatic, str(w.wordAutomatic));
-    binGridExtentMode_.add(BinGridExtentMode::Automatic, str(w.wordAutomatic));
-    binGridExtentMode_.add(BinGridExtentMode::Manual, str(w.wordManual));
-
-    polygonAlignment_.setDefault(PolygonAlignment::BinEdge, str(w.wordBinEdge));
-    polygonAlignment_.add(PolygonAlignment::BinEdge, str(w.wordBinEdge));
-    polygonAlignment_.add(PolygonAlignment::BinCentre, str(w.wordBinCentre));
+    polygonAlignment_.setDefault(BinAlignment::BinEdge, str(w.wordBinEdge));
+    polygonAlignment_.add(BinAlignment::BinEdge, str(w.wordBinEdge));
+    polygonAlignment_.add(BinAlignment::BinCentre, str(w.wordBinCentre));
 
     cmpForLineNumbering_.setDefault(CMPForLineNumbering::Low, str(w.wordLow));
     cmpForLineNumbering_.add(CMPForLineNumbering::High, str(w.wordHigh));
@@ -296,14 +290,10 @@ void KestineProjectImporter::fillEnumTexts()
     coordSystemType_.add(CoordSystemType::Geographic, str(w.wordGeographicCoordinates));
     coordSystemType_.add(CoordSystemType::Grid, str(w.wordGridCoordinates));
 
-    imageResolution_.setDefault(ImageResolution::Low, str(w.wordLowRes));
-    imageResolution_.add(ImageResolution::Low, str(w.wordLowRes));
-    imageResolution_.add(ImageResolution::Medium, str(w.wordMediumRes));
-    imageResolution_.add(ImageResolution::High, str(w.wordHighRes));
-
-    coastlineLimitsMode_.setDefault(CoastlineLimitsMode::Automatic, str(w.wordAutomatic));
-    coastlineLimitsMode_.add(CoastlineLimitsMode::Automatic, str(w.wordAutomatic));
-    coastlineLimitsMode_.add(CoastlineLimitsMode::Manual, str(w.wordManual));
+    imageResolution_.setDefault(Quality::Low, str(w.wordLowRes));
+    imageResolution_.add(Quality::Low, str(w.wordLowRes));
+    imageResolution_.add(Quality::Medium, str(w.wordMediumRes));
+    imageResolution_.add(Quality::High, str(w.wordHighRes));
 
     segmentBorderCalculationType_.setDefault(SegmentBorderCalculationType::NodeAngleBisection,
                                              str(w.wordNodeAngleBisection));
@@ -311,14 +301,6 @@ void KestineProjectImporter::fillEnumTexts()
                                       str(w.wordNodeAngleBisection));
     segmentBorderCalculationType_.add(SegmentBorderCalculationType::NearestOppositeNode,
                                       str(w.wordNearestOppositeNode));
-
-    sailLineSeparationMode_.setDefault(SailLineSeparationMode::Automatic, str(w.wordAutomatic));
-    sailLineSeparationMode_.add(SailLineSeparationMode::Automatic, str(w.wordAutomatic));
-    sailLineSeparationMode_.add(SailLineSeparationMode::Manual, str(w.wordManual));
-
-    binWidCalcMode_.setDefault(BinWidCalcMode::Automatic, str(w.wordAutomatic));
-    binWidCalcMode_.add(BinWidCalcMode::Automatic, str(w.wordAutomatic));
-    binWidCalcMode_.add(BinWidCalcMode::Manual, str(w.wordManual));
 }
 
 std::int32_t KestineProjectImporter::decode(KestineVocabulary vocabulary, const std::string& text) const
@@ -326,18 +308,18 @@ std::int32_t KestineProjectImporter::decode(KestineVocabulary vocabulary, const 
     const auto value = [&](const auto& cast) { return static_cast<std::int32_t>(cast.toEnum(text)); };
     switch (vocabulary) {
     case KestineVocabulary::None: return 0;
-    case KestineVocabulary::BinGridDefinitionSource: return value(binGridDefinitionSource_);
+    case KestineVocabulary::BinGridDefinitionSource:
+    case KestineVocabulary::BinGridExtentMode:
+    case KestineVocabulary::BinWidCalcMode:
+    case KestineVocabulary::SailLineSeparationMode:
+    case KestineVocabulary::CoastlineLimitsMode: return value(autoManual_);
     case KestineVocabulary::BinGridOriginLocation: return value(binGridOriginLocation_);
-    case KestineVocabulary::BinGridExtentMode: return value(binGridExtentMode_);
     case KestineVocabulary::PolygonAlignment: return value(polygonAlignment_);
     case KestineVocabulary::CMPForLineNumbering: return value(cmpForLineNumbering_);
     case KestineVocabulary::LineNumberingMode: return value(lineNumberingMode_);
     case KestineVocabulary::CoordSystemType: return value(coordSystemType_);
     case KestineVocabulary::ImageResolution: return value(imageResolution_);
-    case KestineVocabulary::CoastlineLimitsMode: return value(coastlineLimitsMode_);
     case KestineVocabulary::SegmentBorderCalculationType: return value(segmentBorderCalculationType_);
-    case KestineVocabulary::SailLineSeparationMode: return value(sailLineSeparationMode_);
-    case KestineVocabulary::BinWidCalcMode: return value(binWidCalcMode_);
     }
     return 0;
 }

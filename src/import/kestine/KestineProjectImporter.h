@@ -103,18 +103,16 @@ private:
     std::string ppfFolder_;
     std::map<std::string, std::string> sections_;
 
-    EnumStringCast<BinGridDefinitionSource> binGridDefinitionSource_;
+    // Bin grid definition source, extent and width modes, sail-line
+    // separation and coastline limits modes: one vocabulary.
+    EnumStringCast<AutoManual> autoManual_;
     EnumStringCast<BinGridOriginLocation> binGridOriginLocation_;
-    EnumStringCast<BinGridExtentMode> binGridExtentMode_;
-    EnumStringCast<PolygonAlignment> polygonAlignment_;
+    EnumStringCast<BinAlignment> polygonAlignment_;
     EnumStringCast<CMPForLineNumbering> cmpForLineNumbering_;
     EnumStringCast<LineNumberingMode> lineNumberingMode_;
     EnumStringCast<CoordSystemType> coordSystemType_;
-    EnumStringCast<ImageResolution> imageResolution_;
-    EnumStringCast<CoastlineLimitsMode> coastlineLimitsMode_;
+    EnumStringCast<Quality> imageResolution_;
     EnumStringCast<SegmentBorderCalculationType> segmentBorderCalculationType_;
-    EnumStringCast<SailLineSeparationMode> sailLineSeparationMode_;
-    EnumStringCast<BinWidCalcMode> binWidCalcMode_;
 };
 
 }  // namespace App

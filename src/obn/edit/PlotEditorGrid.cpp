@@ -29,7 +29,8 @@ void PlotEditor::snapToBin(double& E, double& N)
 void PlotEditor::snapPolygonToGrid(PreplotPolygon& polygon)
 {
     const BinGridParms& bg = model.project.bin_grid;
-    const bool shifted = (bg.polygon_alignment == 1) != (bg.origin_location == 1);
+    const bool shifted = (bg.polygonAlignment() == App::BinAlignment::BinCentre) !=
+                         (bg.originLocation() == App::BinGridOriginLocation::BinCentre);
     const double sI = shifted ? bg.i_inc / 2.0 : 0.0;
     const double sJ = shifted ? bg.j_inc / 2.0 : 0.0;
     double prevSI = 0.0;

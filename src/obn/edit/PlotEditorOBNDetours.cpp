@@ -229,7 +229,7 @@ void PlotEditorOBN::recomputeNodeBin(PreplotOBNNode& node) const
     double J = 0.0;
     if (model.gridToBinGrid(node.E, node.N, I, J, -1)) {
         node.setBinPosition(I, J);
-        if (model.project.obn.node_numbering_mode == 0)
+        if (model.project.obn.nodeNumberingMode() == App::NodeNumberingMode::ByBin)
             node.num = model.project.bin_grid.iaxis_inline ? I : J;
     }
     node.roundValues(4);

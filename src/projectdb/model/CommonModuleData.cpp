@@ -203,7 +203,7 @@ void CommonModuleData::reloadPolygons()
     if (project.is3DOrSegmented())
         ok = loadSurveyPolygon(reader);
     exclusionPolygons.clear();
-    if (ok && !project.isOBN() && project.general.survey_type <= 3)
+    if (ok && !project.isOBN() && project.general.survey_type <= App::stored(App::SurveyType::ThreeDSegmented))
         loadExclusionPolygons(reader);
     if (project.is2D())
         loadLineSurveyLines(reader, false);

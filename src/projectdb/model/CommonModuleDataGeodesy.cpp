@@ -250,9 +250,9 @@ double CommonModuleData::gridUnitFactor() const { return epsgModuleData ? epsgMo
 double CommonModuleData::iAxisAzimuth()
 {
     const BinGridParms& bg = project.bin_grid;
-    jAxisPlus90 = bg.method == 0;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     const double d = gridOrientation * RAD_TO_DEG;
-    double value = bg.iaxis_inline ? d : (bg.method == 0 ? d + 90.0 : d - 90.0);
+    double value = bg.iaxis_inline ? d : (bg.binGridMethod() == App::BinGridMethod::JPlus90 ? d + 90.0 : d - 90.0);
     value = Utils::roundTo(value, 6);
     if (value >= 360.0)
         value -= 360.0;
@@ -262,9 +262,9 @@ double CommonModuleData::iAxisAzimuth()
 double CommonModuleData::jAxisAzimuth()
 {
     const BinGridParms& bg = project.bin_grid;
-    jAxisPlus90 = bg.method == 0;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     const double d = gridOrientation * RAD_TO_DEG;
-    double value = bg.iaxis_inline ? (bg.method == 0 ? d - 90.0 : d + 90.0) : d;
+    double value = bg.iaxis_inline ? (bg.binGridMethod() == App::BinGridMethod::JPlus90 ? d - 90.0 : d + 90.0) : d;
     value = Utils::roundTo(value, 6);
     if (value < 0.0)
         value += 360.0;
@@ -276,7 +276,7 @@ double CommonModuleData::jAxisAzimuth()
 void CommonModuleData::computeGridOrientation()
 {
     const BinGridParms& bg = project.bin_grid;
-    jAxisPlus90 = bg.method == 0;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     if (project.is3DSegmented() && !polySegments.empty()) {
         lineAzimuth = polySegments.front().azimuth;
         crossLineAzimuth = jAxisPlus90 ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
@@ -290,15 +290,15 @@ void CommonModuleData::computeGridOrientation()
     }
     gridOrientation = project.geometry.line_direction * DEG_TO_RAD;
     lineAzimuth = gridOrientation;
-    const bool plus = (bg.method == 0) != bg.iaxis_inline;
+    const bool plus = (bg.binGridMethod() == App::BinGridMethod::JPlus90) != bg.iaxis_inline;
     crossLineAzimuth = plus ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
 }
 
 void CommonModuleData::binGridOrigin(double& E, double& N)
 {
     BinGridParms& bg = project.bin_grid;
-    if (bg.definition_source == 1) {
-        if (bg.origin_coords_type == 1) {
+    if (bg.definitionSource() == App::AutoManual::Manual) {
+        if (bg.originCoordsType() == App::CoordSystemType::Grid) {
             double lat = 0.0;
             double lon = 0.0;
             if (gridToGeographic(bg.origin_E, bg.origin_N, lat, lon)) {
@@ -361,7 +361,7 @@ void CommonModuleData::setBinGridFromDefinition(const BinGridDefinition& def)
     BinGridParms& bg = project.bin_grid;
     bg.bin_wid = bg.iaxis_inline ? def.binWidthJ : def.binWidthI;
     bg.bin_len = bg.iaxis_inline ? def.binWidthI : def.binWidthJ;
-    bg.definition_source = 1;
+    bg.definition_source = App::stored(App::AutoManual::Manual);
     bg.origin_E = def.originEasting;
     bg.origin_N = def.originNorthing;
     double lat = 0.0;
@@ -443,7 +443,8 @@ void CommonModuleData::setUpBinGridCRS()
     t.name = "bin grid transformation";
     t.sourceCRS = EntitySource(epsgModuleData->projectCRS->code, db);
     t.targetCRS = EntitySource(binGridCRS->code, db);
-    t.method = EntitySource(project.bin_grid.method == 0 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90, db);
+    t.method = EntitySource(
+        project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90, db);
     for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
         t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
     manager.saveNewTransformation(db, t);
@@ -460,7 +461,7 @@ void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
     if (list.empty())
         return;
     binGridOperation = list.front();
-    jAxisPlus90 = bg.method == 0;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     binGridOperation->methodCode = jAxisPlus90 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90;
 
     int gridUnit = UOM_METRE;
@@ -540,7 +541,7 @@ void CommonModuleData::setUpBinGrid()
     polygonBinRange(surveyPolygon, iStats, jStats);
     iOffset = bg.i_offset;
     jOffset = bg.j_offset;
-    if (bg.definition_source == 0) {
+    if (bg.definitionSource() == App::AutoManual::Automatic) {
         double E = 0.0;
         double N = 0.0;
         if (iStats.count() > 0 && jStats.count() > 0 &&
@@ -550,9 +551,11 @@ void CommonModuleData::setUpBinGrid()
             def.originNorthing = N;
         }
         double shift = 0.0;
-        if (bg.origin_location == 1 && bg.polygon_alignment == 0)
+        if (bg.originLocation() == App::BinGridOriginLocation::BinCentre &&
+            bg.polygonAlignment() == App::BinAlignment::BinEdge)
             shift = 0.5;
-        else if (bg.origin_location == 0 && bg.polygon_alignment == 1)
+        else if (bg.originLocation() == App::BinGridOriginLocation::BinCorner &&
+                 bg.polygonAlignment() == App::BinAlignment::BinCentre)
             shift = -0.5;
         double I = 0.0;
         double J = 0.0;
@@ -574,7 +577,8 @@ void CommonModuleData::setUpBinGrid()
     computeBinGridExtents(def);
 
     def.scaleFactor = 1.0;
-    if (project.shot_points.distance_mode == 0 && epsgModuleData && epsgModuleData->projection) {
+    if (project.shot_points.distanceMode() == App::DistanceMode::Ellipsoid && epsgModuleData &&
+        epsgModuleData->projection) {
         double E = 0.0;
         double N = 0.0;
         if (binGridToGrid(surveyExtents.centreI(), surveyExtents.centreJ(), E, N, -1)) {
@@ -607,17 +611,17 @@ void CommonModuleData::computeBinGridExtents(const BinGridDefinition& def)
     x.i_max = any ? iStats.maximum() : 0.0;
     x.j_min = any ? jStats.minimum() : 0.0;
     x.j_max = any ? jStats.maximum() : 0.0;
-    if (bg.definition_source == 1) {
+    if (bg.definitionSource() == App::AutoManual::Manual) {
         x.i_min = Utils::roundDownToMultiple(x.i_min - bg.i_0, bg.i_inc) + bg.i_0;
         x.j_min = Utils::roundDownToMultiple(x.j_min - bg.j_0, bg.j_inc) + bg.j_0;
     }
     x.i_span = (x.i_max - x.i_min) * (bg.iaxis_inline ? bg.bin_len : bg.bin_wid);
     x.j_span = (x.j_max - x.j_min) * (bg.iaxis_inline ? bg.bin_wid : bg.bin_len);
-    const bool centre = bg.origin_location == 1;
+    const bool centre = bg.originLocation() == App::BinGridOriginLocation::BinCentre;
     x.ext_i_min = def.originI - (centre ? bg.i_inc / 2.0 : 0.0);
     x.ext_j_min = def.originJ - (centre ? bg.j_inc / 2.0 : 0.0);
-    x.ext_i_max = bg.extent_mode == 1 ? bg.i_max : x.i_max;
-    x.ext_j_max = bg.extent_mode == 1 ? bg.j_max : x.j_max;
+    x.ext_i_max = bg.extentMode() == App::AutoManual::Manual ? bg.i_max : x.i_max;
+    x.ext_j_max = bg.extentMode() == App::AutoManual::Manual ? bg.j_max : x.j_max;
     x.i_max = Utils::roundUpToMultiple(x.i_max, bg.i_inc);
     x.j_max = Utils::roundUpToMultiple(x.j_max, bg.j_inc);
     x.ext_i_max = Utils::roundUpToMultiple(x.ext_i_max, bg.i_inc);
@@ -638,7 +642,7 @@ bool CommonModuleData::transformCoastlinesToSurveyCRS(App::Coastlines::parms_str
 {
     options.databaseFolder = dataFolder;
     options.detailLevel = project.map.coastline_resolution;
-    if (project.map.coastline_limits_mode == 0) {
+    if (project.map.coastlineLimitsMode() == App::AutoManual::Automatic) {
         const Utils::XYSeriesStats data = dataExtent();
         const double corners[4][2] = {{data.minX(), data.minY()},
                                       {data.minX(), data.maxY()},

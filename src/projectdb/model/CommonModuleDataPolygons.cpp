@@ -265,7 +265,7 @@ void CommonModuleData::copyLineSetToVersion(int sourceVersion, int targetVersion
 std::string CommonModuleData::lineName(const PreplotLine& line) const
 {
     const LineNameParms& names = project.line_name;
-    return names.pos == 0 ? names.name + line.name : line.name + names.name;
+    return names.position() == App::LineNamePosition::Prefix ? names.name + line.name : line.name + names.name;
 }
 
 void CommonModuleData::computeLineGeographics(int position)

@@ -70,7 +70,8 @@ void CommonModuleData::buildSegments()
     PolySegment& first = polySegments.front();
     first.direction = Utils::atan2Safe(P[k].x - first.start.x, P[k].y - first.start.y);
 
-    const bool bisection = project.geometry.segment_border_calculation_type == 0;
+    const bool bisection =
+        project.geometry.segmentBorderCalculation() == App::SegmentBorderCalculationType::NodeAngleBisection;
     for (std::size_t j = 1; j < polySegments.size(); ++j) {
         PolySegment& segment = polySegments[j];
         const double b = (polySegments[j - 1].azimuth + segment.azimuth + PI) / 2.0;
