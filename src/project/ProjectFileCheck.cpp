@@ -9,11 +9,13 @@
 // later features (OBN, survey offset, Px header, general info, import, map,
 // plot edit, the shared plot-layer block), which read as defaults; the
 // sections below were in every generation, so a file without one of them is
-// damaged or no project file.
+// damaged or no project file. A save writes each of them with its keys, so
+// one that holds no key was cut off just after its header.
 
 #include "project/MarvolenProjectManager.h"
 
-#include "foundation/IniSettings.h"
+#include "foundation/IniFile.h"
+#include "foundation/NumberFormat.h"
 
 #include <array>
 #include <cerrno>
@@ -24,8 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kDefaultListLength = 100;
 
 constexpr std::array kRequiredSections = {
     App::ProjectSection::General,  App::ProjectSection::Geodetic,   App::ProjectSection::BinningGrid,
@@ -88,6 +88,14 @@ std::string joinSections(const std::vector<std::string>& names)
     return text;
 }
 
+// "it is damaged or incomplete: the section[s] ... is/are <state>".
+std::string sectionFault(const std::vector<std::string>& names, const std::string& state)
+{
+    const bool many = names.size() > 1;
+    return "it is damaged or incomplete: the section" + std::string(many ? "s " : " ") + joinSections(names) +
+           (many ? " are " : " is ") + state;
+}
+
 }  // namespace
 
 std::string MarvolenProjectManager::checkProjectFile(const std::string& path)
@@ -96,21 +104,28 @@ std::string MarvolenProjectManager::checkProjectFile(const std::string& path)
         return "Cannot open a project file without a name";
     if (const std::string reason = checkBytes(path); !reason.empty())
         return refusal(path, reason);
-    const App::IniSettings ini(path, true, kDefaultListLength);
-    if (!ini.isOk())
-        return refusal(path, ini.error());
+    App::IniFile ini;
+    if (std::string error; !ini.loadFromFile(path, error))
+        return refusal(path, error);
     // The sections of the version the file opens on.
-    const std::int32_t version = ini.readInteger("VERSION", "current_version", MarvolenProject().current_version);
+    std::string versionText;
+    const std::int32_t version = ini.tryReadString("VERSION", "current_version", versionText)
+                                     ? Utils::strToIntDef(versionText, MarvolenProject().current_version)
+                                     : MarvolenProject().current_version;
     std::vector<std::string> missing;
+    std::vector<std::string> empty;
     for (const App::ProjectSection section : kRequiredSections) {
         const std::string name = sectionName(section, version);
         if (!ini.sectionExists(name))
             missing.push_back(name);
+        else if (ini.keyNames(name).empty())
+            empty.push_back(name);
     }
-    if (missing.empty())
-        return {};
-    return refusal(path, "it is damaged or incomplete: the section" + std::string(missing.size() > 1 ? "s " : " ") +
-                             joinSections(missing) + (missing.size() > 1 ? " are" : " is") + " missing");
+    if (!missing.empty())
+        return refusal(path, sectionFault(missing, "missing"));
+    if (!empty.empty())
+        return refusal(path, sectionFault(empty, "empty"));
+    return {};
 }
 
 bool MarvolenProjectManager::openExisting(const std::string& path, MarvolenProject& project, std::string& error)

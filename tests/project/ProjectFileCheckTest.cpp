@@ -71,6 +71,15 @@ TEST_F(ProjectFileCheckTest, DamagedFilesAreRefusedWithTheFileAndTheReason)
              t.eraseSections({"2_SHOT_POINTS"});
          },
          "it is damaged or incomplete: the section [2_SHOT_POINTS] is missing"},
+        {"cut just after a section header",
+         [](ProjectFileCheckTest& t) {
+             t.saveTwoVersions();
+             const std::string whole = ProjectTest::bytesOf(t.file);
+             const std::size_t header = whole.find("[2_OUTPUT]");
+             ASSERT_NE(header, std::string::npos);
+             ProjectTest::writeBytes(t.file, whole.substr(0, header + 10) + "\r\n");
+         },
+         "it is damaged or incomplete: the section [2_OUTPUT] is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
