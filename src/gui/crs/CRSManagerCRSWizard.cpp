@@ -84,14 +84,73 @@ QWidget* legendHost(QWidget* parent, const char* name)
 
 }  // namespace
 
+// One list row of a wizard page: its label, list name and entity type, the
+// list filter, and whether it has a database selector, a search button and
+// the CRS columns.
+struct TCRSManagerForm::WizardListRow {
+    const char* label;
+    const char* name;
+    EntityType type;
+    unsigned filter;
+    bool selector;
+    bool search;
+    bool crsLayout;
+};
+
+// The object names of a general information page (extent, scope and record
+// metadata) of the projection or of the CRS.
+struct TCRSManagerForm::CRSInfoPageNames {
+    const char* panel;
+    const char* list;
+    const char* button;
+    const char* legend;
+    const char* scope;
+    const char* metaHost;
+    const char* meta;
+};
+
 void TCRSManagerForm::buildCRSWizard(QWidget* page)
 {
-    auto add = [&](QWidget* panel, QGridLayout* grid, int row, const char* label, const char* name, EntityType type,
-                   unsigned filter, bool selector, bool search, bool crsLayout) {
-        crsLists_[name] = makeWizardList(panel, grid, row, QString::fromLatin1(label), name, type, filter, selector,
-                                         search, crsLayout, referenceDB_, userDB_, workingDB_);
-    };
+    QHBoxLayout* top = buildCRSWizardTop(page);
+    CRSWizardPages = new QStackedWidget(page);
+    CRSWizardPages->setObjectName("CRSWizardPages");
+    QWidget* detailsLegendHost = buildCRSDetailsPage();
+    buildCRSProjectionPage();
+    buildCRSInformationPage({"CRSWizardProjectionInfoPanel", "CRSProjectionExtent", "CRSProjectionExtentButton",
+                             "CRSProjectionInfoDBPanel", "CRSProjectionScope", "CRSProjectionEntityMetaPanel",
+                             "CRSProjectionEntityMetaFrame"},
+                            CRSProjectionScope, crsProjectionMetaFrame, crsProjectionInfoLegend_);
+    buildCRSInformationPage({"CRSWizardCRSInfoPanel", "CRSExtent", "CRSExtentButton", "CRSInfoDBImagePanel",
+                             "CRSScope", "CRSEntityMetaPanel", "CRSEntityMetaFrame"},
+                            CRSScope, crsMetaFrame, crsInfoLegend_);
+    crsDetailsLegend_ = std::make_unique<DBImageMediator>(detailsLegendHost);
+    QHBoxLayout* bottom = buildCRSWizardButtons(page);
 
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(CRSWizardPages, 1);
+    layout->addLayout(bottom);
+
+    crsParmGrid_ = std::make_unique<ParmGridMediator>(CRSProjectionMethodParameters, crsCreationDatabase());
+    crsTypeMediator_ = std::make_unique<SingleColumnComboMediator>(CRSType);
+    crsTypeMediator_->disableWheel();
+    for (int i = 0; i < 6; ++i)
+        crsTypeMediator_->addItem(wizardCRSTypeItems[i], i);
+    connectCRSWizardButtons();
+    connectCRSWizardLists();
+}
+
+void TCRSManagerForm::addCRSWizardLists(QWidget* panel, QGridLayout* grid, int firstRow,
+                                        std::initializer_list<WizardListRow> rows)
+{
+    int row = firstRow;
+    for (const WizardListRow& r : rows)
+        crsLists_[r.name] = makeWizardList(panel, grid, row++, QString::fromLatin1(r.label), r.name, r.type, r.filter,
+                                           r.selector, r.search, r.crsLayout, referenceDB_, userDB_, workingDB_);
+}
+
+QHBoxLayout* TCRSManagerForm::buildCRSWizardTop(QWidget* page)
+{
     CRSWizardLabel = new QLabel(QStringLiteral("New CRS - "), page);
     CRSWizardLabel->setObjectName("CRSWizardLabel");
     QFont bold = CRSWizardLabel->font();
@@ -108,11 +167,11 @@ void TCRSManagerForm::buildCRSWizard(QWidget* page)
     top->addWidget(CRSWizardLabel, 1);
     top->addWidget(CRSCreationDBSelectionImage);
     top->addWidget(CRSCreationDBSelection);
+    return top;
+}
 
-    CRSWizardPages = new QStackedWidget(page);
-    CRSWizardPages->setObjectName("CRSWizardPages");
-
-    // Page 0: CRS details.
+QWidget* TCRSManagerForm::buildCRSDetailsPage()
+{
     auto* details = new QWidget(CRSWizardPages);
     details->setObjectName("CRSWizardCRSDetailsPanel");
     auto* detailsGrid = new QGridLayout;
@@ -130,6 +189,7 @@ void TCRSManagerForm::buildCRSWizard(QWidget* page)
     auto* detailsLayout = new QVBoxLayout(details);
     detailsLayout->addLayout(detailsGrid);
 
+    // The options panel of each CRS type; CRSTypeChange shows one of them.
     auto panel = [&](QWidget*& target, const char* name) {
         target = new QWidget(details);
         target->setObjectName(name);
@@ -137,48 +197,51 @@ void TCRSManagerForm::buildCRSWizard(QWidget* page)
         return gridOn(target);
     };
     QGridLayout* grid = panel(CompoundCRSOptionsPanel, "CompoundCRSOptionsPanel");
-    add(CompoundCRSOptionsPanel, grid, 0, "H. Compound CRS:", "HCompoundCRS", EntityType::CRS,
-        SimpleFilter::PROJECTED_OR_GEOGRAPHIC_2D_CRS, true, true, true);
-    add(CompoundCRSOptionsPanel, grid, 1, "V. Compound CRS:", "VCompoundCRS", EntityType::CRS,
-        SimpleFilter::VERTICAL_CRS_TOO, true, true, true);
+    addCRSWizardLists(CompoundCRSOptionsPanel, grid, 0,
+                      {{"H. Compound CRS:", "HCompoundCRS", EntityType::CRS,
+                        SimpleFilter::PROJECTED_OR_GEOGRAPHIC_2D_CRS, true, true, true},
+                       {"V. Compound CRS:", "VCompoundCRS", EntityType::CRS, SimpleFilter::VERTICAL_CRS_TOO, true,
+                        true, true}});
     grid = panel(GeographicCRSOptionsPanel, "GeographicCRSOptionsPanel");
-    add(GeographicCRSOptionsPanel, grid, 0, "Geodetic datum:", "GeodeticDatum", EntityType::Datum, 25, true, false,
-        false);
-    add(GeographicCRSOptionsPanel, grid, 1, "Coordinate system:", "GeographicCS", EntityType::CoordSys, 22, false,
-        false, false);
+    addCRSWizardLists(GeographicCRSOptionsPanel, grid, 0,
+                      {{"Geodetic datum:", "GeodeticDatum", EntityType::Datum, 25, true, false, false},
+                       {"Coordinate system:", "GeographicCS", EntityType::CoordSys, 22, false, false, false}});
     grid = panel(ProjectedCRSOptionsPanel, "ProjectedCRSOptionsPanel");
-    add(ProjectedCRSOptionsPanel, grid, 0, "Base geographic CRS:", "BaseGeographicCRS", EntityType::CRS,
-        SimpleFilter::GEOGRAPHIC_CRS, true, true, true);
-    add(ProjectedCRSOptionsPanel, grid, 1, "Projection:", "Projection", EntityType::CoordOp, SimpleFilter::CONVERSIONS,
-        true, true, false);
+    addCRSWizardLists(ProjectedCRSOptionsPanel, grid, 0,
+                      {{"Base geographic CRS:", "BaseGeographicCRS", EntityType::CRS, SimpleFilter::GEOGRAPHIC_CRS,
+                        true, true, true},
+                       {"Projection:", "Projection", EntityType::CoordOp, SimpleFilter::CONVERSIONS, true, true,
+                        false}});
     NewProjection = new QCheckBox(QStringLiteral("New"), ProjectedCRSOptionsPanel);
     NewProjection->setObjectName("NewProjection");
     grid->addWidget(NewProjection, 1, 5);
-    add(ProjectedCRSOptionsPanel, grid, 2, "Coordinate system:", "ProjectedCS", EntityType::CoordSys, 21, false, false,
-        false);
+    addCRSWizardLists(ProjectedCRSOptionsPanel, grid, 2,
+                      {{"Coordinate system:", "ProjectedCS", EntityType::CoordSys, 21, false, false, false}});
     grid = panel(VerticalCRSOptionsPanel, "VerticalCRSOptionsPanel");
-    add(VerticalCRSOptionsPanel, grid, 0, "Vertical datum:", "VerticalDatum", EntityType::Datum, 26, true, false,
-        false);
-    add(VerticalCRSOptionsPanel, grid, 1, "Coordinate system:", "VerticalCS", EntityType::CoordSys, 24, false, false,
-        false);
+    addCRSWizardLists(VerticalCRSOptionsPanel, grid, 0,
+                      {{"Vertical datum:", "VerticalDatum", EntityType::Datum, 26, true, false, false},
+                       {"Coordinate system:", "VerticalCS", EntityType::CoordSys, 24, false, false, false}});
     grid = panel(EngineeringCRSOptionsPanel, "EngineeringCRSOptionsPanel");
-    add(EngineeringCRSOptionsPanel, grid, 0, "Engineering datum:", "EngineeringDatum", EntityType::Datum, 27, true,
-        false, false);
-    add(EngineeringCRSOptionsPanel, grid, 1, "Coordinate system:", "EngineeringCS", EntityType::CoordSys, 21, false,
-        false, false);
+    addCRSWizardLists(EngineeringCRSOptionsPanel, grid, 0,
+                      {{"Engineering datum:", "EngineeringDatum", EntityType::Datum, 27, true, false, false},
+                       {"Coordinate system:", "EngineeringCS", EntityType::CoordSys, 21, false, false, false}});
     detailsLayout->addStretch(1);
     CRSWizardPages->addWidget(details);
+    return detailsLegendHost;
+}
 
-    // Page 1: projection details.
+void TCRSManagerForm::buildCRSProjectionPage()
+{
     auto* projection = new QWidget(CRSWizardPages);
     projection->setObjectName("CRSWizardProjectionDetailsPanel");
-    grid = gridOn(projection);
+    QGridLayout* grid = gridOn(projection);
     grid->addWidget(new QLabel(QStringLiteral("Projection name:"), projection), 0, 0);
     CRSProjectionName = new QLineEdit(projection);
     CRSProjectionName->setObjectName("CRSProjectionName");
     grid->addWidget(CRSProjectionName, 0, 1);
-    add(projection, grid, 1, "Projection method:", "CRSProjectionMethod", EntityType::CoordOpMethod,
-        SimpleFilter::SUPPORTED_PROJECTION_METHODS, false, false, false);
+    addCRSWizardLists(projection, grid, 1,
+                      {{"Projection method:", "CRSProjectionMethod", EntityType::CoordOpMethod,
+                        SimpleFilter::SUPPORTED_PROJECTION_METHODS, false, false, false}});
     crsLists_["CRSProjectionMethod"].displayButton->setObjectName("CRSProjectionMethodButton");
     grid->addWidget(new QLabel(QStringLiteral("Projection parameters:"), projection), 2, 0, Qt::AlignTop);
     CRSProjectionMethodParameters = new QTableWidget(projection);
@@ -187,40 +250,36 @@ void TCRSManagerForm::buildCRSWizard(QWidget* page)
     grid->addWidget(CRSProjectionMethodParameters, 2, 1, 1, 4);
     grid->setRowStretch(2, 1);
     CRSWizardPages->addWidget(projection);
+}
 
-    // Pages 2 and 3: general information of the projection and the CRS.
-    auto information = [&](const char* panelName, const char* listName, const char* buttonName, const char* legendName,
-                           QPlainTextEdit*& scope, const char* scopeName, const char* metaHostName,
-                           const char* metaName, TEntityMetaFrame*& metaFrame, std::unique_ptr<DBImageMediator>& legend) {
-        auto* info = new QWidget(CRSWizardPages);
-        info->setObjectName(panelName);
-        QGridLayout* infoGrid = gridOn(info);
-        QWidget* host = legendHost(info, legendName);
-        infoGrid->addWidget(host, 0, 2);
-        add(info, infoGrid, 1, "Extent:", listName, EntityType::Extent, 0, true, false, false);
-        crsLists_[listName].displayButton->setObjectName(buttonName);
-        infoGrid->addWidget(new QLabel(QStringLiteral("Scope:"), info), 2, 0, Qt::AlignTop);
-        scope = new QPlainTextEdit(info);
-        scope->setObjectName(scopeName);
-        scope->setFixedHeight(60);
-        infoGrid->addWidget(scope, 2, 1, 1, 4);
-        auto* metaHost = new QWidget(info);
-        metaHost->setObjectName(metaHostName);
-        infoGrid->addWidget(metaHost, 3, 0, 1, 5);
-        infoGrid->setRowStretch(4, 1);
-        metaFrame = new TEntityMetaFrame(this, metaHost, nullptr, true);
-        metaFrame->setObjectName(metaName);
-        metaFrame->hideChangeId();
-        legend = std::make_unique<DBImageMediator>(host);
-        CRSWizardPages->addWidget(info);
-    };
-    information("CRSWizardProjectionInfoPanel", "CRSProjectionExtent", "CRSProjectionExtentButton",
-                "CRSProjectionInfoDBPanel", CRSProjectionScope, "CRSProjectionScope", "CRSProjectionEntityMetaPanel",
-                "CRSProjectionEntityMetaFrame", crsProjectionMetaFrame, crsProjectionInfoLegend_);
-    information("CRSWizardCRSInfoPanel", "CRSExtent", "CRSExtentButton", "CRSInfoDBImagePanel", CRSScope, "CRSScope",
-                "CRSEntityMetaPanel", "CRSEntityMetaFrame", crsMetaFrame, crsInfoLegend_);
-    crsDetailsLegend_ = std::make_unique<DBImageMediator>(detailsLegendHost);
+void TCRSManagerForm::buildCRSInformationPage(const CRSInfoPageNames& names, QPlainTextEdit*& scope,
+                                              TEntityMetaFrame*& metaFrame, std::unique_ptr<DBImageMediator>& legend)
+{
+    auto* info = new QWidget(CRSWizardPages);
+    info->setObjectName(names.panel);
+    QGridLayout* infoGrid = gridOn(info);
+    QWidget* host = legendHost(info, names.legend);
+    infoGrid->addWidget(host, 0, 2);
+    addCRSWizardLists(info, infoGrid, 1, {{"Extent:", names.list, EntityType::Extent, 0, true, false, false}});
+    crsLists_[names.list].displayButton->setObjectName(names.button);
+    infoGrid->addWidget(new QLabel(QStringLiteral("Scope:"), info), 2, 0, Qt::AlignTop);
+    scope = new QPlainTextEdit(info);
+    scope->setObjectName(names.scope);
+    scope->setFixedHeight(60);
+    infoGrid->addWidget(scope, 2, 1, 1, 4);
+    auto* metaHost = new QWidget(info);
+    metaHost->setObjectName(names.metaHost);
+    infoGrid->addWidget(metaHost, 3, 0, 1, 5);
+    infoGrid->setRowStretch(4, 1);
+    metaFrame = new TEntityMetaFrame(this, metaHost, nullptr, true);
+    metaFrame->setObjectName(names.meta);
+    metaFrame->hideChangeId();
+    legend = std::make_unique<DBImageMediator>(host);
+    CRSWizardPages->addWidget(info);
+}
 
+QHBoxLayout* TCRSManagerForm::buildCRSWizardButtons(QWidget* page)
+{
     CRSWizardBackButton = new QPushButton(QStringLiteral("<< Back"), page);
     CRSWizardBackButton->setObjectName("CRSWizardBackButton");
     CRSWizardNextButton = new QPushButton(QStringLiteral("Next >>"), page);
@@ -234,24 +293,21 @@ void TCRSManagerForm::buildCRSWizard(QWidget* page)
     bottom->addWidget(CRSWizardNextButton);
     bottom->addSpacing(20);
     bottom->addWidget(CRSWizardCancelButton);
+    return bottom;
+}
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top);
-    layout->addWidget(CRSWizardPages, 1);
-    layout->addLayout(bottom);
-
-    crsParmGrid_ = std::make_unique<ParmGridMediator>(CRSProjectionMethodParameters, crsCreationDatabase());
-    crsTypeMediator_ = std::make_unique<SingleColumnComboMediator>(CRSType);
-    crsTypeMediator_->disableWheel();
-    for (int i = 0; i < 6; ++i)
-        crsTypeMediator_->addItem(wizardCRSTypeItems[i], i);
-
+void TCRSManagerForm::connectCRSWizardButtons()
+{
     connect(CRSType, &QComboBox::activated, this, [this] { CRSTypeChange(); });
     connect(CRSCreationDBSelection, &TDBChoiceGroup::kindClicked, this, [this] { CRSCreationDBSelectionClick(); });
     connect(NewProjection, &QCheckBox::clicked, this, [this] { NewProjectionClick(); });
     connect(CRSWizardNextButton, &QPushButton::clicked, this, [this] { CRSWizardNextButtonClick(); });
     connect(CRSWizardBackButton, &QPushButton::clicked, this, [this] { CRSWizardBackButtonClick(); });
     connect(CRSWizardCancelButton, &QPushButton::clicked, this, [this] { CRSWizardCancelButtonClick(); });
+}
+
+void TCRSManagerForm::connectCRSWizardLists()
+{
     struct Search {
         const char* list;
         bool crs;

@@ -19,13 +19,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -262,6 +265,20 @@ private:
     void buildCopyPage(QWidget* page);
     void buildDeletePage(QWidget* page);
     void buildCRSWizard(QWidget* page);
+    // The steps of buildCRSWizard: the title row, the four pages, the
+    // button row, then the signals of the buttons and of the lists.
+    struct WizardListRow;
+    struct CRSInfoPageNames;
+    void addCRSWizardLists(QWidget* panel, QGridLayout* grid, int firstRow, std::initializer_list<WizardListRow> rows);
+    QHBoxLayout* buildCRSWizardTop(QWidget* page);
+    // Returns the host of the page's database legend.
+    QWidget* buildCRSDetailsPage();
+    void buildCRSProjectionPage();
+    void buildCRSInformationPage(const CRSInfoPageNames& names, QPlainTextEdit*& scope, TEntityMetaFrame*& metaFrame,
+                                 std::unique_ptr<DBImageMediator>& legend);
+    QHBoxLayout* buildCRSWizardButtons(QWidget* page);
+    void connectCRSWizardButtons();
+    void connectCRSWizardLists();
     void buildTransformationWizard(QWidget* page);
     void showTransformationWizardPage();
     void createTransformation();

@@ -70,11 +70,27 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     setObjectName(QStringLiteral("TCoordOpDetails"));
     const FormSkeleton skeleton =
         makeFormSkeleton(this, QStringLiteral("Coord Operation Details"), 600, 720, 500, 620);
-    auto* root = skeleton.root;
     EditPanel = skeleton.editPanel;
-    auto* edit = skeleton.edit;
     EntityIdPanel = skeleton.idPanel;
+    buildTypeAndCRSRows(skeleton.edit);
+    buildRecordRows(skeleton.edit);
+    buildStepRow(skeleton.edit);
+    buildMethodAndUnitRows(skeleton.edit);
+    buildParameterGrid(skeleton.edit);
+    buildButtonBar(skeleton.root);
 
+    placeForm(top, left);
+    setEditPanel(EditPanel);
+    registerLinksAndControls(database != nullptr && database->isCurrentModel());
+    makeListMediators();
+    connectEditing();
+    connectDetailButtons();
+    connectParameterGrid();
+    showOperation(code);
+}
+
+void TCoordOpDetails::buildTypeAndCRSRows(QVBoxLayout* edit)
+{
     QGridLayout* grid = nullptr;
     QWidget* typePanel = formPanel(EditPanel, grid, kLabelWidth);
     Type = new QLineEdit(typePanel);
@@ -93,7 +109,11 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     TargetCRSBtn = detailButton(CRSPanel, QStringLiteral("Target Coordinate Reference System Details"));
     addFormRow(grid, QStringLiteral("Target CRS:"), TargetCRS, SelectTargetCRSButton, TargetCRSBtn);
     edit->addWidget(CRSPanel);
+}
 
+void TCoordOpDetails::buildRecordRows(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     QWidget* middle = formPanel(EditPanel, grid, kLabelWidth);
     Version = new QLineEdit(middle);
     Version->setMaxLength(24);
@@ -113,7 +133,11 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     edit->addWidget(bevel);
+}
 
+void TCoordOpDetails::buildStepRow(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     StepPanel = formPanel(EditPanel, grid, kLabelWidth);
     Step = formCombo(StepPanel);
     StepBtn = detailButton(StepPanel, QStringLiteral("Source Coordinate Operation Details"));
@@ -123,11 +147,14 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     DeleteStepBtn = new QPushButton(QStringLiteral("-"), StepPanel);
     DeleteStepBtn->setToolTip(QStringLiteral("Delete Last Step"));
     DeleteStepBtn->setFixedWidth(28);
-    QLabel* stepLabel = addFormRow(grid, QStringLiteral("Step:"), Step, StepBtn, AddStepBtn);
-    (void)stepLabel;
+    addFormRow(grid, QStringLiteral("Step:"), Step, StepBtn, AddStepBtn);
     grid->addWidget(DeleteStepBtn, grid->rowCount() - 1, 2);
     edit->addWidget(StepPanel);
+}
 
+void TCoordOpDetails::buildMethodAndUnitRows(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     QWidget* methodPanel = formPanel(EditPanel, grid, kLabelWidth);
     Method = formCombo(methodPanel);
     MethodBtn = detailButton(methodPanel, QStringLiteral("Method Details"));
@@ -142,7 +169,10 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     TargetUOMBtn = detailButton(UOMPanel, QStringLiteral("Target Unit of Measure Details"));
     addFormRow(grid, QStringLiteral("Target UoM:"), TargetUOM, TargetUOMBtn);
     edit->addWidget(UOMPanel);
+}
 
+void TCoordOpDetails::buildParameterGrid(QVBoxLayout* edit)
+{
     ParametersPanel = new QWidget(EditPanel);
     auto* parameters = new QVBoxLayout(ParametersPanel);
     parameters->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +194,10 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     ParmTypeDetails = GridPopupMenu->addAction(QStringLiteral("Parameter Type Details"));
     UnitofMeasureDetails = GridPopupMenu->addAction(QStringLiteral("Unit of Measure Details"));
     UnitofMeasureDetails->setEnabled(hasDetailForm(EntityType::UOM));
+}
 
+void TCoordOpDetails::buildButtonBar(QVBoxLayout* root)
+{
     const ButtonBarParts bar = makeButtonBar(this, true);
     NewBtn = bar.newBtn;
     CopyBtn = bar.copyBtn;
@@ -174,10 +207,10 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     PreviousBtn = bar.previousBtn;
     NextBtn = bar.nextBtn;
     root->addWidget(bar.bar);
+}
 
-    placeForm(top, left);
-    setEditPanel(EditPanel);
-    const bool modelIsCurrent = database != nullptr && database->isCurrentModel();
+void TCoordOpDetails::registerLinksAndControls(bool modelIsCurrent)
+{
     addDetailLink(SourceCRSBtn, EntityType::CRS);
     addDetailLink(TargetCRSBtn, EntityType::CRS);
     addDetailLink(ExtentBtn, modelIsCurrent ? EntityType::Extent : EntityType::Area);
@@ -191,7 +224,10 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
                              static_cast<QWidget*>(AddStepBtn), static_cast<QWidget*>(DeleteStepBtn),
                              static_cast<QWidget*>(ParmUnit)})
         addDatabaseControl(control);
+}
 
+void TCoordOpDetails::makeListMediators()
+{
     sourceCRSMediator_ = std::make_unique<CRS_ColumnComboMediator>(SourceCRS, SelectSourceCRSButton);
     targetCRSMediator_ = std::make_unique<CRS_ColumnComboMediator>(TargetCRS, SelectTargetCRSButton);
     extentMediator_ = std::make_unique<ColumnComboMediator>(Extent, ListLayout::Default);
@@ -199,7 +235,10 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     targetUOMMediator_ = std::make_unique<ColumnComboMediator>(TargetUOM, ListLayout::Default);
     stepMediator_ = std::make_unique<ColumnComboMediator>(Step, ListLayout::Numbered);
     methodMediator_ = std::make_unique<ColumnComboMediator>(Method, ListLayout::Default);
+}
 
+void TCoordOpDetails::connectEditing()
+{
     for (QComboBox* combo : {SourceCRS, TargetCRS, Extent, SourceUOM, TargetUOM})
         connect(combo, qOverload<int>(&QComboBox::activated), this, [combo] { keepLockedComboSelection(combo); });
     connect(Step, qOverload<int>(&QComboBox::activated), this, [this] { StepChange(); });
@@ -213,33 +252,35 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
     connect(PreviousBtn, &QPushButton::clicked, this, [this] { navigate(true, true); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { navigate(false, true); });
-    connect(SourceCRSBtn, &QPushButton::clicked, this, [this] {
-        showDetailFormCascaded(EntityType::CRS, this, sourceCRSMediator_->selectedCode(), this->database());
-    });
-    connect(TargetCRSBtn, &QPushButton::clicked, this, [this] {
-        showDetailFormCascaded(EntityType::CRS, this, targetCRSMediator_->selectedCode(), this->database());
-    });
     connect(SelectSourceCRSButton, &QToolButton::clicked, this, [this] { SelectCRSButtonClick(true); });
     connect(SelectTargetCRSButton, &QToolButton::clicked, this, [this] { SelectCRSButtonClick(false); });
+    connect(AddStepBtn, &QPushButton::clicked, this, [this] { AddStepBtnClick(); });
+    connect(DeleteStepBtn, &QPushButton::clicked, this, [this] { DeleteStepBtnClick(); });
+}
+
+void TCoordOpDetails::connectDetailButtons()
+{
+    const auto cascade = [this](QPushButton* button, EntityType type, const ColumnComboMediator* list) {
+        connect(button, &QPushButton::clicked, this,
+                [this, type, list] { showDetailFormCascaded(type, this, list->selectedCode(), this->database()); });
+    };
+    cascade(SourceCRSBtn, EntityType::CRS, sourceCRSMediator_.get());
+    cascade(TargetCRSBtn, EntityType::CRS, targetCRSMediator_.get());
     connect(ExtentBtn, &QPushButton::clicked, this, [this] {
         showDetailFormCascaded(currentModel() ? EntityType::Extent : EntityType::Area, this,
                                extentMediator_->selectedCode(), this->database());
     });
-    connect(MethodBtn, &QPushButton::clicked, this, [this] {
-        showDetailFormCascaded(EntityType::CoordOpMethod, this, methodMediator_->selectedCode(), this->database());
-    });
-    connect(SourceUOMBtn, &QPushButton::clicked, this, [this] {
-        showDetailFormCascaded(EntityType::UOM, this, sourceUOMMediator_->selectedCode(), this->database());
-    });
-    connect(TargetUOMBtn, &QPushButton::clicked, this, [this] {
-        showDetailFormCascaded(EntityType::UOM, this, targetUOMMediator_->selectedCode(), this->database());
-    });
+    cascade(MethodBtn, EntityType::CoordOpMethod, methodMediator_.get());
+    cascade(SourceUOMBtn, EntityType::UOM, sourceUOMMediator_.get());
+    cascade(TargetUOMBtn, EntityType::UOM, targetUOMMediator_.get());
     connect(StepBtn, &QPushButton::clicked, this, [this] {
         showDetailForm(EntityType::CoordOp, this, stepMediator_->selectedCode(), y() + 20, x() + 20,
                        this->database());
     });
-    connect(AddStepBtn, &QPushButton::clicked, this, [this] { AddStepBtnClick(); });
-    connect(DeleteStepBtn, &QPushButton::clicked, this, [this] { DeleteStepBtnClick(); });
+}
+
+void TCoordOpDetails::connectParameterGrid()
+{
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int column) { GridClick(row, column); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { GridDblClick(row); });
     connect(Grid->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { hideUnitEditor(); });
@@ -256,13 +297,16 @@ TCoordOpDetails::TCoordOpDetails(QWidget* owner, int code, int top, int left, Do
     connect(UnitofMeasureDetails, &QAction::triggered, this, [this] {
         showDetailFormCascaded(EntityType::UOM, this, unitCodeAt(Grid->currentRow()), this->database());
     });
+}
 
+void TCoordOpDetails::showOperation(int code)
+{
     loadEntity(code);
     if (!hasEntity())
         return;
     setFrames(new TEntityIDFrame(this, EntityIdPanel, op_, canEdit()),
               new TEntityMetaFrame(this, EntityMetaPanel, op_, canEdit()));
-    setNavigationButtons(database->coordOpDAO(), code, PreviousBtn, NextBtn);
+    setNavigationButtons(database()->coordOpDAO(), code, PreviousBtn, NextBtn);
     Type->setText(QString::fromStdString(Domain::EPSG::coordOpTypeName(op_->coordOpType)));
     resizeGridColumns();
     refreshEntityLists();

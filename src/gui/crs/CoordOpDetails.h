@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Domain::EPSG {
 class CoordOp;
@@ -127,6 +128,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The steps of the constructor: the rows of the edit panel from top to
+    // bottom, the button bar, then the links, lists and signals, and last
+    // the operation of the code.
+    void buildTypeAndCRSRows(QVBoxLayout* edit);
+    void buildRecordRows(QVBoxLayout* edit);
+    void buildStepRow(QVBoxLayout* edit);
+    void buildMethodAndUnitRows(QVBoxLayout* edit);
+    void buildParameterGrid(QVBoxLayout* edit);
+    void buildButtonBar(QVBoxLayout* root);
+    void registerLinksAndControls(bool modelIsCurrent);
+    void makeListMediators();
+    void connectEditing();
+    void connectDetailButtons();
+    void connectParameterGrid();
+    void showOperation(int code);
+
     bool currentModel() const;
     // The type read back from the Type text.
     int shownType() const;
