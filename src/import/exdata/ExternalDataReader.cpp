@@ -97,6 +97,8 @@ struct RecordParts {
     bool byDayOfYear = false;
     bool hasSP = false;
     bool hasGrid = false;
+    bool hasLineName = false;
+    bool hasPointNumber = false;
     bool unreadableCoordinate = false;
     int year = 0, dayOfYear = 1, month = 1, day = 1, hour = 0, minute = 0;
     double seconds = 0.0;
@@ -124,6 +126,190 @@ bool coordinate(const std::string& text, double& value, bool& unreadable)
     value = v;
     return true;
 }
+
+// The parts of one record from its field texts (as many as the format has
+// fields); point numbers only when the parameters ask for them.
+RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, bool withPointNumbers)
+{
+    RecordParts r;
+    for (std::size_t i = 0; i < format.Fields.size(); ++i) {
+        const std::string& text = texts[i];
+        if (text.empty())
+            continue;
+        switch (format.Fields[i].Code) {
+        case C::Year: r.year = wholeNumber(text), r.timed = true; break;
+        case C::DayOfYear: r.dayOfYear = wholeNumber(text), r.timed = r.byDayOfYear = true; break;
+        case C::Month: r.month = ExternalDataReader::parseMonth(text), r.timed = true; break;
+        case C::DayOfMonth: r.day = wholeNumber(text), r.timed = true; break;
+        case C::Hour: r.hour = wholeNumber(text), r.timed = true; break;
+        case C::Minute: r.minute = wholeNumber(text), r.timed = true; break;
+        case C::Second: r.seconds = Utils::strToFloatDef(text, 0.0), r.timed = true; break;
+        case C::Value: r.data.Value = Utils::strToFloatDef(text, 0.0); break;
+        case C::LineName:
+            r.data.Name = Utils::trim(text);
+            r.hasLineName = true;
+            break;
+        case C::SP: r.data.SP = Utils::strToFloatDef(text, 0.0), r.hasSP = true; break;
+        case C::Easting: r.hasGrid = coordinate(text, r.data.X, r.unreadableCoordinate) || r.hasGrid; break;
+        case C::Northing: r.hasGrid = coordinate(text, r.data.Y, r.unreadableCoordinate) || r.hasGrid; break;
+        case C::Depth: r.data.Z = Utils::strToFloatDef(text, 0.0); break;
+        case C::LatDegrees:
+        case C::LatMinutes:
+        case C::LatSeconds: {
+            const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LatDegrees);
+            r.latitude = coordinate(text, r.lat[part], r.unreadableCoordinate) || r.latitude;
+            break;
+        }
+        case C::LonDegrees:
+        case C::LonMinutes:
+        case C::LonSeconds: {
+            const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LonDegrees);
+            r.longitude = coordinate(text, r.lon[part], r.unreadableCoordinate) || r.longitude;
+            break;
+        }
+        case C::LatHemisphere:
+            if (!isBlank(text))
+                r.latLetter = text[0], r.latitude = true;
+            break;
+        case C::LonHemisphere:
+            if (!isBlank(text))
+                r.lonLetter = text[0], r.longitude = true;
+            break;
+        case C::PointNumber:
+            if (withPointNumbers) {
+                r.data.PointNumber = Utils::strToFloatDef(text, 0.0);
+                r.hasPointNumber = true;
+            }
+            break;
+        case C::Skip: break;
+        }
+    }
+    return r;
+}
+
+// A record with latitude or longitude fields is geographic: its degrees,
+// minutes, seconds and hemisphere become decimal degrees in Y and X.
+void placeGeographic(RecordParts& r)
+{
+    if (!r.latitude && !r.longitude)
+        return;
+    r.data.IsGeographic = 1;
+    if (r.latitude)
+        r.data.Y = Utils::dmsToDegreesReal(r.lat[0], r.lat[1], r.lat[2], r.latLetter);
+    if (r.longitude)
+        r.data.X = Utils::dmsToDegreesReal(r.lon[0], r.lon[1], r.lon[2], r.lonLetter);
+}
+
+// The time of a timed record: a missing year is the reference year, a
+// two-digit one is in the reference year's century; the fraction of the
+// seconds is dropped. False when the parts make no time.
+bool encodeTime(const RecordParts& r, int referenceYear, double& time)
+{
+    int year = r.year;
+    if (year == 0)
+        year = referenceYear;
+    else if (year >= 1 && year <= 99)
+        year += referenceYear - referenceYear % 100;
+    int month = r.month, day = r.day, hour = r.hour, minute = r.minute;
+    double seconds = r.seconds;
+    if (r.byDayOfYear) {
+        int dayOfYear = r.dayOfYear;
+        Utils::normalizeDateTimeParts(year, dayOfYear, hour, minute, seconds);
+        Utils::dayOfYearToDate(year, dayOfYear, month, day);
+    } else {
+        Utils::normalizeDateTimeParts(year, month, day, hour, minute, seconds);
+    }
+    const Utils::DateTimeParts parts{year, month, day, hour, minute, static_cast<int>(seconds), 0};
+    return Utils::tryEncodeDateTime(parts, time);
+}
+
+// The checks a text record passes before it is kept, and the count of the
+// records each refused. Every check runs on every record, so a record
+// refused twice counts in both.
+class AsciiRecordChecks {
+public:
+    AsciiRecordChecks(const App::MapExtent& window, int referenceYear, bool checkShotIncrement)
+        : window_(window), windowed_(window.isValid()), referenceYear_(referenceYear),
+          checkShotIncrement_(checkShotIncrement)
+    {
+    }
+
+    void refuseFieldCount(int lineNumber) { wrongFields_.add(lineNumber); }
+
+    // Makes a geographic record's coordinates and its time; true when the
+    // record is kept after the records kept so far.
+    bool accept(RecordParts& r, int lineNumber, const std::vector<ExdatData>& kept)
+    {
+        bool refused = false;
+        if (r.unreadableCoordinate) {
+            unreadable_.add(lineNumber);
+            refused = true;
+        }
+        placeGeographic(r);
+        if (r.timed && !timeFollows(r, kept)) {
+            timeExceptions_.add(lineNumber);
+            refused = true;
+        }
+        if (r.hasSP && checkShotIncrement_ && !shotIncrementHolds(r, kept)) {
+            shotExceptions_.add(lineNumber);
+            refused = true;
+        }
+        if (r.hasGrid && windowed_ && outsideWindow(r.data))
+            refused = true;
+        return !refused;
+    }
+
+    std::vector<std::string> warnings() const
+    {
+        std::vector<std::string> texts;
+        if (wrongFields_.count > 0)
+            texts.push_back("Wrong number of fields found " + Utils::countText(wrongFields_.count, "time") +
+                            wrongFields_.tail());
+        if (timeExceptions_.count > 0)
+            texts.push_back(Utils::countText(timeExceptions_.count, "time exception") + " found" +
+                            timeExceptions_.tail());
+        if (shotExceptions_.count > 0)
+            texts.push_back(Utils::countText(shotExceptions_.count, "shot increment exception") + " found" +
+                            shotExceptions_.tail());
+        if (unreadable_.count > 0)
+            texts.push_back(Utils::countText(unreadable_.count, "record") + " with unreadable coordinates found" +
+                            unreadable_.tail());
+        return texts;
+    }
+
+private:
+    // The record's time exists and comes after the last kept record's.
+    bool timeFollows(RecordParts& r, const std::vector<ExdatData>& kept) const
+    {
+        return encodeTime(r, referenceYear_, r.data.Time) && (kept.empty() || r.data.Time > kept.back().Time);
+    }
+
+    // The shot numbers keep the direction of the first two kept records
+    // (taken once there are two).
+    bool shotIncrementHolds(const RecordParts& r, const std::vector<ExdatData>& kept)
+    {
+        if (kept.size() == 2) {
+            increment_ = static_cast<int>(std::trunc(kept[1].SP - kept[0].SP));
+        } else if (kept.size() > 2) {
+            const int difference = static_cast<int>(std::trunc(r.data.SP - kept.back().SP));
+            if ((difference > 0 && increment_ < 0) || (difference < 0 && increment_ > 0))
+                return false;
+        }
+        return true;
+    }
+
+    bool outsideWindow(const ExdatData& data) const
+    {
+        return data.X < window_.Emin || data.X > window_.Emax || data.Y < window_.Nmin || data.Y > window_.Nmax;
+    }
+
+    const App::MapExtent& window_;
+    bool windowed_;
+    int referenceYear_;
+    bool checkShotIncrement_;
+    int increment_ = 0;
+    RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_;
+};
 
 }  // namespace
 
@@ -250,141 +436,26 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
     PointNumberFound = false;
     if (Parms.StartRecord < 1)
         Parms.StartRecord = 1;
-    const bool windowed = window.isValid();
 
-    RefusalCount wrongFields, timeExceptions, shotExceptions, unreadable;
-    int increment = 0;
+    AsciiRecordChecks checks(window, ReferenceYear, !ShotIncrementCheckDisabled);
     std::string line;
     for (int lineNumber = 1; source.next(line); ++lineNumber) {
         if (lineNumber < Parms.StartRecord)
             continue;
         const std::vector<std::string> texts = splitFields(line, format);
         if (texts.size() < format.Fields.size()) {
-            wrongFields.add(lineNumber);
+            checks.refuseFieldCount(lineNumber);
             continue;
         }
-        RecordParts r;
-        for (std::size_t i = 0; i < format.Fields.size(); ++i) {
-            const std::string& text = texts[i];
-            if (text.empty())
-                continue;
-            switch (format.Fields[i].Code) {
-            case C::Year: r.year = wholeNumber(text), r.timed = true; break;
-            case C::DayOfYear: r.dayOfYear = wholeNumber(text), r.timed = r.byDayOfYear = true; break;
-            case C::Month: r.month = parseMonth(text), r.timed = true; break;
-            case C::DayOfMonth: r.day = wholeNumber(text), r.timed = true; break;
-            case C::Hour: r.hour = wholeNumber(text), r.timed = true; break;
-            case C::Minute: r.minute = wholeNumber(text), r.timed = true; break;
-            case C::Second: r.seconds = Utils::strToFloatDef(text, 0.0), r.timed = true; break;
-            case C::Value: r.data.Value = Utils::strToFloatDef(text, 0.0); break;
-            case C::LineName:
-                r.data.Name = Utils::trim(text);
-                if (Parms.WithLineNames)
-                    LineNameFound = true;
-                break;
-            case C::SP: r.data.SP = Utils::strToFloatDef(text, 0.0), r.hasSP = true; break;
-            case C::Easting:
-                r.hasGrid = coordinate(text, r.data.X, r.unreadableCoordinate) || r.hasGrid;
-                break;
-            case C::Northing:
-                r.hasGrid = coordinate(text, r.data.Y, r.unreadableCoordinate) || r.hasGrid;
-                break;
-            case C::Depth: r.data.Z = Utils::strToFloatDef(text, 0.0); break;
-            case C::LatDegrees:
-            case C::LatMinutes:
-            case C::LatSeconds: {
-                const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LatDegrees);
-                r.latitude = coordinate(text, r.lat[part], r.unreadableCoordinate) || r.latitude;
-                break;
-            }
-            case C::LonDegrees:
-            case C::LonMinutes:
-            case C::LonSeconds: {
-                const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LonDegrees);
-                r.longitude = coordinate(text, r.lon[part], r.unreadableCoordinate) || r.longitude;
-                break;
-            }
-            case C::LatHemisphere:
-                if (!isBlank(text))
-                    r.latLetter = text[0], r.latitude = true;
-                break;
-            case C::LonHemisphere:
-                if (!isBlank(text))
-                    r.lonLetter = text[0], r.longitude = true;
-                break;
-            case C::PointNumber:
-                if (Parms.WithPointNumbers) {
-                    r.data.PointNumber = Utils::strToFloatDef(text, 0.0);
-                    PointNumberFound = true;
-                }
-                break;
-            case C::Skip: break;
-            }
-        }
-
-        bool refused = false;
-        if (r.unreadableCoordinate) {
-            unreadable.add(lineNumber);
-            refused = true;
-        }
-        if (r.latitude || r.longitude) {
-            r.data.IsGeographic = 1;
-            if (r.latitude)
-                r.data.Y = Utils::dmsToDegreesReal(r.lat[0], r.lat[1], r.lat[2], r.latLetter);
-            if (r.longitude)
-                r.data.X = Utils::dmsToDegreesReal(r.lon[0], r.lon[1], r.lon[2], r.lonLetter);
-        }
-        if (r.timed) {
-            int year = r.year;
-            if (year == 0)
-                year = ReferenceYear;
-            else if (year >= 1 && year <= 99)
-                year += ReferenceYear - ReferenceYear % 100;
-            int month = r.month, day = r.day, hour = r.hour, minute = r.minute;
-            double seconds = r.seconds;
-            if (r.byDayOfYear) {
-                int dayOfYear = r.dayOfYear;
-                Utils::normalizeDateTimeParts(year, dayOfYear, hour, minute, seconds);
-                Utils::dayOfYearToDate(year, dayOfYear, month, day);
-            } else {
-                Utils::normalizeDateTimeParts(year, month, day, hour, minute, seconds);
-            }
-            // The fraction of the seconds is dropped.
-            const Utils::DateTimeParts parts{year, month, day, hour, minute, static_cast<int>(seconds), 0};
-            if (!Utils::tryEncodeDateTime(parts, r.data.Time) ||
-                (!records.empty() && r.data.Time <= records.back().Time)) {
-                timeExceptions.add(lineNumber);
-                refused = true;
-            }
-        }
-        if (r.hasSP && !ShotIncrementCheckDisabled) {
-            if (records.size() == 2) {
-                increment = static_cast<int>(std::trunc(records[1].SP - records[0].SP));
-            } else if (records.size() > 2) {
-                const int difference = static_cast<int>(std::trunc(r.data.SP - records.back().SP));
-                if ((difference > 0 && increment < 0) || (difference < 0 && increment > 0)) {
-                    shotExceptions.add(lineNumber);
-                    refused = true;
-                }
-            }
-        }
-        if (r.hasGrid && windowed &&
-            (r.data.X < window.Emin || r.data.X > window.Emax || r.data.Y < window.Nmin || r.data.Y > window.Nmax))
-            refused = true;
-        if (!refused)
+        RecordParts r = readParts(texts, format, Parms.WithPointNumbers);
+        LineNameFound = LineNameFound || (r.hasLineName && Parms.WithLineNames);
+        PointNumberFound = PointNumberFound || r.hasPointNumber;
+        if (checks.accept(r, lineNumber, records))
             records.push_back(std::move(r.data));
     }
 
-    if (wrongFields.count > 0)
-        addWarning("Wrong number of fields found " + Utils::countText(wrongFields.count, "time") + wrongFields.tail());
-    if (timeExceptions.count > 0)
-        addWarning(Utils::countText(timeExceptions.count, "time exception") + " found" + timeExceptions.tail());
-    if (shotExceptions.count > 0)
-        addWarning(Utils::countText(shotExceptions.count, "shot increment exception") + " found" +
-                   shotExceptions.tail());
-    if (unreadable.count > 0)
-        addWarning(Utils::countText(unreadable.count, "record") + " with unreadable coordinates found" +
-                   unreadable.tail());
+    for (const std::string& warning : checks.warnings())
+        addWarning(warning);
     if (records.empty())
         addWarning(Parms.DataFilePath + ": no data found in file.");
     return true;
