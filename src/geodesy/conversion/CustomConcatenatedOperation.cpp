@@ -261,6 +261,38 @@ CustomConcatenatedOperation::CustomConcatenatedOperation(const std::vector<Coord
 
 CustomConcatenatedOperation::~CustomConcatenatedOperation() = default;
 
+namespace {
+
+// A projected CRS needs its base geographic CRS.
+bool lacksBase(const CoordRefSys* crs)
+{
+    return crs->isProjected() && crs->baseGeographicCRS() == nullptr;
+}
+
+// The code of a projected CRS's base geographic CRS.
+std::int32_t baseGeogCode(const CoordRefSys* projected)
+{
+    const CoordRefSys* base = projected->baseGeographicCRS();
+    return base != nullptr ? base->code : projected->baseCRSCode;
+}
+
+}  // namespace
+
+struct CustomConcatenatedOperation::EndStages {
+    bool& isBinGrid;
+    bool& projectionStage;
+    std::int32_t& geogCode;
+    std::unique_ptr<Projection>& projection;
+    const CoordRefSys*& projectedCRS;
+};
+
+CustomConcatenatedOperation::EndStages CustomConcatenatedOperation::stagesOf(bool sourceEnd)
+{
+    if (sourceEnd)
+        return {sourceIsBinGrid, sourceProjectionStage, sourceGeogCode, sourceProjection, sourceProjectedCRS};
+    return {targetIsBinGrid, targetProjectionStage, targetGeogCode, targetProjection, targetProjectedCRS};
+}
+
 void CustomConcatenatedOperation::analyse(const std::vector<CoordOp*>& candidates,
                                           bool roundTripViaWGS84)
 {
@@ -270,145 +302,24 @@ void CustomConcatenatedOperation::analyse(const std::vector<CoordOp*>& candidate
     }
     const std::string sourceLabel = "source CRS " + sourceCRS->codeText();
     const std::string targetLabel = "target CRS " + targetCRS->codeText();
-    const std::string noOperations =
-        "Unable to find operations to convert between " + sourceLabel + " and " + targetLabel;
-
-    // A projected CRS needs its base geographic CRS; so does the horizontal
-    // component a compound end is reduced to.
-    const auto lacksBase = [](const CoordRefSys* crs) {
-        return crs->isProjected() && crs->baseGeographicCRS() == nullptr;
-    };
-    if (lacksBase(sourceCRS)) {
-        setError("Invalid " + sourceLabel);
-        return;
-    }
-    if (lacksBase(targetCRS)) {
-        setError("Invalid " + targetLabel);
-        return;
-    }
-
     const CoordRefSys* source = sourceCRS;
     const CoordRefSys* target = targetCRS;
-    if (source->isCompound()) {
-        if (source->horizontalCRS == nullptr) {
-            setError("Invalid " + sourceLabel + ", invalid compound horizontal component");
-            return;
-        }
-        source = source->horizontalCRS;
-        heightCleared = true;
-    }
-    if (target->isCompound()) {
-        if (target->horizontalCRS == nullptr) {
-            setError("Invalid " + targetLabel + ", invalid compound horizontal component");
-            return;
-        }
-        target = target->horizontalCRS;
-        heightCleared = true;
-    }
-    if (lacksBase(source)) {
-        setError("Invalid " + sourceLabel);
+    if (!reduceToHorizontal(source, target, sourceLabel, targetLabel))
         return;
-    }
-    if (lacksBase(target)) {
-        setError("Invalid " + targetLabel);
-        return;
-    }
-
     // One bin-grid slot serves either end, not both.
     if (source->isEngineering() && target->isEngineering()) {
         setError("Unable to convert between two bin grids: " + sourceLabel + " and "
                  + targetLabel);
         return;
     }
-
-    const auto baseCode = [](const CoordRefSys* projected) {
-        const CoordRefSys* base = projected->baseGeographicCRS();
-        return base != nullptr ? base->code : projected->baseCRSCode;
-    };
-
-    if (source->isEngineering()) {
-        if (!findBinGridStep(candidates, *source, true)) {
-            setError("Unable to find projected CRS for bin grid transformation for "
-                     + sourceLabel);
-            return;
-        }
-        binGridProjection = makeProjection(binGridProjectedCRS, "");
-        if (!binGridProjection)
-            return;
-        sourceIsBinGrid = true;
-        if (target->code != binGridProjectedCRS->code) {
-            sourceProjectionStage = true;
-            sourceGeogCode = baseCode(binGridProjectedCRS);
-        }
-    }
-    if (target->isEngineering()) {
-        if (!findBinGridStep(candidates, *target, false)) {
-            setError("Unable to find projected CRS for bin grid transformation for "
-                     + targetLabel);
-            return;
-        }
-        binGridProjection = makeProjection(binGridProjectedCRS, "");
-        if (!binGridProjection)
-            return;
-        targetIsBinGrid = true;
-        if (source->code != binGridProjectedCRS->code) {
-            targetProjectionStage = true;
-            targetGeogCode = baseCode(binGridProjectedCRS);
-        }
-    }
-
-    const auto onBinGridCRS = [this](const CoordRefSys* crs) {
-        return binGridProjectedCRS != nullptr && binGridProjectedCRS->code == crs->code;
-    };
-    if (source->isProjected()) {
-        if (!onBinGridCRS(source)) {
-            sourceProjection = makeProjection(source, "for " + sourceLabel);
-            if (!sourceProjection)
-                return;
-            sourceProjectionStage = true;
-            sourceProjectedCRS = source;
-            sourceGeogCode = baseCode(source);
-        }
-    } else if (!source->isEngineering()) {
-        sourceGeogCode = source->code;
-    }
-    if (target->isProjected()) {
-        if (!onBinGridCRS(target)) {
-            targetProjection = makeProjection(target, "for " + targetLabel);
-            if (!targetProjection)
-                return;
-            targetProjectionStage = true;
-            targetProjectedCRS = target;
-            targetGeogCode = baseCode(target);
-        }
-    } else if (!target->isEngineering()) {
-        targetGeogCode = target->code;
-    }
-
-    bool chainReady = false;
-    if (sourceGeogCode == 0 && targetGeogCode == 0) {
-        if (!(sourceProjectionStage || targetProjectionStage || sourceIsBinGrid
-              || targetIsBinGrid)) {
-            setError(noOperations);
-            return;
-        }
-        datumStage = false;
-        chainReady = true;
-    } else if (sourceGeogCode == targetGeogCode) {
-        if (roundTripViaWGS84) {
-            if (!buildWGS84RoundTrip(candidates, sourceGeogCode))
-                return;
-            datumStage = true;
-        }
-        chainReady = true;
-    } else {
-        datumStage = true;
-        chainReady = findPath(candidates, sourceGeogCode, targetGeogCode, path, pathReversed);
-    }
-
-    if (!chainReady) {
+    if (!setUpBinGridEnd(candidates, *source, *target, true, sourceLabel)
+        || !setUpBinGridEnd(candidates, *target, *source, false, targetLabel))
+        return;
+    if (!setUpProjectedEnd(source, true, sourceLabel) || !setUpProjectedEnd(target, false, targetLabel))
+        return;
+    if (!chainDatums(candidates, roundTripViaWGS84)) {
         if (!errorFlag)
-            setError(noOperations);
+            setError("Unable to find operations to convert between " + sourceLabel + " and " + targetLabel);
         return;
     }
     for (ConcatOp& step : path.steps) {
@@ -417,6 +328,110 @@ void CustomConcatenatedOperation::analyse(const std::vector<CoordOp*>& candidate
     }
     if (sourceIsBinGrid || targetIsBinGrid)
         instantiate(binGridStep, binGridStep.reversed);
+}
+
+bool CustomConcatenatedOperation::reduceToHorizontal(const CoordRefSys*& source, const CoordRefSys*& target,
+                                                     const std::string& sourceLabel,
+                                                     const std::string& targetLabel)
+{
+    // A projected CRS needs its base geographic CRS; so does the horizontal
+    // component a compound end is reduced to.
+    if (lacksBase(source)) {
+        setError("Invalid " + sourceLabel);
+        return false;
+    }
+    if (lacksBase(target)) {
+        setError("Invalid " + targetLabel);
+        return false;
+    }
+    if (source->isCompound()) {
+        if (source->horizontalCRS == nullptr) {
+            setError("Invalid " + sourceLabel + ", invalid compound horizontal component");
+            return false;
+        }
+        source = source->horizontalCRS;
+        heightCleared = true;
+    }
+    if (target->isCompound()) {
+        if (target->horizontalCRS == nullptr) {
+            setError("Invalid " + targetLabel + ", invalid compound horizontal component");
+            return false;
+        }
+        target = target->horizontalCRS;
+        heightCleared = true;
+    }
+    if (lacksBase(source)) {
+        setError("Invalid " + sourceLabel);
+        return false;
+    }
+    if (lacksBase(target)) {
+        setError("Invalid " + targetLabel);
+        return false;
+    }
+    return true;
+}
+
+bool CustomConcatenatedOperation::setUpBinGridEnd(const std::vector<CoordOp*>& candidates, const CoordRefSys& end,
+                                                  const CoordRefSys& otherEnd, bool sourceEnd,
+                                                  const std::string& label)
+{
+    if (!end.isEngineering())
+        return true;
+    if (!findBinGridStep(candidates, end, sourceEnd)) {
+        setError("Unable to find projected CRS for bin grid transformation for " + label);
+        return false;
+    }
+    binGridProjection = makeProjection(binGridProjectedCRS, "");
+    if (!binGridProjection)
+        return false;
+    const EndStages stages = stagesOf(sourceEnd);
+    stages.isBinGrid = true;
+    if (otherEnd.code != binGridProjectedCRS->code) {
+        stages.projectionStage = true;
+        stages.geogCode = baseGeogCode(binGridProjectedCRS);
+    }
+    return true;
+}
+
+bool CustomConcatenatedOperation::setUpProjectedEnd(const CoordRefSys* end, bool sourceEnd, const std::string& label)
+{
+    const EndStages stages = stagesOf(sourceEnd);
+    if (!end->isProjected()) {
+        if (!end->isEngineering())
+            stages.geogCode = end->code;
+        return true;
+    }
+    // The projected CRS of a bin grid has its projection already.
+    if (binGridProjectedCRS != nullptr && binGridProjectedCRS->code == end->code)
+        return true;
+    stages.projection = makeProjection(end, "for " + label);
+    if (!stages.projection)
+        return false;
+    stages.projectionStage = true;
+    stages.projectedCRS = end;
+    stages.geogCode = baseGeogCode(end);
+    return true;
+}
+
+bool CustomConcatenatedOperation::chainDatums(const std::vector<CoordOp*>& candidates, bool roundTripViaWGS84)
+{
+    if (sourceGeogCode == 0 && targetGeogCode == 0) {
+        if (!(sourceProjectionStage || targetProjectionStage || sourceIsBinGrid
+              || targetIsBinGrid))
+            return false;
+        datumStage = false;
+        return true;
+    }
+    if (sourceGeogCode == targetGeogCode) {
+        if (roundTripViaWGS84) {
+            if (!buildWGS84RoundTrip(candidates, sourceGeogCode))
+                return false;
+            datumStage = true;
+        }
+        return true;
+    }
+    datumStage = true;
+    return findPath(candidates, sourceGeogCode, targetGeogCode, path, pathReversed);
 }
 
 bool CustomConcatenatedOperation::findBinGridStep(const std::vector<CoordOp*>& candidates,

@@ -143,6 +143,21 @@ public:
 
 private:
     void analyse(const std::vector<CoordOp*>& candidates, bool roundTripViaWGS84);
+    // The steps of analyse, in its order. Each returns false after setting
+    // the error, except chainDatums, whose caller tells the missing chain.
+    // The members describing the stages of one end:
+    struct EndStages;
+    EndStages stagesOf(bool sourceEnd);
+    // Checks both ends and reduces a compound end to its horizontal CRS.
+    bool reduceToHorizontal(const CoordRefSys*& source, const CoordRefSys*& target, const std::string& sourceLabel,
+                            const std::string& targetLabel);
+    // A bin-grid end: its operation and the projection of its projected CRS.
+    bool setUpBinGridEnd(const std::vector<CoordOp*>& candidates, const CoordRefSys& end,
+                         const CoordRefSys& otherEnd, bool sourceEnd, const std::string& label);
+    // A projected end's projection, or a geographic end's code.
+    bool setUpProjectedEnd(const CoordRefSys* end, bool sourceEnd, const std::string& label);
+    // The datum steps between the two geographic CRSs.
+    bool chainDatums(const std::vector<CoordOp*>& candidates, bool roundTripViaWGS84);
     // Finds the bin-grid operation of the bin-grid CRS at one end.
     bool findBinGridStep(const std::vector<CoordOp*>& candidates, const CoordRefSys& binGrid,
                          bool sourceEnd);
