@@ -13,6 +13,10 @@
 
 #include "preplot/PreplotProcessor.h"
 
+#include <cstddef>
+
+struct MarvolenProject;
+
 namespace Domain {
 
 class PreplotProcessorCurved : public PreplotProcessor {
@@ -25,6 +29,21 @@ public:
     // Makes 2 pi R a whole number of SP intervals (the nearest, a tie going
     // up), stores the new radius in the snapshot's project and logs it.
     void adjustRadius(double& R);
+
+private:
+    struct Curve;
+    struct ChordWalk;
+
+    // The steps of compute: the curve of the project and its check, the
+    // number of chords to reserve, then one turn of chords after another.
+    static Curve curveOf(const MarvolenProject& project);
+    bool checkCurve(const Curve& c);
+    std::size_t chordCapacity(const Curve& c) const;
+    // Starts a chord at (E, N) with first SP fsp (one SP interval long).
+    void openChord(PreplotLineSegment& chord, double E, double N, double fsp) const;
+    // Ends the chords of the turn the walk is on; false when the walk ends
+    // (the line is full, a spiral's turn too small, or the last turn done).
+    bool chordTurn(const Curve& c, ChordWalk& w, PreplotLine& line) const;
 };
 
 }  // namespace Domain
