@@ -3,6 +3,11 @@
 // Message texts made in one piece: the parts' lengths are summed, the text
 // is allocated once and the parts appended. Numbers are written in place,
 // with the digits std::to_string gives.
+//
+// A file whose records all have messages makes and drops several texts a
+// line: a record done with its messages gives their room back to its
+// thread (pxGiveBackMessages), and the next text made on the thread takes
+// it (pxMessageRoom) instead of a new allocation.
 
 #include <charconv>
 #include <cstddef>
@@ -10,8 +15,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Domain {
+
+// An empty text with the room of one given back, or a new one.
+std::string pxMessageRoom();
+// Keeps the room of the texts for this thread's next messages (a bounded
+// number of them) and empties the list.
+void pxGiveBackMessages(std::vector<std::string>& messages);
 
 class PxNumberText {
 public:
@@ -58,7 +70,8 @@ inline void put(char*& out, std::string_view part)
 template <class... Parts>
 std::string pxMessageText(const Parts&... parts)
 {
-    std::string text((pxmessage::length(parts) + ...), '\0');
+    std::string text = pxMessageRoom();
+    text.resize((pxmessage::length(parts) + ...));
     char* out = text.data();
     (pxmessage::put(out, parts), ...);
     return text;

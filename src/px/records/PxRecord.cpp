@@ -4,6 +4,7 @@
 #include "foundation/TextEncoding.h"
 #include "project/DomainValueTypes.h"
 #include "px/records/PxByteWords.h"
+#include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11RecordDefinitions.h"
@@ -45,14 +46,6 @@ std::uint64_t bytesEqual(std::string_view text, std::size_t from, char c)
     return pxBytesEqualTo(word, c);
 }
 
-std::size_t countCommas(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::size_t from = 0; from < text.size(); from += 8)
-        n += static_cast<std::size_t>(((bytesEqual(text, from, ',') >> 7) * 0x0101010101010101ULL) >> 56);
-    return n;
-}
-
 // The commas of a text in order, eight bytes at a time.
 class CommaScanner {
 public:
@@ -89,7 +82,37 @@ std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t 
     return {list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end()};
 }
 
+// The room of the message texts given back on this thread.
+std::vector<std::string>& spareMessageRoom()
+{
+    thread_local std::vector<std::string> spare;
+    return spare;
+}
+
 }  // namespace
+
+std::string pxMessageRoom()
+{
+    std::vector<std::string>& spare = spareMessageRoom();
+    if (spare.empty())
+        return {};
+    std::string text = std::move(spare.back());
+    spare.pop_back();
+    text.clear();
+    return text;
+}
+
+void pxGiveBackMessages(std::vector<std::string>& messages)
+{
+    // Enough for the messages of a few records; a text grown large is let go.
+    constexpr std::size_t KEPT_TEXTS = 256;
+    constexpr std::size_t KEPT_ROOM = 256;
+    std::vector<std::string>& spare = spareMessageRoom();
+    for (std::string& text : messages)
+        if (spare.size() < KEPT_TEXTS && text.capacity() > std::string().capacity() && text.capacity() <= KEPT_ROOM)
+            spare.push_back(std::move(text));
+    messages.clear();
+}
 
 PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     : line_(std::move(line)), scratch_(takeScratch()), kind_(kind), lineNumber_(lineNumber)
@@ -107,9 +130,9 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber)
         clearScratch(*scratch_);
     else
         scratch_ = takeScratch();
-    referenceMessages_.clear();
-    variantMessages_.clear();
-    mandatoryMessages_.clear();
+    pxGiveBackMessages(referenceMessages_);
+    pxGiveBackMessages(variantMessages_);
+    pxGiveBackMessages(mandatoryMessages_);
     skipMarks_.clear();
     reportedReference_ = 0;
     reportedVariant_ = 0;
@@ -179,7 +202,6 @@ void PxRecord::splitLine()
         lineCut_ = true;
         return;
     }
-    scratch_->spans.reserve(countCommas(s) + 1);
     const char* const end = s.data() + s.size();
     const char* p = s.data();
     // Each field starts after the comma before it and blanks are not
@@ -613,8 +635,8 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
     for (const FieldRead& read : scratch_ ? scratch_->reads : released) {
         if (checkBlanks && !read.mayBeBlank && read.text.empty()) {
             hasMessages_ = true;
-            mandatoryMessages_.push_back("Mandatory field " + std::to_string(read.index) + " \"" +
-                                         std::string(read.name) + "\" is blank");
+            mandatoryMessages_.push_back(
+                pxMessageText("Mandatory field ", PxNumberText(read.index), " \"", read.name, "\" is blank"));
         }
         if (read.note >= 0) {
             hasFieldNote_ = true;

@@ -218,17 +218,17 @@ void PxRecordsRefData::addNameRef(std::int32_t refType, const std::string& name)
 
 bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::string& name, bool report)
 {
-    std::string reason;
-    if (name.empty()) {
-        reason = " is blank";
-    } else {
+    if (!name.empty()) {
         const auto it = definedNameRefs_.find(refType);
         if (it != definedNameRefs_.end() && it->second.count(name))
             return true;
-        reason = " value " + name + " is not defined";
     }
-    if (report)
-        addMessage("Reference " + refTypeName(refType) + reason);
+    if (report) {
+        if (name.empty())
+            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " is blank"));
+        else
+            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " value ", name, " is not defined"));
+    }
     return false;
 }
 

@@ -201,8 +201,8 @@ bool PxRecordsRefData::checkObjectName(std::int32_t object, const std::string& n
     if (name == registered)
         return true;
     if (report)
-        addMessage("OBJREF " + std::to_string(object) + " does not match object name \"" + name + "\", expected \"" +
-                   registered + "\"");
+        addMessage(pxMessageText("OBJREF ", PxNumberText(object), " does not match object name \"", name,
+                                 "\", expected \"", registered, "\""));
     return false;
 }
 

@@ -274,6 +274,40 @@ TEST(PxRecordTest, RegistryMessagesAreAppendedAndReportedOnce)
     EXPECT_TRUE(record->newVariantMessages().empty());
 }
 
+// A record used again for another line reports that line's messages only,
+// and the texts made in the room of longer ones given back hold their own
+// words exactly.
+TEST(PxRecordTest, ReusedRecordMakesItsMessagesAfresh)
+{
+    PxRecordsRefData refData(1);
+    PxRecordsVariantData variantData;
+    auto r = prepared("HC,1,2", Layout{3, 0, 0, false, true});
+    r->onRegister = [&] {
+        refData.checkRefDefined(Px11::CRSREF, 123456789, true);
+        refData.checkNameRefDefined(Px11::OBJNAME, "a rather long object name to fill the room", true);
+        variantData.unitDataType(987654);
+    };
+    r->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_EQ(r->getReferenceMessages().size(), 2u);
+    EXPECT_EQ(r->getVariantMessages().size(), 1u);
+
+    r->reuse("HC,1,3", 13);
+    r->prepare(2, true);
+    EXPECT_TRUE(r->getReferenceMessages().empty());
+    EXPECT_TRUE(r->getVariantMessages().empty());
+    r->onRegister = [&] {
+        refData.checkRefDefined(Px11::CRSREF, 5, true);
+        refData.checkNameRefDefined(Px11::OBJNAME, "", true);
+        refData.checkNameRefDefined(Px11::OBJNAME, "V1", true);
+    };
+    r->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_EQ(r->getReferenceMessages(),
+              (std::vector<std::string>{"Reference CRSREF value 5 is not defined", "Reference OBJNAME is blank",
+                                        "Reference OBJNAME value V1 is not defined"}));
+    EXPECT_TRUE(r->getVariantMessages().empty());
+    EXPECT_EQ(r->getLineNumber(), 13);
+}
+
 TEST(PxRecordTest, FamilyCheckRunsFirst)
 {
     PxRecordsRefData refData(1);
