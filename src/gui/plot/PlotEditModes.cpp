@@ -64,16 +64,134 @@ PlotEditModes::~PlotEditModes()
 
 // Buttons -------------------------------------------------------------------------
 
-QToolButton* PlotEditModes::addButton(QWidget* panel, int group, const char* caption, const char* hint, bool repeat)
+namespace {
+
+// The click handlers of the table's kinds of tool: a node or line edit of
+// the editor, an OBN node operation, a simple mode of the window.
+template <int EditorMode>
+void nodeTool(PlotEditModes& modes, bool down)
+{
+    if (down)
+        modes.beginNodeEdit(EditorMode);
+    else
+        modes.endNodeEdit(true, true);
+}
+
+template <int Operation>
+void obnTool(PlotEditModes& modes, bool down)
+{
+    if (down)
+        modes.beginOBNNodeOperation(Operation, false);
+    else
+        modes.endOBNNodeOperation();
+}
+
+template <int Mode>
+void simpleMode(PlotEditModes& modes, bool down)
+{
+    if (down)
+        modes.beginSimpleMode(Mode);
+    else
+        modes.endSimpleMode(Mode);
+}
+
+}  // namespace
+
+// One tool button: the member that keeps it, its exclusion group within its
+// panel, caption and hint, whether Shift makes it repeat, whether it stays
+// down, and what a click does (down: the button is down after the click).
+struct PlotEditModes::EditButton {
+    QToolButton* PlotEditModes::*member;
+    int group;
+    const char* caption;
+    const char* hint;
+    bool repeat;
+    ButtonClick click;
+    bool checkable = true;
+};
+
+// A panel of buttons, wrapped onto a new row as a whole.
+struct PlotEditModes::EditButtonPanel {
+    const char* name;
+    QWidget* PlotEditModes::*member;
+    std::vector<EditButton> buttons;
+};
+
+const std::vector<PlotEditModes::EditButtonPanel>& PlotEditModes::editButtonPanels()
+{
+    using M = PlotEditModes;
+    static const std::vector<EditButtonPanel> panels = {
+        {"EditButtonsPanel",
+         &M::EditButtonsPanel,
+         {{&M::NodeMoveButton, 1, "NM", "Move Vertex", true, nodeTool<Domain::EDIT_MOVE>},
+          {&M::NodeAddButton, 1, "NA", "Add Vertex", true, nodeTool<Domain::EDIT_ADD>},
+          {&M::NodeDeleteButton, 1, "ND", "Remove Vertex", true, nodeTool<Domain::EDIT_DELETE>},
+          {&M::AdjustToGridButton, 2, "AG", "Align Polygon To Grid", false,
+           [](M& modes, bool) { modes.adjustToGrid(); }}}},
+        {"LineButtonsPanel",
+         &M::LineButtonsPanel,
+         {{&M::LineAddButton, 2, "LA", "Add Line", true, nodeTool<Domain::EDIT_ADD_LINE>},
+          {&M::LineExtendButton, 2, "LE", "Extend Line", true, nodeTool<Domain::EDIT_EXTEND_LINE>}}},
+        {"UndoButtonPanel",
+         &M::UndoButtonPanel,
+         {{&M::UndoEditButton, 2, "UE", "Undo last edit", false, [](M& modes, bool) { modes.undoLastEdit(); },
+           false}}},
+        {"OBNButtonPanel",
+         &M::OBNButtonPanel,
+         {{&M::NodeMoveOBNButton, 1, "NMO", "Move OBN Nodes", false, obnTool<Domain::OBN_EDIT_MOVE>},
+          {&M::NodeRemoveOBNButton, 1, "NRO", "Remove OBN Nodes", false, obnTool<Domain::OBN_EDIT_REMOVE>},
+          {&M::NodeRevertOBNButton, 1, "NRvO", "Revert OBN Nodes", false, obnTool<Domain::OBN_EDIT_REVERT>},
+          {&M::NodeDetourOBNButton, 1, "NDO", "Move OBN Nodes (avoid obstruction)", false,
+           [](M& modes, bool down) { down ? modes.beginOBNNodeDetour() : modes.endOBNNodeDetour(false); }}}},
+        {"SnapPanel",
+         &M::SnapPanel,
+         {{&M::SnapToGridButton, 2, "SG", "Snap to Grid", false, [](M& modes, bool) { modes.snapButtonsClick(); }},
+          {&M::SnapToObjectButton, 2, "SO", "Snap to Object", false,
+           [](M& modes, bool) { modes.snapButtonsClick(); }}}},
+        {"ActionButtonsPanel",
+         &M::ActionButtonsPanel,
+         {{&M::TrimToContourButton, 2, "TC", "Trim to Contour", false,
+           [](M& modes, bool down) { down ? modes.beginTrimToContour() : modes.endTrimToContour(false); }}}},
+        {"AttributesButtonPanel",
+         &M::AttributesButtonPanel,
+         {{&M::LineAttributesButton, 2, "LA", "Line Attributes", false,
+           [](M& modes, bool down) { modes.lineAttributesClick(down); }}}},
+        {"POIButtonsPanel",
+         &M::POIButtonsPanel,
+         {{&M::CreatePOIButton, 1, "CP", "Create Points of Interest", false, simpleMode<PlotEditMode::CreatePOI>},
+          {&M::DeletePOIButton, 1, "DP", "Delete Points of Interest", true, simpleMode<PlotEditMode::DeletePOI>}}},
+        {"ExclPerimeterButtonsPanel",
+         &M::ExclPerimeterButtonsPanel,
+         {{&M::CreateExclPerimeterButton, 1, "CEP", "Create Exclusion Perimeter", false,
+           simpleMode<PlotEditMode::CreateExclPerimeter>},
+          {&M::DeleteExclPerimeterButton, 1, "DEP", "Delete Exclusion Perimeter", true,
+           simpleMode<PlotEditMode::DeleteExclPerimeter>}}},
+        {"CableBreakPanel",
+         &M::CableBreakPanel,
+         {{&M::CreateCableBreakButton, 1, "CCB", "Create Cable Break", true,
+           simpleMode<PlotEditMode::CreateCableBreak>},
+          {&M::DeleteCableBreakButton, 1, "DCB", "Delete Cable Break", true,
+           simpleMode<PlotEditMode::DeleteCableBreak>}}},
+        {"InfillLinesPanel",
+         &M::InfillLinesPanel,
+         {{&M::CreateInfillLinesButton, 1, "CIL", "Create Infill Lines", true,
+           simpleMode<PlotEditMode::CreateInfillLines>},
+          {&M::DeleteInfillLinesButton, 1, "DIL", "Delete Infill Lines", true,
+           simpleMode<PlotEditMode::DeleteInfillLines>}}},
+    };
+    return panels;
+}
+
+QToolButton* PlotEditModes::addButton(QWidget* panel, const EditButton& spec)
 {
     auto* button = new QToolButton(panel);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setCheckable(true);
+    button->setText(spec.caption);
+    button->setToolTip(spec.hint);
+    button->setCheckable(spec.checkable);
     button->setAutoRaise(false);
     panel->layout()->addWidget(button);
-    groups_.emplace_back(button, group);
-    if (repeat)
+    buttons_.push_back({button, &spec});
+    if (spec.repeat)
         button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button] { buttonClicked(button); });
     return button;
@@ -88,50 +206,17 @@ void PlotEditModes::setUpEditButtons(QWidget* buttonsPanel)
         row = new QHBoxLayout(buttonsPanel);
         row->setContentsMargins(0, 0, 0, 0);
     }
-    const auto panel = [&](const char* name) {
-        auto* p = new QWidget(buttonsPanel);
-        p->setObjectName(name);
-        auto* layout = new QHBoxLayout(p);
+    for (const EditButtonPanel& spec : editButtonPanels()) {
+        auto* panel = new QWidget(buttonsPanel);
+        panel->setObjectName(spec.name);
+        auto* layout = new QHBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(1);
-        row->addWidget(p);
-        return p;
-    };
-    EditButtonsPanel = panel("EditButtonsPanel");
-    NodeMoveButton = addButton(EditButtonsPanel, 1, "NM", "Move Vertex", true);
-    NodeAddButton = addButton(EditButtonsPanel, 1, "NA", "Add Vertex", true);
-    NodeDeleteButton = addButton(EditButtonsPanel, 1, "ND", "Remove Vertex", true);
-    AdjustToGridButton = addButton(EditButtonsPanel, 2, "AG", "Align Polygon To Grid", false);
-    LineButtonsPanel = panel("LineButtonsPanel");
-    LineAddButton = addButton(LineButtonsPanel, 2, "LA", "Add Line", true);
-    LineExtendButton = addButton(LineButtonsPanel, 2, "LE", "Extend Line", true);
-    UndoButtonPanel = panel("UndoButtonPanel");
-    UndoEditButton = addButton(UndoButtonPanel, 2, "UE", "Undo last edit", false);
-    UndoEditButton->setCheckable(false);
-    OBNButtonPanel = panel("OBNButtonPanel");
-    NodeMoveOBNButton = addButton(OBNButtonPanel, 1, "NMO", "Move OBN Nodes", false);
-    NodeRemoveOBNButton = addButton(OBNButtonPanel, 1, "NRO", "Remove OBN Nodes", false);
-    NodeRevertOBNButton = addButton(OBNButtonPanel, 1, "NRvO", "Revert OBN Nodes", false);
-    NodeDetourOBNButton = addButton(OBNButtonPanel, 1, "NDO", "Move OBN Nodes (avoid obstruction)", false);
-    SnapPanel = panel("SnapPanel");
-    SnapToGridButton = addButton(SnapPanel, 2, "SG", "Snap to Grid", false);
-    SnapToObjectButton = addButton(SnapPanel, 2, "SO", "Snap to Object", false);
-    ActionButtonsPanel = panel("ActionButtonsPanel");
-    TrimToContourButton = addButton(ActionButtonsPanel, 2, "TC", "Trim to Contour", false);
-    AttributesButtonPanel = panel("AttributesButtonPanel");
-    LineAttributesButton = addButton(AttributesButtonPanel, 2, "LA", "Line Attributes", false);
-    POIButtonsPanel = panel("POIButtonsPanel");
-    CreatePOIButton = addButton(POIButtonsPanel, 1, "CP", "Create Points of Interest", false);
-    DeletePOIButton = addButton(POIButtonsPanel, 1, "DP", "Delete Points of Interest", true);
-    ExclPerimeterButtonsPanel = panel("ExclPerimeterButtonsPanel");
-    CreateExclPerimeterButton = addButton(ExclPerimeterButtonsPanel, 1, "CEP", "Create Exclusion Perimeter", false);
-    DeleteExclPerimeterButton = addButton(ExclPerimeterButtonsPanel, 1, "DEP", "Delete Exclusion Perimeter", true);
-    CableBreakPanel = panel("CableBreakPanel");
-    CreateCableBreakButton = addButton(CableBreakPanel, 1, "CCB", "Create Cable Break", true);
-    DeleteCableBreakButton = addButton(CableBreakPanel, 1, "DCB", "Delete Cable Break", true);
-    InfillLinesPanel = panel("InfillLinesPanel");
-    CreateInfillLinesButton = addButton(InfillLinesPanel, 1, "CIL", "Create Infill Lines", true);
-    DeleteInfillLinesButton = addButton(InfillLinesPanel, 1, "DIL", "Delete Infill Lines", true);
+        row->addWidget(panel);
+        this->*spec.member = panel;
+        for (const EditButton& button : spec.buttons)
+            this->*button.member = addButton(panel, button);
+    }
 }
 
 bool PlotEditModes::eventFilter(QObject* watched, QEvent* event)
@@ -153,79 +238,25 @@ void PlotEditModes::setDown(QToolButton* button, bool down)
 
 void PlotEditModes::buttonClicked(QToolButton* button)
 {
+    const EditButton* spec = specOf(button);
+    if (spec == nullptr)
+        return;
     const bool down = button->isChecked();
     // Buttons of one group in one panel exclude each other; all may be up.
     if (down) {
-        int group = 0;
-        for (const auto& [b, g] : groups_)
-            if (b == button)
-                group = g;
-        for (const auto& [b, g] : groups_)
-            if (b != button && g == group && b->parentWidget() == button->parentWidget())
+        for (const auto& [b, s] : buttons_)
+            if (b != button && s->group == spec->group && b->parentWidget() == button->parentWidget())
                 b->setChecked(false);
     }
-    const auto mode = [&](int editMode) {
-        if (down)
-            beginSimpleMode(editMode);
-        else
-            endSimpleMode(editMode);
-    };
-    const auto nodeTool = [&](int editorMode) {
-        if (down)
-            beginNodeEdit(editorMode);
-        else
-            endNodeEdit(true, true);
-    };
-    const auto obnTool = [&](int operation) {
-        if (down)
-            beginOBNNodeOperation(operation, false);
-        else
-            endOBNNodeOperation();
-    };
-    if (button == NodeMoveButton)
-        nodeTool(Domain::EDIT_MOVE);
-    else if (button == NodeAddButton)
-        nodeTool(Domain::EDIT_ADD);
-    else if (button == NodeDeleteButton)
-        nodeTool(Domain::EDIT_DELETE);
-    else if (button == LineAddButton)
-        nodeTool(Domain::EDIT_ADD_LINE);
-    else if (button == LineExtendButton)
-        nodeTool(Domain::EDIT_EXTEND_LINE);
-    else if (button == AdjustToGridButton)
-        adjustToGrid();
-    else if (button == UndoEditButton)
-        undoLastEdit();
-    else if (button == NodeMoveOBNButton)
-        obnTool(Domain::OBN_EDIT_MOVE);
-    else if (button == NodeRemoveOBNButton)
-        obnTool(Domain::OBN_EDIT_REMOVE);
-    else if (button == NodeRevertOBNButton)
-        obnTool(Domain::OBN_EDIT_REVERT);
-    else if (button == NodeDetourOBNButton)
-        down ? beginOBNNodeDetour() : endOBNNodeDetour(false);
-    else if (button == SnapToGridButton || button == SnapToObjectButton)
-        snapButtonsClick();
-    else if (button == TrimToContourButton)
-        down ? beginTrimToContour() : endTrimToContour(false);
-    else if (button == LineAttributesButton)
-        lineAttributesClick(down);
-    else if (button == CreatePOIButton)
-        mode(PlotEditMode::CreatePOI);
-    else if (button == DeletePOIButton)
-        mode(PlotEditMode::DeletePOI);
-    else if (button == CreateExclPerimeterButton)
-        mode(PlotEditMode::CreateExclPerimeter);
-    else if (button == DeleteExclPerimeterButton)
-        mode(PlotEditMode::DeleteExclPerimeter);
-    else if (button == CreateCableBreakButton)
-        mode(PlotEditMode::CreateCableBreak);
-    else if (button == DeleteCableBreakButton)
-        mode(PlotEditMode::DeleteCableBreak);
-    else if (button == CreateInfillLinesButton)
-        mode(PlotEditMode::CreateInfillLines);
-    else if (button == DeleteInfillLinesButton)
-        mode(PlotEditMode::DeleteInfillLines);
+    spec->click(*this, down);
+}
+
+const PlotEditModes::EditButton* PlotEditModes::specOf(const QToolButton* button) const
+{
+    for (const auto& [b, spec] : buttons_)
+        if (b == button)
+            return spec;
+    return nullptr;
 }
 
 void PlotEditModes::updateControls()

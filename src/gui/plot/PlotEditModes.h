@@ -182,11 +182,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One table of panels and buttons builds the buttons and gives each
+    // its click handler.
+    using ButtonClick = void (*)(PlotEditModes& modes, bool down);
+    struct EditButton;
+    struct EditButtonPanel;
+    static const std::vector<EditButtonPanel>& editButtonPanels();
     void setUpEditButtons(QWidget* buttonsPanel);
+    QToolButton* addButton(QWidget* panel, const EditButton& spec);
+    // Runs the button's click handler; a button pressed down first releases
+    // the others of its group in its panel.
+    void buttonClicked(QToolButton* button);
+    // The table row of a button made from the table; null for another.
+    const EditButton* specOf(const QToolButton* button) const;
     // A left-button release by mode: after a drag, or as a click.
     void leftButtonReleased(double E, double N, bool click);
-    QToolButton* addButton(QWidget* panel, int group, const char* caption, const char* hint, bool repeat);
-    void buttonClicked(QToolButton* button);
     void setDown(QToolButton* button, bool down);
     void showOverlay(const char* subLayer);
     void hideOverlay();
@@ -201,7 +211,7 @@ private:
     TPlotImageForm* form_;
     PlotData* data_;
     Domain::CommonModuleData* model_;
-    std::vector<std::pair<QToolButton*, int>> groups_;  // button, panel group
+    std::vector<std::pair<QToolButton*, const EditButton*>> buttons_;  // each with its table row
     QToolButton* repeatButton_ = nullptr;
     QToolButton* pressedButton_ = nullptr;
     bool pressedWithShift_ = false;
