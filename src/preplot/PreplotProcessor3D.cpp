@@ -73,17 +73,8 @@ bool PreplotProcessor3D::computeSailLines()
     if (!validate())
         return false;
 
-    double acrossOffset = 0.0;
-    double alongOffset = 0.0;
-    const double S = data->sailLineSeparation;
-    if (obn) {
-        if (project.numSources() % 2 == 1)
-            acrossOffset = -S / 2.0;
-        alongOffset = -project.bin_grid.bin_len;
-    } else if (!data->cmpDefs.empty()) {
-        acrossOffset = -S - data->cmpDefs.back().offset + project.bin_grid.bin_wid / 2.0;
-    }
-    sailLineLoop(acrossOffset, alongOffset);
+    SailLineWalk walk = startOfWalk(obn);
+    sailLineLoop(walk);
 
     if (obn && data->obnData) {
         data->obnData->loadDetourOptions();
@@ -116,74 +107,88 @@ bool PreplotProcessor3D::computeSailLines()
 
 // The sail-line walk ---------------------------------------------------------------
 
-bool PreplotProcessor3D::sailLineLoop(double& acrossOffset, double& alongOffset)
+PreplotProcessor3D::SailLineWalk PreplotProcessor3D::startOfWalk(bool obn) const
 {
-    const double P = data->project.shot_points.interval;
-    const std::int64_t L = ITERATION_LIMIT;
+    const MarvolenProject& project = data->project;
+    const double S = data->sailLineSeparation;
+    SailLineWalk walk;
+    if (obn) {
+        if (project.numSources() % 2 == 1)
+            walk.acrossOffset = -S / 2.0;
+        walk.alongOffset = -project.bin_grid.bin_len;
+    } else if (!data->cmpDefs.empty()) {
+        walk.acrossOffset = -S - data->cmpDefs.back().offset + project.bin_grid.bin_wid / 2.0;
+    }
+    return walk;
+}
+
+bool PreplotProcessor3D::sailLineLoop(SailLineWalk& walk)
+{
     data->sailLines.clear();
     work.clear();
-    std::int64_t counter = 0;
-    int swath = 0;
-    int added = 0;
-    bool newTrack = true;
     try {
-        while (!jobAborted()) {
-            if (++counter >= L)
-                break;
-            PreplotLine line;
-            line.swath_num = swath;
-            LineWork lineWork;
-            PreplotLineSegment segment;
-            if (newTrack)
-                firstLine(acrossOffset, alongOffset, line, lineWork);
-            else
-                nextLine(added, lineWork);
-            if (pastEnd())
-                break;
-            if (newTrack && !walkBackToPerimeter(counter, L))
-                break;
-            placeBand();
-            const bool found = advanceToPerimeter(counter, L, lineWork.exclusion);
-            if (counter >= L)
-                break;
-            if (!found) {
-                newTrack = true;
-                ++swath;
-                continue;
-            }
-            segment.E1 = cursor.x;
-            segment.N1 = cursor.y;
-            advanceToLineEnd(segment, counter, L);
-            if (counter >= L)
-                break;
-            newTrack = trackFinished();
-            if (newTrack)
-                ++swath;
-            else
-                stepCursor(2.0);
-            if (std::hypot(segment.E2 - segment.E1, segment.N2 - segment.N1) >= 2.0 * P) {
-                logProgress("Line", added + 1);
-                line.segments.push_back(segment);
-                data->sailLines.push_back(std::move(line));
-                work.push_back(lineWork);
-                ++added;
-            }
+        while (!jobAborted() && walkLine(walk)) {
         }
     } catch (const std::exception&) {
         char text[96];
-        std::snprintf(text, sizeof text, "Error computing swath %d line %d", swath, added + 1);
+        std::snprintf(text, sizeof text, "Error computing swath %d line %d", walk.swath, walk.added + 1);
         addError(text);
     }
-    if (counter < L && added > 0)
+    if (!walk.limitReached() && walk.added > 0)
         return true;
     addError(NO_LINES_ERROR);
     return false;
 }
 
-void PreplotProcessor3D::firstLine(double& acrossOffset, double alongOffset, PreplotLine& line, LineWork& lineWork)
+bool PreplotProcessor3D::walkLine(SailLineWalk& walk)
 {
-    (void)line;
-    acrossOffset += data->sailLineSeparation;
+    if (walk.countStep())
+        return false;
+    PreplotLine line;
+    line.swath_num = walk.swath;
+    LineWork lineWork;
+    if (walk.newTrack)
+        firstLine(walk, lineWork);
+    else
+        nextLine(walk, lineWork);
+    if (pastEnd())
+        return false;
+    if (walk.newTrack && !walkBackToPerimeter(walk.counter, walk.limit))
+        return false;
+    placeBand();
+    const bool found = advanceToPerimeter(walk, lineWork.exclusion);
+    if (walk.limitReached())
+        return false;
+    if (!found) {
+        walk.newTrack = true;
+        ++walk.swath;
+        return true;
+    }
+    PreplotLineSegment segment;
+    segment.E1 = cursor.x;
+    segment.N1 = cursor.y;
+    advanceToLineEnd(walk, segment);
+    if (walk.limitReached())
+        return false;
+    walk.newTrack = trackFinished();
+    if (walk.newTrack)
+        ++walk.swath;
+    else
+        stepCursor(2.0);
+    // A piece shorter than two SP intervals is no line.
+    if (std::hypot(segment.E2 - segment.E1, segment.N2 - segment.N1) >= 2.0 * data->project.shot_points.interval) {
+        logProgress("Line", walk.added + 1);
+        line.segments.push_back(segment);
+        data->sailLines.push_back(std::move(line));
+        work.push_back(lineWork);
+        ++walk.added;
+    }
+    return true;
+}
+
+void PreplotProcessor3D::firstLine(SailLineWalk& walk, LineWork& lineWork)
+{
+    walk.acrossOffset += data->sailLineSeparation;
     const BinGridParms& bg = data->project.bin_grid;
     const SurveyExtents& x = data->surveyExtents;
     double I = x.ext_i_min;
@@ -199,17 +204,17 @@ void PreplotProcessor3D::firstLine(double& acrossOffset, double alongOffset, Pre
             I -= bg.i_inc / 2.0;
     }
     data->binGridToGrid(I, J, cursor.x, cursor.y, -1);
-    offsetCursor(acrossOffset, alongOffset);
+    offsetCursor(walk.acrossOffset, walk.alongOffset);
     moveCursor(step.x, step.y);
     lineWork.piece = 0;
-    pieceOnTrack = 0;
+    walk.pieceOnTrack = 0;
     placeFront();
 }
 
-void PreplotProcessor3D::nextLine(int count, LineWork& lineWork)
+void PreplotProcessor3D::nextLine(SailLineWalk& walk, LineWork& lineWork)
 {
-    ++pieceOnTrack;
-    lineWork.piece = count > 0 ? work[count - 1].piece + 1 : pieceOnTrack;
+    ++walk.pieceOnTrack;
+    lineWork.piece = walk.added > 0 ? work[static_cast<std::size_t>(walk.added - 1)].piece + 1 : walk.pieceOnTrack;
     if (needsHalfBinShift())
         shiftHalfBin(-0.5);
     placeFront();
@@ -239,7 +244,7 @@ void PreplotProcessor3D::placeBand()
     }
 }
 
-bool PreplotProcessor3D::advanceToPerimeter(std::int64_t& counter, std::int64_t limit, std::int32_t& exclusionIndex)
+bool PreplotProcessor3D::advanceToPerimeter(SailLineWalk& walk, std::int32_t& exclusionIndex)
 {
     const PolyNodeVec& survey = data->surveyPolygon.nodes;
     const PreplotPolygonVec& exclusions = data->exclusionPolygons;
@@ -248,7 +253,7 @@ bool PreplotProcessor3D::advanceToPerimeter(std::int64_t& counter, std::int64_t 
     bool found = false;
     bool heldBack = false;
     while (true) {
-        if (++counter >= limit)
+        if (walk.countStep())
             break;
         const bool reached = meets(frontA, frontB, survey) || crosses(frontA, backA, survey) ||
                              crosses(frontB, backB, survey) || notOutside(frontA, survey) ||
@@ -287,10 +292,10 @@ bool PreplotProcessor3D::advanceToPerimeter(std::int64_t& counter, std::int64_t 
     return true;
 }
 
-void PreplotProcessor3D::advanceToLineEnd(PreplotLineSegment& segment, std::int64_t& counter, std::int64_t limit)
+void PreplotProcessor3D::advanceToLineEnd(SailLineWalk& walk, PreplotLineSegment& segment)
 {
     while (true) {
-        if (++counter >= limit || jobAborted())
+        if (walk.countStep() || jobAborted())
             return;
         segment.E2 = cursor.x;
         segment.N2 = cursor.y;

@@ -23,49 +23,74 @@ class PreplotProcessor3D : public PreplotProcessor3DCommon {
 public:
     bool computeSailLines() override;
 
-    // Sail lines ---------------------------------------------------------------
-    bool sailLineLoop(double& acrossOffset, double& alongOffset);
-    void firstLine(double& acrossOffset, double alongOffset, PreplotLine& line, LineWork& lineWork);
-    void nextLine(int count, LineWork& lineWork);
-    bool pastEnd();
-    void placeBand();
-    bool advanceToPerimeter(std::int64_t& counter, std::int64_t limit, std::int32_t& exclusionIndex);
-    void advanceToLineEnd(PreplotLineSegment& segment, std::int64_t& counter, std::int64_t limit);
-    bool trackFinished();
-    bool lineEndReached();
-
-    // Derived lines ------------------------------------------------------------
+    // Steps of computeSailLines with a contract of their own -----------------
     void computeLineNumbersAndSPs();
-    void computeCMPLines();
-    static bool compareLines(const PreplotLine& a, const PreplotLine& b) { return a.num < b.num; }
-    bool computeForwardReverseLines();
     bool shiftLinesAlong(PreplotLineVec& lines, bool reversed) const;
     bool extendLineEnds(PreplotLineVec& lines, bool reversed) const;
-    static void reverseLines(PreplotLineVec& lines);
-    void recomputeBinCoordinates(PreplotLineVec& lines);
     void appendDirectionToNames(PreplotLineVec& lines, bool reversed) const;
+    static void reverseLines(PreplotLineVec& lines);
     void computeOBNReceiverLines();
-    void computeSPSRunOuts();
-
-    // Swaths and full-fold perimeters ----------------------------------------
     using SwathGroups = std::vector<std::vector<PreplotSwath>>;
-    using ExclusionSwaths = std::map<std::int32_t, std::vector<PreplotSwath>>;
-    void classifyExclusions();
     void buildSwaths(SwathGroups& groups);
-    void buildExclusionSwaths(ExclusionSwaths& swaths);
-    void swathCorners(PreplotSwath& record, bool reversed);
-    void computeFullFoldPerimeter();
-    void computeFullFoldExclusions();
-    void prepareOBNGrid();
     // The across-line node spacing of an OBN node set (median over nodes of
     // the smallest non-zero across-line distance to a later node lying
     // across the lines); 0 when no node has one.
     static double estimateNodeSpacing(const std::vector<coord_struct>& nodes, double lineDirectionDegrees);
 
+    // Whether each exclusion perimeter touches the survey perimeter, by
+    // position; set by computeSailLines.
     std::map<std::int32_t, bool> exclusionTouchesSurvey;
-    int pieceOnTrack = 0;  // pieces tried on the current track
 
 private:
+    // The state of the sail-line walk, handed from step to step: the offsets
+    // of the current track from the grid's corner, the iterations counted
+    // against the limit, the swath (track) number, the lines added, whether
+    // the next line starts a track, and the pieces tried on the track.
+    struct SailLineWalk {
+        double acrossOffset = 0.0;
+        double alongOffset = 0.0;
+        std::int64_t counter = 0;
+        std::int64_t limit = ITERATION_LIMIT;
+        int swath = 0;
+        int added = 0;
+        bool newTrack = true;
+        int pieceOnTrack = 0;
+
+        // Counts one iteration; true when it reaches the limit.
+        bool countStep() { return ++counter >= limit; }
+        bool limitReached() const { return counter >= limit; }
+    };
+
+    // Sail lines ---------------------------------------------------------------
+    SailLineWalk startOfWalk(bool obn) const;
+    bool sailLineLoop(SailLineWalk& walk);
+    // One line of the walk (or the end of a track); false when the walk ends.
+    bool walkLine(SailLineWalk& walk);
+    void firstLine(SailLineWalk& walk, LineWork& lineWork);
+    void nextLine(SailLineWalk& walk, LineWork& lineWork);
+    bool pastEnd();
+    void placeBand();
+    bool advanceToPerimeter(SailLineWalk& walk, std::int32_t& exclusionIndex);
+    void advanceToLineEnd(SailLineWalk& walk, PreplotLineSegment& segment);
+    bool trackFinished();
+    bool lineEndReached();
+
+    // Derived lines ------------------------------------------------------------
+    void computeCMPLines();
+    static bool compareLines(const PreplotLine& a, const PreplotLine& b) { return a.num < b.num; }
+    bool computeForwardReverseLines();
+    void recomputeBinCoordinates(PreplotLineVec& lines);
+    void computeSPSRunOuts();
+
+    // Swaths and full-fold perimeters ----------------------------------------
+    using ExclusionSwaths = std::map<std::int32_t, std::vector<PreplotSwath>>;
+    void classifyExclusions();
+    void buildExclusionSwaths(ExclusionSwaths& swaths);
+    void swathCorners(PreplotSwath& record, bool reversed);
+    void computeFullFoldPerimeter();
+    void computeFullFoldExclusions();
+    void prepareOBNGrid();
+
     bool touchesSurvey(std::int32_t exclusion);
     void lowHighCMPSegments(const PreplotLine& line, PreplotLineSegment& lo, PreplotLineSegment& hi) const;
     void unionOutline(const std::vector<PreplotSwath>& swaths, PreplotPolygon& polygon);
