@@ -30,16 +30,9 @@ int floorToInt(double x)
 // "%0Nd"
 std::string zeroPadded(int value, int width)
 {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string digits(buf, res.ptr);
-    if (value < 0)
-        digits.erase(0, 1);
-    const int sign = value < 0 ? 1 : 0;
-    const int missing = width - sign - static_cast<int>(digits.size());
-    if (missing > 0)
-        digits.insert(0, static_cast<std::size_t>(missing), '0');
-    return value < 0 ? "-" + digits : digits;
+    std::string out;
+    appendIntegerZero(out, value, width);
+    return out;
 }
 
 struct DmsParts {
@@ -191,19 +184,38 @@ double dmsToDegrees(int deg, int min, double sec, char letter)
     return dmsToDegreesReal(deg, min, sec, letter);
 }
 
-std::string formatDms(double degrees, int kind, int style)
+namespace {
+
+// formatDms with the degree sign in Windows-1252 or in UTF-8.
+std::string dmsLayout(double degrees, int kind, int style, bool utf8)
 {
     const char letter = hemisphereLetter(degrees, kind);
     const DmsParts p = splitForText(degrees, 3);
-    const std::string sec = formatFixedWidth(p.sec, 6, 3, true);
+    std::string out;
+    out.reserve(24);
+    appendIntegerZero(out, p.deg, style == 0 || kind != 0 ? 3 : 2);
     if (style == 0)
-        return zeroPadded(p.deg, 3) + "\xB0 " + zeroPadded(p.min, 2) + "' " + sec + '"' + letter;
-    return zeroPadded(p.deg, kind == 0 ? 2 : 3) + ' ' + zeroPadded(p.min, 2) + ' ' + sec + ' ' + letter;
+        out += utf8 ? "\xC2\xB0 " : "\xB0 ";
+    else
+        out += ' ';
+    appendIntegerZero(out, p.min, 2);
+    out += style == 0 ? "' " : " ";
+    appendFixedWidth(out, p.sec, 6, 3, true);
+    out += style == 0 ? '"' : ' ';
+    out += letter;
+    return out;
+}
+
+}  // namespace
+
+std::string formatDms(double degrees, int kind, int style)
+{
+    return dmsLayout(degrees, kind, style, false);
 }
 
 std::string dmsText(double degrees, int kind, int style)
 {
-    return fromAnsi(formatDms(degrees, kind, style));
+    return dmsLayout(degrees, kind, style, true);
 }
 
 std::string radiansToDmsText(double radians, int kind, int style)

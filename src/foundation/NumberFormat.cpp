@@ -21,7 +21,67 @@ std::string nonFiniteText(double x)
     return x > 0 ? "INF" : "-INF";
 }
 
+constexpr double FAST_POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
 }  // namespace
+
+std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad)
+{
+    // roundTo's rounding, kept as the integer count r of units of the last
+    // decimal. Below 1e15 units the double r / 10^decimals that formatFixed
+    // writes reads back to exactly r at that many decimals, so the digits of
+    // r are its text.
+    if (decimals < 0 || decimals > 12 || !std::isfinite(x) || width > FIXED_CHARS_MAX_WIDTH)
+        return 0;
+    const double e = FAST_POWERS[decimals];
+    const double y = x * e;
+    const double f = std::floor(y);
+    const double r = (y - f < 0.5) ? f : std::ceil(y);
+    if (!(std::fabs(r) < 1e15))
+        return 0;
+    const bool negative = r < 0.0;
+    auto units = static_cast<std::uint64_t>(negative ? -r : r);
+    // The digits backwards: at least decimals + 1 of them.
+    char digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    const auto dec = static_cast<std::size_t>(decimals);
+    while (n < dec + 1)
+        digits[n++] = '0';
+    const std::size_t length = (negative ? 1 : 0) + n + (dec > 0 ? 1 : 0);
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t fill = length < w ? w - length : 0;
+    char* p = out;
+    if (!zeroPad)
+        for (std::size_t k = 0; k < fill; ++k)
+            *p++ = ' ';
+    if (negative)
+        *p++ = '-';
+    if (zeroPad)
+        for (std::size_t k = 0; k < fill; ++k)
+            *p++ = '0';
+    for (std::size_t k = n; k > dec; --k)
+        *p++ = digits[k - 1];
+    if (dec > 0) {
+        *p++ = '.';
+        for (std::size_t k = dec; k > 0; --k)
+            *p++ = digits[k - 1];
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad)
+{
+    char buffer[FIXED_CHARS_BUFFER];
+    const std::size_t n = fixedChars(buffer, x, width, decimals, zeroPad);
+    if (n > 0)
+        out.append(buffer, n);
+    else
+        out += formatFixedWidth(x, width, decimals, zeroPad);
+}
 
 std::string floatToStr(double x)
 {
@@ -93,6 +153,9 @@ std::string floatToStr(double x)
 
 std::string formatFixed(double x, int decimals)
 {
+    char fast[FIXED_CHARS_BUFFER];
+    if (const std::size_t n = fixedChars(fast, x, 0, decimals, false))
+        return std::string(fast, n);
     if (!std::isfinite(x))
         return nonFiniteText(x);
     double r = roundTo(x, decimals);
@@ -117,6 +180,9 @@ std::string formatFixed(double x, int decimals)
 
 std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad)
 {
+    char fast[FIXED_CHARS_BUFFER];
+    if (const std::size_t n = fixedChars(fast, x, width, decimals, zeroPad))
+        return std::string(fast, n);
     std::string s = formatFixed(x, decimals);
     if (width <= 0 || s.size() >= static_cast<std::size_t>(width))
         return s;
@@ -126,6 +192,18 @@ std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad)
     else
         s.insert(0, fill, ' ');
     return s;
+}
+
+void appendIntegerZero(std::string& out, long long n, int width)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    const std::size_t sign = n < 0 ? 1 : 0;
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    out.append(buffer, sign);
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, '0');
+    out.append(buffer + sign, length - sign);
 }
 
 std::string formatTrimmed(double x, int maxDecimals)

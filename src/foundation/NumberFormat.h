@@ -6,6 +6,7 @@
 // never writes a zero with a minus sign. Parsing accepts plain decimal text
 // only: optional blanks, sign, digits with one ".", optional exponent.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,22 @@ std::string formatFixed(double x, int decimals);
 // with blanks, or with zeros after the sign when zeroPad is set: the
 // counterpart of "%W.Df" and "%0W.Df".
 std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad = false);
+
+// formatFixedWidth written into out without a string: the number of
+// characters written, or 0 when the value is not one this fast routine
+// writes exactly (not finite, decimals outside 0..12, 1e15 or more units of
+// the last decimal, width above FIXED_CHARS_MAX_WIDTH); out holds at least
+// FIXED_CHARS_BUFFER characters.
+inline constexpr int FIXED_CHARS_MAX_WIDTH = 40;
+inline constexpr std::size_t FIXED_CHARS_BUFFER = 64;
+std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad);
+
+// formatFixedWidth appended to out.
+void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad = false);
+
+// "%0Wd" appended to out: the number with zeros after its sign up to width
+// characters.
+void appendIntegerZero(std::string& out, long long n, int width);
 
 // formatFixed with at most maxDecimals decimals: trailing zeros are dropped,
 // and the point too when no decimal is left ("1.50" -> "1.5", "2.0" -> "2").

@@ -31,6 +31,18 @@ const std::string& StreamWriter::path() const
     return path_;
 }
 
+namespace {
+
+bool isAscii(std::string_view text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
 std::string StreamWriter::encode(std::string_view text) const
 {
     return encoding_ == OutputEncoding::Ansi ? Utils::toAnsi(text) : std::string(text);
@@ -63,8 +75,8 @@ void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    if (encoding_ == OutputEncoding::Utf8) {
-        // The text as it is: no copy of long blocks.
+    if (encoding_ == OutputEncoding::Utf8 || isAscii(line)) {
+        // The text as it is (ASCII is the same in the code page): no copy.
         if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()
             || std::fwrite("\r\n", 1, 2, file_) != 2)
             writeFailed();

@@ -27,14 +27,14 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
         const std::string number = std::to_string(lines[i].num) + ",";
         for (const WalkedShot& shot : walk->line(i)) {
             record = number;
-            record += Utils::formatFixed(shot.num, 2);
+            Utils::appendFixedWidth(record, shot.num, 0, 2);
             record += ',';
             record += code;
-            record += std::to_string(shot.src_id);
+            Utils::appendIntegerZero(record, shot.src_id, 0);
             record += ',';
-            record += Utils::formatFixed(shot.E, 1);
+            Utils::appendFixedWidth(record, shot.E, 0, 1);
             record += ',';
-            record += Utils::formatFixed(shot.N, 1);
+            Utils::appendFixedWidth(record, shot.N, 0, 1);
             file->writeLine(record);
         }
     }

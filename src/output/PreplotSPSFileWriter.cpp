@@ -22,6 +22,9 @@ bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b)
 {
     const std::string& x = *a.lineText;
     const std::string& y = *b.lineText;
+    // The points of a line share one interned text.
+    if (a.lineText == b.lineText)
+        return x.empty() && a.pointNumber < b.pointNumber;
     if (x.empty() && y.empty())
         return a.pointNumber < b.pointNumber;
     // char_traits<char> compares as unsigned char: UTF-8 bytes in code-point
@@ -131,7 +134,7 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
             points.push_back(point);
         }
     }
-    if (!project.isOBN())
+    if (!project.isOBN() && !std::is_sorted(points.begin(), points.end(), spsPointLess))
         std::stable_sort(points.begin(), points.end(), spsPointLess);
     return points;
 }

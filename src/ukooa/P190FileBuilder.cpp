@@ -13,7 +13,7 @@ using namespace UkooaText;
 
 namespace {
 
-std::string dmsText(double radians, int axis, int degreeWidth)
+void appendDms(std::string& text, double radians, int axis, int degreeWidth)
 {
     int d = 0;
     int m = 0;
@@ -21,7 +21,10 @@ std::string dmsText(double radians, int axis, int degreeWidth)
     char letter = ' ';
     Utils::radiansToDms(radians, axis, d, m, s, letter);
     Utils::roundDmsSeconds(d, m, s, 2);
-    return integerZero(d, degreeWidth) + integerZero(m, 2) + fixedZero(s, 5, 2) + letter;
+    appendIntegerZero(text, d, degreeWidth);
+    appendIntegerZero(text, m, 2);
+    appendFixedZero(text, s, 5, 2);
+    text += letter;
 }
 
 }  // namespace
@@ -140,32 +143,44 @@ void P190FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG&)
 
 std::string P190FileBuilder::formatLatLong(double latitude, double longitude)
 {
-    return dmsText(latitude, 0, 2) + dmsText(longitude, 1, 3);
+    std::string text;
+    appendLatLong(text, latitude, longitude);
+    return text;
+}
+
+void P190FileBuilder::appendLatLong(std::string& text, double latitude, double longitude)
+{
+    appendDms(text, latitude, 0, 2);
+    appendDms(text, longitude, 1, 3);
 }
 
 std::string P190FileBuilder::formatEastingNorthing(double easting, double northing)
 {
-    std::string e;
-    std::string n;
+    std::string text;
+    appendEastingNorthing(text, easting, northing);
+    return text;
+}
+
+void P190FileBuilder::appendEastingNorthing(std::string& text, double easting, double northing)
+{
+    int eastingDecimals = 0;
+    int northingDecimals = 0;
     switch (parms_.coordinatePrecision) {
     case 0:
         if (northing >= kUkooaNorthingThreshold)
             northing -= kUkooaNorthingLimit;
-        e = fixed(easting, 9, 1);
-        n = fixed(northing, 9, 1);
+        eastingDecimals = northingDecimals = 1;
         break;
     case 1:
-        e = fixed(easting, 9, 1);
-        n = fixed(northing, 9, northing >= kUkooaNorthingThreshold ? 0 : 1);
+        eastingDecimals = 1;
+        northingDecimals = northing >= kUkooaNorthingThreshold ? 0 : 1;
         break;
     default:
-        e = fixed(easting, 9, 0);
-        n = fixed(northing, 9, 0);
         break;
     }
-    checkWidth(e, 9, "P1/90 record", "easting", [this] { return pointName(); });
-    checkWidth(n, 9, "P1/90 record", "northing", [this] { return pointName(); });
-    return e + n;
+    const auto point = [this] { return pointName(); };
+    appendFixedField(text, easting, 9, eastingDecimals, "P1/90 record", "easting", point);
+    appendFixedField(text, northing, 9, northingDecimals, "P1/90 record", "northing", point);
 }
 
 std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
@@ -192,8 +207,8 @@ std::string P190FileBuilder::formatDataRecord(const UkooaDataRecord& r)
     text += r.sourceId;
     text += r.otherId;
     text += sp;
-    text += formatLatLong(r.latitude, r.longitude);
-    text += formatEastingNorthing(r.easting, r.northing);
+    appendLatLong(text, r.latitude, r.longitude);
+    appendEastingNorthing(text, r.easting, r.northing);
     if (parms_.appendDepth)
         text += formatDepth(r.waterDepth, 6, false);
     if (parms_.appendTime)

@@ -13,8 +13,10 @@ public:
 
     // "%02d%02d%05.2f%c%03d%02d%05.2f%c" of latitude and longitude (radians).
     static std::string formatLatLong(double latitude, double longitude);
+    static void appendLatLong(std::string& text, double latitude, double longitude);
     // 18 columns by coordinatePrecision.
     std::string formatEastingNorthing(double easting, double northing);
+    void appendEastingNorthing(std::string& text, double easting, double northing);
     void writeOffsetRecord(int index, const UkooaOffsetRecord& offset);
     void writeReceiverGroupLines(int streamer, const std::vector<UkooaReceiverGroup>& groups);
     std::string formatReceiverGroup(const UkooaReceiverGroup& group);

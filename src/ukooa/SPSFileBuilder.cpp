@@ -117,12 +117,17 @@ char SPSFileBuilder::gamFlagChar(int flag)
 
 std::string SPSFileBuilder::formatEastingNorthing(double easting, double northing)
 {
+    std::string text;
+    appendEastingNorthing(text, easting, northing);
+    return text;
+}
+
+void SPSFileBuilder::appendEastingNorthing(std::string& text, double easting, double northing)
+{
     const int decimals = parms_.wholeMetreCoordinates ? 0 : 1;
-    const std::string e = fixed(easting, 9, decimals);
-    const std::string n = fixed(northing, 10, decimals);
-    checkWidth(e, 9, "SPS point record", "easting", [this] { return pointName(); });
-    checkWidth(n, 10, "SPS point record", "northing", [this] { return pointName(); });
-    return e + n;
+    const auto point = [this] { return pointName(); };
+    appendFixedField(text, easting, 9, decimals, "SPS point record", "easting", point);
+    appendFixedField(text, northing, 10, decimals, "SPS point record", "northing", point);
 }
 
 std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
@@ -144,7 +149,7 @@ std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
         text += "        ";
         text += datum;
         text += sps21 ? "        " : "      ";
-        text += formatEastingNorthing(r.easting, r.northing);
+        appendEastingNorthing(text, r.easting, r.northing);
         return text;
     }
     if (parms_.timeRecords && r.isTimeRecord) {
@@ -173,7 +178,7 @@ std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
     checkWidth(datum, 4, "SPS point record", "seismic datum", [this] { return pointName(); });
     text += datum + "  ";
     text += formatDepth(r.waterDepth, sps21 ? 6 : 4, true);
-    text += formatEastingNorthing(r.easting, r.northing);
+    appendEastingNorthing(text, r.easting, r.northing);
     const std::string elevation = fixed(r.elevation, 6, 1);
     checkWidth(elevation, 6, "SPS point record", "elevation", [this] { return pointName(); });
     text += elevation;

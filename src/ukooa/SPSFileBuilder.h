@@ -13,6 +13,7 @@ public:
 
     // "%9.0f%10.0f" with whole-metre coordinates, else "%9.1f%10.1f".
     std::string formatEastingNorthing(double easting, double northing);
+    void appendEastingNorthing(std::string& text, double easting, double northing);
     // '0', '1', '2', a blank for any other value.
     static char gamFlagChar(int flag);
 

@@ -159,14 +159,15 @@ void UkooaFileBuilderBase::writeDetailsRecord(const std::string& id, const std::
     writeHeaderRecord(id, label, value);
 }
 
-void UkooaFileBuilderBase::writeRecord(const std::string& text, bool fractional, bool extension)
+void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool extension)
 {
     int length = 80;
     if (isOneOrTwo(kind_))
         length = extension ? 107 : (fractional ? 87 : 80);
     else if (fractional)
         length = 86;
-    writeRawLine(fit(text, length));
+    fitInPlace(text, length);
+    writeRawLine(text);
 }
 
 std::string UkooaFileBuilderBase::formatDepth(double value, int width, bool blank)

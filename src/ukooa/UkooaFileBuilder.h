@@ -281,7 +281,7 @@ public:
     void writeGeodeticText(const UkooaGeodeticsEPSG& geodetics);
 
     // The record-length rule: cut or filled to 80, 86, 87 or 107 columns.
-    void writeRecord(const std::string& text, bool fractional, bool extension);
+    void writeRecord(std::string text, bool fractional, bool extension);
     // width 4: "%4.1f" / "%4.0f" / blanks or "9999"; width 6: "%6.1f" /
     // "%6.0f" / blanks or "999999"; any other width "".
     static std::string formatDepth(double value, int width, bool blank);
@@ -310,6 +310,18 @@ protected:
     {
         if (UkooaText::width(text) > width)
             reportWidth(text, width, record, pointName(), field);
+    }
+    // UkooaText::fixed(x, width, decimals) appended to text, then checked
+    // as checkWidth checks it.
+    template <class PointName>
+    void appendFixedField(std::string& text, double x, int width, int decimals, const char* record,
+                          const char* field, PointName&& pointName)
+    {
+        const std::size_t from = text.size();
+        UkooaText::appendFixed(text, x, width, decimals);
+        // Digits, sign and point: a character a byte.
+        if (text.size() - from > static_cast<std::size_t>(width))
+            reportWidth(text.substr(from), width, record, pointName(), field);
     }
     void reportWidth(const std::string& text, int width, const std::string& record, const std::string& point,
                      const std::string& field);

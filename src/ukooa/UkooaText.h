@@ -17,10 +17,17 @@ std::string left(std::string_view text, int width);        // "%-Ws"
 std::string right(std::string_view text, int width);       // "%Ws"
 std::string scientific(double x);                          // "%+e"
 
+// The same fields appended to a line.
+void appendFixed(std::string& out, double x, int width, int decimals);
+void appendFixedZero(std::string& out, double x, int width, int decimals);
+void appendIntegerZero(std::string& out, long long n, int width);
+
 // Number of characters (code points) of a text.
 int width(std::string_view text);
 
 // The text cut or filled with blanks on the right to length characters.
 std::string fit(std::string_view text, int length);
+// The same in place.
+void fitInPlace(std::string& text, int length);
 
 }  // namespace Domain::UkooaText

@@ -1,10 +1,16 @@
 #include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +110,92 @@ TEST(NumberFormat, FormatFixedWidthPadsLikePrintf)
     EXPECT_EQ(Utils::formatFixedWidth(-0.0001, 6, 2, true), "000.00");
     EXPECT_EQ(Utils::formatFixedWidth(123456.75, 3, 1), "123456.8");  // never cut
     EXPECT_EQ(Utils::formatFixedWidth(kNaN, 5, 1, true), "  NAN");
+}
+
+// The general routine the fast one must match: roundTo, then the rounded
+// double written by to_chars, padded as printf pads.
+std::string generalFixedWidth(double x, int width, int decimals, bool zeroPad)
+{
+    std::string s;
+    if (std::isnan(x)) {
+        s = "NAN";
+    } else if (std::isinf(x)) {
+        s = x > 0 ? "INF" : "-INF";
+    } else {
+        double r = Utils::roundTo(x, decimals);
+        if (!std::isfinite(r))
+            r = x;
+        if (r == 0.0)
+            r = 0.0;
+        std::vector<char> buffer(static_cast<std::size_t>(400 + std::max(decimals, 0)));
+        const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), r, std::chars_format::fixed,
+                                       std::max(decimals, 0));
+        s.assign(buffer.data(), res.ptr);
+    }
+    if (width > 0 && s.size() < static_cast<std::size_t>(width)) {
+        const std::size_t fill = static_cast<std::size_t>(width) - s.size();
+        if (zeroPad && std::isfinite(x))
+            s.insert(s[0] == '-' ? 1 : 0, fill, '0');
+        else
+            s.insert(0, fill, ' ');
+    }
+    return s;
+}
+
+// The fast fixed-decimal path (every value below 1e15 units of the last
+// decimal) writes exactly what the general routine writes: ties at every
+// decimal, signs, -0, values at the edge of the fast range, values past it,
+// NaN and infinities, widths past the fast buffer, and random values of
+// every magnitude. appendFixedWidth appends the same text.
+TEST(NumberFormat, FastFixedMatchesTheGeneralRoutine)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.05, -0.05, 0.125, -0.125, 1.005,
+                                  2.345, 999.995, -999.995, 1e-300, -1e-300, 4.9e-324, 1e15, -1e15, 1e15 - 1,
+                                  1e15 + 1, 999999999999999.5, 4503599627370495.5, 9007199254740993.0, 1e20, -1e20,
+                                  1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), kNaN,
+                                  -kNaN, kInf, -kInf};
+    for (int d = 0; d <= 13; ++d) {
+        const double e = std::pow(10.0, d);
+        for (double k : {0.5, 1.5, 12.5, 12345.5, 4999999.5})
+            for (double sign : {1.0, -1.0})
+                values.push_back(sign * k / e);
+        for (double edge : {1e15 - 1, 1e15, 1e15 + 2, 1e15 - 0.5})
+            values.push_back(edge / e);
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-9, 17);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double x : values) {
+        for (int decimals : {-1, 0, 1, 2, 3, 6, 9, 12, 13}) {
+            ASSERT_EQ(Utils::formatFixed(x, decimals), generalFixedWidth(x, 0, decimals, false)) << x << " " << decimals;
+            for (int width : {0, 12, 41})
+                for (bool zeroPad : {false, true}) {
+                    const std::string expected = generalFixedWidth(x, width, decimals, zeroPad);
+                    ASSERT_EQ(Utils::formatFixedWidth(x, width, decimals, zeroPad), expected)
+                        << x << " " << width << " " << decimals << " " << zeroPad;
+                    std::string line = "ab";
+                    Utils::appendFixedWidth(line, x, width, decimals, zeroPad);
+                    ASSERT_EQ(line, "ab" + expected);
+                }
+        }
+    }
+}
+
+TEST(NumberFormat, AppendIntegerZeroPadsAfterTheSign)
+{
+    const struct {
+        long long n;
+        int width;
+        const char* text;
+    } cases[] = {{7, 3, "007"}, {-7, 3, "-07"}, {0, 2, "00"}, {123, 2, "123"}, {-123, 3, "-123"}, {5, 0, "5"},
+                 {LLONG_MIN, 25, "-000009223372036854775808"}};
+    for (const auto& c : cases) {
+        std::string text = "x";
+        Utils::appendIntegerZero(text, c.n, c.width);
+        EXPECT_EQ(text, std::string("x") + c.text) << c.n;
+    }
 }
 
 TEST(NumberFormat, FormatTrimmedDropsTrailingZeros)
