@@ -71,6 +71,8 @@ PreplotOutputDriver::PreplotOutputDriver(PreplotData* model, Logger* logger)
     : model(model), logger(logger),
       walks_(model->shotWalks ? model->shotWalks : std::make_shared<PreplotShotWalks>(model))
 {
+    // The GAM shot file reads the shots of the shot file on the line.
+    walks_->keepOnLineWalks(model->project.output.output_sps_s_gam);
 }
 
 std::string PreplotOutputDriver::azimuthTag(double degrees, bool reverse)

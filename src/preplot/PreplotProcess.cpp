@@ -275,6 +275,9 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
     const bool keep = writeOutputFilesFlag && &lines == &data->sailLines;
     if (keep && !data->shotWalks)
         data->shotWalks = std::make_shared<PreplotShotWalks>(data);
+    // The GAM shot file reads the same shots on the line.
+    if (keep)
+        data->shotWalks->keepOnLineWalks(data->project.output.output_sps_s_gam);
     PreplotShotWalks once(data);
     bool stored = true;
     (keep ? *data->shotWalks : once).walkEach(lines, 1, keep, [&](std::size_t i, std::span<const WalkedShot> shots) {

@@ -131,12 +131,22 @@ bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& s
 
 PreplotPoint PreplotShotProcessor::makeShotPoint(double sp, double E, double N, double lat, double lon)
 {
-    const MarvolenProject& project = model->project;
     selectSource(sp);
     if (sourceOffsets) {
+        if (onLineShots)
+            onLineShots->push_back(numberedShot(sp, E, N, lat, lon));
         applySourceOffsets(E, N);
         model->gridToGeographic(E, N, lat, lon);
     }
+    PreplotPoint point = numberedShot(sp, E, N, lat, lon);
+    if (infill)
+        ++infillCounter;
+    return point;
+}
+
+PreplotPoint PreplotShotProcessor::numberedShot(double sp, double E, double N, double lat, double lon) const
+{
+    const MarvolenProject& project = model->project;
     double value = sp;
     if (project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin) {
         double I = 0.0;
@@ -145,7 +155,7 @@ PreplotPoint PreplotShotProcessor::makeShotPoint(double sp, double E, double N, 
         value = project.bin_grid.iaxis_inline ? I : J;
     }
     PreplotPoint point;
-    point.num = infill ? infillCounter++ : value;
+    point.num = infill ? infillCounter : value;
     const std::vector<SourceDefinition>& sources = project.vessel.sources;
     if (sourceIndex >= 0 && static_cast<std::size_t>(sourceIndex) < sources.size())
         point.src_id = sources[static_cast<std::size_t>(sourceIndex)].id;

@@ -72,8 +72,15 @@ public:
 
     int currentSource() const { return sourceIndex; }
     DitherRandom& random() { return random_; }
+    // With a list set, every shot made with source offsets is also appended
+    // to it as a processor without offsets makes it: at its place on the
+    // line, numbered there, in the same order. Not owned; null: none.
+    void setOnLineShots(std::vector<PreplotPoint>* shots) { onLineShots = shots; }
 
 private:
+    // The shot at the position, numbered and with its firing source.
+    PreplotPoint numberedShot(double sp, double E, double N, double lat, double lon) const;
+
     Domain::CommonModuleData* model;
     int outputInterval;
     bool sourceOffsets = false;
@@ -86,4 +93,5 @@ private:
     double acrossAzimuth = 0.0;
     double gridAzimuth = 0.0;
     DitherRandom random_;
+    std::vector<PreplotPoint>* onLineShots = nullptr;
 };

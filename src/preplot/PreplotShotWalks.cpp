@@ -43,19 +43,29 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
     const bool offsets = interval > 0 && sourceOffsets;
     if (std::shared_ptr<const PreplotShotWalk> kept = find(lines, interval, offsets))
         return kept;
-    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets, nullptr, true);
-    if (walked->complete())
-        keep(lines, interval, offsets, walked);
-    return walked;
+    return computeAndKeep(lines, interval, offsets, nullptr, true);
 }
 
 void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
                                 const LineStore& store)
 {
     const bool offsets = interval > 0 && sourceRecords(*model);
-    std::shared_ptr<const PreplotShotWalk> walked = compute(lines, interval, offsets, &store, keepWalk);
-    if (keepWalk && walked->complete())
-        keep(lines, interval, offsets, std::move(walked));
+    computeAndKeep(lines, interval, offsets, &store, keepWalk);
+}
+
+std::shared_ptr<PreplotShotWalk> PreplotShotWalks::computeAndKeep(const std::vector<PreplotLine>& lines, int interval,
+                                                                  bool offsets, const LineStore* store, bool keepWalk)
+{
+    std::shared_ptr<PreplotShotWalk> onLine;
+    const bool withOnLine = keepWalk && offsets && onLine_ && !find(lines, interval, false);
+    std::shared_ptr<PreplotShotWalk> walked =
+        compute(lines, interval, offsets, store, keepWalk, withOnLine ? &onLine : nullptr);
+    if (keepWalk && walked->complete()) {
+        keep(lines, interval, offsets, walked);
+        if (onLine && onLine->complete())
+            keep(lines, interval, false, std::move(onLine));
+    }
+    return walked;
 }
 
 std::size_t PreplotShotWalks::keptBytes() const
@@ -80,10 +90,16 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const std::vector<
 }
 
 std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<PreplotLine>& lines, int interval,
-                                                           bool offsets, const LineStore* store, bool keepShots)
+                                                           bool offsets, const LineStore* store, bool keepShots,
+                                                           std::shared_ptr<PreplotShotWalk>* onLine)
 {
     ++computed_;
     auto walked = std::make_shared<PreplotShotWalk>();
+    std::shared_ptr<PreplotShotWalk> twin;
+    if (onLine) {
+        twin = std::make_shared<PreplotShotWalk>();
+        *onLine = twin;
+    }
     if (keepShots) {
         std::size_t expected = 0;
         for (const PreplotLine& line : lines) {
@@ -92,32 +108,54 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
                 for (const PreplotLineSegment& segment : line.segments)
                     expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
         }
-        walked->shots_.reserve(expected);
-        walked->starts_.reserve(lines.size() + 1);
+        for (PreplotShotWalk* w : {walked.get(), twin.get()}) {
+            if (w) {
+                w->shots_.reserve(expected);
+                w->starts_.reserve(lines.size() + 1);
+            }
+        }
     }
     const bool obn = model->project.isOBN();
+    const auto keepShot = [&](PreplotShotWalk& walk, std::size_t segment, const PreplotPoint& shot) {
+        WalkedShot& kept = walk.shots_.emplace_back();
+        kept.num = shot.num;
+        kept.E = shot.E;
+        kept.N = shot.N;
+        kept.lat = shot.lat;
+        kept.lon = shot.lon;
+        kept.src_id = shot.src_id;
+        kept.segment = static_cast<std::uint32_t>(segment);
+        if (obn) {
+            PreplotOBNNode node;
+            node.E = shot.E;
+            node.N = shot.N;
+            kept.rejected = model->obnNodeQuery(node);
+        }
+    };
     PreplotShotProcessor shots(model, interval);
     shots.setSourceOffsetFlag(offsets);
+    std::vector<PreplotPoint> onLineShots;
+    if (twin)
+        shots.setOnLineShots(&onLineShots);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (model->aborted.load())
             return walked;
         const std::size_t start = walked->shots_.size();
-        shots.walkLineShots(lines[i], [&](std::size_t segment, PreplotPoint& shot) {
-            WalkedShot& kept = walked->shots_.emplace_back();
-            kept.num = shot.num;
-            kept.E = shot.E;
-            kept.N = shot.N;
-            kept.lat = shot.lat;
-            kept.lon = shot.lon;
-            kept.src_id = shot.src_id;
-            kept.segment = static_cast<std::uint32_t>(segment);
-            if (obn) {
-                PreplotOBNNode node;
-                node.E = shot.E;
-                node.N = shot.N;
-                kept.rejected = model->obnNodeQuery(node);
-            }
-        });
+        onLineShots.clear();
+        shots.walkLineShots(lines[i],
+                            [&](std::size_t segment, PreplotPoint& shot) { keepShot(*walked, segment, shot); });
+        if (twin && onLineShots.size() != walked->shots_.size() - start) {
+            // Not one shot on the line for each shot walked: not kept.
+            twin.reset();
+            onLine->reset();
+            shots.setOnLineShots(nullptr);
+        }
+        if (twin) {
+            // The processor makes the shots on the line in walk order.
+            for (std::size_t k = 0; k < onLineShots.size(); ++k)
+                keepShot(*twin, walked->shots_[start + k].segment, onLineShots[k]);
+            twin->starts_.push_back(twin->shots_.size());
+        }
         if (store && !(*store)(i, {walked->shots_.data() + start, walked->shots_.size() - start}))
             return walked;
         if (keepShots)
@@ -126,6 +164,8 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
             walked->shots_.clear();
     }
     walked->complete_ = true;
+    if (twin)
+        twin->complete_ = true;
     return walked;
 }
 

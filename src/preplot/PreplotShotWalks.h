@@ -79,6 +79,11 @@ public:
     using LineStore = std::function<bool(std::size_t line, std::span<const WalkedShot> shots)>;
     void walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk, const LineStore& store);
 
+    // When on, a walk with source offsets also makes and keeps, in the same
+    // pass, the walk of the same lines and interval without them (the shots
+    // on the line), unless that one is kept already.
+    void keepOnLineWalks(bool on) { onLine_ = on; }
+
     std::size_t keptBytes() const;
     std::size_t walksComputed() const { return computed_; }
 
@@ -92,8 +97,15 @@ private:
         std::shared_ptr<const PreplotShotWalk> walk;
     };
     std::shared_ptr<const PreplotShotWalk> find(const std::vector<PreplotLine>& lines, int interval, bool offsets);
+    // The walk; with onLine set, also the walk without offsets in *onLine
+    // (complete when the walk is).
     std::shared_ptr<PreplotShotWalk> compute(const std::vector<PreplotLine>& lines, int interval, bool offsets,
-                                             const LineStore* store, bool keepShots);
+                                             const LineStore* store, bool keepShots,
+                                             std::shared_ptr<PreplotShotWalk>* onLine = nullptr);
+    // compute, keeping the walk when complete and keep is set, and the walk
+    // without offsets made with it.
+    std::shared_ptr<PreplotShotWalk> computeAndKeep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
+                                                    const LineStore* store, bool keep);
     void keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
               std::shared_ptr<const PreplotShotWalk> walk);
 
@@ -102,6 +114,7 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t clock_ = 0;
     std::size_t computed_ = 0;
+    bool onLine_ = false;
 };
 
 }  // namespace Domain

@@ -221,3 +221,74 @@ TEST_F(ShotWalksTest, WalkEachHandsOverEveryLineAndKeepsTheWholeWalkWhenAsked)
         EXPECT_EQ(again->shotCount(), expected->shotCount());
     }
 }
+
+// The walk without source offsets made along with the walk with them holds
+// exactly what a walk of its own gives: the shots on the line, numbered,
+// dithered and tested against the OBN source exclusions there.
+TEST_F(ShotWalksTest, TheWalkOnTheLineIsMadeWithTheWalkWithOffsets)
+{
+    PreplotPolygon exclusion;
+    exclusion.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+    exclusion.target = POLYGON_TARGET_SOURCE;
+    // A band 10 m wide west of line 1: the shots of the source 25 m west
+    // fall in it, the shots on the line do not.
+    for (const auto& [E, N] : std::vector<std::pair<double, double>>{{970, 4900}, {980, 4900}, {980, 5600}, {970, 5600}})
+        exclusion.addNode(E, N);
+    exclusion.computeExtent();
+    model.obnData->exclusionPerimeters.push_back(exclusion);
+    struct Case {
+        int interval;
+        bool dithering;
+        bool obn;
+        bool walkEach;
+    };
+    const std::vector<Case> cases = {{1, false, false, false}, {3, true, false, false}, {1, true, true, false},
+                                     {1, true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + (c.dithering ? " dithered" : "") +
+                     (c.obn ? " OBN" : "") + (c.walkEach ? " walkEach" : ""));
+        model.project.shot_points.dithering = c.dithering;
+        model.project.shot_points.dither_range = 5.0;
+        model.project.general.survey_type = c.obn ? 2 : 0;
+        PreplotShotWalks alone(&model);
+        const auto expected = alone.walk(lines, c.interval, false);
+        PreplotShotWalks walks(&model);
+        walks.keepOnLineWalks(true);
+        if (c.walkEach)
+            walks.walkEach(lines, c.interval, true, [](std::size_t, std::span<const WalkedShot>) { return true; });
+        else
+            walks.walk(lines, c.interval, true);
+        const auto onLine = walks.walk(lines, c.interval, false);
+        EXPECT_EQ(walks.walksComputed(), 1u);
+        ASSERT_EQ(onLine->lineCount(), expected->lineCount());
+        int rejected = 0;
+        for (std::size_t i = 0; i < expected->lineCount(); ++i) {
+            const std::span<const WalkedShot> got = onLine->line(i);
+            const std::span<const WalkedShot> want = expected->line(i);
+            ASSERT_EQ(got.size(), want.size()) << "line " << i;
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                EXPECT_EQ(got[k].num, want[k].num) << i << "/" << k;
+                EXPECT_EQ(got[k].E, want[k].E) << i << "/" << k;
+                EXPECT_EQ(got[k].N, want[k].N) << i << "/" << k;
+                EXPECT_EQ(got[k].lat, want[k].lat) << i << "/" << k;
+                EXPECT_EQ(got[k].lon, want[k].lon) << i << "/" << k;
+                EXPECT_EQ(got[k].src_id, want[k].src_id) << i << "/" << k;
+                EXPECT_EQ(got[k].segment, want[k].segment) << i << "/" << k;
+                EXPECT_EQ(got[k].rejected, want[k].rejected) << i << "/" << k;
+                rejected += got[k].rejected ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(rejected, 0);
+        if (c.obn) {
+            // The walk with offsets has shots in the band.
+            const auto withOffsets = walks.walk(lines, c.interval, true);
+            EXPECT_TRUE(std::any_of(withOffsets->line(0).begin(), withOffsets->line(0).end(),
+                                    [](const WalkedShot& shot) { return shot.rejected; }));
+        }
+    }
+    // Off: the walk without offsets is a walk of its own.
+    PreplotShotWalks walks(&model);
+    walks.walk(lines, 1, true);
+    walks.walk(lines, 1, false);
+    EXPECT_EQ(walks.walksComputed(), 2u);
+}
