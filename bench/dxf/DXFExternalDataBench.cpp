@@ -13,26 +13,26 @@
 // reader's on the same file (peak_x, cpu_x), which runs just before them.
 // Iterations are single: the files are large.
 //
-// Measured on the development machine (RelWithDebInfo, machine shared and
-// heavily loaded, so the processor seconds are the steadier figure):
-//                                   before (wall)       now (processor)
+// Measured on the development machine (Release, machine shared and
+// heavily loaded; processor seconds), before and after the records of a
+// graphics file took their compact form (ExdatRecords: the vertices of all
+// lines in one array, no object per vertex or per segment, the DXF reader
+// handing its segments straight to that array):
+//                                   before                      now
 //   LWPOLYLINE, 5,000,000 vertices
-//     DXF reader                      368 MB   5.9 s      156 MB   1.2 s
-//     as a line file                2,700 MB    60 s    1,871 MB   5.7 s   12.0x  4.7x
-//     as a point file               3,200 MB    93 s    1,872 MB   5.8 s   12.0x  4.8x
+//     DXF reader                      156 MB  1.6 s               156 MB  1.7 s
+//     as a line file                1,872 MB  5.6 s  12.0x 3.4x     195 MB  1.8 s  1.25x 1.04x
+//     as a point file               1,872 MB  5.4 s  12.0x 3.3x     195 MB  1.7 s  1.25x 0.97x
 //   3,000,000 LINEs
-//     DXF reader                                          185 MB   3.2 s
-//     as a line file                1,500 MB            1,124 MB   5.2 s    6.1x  1.6x
-//     as a point file                                   1,124 MB   5.9 s    6.1x  1.9x
+//     DXF reader                      185 MB  3.3 s               185 MB  2.9 s
+//     as a line file                1,124 MB  5.7 s   6.1x 1.7x     209 MB  3.1 s  1.12x 1.04x
+//     as a point file               1,124 MB  4.9 s   6.1x 1.5x     209 MB  3.7 s  1.12x 1.26x
 //
-// The goal is out of reach as long as every segment end is one record: the
-// 10,000,000 records of the polyline (120 bytes each) alone take 1.2 GB,
-// eight times the DXF reader's peak, and the graphics objects the segments
-// become (a line object with its own list of two points each) another
-// 0.7 GB, held while the records are made. What was spent beyond them (the
-// drawing held twice while it was turned into objects, the records' vector
-// grown by copying, the points copied once more to flatten the lines) is
-// gone.
+// Before, every segment end was a whole record (120 bytes; 1.2 GB for the
+// polyline) and every segment a line object with its own list of two
+// points (0.7 GB), held while the records were made. Now a segment takes
+// 40 bytes (its two vertices and where its run ends), against the DXF
+// reader's 32.
 #include "dxf/DXFFileReader.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "import/exdata/ExternalDataReader.h"
@@ -179,7 +179,7 @@ std::size_t readAsExternalData(const std::string& path, int type)
     parms.Type = type;
     parms.DataFilePath = path;
     Domain::ExternalDataReader reader(parms);
-    std::vector<Domain::ExdatData> records;
+    Domain::ExdatRecords records;
     if (!reader.read(records))
         std::_Exit(1);
     return records.size();

@@ -101,18 +101,45 @@ public:
     }
 
 private:
+    // The size a full list of that many entries should grow to; 0 when
+    // doubling will do.
+    std::size_t expectedSize(std::size_t size) const
+    {
+        if (readBytes_ == 0 || totalBytes_ <= readBytes_)
+            return 0;
+        // An entity takes more than 16 bytes of the file.
+        const double share = static_cast<double>(totalBytes_) / static_cast<double>(readBytes_);
+        const auto expected = static_cast<std::size_t>(static_cast<double>(size + 1) * share * 1.05);
+        const std::size_t wanted = std::min(expected, size + totalBytes_ / 16);
+        return wanted > 2 * size ? wanted : 0;
+    }
+
     template <class List, class Value>
     void append(List& list, Value&& value)
     {
-        if (list.size() == list.capacity() && readBytes_ > 0 && totalBytes_ > readBytes_) {
-            // An entity takes more than 16 bytes of the file.
-            const double share = static_cast<double>(totalBytes_) / static_cast<double>(readBytes_);
-            const auto expected = static_cast<std::size_t>(static_cast<double>(list.size() + 1) * share * 1.05);
-            const std::size_t wanted = std::min(expected, list.size() + totalBytes_ / 16);
-            if (wanted > 2 * list.size())
+        if (list.size() == list.capacity()) {
+            if (const std::size_t wanted = expectedSize(list.size()))
                 list.reserve(wanted);
         }
         list.push_back(std::forward<Value>(value));
+    }
+
+    void addSegment(const dxfline_struct& segment)
+    {
+        GR_VertexRuns* runs = out_.segmentRuns;
+        if (runs == nullptr) {
+            append(out_.lines, segment);
+            return;
+        }
+        if (runs->ends.size() == runs->ends.capacity()) {
+            if (const std::size_t wanted = expectedSize(runs->ends.size())) {
+                runs->vertices.reserve(runs->vertices.size() + 2 * (wanted - runs->ends.size()));
+                runs->ends.reserve(wanted);
+            }
+        }
+        runs->add(segment.x1, segment.y1);
+        runs->add(segment.x2, segment.y2);
+        runs->endRun();
     }
 
     bool groupZero(std::string_view value);
@@ -225,7 +252,7 @@ void EntityScanner::polylineVertex(double x, double y)
     } else {
         segment_.x2 = x;
         segment_.y2 = y;
-        append(out_.lines, segment_);
+        addSegment(segment_);
     }
     segment_.x1 = x;
     segment_.y1 = y;
@@ -236,7 +263,7 @@ void EntityScanner::endPolyline()
     if (closed_ && firstVertexSeen_) {
         segment_.x2 = firstX_;
         segment_.y2 = firstY_;
-        append(out_.lines, segment_);
+        addSegment(segment_);
     }
     state_ = State::None;
 }
@@ -291,7 +318,7 @@ void EntityScanner::handle(int code, std::string_view value, double number)
             } else {
                 segment_.x2 = x_;
                 segment_.y2 = y_;
-                append(out_.lines, segment_);
+                addSegment(segment_);
                 state_ = State::None;
             }
         }
@@ -415,6 +442,8 @@ bool DXFFileReader::readEntities(const std::string& fileName)
     if (!file)
         return false;
     const std::size_t counts[] = {points.size(), lines.size(), circles.size(), arcs.size(), texts.size()};
+    const std::size_t runCounts[] = {segmentRuns ? segmentRuns->ends.size() : 0,
+                                     segmentRuns ? segmentRuns->vertices.size() : 0};
     const auto size = std::filesystem::file_size(fileName, ec);
     EntityScanner scanner(*this);
     std::size_t readBytes = 0;
@@ -436,6 +465,10 @@ bool DXFFileReader::readEntities(const std::string& fileName)
             circles.resize(counts[2]);
             arcs.resize(counts[3]);
             texts.resize(counts[4]);
+            if (segmentRuns != nullptr) {
+                segmentRuns->ends.resize(runCounts[0]);
+                segmentRuns->vertices.resize(runCounts[1]);
+            }
             return false;
         }
         if (first && isBinaryDxf(std::string_view(block.data(), held)))

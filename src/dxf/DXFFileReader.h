@@ -22,6 +22,7 @@
 // time; about 100 MB/s and better. A reader serves one caller at a time.
 
 #include "dxf/DXFDefinitions.h"
+#include "graphics/base/GraphicsObjects.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
 
     std::vector<dxfpoint_struct> points;
     std::vector<dxfline_struct> lines;
+    // When set, each straight segment goes there as a run of its two ends
+    // instead of into lines (not owned): the caller's form is made as the
+    // file is read, not from a second copy.
+    GR_VertexRuns* segmentRuns = nullptr;
     std::vector<dxfcircle_struct> circles;
     std::vector<dxfarc_struct> arcs;
     std::vector<dxftext_struct> texts;

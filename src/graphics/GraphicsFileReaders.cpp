@@ -216,6 +216,24 @@ bool GraphicsFileReaderDXF::readFile()
     return true;
 }
 
+bool GraphicsFileReaderDXF::readVertices(GR_VertexLists& out)
+{
+    // A DXF file declares no CRS: as read() does, nothing is converted.
+    if (GraphicsFileCoordConverter* converter = coordConverter())
+        converter->clearFileCRS();
+    points.clear();
+    lines.clear();
+    polylines.clear();
+    DXFFileReader dxf;
+    dxf.segmentRuns = &out.lines;
+    if (!dxf.readEntities(fileName()))
+        return false;
+    out.points.reserve(out.points.size() + dxf.points.size());
+    for (const dxfpoint_struct& p : dxf.points)
+        out.points.push_back(GR_XY{p.x, p.y});
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // CSV
 

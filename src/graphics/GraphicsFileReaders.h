@@ -58,6 +58,10 @@ class GraphicsFileReaderDXF : public GraphicsFileReader {
 public:
     explicit GraphicsFileReaderDXF(const std::string& path);
 
+    // Points and segments straight from the DXF reader: one copy of the
+    // drawing's vertices, no object per segment.
+    bool readVertices(GR_VertexLists& out) override;
+
 protected:
     bool readFile() override;
 };

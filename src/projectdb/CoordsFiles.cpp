@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-bool CoordsFiles::readRecords(const ExdatParms& parms, std::vector<ExdatData>& records)
+bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records)
 {
     ExternalDataReader reader(parms);
     const bool ok = reader.read(records);
@@ -120,7 +120,7 @@ bool CoordsFiles::readPolygonFile(const ExdatParms& parms, PolyNodeVec& nodes)
     nodes.clear();
     if (Utils::trim(parms.DataFilePath).empty())
         return false;
-    std::vector<ExdatData> records;
+    ExdatRecords records;
     if (!readRecords(parms, records))
         return false;
     if (records.size() <= 2) {
@@ -129,12 +129,15 @@ bool CoordsFiles::readPolygonFile(const ExdatParms& parms, PolyNodeVec& nodes)
     }
     PolyNodeVec read;
     read.reserve(records.size());
-    for (const ExdatData& record : records) {
+    const bool placed = records.forEach([&](const ExdatData& record) {
         double E, N, I, J;
         if (!recordPosition(record, parms.DataFilePath, BIN_DECIMALS, E, N, I, J))
             return false;
         read.emplace_back(E, N, I, J);
-    }
+        return true;
+    });
+    if (!placed)
+        return false;
     nodes = std::move(read);
     warnDuplicateNodes(nodes);
     return true;
@@ -154,7 +157,7 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
     if (Utils::trim(parms.DataFilePath).empty())
         return false;
     ExternalDataReader reader(parms);
-    std::vector<ExdatData> records;
+    ExdatRecords records;
     const bool ok = reader.read(records);
     takeMessages(reader, false);
     if (!ok || reader.hasErrors())
@@ -163,7 +166,7 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
     const bool numbersFound = reader.secondFlagFound();
     PreplotOBNNodeVec read;
     read.reserve(records.size());
-    for (const ExdatData& record : records) {
+    const bool placed = records.forEach([&](const ExdatData& record) {
         PreplotOBNNode node;
         if (!recordPosition(record, parms.DataFilePath, -1, node.E, node.N, node.I, node.J))
             return false;
@@ -173,7 +176,10 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
             node.num = record.PointNumber;
         node.roundValues(BIN_DECIMALS);
         read.push_back(node);
-    }
+        return true;
+    });
+    if (!placed)
+        return false;
     nodes = std::move(read);
     obn.node_receiver_file_has_line_names = namesFound;
     obn.node_receiver_file_has_node_nums = numbersFound;
@@ -251,7 +257,7 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
         addError("Line file not set, line data will not be read");
         return false;
     }
-    std::vector<ExdatData> records;
+    ExdatRecords records;
     {
         ExternalDataReader reader(parms);
         if (converter != nullptr)
@@ -269,30 +275,45 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
 
     // Runs of equal names; each needs two waypoints at least.
     PreplotLineVec read(1);
-    for (std::size_t r = 1; r <= records.size(); ++r) {
-        const bool sameLine = r < records.size() && records[r].Name == records[r - 1].Name;
-        if (sameLine) {
+    std::string previousName;
+    bool first = true;
+    const auto oneWaypoint = [&]() {
+        addError("Line " + previousName + " has only one waypoint defined");
+        return false;
+    };
+    const bool runsWhole = records.forEach([&](const ExdatData& record) {
+        if (!first && record.Name == previousName) {
             read.back().segments.emplace_back();
-            continue;
+            return true;
         }
-        if (read.back().segments.empty()) {
-            addError("Line " + records[r - 1].Name + " has only one waypoint defined");
-            return false;
-        }
-        if (r < records.size())
+        if (!first) {
+            if (read.back().segments.empty())
+                return oneWaypoint();
             read.emplace_back();
-    }
+        }
+        first = false;
+        previousName = record.Name;
+        return true;
+    });
+    if (!runsWhole || (read.back().segments.empty() && !oneWaypoint()))
+        return false;
 
     double runningSP = 0.0;
     std::size_t lineIndex = 0;
     std::size_t legIndex = 0;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const ExdatData& previous = records[r - 1];
-        const ExdatData& current = records[r];
+    ExdatData previous;
+    first = true;
+    const bool legsMade = records.forEach([&](const ExdatData& current) {
+        if (first) {
+            first = false;
+            previous = current;
+            return true;
+        }
         if (current.Name != previous.Name) {
             ++lineIndex;
             legIndex = 0;
-            continue;
+            previous = current;
+            return true;
         }
         PreplotLine& line = read[lineIndex];
         PreplotLineSegment& leg = line.segments[legIndex];
@@ -319,7 +340,11 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
             leg.N2 = current.Y;
         }
         ++legIndex;
-    }
+        previous = current;
+        return true;
+    });
+    if (!legsMade)
+        return false;
 
     for (PreplotLine& line : read) {
         line.segments.front().grid_az = legBearing(line.segments.front());

@@ -12,6 +12,7 @@
 
 #include "foundation/ModuleErrorHandler.h"
 #include "import/exdata/ExdatData.h"
+#include "import/exdata/ExdatRecords.h"
 #include "project/ExdatParms.h"
 #include "project/ProjectParms.h"
 #include "projectdb/PreplotLine.h"
@@ -65,7 +66,7 @@ public:
     void warnDuplicateNodes(const PolyNodeVec& nodes);
 
 private:
-    bool readRecords(const ExdatParms& parms, std::vector<ExdatData>& records);
+    bool readRecords(const ExdatParms& parms, ExdatRecords& records);
     // Grid and bin position of a record; false (with an error) for a
     // geographic record that cannot be projected.
     bool recordPosition(const ExdatData& record, const std::string& path, int decimals, double& E, double& N,

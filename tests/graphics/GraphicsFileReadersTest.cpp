@@ -313,3 +313,102 @@ TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalData
     EXPECT_EQ(binary.errors(), std::vector<std::string>{"Unable to read file: " + dxf});
     App::installGraphicsFileReaderFactory(nullptr);
 }
+
+// A DXF line or point file through the external-data reader. Line file:
+// every segment (a LINE, each edge of an LWPOLYLINE or old-style POLYLINE,
+// a closed one's closing edge too) is a line of its two ends, named by its
+// number in file order. Point file: the POINTs, then the segments' ends; a
+// last point on the first one is dropped. The records are the drawing's
+// objects as read() gives them to the plot, and the records in compact
+// form read the same as the whole ones.
+TEST(GraphicsFileReaders, DxfLineAndPointFilesThroughTheExternalDataReader)
+{
+    App::installGraphicsReaders();
+    TempFolder dir;
+    const std::string path =
+        dir.file("survey.dxf", "0\nSECTION\n2\nENTITIES\n"
+                               "0\nLINE\n8\n0\n10\n100\n20\n200\n30\n0\n11\n110\n21\n205\n31\n0\n"
+                               "0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n0\n"
+                               "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n50\n20\n0\n10\n50\n20\n40\n"
+                               "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n0\nVERTEX\n8\n0\n10\n7\n20\n8\n"
+                               "0\nVERTEX\n8\n0\n10\n9\n20\n10\n0\nSEQEND\n8\n0\n"
+                               "0\nCIRCLE\n8\n0\n10\n5\n20\n6\n30\n0\n40\n2\n"
+                               "0\nENDSEC\n0\nEOF\n");
+    struct Expected {
+        const char* name;
+        double x, y;
+    };
+    const std::vector<Expected> lineRecords = {{"1", 100, 200}, {"1", 110, 205}, {"2", 0, 0}, {"2", 50, 0},
+                                               {"3", 50, 0},    {"3", 50, 40},   {"4", 50, 40}, {"4", 0, 0},
+                                               {"5", 7, 8},     {"5", 9, 10}};
+    const auto expectRecords = [](const std::vector<Domain::ExdatData>& records, const std::vector<Expected>& expected) {
+        ASSERT_EQ(records.size(), expected.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(records[i].Name, expected[i].name);
+            EXPECT_EQ(records[i].X, expected[i].x);
+            EXPECT_EQ(records[i].Y, expected[i].y);
+            EXPECT_EQ(records[i].SP, 0.0);
+            EXPECT_EQ(records[i].IsGeographic, 0);
+        }
+    };
+
+    Domain::ExdatParms parms;
+    parms.Type = 2;
+    parms.DataFilePath = path;
+    for (const bool endpointsOnly : {true, false}) {
+        SCOPED_TRACE(endpointsOnly ? "end points" : "all vertices");
+        parms.PolylineEndpointsOnly = endpointsOnly;
+        Domain::ExternalDataReader reader(parms);
+        std::vector<Domain::ExdatData> records;
+        ASSERT_TRUE(reader.read(records)) << reader.errorsText();
+        EXPECT_FALSE(reader.hasErrorsOrWarnings());
+        expectRecords(records, lineRecords);
+    }
+
+    // The same segments as the objects the plot draws.
+    const auto objects = readerFor(path);
+    ASSERT_TRUE(objects->read());
+    ASSERT_EQ(objects->lines.size() * 2, lineRecords.size());
+    for (std::size_t k = 0; k < objects->lines.size(); ++k) {
+        ASSERT_EQ(objects->lines[k].points.size(), 2u);
+        for (std::size_t v = 0; v < 2; ++v) {
+            EXPECT_EQ(objects->lines[k].points[v].x, lineRecords[2 * k + v].x);
+            EXPECT_EQ(objects->lines[k].points[v].y, lineRecords[2 * k + v].y);
+        }
+    }
+
+    // Compact records: the same through at, forEach and takeAll.
+    Domain::ExternalDataReader compactReader(parms);
+    Domain::ExdatRecords compact;
+    ASSERT_TRUE(compactReader.read(compact));
+    ASSERT_EQ(compact.size(), lineRecords.size());
+    std::vector<Domain::ExdatData> visited;
+    compact.forEach([&visited](const Domain::ExdatData& record) {
+        visited.push_back(record);
+        return true;
+    });
+    expectRecords(visited, lineRecords);
+    for (std::size_t i = 0; i < compact.size(); ++i)
+        EXPECT_EQ(compact.at(i).Name, lineRecords[i].name);
+    expectRecords(compact.takeAll(), lineRecords);
+    EXPECT_TRUE(compact.empty());
+
+    parms.Type = 1;
+    Domain::ExternalDataReader pointReader(parms);
+    std::vector<Domain::ExdatData> points;
+    ASSERT_TRUE(pointReader.read(points));
+    std::vector<Expected> pointRecords = {{"", 1.5, 2.5}};
+    for (const Expected& e : lineRecords)
+        pointRecords.push_back({"", e.x, e.y});
+    expectRecords(points, pointRecords);
+
+    // A point file of one closed polyline: its closing point goes.
+    parms.DataFilePath = dir.file("ring.dxf", "0\nSECTION\n2\nENTITIES\n"
+                                              "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n50\n20\n0\n"
+                                              "10\n50\n20\n40\n0\nENDSEC\n0\nEOF\n");
+    Domain::ExternalDataReader ringReader(parms);
+    ASSERT_TRUE(ringReader.read(points));
+    expectRecords(points, {{"", 0, 0}, {"", 50, 0}, {"", 50, 0}, {"", 50, 40}, {"", 50, 40}});
+    App::installGraphicsFileReaderFactory(nullptr);
+}

@@ -1,5 +1,6 @@
 #include "projectdb/CoordsFiles.h"
 
+#include "import/exdata/FakeGraphicsReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,60 @@ TEST(CoordsFilesTest, LinesAreRunsOfEqualNames)
             EXPECT_EQ(lines[k].segments[0].fsp, 0.0);
         }
     }
+}
+
+// A shapefile's lines: consecutive lines of one name make one line, and
+// the first shot point runs on through the legs after it.
+TEST(CoordsFilesTest, ShapefileLinesOfOneNameJoin)
+{
+    TestSupport::FakeGraphicsFile f;
+    f.polylines = {TestSupport::polyline({{0, 0}, {100, 0}}), TestSupport::polyline({{200, 0}, {300, 0}}),
+                   TestSupport::polyline({{0, 50}, {100, 50}, {200, 50}})};
+    f.fieldNames = {"LineName", "FSP"};
+    f.texts = {{{0, 0}, "L1"}, {{1, 0}, "L1"}, {{2, 0}, "L2"}};
+    f.numbers = {{{0, 1}, 1001.0}, {{1, 1}, 0.0}, {{2, 1}, 2001.0}};
+    f.declaresCRS = false;
+    const TestSupport::FakeGraphicsFactory factory(f);
+    TempFolder folder;
+    ExdatParms parms = lineParms(folder.file("l.shp", "x"));
+    parms.PolylineEndpointsOnly = false;
+    CoordsFiles files(nullptr);
+    PreplotLineVec lines;
+    bool sp = false;
+    ASSERT_TRUE(files.readLineFile(parms, nullptr, lines, sp)) << files.errorsText();
+    EXPECT_TRUE(sp);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, "L1");
+    EXPECT_EQ(lines[0].num, 1);
+    ASSERT_EQ(lines[0].segments.size(), 3u);
+    EXPECT_EQ(lines[0].segments[1].E1, 100.0);
+    EXPECT_EQ(lines[0].segments[1].E2, 200.0);
+    EXPECT_EQ(lines[0].segments[2].E2, 300.0);
+    for (const PreplotLineSegment& leg : lines[0].segments)
+        EXPECT_EQ(leg.fsp, 1001.0);
+    EXPECT_EQ(lines[1].name, "L2");
+    ASSERT_EQ(lines[1].segments.size(), 2u);
+    EXPECT_EQ(lines[1].segments[1].N2, 50.0);
+    EXPECT_EQ(lines[1].segments[1].fsp, 2001.0);
+}
+
+// A graphics file as a polygon file: its points, then the vertices of its
+// lines, the closing one dropped.
+TEST(CoordsFilesTest, GraphicsPolygonFileTakesPointsThenLineVertices)
+{
+    TestSupport::FakeGraphicsFile f;
+    f.points = {{0, 0}, {100, 0}};
+    f.lines = {TestSupport::polyline({{100, 100}, {0, 100}, {0.0005, 0}}).parts[0]};
+    const TestSupport::FakeGraphicsFactory factory(f);
+    TempFolder folder;
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+    ASSERT_TRUE(files.readPolygonFile(polygonParms(folder.file("p.dxf", "x")), nodes)) << files.errorsText();
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[1].x, 100.0);
+    EXPECT_EQ(nodes[2].y, 100.0);
+    EXPECT_EQ(nodes[3].x, 0.0);
+    EXPECT_EQ(nodes[3].y, 100.0);
 }
 
 TEST(CoordsFilesTest, LineWithOneWaypointFailsTheRead)

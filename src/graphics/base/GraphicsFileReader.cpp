@@ -194,6 +194,31 @@ bool GraphicsFileReader::read()
     return convertCoordinates();
 }
 
+bool GraphicsFileReader::readVertices(GR_VertexLists& out)
+{
+    if (!read())
+        return false;
+    // Each list goes as soon as its vertices are copied.
+    out.points.reserve(out.points.size() + points.size());
+    for (const GR_Point& p : points)
+        out.points.push_back(GR_XY{p.x, p.y});
+    std::vector<GR_Point>().swap(points);
+    for (const GR_Line& line : lines) {
+        for (const GR_Point& p : line.points)
+            out.lines.add(p.x, p.y);
+        out.lines.endRun();
+    }
+    std::vector<GR_Line>().swap(lines);
+    for (const GR_PolyLine& polyline : polylines) {
+        for (const GR_Line& part : polyline.parts)
+            for (const GR_Point& p : part.points)
+                out.polylines.add(p.x, p.y);
+        out.polylines.endRun();
+    }
+    std::vector<GR_PolyLine>().swap(polylines);
+    return true;
+}
+
 bool GraphicsFileReader::convertCoordinates()
 {
     if (converter_ == nullptr)

@@ -11,6 +11,7 @@
 // 6 text. Objects are values: copying copies every field, the selected
 // flags of the object and of everything it contains included.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,35 @@ public:
     int horizontalAlignment = 1;  // DXF group 72 codes
     int verticalAlignment = 2;    // DXF group 73 codes
     std::string text;
+};
+
+// A bare vertex, for readers that want coordinates and nothing else.
+struct GR_XY {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The vertices of many lines in one array, without an object per line or
+// per vertex (a file of millions of segments): run k holds the vertices
+// [runStart(k), runEnd(k)). A run may be empty.
+struct GR_VertexRuns {
+    std::size_t runCount() const { return ends.size(); }
+    std::size_t runStart(std::size_t k) const { return k == 0 ? 0 : ends[k - 1]; }
+    std::size_t runEnd(std::size_t k) const { return ends[k]; }
+    // Adds a vertex to the run being made; endRun closes it.
+    void add(double x, double y) { vertices.push_back(GR_XY{x, y}); }
+    void endRun() { ends.push_back(vertices.size()); }
+
+    std::vector<GR_XY> vertices;
+    std::vector<std::size_t> ends;  // one past the last vertex of each run
+};
+
+// The vertices of the points, lines and polylines of a file (polyline
+// parts joined in order), as GraphicsFileReader::readVertices gives them.
+struct GR_VertexLists {
+    std::vector<GR_XY> points;
+    GR_VertexRuns lines;      // a run per line
+    GR_VertexRuns polylines;  // a run per polyline
 };
 
 }  // namespace App

@@ -333,12 +333,25 @@ int ExternalDataReader::setReferenceYear(int year)
     return year;
 }
 
+bool ExternalDataReader::read(ExdatRecords& records)
+{
+    return readInWindow(records, App::MapExtent());
+}
+
 bool ExternalDataReader::read(std::vector<ExdatData>& records)
 {
     return readInWindow(records, App::MapExtent());
 }
 
 bool ExternalDataReader::readInWindow(std::vector<ExdatData>& records, const App::MapExtent& window)
+{
+    ExdatRecords read;
+    const bool ok = readInWindow(read, window);
+    records = read.takeAll();
+    return ok;
+}
+
+bool ExternalDataReader::readInWindow(ExdatRecords& records, const App::MapExtent& window)
 {
     records.clear();
     std::error_code ec;
@@ -348,7 +361,7 @@ bool ExternalDataReader::readInWindow(std::vector<ExdatData>& records, const App
     }
     bool ok = true;
     if (!App::isDxfPath(Parms.DataFilePath) && !App::isShapefilePath(Parms.DataFilePath))
-        ok = readAscii(records, window);
+        ok = readAscii(records.plain, window);
     else if (Parms.Type == static_cast<int>(ExdatType::NamedLines))
         ok = readGraphicsLines(records);
     else if (Parms.Type == static_cast<int>(ExdatType::Coordinates))
@@ -356,10 +369,10 @@ bool ExternalDataReader::readInWindow(std::vector<ExdatData>& records, const App
 
     // A closed polygon arrives without its repeated first point.
     if (ok && Parms.Type == static_cast<int>(ExdatType::Coordinates) && records.size() > 1) {
-        const ExdatData& first = records.front();
-        const ExdatData& last = records.back();
+        const ExdatData first = records.at(0);
+        const ExdatData last = records.at(records.size() - 1);
         if (Utils::nearlyEqual(first.X, last.X, 0.001) && Utils::nearlyEqual(first.Y, last.Y, 0.001))
-            records.pop_back();
+            records.removeLast();
     }
     return ok;
 }
@@ -461,7 +474,8 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
     return true;
 }
 
-std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bool withConverter)
+std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bool withConverter,
+                                                                           App::GR_VertexLists& vertices)
 {
     std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(Parms.DataFilePath);
     if (!reader) {
@@ -472,7 +486,7 @@ std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bo
         reader->setCoordConverter(std::move(CoordConverter));
     // A failed coordinate conversion leaves the points in the file's CRS:
     // that is a failed read too.
-    if (reader->hasErrors() || !reader->read() || reader->hasErrors()) {
+    if (reader->hasErrors() || !reader->readVertices(vertices) || reader->hasErrors()) {
         takeMessages(*reader, false);
         // A DXF reader says nothing of a file it cannot read (a binary DXF).
         if (!hasErrors())
@@ -502,43 +516,78 @@ int fieldIndex(const std::vector<std::string>& names, const std::string& name)
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-void addGraphicsPoint(std::vector<ExdatData>& records, const std::string& name, const App::GR_Point& point,
-                      bool withSP, double sp)
+// The runs of more after the runs of first, in first.
+void appendRuns(App::GR_VertexRuns& first, App::GR_VertexRuns&& more)
 {
-    ExdatData d;
-    d.Name = name;
-    d.X = point.x;
-    d.Y = point.y;
-    if (withSP)
-        d.SP = sp;
-    records.push_back(std::move(d));
+    if (first.runCount() == 0) {
+        first = std::move(more);
+        return;
+    }
+    const std::size_t offset = first.vertices.size();
+    first.vertices.insert(first.vertices.end(), more.vertices.begin(), more.vertices.end());
+    first.ends.reserve(first.ends.size() + more.ends.size());
+    for (const std::size_t end : more.ends)
+        first.ends.push_back(offset + end);
+    more = App::GR_VertexRuns();
 }
 
 }  // namespace
 
-bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
+// Each line is one run of the records, named and given its shot points
+// from the attribute table; lines taken by their end points only, or
+// turned to run from their lower shot point, are rewritten in place.
+bool ExternalDataReader::readGraphicsLines(ExdatRecords& records)
 {
-    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(true);
+    App::GR_VertexLists vertices;
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(true, vertices);
     if (!reader)
         return false;
-    reader->mergePolylineParts();
+    // The lines, then the polylines with their parts joined.
+    App::GR_VertexRuns& runs = records.runs;
+    runs = std::move(vertices.lines);
+    appendRuns(runs, std::move(vertices.polylines));
+    std::vector<App::GR_XY>().swap(vertices.points);
+    records.numberedRuns = true;
+
     std::vector<std::string> names;
     reader->attributeFieldNames(names);
     const int nameField = fieldIndex(names, Parms.SHPDBLineNameField);
     const int fspField = fieldIndex(names, Parms.SHPDBFSPField);
     const int lspField = fieldIndex(names, Parms.SHPDBLSPField);
+    const bool withSP = fspField >= 0 || lspField >= 0;
+    if (nameField < 0 && !withSP && !Parms.PolylineEndpointsOnly)
+        return true;  // the records as the file has them
 
-    std::size_t recordCount = 0;
-    for (const App::GR_Line& line : reader->lines)
-        recordCount += line.points.empty() ? 0 : Parms.PolylineEndpointsOnly ? 2 : line.points.size();
-    records.reserve(recordCount);
-
+    // End points only: a line of one vertex gives two records, more than it
+    // holds, so the vertices go to new storage then.
+    bool grows = false;
+    for (std::size_t k = 0; k < runs.runCount() && Parms.PolylineEndpointsOnly && !grows; ++k)
+        grows = runs.runEnd(k) - runs.runStart(k) == 1;
+    std::vector<App::GR_XY> grown;
+    if (grows)
+        grown.reserve(2 * runs.runCount());
+    std::size_t written = 0;
+    const auto put = [&](const App::GR_XY& vertex) {
+        if (grows)
+            grown.push_back(vertex);
+        else
+            runs.vertices[written] = vertex;
+        ++written;
+    };
+    if (nameField >= 0)
+        records.runNames.reserve(runs.runCount());
     MissingAttributes missing;
-    for (std::size_t i = 0; i < reader->lines.size(); ++i) {
-        const App::GR_Line& line = reader->lines[i];
-        if (line.points.empty())
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < runs.runCount(); ++k) {
+        const std::size_t end = runs.ends[k];
+        const std::size_t from = written;
+        if (start == end) {
+            if (nameField >= 0)
+                records.runNames.emplace_back();
+            runs.ends[k] = written;
             continue;
-        const int index = static_cast<int>(i);
+        }
+        const int index = static_cast<int>(k);
         std::string name;
         const bool named = nameField >= 0 && reader->readStringAttribute(index, nameField, name);
         if (!named)
@@ -555,18 +604,38 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
         const bool reverse = hasFirst && hasSecond && first > second;
         if (reverse)
             std::swap(first, second);
+        if (nameField >= 0)
+            records.runNames.push_back(std::move(name));
 
         if (Parms.PolylineEndpointsOnly) {
-            addGraphicsPoint(records, name, reverse ? line.points.back() : line.points.front(), hasFirst, first);
-            addGraphicsPoint(records, name, reverse ? line.points.front() : line.points.back(), hasSecond, second);
-        } else if (reverse) {
-            for (auto it = line.points.rbegin(); it != line.points.rend(); ++it)
-                addGraphicsPoint(records, name, *it, hasFirst && it == line.points.rbegin(), first);
+            const App::GR_XY front = runs.vertices[start];
+            const App::GR_XY back = runs.vertices[end - 1];
+            put(reverse ? back : front);
+            put(reverse ? front : back);
         } else {
-            for (auto it = line.points.begin(); it != line.points.end(); ++it)
-                addGraphicsPoint(records, name, *it, hasFirst && it == line.points.begin(), first);
+            // Never ahead of what is still to be read.
+            if (written != start)
+                std::copy(runs.vertices.begin() + static_cast<std::ptrdiff_t>(start),
+                          runs.vertices.begin() + static_cast<std::ptrdiff_t>(end),
+                          runs.vertices.begin() + static_cast<std::ptrdiff_t>(written));
+            written += end - start;
+            if (reverse)
+                std::reverse(runs.vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                             runs.vertices.begin() + static_cast<std::ptrdiff_t>(written));
         }
+        if (withSP) {
+            records.shotPoints.push_back(first);
+            records.shotPoints.resize(records.shotPoints.size() + (written - from - 1), 0.0);
+            if (Parms.PolylineEndpointsOnly)
+                records.shotPoints.back() = second;
+        }
+        runs.ends[k] = written;
+        start = end;
     }
+    if (grows)
+        runs.vertices = std::move(grown);
+    else
+        runs.vertices.resize(written);
     if (missing.count > 0)
         addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +
                    Utils::countText(missing.count, "line") + ", the first is line " + std::to_string(missing.first + 1) +
@@ -574,35 +643,31 @@ bool ExternalDataReader::readGraphicsLines(std::vector<ExdatData>& records)
     return true;
 }
 
-bool ExternalDataReader::readGraphicsPoints(std::vector<ExdatData>& records)
+bool ExternalDataReader::readGraphicsPoints(ExdatRecords& records)
 {
-    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false);
+    App::GR_VertexLists vertices;
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false, vertices);
     if (!reader)
         return false;
+    // The points, then the points of every line, numbered on as if the
+    // lines had been flattened onto the point list.
+    records.points = std::move(vertices.points);
+    records.runs = std::move(vertices.lines);
     std::vector<std::string> names;
     reader->attributeFieldNames(names);
     const int spField = fieldIndex(names, Parms.SHPDBSPField);
-    // The points, then the points of every line, numbered on as if the
-    // lines had been flattened onto the point list (without the copy).
-    std::size_t recordCount = reader->points.size();
-    for (const App::GR_Line& line : reader->lines)
-        recordCount += line.points.size();
-    records.reserve(recordCount);
+    if (spField < 0)
+        return true;
+    const std::size_t count = records.size();
+    records.shotPoints.reserve(count);
     MissingAttributes missing;
-    int index = 0;
-    const auto addPoint = [&](const App::GR_Point& point) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
         double sp = 0.0;
-        const bool hasSP = spField >= 0 && reader->readDoubleAttribute(index, spField, sp);
-        if (spField >= 0 && !hasSP)
+        const bool hasSP = reader->readDoubleAttribute(index, spField, sp);
+        if (!hasSP)
             missing.note(index);
-        addGraphicsPoint(records, "", point, hasSP, sp);
-        ++index;
-    };
-    for (const App::GR_Point& point : reader->points)
-        addPoint(point);
-    for (const App::GR_Line& line : reader->lines) {
-        for (const App::GR_Point& point : line.points)
-            addPoint(point);
+        records.shotPoints.push_back(hasSP ? sp : 0.0);
     }
     if (missing.count > 0)
         addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +

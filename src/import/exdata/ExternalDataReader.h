@@ -8,7 +8,9 @@
 // an optional coordinate window; refused lines are summed up in warnings. A
 // shapefile or DXF file goes through a graphics-file reader: as lines for
 // type 2 (optionally only their end points, with names and first and last
-// shot points from attribute fields), as points for type 1.
+// shot points from attribute fields), as points for type 1. Their records
+// come in compact form (ExdatRecords): a line's vertices side by side, no
+// object per vertex.
 //
 // Text is taken as UTF-8 when it is valid UTF-8, else as Windows-1252; a
 // byte-order mark is dropped and lines may be of any length.
@@ -16,6 +18,7 @@
 #include "foundation/AppDefinitions.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "import/exdata/ExdatData.h"
+#include "import/exdata/ExdatRecords.h"
 #include "project/ExdatParms.h"
 
 #include <memory>
@@ -25,6 +28,7 @@
 namespace App {
 class GraphicsFileCoordConverter;
 class GraphicsFileReader;
+struct GR_VertexLists;
 }  // namespace App
 
 namespace Domain {
@@ -47,11 +51,14 @@ public:
     void disableShotIncrementCheck() { ShotIncrementCheckDisabled = true; }
 
     // readInWindow with no window.
-    bool read(std::vector<ExdatData>& records);
+    bool read(ExdatRecords& records);
     // False with an error when nothing could be read; true otherwise, also
     // when records were refused or none found (warnings tell). The window
     // (eastings and northings, bounds included) applies to text files and
     // is in force only when it is valid.
+    bool readInWindow(ExdatRecords& records, const App::MapExtent& window);
+    // The same records one object each.
+    bool read(std::vector<ExdatData>& records);
     bool readInWindow(std::vector<ExdatData>& records, const App::MapExtent& window);
 
     bool lineNamesFound() const { return Parms.WithLineNames && LineNameFound; }
@@ -72,9 +79,11 @@ public:
 
 private:
     bool readAscii(std::vector<ExdatData>& records, const App::MapExtent& window);
-    bool readGraphicsLines(std::vector<ExdatData>& records);
-    bool readGraphicsPoints(std::vector<ExdatData>& records);
-    std::unique_ptr<App::GraphicsFileReader> openGraphicsFile(bool withConverter);
+    bool readGraphicsLines(ExdatRecords& records);
+    bool readGraphicsPoints(ExdatRecords& records);
+    // The reader, kept for its attribute table, once it has read the file's
+    // vertices.
+    std::unique_ptr<App::GraphicsFileReader> openGraphicsFile(bool withConverter, App::GR_VertexLists& vertices);
 
     std::unique_ptr<App::GraphicsFileCoordConverter> CoordConverter;
 };

@@ -362,6 +362,47 @@ TEST_F(ExternalDataReaderTest, ShapefileLinesAllVertices)
     EXPECT_EQ(r.records[4].SP, 0.0);
 }
 
+// Lines of one vertex and of none keep the numbering of the lines after
+// them; a one-vertex line read by its end points gives two records (more
+// than it holds), and a line whose FSP exceeds its LSP runs backward.
+TEST_F(ExternalDataReaderTest, ShortAndEmptyLinesKeepTheirPlaces)
+{
+    TestSupport::FakeGraphicsFile f;
+    f.polylines = {TestSupport::polyline({{1, 1}}), App::GR_PolyLine(), TestSupport::polyline({{3, 3}, {4, 4}, {5, 5}}),
+                   TestSupport::polyline({{6, 6}, {7, 7}})};
+    f.fieldNames = {"LineName", "FSP", "LSP"};
+    f.texts[{2, 0}] = "C";
+    f.texts[{3, 0}] = "D";
+    f.numbers = {{{0, 1}, 10.0}, {{0, 2}, 20.0}, {{2, 1}, 300.0}, {{2, 2}, 100.0}, {{3, 1}, 5.0}, {{3, 2}, 6.0}};
+    const TestSupport::FakeGraphicsFactory factory(f);
+    Domain::ExdatParms p = parms(2, "", file("x", "lines.shp"));
+    struct Expected {
+        const char* name;
+        double x, sp;
+    };
+    const auto check = [&](const std::vector<Expected>& expected) {
+        Domain::ExternalDataReader reader(p);
+        const ReadResult r = readWith(reader);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.records.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.records[i].Name, expected[i].name);
+            EXPECT_EQ(r.records[i].X, expected[i].x);
+            EXPECT_EQ(r.records[i].Y, expected[i].x);
+            EXPECT_EQ(r.records[i].SP, expected[i].sp);
+        }
+        // The first line has no name in the table; the empty one is passed over.
+        EXPECT_EQ(r.warnings, std::vector<std::string>{p.DataFilePath + ": the attribute table holds no record for 1 "
+                                                       "line, the first is line 1; they are named by their number and "
+                                                       "carry no shot points from it."});
+    };
+    p.PolylineEndpointsOnly = true;
+    check({{"1", 1, 10}, {"1", 1, 20}, {"C", 5, 100}, {"C", 3, 300}, {"D", 6, 5}, {"D", 7, 6}});
+    p.PolylineEndpointsOnly = false;
+    check({{"1", 1, 10}, {"C", 5, 100}, {"C", 4, 0}, {"C", 3, 0}, {"D", 6, 5}, {"D", 7, 0}});
+}
+
 TEST_F(ExternalDataReaderTest, ShapefileLineEndpointsConvertedAndNamedByOrder)
 {
     TestSupport::FakeGraphicsFile f = twoLines();
