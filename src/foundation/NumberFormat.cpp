@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -40,35 +41,45 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     if (!(std::fabs(r) < 1e15))
         return 0;
     const bool negative = r < 0.0;
-    auto units = static_cast<std::uint64_t>(negative ? -r : r);
-    // The digits backwards: at least decimals + 1 of them.
     char digits[24];
-    std::size_t n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
+    const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(negative ? -r : r));
+    const auto count = static_cast<std::size_t>(res.ptr - digits);
     const auto dec = static_cast<std::size_t>(decimals);
-    while (n < dec + 1)
-        digits[n++] = '0';
-    const std::size_t length = (negative ? 1 : 0) + n + (dec > 0 ? 1 : 0);
+    // At least one digit before the point: zeros ahead of the digits.
+    const std::size_t zeros = count > dec ? 0 : dec + 1 - count;
+    const std::size_t length = (negative ? 1 : 0) + zeros + count + (dec > 0 ? 1 : 0);
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const std::size_t fill = length < w ? w - length : 0;
     char* p = out;
-    if (!zeroPad)
-        for (std::size_t k = 0; k < fill; ++k)
-            *p++ = ' ';
+    if (!zeroPad) {
+        std::memset(p, ' ', fill);
+        p += fill;
+    }
     if (negative)
         *p++ = '-';
-    if (zeroPad)
-        for (std::size_t k = 0; k < fill; ++k)
-            *p++ = '0';
-    for (std::size_t k = n; k > dec; --k)
-        *p++ = digits[k - 1];
-    if (dec > 0) {
-        *p++ = '.';
-        for (std::size_t k = dec; k > 0; --k)
-            *p++ = digits[k - 1];
+    if (zeroPad) {
+        std::memset(p, '0', fill);
+        p += fill;
+    }
+    if (zeros > 0) {
+        // 0.00ddd
+        *p++ = '0';
+        if (dec > 0) {
+            *p++ = '.';
+            std::memset(p, '0', zeros - 1);
+            p += zeros - 1;
+            std::memcpy(p, digits, count);
+            p += count;
+        }
+    } else {
+        const std::size_t whole = count - dec;
+        std::memcpy(p, digits, whole);
+        p += whole;
+        if (dec > 0) {
+            *p++ = '.';
+            std::memcpy(p, digits + whole, dec);
+            p += dec;
+        }
     }
     return static_cast<std::size_t>(p - out);
 }

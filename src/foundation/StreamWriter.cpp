@@ -71,26 +71,45 @@ void TextStreamWriter::writeFailed()
     failed_ = true;
 }
 
+namespace {
+
+// Lines gather in the writer's own block, handed to the file whole (one
+// locked stdio call per block, not two per line).
+constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{1} << 16;
+
+}  // namespace
+
 void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    if (encoding_ == OutputEncoding::Utf8 || isAscii(line)) {
-        // The text as it is (ASCII is the same in the code page): no copy.
-        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()
-            || std::fwrite("\r\n", 1, 2, file_) != 2)
+    if (encoding_ == OutputEncoding::Utf8 && line.size() >= TEXT_BLOCK_BYTES) {
+        // A long block as it is: no copy.
+        writeBlock();
+        if (!failed_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
             writeFailed();
-        return;
+    } else if (encoding_ == OutputEncoding::Utf8 || isAscii(line)) {
+        // ASCII is the same in the code page.
+        block_ += line;
+    } else {
+        block_ += encode(line);
     }
-    std::string bytes = encode(line);
-    bytes += "\r\n";
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    block_ += "\r\n";
+    if (block_.size() >= TEXT_BLOCK_BYTES)
+        writeBlock();
+}
+
+void TextStreamWriter::writeBlock()
+{
+    if (!block_.empty() && file_ && !failed_ && std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size())
         writeFailed();
+    block_.clear();
 }
 
 bool TextStreamWriter::close()
 {
     if (file_) {
+        writeBlock();
         // Buffered lines reach the disk only now, so a full disk shows here.
         if (std::fclose(file_) != 0)
             writeFailed();

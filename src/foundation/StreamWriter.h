@@ -66,9 +66,12 @@ public:
 
 private:
     void writeFailed();
+    // Hands the gathered lines to the file.
+    void writeBlock();
 
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    std::string block_;
 };
 
 class ZipStreamWriter final : public StreamWriter {

@@ -1,5 +1,6 @@
 #include "graphics/ShapeLibWrapper.h"
 
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/TextEncoding.h"
@@ -555,11 +556,19 @@ bool ShapeLibWrapper::writeNumber(int record, int field, double value)
 {
     const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.decimals);
-    if (result.ec != std::errc() || !std::isfinite(value)) {
-        return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
+    // The value has no digits past the field's decimals (an integer, or
+    // rounded with roundTo), so rounding it half-up there as fixedChars
+    // does gives the same digits as the exact text; fixedChars writes them
+    // without the general conversion, or declines.
+    int length = static_cast<int>(Utils::fixedChars(buffer, value, 0, format.decimals, false));
+    if (length == 0) {
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.decimals);
+        if (result.ec != std::errc() || !std::isfinite(value)) {
+            return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
+        }
+        length = static_cast<int>(result.ptr - buffer);
     }
-    const auto length = static_cast<int>(result.ptr - buffer);
     const int width = format.width;
     number_.clear();
     if (length < width) {
