@@ -246,7 +246,38 @@ double strToFloatDef(std::string_view text, double def)
     }
     const std::size_t numberStart = i;
 
-    // Most texts are plain numbers, which from_chars alone decides: after
+    // Most texts are short decimals: at most 15 digits, no exponent. Their
+    // digits make an integer below 2^53 and the power of ten is exact, so
+    // one division rounds to the double nearest the text, as from_chars
+    // does.
+    {
+        constexpr int EXACT_DIGITS = 15;
+        static constexpr double POWERS[EXACT_DIGITS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t digits = 0;
+        int count = 0;
+        int fraction = -1;  // digits after the point; -1 before it
+        std::size_t j = i;
+        for (; j < end && count <= EXACT_DIGITS; ++j) {
+            const char c = text[j];
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                ++count;
+                if (fraction >= 0)
+                    ++fraction;
+            } else if (c == '.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                break;
+            }
+        }
+        if (j == end && count > 0 && count <= EXACT_DIGITS) {
+            const double value = static_cast<double>(digits) / POWERS[fraction > 0 ? fraction : 0];
+            return negative ? -value : value;
+        }
+    }
+
+    // Other plain numbers from_chars alone decides: after
     // a digit or a point it takes no sign, "inf", "nan" or hexadecimal, and
     // a text it does not read to the end is no number. Only a value out of
     // range needs the scan below, which tells too large from too small.

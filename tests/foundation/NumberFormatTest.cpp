@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -248,6 +249,36 @@ TEST(NumberFormat, StrToFloatDefAcceptsPlainDecimalTextOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::strToFloatDef(c.text, def), c.value) << '"' << c.text << '"';
+}
+
+// Short decimals take a quicker path than the rest: every one reads to the
+// double from_chars gives, the nearest to the text, down to the last bit
+// (15 and 16 digits, points anywhere, values where rounding is close).
+TEST(NumberFormat, StrToFloatDefShortDecimalsMatchFromChars)
+{
+    std::mt19937_64 random(20240517);
+    const auto check = [](const std::string& text) {
+        double expected = 0.0;
+        std::from_chars(text.data() + (text[0] == '-' ? 1 : 0), text.data() + text.size(), expected);
+        if (text[0] == '-')
+            expected = -expected;
+        const double read = Utils::strToFloatDef(text, -7.0);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << '"' << text << '"';
+    };
+    for (int n = 0; n < 200000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 16);
+        std::string text = (random() % 4 == 0) ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        check(text);
+    }
+    for (const char* text : {"9007199254740993", "900719925474099.3", "0.000000000000001", "999999999999999",
+                             "0.1", "0.3", "6000000.0", "500000.0", "54.146945870", "-0.0", "123.", ".125"})
+        check(text);
 }
 
 TEST(NumberFormat, StrToFloatNullTellsTheNullValueApart)
