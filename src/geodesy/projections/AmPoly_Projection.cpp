@@ -59,30 +59,10 @@ void AmPoly_Projection::computeConstants()
     }
     a = ellipsoid->a;
     e = ellipsoid->e;
-    const double e2 = e * e;
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    const double e8 = e4 * e4;
     // The meridional arc to e^8: the e^8 terms are worth up to 0.5 mm over
     // 20 degrees of latitude.
-    c1 = 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0 - 175.0 * e8 / 16384.0;
-    c2 = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0 + 105.0 * e8 / 4096.0;
-    c3 = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0 + 525.0 * e8 / 16384.0;
-    c4 = 35.0 * e6 / 3072.0 + 175.0 * e8 / 12288.0;
-    c5 = 315.0 * e8 / 131072.0;
-    M0 = a * arc(phi0);
-}
-
-double AmPoly_Projection::arc(double lat) const
-{
-    return c1 * lat - c2 * std::sin(2.0 * lat) + c3 * std::sin(4.0 * lat)
-        - c4 * std::sin(6.0 * lat) + c5 * std::sin(8.0 * lat);
-}
-
-double AmPoly_Projection::arcDerivative(double lat) const
-{
-    return c1 - 2.0 * c2 * std::cos(2.0 * lat) + 4.0 * c3 * std::cos(4.0 * lat)
-        - 6.0 * c4 * std::cos(6.0 * lat) + 8.0 * c5 * std::cos(8.0 * lat);
+    meridian.setUp(e * e);
+    M0 = a * meridian.arc(phi0);
 }
 
 bool AmPoly_Projection::forward(double lat, double lon, double& easting, double& northing,
@@ -107,12 +87,12 @@ bool AmPoly_Projection::forward(double lat, double lon, double& easting, double&
     } else {
         const double cot = Utils::cotangent(lat);
         easting = falseEasting + nu * cot * std::sin(L);
-        northing = falseNorthing + a * arc(lat) - M0 + nu * cot * oneLessCosL;
+        northing = falseNorthing + a * meridian.arc(lat) - M0 + nu * cot * oneLessCosL;
     }
 
     if (withScaleAndConvergence) {
         if (lat == 0.0) {
-            scale = (dLon * dLon / 2.0 + arcDerivative(lat)) / (1.0 - e2);
+            scale = (dLon * dLon / 2.0 + meridian.derivative(lat)) / (1.0 - e2);
         } else {
             const double tanLat = std::tan(lat);
             // sec^2 - cos L written as tan^2 + (1 - cos L).
@@ -131,7 +111,7 @@ bool AmPoly_Projection::forward(double lat, double lon, double& easting, double&
             const double dNu = a * e2 * sinLat * cosLat / Utils::Math::pow(w, 1.5);
             const double dE = dNu * cot * std::sin(L)
                 + nu * (cosTermLessSin(L) / (sinLat * sinLat) - L * std::cos(L));
-            const double dN = a * arcDerivative(lat) + (dNu * cot - nu / (sinLat * sinLat)) * oneLessCosL
+            const double dN = a * meridian.derivative(lat) + (dNu * cot - nu / (sinLat * sinLat)) * oneLessCosL
                 + nu * cot * std::sin(L) * dLon * cosLat;
             convergence = Utils::Math::atan2(dE, dN);
         }
@@ -154,8 +134,8 @@ bool AmPoly_Projection::inverse(double easting, double northing, double& lat, do
     for (int step = 0; step < kMaxIterations; ++step) {
         const double s = std::sin(phi);
         const double C = std::sqrt(1.0 - e2 * s * s) * std::tan(phi);
-        const double Mn = arc(phi);
-        const double dMn = arcDerivative(phi);
+        const double Mn = meridian.arc(phi);
+        const double dMn = meridian.derivative(phi);
         const double sin2Phi = std::sin(2.0 * phi);
         const double next = phi
             - (A * (C * Mn + 1.0) - Mn - 0.5 * (Mn * Mn + B) * C)

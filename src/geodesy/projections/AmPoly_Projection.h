@@ -38,10 +38,6 @@ public:
     double originLongitude() const override { return lambda0; }
 
 private:
-    // Meridional arc from the equator over a, and its derivative.
-    double arc(double lat) const;
-    double arcDerivative(double lat) const;
-
     // Parameters.
     double phi0 = 0.0;
     double lambda0 = 0.0;
@@ -51,11 +47,7 @@ private:
     // Constants.
     double a = 0.0;
     double e = 0.0;
-    double c1 = 0.0;
-    double c2 = 0.0;
-    double c3 = 0.0;
-    double c4 = 0.0;
-    double c5 = 0.0;
+    MeridionalArc meridian;  // over a
     double M0 = 0.0;  // meridional arc from the equator to phi0
 };
 

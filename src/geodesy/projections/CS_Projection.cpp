@@ -38,11 +38,12 @@ void CS_Projection::readParameters()
 
 void CS_Projection::computeConstants()
 {
+    meridian.setUp(ellipsoid->e2);
     if (!isLatitude(phi0) || !std::isfinite(lambda0)) {
         setParameterError("Latitude or longitude of natural origin out of range");
         return;
     }
-    M0 = meridionalDistance(phi0);
+    M0 = ellipsoid->a * meridian.arc(phi0);
 }
 
 bool CS_Projection::forward(double lat, double lon, double& easting, double& northing,
@@ -59,7 +60,7 @@ bool CS_Projection::forward(double lat, double lon, double& easting, double& nor
     const double nu = ellipsoid->a / std::sqrt(1.0 - e2 * sinLat * sinLat);
     const double A2 = A * A;
     const double E = FE + nu * (A - T * A2 * A / 6.0 - (8.0 - T + 8.0 * C) * T * A2 * A2 * A / 120.0);
-    const double N = FN + (meridionalDistance(lat) - M0)
+    const double N = FN + (ellipsoid->a * meridian.arc(lat) - M0)
         + nu * tanLat * (A2 / 2.0 + (5.0 - T + 6.0 * C) * A2 * A2 / 24.0);
     if (!std::isfinite(E) || !std::isfinite(N))
         return false;
@@ -78,7 +79,7 @@ bool CS_Projection::inverse(double easting, double northing, double& lat, double
     const double e2 = ellipsoid->e2;
     const double e1 = ellipsoid->e1;
     const double M1 = M0 + (northing - FN);
-    const double mu1 = M1 / (a * arcFactor());
+    const double mu1 = M1 / (a * meridian.c0);
     const double phi1 = mu1 + (3.0 * e1 / 2.0 - 27.0 * e1 * e1 * e1 / 32.0) * std::sin(2.0 * mu1)
         + (21.0 * e1 * e1 / 16.0 - 55.0 * e1 * e1 * e1 * e1 / 32.0) * std::sin(4.0 * mu1)
         + (151.0 * e1 * e1 * e1 / 96.0) * std::sin(6.0 * mu1)
@@ -137,30 +138,6 @@ double CS_Projection::lineScaleFactor(double /*easting1*/, double /*northing1*/,
                                       double /*easting2*/, double /*northing2*/) const
 {
     return 1.0;
-}
-
-double CS_Projection::meridionalDistance(double lat) const
-{
-    const double e2 = ellipsoid->e2;
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    const double e8 = e4 * e4;
-    return ellipsoid->a
-        * (arcFactor() * lat
-           - (3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0 + 105.0 * e8 / 4096.0)
-               * std::sin(2.0 * lat)
-           + (15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0 + 525.0 * e8 / 16384.0) * std::sin(4.0 * lat)
-           - (35.0 * e6 / 3072.0 + 175.0 * e8 / 12288.0) * std::sin(6.0 * lat)
-           + (315.0 * e8 / 131072.0) * std::sin(8.0 * lat));
-}
-
-double CS_Projection::arcFactor() const
-{
-    const double e2 = ellipsoid->e2;
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    const double e8 = e4 * e4;
-    return 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0 - 175.0 * e8 / 16384.0;
 }
 
 }  // namespace Domain::EPSG

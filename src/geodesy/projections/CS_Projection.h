@@ -35,18 +35,15 @@ public:
     double originLongitude() const override { return lambda0; }
 
 private:
-    // Meridional distance from the equator, metres: the arc series to e^8
-    // (within 0.01 mm of the arc), so that it matches the footpoint series of
-    // the reverse conversion; to e^6 the two disagree by 0.3 mm.
-    double meridionalDistance(double lat) const;
-    // The series' factor of the latitude, 1 - e2/4 - 3e4/64 - ...
-    double arcFactor() const;
-
     double phi0 = 0.0;
     double lambda0 = 0.0;
     double FE = 0.0;
     double FN = 0.0;
     double M0 = 0.0;
+    // The meridional arc to e^8 (within 0.01 mm of the arc), so that it
+    // matches the footpoint series of the reverse conversion; to e^6 the two
+    // disagree by 0.3 mm.
+    MeridionalArc meridian;
 };
 
 }  // namespace Domain::EPSG

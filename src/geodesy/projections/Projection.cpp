@@ -68,6 +68,30 @@ double ConformalLatitudeSeries::latitude(double chi) const
         + c8 * std::sin(8.0 * chi);
 }
 
+void MeridionalArc::setUp(double e2)
+{
+    const double e4 = e2 * e2;
+    const double e6 = e4 * e2;
+    const double e8 = e4 * e4;
+    c0 = 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0 - 175.0 * e8 / 16384.0;
+    c2 = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0 + 105.0 * e8 / 4096.0;
+    c4 = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0 + 525.0 * e8 / 16384.0;
+    c6 = 35.0 * e6 / 3072.0 + 175.0 * e8 / 12288.0;
+    c8 = 315.0 * e8 / 131072.0;
+}
+
+double MeridionalArc::arc(double lat) const
+{
+    return c0 * lat - c2 * std::sin(2.0 * lat) + c4 * std::sin(4.0 * lat) - c6 * std::sin(6.0 * lat)
+        + c8 * std::sin(8.0 * lat);
+}
+
+double MeridionalArc::derivative(double lat) const
+{
+    return c0 - 2.0 * c2 * std::cos(2.0 * lat) + 4.0 * c4 * std::cos(4.0 * lat) - 6.0 * c6 * std::cos(6.0 * lat)
+        + 8.0 * c8 * std::cos(8.0 * lat);
+}
+
 void AuthalicLatitude::setUp(double eccentricity)
 {
     e = eccentricity;

@@ -93,6 +93,25 @@ struct AuthalicLatitude {
     static double clampedSine(double ratio);
 };
 
+// The meridional arc from the equator as the series in e to e^8 (EPSG
+// Guidance Note 7-2, Cassini-Soldner): over a,
+//   c0 lat - c2 sin 2lat + c4 sin 4lat - c6 sin 6lat + c8 sin 8lat,
+// within 0.01 mm of the arc on the Earth's ellipsoids.
+struct MeridionalArc {
+    double c0 = 0.0;  // 1 - e2/4 - 3e4/64 - 5e6/256 - 175e8/16384
+    double c2 = 0.0;
+    double c4 = 0.0;
+    double c6 = 0.0;
+    double c8 = 0.0;
+
+    // Coefficients for the squared eccentricity e2.
+    void setUp(double e2);
+    // The arc from the equator to lat, over a.
+    double arc(double lat) const;
+    // Its derivative by the latitude.
+    double derivative(double lat) const;
+};
+
 class Projection {
 public:
     // Tests the CRS's chain: conversion, method, base geographic CRS, datum,

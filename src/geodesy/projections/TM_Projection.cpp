@@ -15,7 +15,8 @@ namespace {
 
 // Latitudes of origin this close to a pole take the rectifying arc of the
 // pole itself; beyond 1.570786631 (about two seconds of arc from a pole) the
-// conformal route loses accuracy and the meridional arc series is used.
+// conformal route loses accuracy and the meridional arc series (to e^8,
+// within a micrometre of the arc there) is used.
 constexpr double kPoleEquality = 1e-12;
 constexpr double kNearPole = 1.570786631;
 
@@ -160,14 +161,9 @@ void TM_Projection::computeConstants()
     } else if (std::fabs(phi0 + PI / 2.0) < kPoleEquality) {
         M0 = -B * PI / 2.0;
     } else if (std::fabs(phi0) > kNearPole) {
-        const double e2 = e * e;
-        const double e4 = e2 * e2;
-        const double e6 = e4 * e2;
-        M0 = a
-            * ((1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0) * phi0
-               - (3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0) * std::sin(2.0 * phi0)
-               + (15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0) * std::sin(4.0 * phi0)
-               - (35.0 * e6 / 3072.0) * std::sin(6.0 * phi0));
+        MeridionalArc meridian;
+        meridian.setUp(e * e);
+        M0 = a * meridian.arc(phi0);
     } else {
         const double Q0 = Utils::asinh(Utils::Math::tan(phi0)) - e * Utils::atanh(e * std::sin(phi0));
         const double beta0 = std::atan(Utils::Math::sinh(Q0));

@@ -376,6 +376,47 @@ TEST(TransverseMercator, LatitudeOfOriginAtAndNearThePole)
     EXPECT_NEAR(n, 0.0, 1e-6);
 }
 
+// A latitude of origin within two seconds of the pole, where the origin's
+// northing comes from the meridional arc series: points near the pole and at
+// ordinary latitudes. cs2cs (PROJ 9.1.1) +proj=tmerc +lat_0=89.9996 +lon_0=0
+// +k=0.9996 +x_0=500000 +y_0=0 +ellps=WGS84; no factors.
+const ReferencePoint kNearPoleOrigin[] = {
+    {89.9996, 0, 500000.0000000, 0.0000000, 0, 0},
+    {89.9999, 0, 500000.0000000, 33.4947906, 0, 0},
+    {89.99, 45, 500789.4797853, -744.8200685, 0, 0},
+    {89.9, 90, 511164.9357505, 44.6597208, 0, 0},
+    {89.95, -135, 496052.6010833, 3992.0591385, 0, 0},
+    {85, 10, 596820.4126371, -549748.7670164, 0, 0},
+    {60, 3, 667294.8211245, -3342714.7996656, 0, 0},
+    {30, -2, 307084.8948214, -6677450.9968023, 0, 0},
+};
+
+TEST(TransverseMercator, OriginNearThePoleAgreesWithProj)
+{
+    // The arc series to e^6 would put every northing 0.2 mm off. Near the
+    // pole a longitude is no measure of the inverse (a degree is metres
+    // long there): the inverse is held to the table's latitude and to the
+    // grid position its forward gives back.
+    ProjectedCRSFixture near(9807, "Transverse Mercator", WGS84, tmParams(89.9996, 0, 0.9996, 500000, 0));
+    auto p = near.create();
+    ASSERT_TRUE(p);
+    for (const ReferencePoint& r : kNearPoleOrigin) {
+        SCOPED_TRACE(testing::Message() << "lat " << r.lat << " lon " << r.lon);
+        double e = 0.0;
+        double n = 0.0;
+        ASSERT_TRUE(p->forwardPosition(rad(r.lat), rad(r.lon), e, n));
+        EXPECT_NEAR(e, r.easting, kGridTolerance);
+        EXPECT_NEAR(n, r.northing, kGridTolerance);
+        double lat = 0.0;
+        double lon = 0.0;
+        ASSERT_TRUE(p->safeInverse(r.easting, r.northing, lat, lon));
+        EXPECT_NEAR(deg(lat), r.lat, kDegreeTolerance);
+        ASSERT_TRUE(p->forwardPosition(lat, lon, e, n));
+        EXPECT_NEAR(e, r.easting, kRoundTripTolerance);
+        EXPECT_NEAR(n, r.northing, kRoundTripTolerance);
+    }
+}
+
 TEST(TransverseMercator, FailuresAreReportedNotHung)
 {
     ProjectedCRSFixture f(9807, "Transverse Mercator", WGS84, tmParams(0, 3, 0.9996, 500000, 0));
