@@ -157,24 +157,29 @@ void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::ve
     const ShotPointParms& shots = model->project.shot_points;
     const int width = lineTextWidth();
     const std::string* reported = nullptr;
+    // One record for all points: only the point's own fields change, the
+    // line text when the line does.
     UkooaDataRecord record;
+    if (lineFile) {
+        record.hasSeismicDatum = shots.apply_seismic_datum_code;
+        record.seismicDatum = shots.seismic_datum_code;
+    }
+    const std::string* recordText = nullptr;
     for (const SPSPreplotPoint& point : points) {
         if (!lineFile && aborted())
             break;
-        if (!reported && UkooaText::width(*point.lineText) > width) {
-            reported = point.lineText;
-            addError("Line text wider than the " + std::to_string(width) + " SPS line columns, later columns moved: " +
-                     *point.lineText);
+        if (point.lineText != recordText) {
+            if (!reported && UkooaText::width(*point.lineText) > width) {
+                reported = point.lineText;
+                addError("Line text wider than the " + std::to_string(width) +
+                         " SPS line columns, later columns moved: " + *point.lineText);
+            }
+            record.lineName = *point.lineText;
+            recordText = point.lineText;
         }
-        record = UkooaDataRecord();
         record.recordType = point.recordId;
-        record.lineName = *point.lineText;
         record.pointNumber = point.pointNumber;
         record.pointCode = {point.pointCode, lineFile ? App::digitChar(point.sourceIndex) : '1'};
-        if (lineFile) {
-            record.hasSeismicDatum = shots.apply_seismic_datum_code;
-            record.seismicDatum = shots.seismic_datum_code;
-        }
         record.easting = point.easting;
         record.northing = point.northing;
         builder.writeDataRecord(record);
