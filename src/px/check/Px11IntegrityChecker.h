@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain {
@@ -197,22 +198,23 @@ private:
     template <class Position>
     void checkPerimeterPositions(const std::vector<Position>& positions);
     template <class Entity, class Resolve>
-    void checkPositionEntity(const std::string& label, const Entity& entity, std::int32_t key, Resolve resolve,
+    void checkPositionEntity(std::string_view label, const Entity& entity, std::int32_t key, Resolve resolve,
                              ConversionCache& cache, bool single);
     template <class Resolve>
-    PointConversionDetails getConversionDetails(const std::string& label, std::int32_t key, Resolve resolve,
+    const PointConversionDetails& getConversionDetails(std::string_view label, std::int32_t key, Resolve resolve,
                                                 ConversionCache& cache, bool single);
-    void setUpConversions(const std::string& label, std::int32_t refA, std::int32_t refB, std::int32_t refC,
+    void setUpConversions(std::string_view label, std::int32_t refA, std::int32_t refB, std::int32_t refC,
                           PointConversionDetails& details, bool single);
     // 0 A, 1 B, 2 C.
     int chooseSourceCRS(const PointConversionDetails& details) const;
     EPSG::CustomConcatenatedOperation* getOperation(const std::vector<EPSG::CoordOp*>& candidates,
                                                     const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
-                                                    const std::string& label, std::string& error);
-    void checkPositionCoordinates(const std::string& label, const Px11::Px11Entity& entity,
+                                                    std::string_view label, std::string& error);
+    void checkPositionCoordinates(std::string_view label, const Px11::Px11Entity& entity,
                                   const PointConversionDetails& details, const double (&a)[3], const double (&b)[3],
                                   const double (&c)[3], bool single);
-    void checkConversionPair(const std::string& label, const Px11::Px11Entity& entity,
+    void toEngineOrder(const EPSG::CoordRefSys* crs, double& c1, double& c2);
+    void checkConversionPair(std::string_view label, const Px11::Px11Entity& entity,
                              const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
                              const char* sourceLetter, const char* targetLetter,
                              EPSG::CustomConcatenatedOperation* operation, const std::string& error,
@@ -234,6 +236,14 @@ private:
     // Operations kept for the checker's life (the position-record checks).
     std::vector<std::unique_ptr<EPSG::CustomConcatenatedOperation>> operations;
     std::shared_ptr<const UnitDictionaries> dictionaries;
+    // Per CRS of the position checks: whether its first axis is the
+    // northing or longitude, and whether it counts in degrees.
+    struct EngineOrder {
+        const EPSG::CoordRefSys* crs;
+        bool swapped;
+        bool degrees;
+    };
+    std::vector<EngineOrder> engineOrders;
     ConversionCache p1Conversions;
     ConversionCache r1Conversions;
     ConversionCache s1Conversions;

@@ -11,6 +11,8 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordsVariantData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Domain {
@@ -35,16 +37,6 @@ std::string crsName(const EPSG::CoordRefSys* crs)
     return crs ? crs->getName() : std::string("<none>");
 }
 
-// File order and degrees to the engine's order and radians.
-void toEngine(const EPSG::CoordRefSys* crs, double& c1, double& c2)
-{
-    if (crs->hasNorthingOrLongitudeFirst())
-        std::swap(c1, c2);
-    if (horizontalPart(crs)->isGeographic()) {
-        c1 *= DEG_TO_RAD;
-        c2 *= DEG_TO_RAD;
-    }
-}
 
 struct Coordinates {
     double a[3];
@@ -71,12 +63,12 @@ Coordinates coordinatesOf(const Entity& e)
 // Entry points -------------------------------------------------------------
 
 template <class Entity, class Resolve>
-void Px11IntegrityChecker::checkPositionEntity(const std::string& label, const Entity& entity, std::int32_t key,
+void Px11IntegrityChecker::checkPositionEntity(std::string_view label, const Entity& entity, std::int32_t key,
                                                Resolve resolve, ConversionCache& cache, bool single)
 {
     if (!variantData)
         return;
-    const PointConversionDetails details =
+    const PointConversionDetails& details =
         getConversionDetails(label, key, [&] { return std::array{resolve(1), resolve(2), resolve(3)}; }, cache, single);
     const Coordinates c = coordinatesOf(entity);
     checkPositionCoordinates(label, entity, details, c.a, c.b, c.c, single);
@@ -192,8 +184,8 @@ void Px11IntegrityChecker::checkX1AgainstSources(const std::vector<Px11::P1_Sour
 // Set-up -------------------------------------------------------------------
 
 template <class Resolve>
-Px11IntegrityChecker::PointConversionDetails Px11IntegrityChecker::getConversionDetails(
-    const std::string& label, std::int32_t key, Resolve resolve, ConversionCache& cache, bool single)
+const Px11IntegrityChecker::PointConversionDetails& Px11IntegrityChecker::getConversionDetails(
+    std::string_view label, std::int32_t key, Resolve resolve, ConversionCache& cache, bool single)
 {
     const auto found = cache.find(key);
     if (found != cache.end())
@@ -201,11 +193,10 @@ Px11IntegrityChecker::PointConversionDetails Px11IntegrityChecker::getConversion
     const std::array<std::int32_t, 3> refs = resolve();
     PointConversionDetails details;
     setUpConversions(label, refs[0], refs[1], refs[2], details, single);
-    cache.emplace(key, details);
-    return details;
+    return cache.emplace(key, std::move(details)).first->second;
 }
 
-void Px11IntegrityChecker::setUpConversions(const std::string& label, std::int32_t refA, std::int32_t refB,
+void Px11IntegrityChecker::setUpConversions(std::string_view label, std::int32_t refA, std::int32_t refB,
                                             std::int32_t refC, PointConversionDetails& d, bool single)
 {
     if (!epsgMappingDone)
@@ -228,7 +219,7 @@ void Px11IntegrityChecker::setUpConversions(const std::string& label, std::int32
         if (d.crsA)
             op = operation(source, d.crsA, d.errorA);
         else
-            d.errorA = label + NO_CRS_A;
+            d.errorA = std::string(label) + NO_CRS_A;
     };
     if (single) {
         if (d.crsB)
@@ -274,7 +265,7 @@ int Px11IntegrityChecker::chooseSourceCRS(const PointConversionDetails& d) const
 EPSG::CustomConcatenatedOperation* Px11IntegrityChecker::getOperation(const std::vector<EPSG::CoordOp*>& candidates,
                                                                       const EPSG::CoordRefSys* source,
                                                                       const EPSG::CoordRefSys* target,
-                                                                      const std::string& label, std::string& error)
+                                                                      std::string_view label, std::string& error)
 {
     EPSG::CustomConcatenatedOperation* found = nullptr;
     if (source && target) {
@@ -291,7 +282,7 @@ EPSG::CustomConcatenatedOperation* Px11IntegrityChecker::getOperation(const std:
         }
     }
     if (!found || found->hasError())
-        error = label + "error in conversion: "
+        error = std::string(label) + "error in conversion: "
             + (found && !found->errorText().empty() ? found->errorText()
                                                      : std::string("unable to create custom concatenated op"))
             + "\n    from: \"" + crsName(source) + "\"\n    to:   \"" + crsName(target) + "\"";
@@ -300,7 +291,7 @@ EPSG::CustomConcatenatedOperation* Px11IntegrityChecker::getOperation(const std:
 
 // Checks -------------------------------------------------------------------
 
-void Px11IntegrityChecker::checkPositionCoordinates(const std::string& label, const Px11::Px11Entity& entity,
+void Px11IntegrityChecker::checkPositionCoordinates(std::string_view label, const Px11::Px11Entity& entity,
                                                     const PointConversionDetails& d, const double (&a)[3],
                                                     const double (&b)[3], const double (&c)[3], bool single)
 {
@@ -313,7 +304,7 @@ void Px11IntegrityChecker::checkPositionCoordinates(const std::string& label, co
         return;
     }
     if (a[0] == NO_VALUE || a[1] == NO_VALUE) {
-        errorHandler.addError(label + MISSING_COORDINATES, entity);
+        errorHandler.addError(std::string(label) + MISSING_COORDINATES, entity);
         return;
     }
     const auto pair = [&](const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target, const char* from,
@@ -343,10 +334,28 @@ void Px11IntegrityChecker::checkPositionCoordinates(const std::string& label, co
     }
 }
 
+// File order and degrees to the engine's order and radians. What a CRS
+// asks for is worked out once: its axes are told by their names.
+void Px11IntegrityChecker::toEngineOrder(const EPSG::CoordRefSys* crs, double& c1, double& c2)
+{
+    auto known = std::find_if(engineOrders.begin(), engineOrders.end(),
+                              [crs](const EngineOrder& order) { return order.crs == crs; });
+    if (known == engineOrders.end()) {
+        engineOrders.push_back({crs, crs->hasNorthingOrLongitudeFirst(), horizontalPart(crs)->isGeographic()});
+        known = std::prev(engineOrders.end());
+    }
+    if (known->swapped)
+        std::swap(c1, c2);
+    if (known->degrees) {
+        c1 *= DEG_TO_RAD;
+        c2 *= DEG_TO_RAD;
+    }
+}
+
 // Only a set-up error is repeated on later records; a conversion that
 // failed for one point is tried afresh for the next (compareConversion
 // clears the operation's error first).
-void Px11IntegrityChecker::checkConversionPair(const std::string& label, const Px11::Px11Entity& entity,
+void Px11IntegrityChecker::checkConversionPair(std::string_view label, const Px11::Px11Entity& entity,
                                                const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
                                                const char* sourceLetter, const char* targetLetter,
                                                EPSG::CustomConcatenatedOperation* operation,
@@ -354,14 +363,18 @@ void Px11IntegrityChecker::checkConversionPair(const std::string& label, const P
 {
     if (!operation || !source || !target)
         return;
-    const std::string prefix =
-        label + " Checking CRS " + sourceLetter + " to CRS " + targetLetter + ": ";
+    // Made for a finding only: most points have none.
+    const auto addError = [&](const std::string& text) {
+        errorHandler.addError(std::string(label) + " Checking CRS " + sourceLetter + " to CRS " + targetLetter + ": "
+                                  + text,
+                              entity);
+    };
     if (!error.empty()) {
-        errorHandler.addError(prefix + error, entity);
+        addError(error);
         return;
     }
     if (s[0] == NO_VALUE || s[1] == NO_VALUE) {
-        errorHandler.addError(prefix + MISSING_COORDINATES, entity);
+        addError(MISSING_COORDINATES);
         return;
     }
     PointConversionExample example;
@@ -369,18 +382,18 @@ void Px11IntegrityChecker::checkConversionPair(const std::string& label, const P
     example.coordinate1 = s[0];
     example.coordinate2 = s[1];
     example.coordinate3 = s[2];
-    toEngine(source, example.coordinate1, example.coordinate2);
+    toEngineOrder(source, example.coordinate1, example.coordinate2);
     PointConversionExample::Conversion conversion;
     conversion.crs = target;
     conversion.coordinate1 = t[0];
     conversion.coordinate2 = t[1];
     conversion.coordinate3 = t[2];
-    toEngine(target, conversion.coordinate1, conversion.coordinate2);
+    toEngineOrder(target, conversion.coordinate1, conversion.coordinate2);
     example.conversions.push_back(conversion);
     std::string text;
     operation->clearError();
     if (!compareConversion(operation, example, 0, text))
-        errorHandler.addError(prefix + text, entity);
+        addError(text);
 }
 
 }  // namespace Domain
