@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 
@@ -306,21 +307,36 @@ TEST(Px11WritersTest, AttributeRowsBySurveyType)
         EXPECT_EQ(units[4].conversionFactorB, 1000.0);
         EXPECT_EQ(units[6].unitName, "square kilometre");
         EXPECT_EQ(units[6].baseUnitNumber, 6);
-        for (const auto& a : h.p1.n1PreplotRecordTypeAttributes) {
-            if (a.attributeReferenceNumber == 97)
-                EXPECT_EQ(a.attributeValue.getText(), "10.0");
-            if (a.attributeReferenceNumber == 92)
-                EXPECT_EQ(a.attributeValue.getText(), "1");
-            if (a.attributeReferenceNumber == 106)
-                EXPECT_EQ(a.attributeUnitName, "square kilometre");
-            if (a.attributeReferenceNumber == 1001)
-                EXPECT_EQ(a.attributeName, "Exclusion Polygon 2 Area Grid");
-            if (a.attributeReferenceNumber == 107)
-                EXPECT_EQ(a.attributeValue.getText(), "37.0");
-            if (a.attributeReferenceNumber == 27)
-                EXPECT_EQ(a.attributeValue.getText(), "2");
-            if (a.attributeReferenceNumber == 26)
-                EXPECT_EQ(a.attributeValue.getText(), "50.0");
+        // Each listed row must be there: a missing one fails rather than
+        // skipping its checks.
+        const auto row = [&h](std::int32_t code) {
+            const auto& rows = h.p1.n1PreplotRecordTypeAttributes;
+            const auto it = std::find_if(rows.begin(), rows.end(),
+                                         [code](const auto& a) { return a.attributeReferenceNumber == code; });
+            return it == rows.end() ? nullptr : &*it;
+        };
+        using Attribute = Domain::Px11::P1_N1PreplotRecordTypeAttributes;
+        struct Row {
+            std::int32_t code;
+            std::string (*field)(const Attribute&);
+            std::string expected;
+        };
+        const auto value = [](const Attribute& a) { return a.attributeValue.getText(); };
+        std::vector<Row> rows = {{97, value, "10.0"}, {92, value, "1"}};
+        if (c.surveyType != 1) {
+            const std::vector<Row> grid = {
+                {106, [](const Attribute& a) { return a.attributeUnitName; }, "square kilometre"},
+                {1001, [](const Attribute& a) { return a.attributeName; }, "Exclusion Polygon 2 Area Grid"},
+                {107, value, "37.0"},
+                {27, value, "2"},
+                {26, value, "50.0"}};
+            rows.insert(rows.end(), grid.begin(), grid.end());
+        }
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.code);
+            const auto* a = row(r.code);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(r.field(*a), r.expected);
         }
     }
 }
@@ -533,8 +549,9 @@ TEST(Px11WritersTest, WholeP611FileReadsIntoTheP6Header)
         std::size_t listed = 0;
 #define P6_LIST_MATCHES_ITS_LINES(kind, Class, member)                            \
     listed += header.p6.member.size();                                             \
-    if ((kind) != 159)                                                             \
-        EXPECT_EQ(header.p6.member.size(), linesOf(kind)) << #member;
+    if ((kind) != 159) {                                                           \
+        EXPECT_EQ(header.p6.member.size(), linesOf(kind)) << #member;              \
+    }
         MARVOLEN_PX11_P6_LISTS(P6_LIST_MATCHES_ITS_LINES)
 #undef P6_LIST_MATCHES_ITS_LINES
         EXPECT_EQ(linesOf(162), 1000u);
