@@ -28,8 +28,6 @@ struct DaoFixture : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(DaoFixture, CountsAndExistence)
 {
     EXPECT_EQ(dao.count(""), 3);
@@ -82,3 +80,5 @@ TEST_F(DaoFixture, LastInsertRowIdIsSixtyFourBits)
     EXPECT_EQ(unconnected.count(""), 0);
     EXPECT_FALSE(unconnected.deleteAll());
 }
+
+}  // namespace

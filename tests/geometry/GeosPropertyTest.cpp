@@ -140,8 +140,9 @@ TEST(GeosProperty, BoundaryHitIsTheNearestCrossingOfTheFourRays)
         const bool hit = App::polygonBoundaryHit(base, reach, used, polygon, x, y, hx, hy);
         SCOPED_TRACE(::testing::Message() << "case " << index);
         ASSERT_EQ(hit, nearest >= 0.0);
-        if (hit)
+        if (hit) {
             EXPECT_NEAR(std::hypot(hx - x, hy - y), nearest, 1e-6);
+        }
     }
 }
 

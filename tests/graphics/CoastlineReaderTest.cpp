@@ -121,8 +121,6 @@ bool hasVertex(const App::GraphicsFileReader& reader, double e, double n, double
     return false;
 }
 
-}  // namespace
-
 TEST_F(CoastlineReaderTest, ShoresOfTheWindowInTheDisplayCRS)
 {
     options.drawLimitsBorder = true;
@@ -192,3 +190,5 @@ TEST_F(CoastlineReaderTest, WithoutAValidWindowNothingIsClipped)
     EXPECT_EQ(reader.polygons.size(), 7u);  // the far island and the whole continent too
     EXPECT_TRUE(reader.lines.empty());
 }
+
+}  // namespace

@@ -69,8 +69,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // Shapefiles made by ogr2ogr (the ED50 one with TOWGS84 added to its ".prj"),
 // read into another CRS; expected values from cs2cs:
 //   +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +ellps=intl +towgs84=-87,-98,-121
@@ -257,3 +255,5 @@ TEST_F(EPSGGraphicsFileCoordConverterTest, NullRecordKeepsAttributesInStep)
     ASSERT_TRUE(reader->readStringAttribute(2, static_cast<int>(field), third));
     EXPECT_EQ(third, names[2]);
 }
+
+}  // namespace

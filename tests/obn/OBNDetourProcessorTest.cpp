@@ -169,8 +169,9 @@ TEST(OBNDetourRadialTest, PathsStayOutsideTheCirclesAndKeepTheInterval)
                         Utils::atan2Safe(b.x - circle.centre.x, b.y - circle.centre.y)));
                     EXPECT_NEAR(angle * circle.radius, interval, 1e-6) << c.direction << " node " << k;
                 }
-            if (!arc && !std::any_of(all.begin(), all.end(), [&](const circle_struct& cc) { return onCircle(b, cc); }))
+            if (!arc && !std::any_of(all.begin(), all.end(), [&](const circle_struct& cc) { return onCircle(b, cc); })) {
                 EXPECT_NEAR(dist(a, b), interval, 1e-6) << c.direction << " node " << k;
+            }
         }
         // The path ends on the exit circle less than one interval of arc
         // before the point where it touches the line.

@@ -105,8 +105,6 @@ protected:
     BinGridParms binGrid;
 };
 
-}  // namespace
-
 TEST_F(OBNModelTest, NodeFileProjectIsReadCheckedAndStored)
 {
     nodeFileProject();
@@ -413,8 +411,6 @@ TEST_F(OBNModelTest, DetourListsByLineAndRange)
 
 // Exclusion check ----------------------------------------------------------
 
-namespace {
-
 OBNExclusionPolygonSet fileSet(int action, std::vector<PreplotPolygon> shapes, int target = 2)
 {
     OBNExclusionPolygonSet set;
@@ -433,8 +429,6 @@ PreplotPolygon manual(double minE, double minN, double size, int target)
     p.sub_type = POLYGON_SUB_TYPE_KEPT;
     return p;
 }
-
-}  // namespace
 
 TEST_F(OBNModelTest, ExclusionCheckCases)
 {
@@ -571,8 +565,6 @@ TEST(OBNModuleDataTest, ClearEmptiesTheListsAndKeepsItsLinks)
     EXPECT_EQ(data.polygonRepository, &polygons);
 }
 
-namespace {
-
 // A shapefile reader that hands out one pipeline along N 2200.
 class PipelineReader : public App::GraphicsFileReader {
 public:
@@ -589,8 +581,6 @@ protected:
         return true;
     }
 };
-
-}  // namespace
 
 TEST_F(OBNModelTest, PolylineFilesExcludeACorridor)
 {
@@ -703,3 +693,5 @@ TEST_F(OBNModelTest, RenumberingOnTheBinGridStoresTheNewNumbers)
         EXPECT_EQ(data.hasUnsavedNodes(1), edited);
     }
 }
+
+}  // namespace

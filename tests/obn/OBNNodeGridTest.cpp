@@ -63,8 +63,6 @@ protected:
     OBNParms parms;
 };
 
-}  // namespace
-
 TEST_F(OBNNodeGridTest, NodesLieOnTheBinGridInLinesInsideThePerimeter)
 {
     std::string error;
@@ -181,3 +179,5 @@ TEST_F(OBNNodeGridTest, GeneratedNodesFromSeveralPerimetersAreNumberedAndStored)
     EXPECT_EQ(obn.numWorkingNodes(), 0);
     EXPECT_FALSE(m.obnRepository->hasNodeSets(7, 0));
 }
+
+}  // namespace

@@ -83,8 +83,6 @@ protected:
     std::unique_ptr<PlotEditor> editor;
 };
 
-}  // namespace
-
 TEST_F(LineEditTest, SharedWaypointMovesForBothSegmentsAndUndoes)
 {
     const std::vector<coord_struct> before = points(0);
@@ -296,3 +294,5 @@ TEST_F(LineEditTest, TrimLeavesUnmarkedAndUncrossedLinesAlone)
     EXPECT_TRUE(samePoints(points(1), {{505000, 6000000}, {505000, 6001500}}));
     EXPECT_FALSE(model().sailLines[1].selected);
 }
+
+}  // namespace

@@ -71,8 +71,6 @@ protected:
     Recorder recorder;
 };
 
-}  // namespace
-
 TEST_F(OBNEditTest, NodeHitsAndSelection)
 {
     ASSERT_TRUE(editor->nodeHitTest(working(), -5000, -5000, false, 0));
@@ -482,3 +480,5 @@ TEST_F(OBNEditTest, RadialDetourNumbersComeFromTheMergedNodes)
     EXPECT_NEAR(d.inline_dist, 900.0, 1e-9);
     EXPECT_GT(editor->turningCircles[0].radius, 0.0);
 }
+
+}  // namespace

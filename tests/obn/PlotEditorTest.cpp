@@ -55,8 +55,6 @@ protected:
     const PlotObjectFilter both = filterOf({Domain::PLOT_SURVEY_PERIMETER, Domain::PLOT_EXCLUSION_PERIMETERS});
 };
 
-}  // namespace
-
 TEST_F(EditorTest, TheBinGridOfTheTestsMapsEastingNorthingOntoIJ)
 {
     for (const auto& [E, N] : std::vector<std::pair<double, double>>{{10.3, 20.8}, {512345.25, 6012345.5}}) {
@@ -607,3 +605,5 @@ TEST_F(PerimeterEditTest, ObjectSummaryThroughTheShotPointIndexAnswersAsTheScan)
     PlotEditor::objectSummaryAt(model(), 50.0, 100.0, pointsOnly, minimum, shared, &index);
     EXPECT_EQ(shared.lineNum, 1001.0);
 }
+
+}  // namespace

@@ -124,8 +124,9 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
                     EXPECT_EQ(check.exitCode, 0) << check.out;
                     const bool dictionary = std::filesystem::exists(
                         std::filesystem::path(App::defaultDatabasesDir()) / "UOM" / "poscUnits22.xml");
-                    if (!dictionary && path.ends_with(".P111"))
+                    if (!dictionary && path.ends_with(".P111")) {
                         EXPECT_NE(check.out.find("Notice: "), std::string::npos) << path;
+                    }
                 }
             }
         }

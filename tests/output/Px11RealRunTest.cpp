@@ -244,8 +244,9 @@ TEST_F(RealRunTest, Px11FilesOfEverySurveyKindReadBack)
         const Px11Test::ReadFile cmp = Px11Test::readPx11File(root() + ".CMP.P111", c.revisions.cmp);
         EXPECT_EQ(cmp.n11.size() > 100u, c.kind != "OBN");  // an OBN run has no CMP lines
         expectInsideExtent(cmp);
-        if (c.revisions.sail == c.revisions.cmp)
+        if (c.revisions.sail == c.revisions.cmp) {
             EXPECT_EQ(headerLines(sail), headerLines(cmp));
+        }
         const Px11Test::ReadFile binGrid = Px11Test::readPx11File(root() + ".P611", c.revisions.binGrid);
         EXPECT_FALSE(binGrid.m6.empty());
         EXPECT_EQ(binGrid.header.p6.binGridAttributes.size(), 6u);
@@ -373,8 +374,9 @@ TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)
     EXPECT_NEAR(length->conversionFactorB, foot, 1e-15);
     EXPECT_NEAR(area->conversionFactorB, foot * foot, 1e-14);  // as printed
     for (const auto& a : f.header.p1.n1PreplotRecordTypeAttributes)
-        if (a.attributeReferenceNumber == 97)
+        if (a.attributeReferenceNumber == 97) {
             EXPECT_EQ(a.attributeUnits, length->unitNumber);
+        }
 }
 
 }  // namespace px11_real_run_test

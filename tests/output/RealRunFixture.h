@@ -100,8 +100,9 @@ public:
         ASSERT_FALSE(reference->hasError() || gpf->hasError());
         Importer importer(reference.get(), gpf.get());
         ASSERT_EQ(importer.importEntity(crsCode, EntityType::CRS), crsCode);
-        if (crsCode == 23031)
+        if (crsCode == 23031) {
             ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+        }
     }
     std::string textFile(const std::string& name, const std::string& text)
     {

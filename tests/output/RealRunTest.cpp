@@ -366,8 +366,9 @@ TEST_F(RealRunTest, MapKMLAndShapefilesReadByOutsideTools)
             for (const char* name : {".srce_poly.shp", ".rcvr_poly_1.shp", ".rcvr_poly_3.shp"})
                 EXPECT_NE(ogrSummary(root() + name).find("Geometry: Polygon"), std::string::npos) << name;
         }
-        if (c.kind == "2D")
+        if (c.kind == "2D") {
             EXPECT_EQ(layers("Sail Lines|LINESTRING"), 2);
+        }
 
         // Shapefiles: geometry, layouts and the CRS of every ".prj".
         if (c.kind != "4D base") {

@@ -48,8 +48,6 @@ protected:
     Domain::CommonModuleData model;
 };
 
-}  // namespace
-
 TEST_F(InfillLineSetsTest, LoadingCountsTheInfillLinesAlreadyThere)
 {
     model.loadInfillLineSets();
@@ -97,3 +95,5 @@ TEST_F(InfillLineSetsTest, AnUnusableSetGivesNoLinesAndKeepsTheNumber)
     EXPECT_TRUE(Domain::isValidInfillSetIndex(model.obnData->infillSets, 1));
     EXPECT_FALSE(Domain::isValidInfillSetIndex(model.obnData->infillSets, 2));
 }
+
+}  // namespace

@@ -157,8 +157,6 @@ protected:
     App::ThreadedProcessThread* currentThread = nullptr;
 };
 
-}  // namespace
-
 TEST_F(PreplotJobTest, RunStoresLinesAndShotsAndLogsProgress)
 {
     MemoryLog log;
@@ -523,3 +521,5 @@ TEST_F(PreplotJobTest, APreplotWithoutLinesWarnsAndReplacesNothing)
     EXPECT_FALSE(log.contains("Processing secondary CRS"));
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ public:
     int& count;
 };
 
-}  // namespace
-
 TEST_F(PassTest, SailLineSeparationBySurvey)
 {
     struct Case {
@@ -193,3 +191,5 @@ TEST(PassHiresTest, RunsBridgeGapsOfUpToFourPoints)
         }
     }
 }
+
+}  // namespace

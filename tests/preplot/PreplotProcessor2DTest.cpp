@@ -45,8 +45,6 @@ protected:
     Domain::PreplotProcessor2D processor;
 };
 
-}  // namespace
-
 TEST_F(Processor2DTest, LegsBecomeWholeIntervals)
 {
     struct Case {
@@ -252,3 +250,5 @@ TEST_F(Processor2DTest, EllipsoidLegsAreWholeIntervalsOnTheEllipsoid)
     }
     EXPECT_EQ(count, line.points.size() - 1);
 }
+
+}  // namespace

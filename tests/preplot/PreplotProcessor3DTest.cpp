@@ -51,8 +51,6 @@ protected:
     Domain::PreplotProcessor3D processor;
 };
 
-}  // namespace
-
 TEST_F(Naming3DTest, DuplicateNamesGetLettersInTheSuffixField)
 {
     data.project.line_name.numbering_mode = 3;
@@ -320,8 +318,6 @@ TEST(NodeSpacingTest, MedianOfTheNearestAcrossLineNeighbours)
     EXPECT_EQ(Domain::PreplotProcessor3D::estimateNodeSpacing({{0, 0}, {0, 100}}, 0.0), 0.0);
 }
 
-namespace {
-
 const std::vector<coord_struct> RECTANGLE = {{500000, 6000000}, {504000, 6000000}, {504000, 6010000}, {500000, 6010000}};
 
 // A 3D survey on WGS 84 / UTM 31N with the real reference database: lines
@@ -462,8 +458,6 @@ double swathUnionArea(const std::vector<std::vector<PreplotSwath>>& groups)
     return area;
 }
 
-}  // namespace
-
 TEST_F(Survey3DTest, RectangleTracksCMPLinesAndFullFold)
 {
     setPerimeter(RECTANGLE);
@@ -578,8 +572,6 @@ TEST_F(Survey3DTest, NotchAndExclusionsCutTheTracks)
     }
 }
 
-namespace {
-
 // GeodSolve -i distances between consecutive grid points, or empty when the
 // tool is missing.
 std::vector<double> geodesicDistances(Domain::PreplotData& data, const std::vector<coord_struct>& points)
@@ -610,8 +602,6 @@ std::vector<double> geodesicDistances(Domain::PreplotData& data, const std::vect
         distances.push_back(s12);
     return distances;
 }
-
-}  // namespace
 
 TEST_F(Survey3DTest, EllipsoidStepsAndShotsArePApartOnTheGround)
 {
@@ -784,8 +774,6 @@ TEST(SegmentedOrientationTest, GridOrientationAgainstFirstToLastAzimuth)
     }
 }
 
-namespace {
-
 // Along-line distances of the points of a segmented line: each point is
 // placed on the first segment, from the current one on, that holds it.
 std::vector<double> alongLine(const PreplotLine& line)
@@ -809,8 +797,6 @@ std::vector<double> alongLine(const PreplotLine& line)
     }
     return result;
 }
-
-}  // namespace
 
 TEST_F(Survey3DTest, SegmentedLinesTurnAtTheBordersWithShotsPApart)
 {
@@ -976,8 +962,6 @@ TEST_F(Survey3DTest, OBNProjectFromItsFilesRunsThroughThePass)
               static_cast<long long>(data->sailLines.size()));
 }
 
-namespace {
-
 // The stored sail lines of the project's version with their points, in id
 // order.
 PreplotLineVec storedSailLines(const MarvolenProject& project)
@@ -1009,8 +993,6 @@ void installSilentOutputFiles()
             return std::make_unique<NoFiles>();
         });
 }
-
-}  // namespace
 
 TEST_F(Survey3DTest, OBNHiresLinesAndTheSourcePerimeterFile)
 {
@@ -1269,3 +1251,5 @@ TEST_F(Survey3DTest, OBNRunOnTheEditedModelKeepsExclusionsAndHiresLines)
     EXPECT_GT(shots, 500u);
     EXPECT_EQ(inside, 0u);
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ protected:
     std::unique_ptr<Domain::PreplotProcessor> processor;
 };
 
-}  // namespace
-
 TEST_F(CurvedTest, FactoryPicksTheProcessorBySurveyType)
 {
     for (int type : {4, 5, 6}) {
@@ -216,3 +214,5 @@ TEST_F(CurvedTest, AbortKeepsTheChordsBuiltSoFar)
     ASSERT_EQ(data.sailLines.size(), 1u);
     EXPECT_TRUE(data.sailLines[0].segments.empty());
 }
+
+}  // namespace

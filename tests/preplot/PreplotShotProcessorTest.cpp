@@ -43,8 +43,6 @@ protected:
     Domain::CommonModuleData model;
 };
 
-}  // namespace
-
 TEST_F(ShotProcessorTest, SegmentWalkStopsBeforeTheSegmentEnd)
 {
     struct Case {
@@ -189,3 +187,5 @@ TEST_F(ShotProcessorTest, DitheringDrawsFromItsOwnGeneratorSeededOne)
     for (std::size_t i = 0; i < line.points.size(); ++i)
         EXPECT_EQ(again.points[i].N, line.points[i].N);
 }
+
+}  // namespace

@@ -62,8 +62,6 @@ protected:
     std::vector<PreplotLine> lines = twoLegLines(3);
 };
 
-}  // namespace
-
 TEST_F(ShotWalksTest, AWalkHoldsWhatAFreshProcessorWalksLineAfterLine)
 {
     struct Case {
@@ -292,3 +290,5 @@ TEST_F(ShotWalksTest, TheWalkOnTheLineIsMadeWithTheWalkWithOffsets)
     walks.walk(lines, 1, false);
     EXPECT_EQ(walks.walksComputed(), 2u);
 }
+
+}  // namespace

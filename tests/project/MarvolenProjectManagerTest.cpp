@@ -427,8 +427,6 @@ TEST_F(ProjectFileTest, ReadReplacesWhatTheProjectHeld)
     EXPECT_TRUE(p.plot_layers == PlotLayerFlags{});
 }
 
-}  // namespace
-
 TEST_F(ProjectFileTest, ASaveRemovesWhatKilledSavesOfTheFileLeft)
 {
     saveVersions(1);
@@ -468,3 +466,5 @@ TEST_F(ProjectFileTest, ASaveRemovesWhatKilledSavesOfTheFileLeft)
         EXPECT_NE(std::filesystem::exists(temp.path(c.name)), c.removed) << c.name;
     EXPECT_EQ(opened().version_author, "after the crash");
 }
+
+}  // namespace

@@ -118,8 +118,6 @@ private:
     bool active_ = true;
 };
 
-}  // namespace
-
 TEST_F(SettingsFile, NoFileReadsTheDefaultsAndLeavesAnEmptyFileInTheUserFolder)
 {
     // A first start: no settings file anywhere, not even its folder. The file
@@ -291,3 +289,5 @@ TEST_F(SettingsFile, ReadOnlyFolderReportsTheFailedWriteAndKeepsTheFile)
     EXPECT_EQ(read.CurrentUser, "ann");
     EXPECT_EQ(read.RecentProjects, sampleSettings().RecentProjects);
 }
+
+}  // namespace

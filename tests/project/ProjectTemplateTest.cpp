@@ -62,8 +62,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(ProjectTemplateSections, CompleteSectionsFillsInFalseAndCountsTheFlagged)
 {
     App::ProjectTemplate t;
@@ -241,3 +239,5 @@ TEST(ProjectTemplatePath, NamesStayInsideTheTemplatesFolder)
     EXPECT_FALSE(App::isTemplateFilePath("/t/North.mvprj"));
     EXPECT_FALSE(App::isTemplateFilePath("/t/"));
 }
+
+}  // namespace

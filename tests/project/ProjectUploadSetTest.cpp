@@ -84,8 +84,6 @@ Strings concat(std::initializer_list<Strings> parts)
     return all;
 }
 
-}  // namespace
-
 TEST_F(ProjectUploadSetTest, UploadSetCoversEveryVersionAndLeavesProjectAndFileAsTheyAre)
 {
     MarvolenProject project = threeVersions();
@@ -215,3 +213,5 @@ TEST_F(ProjectUploadSetTest, MultiuserFlagOfTheFile)
     MarvolenProject noFile;
     EXPECT_FALSE(MarvolenProjectManager().setMultiuser(noFile));
 }
+
+}  // namespace

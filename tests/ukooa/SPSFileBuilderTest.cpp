@@ -39,8 +39,9 @@ TEST(SPSFileBuilder, GeneralBlock)
         else
             EXPECT_EQ(valueOf(lines, "H00"), "SPS 2.1;" + std::string(40, ' '));
         EXPECT_EQ(hasRecord(lines, "H023"), kind == 2);
-        if (kind == 2)
+        if (kind == 2) {
             EXPECT_EQ(valueOf(lines, "H023").substr(0, 6), "   42 ");
+        }
         EXPECT_EQ(valueOf(lines, "H01").substr(0, 9), "Area 51; ");
         EXPECT_EQ(valueOf(lines, "H021").substr(0, 32), "Tuesday 05 March 2024 - 02:15pm;");
         EXPECT_EQ(valueOf(lines, "H09").substr(0, 6), "None; ");

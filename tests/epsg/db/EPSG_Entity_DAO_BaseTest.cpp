@@ -158,8 +158,6 @@ protected:
     RecordingObserver observer;
 };
 
-}  // namespace
-
 TEST_F(EntityDAOTest, GetByCodeReadsOnceAndSharesTheObject)
 {
     insertRow(1, "one");
@@ -603,3 +601,5 @@ insert into epsg_unitofmeasure values (9002, 'foot', 'length', 9001, 0.3048, 1, 
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[2].name, "chain");
 }
+
+}  // namespace

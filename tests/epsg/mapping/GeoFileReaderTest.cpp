@@ -105,8 +105,9 @@ TEST(GeoFileReader, DatumAndProjectionLines)
     // The same file with CR LF and UTF-8 degree signs reads the same.
     std::vector<std::string> utf8 = r.reader.lines();
     for (std::string& line : utf8)
-        if (line.find("\xC2\xB0") != std::string::npos)
+        if (line.find("\xC2\xB0") != std::string::npos) {
             ASSERT_EQ(line.find('\xB0'), line.find("\xC2\xB0") + 1);
+        }
     const std::string twin = geoFile(folder, r.reader.lines(), "\r\n", "twin.geo");
     Read t(twin);
     EXPECT_EQ(t.reader.lines(), r.reader.lines());

@@ -222,8 +222,9 @@ TEST_F(MappingDB, GridFileNamesStayInsideTheGridFolder)
         std::string error;
         TestSupport::TempFolder folder;
         const auto transformation = Domain::EPSG::CoordinateTransformation::create(shift, false, error, folder.str());
-        if (transformation)
+        if (transformation) {
             EXPECT_TRUE(transformation->hasError());
+        }
         const std::string reason = transformation ? transformation->errorText() : error;
         EXPECT_NE(reason.find("Invalid NTv2 grid file name"), std::string::npos) << reason;
     }

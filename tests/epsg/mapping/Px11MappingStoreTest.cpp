@@ -329,9 +329,10 @@ TEST_F(MappingDB, DatumWithoutPrimeMeridianRecord)
         auto& m = map(lines);
         const auto found = only(describe(m.getRecordErrors()), "Prime meridian");
         EXPECT_EQ(found.size(), c.messages);
-        if (!found.empty())
+        if (!found.empty()) {
             EXPECT_EQ(found.front(), "27|19|1|EPSG: Field Prime meridian code:\n    expected: \"8901\"\n    found:    "
                                      "\"<not given>\"");
+        }
         EXPECT_EQ(scalar("select count(*) from epsg_datum where datum_code = 6230 and ifnull(prime_meridian_code, 0) = " +
                          std::to_string(c.primeMeridian)),
                   1);

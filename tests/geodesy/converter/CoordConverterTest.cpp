@@ -193,8 +193,9 @@ TEST_F(CoordConverterTest, ConvertsLikeCs2cs)
                                                              {c.expected.easting, out[0].easting},
                                                              {c.expected.northing, out[0].northing}};
         for (const auto& [expected, actual] : texts) {
-            if (!expected.empty())
+            if (!expected.empty()) {
                 EXPECT_EQ(actual, expected);
+            }
         }
         EXPECT_TRUE(converter->reportAvailable());
         EXPECT_TRUE(converter->lastForward());

@@ -297,12 +297,13 @@ TEST_F(CRSManagerFormTest, DeletingWithAndWithoutExclusiveDependencies)
         EXPECT_EQ(static_cast<int>(messages.shown.size()), c.questions);
         EXPECT_EQ(messages.shown[0].text, "The Coordinate Reference System with code 40101 will be deleted, are you sure?");
         EXPECT_EQ(messages.shown[0].buttons, 4);
-        if (c.questions == 2)
+        if (c.questions == 2) {
             EXPECT_EQ(messages.shown[1].text,
                       "The following items are used only by this Coordinate Reference System:\n\n"
                       "Coordinate Reference System: 40100 - Local geographic\nDatum: 42001 - North grid datum\n"
                       "Ellipsoid: 43000 - Local ellipsoid\nPrime Meridian: 44000 - Local meridian\n"
                       "\nDo you wish to delete these as well?");
+        }
         EXPECT_EQ(localRows(), c.rowsLeft);
     }
     EXPECT_FALSE(listed(form->deleteEntityList(), 40101));

@@ -213,8 +213,9 @@ TEST(DatumDetails, ReferenceDatumsByType)
         EXPECT_EQ(form->PublicationDate->text(), row.epoch);
         EXPECT_EQ(!form->Ellipsoid->isHidden(), row.ellipsoidRows);
         EXPECT_EQ(!form->PrimeMeridianBtn->isHidden(), row.ellipsoidRows);
-        if (row.ellipsoidRows)
+        if (row.ellipsoidRows) {
             EXPECT_EQ(form->ellipsoidList().selectedCode(), row.ellipsoid);
+        }
         EXPECT_EQ(form->PublicationDateLabel->text(), "Publication Date:");
         EXPECT_EQ(form->ExtentLabel->text(), "Extent:");
         EXPECT_FALSE(form->AnchorEpoch->isHidden());

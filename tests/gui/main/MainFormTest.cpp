@@ -536,8 +536,9 @@ TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
                     text = button->text();
                     needed = button->fontMetrics().horizontalAdvance(text) + 6;
                 }
-                if (!text.isEmpty())
+                if (!text.isEmpty()) {
                     EXPECT_GE(w->width(), needed) << w->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+                }
             }
         }
     }

@@ -112,8 +112,6 @@ protected:
     Messages messages;
 };
 
-}  // namespace
-
 TEST_F(TemplateDialogsTest, EditorChecksInOrder)
 {
     ASSERT_TRUE(manager.addTemplate(carrying("Taken", {ProjectSection::General})));
@@ -437,8 +435,6 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
 
 }  // namespace ChangeLogReportTests
 
-namespace {
-
 // Uploads that succeed at once, reporting 0, 50 and 100 per cent.
 class FakeTransfer : public App::FTP {
 public:
@@ -510,8 +506,6 @@ protected:
                          [this](int value) { progress.push_back(value); });
     }
 };
-
-}  // namespace
 
 TEST_F(OnlineServicesTest, CompressNamesTheArchiveAfterTheCompany)
 {
@@ -706,3 +700,5 @@ TEST(OnlineServicesAccountTest, PasswordAskedOnceAndNeverStored)
     EXPECT_EQ(messages.texts[0], "Upload failed: Cannot find file: \n    " + gone + "\n");
     EXPECT_EQ(TestSupport::bytesOf(parms.settingsPath).find("typed-secret"), std::string::npos);
 }
+
+}  // namespace

@@ -360,7 +360,7 @@ TEST(OBNNodesPlotterTest, DotsTurnIntoCirclesAtStepSix)
 {
     // 10 units under 5 pixels: step 5 at a window of 10000 (dot with a pen
     // 5 wide), 6 at 11000 (circle of radius 20 / 6 = 3).
-    for (const auto [window, radius] : {std::pair{10000.0, 2}, std::pair{11000.0, 3}}) {
+    for (const auto& [window, radius] : {std::pair{10000.0, 2}, std::pair{11000.0, 3}}) {
         Scene scene;
         scene.setWindow(window);
         scene.model.obnData = std::make_unique<Domain::OBNModuleData>(nullptr, nullptr);

@@ -270,9 +270,10 @@ TEST(PlotImageFormTest, WindowStaysNarrowAndItsLayerNamesReadable)
         }
         // The plot keeps its buttons on screen: none lies beyond the window.
         for (const QToolButton* button : form.findChildren<QToolButton*>())
-            if (button->isVisibleTo(&form))
+            if (button->isVisibleTo(&form)) {
                 EXPECT_LE(button->mapTo(&form, QPoint(button->width(), 0)).x(), form.width())
                     << button->text().toStdString();
+            }
     }
 }
 

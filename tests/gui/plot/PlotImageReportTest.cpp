@@ -102,7 +102,8 @@ TEST(PlotImageReportTest, EmptyListStillCallsAfterDraw)
         EXPECT_EQ(report.width, 120);
         EXPECT_EQ(report.height, 80);
         EXPECT_EQ(writer.calls.back(), vector ? "reserve 80" : "bitmap 120x80 align 1 advance");
-        if (!vector)
+        if (!vector) {
             EXPECT_DOUBLE_EQ(writer.scales[0], 2.0);
+        }
     }
 }

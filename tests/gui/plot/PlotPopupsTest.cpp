@@ -117,8 +117,6 @@ protected:
     PopupCalls observer;
 };
 
-}  // namespace
-
 TEST_F(PlotPopupsTest, PlacementIsCentredFirstThenKeptPerPopupAcrossRestarts)
 {
     QPointer<TPOIDialog> poi = new TPOIDialog(&owner, &data, &observer);
@@ -596,3 +594,5 @@ TEST_F(PlotPopupsTest, SegmentDirectionDialogSelectsTypedRuns)
     settle();
     EXPECT_EQ(observer.take(), Calls{"segments false"});
 }
+
+}  // namespace

@@ -137,8 +137,6 @@ protected:
     TProjectSetupGeometryFrame* frame = nullptr;
 };
 
-}  // namespace
-
 TEST_F(GeometryFrameTest, PanelsPerSurveyType)
 {
     struct Case {
@@ -710,3 +708,5 @@ TEST_F(GeometryFrameTest, EveryGeometryAndOBNKeyIsBoundOrSetElsewhere)
         EXPECT_TRUE(known) << key;
     }
 }
+
+}  // namespace

@@ -106,8 +106,6 @@ protected:
     QWidget* panel;
 };
 
-}  // namespace
-
 TEST_F(ListFrameTest, EmptyListsShowNoRowsNoButtonsAndNoMenu)
 {
     TPolygonListFrame* plain = polygonList(false);
@@ -397,3 +395,5 @@ TEST_F(ListFrameTest, ReceiverFileList)
     list->FileListPopupMenuRemoveAll->trigger();
     EXPECT_EQ(receiverEvents.events, (Strings{"cleared", "changed"}));
 }
+
+}  // namespace

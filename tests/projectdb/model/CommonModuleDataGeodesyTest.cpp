@@ -118,8 +118,6 @@ protected:
     MarvolenProject project;
 };
 
-}  // namespace
-
 TEST_F(ModelGeodesyTest, SetProjectCreatesTheDatabaseAndOneBinGrid)
 {
     CommonModuleData model(dataFolder);
@@ -779,8 +777,6 @@ TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
     }
 }
 
-namespace {
-
 class HeardChanges : public EPSG_DB_Observer {
 public:
     void entitiesChanged(EntityType type) override { heard.push_back(entityTypeShortName(type)); }
@@ -789,8 +785,6 @@ public:
 
     std::vector<std::string> heard;
 };
-
-}  // namespace
 
 // A store that throws half-way leaves no transaction open behind it: the
 // next store is committed and told, and the model is not left busy.
@@ -826,3 +820,5 @@ TEST_F(ModelGeodesyTest, FailedBinGridStoreLeavesNoTransactionOpen)
               1);
     gpf.removeObserver(&observer);
 }
+
+}  // namespace

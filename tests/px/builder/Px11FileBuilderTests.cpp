@@ -622,8 +622,9 @@ void expectParametersAsProjinfo(const std::vector<const Entity*>& records,
         // projinfo writes angles in degrees and 15 significant digits.
         const double value = projinfoDegreesOf(e->parameterValue.getValue(), e->unitsOfMeasureName);
         EXPECT_NEAR(value, it->second.value, 1e-12 * std::max(1.0, std::fabs(value))) << what << " " << code;
-        if (e->unitsOfMeasureName != "sexagesimal DMS")
+        if (e->unitsOfMeasureName != "sexagesimal DMS") {
             EXPECT_EQ(e->unitsOfMeasureName, it->second.unit) << what << " " << code;
+        }
     }
 }
 
@@ -713,8 +714,9 @@ TEST_F(Px11FileBuilderDB, ProjectedCRSAsProjinfo)
             EXPECT_EQ(axes[seen]->coordinateOrder, std::stoi((*it)[4])) << what;
             EXPECT_EQ(axes[seen]->axisAbbreviation, (*it)[2].str()) << what;
             EXPECT_EQ(projinfoLower(axes[seen]->axisOrientation), (*it)[3].str()) << what;
-            if ((*it)[1].length() > 0)
+            if ((*it)[1].length() > 0) {
                 EXPECT_EQ(projinfoLower(axes[seen]->axisName), (*it)[1].str()) << what;
+            }
         }
         EXPECT_EQ(seen, axes.size()) << what;
     }

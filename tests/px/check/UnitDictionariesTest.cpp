@@ -89,8 +89,9 @@ TEST(UnitDictionaries, LookUpsInThePublishedLayout)
         SCOPED_TRACE(l.key);
         const Domain::POSC_UOM* posc = d->findPOSCId(l.key);
         EXPECT_EQ(posc != nullptr, l.poscName != nullptr);
-        if (posc && l.poscName)
+        if (posc && l.poscName) {
             EXPECT_EQ(posc->name, l.poscName);
+        }
         EXPECT_EQ(d->findEnergisticsSymbol(l.key) != nullptr, l.energistics);
     }
     // The same folder is read once per process.

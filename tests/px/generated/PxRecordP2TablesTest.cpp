@@ -587,8 +587,9 @@ TEST(PxRecordP2Tables, FactoryKnowsTheP2RecordsOfEachRevision)
             // revision-dependent layouts read under 1.x.
             const auto& layoutRecord = dynamic_cast<const Domain::PxLayoutRecord&>(*record);
             EXPECT_GE(layoutRecord.entityCount(), 1u);
-            if (revision == 2 || kind == 144)
+            if (revision == 2 || kind == 144) {
                 EXPECT_EQ(record->getStatus(), P2_OK);
+            }
         }
         EXPECT_EQ(known, recognised.at(revision)) << "revision " << revision;
         EXPECT_EQ(missing, unknown.at(revision)) << "revision " << revision;

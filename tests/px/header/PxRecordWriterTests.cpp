@@ -200,8 +200,9 @@ TEST(PxRecordWritersTest, SchemaLayoutsAreConsecutive)
                 const std::int32_t number = field.fieldNumber(revision);
                 if (number == 0)
                     continue;
-                if (previous != 0)
+                if (previous != 0) {
                     EXPECT_EQ(number, previous + 1) << kind << " " << field.name << " rev " << revision;
+                }
                 previous = number;
             }
         }

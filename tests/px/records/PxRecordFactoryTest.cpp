@@ -47,8 +47,6 @@ protected:
     PxTest::GenericRecordClasses classes;
 };
 
-}  // namespace
-
 TEST_F(PxRecordFactoryTest, WholeKindTableUnderEveryRevision)
 {
     for (int revision : {0, 1, 2, 7}) {
@@ -185,3 +183,5 @@ TEST(PxRecordUnknownTest, CarriesNothing)
         record->transferEntities(reinterpret_cast<Px11Header&>(storage));
     }
 }
+
+}  // namespace

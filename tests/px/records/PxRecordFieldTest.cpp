@@ -138,8 +138,9 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
                                       : printable(text, false) ? PX_STATUS_OK
                                                                : PX_STATUS_NOT_PRINTABLE)
                 << shown;
-            if (!reserved)
+            if (!reserved) {
                 EXPECT_EQ(asText->value(), text) << shown;
+            }
             const auto asComment = read<PxRecordFieldComment>(text);
             EXPECT_EQ(asComment->status, printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE) << shown;
             EXPECT_EQ(asComment->value(), text) << shown;

@@ -144,8 +144,6 @@ protected:
     PxRecordsVariantData variants;
 };
 
-}  // namespace
-
 TEST_F(P2DataTest, GeneralEventTypedByThePreplotAndEventDefinitions)
 {
     std::vector<P2_GeneralEventData> event(1);
@@ -413,3 +411,5 @@ TEST_F(P2DataTest, PositionDataTypedByTheObservationsCRS)
                                         "Cannot find dimensions for CRSREF 0", "Cannot find dimensions for CRSREF 0",
                                         "Cannot find data type for TRSREF 0"}));
 }
+
+}  // namespace

@@ -74,8 +74,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(ProjectArchiveNames, CompanyNamesBecomeFileNames)
 {
     EXPECT_EQ(App::projectArchiveName("CON", "Alpha"), "_CON__Alpha.zip");
@@ -192,3 +190,5 @@ TEST_F(ProjectArchiveTest, ProjectExtensionMustMatchExactlyAndHostileEntriesStay
     EXPECT_FALSE(broken.extracted);
     EXPECT_TRUE(broken.entries.empty());
 }
+
+}  // namespace

@@ -53,8 +53,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(TemplateManagerTest, NamesThatNoFileSystemTakesAreStoredUnderTheirValidForm)
 {
     ASSERT_TRUE(manager.addTemplate(carrying("a/b:c", {ProjectSection::General})));
@@ -165,3 +163,5 @@ TEST_F(TemplateManagerTest, ListingSkipsOtherFilesAndReportsUnreadableOnes)
     EXPECT_TRUE(missingFolder.templates().empty());
     EXPECT_FALSE(missingFolder.templateExists("Real"));
 }
+
+}  // namespace

@@ -43,8 +43,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(UserManagerTest, ConstructorCreatesTheDatabaseAndUsersAreSharedAndOrdered)
 {
     EXPECT_TRUE(fs::exists(temp.path("shared/marvolen_multiuser.db")));
@@ -169,3 +167,5 @@ TEST_F(UserManagerTest, HandOverMovesOrRenewsTheLock)
     EXPECT_TRUE(first.handOverLock(project, "ben", "ben"));
     EXPECT_FALSE(first.handOverLock(project, "ben", "nobody"));
 }
+
+}  // namespace

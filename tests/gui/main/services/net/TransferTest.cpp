@@ -176,8 +176,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(SftpTest, OneMebibyteAndEmptyFilesArriveWhole)
 {
     for (const std::size_t size : {std::size_t(1) << 20, std::size_t(0)}) {
@@ -478,3 +476,5 @@ TEST_F(SftpTest, ThreeUploadsInSequenceReportOverallProgress)
     EXPECT_NE(std::find(steps.begin(), steps.end(), 33), steps.end());
     EXPECT_NE(std::find(steps.begin(), steps.end(), 66), steps.end());
 }
+
+}  // namespace
