@@ -140,11 +140,6 @@ bool isPlainAscii(std::string_view text)
 
 }  // namespace
 
-void DXFFileWriter::writeCode(int code)
-{
-    used_ = static_cast<std::size_t>(codeLine(room(16), code) - buffer_.data());
-}
-
 void DXFFileWriter::writeGroupInt(int code, int value)
 {
     char* p = codeLine(room(32), code);

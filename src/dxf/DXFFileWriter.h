@@ -96,7 +96,6 @@ public:
 
 private:
     void writeHandle();
-    void writeCode(int code);
     void writeViewportBody(const DXF_Vertex& lowerLeft, const DXF_Vertex& upperRight);
     // The group value lines of the viewport body.
     std::string viewportBody(const DXF_Vertex& lowerLeft, const DXF_Vertex& upperRight, bool& fits) const;

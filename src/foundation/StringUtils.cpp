@@ -167,16 +167,6 @@ std::string joinTrimmed(const std::vector<std::string>& texts, std::string_view 
     return out;
 }
 
-void fromStrings(const std::vector<std::string>& strings, std::vector<std::string>& list)
-{
-    list = strings;
-}
-
-void toStrings(const std::vector<std::string>& list, std::vector<std::string>& strings)
-{
-    strings = list;
-}
-
 void splitToStrings(std::string_view narrowText, std::vector<std::string>& strings)
 {
     strings.clear();

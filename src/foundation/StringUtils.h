@@ -50,10 +50,6 @@ std::string join(const std::vector<int>& values);
 // is set.
 std::string joinTrimmed(const std::vector<std::string>& texts, std::string_view separator, bool trim);
 
-// Copies between a line list and a text list; the target is emptied first.
-void fromStrings(const std::vector<std::string>& strings, std::vector<std::string>& list);
-void toStrings(const std::vector<std::string>& list, std::vector<std::string>& strings);
-
 // An 8-bit text read from a file cut at blanks, and at tabs only after its
 // last blank: "1  2" -> "1", "", "2". The text is decoded (valid UTF-8 kept,
 // anything else taken as Windows-1252). The list is emptied first.

@@ -289,16 +289,6 @@ void PreplotShapeFileWriter::writeSurveyPolygon(const std::string& root)
     writePolygonFile(root, "polygon", model->surveyPolygon);
 }
 
-void PreplotShapeFileWriter::writeFullFoldPolygon(const std::string& root)
-{
-    writePolygonFile(root, "ff_polygon", model->fullFoldPolygon);
-}
-
-void PreplotShapeFileWriter::writeOBNSourcePolygon(const std::string& root)
-{
-    writePolygonFile(root, "srce_poly", model->surveyPolygon);
-}
-
 void PreplotShapeFileWriter::writeOBNReceiverPolygons(const std::string& root)
 {
     if (!model->obnData)

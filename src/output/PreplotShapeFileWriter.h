@@ -42,8 +42,6 @@ public:
     void writePolylineM(const std::string& root, bool legs, const std::vector<PreplotLine>& lines);
     void writePointM(const std::string& root, const std::vector<PreplotLine>& lines);
     void writeSurveyPolygon(const std::string& root);
-    void writeFullFoldPolygon(const std::string& root);
-    void writeOBNSourcePolygon(const std::string& root);
     // One file per receiver perimeter, numbered from 1 unless there is one.
     void writeOBNReceiverPolygons(const std::string& root);
     void writeOBNNodes(const std::string& root);

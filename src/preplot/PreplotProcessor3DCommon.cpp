@@ -52,12 +52,6 @@ double PreplotProcessor3DCommon::alongIncrement() const
     return bg.iaxis_inline ? bg.i_inc : bg.j_inc;
 }
 
-double PreplotProcessor3DCommon::acrossIncrement() const
-{
-    const BinGridParms& bg = data->project.bin_grid;
-    return bg.iaxis_inline ? bg.j_inc : bg.i_inc;
-}
-
 bool PreplotProcessor3DCommon::jobAborted() const { return isAborted() || data->aborted.load(); }
 
 // Validation -----------------------------------------------------------------

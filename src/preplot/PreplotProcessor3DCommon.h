@@ -72,7 +72,6 @@ public:
     bool gridMode() const;
     bool iAxisInline() const;
     double alongIncrement() const;
-    double acrossIncrement() const;
     double acrossCoordinate(double I, double J) const { return iAxisInline() ? J : I; }
     double alongCoordinate(double I, double J) const { return iAxisInline() ? I : J; }
     // The processor's or the run's abort flag.

@@ -19,11 +19,6 @@ P6ImporterFactory setP6ImporterFactory(P6ImporterFactory factory)
     return previous;
 }
 
-bool hasP6ImporterFactory()
-{
-    return static_cast<bool>(installedFactory());
-}
-
 std::unique_ptr<P6ImporterInterface> createP6Importer(const std::string& path)
 {
     const P6ImporterFactory& factory = installedFactory();

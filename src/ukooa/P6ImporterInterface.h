@@ -40,7 +40,6 @@ using P6ImporterFactory = std::function<std::unique_ptr<P6ImporterInterface>(con
 // Installs the factory (an empty one removes it) and returns the one
 // installed before.
 P6ImporterFactory setP6ImporterFactory(P6ImporterFactory factory);
-bool hasP6ImporterFactory();
 // A new importer for the file; null when no factory is installed.
 std::unique_ptr<P6ImporterInterface> createP6Importer(const std::string& path);
 

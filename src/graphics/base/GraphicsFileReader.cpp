@@ -138,15 +138,6 @@ simple_line_struct makeSimpleLine(const GR_Point& first, const GR_Point& second)
     return simple_line_struct{first.x, first.y, second.x, second.y};
 }
 
-CoordVec toCoordStructs(const std::vector<GR_Point>& points)
-{
-    CoordVec out;
-    out.reserve(points.size());
-    for (const GR_Point& p : points)
-        out.emplace_back(p.x, p.y);
-    return out;
-}
-
 GraphicsFileReader::GraphicsFileReader(std::string path) : fileName_(std::move(path)) {}
 
 GraphicsFileReader::~GraphicsFileReader()

@@ -71,7 +71,6 @@ struct simple_line_struct {
 };
 
 simple_line_struct makeSimpleLine(const GR_Point& first, const GR_Point& second);
-CoordVec toCoordStructs(const std::vector<GR_Point>& points);
 
 // The vertex a nearest-vertex search found.
 struct GR_ObjectSummary {

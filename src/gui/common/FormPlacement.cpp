@@ -124,13 +124,4 @@ void fillImage(QImage& image, TColor colour)
     image.fill(toQColor(colour));
 }
 
-int controlPixelsPerInch(const QWidget*)
-{
-    return 96;
-}
-
-void scaleToDpi(QWidget*) {}
-
-void scaleFontToDpi(QWidget*) {}
-
 }  // namespace Gui

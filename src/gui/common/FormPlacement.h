@@ -47,10 +47,4 @@ TColor toTColor(const QColor& colour);
 // Fills the whole image with the colour.
 void fillImage(QImage& image, TColor colour);
 
-// Pixel density: scaling is left to Qt, so these only report 96 and change
-// nothing.
-int controlPixelsPerInch(const QWidget* control);
-void scaleToDpi(QWidget* control);
-void scaleFontToDpi(QWidget* control);
-
 }  // namespace Gui

@@ -135,18 +135,6 @@ std::string caretPositionText(const QTextEdit& edit)
     return "Line: " + std::to_string(line + 1) + "  Col: " + std::to_string(column + 1);
 }
 
-QStringList filterLines(const QStringList& lines, const QString& phrase, bool caseSensitive)
-{
-    QStringList kept;
-    if (phrase.isEmpty())
-        return kept;
-    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (const QString& line : lines)
-        if (line.contains(phrase, cs))
-            kept.append(line);
-    return kept;
-}
-
 LogFilter::LogFilter() = default;
 LogFilter::~LogFilter() = default;
 

@@ -46,10 +46,6 @@ std::string replaceAllMessage(int count, bool inSelection);
 // "Line: 3  Col: 7" for the caret of the edit (both counted from 1).
 std::string caretPositionText(const QTextEdit& edit);
 
-// The lines that hold the phrase; an empty phrase keeps none. Without
-// caseSensitive, letters are compared with Qt's case folding.
-QStringList filterLines(const QStringList& lines, const QString& phrase, bool caseSensitive);
-
 // The line filter of a log edit. The unfiltered text stays in memory while a
 // filter is shown; lines that arrive meanwhile go into it too, so removing
 // the filter brings everything back.

@@ -210,11 +210,6 @@ void TLogView::removeObserver(TLogViewObserver* observer)
         observers_.erase(it);
 }
 
-void TLogView::placeAt(int top, int left)
-{
-    move(left, top);
-}
-
 void TLogView::setFileName(const std::string& path)
 {
     filePath_ = path;

@@ -69,7 +69,6 @@ public:
     // False: a close request only hides the window and tells the observers.
     void setCloseAllowed(bool allowed) { closeAllowed_ = allowed; }
     bool closeAllowed() const { return closeAllowed_; }
-    void placeAt(int top, int left);
     // The view's file and its folder.
     void setFileName(const std::string& path);
     const std::string& filePath() const { return filePath_; }

@@ -21,7 +21,6 @@ TLogViewFrame::TLogViewFrame(QWidget* owner, const std::string& title, const std
     // Several frames may live on one form: no name of its own.
     setObjectName(QString());
     Gui::fillPanel(parentPanel, this);
-    Gui::scaleToDpi(this);
 
     Log = new QTextEdit(this);
     Log->setObjectName(QStringLiteral("Log"));
@@ -29,7 +28,6 @@ TLogViewFrame::TLogViewFrame(QWidget* owner, const std::string& title, const std
     Log->setReadOnly(true);
     QFont font(QStringLiteral("Tahoma"), 8);
     Log->setFont(font);
-    Gui::scaleFontToDpi(Log);
     Log->setContextMenuPolicy(Qt::CustomContextMenu);
     Log->installEventFilter(this);
 

@@ -155,12 +155,6 @@ void TUserManagerForm::selectUser(int row)
     refreshLocks();
 }
 
-void TUserManagerForm::selectLock(int row)
-{
-    locksGrid_->selectRow(row);
-    updateForceUnlock();
-}
-
 void TUserManagerForm::updateForceUnlock()
 {
     ForceUnlockButton->setEnabled(selectedLock() >= 0);

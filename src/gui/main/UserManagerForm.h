@@ -36,7 +36,6 @@ public:
     int selectedUser() const;
     int selectedLock() const;
     void selectUser(int row);
-    void selectLock(int row);
     // "Lock Time": the date alone at midnight, the time alone below one day.
     static std::string lockTimeText(double lockDate);
 

@@ -119,11 +119,6 @@ void PlotPopupBaseForm::setPlacementFile(const std::string& path)
     placementFilePath() = path;
 }
 
-std::string PlotPopupBaseForm::placementFile()
-{
-    return placementFilePath();
-}
-
 void setDigitsOnly(QLineEdit* edit)
 {
     if (edit)

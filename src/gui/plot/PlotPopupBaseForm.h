@@ -39,7 +39,6 @@ public:
     // The settings file of every popup placement; empty (the default) is the
     // application settings file.
     static void setPlacementFile(const std::string& path);
-    static std::string placementFile();
 
     void reject() override;
 

@@ -80,19 +80,6 @@ bool PlotEditorOBN::findSelectedNodeAt(double E, double N, double tolerance)
     return false;
 }
 
-bool PlotEditorOBN::findNodeOfStatus(const PreplotOBNNodeVec& nodes, double E, double N, Utils::SeriesStats& minimum,
-                                     int status, int& index)
-{
-    NearestSearch search(minimum);
-    bool found = false;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].status == status && search.offer(nodes[i].E - E, nodes[i].N - N)) {
-            index = static_cast<int>(i);
-            found = true;
-        }
-    return found;
-}
-
 namespace {
 
 // The nearest node of each status in one pass over a list: the first node

@@ -54,9 +54,6 @@ public:
     bool nodeHitTest(const PreplotOBNNodeVec& nodes, double E, double N, bool lineFilter, double lineNum);
     static bool findNodeAt(const PreplotOBNNodeVec& nodes, double E, double N, double tolerance, int& index);
     bool findSelectedNodeAt(double E, double N, double tolerance);
-    // The nearest node of exactly that status, nearer than the minimum.
-    static bool findNodeOfStatus(const PreplotOBNNodeVec& nodes, double E, double N, Utils::SeriesStats& minimum,
-                                 int status, int& index);
     void hitTestObjects(double E, double N, const PlotObjectFilter& filter, Utils::SeriesStats& minimum,
                         PlotObjectSummary& summary) const;
 

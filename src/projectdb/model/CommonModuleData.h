@@ -93,14 +93,12 @@ public:
     void deleteExclusionPolygonsOfFile(const std::string& path);
     void deleteExclusionPolygons();
     void deletePolygonsOfType(int version, int type);
-    void deleteAllPolygons(int version);
     // The survey polygon or an exclusion polygon differs from its stored
     // copy; the polygons themselves are left as they are.
     bool polygonsChanged() const;
     bool polygonChanged(const PreplotPolygon& polygon) const;
     static bool sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b);
     void copyPolygonsToVersion(int sourceVersion, int targetVersion);
-    void savePolygonAs(int version, int type, PreplotPolygon& polygon);
     void reloadFullFoldPolygons();
 
     void loadPreplotLines(bool withPoints);
@@ -109,8 +107,6 @@ public:
     void storeLines();
     void setLinesChanged() { linesChangedFlag = true; }
     bool linesChanged() const { return linesChangedFlag; }
-    void deletePreplotLines(int version);
-    void deleteLinesByType(int version);
     void copyLineSetToVersion(int sourceVersion, int targetVersion);
     std::string lineName(const PreplotLine& line) const;
     void computeLineGeographics(int position);
@@ -221,8 +217,6 @@ public:
 
     void recomputeOBNSourcePerimeter();
     void readOBNHiresSourcePolygon();
-    void readOBNHiresSourcePolygon2();
-    void reloadOBNNodes();
     void addOBNReceiverFile(int index, const std::string& text);
     void readOBNReceiverFile(int index, const std::string& text);
     void removeOBNReceiverFile(int index, const std::string& path);

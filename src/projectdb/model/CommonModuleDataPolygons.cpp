@@ -109,12 +109,6 @@ void CommonModuleData::deleteExclusionPolygons()
 
 void CommonModuleData::deletePolygonsOfType(int version, int type) { polygonRepository->deleteByType(version, type); }
 
-void CommonModuleData::deleteAllPolygons(int version)
-{
-    for (int type = POLYGON_TYPE_FULL_FOLD; type <= POLYGON_TYPE_MANUAL_EXCLUSION; ++type)
-        polygonRepository->deleteByType(version, type);
-}
-
 bool CommonModuleData::sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b)
 {
     if (a.nodes.size() != b.nodes.size())
@@ -169,12 +163,6 @@ void CommonModuleData::copyPolygonsToVersion(int sourceVersion, int targetVersio
     if (project.isOBN())
         for (int type : {POLYGON_TYPE_SOURCE, POLYGON_TYPE_RECEIVER, POLYGON_TYPE_MANUAL_EXCLUSION})
             polygonRepository->copyPolygons(sourceVersion, targetVersion, type);
-}
-
-void CommonModuleData::savePolygonAs(int version, int type, PreplotPolygon& polygon)
-{
-    polygon.type = type;
-    polygonRepository->savePolygon(version, polygon);
 }
 
 void CommonModuleData::reloadFullFoldPolygons()
@@ -249,10 +237,6 @@ void CommonModuleData::storeLines()
     if (project.isLineSurvey())
         lineRepository->saveLines(project.current_version, sailLines, inputLines);
 }
-
-void CommonModuleData::deletePreplotLines(int version) { lineRepository->deleteLines(version); }
-
-void CommonModuleData::deleteLinesByType(int version) { lineRepository->deleteLinesOfType(version); }
 
 void CommonModuleData::copyLineSetToVersion(int sourceVersion, int targetVersion)
 {

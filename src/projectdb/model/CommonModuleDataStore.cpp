@@ -50,16 +50,6 @@ void CommonModuleData::readOBNHiresSourcePolygon()
     takeMessages(*obnData, false);
 }
 
-void CommonModuleData::readOBNHiresSourcePolygon2() { readOBNHiresSourcePolygon(); }
-
-void CommonModuleData::reloadOBNNodes()
-{
-    if (!hasReceiverFiles() || !epsgModuleData)
-        return;
-    obnData->reloadNodes(project.current_version, project.obn, project.bin_grid, surveyExtents);
-    takeMessages(*obnData, false);
-}
-
 void CommonModuleData::addOBNReceiverFile(int index, const std::string& text)
 {
     (void)text;

@@ -38,11 +38,6 @@ void Px11IntegrityErrorHandler::addGeneralError(const std::string& message)
     add(PxRecordErrors(), message, FINDING);
 }
 
-void Px11IntegrityErrorHandler::addGeneralNotice(const std::string& message)
-{
-    add(PxRecordErrors(), message, NOTICE);
-}
-
 void Px11IntegrityErrorHandler::addRecordErrors(const PxRecordErrors& entry)
 {
     errors_.push_back(entry);

@@ -29,7 +29,6 @@ public:
     void addNotice(const std::string& message, const Px11::Px11Entity& entity);
     // One entry without record identification.
     void addGeneralError(const std::string& message);
-    void addGeneralNotice(const std::string& message);
     // A complete entry as it is, with all its messages and levels.
     void addRecordErrors(const PxRecordErrors& entry);
 

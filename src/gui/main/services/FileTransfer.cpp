@@ -122,12 +122,6 @@ bool FTP::uploadFile(const std::string& localPath, const std::string& remoteName
     return startUpload(localPath, remote);
 }
 
-bool FTP::clearAndConnect()
-{
-    clearErrors();
-    return connect();
-}
-
 void FTP::finishOperation(int operation, int status)
 {
     currentOperation = 0;

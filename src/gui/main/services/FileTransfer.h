@@ -114,7 +114,6 @@ public:
     // it could not be started (then reported already).
     bool uploadFile(const std::string& localPath, const std::string& remoteName);
     void abortTransfer() { disconnect(); }
-    bool clearAndConnect();
 
     void finishOperation(int operation, int status);
     void reportProgress(int percent);
