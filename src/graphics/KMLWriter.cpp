@@ -84,14 +84,6 @@ void appendXmlEscaped(std::string& out, std::string_view text)
     out.append(text.data() + start, text.size() - start);
 }
 
-std::string xmlEscaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    appendXmlEscaped(out, text);
-    return out;
-}
-
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;

@@ -80,10 +80,7 @@ private:
 
 // The text with & < > " ' as XML entities and the characters XML 1.0 does
 // not allow (controls other than tab, line feed and carriage return)
-// removed.
-std::string xmlEscaped(const std::string& text);
-
-// The text escaped as by xmlEscaped, appended to out.
+// removed, appended to out.
 void appendXmlEscaped(std::string& out, std::string_view text);
 
 // "%0.8f,%0.8f,%0.1f" of longitude, latitude and height appended to out.

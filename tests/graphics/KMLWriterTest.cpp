@@ -55,8 +55,13 @@ TEST(KMLWriter, CoordinateTexts)
 
 TEST(KMLWriter, EscapesMarkupAndDropsForbiddenControls)
 {
-    EXPECT_EQ(App::xmlEscaped("A&B <C> \"q\" 'a' \xC3\xA9"), "A&amp;B &lt;C&gt; &quot;q&quot; &apos;a&apos; \xC3\xA9");
-    EXPECT_EQ(App::xmlEscaped(std::string("a\x01\x1f\tb\x0b", 6)), "a\tb");
+    const auto escaped = [](std::string_view text) {
+        std::string out = "<";
+        App::appendXmlEscaped(out, text);
+        return out;
+    };
+    EXPECT_EQ(escaped("A&B <C> \"q\" 'a' \xC3\xA9"), "<A&amp;B &lt;C&gt; &quot;q&quot; &apos;a&apos; \xC3\xA9");
+    EXPECT_EQ(escaped(std::string_view("a\x01\x1f\tb\x0b", 6)), "<a\tb");
 }
 
 TEST(KMLWriter, DocumentLinesAndLineEnds)
