@@ -25,6 +25,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,10 +57,14 @@ public:
                                             + "): " + record.getLine().substr(0, 80));
             return;
         }
-        for (const auto& list : {record.newMandatoryMessages(), record.newReferenceMessages(),
-                                 record.newVariantMessages()})
-            for (const std::string& message : list)
-                block.lines.push_back(message);
+        // The new messages of each list, moved in, not copied again.
+        const auto take = [&block](std::vector<std::string> list) {
+            for (std::string& message : list)
+                block.lines.push_back(std::move(message));
+        };
+        take(record.newMandatoryMessages());
+        take(record.newReferenceMessages());
+        take(record.newVariantMessages());
         if (record.getHasFieldNote())
             block.lines.push_back(record.getFieldNote());
     }
@@ -224,6 +229,9 @@ bool setSwitch(Domain::Px11CheckSwitches& switches, const std::string& text)
 
 int main(int argc, char** argv)
 {
+    // Only the streams write: the report of a file with a message on every
+    // line goes out through the stream's own buffer.
+    std::ios::sync_with_stdio(false);
     std::string file;
     std::string databases;
     Domain::Px11CheckSwitches switches;
