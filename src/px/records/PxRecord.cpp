@@ -122,6 +122,9 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
 
 void PxRecord::reuse(std::string_view line, std::int32_t lineNumber)
 {
+    // The entities go first: the line they shared is then the record's
+    // alone, and the new line is written into its room.
+    clearEntities();
     line_.assign(line);
     lineNumber_ = lineNumber;
     fieldNote_.clear();
@@ -145,7 +148,6 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber)
     hasFieldNote_ = false;
     fieldsMade_ = false;
     lineCut_ = false;
-    clearEntities();
     splitLine();
 }
 

@@ -184,6 +184,33 @@ TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
     EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, "H1,0,1,0,Processing Details,Computed");
 }
 
+// A record used again writes the next line into the room of its own, and
+// leaves the line its copies in the header share as it was.
+TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
+{
+    const std::string first = "H1,0,1,0,Processing Details,Computed";
+    auto record = readLine(first, 2);
+    Domain::Px11Header header;
+    record->transferEntities(header);
+    record->reuse("H1,0,1,0,Processing Details,Again and again", 9);
+    record->prepare(2, true);
+    ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, first);
+    EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Again and again");
+    record->transferEntities(header);
+    ASSERT_EQ(header.p1.fileProcessingDetails.size(), 2u);
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].details, "Computed");
+    EXPECT_EQ(header.p1.fileProcessingDetails[1].details, "Again and again");
+    EXPECT_EQ(header.p1.fileProcessingDetails[1].lineNumber, 9);
+
+    // Without copies the room is the record's alone and is written over.
+    const std::string* room = &record->getLine();
+    header.p1.fileProcessingDetails.clear();
+    record->reuse("H1,0,1,0,Processing Details,Third", 10);
+    EXPECT_EQ(&record->getLine(), room);
+    EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
+}
+
 // Writes down the operations it receives.
 class RecordingHandler : public Domain::PxRecordPersistenceHandler {
 public:
