@@ -26,20 +26,20 @@
 // look-ups in maps and about 16 allocations a line, which only the
 // layout-driven, in-place reading removes.
 //
-// Later, load about 12, same pairs: P2/11 0.23-0.25 M lines/s (splitter
-// 3.7 M), P1 positions checked 0.18 M (2.6 M), P1 preplot 0.31 M (9.0 M),
-// peak 730 MB: about 730 resident bytes per N1 entity (its 592-byte entity
-// with seven variants and its line text); the heap counter shows 1.1 kB as
-// it also counts the untouched room of the lists sized by the rest of the
-// file. Instructions per line (callgrind, marvolen_px11check): P2/11 about
-// 36,000 (of which a third is the tool's report), checked P1 36,000,
-// preplot 10,700. Where the preplot reading goes: record creation 53 %
-// (field reads into variants 34 %, splitting 9 %), number conversions 6 %,
-// the deferred N1 checks at the header's end 19 %, parking 10 %,
-// registration 6 %. Reusing the room of message texts, reading short
-// decimals without from_chars and working out each CRS's axis order once
-// took 4 to 10 % of the instructions off; the goals need the rest of the
-// target shape.
+// Later, load 12 to 16, same pairs: P2/11 0.23-0.25 M lines/s (splitter
+// 3.2-3.7 M), P1 positions checked 0.16-0.18 M (2.4-2.6 M), P1 preplot
+// 0.24-0.31 M (5.6-9.0 M), peak 730 MB: about 730 resident bytes per N1
+// entity (its 592-byte entity with seven variants and its line text); the
+// heap counter shows 1.1 kB as it also counts the untouched room of the lists
+// sized by the rest of the file. Instructions per line (callgrind,
+// marvolen_px11check with its report): P2/11 about 32,000, checked P1 34,000,
+// preplot 10,700. Where the preplot reading goes: record creation 53% (field
+// reads into variants 34%, splitting 9%), number conversions 6%, the deferred
+// N1 checks at the header's end 19%, parking 10%, registration 6%. Reusing
+// the room of message texts and of the line, reading short decimals without
+// from_chars, working out each CRS's axis order once and a report without
+// copies took 4 to 17% of the instructions off; the goals need the rest of
+// the target shape.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
