@@ -20,6 +20,12 @@
 // one driver run writing the SPS 2.1, P1/11 2.0, point M and polyline M
 // files 16 s and 400 MB. GDAL's ogr2ogr copying the point M set to a new shapefile is the
 // outside yardstick of the shapefile times.
+//
+// Release, one pinned core of the loaded machine, before and after the
+// number texts were written in place and text files in blocks: P1/11 4.2 s
+// -> 3.5 s, SPS 2.8 s -> 1.9 s, P1/90 3.5 s -> 1.6 s, CSV 1.7 s -> 0.8 s,
+// point M 5.7 s -> 4.9 s, the driver run 12.8 s -> 9.3 s (the bare
+// snprintf loop 4.0-4.5 s in both).
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"

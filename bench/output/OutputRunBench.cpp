@@ -11,14 +11,20 @@
 // starts and line ends; CSV and point M every shot). The report and the PDF
 // map belong to the user-interface layer and are off.
 //
-// The writers read the walk of the shots the run stored; only the GAM file
-// (shots on the line, not at their sources) walks the lines once more.
+// The writers read the walk of the shots the run stored; the GAM file
+// (shots on the line, not at their sources) reads the walk on the line made
+// in the same pass.
 // Goal (Release, 2 cores): the run with every file at most 2x the run
 // without ("x_without_files", set when the cases run in one process).
 // Measured (RelWithDebInfo, taskset to 2 cores of the shared development
 // machine at load average 20): without files 11.5 s; case 2 21.3 s (1.85x);
 // case 1 38.1 s (3.3x), where the formatting of the seven files of 1.2 M
-// records each, not the walk, takes the time.
+// records each, not the walk, takes the time. Release, 2 pinned cores, load
+// average 11-13, rounds of the two builds alternating: before the number
+// texts were written in place (and the GAM file walked again) without files
+// 9.5-11.3 s, case 1 29.0-32.0 s (2.8-3.1x), case 2 14.6-17.1 s; after,
+// without files 8.5-11.1 s, case 1 19.7-20.1 s (1.8x, 2.1x by CPU time)
+// and 23.8 s in a disturbed round, case 2 14.5-15.1 s.
 
 #include "../preplot/PreplotBenchProject.h"
 #include "output/PreplotOutputDriver.h"

@@ -39,6 +39,31 @@ TEST(StreamWriterTest, TextWriterWritesAnsiWithCrLf)
     EXPECT_EQ(readFile(folder.file("doc.kml")), "<name>caf\xC3\xA9</name>\r\n");
 }
 
+// Lines past the writer's own block, and long UTF-8 blocks written as they
+// are between short lines, reach the file whole and in order.
+TEST(StreamWriterTest, ManyLinesAndLongBlocksKeepTheirOrder)
+{
+    TempFolder folder;
+    std::string expectedAnsi;
+    std::string expectedUtf8;
+    {
+        App::TextStreamWriter ansi(folder.file("many.txt"));
+        App::TextStreamWriter utf8(folder.file("many.kml"), OutputEncoding::Utf8);
+        for (int i = 0; i < 20000; ++i) {
+            const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? " caf\xC3\xA9" : "");
+            ansi.writeLine(line);
+            expectedAnsi += "line " + std::to_string(i) + (i % 7 == 0 ? " caf\xE9" : "") + "\r\n";
+            const std::string text = i % 5000 == 0 ? std::string(200000, static_cast<char>('a' + i / 5000)) : line;
+            utf8.writeLine(text);
+            expectedUtf8 += text + "\r\n";
+        }
+        EXPECT_TRUE(ansi.close());
+        EXPECT_TRUE(utf8.close());
+    }
+    EXPECT_EQ(readFile(folder.file("many.txt")), expectedAnsi);
+    EXPECT_EQ(readFile(folder.file("many.kml")), expectedUtf8);
+}
+
 TEST(StreamWriterTest, OpenAndWriteFailuresAreReported)
 {
     TempFolder folder;
