@@ -111,7 +111,6 @@ public:
     void deleteStoredNodes(int version);
     // A new node set from the receiver files; every detour is dropped.
     void rebuild(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
-    void reloadNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void numberNodes(int version, const OBNParms& parms, const BinGridParms& binGrid);
