@@ -2,15 +2,34 @@
 // in fixed-width or delimited fields by a letter format, and DXF files
 // through the graphics readers. The input's first line describes the file
 // (type, flags, delimiter, start record, format), the rest is the file.
+// The records in compact form must read as the whole records do.
 
 #include "FuzzSupport.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "import/exdata/ExternalDataReader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// Bit-equal, so that a NaN read twice compares equal.
+bool same(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool same(const Domain::ExdatData& a, const Domain::ExdatData& b)
+{
+    return a.Name == b.Name && same(a.SP, b.SP) && same(a.X, b.X) && same(a.Y, b.Y) && same(a.Z, b.Z) &&
+           same(a.PointNumber, b.PointNumber) && same(a.Value, b.Value) && same(a.Time, b.Time) &&
+           same(a.TimeOffset, b.TimeOffset) && same(a.Latitude, b.Latitude) && same(a.Longitude, b.Longitude);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -51,5 +70,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a failed read hands out nothing
     if (ok != !reader.hasErrors())
         std::abort();
+
+    Domain::ExternalDataReader compactReader(parms);
+    compactReader.setReferenceYear(2024);
+    if ((flags & 64) != 0)
+        compactReader.disableShotIncrementCheck();
+    Domain::ExdatRecords compact;
+    if (compactReader.readInWindow(compact, window) != ok || compact.size() != records.size())
+        std::abort();
+    std::size_t i = 0;
+    compact.forEach([&](const Domain::ExdatData& record) {
+        if (!same(record, records[i]) || !same(compact.at(i), records[i]))
+            std::abort();
+        ++i;
+        return true;
+    });
+    const std::vector<Domain::ExdatData> taken = compact.takeAll();
+    if (taken.size() != records.size() || !compact.empty())
+        std::abort();
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (!same(taken[k], records[k]))
+            std::abort();
+    }
     return 0;
 }
