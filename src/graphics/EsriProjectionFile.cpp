@@ -1,5 +1,7 @@
 #include "graphics/EsriProjectionFile.h"
 
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
@@ -9,11 +11,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace App::Shapefiles {
 
 namespace {
+
+namespace M = Domain::EPSG::MethodCode;
+namespace P = Domain::EPSG::ParameterCode;
 
 constexpr double ARC_SECONDS_PER_RADIAN = 206264.8067191503;
 
@@ -134,17 +141,23 @@ double parameterDegrees(const Domain::ProjectionSummary& summary, int code)
 std::string esriParameterName(const std::string& epsgName, int epsgCode)
 {
     switch (epsgCode) {
-    case 8801: case 8821: return "latitude_of_origin";
-    case 8802: case 8822: case 8833: return "central_meridian";
-    case 8805: case 8815: return "scale_factor";
-    case 8806: case 8816: case 8826: return "false_easting";
-    case 8807: case 8817: case 8827: return "false_northing";
-    case 8811: return "latitude_of_center";
-    case 8812: return "longitude_of_center";
-    case 8813: return "azimuth";
-    case 8814: return "rectified_grid_angle";
-    case 8823: case 8832: return "standard_parallel_1";
-    case 8824: return "standard_parallel_2";
+    case P::LATITUDE_OF_NATURAL_ORIGIN: case P::LATITUDE_OF_FALSE_ORIGIN: return "latitude_of_origin";
+    case P::LONGITUDE_OF_NATURAL_ORIGIN:
+    case P::LONGITUDE_OF_FALSE_ORIGIN:
+    case P::LONGITUDE_OF_ORIGIN: return "central_meridian";
+    case P::SCALE_FACTOR_AT_NATURAL_ORIGIN: case P::SCALE_FACTOR_AT_PROJECTION_CENTRE: return "scale_factor";
+    case P::FALSE_EASTING:
+    case P::EASTING_AT_PROJECTION_CENTRE:
+    case P::EASTING_AT_FALSE_ORIGIN: return "false_easting";
+    case P::FALSE_NORTHING:
+    case P::NORTHING_AT_PROJECTION_CENTRE:
+    case P::NORTHING_AT_FALSE_ORIGIN: return "false_northing";
+    case P::LATITUDE_OF_PROJECTION_CENTRE: return "latitude_of_center";
+    case P::LONGITUDE_OF_PROJECTION_CENTRE: return "longitude_of_center";
+    case P::AZIMUTH_AT_PROJECTION_CENTRE: return "azimuth";
+    case P::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID: return "rectified_grid_angle";
+    case P::LATITUDE_OF_1ST_STANDARD_PARALLEL: case P::LATITUDE_OF_STANDARD_PARALLEL: return "standard_parallel_1";
+    case P::LATITUDE_OF_2ND_STANDARD_PARALLEL: return "standard_parallel_2";
     default: return esriName(epsgName);
     }
 }
@@ -152,13 +165,14 @@ std::string esriParameterName(const std::string& epsgName, int epsgCode)
 std::string esriProjectionName(const Domain::ProjectionSummary& summary)
 {
     switch (summary.method.code) {
-    case 9802: return "lambert_conformal_conic_2sp";
-    case 9805: return "mercator_2sp";
-    case 9812: return "hotine_oblique_mercator";
-    case 9815: return "hotine_oblique_mercator_azimuth_center";
-    case 9829:
-        return parameterDegrees(summary, 8832) < 0 ? "stereographic_south_pole" : "stereographic_north_pole";
-    case 9830: return "polar_stereographic_variant_c";
+    case M::LAMBERT_CONIC_CONFORMAL_2SP: return "lambert_conformal_conic_2sp";
+    case M::MERCATOR_VARIANT_B: return "mercator_2sp";
+    case M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A: return "hotine_oblique_mercator";
+    case M::HOTINE_OBLIQUE_MERCATOR_VARIANT_B: return "hotine_oblique_mercator_azimuth_center";
+    case M::POLAR_STEREOGRAPHIC_VARIANT_B:
+        return parameterDegrees(summary, P::LATITUDE_OF_STANDARD_PARALLEL) < 0 ? "stereographic_south_pole"
+                                                                               : "stereographic_north_pole";
+    case M::POLAR_STEREOGRAPHIC_VARIANT_C: return "polar_stereographic_variant_c";
     default: return esriName(summary.method.name);
     }
 }
@@ -239,42 +253,42 @@ struct MethodAlias {
 };
 
 constexpr MethodAlias METHODS[] = {
-    {"lambert conic conformal (1sp)", 9801},
-    {"lambert conic conformal", 9801},
-    {"lcc", 9801},
-    {"lambert conic conformal (2sp)", 9802},
-    {"lambert conformal conic 2sp", 9802},
-    {"mercator (variant a)", 9804},
-    {"mercator (variant b)", 9805},
-    {"mercator 2sp", 9805},
-    {"cassini-soldner", 9806},
-    {"cassini", 9806},
-    {"transverse mercator", 9807},
-    {"gauss-boaga", 9807},
-    {"gauss-kr\xC3\xBCger", 9807},
-    {"tm", 9807},
-    {"transverse mercator (south orientated)", 9808},
-    {"transverse mercator south orientated", 9808},
-    {"gauss-conform", 9808},
-    {"polar stereographic (variant a)", 9810},
-    {"polar stereographic a", 9810},
-    {"new zealand map grid", 9811},
-    {"nzmg", 9811},
-    {"hotine oblique mercator (variant a)", 9812},
-    {"rectified skew orthomorphic", 9812},
-    {"hotine oblique mercator", 9812},
-    {"rectified skew orthomorphic natural origin", 9812},
-    {"hotine oblique mercator (variant b)", 9815},
-    {"hotine oblique mercator azimuth center", 9815},
-    {"american polyconic", 9818},
-    {"polyconic", 9818},
-    {"polar stereographic (variant b)", 9829},
-    {"polar stereographic b", 9829},
-    {"stereographic north pole", 9829},
-    {"stereographic south pole", 9829},
-    {"polar stereographic (variant c)", 9830},
-    {"polar stereographic c", 9830},
-    {"polar stereographic variant c", 9830},
+    {"lambert conic conformal (1sp)", M::LAMBERT_CONIC_CONFORMAL_1SP},
+    {"lambert conic conformal", M::LAMBERT_CONIC_CONFORMAL_1SP},
+    {"lcc", M::LAMBERT_CONIC_CONFORMAL_1SP},
+    {"lambert conic conformal (2sp)", M::LAMBERT_CONIC_CONFORMAL_2SP},
+    {"lambert conformal conic 2sp", M::LAMBERT_CONIC_CONFORMAL_2SP},
+    {"mercator (variant a)", M::MERCATOR_VARIANT_A},
+    {"mercator (variant b)", M::MERCATOR_VARIANT_B},
+    {"mercator 2sp", M::MERCATOR_VARIANT_B},
+    {"cassini-soldner", M::CASSINI_SOLDNER},
+    {"cassini", M::CASSINI_SOLDNER},
+    {"transverse mercator", M::TRANSVERSE_MERCATOR},
+    {"gauss-boaga", M::TRANSVERSE_MERCATOR},
+    {"gauss-kr\xC3\xBCger", M::TRANSVERSE_MERCATOR},
+    {"tm", M::TRANSVERSE_MERCATOR},
+    {"transverse mercator (south orientated)", M::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED},
+    {"transverse mercator south orientated", M::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED},
+    {"gauss-conform", M::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED},
+    {"polar stereographic (variant a)", M::POLAR_STEREOGRAPHIC_VARIANT_A},
+    {"polar stereographic a", M::POLAR_STEREOGRAPHIC_VARIANT_A},
+    {"new zealand map grid", M::NEW_ZEALAND_MAP_GRID},
+    {"nzmg", M::NEW_ZEALAND_MAP_GRID},
+    {"hotine oblique mercator (variant a)", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A},
+    {"rectified skew orthomorphic", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A},
+    {"hotine oblique mercator", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A},
+    {"rectified skew orthomorphic natural origin", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A},
+    {"hotine oblique mercator (variant b)", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_B},
+    {"hotine oblique mercator azimuth center", M::HOTINE_OBLIQUE_MERCATOR_VARIANT_B},
+    {"american polyconic", M::AMERICAN_POLYCONIC},
+    {"polyconic", M::AMERICAN_POLYCONIC},
+    {"polar stereographic (variant b)", M::POLAR_STEREOGRAPHIC_VARIANT_B},
+    {"polar stereographic b", M::POLAR_STEREOGRAPHIC_VARIANT_B},
+    {"stereographic north pole", M::POLAR_STEREOGRAPHIC_VARIANT_B},
+    {"stereographic south pole", M::POLAR_STEREOGRAPHIC_VARIANT_B},
+    {"polar stereographic (variant c)", M::POLAR_STEREOGRAPHIC_VARIANT_C},
+    {"polar stereographic c", M::POLAR_STEREOGRAPHIC_VARIANT_C},
+    {"polar stereographic variant c", M::POLAR_STEREOGRAPHIC_VARIANT_C},
 };
 
 struct ParameterAlias {
@@ -282,57 +296,80 @@ struct ParameterAlias {
     int code;
 };
 
-constexpr ParameterAlias NATURAL_ORIGIN[] = {
-    {"latitude of natural origin", 8801}, {"latitude of origin", 8801},
-    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
-    {"scale factor at natural origin", 8805}, {"scale factor", 8805},
-    {"false easting", 8806}, {"false northing", 8807}};
-constexpr ParameterAlias LCC_2SP[] = {
-    {"latitude of false origin", 8821}, {"latitude of origin", 8821},
-    {"longitude of false origin", 8822}, {"longitude of origin", 8822}, {"central meridian", 8822},
-    {"latitude of 1st standard parallel", 8823}, {"standard parallel 1", 8823},
-    {"latitude of 2nd standard parallel", 8824}, {"standard parallel 2", 8824},
-    {"easting at false origin", 8826}, {"false easting", 8826},
-    {"northing at false origin", 8827}, {"false northing", 8827}};
-constexpr ParameterAlias MERCATOR_B[] = {
-    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
-    {"false easting", 8806}, {"false northing", 8807},
-    {"latitude of 1st standard parallel", 8823}, {"standard parallel 1", 8823}};
-constexpr ParameterAlias NO_SCALE[] = {
-    {"latitude of natural origin", 8801}, {"latitude of origin", 8801},
-    {"longitude of natural origin", 8802}, {"longitude of origin", 8802}, {"central meridian", 8802},
-    {"false easting", 8806}, {"false northing", 8807}};
-constexpr ParameterAlias HOTINE_A[] = {
-    {"false easting", 8806}, {"false northing", 8807},
-    {"latitude of projection center", 8811}, {"latitude of center", 8811},
-    {"longitude of projection center", 8812}, {"longitude of center", 8812},
-    {"azimuth of initial line", 8813}, {"azimuth", 8813},
-    {"angle from rectified to skew grid", 8814}, {"rectified grid angle", 8814}, {"xy plane rotation", 8814},
-    {"scale factor on initial line", 8815}, {"scale factor", 8815}};
-constexpr ParameterAlias HOTINE_B[] = {
-    {"latitude of projection center", 8811}, {"latitude of center", 8811},
-    {"longitude of projection center", 8812}, {"longitude of center", 8812},
-    {"azimuth of initial line", 8813}, {"azimuth", 8813},
-    {"angle from rectified to skew grid", 8814}, {"rectified grid angle", 8814}, {"xy plane rotation", 8814},
-    {"scale factor on initial line", 8815}, {"scale factor", 8815},
-    {"easting at projection centre", 8816}, {"false easting", 8816},
-    {"northing at projection centre", 8817}, {"false northing", 8817}};
-constexpr ParameterAlias POLAR_B[] = {
-    {"false easting", 8806}, {"false northing", 8807},
-    {"latitude of standard parallel", 8832}, {"standard parallel 1", 8832},
-    {"longitude of origin", 8833}, {"central meridian", 8833}};
-constexpr ParameterAlias POLAR_C[] = {
-    {"easting at false origin", 8826}, {"false easting", 8826},
-    {"northing at false origin", 8827}, {"false northing", 8827},
-    {"latitude of standard parallel", 8832}, {"standard parallel 1", 8832},
-    {"longitude of origin", 8833}, {"central meridian", 8833}};
+// The names a parameter goes by, in groups that the methods share.
+constexpr ParameterAlias LATITUDE_OF_NATURAL_ORIGIN[] = {
+    {"latitude of natural origin", P::LATITUDE_OF_NATURAL_ORIGIN},
+    {"latitude of origin", P::LATITUDE_OF_NATURAL_ORIGIN},
+};
+constexpr ParameterAlias LONGITUDE_OF_NATURAL_ORIGIN[] = {
+    {"longitude of natural origin", P::LONGITUDE_OF_NATURAL_ORIGIN},
+    {"longitude of origin", P::LONGITUDE_OF_NATURAL_ORIGIN},
+    {"central meridian", P::LONGITUDE_OF_NATURAL_ORIGIN},
+};
+constexpr ParameterAlias SCALE_AT_NATURAL_ORIGIN[] = {
+    {"scale factor at natural origin", P::SCALE_FACTOR_AT_NATURAL_ORIGIN},
+    {"scale factor", P::SCALE_FACTOR_AT_NATURAL_ORIGIN},
+};
+constexpr ParameterAlias FALSE_EASTING_NORTHING[] = {
+    {"false easting", P::FALSE_EASTING},
+    {"false northing", P::FALSE_NORTHING},
+};
+constexpr ParameterAlias FALSE_ORIGIN[] = {
+    {"latitude of false origin", P::LATITUDE_OF_FALSE_ORIGIN},
+    {"latitude of origin", P::LATITUDE_OF_FALSE_ORIGIN},
+    {"longitude of false origin", P::LONGITUDE_OF_FALSE_ORIGIN},
+    {"longitude of origin", P::LONGITUDE_OF_FALSE_ORIGIN},
+    {"central meridian", P::LONGITUDE_OF_FALSE_ORIGIN},
+};
+constexpr ParameterAlias EASTING_NORTHING_AT_FALSE_ORIGIN[] = {
+    {"easting at false origin", P::EASTING_AT_FALSE_ORIGIN},
+    {"false easting", P::EASTING_AT_FALSE_ORIGIN},
+    {"northing at false origin", P::NORTHING_AT_FALSE_ORIGIN},
+    {"false northing", P::NORTHING_AT_FALSE_ORIGIN},
+};
+constexpr ParameterAlias FIRST_STANDARD_PARALLEL[] = {
+    {"latitude of 1st standard parallel", P::LATITUDE_OF_1ST_STANDARD_PARALLEL},
+    {"standard parallel 1", P::LATITUDE_OF_1ST_STANDARD_PARALLEL},
+};
+constexpr ParameterAlias SECOND_STANDARD_PARALLEL[] = {
+    {"latitude of 2nd standard parallel", P::LATITUDE_OF_2ND_STANDARD_PARALLEL},
+    {"standard parallel 2", P::LATITUDE_OF_2ND_STANDARD_PARALLEL},
+};
+constexpr ParameterAlias PROJECTION_CENTRE[] = {
+    {"latitude of projection center", P::LATITUDE_OF_PROJECTION_CENTRE},
+    {"latitude of center", P::LATITUDE_OF_PROJECTION_CENTRE},
+    {"longitude of projection center", P::LONGITUDE_OF_PROJECTION_CENTRE},
+    {"longitude of center", P::LONGITUDE_OF_PROJECTION_CENTRE},
+    {"azimuth of initial line", P::AZIMUTH_AT_PROJECTION_CENTRE},
+    {"azimuth", P::AZIMUTH_AT_PROJECTION_CENTRE},
+    {"angle from rectified to skew grid", P::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID},
+    {"rectified grid angle", P::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID},
+    {"xy plane rotation", P::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID},
+    {"scale factor on initial line", P::SCALE_FACTOR_AT_PROJECTION_CENTRE},
+    {"scale factor", P::SCALE_FACTOR_AT_PROJECTION_CENTRE},
+};
+constexpr ParameterAlias EASTING_NORTHING_AT_PROJECTION_CENTRE[] = {
+    {"easting at projection centre", P::EASTING_AT_PROJECTION_CENTRE},
+    {"false easting", P::EASTING_AT_PROJECTION_CENTRE},
+    {"northing at projection centre", P::NORTHING_AT_PROJECTION_CENTRE},
+    {"false northing", P::NORTHING_AT_PROJECTION_CENTRE},
+};
+constexpr ParameterAlias POLAR_STANDARD_PARALLEL[] = {
+    {"latitude of standard parallel", P::LATITUDE_OF_STANDARD_PARALLEL},
+    {"standard parallel 1", P::LATITUDE_OF_STANDARD_PARALLEL},
+    {"longitude of origin", P::LONGITUDE_OF_ORIGIN},
+    {"central meridian", P::LONGITUDE_OF_ORIGIN},
+};
 
-template <std::size_t N>
-int lookUp(const ParameterAlias (&table)[N], const std::string& name)
+// The code of the first of a method's groups that knows the name; 0 for
+// none. A method's groups share no name.
+int lookUp(std::initializer_list<std::span<const ParameterAlias>> groups, const std::string& name)
 {
-    for (const ParameterAlias& alias : table) {
-        if (name == alias.name) {
-            return alias.code;
+    for (std::span<const ParameterAlias> group : groups) {
+        for (const ParameterAlias& alias : group) {
+            if (name == alias.name) {
+                return alias.code;
+            }
         }
     }
     return 0;
@@ -416,11 +453,13 @@ int methodCodeFromName(const std::string& name, const std::vector<std::string>& 
 {
     const std::string n = normalised(name);
     if (n == "lambert conformal conic") {
-        return hasName(parameterNames, "standard parallel 2") ? 9802 : 9801;
+        return hasName(parameterNames, "standard parallel 2") ? M::LAMBERT_CONIC_CONFORMAL_2SP
+                                                              : M::LAMBERT_CONIC_CONFORMAL_1SP;
     }
     if (n == "mercator") {
-        return hasName(parameterNames, "standard parallel 1") && !hasName(parameterNames, "scale factor") ? 9805
-                                                                                                          : 9804;
+        return hasName(parameterNames, "standard parallel 1") && !hasName(parameterNames, "scale factor")
+                   ? M::MERCATOR_VARIANT_B
+                   : M::MERCATOR_VARIANT_A;
     }
     for (const MethodAlias& alias : METHODS) {
         if (n == alias.name) {
@@ -434,14 +473,29 @@ int parameterCodeFromName(int methodCode, const std::string& name)
 {
     const std::string n = normalised(name);
     switch (methodCode) {
-    case 9801: case 9804: case 9807: case 9808: case 9810: return lookUp(NATURAL_ORIGIN, n);
-    case 9802: return lookUp(LCC_2SP, n);
-    case 9805: return lookUp(MERCATOR_B, n);
-    case 9806: case 9811: case 9818: return lookUp(NO_SCALE, n);
-    case 9812: return lookUp(HOTINE_A, n);
-    case 9815: return lookUp(HOTINE_B, n);
-    case 9829: return lookUp(POLAR_B, n);
-    case 9830: return lookUp(POLAR_C, n);
+    case M::LAMBERT_CONIC_CONFORMAL_1SP:
+    case M::MERCATOR_VARIANT_A:
+    case M::TRANSVERSE_MERCATOR:
+    case M::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED:
+    case M::POLAR_STEREOGRAPHIC_VARIANT_A:
+        return lookUp({LATITUDE_OF_NATURAL_ORIGIN, LONGITUDE_OF_NATURAL_ORIGIN, SCALE_AT_NATURAL_ORIGIN,
+                       FALSE_EASTING_NORTHING},
+                      n);
+    case M::LAMBERT_CONIC_CONFORMAL_2SP:
+        return lookUp(
+            {FALSE_ORIGIN, FIRST_STANDARD_PARALLEL, SECOND_STANDARD_PARALLEL, EASTING_NORTHING_AT_FALSE_ORIGIN}, n);
+    case M::MERCATOR_VARIANT_B:
+        return lookUp({LONGITUDE_OF_NATURAL_ORIGIN, FALSE_EASTING_NORTHING, FIRST_STANDARD_PARALLEL}, n);
+    case M::CASSINI_SOLDNER:
+    case M::NEW_ZEALAND_MAP_GRID:
+    case M::AMERICAN_POLYCONIC:
+        return lookUp({LATITUDE_OF_NATURAL_ORIGIN, LONGITUDE_OF_NATURAL_ORIGIN, FALSE_EASTING_NORTHING}, n);
+    case M::HOTINE_OBLIQUE_MERCATOR_VARIANT_A: return lookUp({FALSE_EASTING_NORTHING, PROJECTION_CENTRE}, n);
+    case M::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
+        return lookUp({PROJECTION_CENTRE, EASTING_NORTHING_AT_PROJECTION_CENTRE}, n);
+    case M::POLAR_STEREOGRAPHIC_VARIANT_B: return lookUp({FALSE_EASTING_NORTHING, POLAR_STANDARD_PARALLEL}, n);
+    case M::POLAR_STEREOGRAPHIC_VARIANT_C:
+        return lookUp({EASTING_NORTHING_AT_FALSE_ORIGIN, POLAR_STANDARD_PARALLEL}, n);
     default: return 0;
     }
 }
@@ -449,10 +503,25 @@ int parameterCodeFromName(int methodCode, const std::string& name)
 int parameterUnitCode(int code)
 {
     switch (code) {
-    case 8801: case 8802: case 8811: case 8812: case 8813: case 8814:
-    case 8821: case 8822: case 8823: case 8824: case 8832: case 8833: return 9102;
-    case 8805: case 8815: return 9201;
-    case 8806: case 8807: case 8816: case 8817: case 8826: case 8827: return 9001;
+    case P::LATITUDE_OF_NATURAL_ORIGIN:
+    case P::LONGITUDE_OF_NATURAL_ORIGIN:
+    case P::LATITUDE_OF_PROJECTION_CENTRE:
+    case P::LONGITUDE_OF_PROJECTION_CENTRE:
+    case P::AZIMUTH_AT_PROJECTION_CENTRE:
+    case P::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID:
+    case P::LATITUDE_OF_FALSE_ORIGIN:
+    case P::LONGITUDE_OF_FALSE_ORIGIN:
+    case P::LATITUDE_OF_1ST_STANDARD_PARALLEL:
+    case P::LATITUDE_OF_2ND_STANDARD_PARALLEL:
+    case P::LATITUDE_OF_STANDARD_PARALLEL:
+    case P::LONGITUDE_OF_ORIGIN: return 9102;
+    case P::SCALE_FACTOR_AT_NATURAL_ORIGIN: case P::SCALE_FACTOR_AT_PROJECTION_CENTRE: return 9201;
+    case P::FALSE_EASTING:
+    case P::FALSE_NORTHING:
+    case P::EASTING_AT_PROJECTION_CENTRE:
+    case P::NORTHING_AT_PROJECTION_CENTRE:
+    case P::EASTING_AT_FALSE_ORIGIN:
+    case P::NORTHING_AT_FALSE_ORIGIN: return 9001;
     default: return 0;
     }
 }
@@ -548,9 +617,11 @@ void parseEsriWkt(const std::string& text, const std::string& path, Domain::Proj
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (normalised(names[i]) == "latitude of origin") latitude = values[i];
         }
-        s.method.code = std::fabs(std::fabs(latitude) - 90.0) < 1e-9 ? 9810 : 9829;
+        s.method.code = std::fabs(std::fabs(latitude) - 90.0) < 1e-9 ? M::POLAR_STEREOGRAPHIC_VARIANT_A
+                                                                      : M::POLAR_STEREOGRAPHIC_VARIANT_B;
     }
-    if (s.method.code == 9815 && normalised(method) == "hotine oblique mercator azimuth center"
+    if (s.method.code == M::HOTINE_OBLIQUE_MERCATOR_VARIANT_B
+        && normalised(method) == "hotine oblique mercator azimuth center"
         && !hasName(names, "xy plane rotation") && !hasName(names, "rectified grid angle")) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (normalised(names[i]) == "azimuth") {

@@ -1,5 +1,6 @@
 #include "project/DomainValueTypes.h"
 
+#include "epsg/model/MethodCodes.h"
 #include <array>
 
 namespace Domain {
@@ -93,9 +94,9 @@ std::string navigationSystemName(std::int32_t code)
 
 std::string binGridMethodText(const BinGridDefinitionEx& definition)
 {
-    if (definition.methodCode == 9666)
+    if (definition.methodCode == EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90)
         return "I = J + 90\u00B0";
-    if (definition.methodCode == 1049)
+    if (definition.methodCode == EPSG::MethodCode::P6_I_EQUALS_J_MINUS_90)
         return "I = J - 90\u00B0";
     return {};
 }

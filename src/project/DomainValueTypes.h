@@ -7,6 +7,7 @@
 // kinds. The geodetic summaries and the plain bin grid definition are in
 // epsg/model/SharedDomainTypes.h.
 
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/SharedDomainTypes.h"
 #include "foundation/AppDefinitions.h"
 
@@ -19,7 +20,7 @@ namespace Domain {
 // A bin grid definition with the EPSG method of its operation and the data
 // extents of the grid in I and J.
 struct BinGridDefinitionEx : BinGridDefinition {
-    std::int32_t methodCode = 9666;
+    std::int32_t methodCode = EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90;
     double maxI = 100.0;
     double maxJ = 100.0;
 

@@ -4,6 +4,7 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/EPSGCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/StringUtils.h"
 #include "ukooa/UkooaText.h"
@@ -67,24 +68,34 @@ void P698FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const Ukoo
 
 void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
 {
-    double v[10] = {};
+    namespace P = EPSG::ParameterCode;
+    // The bin grid parameters are numbered in one run, origin I to node
+    // increment on J; a parameter the operation lacks writes 0.
+    constexpr int first = P::BIN_GRID_ORIGIN_I;
+    constexpr int last = P::BIN_NODE_INCREMENT_ON_J_AXIS;
+    double values[last - first + 1] = {};
     for (const EPSG::CoordOpParmVal* value : g.binGridOperation->parameterValues)
-        if (value && value->parameterCode >= 8733 && value->parameterCode <= 8742)
-            v[value->parameterCode - 8733] = value->value;
+        if (value && value->parameterCode >= first && value->parameterCode <= last)
+            values[value->parameterCode - first] = value->value;
+    const auto v = [&values](int code) { return values[code - first]; };
     int d = 0;
     int m = 0;
     double s = 0.0;
-    Utils::degreesToDms(v[7], d, m, s);
+    Utils::degreesToDms(v(P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS), d, m, s);
     Utils::roundDmsSeconds(d, m, s, 4);
-    writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)", fixed(v[0], 11, 4) + " " + fixed(v[1], 11, 4));
-    writeHeaderRecord("H0900", "Bin Grid Origin (E,N)", fixed(v[2], 12, 2) + "E " + fixed(v[3], 12, 2) + "N");
+    writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)",
+                      fixed(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " + fixed(v(P::BIN_GRID_ORIGIN_J), 11, 4));
+    writeHeaderRecord("H0900", "Bin Grid Origin (E,N)",
+                      fixed(v(P::BIN_GRID_ORIGIN_EASTING), 12, 2) + "E " + fixed(v(P::BIN_GRID_ORIGIN_NORTHING), 12, 2)
+                          + "N");
     writeHeaderRecord("H1000", "Scale Factor at (I,J)",
-                      fixed(v[4], 12, 10) + " " + fixed(g.scaleFactorI, 11, 4) + " " + fixed(g.scaleFactorJ, 11, 4));
-    writeHeaderRecord("H1100", "Nom Bin Width on I axis", fixed(v[5], 8, 4));
-    writeHeaderRecord("H1150", "Nom Bin Width on J axis", fixed(v[6], 8, 4));
+                      fixed(v(P::SCALE_FACTOR_OF_BIN_GRID), 12, 10) + " " + fixed(g.scaleFactorI, 11, 4) + " "
+                          + fixed(g.scaleFactorJ, 11, 4));
+    writeHeaderRecord("H1100", "Nom Bin Width on I axis", fixed(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
+    writeHeaderRecord("H1150", "Nom Bin Width on J axis", fixed(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
     writeHeaderRecord("H1200", "Grid Bear J axis (dms)", " " + integer(d, 3) + integer(m, 2) + fixed(s, 6, 3));
-    writeHeaderRecord("H1300", "Bin Node Increment I axis", fixed(v[8], 9, 3));
-    writeHeaderRecord("H1350", "Bin Node Increment J axis", fixed(v[9], 9, 3));
+    writeHeaderRecord("H1300", "Bin Node Increment I axis", fixed(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
+    writeHeaderRecord("H1350", "Bin Node Increment J axis", fixed(v(P::BIN_NODE_INCREMENT_ON_J_AXIS), 9, 3));
 }
 
 void P698FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG& g)

@@ -6,6 +6,8 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/EPSGUtils.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
@@ -22,6 +24,9 @@ namespace Domain {
 using namespace UkooaText;
 
 namespace {
+
+namespace MethodCode = EPSG::MethodCode;
+namespace ParameterCode = EPSG::ParameterCode;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kArcSecondsPerRadian = 206264.8067191503;
@@ -132,7 +137,7 @@ int UkooaFileBuilderBase::utmProjectionType(const UkooaGeodeticsEPSG& geodetics)
     name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
     if (name.find("UTM") == std::string::npos)
         return 3;
-    if (geodetics.projection && parameterOrZero(*geodetics.projection, 8807) > 0.0)
+    if (geodetics.projection && parameterOrZero(*geodetics.projection, ParameterCode::FALSE_NORTHING) > 0.0)
         return 2;
     return 1;
 }
@@ -142,29 +147,29 @@ int UkooaFileBuilderBase::projectionTypeCode(const UkooaGeodeticsEPSG& geodetics
     if (!geodetics.projectedCRS || !geodetics.projectedCRS->projection)
         return 12;
     switch (geodetics.projectedCRS->projection->methodCode) {
-    case 9807:
+    case MethodCode::TRANSVERSE_MERCATOR:
         return utmProjectionType(geodetics);
-    case 9808:
+    case MethodCode::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED:
         return 4;
-    case 9801:
+    case MethodCode::LAMBERT_CONIC_CONFORMAL_1SP:
         return 5;
-    case 9802:
+    case MethodCode::LAMBERT_CONIC_CONFORMAL_2SP:
         return 6;
-    case 9804:
-    case 9805:
+    case MethodCode::MERCATOR_VARIANT_A:
+    case MethodCode::MERCATOR_VARIANT_B:
         return 7;
-    case 9806:
+    case MethodCode::CASSINI_SOLDNER:
         return 8;
-    case 9812:
-    case 9815:
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A:
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
         return 9;
-    case 9810:
-    case 9829:
-    case 9830:
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A:
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B:
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_C:
         return 10;
-    case 9811:
+    case MethodCode::NEW_ZEALAND_MAP_GRID:
         return 11;
-    case 9818:
+    case MethodCode::AMERICAN_POLYCONIC:
         return 13;
     default:
         return 12;
@@ -219,19 +224,19 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
     if (const EPSG::Projection* p = g.projection) {
         // Standard parallels.
         if (type == 5) {
-            const AngleTexts a = angleTexts(parameterOrZero(*p, 8801), 0);
+            const AngleTexts a = angleTexts(parameterOrZero(*p, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN), 0);
             t.standardParallels = a.blank;
             t.standardParallelsZeroFilled = a.zero;
             t.standardParallel1 = a.blank;
-        } else if (p->hasParameter(8823)) {
-            const AngleTexts first = angleTexts(p->parameterValue(8823), 0);
+        } else if (p->hasParameter(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL)) {
+            const AngleTexts first = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL), 0);
             AngleTexts second{" ", " "};
-            if (p->hasParameter(8824))
-                second = angleTexts(p->parameterValue(8824), 0);
+            if (p->hasParameter(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL))
+                second = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL), 0);
             t.standardParallels = right(first.blank, 12) + right(second.blank, 12);
             t.standardParallelsZeroFilled = right(first.zero, 12) + right(second.zero, 12);
             t.standardParallel1 = first.blank;
-            if (p->hasParameter(8824))
+            if (p->hasParameter(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL))
                 t.standardParallel2 = second.blank;
         }
 
@@ -247,10 +252,10 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         double easting = 0.0;
         double northing = 0.0;
         const bool variantA = g.projectedCRS && g.projectedCRS->projection &&
-                              g.projectedCRS->projection->methodCode == 9812;
+                              g.projectedCRS->projection->methodCode == MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A;
         if (type == 9 && variantA) {
-            easting = parameterOrZero(*p, 8806);
-            northing = parameterOrZero(*p, 8807);
+            easting = parameterOrZero(*p, ParameterCode::FALSE_EASTING);
+            northing = parameterOrZero(*p, ParameterCode::FALSE_NORTHING);
         } else if (!p->forwardInCRSUnits(originLat, originLon, easting, northing)) {
             easting = 0.0;
             northing = 0.0;
@@ -269,9 +274,9 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
 
         // Scale factor.
         if (type != 11) {
-            double scale = parameterOrZero(*p, 8805);
+            double scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
             if (scale == 0.0)
-                scale = parameterOrZero(*p, 8815);
+                scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE);
             if (scale == 0.0)
                 scale = 1.0;
             t.scaleFactor = fixed(scale, 12, 10);
@@ -279,12 +284,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
 
         // Oblique projection angles.
         if (type == 9) {
-            double azimuth = parameterOrZero(*p, 8813);
+            double azimuth = parameterOrZero(*p, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE);
             if (azimuth < 0.0)
                 azimuth += 2.0 * kPi;
             bearingTexts(azimuth * kDegreesPerRadian, t.initialLineBearing, t.initialLineBearingZeroFilled);
-            bearingTexts(360.0 - parameterOrZero(*p, 8814) * kDegreesPerRadian, t.skewAngle,
-                         t.skewAngleZeroFilled);
+            const double skew = parameterOrZero(*p, ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID);
+            bearingTexts(360.0 - skew * kDegreesPerRadian, t.skewAngle, t.skewAngleZeroFilled);
         }
     }
 

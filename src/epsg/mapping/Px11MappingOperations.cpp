@@ -11,6 +11,7 @@
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/MethodCodes.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace Domain {
 
 namespace {
 
-constexpr int kGeographic3DTo2D = 9659;
 
 // The EPSG word of a CRS kind, "derived" included.
 std::string kindWord(int kind)
@@ -239,7 +239,7 @@ void Px11ToEPSGMapper::mapTransformations()
             fresh->coordOpType = static_cast<int>(EPSG::CoordOpType::Transformation);
             if (const EPSG::CoordOpMethod* method = transformationMethods_[number]) {
                 fresh->methodCode = method->code;
-                if (method->code == kGeographic3DTo2D)
+                if (method->code == EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION)
                     fresh->coordOpType = static_cast<int>(EPSG::CoordOpType::Conversion);
             }
             if (const auto* name = firstOf(header_->coordinateTransformationName, [&](const auto& r) {
@@ -280,7 +280,7 @@ void Px11ToEPSGMapper::compareTransformationWithReference(
     if (checkNames_)
         compareText(operation, record, table, "coord_op_name", fieldLabel(8, "Transformation Name"),
                     operation->name, record.transformationName);
-    const int expectedType = operation->methodCode == kGeographic3DTo2D
+    const int expectedType = operation->methodCode == EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION
                                  ? static_cast<int>(EPSG::CoordOpType::Conversion)
                                  : static_cast<int>(EPSG::CoordOpType::Transformation);
     compareText(operation, record, table, "coord_op_type", "type", EPSG::coordOpTypeName(operation->coordOpType),

@@ -9,6 +9,7 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/FullVersion.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/values/EPSG_ValueChecker.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ bool hasDigit(const std::string& text)
 constexpr std::int32_t kWGS84Pairs[][2] = {{4979, 4326}, {7816, 8888}, {7657, 9053}, {7659, 9054},
                                            {7661, 9055}, {7663, 9056}, {7665, 9057}, {9754, 9755}};
 
-constexpr int kGeographic3DTo2D = 9659;
 
 }  // namespace
 
@@ -217,13 +217,13 @@ void Px11ToEPSGMapper::ensureGeographic3DTo2D(std::int32_t code3D, std::int32_t 
     std::vector<EPSG::CoordOp*> operations;
     opDAO.operationsBetween(code3D, code2D, operations);
     for (const EPSG::CoordOp* op : operations)
-        if (op != nullptr && op->methodCode == kGeographic3DTo2D)
+        if (op != nullptr && op->methodCode == EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION)
             return;
 
     auto op = std::make_unique<EPSG::CoordOp>();
     op->name = "WGS 84 (3D) to WGS 84 (2D)";
     op->coordOpType = static_cast<int>(EPSG::CoordOpType::Conversion);
-    op->methodCode = kGeographic3DTo2D;
+    op->methodCode = EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION;
     op->sourceCRSCode = code3D;
     op->targetCRSCode = code2D;
     op->accuracy = 0.0;

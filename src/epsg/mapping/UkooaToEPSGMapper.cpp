@@ -24,6 +24,8 @@
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/EPSG_EntityFactory.h"
 #include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
@@ -70,8 +72,17 @@ void addFile(std::vector<std::unique_ptr<CoordOpParmVal>>& values, int parameter
 // The methods whose conversion carries a scale factor.
 bool usesScaleFactor(int methodCode)
 {
-    return methodCode == 9807 || methodCode == 9801 || methodCode == 9804 || methodCode == 9812 ||
-           methodCode == 9815 || methodCode == 9810;
+    switch (methodCode) {
+    case MethodCode::TRANSVERSE_MERCATOR:
+    case MethodCode::LAMBERT_CONIC_CONFORMAL_1SP:
+    case MethodCode::MERCATOR_VARIANT_A:
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A:
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -99,23 +110,27 @@ int UkooaToEPSGMapper::projectionMethodCode(const UkooaProjection& p)
     case 1:
     case 2:
     case 3:
-        return 9807;
+        return MethodCode::TRANSVERSE_MERCATOR;
     case 5:
-        return 9801;
+        return MethodCode::LAMBERT_CONIC_CONFORMAL_1SP;
     case 6:
-        return 9802;
+        return MethodCode::LAMBERT_CONIC_CONFORMAL_2SP;
     case 7:
-        return p.variant == 1 ? 9805 : 9804;
+        return p.variant == 1 ? MethodCode::MERCATOR_VARIANT_B : MethodCode::MERCATOR_VARIANT_A;
     case 9:
         if (p.variant != 1)
             return 0;
-        return p.centreOption == 1 ? 9812 : (p.centreOption == 0 ? 9815 : 0);
+        if (p.centreOption == 1)
+            return MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A;
+        return p.centreOption == 0 ? MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B : 0;
     case 10:
-        return p.variant == 0 ? 9810 : (p.variant == 1 ? 9829 : 0);
+        if (p.variant == 0)
+            return MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A;
+        return p.variant == 1 ? MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B : 0;
     case 11:
-        return 9811;
+        return MethodCode::NEW_ZEALAND_MAP_GRID;
     case 13:
-        return 9818;
+        return MethodCode::AMERICAN_POLYCONIC;
     default:  // 4 and 8 have no parameter lines, 12 is "Other"
         return 0;
     }
@@ -125,15 +140,15 @@ int UkooaToEPSGMapper::shiftMethodCode(int shiftKind)
 {
     switch (shiftKind) {
     case 0:
-        return 9606;
+        return MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D;
     case 1:
-        return 9607;
+        return MethodCode::COORDINATE_FRAME_ROTATION_GEOG2D;
     case 2:
     case 3:
-        return 9651;
+        return MethodCode::REVERSIBLE_POLYNOMIAL_OF_DEGREE_4;
     case 4:
     case 5:
-        return 9613;
+        return MethodCode::NADCON;
     default:
         return 0;
     }
@@ -336,52 +351,59 @@ void UkooaToEPSGMapper::addProjectionParameters(const UkooaProjection& p, int me
     const int grid = linearUnitCode;
     auto degrees = [](double radians) { return radians * kDegreesPerRadian; };
     switch (method) {
-    case 9807:
-    case 9801:
-    case 9804:
-    case 9810:
-        addValue(v, 8801, degrees(method == 9801 ? p.standardParallel1 : p.latitudeOfOrigin), 9102);
-        addValue(v, 8802, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, 8805, p.scaleFactor, 9201);
-        addValue(v, 8806, p.falseEasting, grid);
-        addValue(v, 8807, p.falseNorthing, grid);
+    case MethodCode::TRANSVERSE_MERCATOR:
+    case MethodCode::LAMBERT_CONIC_CONFORMAL_1SP:
+    case MethodCode::MERCATOR_VARIANT_A:
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A:
+        addValue(v, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN,
+                 degrees(method == MethodCode::LAMBERT_CONIC_CONFORMAL_1SP ? p.standardParallel1 : p.latitudeOfOrigin),
+                 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN, p.scaleFactor, 9201);
+        addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
+        addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
-    case 9805:  // Mercator by its standard parallel
-        addValue(v, 8823, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, 8802, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, 8806, p.falseEasting, grid);
-        addValue(v, 8807, p.falseNorthing, grid);
+    case MethodCode::MERCATOR_VARIANT_B:  // Mercator by its standard parallel
+        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
+        addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
-    case 9802:
-        addValue(v, 8821, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, 8822, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, 8823, degrees(p.standardParallel1), 9102);
-        addValue(v, 8824, degrees(p.standardParallel2), 9102);
-        addValue(v, 8826, p.falseEasting, grid);
-        addValue(v, 8827, p.falseNorthing, grid);
+    case MethodCode::LAMBERT_CONIC_CONFORMAL_2SP:
+        addValue(v, ParameterCode::LATITUDE_OF_FALSE_ORIGIN, degrees(p.latitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_FALSE_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.standardParallel1), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL, degrees(p.standardParallel2), 9102);
+        addValue(v, ParameterCode::EASTING_AT_FALSE_ORIGIN, p.falseEasting, grid);
+        addValue(v, ParameterCode::NORTHING_AT_FALSE_ORIGIN, p.falseNorthing, grid);
         break;
-    case 9812:
-    case 9815:
-        addValue(v, 8811, degrees(p.standardParallel2), 9102);
-        addValue(v, 8812, degrees(p.longitudeOfCentre), 9102);
-        addValue(v, 8813, degrees(p.azimuth), 9102);
-        addValue(v, 8814, 360.0 - degrees(p.skewAngle), 9102);
-        addValue(v, 8815, p.scaleFactor, 9201);
-        addValue(v, method == 9812 ? 8806 : 8816, p.falseEasting, grid);
-        addValue(v, method == 9812 ? 8807 : 8817, p.falseNorthing, grid);
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A:
+    case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
+        addValue(v, ParameterCode::LATITUDE_OF_PROJECTION_CENTRE, degrees(p.standardParallel2), 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_PROJECTION_CENTRE, degrees(p.longitudeOfCentre), 9102);
+        addValue(v, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE, degrees(p.azimuth), 9102);
+        addValue(v, ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID, 360.0 - degrees(p.skewAngle), 9102);
+        addValue(v, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE, p.scaleFactor, 9201);
+        if (method == MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A) {
+            addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
+            addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
+        } else {
+            addValue(v, ParameterCode::EASTING_AT_PROJECTION_CENTRE, p.falseEasting, grid);
+            addValue(v, ParameterCode::NORTHING_AT_PROJECTION_CENTRE, p.falseNorthing, grid);
+        }
         break;
-    case 9829:
-        addValue(v, 8832, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, 8833, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, 8806, p.falseEasting, grid);
-        addValue(v, 8807, p.falseNorthing, grid);
+    case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B:
+        addValue(v, ParameterCode::LATITUDE_OF_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
+        addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
-    case 9811:
-    case 9818:
-        addValue(v, 8801, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, 8802, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, 8806, p.falseEasting, grid);
-        addValue(v, 8807, p.falseNorthing, grid);
+    case MethodCode::NEW_ZEALAND_MAP_GRID:
+    case MethodCode::AMERICAN_POLYCONIC:
+        addValue(v, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN, degrees(p.latitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
+        addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
     default:
         break;
@@ -509,19 +531,19 @@ void UkooaToEPSGMapper::addShiftParameters(const datum_struct& d, Values& v) con
     switch (d.shiftKind) {
     case 0:
     case 1:
-        addValue(v, 8605, d.dX, 9001);
-        addValue(v, 8606, d.dY, 9001);
-        addValue(v, 8607, d.dZ, 9001);
-        addValue(v, 8608, Utils::roundTo(d.rX * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, 8609, Utils::roundTo(d.rY * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, 8610, Utils::roundTo(d.rZ * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, 8611, (d.scale - 1.0) * 1000000.0, 9202);
+        addValue(v, ParameterCode::X_AXIS_TRANSLATION, d.dX, 9001);
+        addValue(v, ParameterCode::Y_AXIS_TRANSLATION, d.dY, 9001);
+        addValue(v, ParameterCode::Z_AXIS_TRANSLATION, d.dZ, 9001);
+        addValue(v, ParameterCode::X_AXIS_ROTATION, Utils::roundTo(d.rX * kArcSecondsPerRadian, 6), 9104);
+        addValue(v, ParameterCode::Y_AXIS_ROTATION, Utils::roundTo(d.rY * kArcSecondsPerRadian, 6), 9104);
+        addValue(v, ParameterCode::Z_AXIS_ROTATION, Utils::roundTo(d.rZ * kArcSecondsPerRadian, 6), 9104);
+        addValue(v, ParameterCode::SCALE_DIFFERENCE, (d.scale - 1.0) * 1000000.0, 9202);
         break;
     case 2:
     case 3: {
-        addValue(v, 8617, 55.0, 9102);
-        addValue(v, 8618, 0.0, 9102);
-        addValue(v, 8696, 1.0, 9201);
+        addValue(v, ParameterCode::ORDINATE_1_OF_EVALUATION_POINT, 55.0, 9102);
+        addValue(v, ParameterCode::ORDINATE_2_OF_EVALUATION_POINT, 0.0, 9102);
+        addValue(v, ParameterCode::SCALING_FACTOR_FOR_COORD_DIFFERENCES, 1.0, 9201);
         std::vector<CoordOpParmVal*> coefficients;
         addBuiltInPolynomialCoefficients(coefficients, d.shiftKind == 3);
         for (CoordOpParmVal* c : coefficients)
@@ -530,8 +552,8 @@ void UkooaToEPSGMapper::addShiftParameters(const datum_struct& d, Values& v) con
     }
     case 4:
     case 5:
-        addFile(v, 8657, "conus.las");
-        addFile(v, 8658, "conus.los");
+        addFile(v, ParameterCode::LATITUDE_DIFFERENCE_FILE, "conus.las");
+        addFile(v, ParameterCode::LONGITUDE_DIFFERENCE_FILE, "conus.los");
         break;
     default:
         break;
@@ -540,7 +562,7 @@ void UkooaToEPSGMapper::addShiftParameters(const datum_struct& d, Values& v) con
 
 void UkooaToEPSGMapper::mapDatumShifts(const std::vector<datum_struct>& definitions)
 {
-    made9659_ = false;
+    madeGeographic3DTo2D_ = false;
     const int n = static_cast<int>(definitions.size());
     for (int i = 1; i < n; ++i) {
         const datum_struct& d = definitions[static_cast<std::size_t>(i)];
@@ -575,8 +597,8 @@ void UkooaToEPSGMapper::mapDatumShifts(const std::vector<datum_struct>& definiti
             targetName = ukooaText(d.name);
             involvesWGS84 = d.isWGS84() || other.isWGS84();
             if (d.isWGS84() && other.isWGS84()) {
-                method = 9659;
-                made9659_ = true;
+                method = MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION;
+                madeGeographic3DTo2D_ = true;
             } else if (d.shiftKind == 5) {
                 std::swap(source, target);
                 std::swap(sourceName, targetName);
@@ -591,11 +613,11 @@ void UkooaToEPSGMapper::mapDatumShifts(const std::vector<datum_struct>& definiti
                                      ? Utils::trim(transformationName_)
                                      : "From " + sourceName + " to " + targetName;
         Values values;
-        if (method != 9659)
+        if (method != MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION)
             addShiftParameters(d, values);
         storeOperation(name, static_cast<int>(CoordOpType::Transformation), source, target, method, values);
     }
-    if (made9659_ || wgs84CRS3DCode == 0 || wgs84CRSCode == 0)
+    if (madeGeographic3DTo2D_ || wgs84CRS3DCode == 0 || wgs84CRSCode == 0)
         return;
     const CoordRefSys* crs3D = db_->coordRefSysDAO().getByCode(wgs84CRS3DCode);
     const CoordRefSys* crs2D = db_->coordRefSysDAO().getByCode(wgs84CRSCode);
@@ -603,7 +625,7 @@ void UkooaToEPSGMapper::mapDatumShifts(const std::vector<datum_struct>& definiti
         return;
     Values none;
     storeOperation("From " + crs3D->getName() + " to " + crs2D->getName(), static_cast<int>(CoordOpType::Conversion),
-                   wgs84CRS3DCode, wgs84CRSCode, 9659, none);
+                   wgs84CRS3DCode, wgs84CRSCode, MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION, none);
 }
 
 }  // namespace Domain

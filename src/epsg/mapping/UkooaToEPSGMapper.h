@@ -89,7 +89,7 @@ private:
     std::vector<EPSG::Datum*> datums_;
     std::vector<EPSG::CRS_Summary> summaries_;
     int baseCRSCode_ = 0;
-    bool made9659_ = false;
+    bool madeGeographic3DTo2D_ = false;
     std::string geographicCRSName_;
     std::string projectedCRSName_;
     std::string transformationName_;

@@ -6,6 +6,7 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Extent.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
@@ -13,9 +14,6 @@
 namespace Domain::EPSG {
 
 namespace {
-
-// Method "Geographic3D to 2D conversion": listed with the transformations.
-constexpr int GEOG3D_TO_2D_METHOD = 9659;
 
 // A Helmert value whose unit was not resolved: the units datum shifts are
 // published in, converted by code; any other code leaves the value as it
@@ -168,14 +166,15 @@ void CoordOp::validate() {
     }
 }
 
+// Method "Geographic3D to 2D conversion" is listed with the transformations.
 bool CoordOp::isConversion() const {
     return coordOpType == static_cast<int>(CoordOpType::Conversion) &&
-           methodCode != GEOG3D_TO_2D_METHOD;
+           methodCode != MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION;
 }
 
 bool CoordOp::isTransformation() const {
     return coordOpType == static_cast<int>(CoordOpType::Transformation) ||
-           methodCode == GEOG3D_TO_2D_METHOD;
+           methodCode == MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION;
 }
 
 bool CoordOp::isConcatenated() const {

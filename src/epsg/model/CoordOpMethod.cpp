@@ -1,6 +1,7 @@
 #include "epsg/model/CoordOpMethod.h"
 
 #include "epsg/model/CoordOpParm.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/SupportedMethods.h"
 
 namespace Domain::EPSG {
@@ -27,13 +28,13 @@ void CoordOpMethod::copyFrom(const Entity& other) {
 
 bool CoordOpMethod::isGeocentricMethod() const {
     switch (code) {
-        case 1031:
-        case 1035:
-        case 1037:
-        case 1038:
-        case 9603:
-        case 9606:
-        case 9607:
+        case MethodCode::GEOCENTRIC_TRANSLATIONS_GEOCENTRIC:
+        case MethodCode::GEOCENTRIC_TRANSLATIONS_GEOG3D:
+        case MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG3D:
+        case MethodCode::COORDINATE_FRAME_ROTATION_GEOG3D:
+        case MethodCode::GEOCENTRIC_TRANSLATIONS_GEOG2D:
+        case MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D:
+        case MethodCode::COORDINATE_FRAME_ROTATION_GEOG2D:
             return true;
         default:
             return false;
@@ -41,7 +42,7 @@ bool CoordOpMethod::isGeocentricMethod() const {
 }
 
 bool CoordOpMethod::isPolynomial4() const {
-    return code == 9651;
+    return code == MethodCode::REVERSIBLE_POLYNOMIAL_OF_DEGREE_4;
 }
 
 bool CoordOpMethod::isBinGridMethod() const {

@@ -11,6 +11,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/EPSGVersion.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/TextEncoding.h"
 
@@ -34,7 +35,7 @@ bool hasBinGridMethod(const CoordOp& op)
 {
     if (op.method != nullptr)
         return op.method->isBinGridMethod();
-    return op.methodCode == 1049 || op.methodCode == 9666;
+    return op.methodCode == MethodCode::P6_I_EQUALS_J_MINUS_90 || op.methodCode == MethodCode::P6_I_EQUALS_J_PLUS_90;
 }
 
 // Resolution steps in one unit of the CRS's coordinates.

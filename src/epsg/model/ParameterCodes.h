@@ -6,6 +6,15 @@
 
 namespace Domain::EPSG::ParameterCode {
 
+inline constexpr int RATE_OF_CHANGE_OF_X_AXIS_TRANSLATION = 1040;
+inline constexpr int RATE_OF_CHANGE_OF_Y_AXIS_TRANSLATION = 1041;
+inline constexpr int RATE_OF_CHANGE_OF_Z_AXIS_TRANSLATION = 1042;
+inline constexpr int RATE_OF_CHANGE_OF_X_AXIS_ROTATION = 1043;
+inline constexpr int RATE_OF_CHANGE_OF_Y_AXIS_ROTATION = 1044;
+inline constexpr int RATE_OF_CHANGE_OF_Z_AXIS_ROTATION = 1045;
+inline constexpr int RATE_OF_CHANGE_OF_SCALE_DIFFERENCE = 1046;
+inline constexpr int PARAMETER_REFERENCE_EPOCH = 1047;
+
 inline constexpr int LATITUDE_OFFSET = 8601;
 inline constexpr int LONGITUDE_OFFSET = 8602;
 inline constexpr int GEOID_HEIGHT = 8604;

@@ -13,6 +13,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/EntitySummary.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
@@ -452,7 +453,7 @@ CoordOp* EPSG_ModuleData::geographic3DTo2DConversion()
     workingDB->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::CONVERSIONS));
     CoordOp* found = nullptr;
     for (CoordOp* op : list) {
-        if (op && op->methodCode == 9659)
+        if (op && op->methodCode == MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION)
             found = op;
     }
     return found;

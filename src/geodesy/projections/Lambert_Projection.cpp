@@ -1,6 +1,7 @@
 #include "geodesy/projections/Lambert_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
@@ -12,7 +13,6 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr int kOneStandardParallel = 9801;
 
 // A latitude this close to a pole is the pole.
 constexpr double kPole = PI / 2.0 - 1e-12;
@@ -21,7 +21,7 @@ constexpr double kPole = PI / 2.0 - 1e-12;
 
 Lambert_Projection::Lambert_Projection(const CoordRefSys* crs) : Projection(crs)
 {
-    if (methodCode == kOneStandardParallel) {
+    if (methodCode == MethodCode::LAMBERT_CONIC_CONFORMAL_1SP) {
         variant = VARIANT_1SP;
         requiredParameterCount = 5;
     } else {

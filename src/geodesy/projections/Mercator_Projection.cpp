@@ -1,6 +1,7 @@
 #include "geodesy/projections/Mercator_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/projections/ProjectionLineScale.h"
@@ -11,7 +12,6 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr int kVariantB = 9805;
 
 // A latitude this close to a pole is the pole.
 constexpr double kPole = PI / 2.0 - 1e-12;
@@ -20,7 +20,7 @@ constexpr double kPole = PI / 2.0 - 1e-12;
 
 Mercator_Projection::Mercator_Projection(const CoordRefSys* crs) : Projection(crs)
 {
-    if (methodCode == kVariantB) {
+    if (methodCode == MethodCode::MERCATOR_VARIANT_B) {
         variant = VARIANT_B;
         requiredParameterCount = 4;
     } else {

@@ -1,6 +1,7 @@
 #include "geodesy/projections/OM_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/MathError.h"
@@ -29,7 +30,7 @@ double sign(double x)
 OM_Projection::OM_Projection(const CoordRefSys* crs) : Projection(crs)
 {
     requiredParameterCount = 7;
-    variant = methodCode == 9812 ? VARIANT_A : VARIANT_B;
+    variant = methodCode == MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A ? VARIANT_A : VARIANT_B;
 }
 
 std::string OM_Projection::name() const

@@ -1,6 +1,7 @@
 #include "geodesy/projections/PS_Projection.h"
 
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumericUtils.h"
@@ -12,8 +13,6 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr int kVariantB = 9829;
-constexpr int kVariantC = 9830;
 
 // A latitude this close to a pole is the pole.
 constexpr double kPole = PI / 2.0 - 1e-12;
@@ -22,10 +21,10 @@ constexpr double kPole = PI / 2.0 - 1e-12;
 
 PS_Projection::PS_Projection(const CoordRefSys* crs) : Projection(crs)
 {
-    if (methodCode == kVariantB) {
+    if (methodCode == MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B) {
         variant = VARIANT_B;
         requiredParameterCount = 4;
-    } else if (methodCode == kVariantC) {
+    } else if (methodCode == MethodCode::POLAR_STEREOGRAPHIC_VARIANT_C) {
         variant = VARIANT_C;
         requiredParameterCount = 4;
     } else {

@@ -7,6 +7,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterNames.h"
 #include "epsg/model/UOM.h"
 
@@ -17,7 +18,6 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr std::int32_t NADCON_METHOD = 9613;
 
 bool allFinite(double a, double b, double c, double d, double e, double f)
 {
@@ -119,7 +119,7 @@ void CoordinateTransformation::loadParameters()
         setError(parameterCountText(*operation, requiredParameterCount, found));
         return;
     }
-    if (found > 0 && methodCode() != NADCON_METHOD)
+    if (found > 0 && methodCode() != MethodCode::NADCON)
         readParameterValues(*operation, reversed && reverseParameterSigns, parameters);
     try {
         prepare();

@@ -1,5 +1,6 @@
 #include "geodesy/transformations/Geographic2DOffsets_CoordinateTransformation.h"
 
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 
 namespace Domain::EPSG {
@@ -8,7 +9,7 @@ Geographic2DOffsets_CoordinateTransformation::Geographic2DOffsets_CoordinateTran
     const CoordOp* operation, bool reversed)
     : CoordinateTransformation(operation, reversed)
 {
-    withHeight = methodCode() == 9618;
+    withHeight = methodCode() == MethodCode::GEOGRAPHIC2D_WITH_HEIGHT_OFFSETS;
     requiredParameterCount = withHeight ? 3 : 2;
 }
 

@@ -1,5 +1,6 @@
 #include "geodesy/transformations/Molodensky_Badekas_CoordinateTransformation.h"
 
+#include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 
 namespace Domain::EPSG {
@@ -8,7 +9,8 @@ namespace {
 
 bool isPositionVectorMethod(std::int32_t code)
 {
-    return code == 1061 || code == 1062 || code == 1063;
+    return code == MethodCode::MOLODENSKY_BADEKAS_PV_GEOCENTRIC || code == MethodCode::MOLODENSKY_BADEKAS_PV_GEOG3D
+        || code == MethodCode::MOLODENSKY_BADEKAS_PV_GEOG2D;
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ void TD_Geocen_CoordinateTransformation::prepare()
     values.rY = parameterValue(ParameterCode::Y_AXIS_ROTATION);
     values.rZ = parameterValue(ParameterCode::Z_AXIS_ROTATION);
     values.dS = parameterValue(ParameterCode::SCALE_DIFFERENCE);
-    rates.tX = parameterValue(1040);
-    rates.tY = parameterValue(1041);
-    rates.tZ = parameterValue(1042);
-    rates.rX = parameterValue(1043);
-    rates.rY = parameterValue(1044);
-    rates.rZ = parameterValue(1045);
-    rates.dS = parameterValue(1046);
-    referenceEpoch = parameterValue(1047);
+    rates.tX = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_X_AXIS_TRANSLATION);
+    rates.tY = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_Y_AXIS_TRANSLATION);
+    rates.tZ = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_Z_AXIS_TRANSLATION);
+    rates.rX = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_X_AXIS_ROTATION);
+    rates.rY = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_Y_AXIS_ROTATION);
+    rates.rZ = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_Z_AXIS_ROTATION);
+    rates.dS = parameterValue(ParameterCode::RATE_OF_CHANGE_OF_SCALE_DIFFERENCE);
+    referenceEpoch = parameterValue(ParameterCode::PARAMETER_REFERENCE_EPOCH);
 }
 
 bool TD_Geocen_CoordinateTransformation::transform(double& lat, double& lon, double& height,

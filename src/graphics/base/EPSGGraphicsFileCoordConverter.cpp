@@ -11,6 +11,8 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
 #include "epsg/services/CRSManager.h"
 #include "foundation/AppDefinitions.h"
@@ -37,7 +39,6 @@ constexpr int PARTS_PER_MILLION = 9202;
 constexpr int ELLIPSOIDAL_2D_CS = 6422;
 constexpr int CARTESIAN_EN_METRES_CS = 4400;
 constexpr int WGS84_2D = 4326;
-constexpr int POSITION_VECTOR_GEOG2D = 9606;
 
 std::string numberText(double value, int digits)
 {
@@ -185,16 +186,16 @@ bool EPSGGraphicsFileCoordConverter::build()
     shift.name = geographicCRS->name + " To WGS 84";
     shift.sourceCRS = EntitySource(geographicCRS->code, db);
     shift.targetCRS = EntitySource(WGS84_2D, db);
-    shift.method = EntitySource(POSITION_VECTOR_GEOG2D, db);
+    shift.method = EntitySource(MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D, db);
     const Domain::SevenParameterValues& t = s.toWgs84;
     const std::pair<int, std::pair<double, int>> values[] = {
-        {8605, {t.dX, METRE}},
-        {8606, {t.dY, METRE}},
-        {8607, {t.dZ, METRE}},
-        {8608, {t.rX * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {8609, {t.rY * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {8610, {t.rZ * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {8611, {t.dS, PARTS_PER_MILLION}}};
+        {ParameterCode::X_AXIS_TRANSLATION, {t.dX, METRE}},
+        {ParameterCode::Y_AXIS_TRANSLATION, {t.dY, METRE}},
+        {ParameterCode::Z_AXIS_TRANSLATION, {t.dZ, METRE}},
+        {ParameterCode::X_AXIS_ROTATION, {t.rX * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
+        {ParameterCode::Y_AXIS_ROTATION, {t.rY * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
+        {ParameterCode::Z_AXIS_ROTATION, {t.rZ * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
+        {ParameterCode::SCALE_DIFFERENCE, {t.dS, PARTS_PER_MILLION}}};
     for (const auto& [code, value] : values)
         shift.parameters[code] = ParmOptions(numberText(value.first, 15), value.second);
     if (!manager.saveNewTransformation(db, shift)) {

@@ -1,5 +1,7 @@
 #include "import/p6/P6Importer.h"
 
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamSource.h"
 #include "foundation/TextEncoding.h"
@@ -50,16 +52,16 @@ bool startsWith(const std::string& text, const char* prefix)
 double* binGridSlot(BinGridDefinition& d, std::int32_t code)
 {
     switch (code) {
-    case 8733: return &d.originI;
-    case 8734: return &d.originJ;
-    case 8735: return &d.originEasting;
-    case 8736: return &d.originNorthing;
-    case 8737: return &d.scaleFactor;
-    case 8738: return &d.binWidthI;
-    case 8739: return &d.binWidthJ;
-    case 8740: return &d.bearingJ;
-    case 8741: return &d.nodeIncrementI;
-    case 8742: return &d.nodeIncrementJ;
+    case EPSG::ParameterCode::BIN_GRID_ORIGIN_I: return &d.originI;
+    case EPSG::ParameterCode::BIN_GRID_ORIGIN_J: return &d.originJ;
+    case EPSG::ParameterCode::BIN_GRID_ORIGIN_EASTING: return &d.originEasting;
+    case EPSG::ParameterCode::BIN_GRID_ORIGIN_NORTHING: return &d.originNorthing;
+    case EPSG::ParameterCode::SCALE_FACTOR_OF_BIN_GRID: return &d.scaleFactor;
+    case EPSG::ParameterCode::BIN_WIDTH_ON_I_AXIS: return &d.binWidthI;
+    case EPSG::ParameterCode::BIN_WIDTH_ON_J_AXIS: return &d.binWidthJ;
+    case EPSG::ParameterCode::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS: return &d.bearingJ;
+    case EPSG::ParameterCode::BIN_NODE_INCREMENT_ON_I_AXIS: return &d.nodeIncrementI;
+    case EPSG::ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS: return &d.nodeIncrementJ;
     default: return nullptr;
     }
 }
@@ -177,7 +179,8 @@ void P6Importer::findBinGridTransformation(const Px11Header& header)
 {
     for (const Px11::HC_CoordinateTransformationMethodDetails& method :
          header.hc.coordinateTransformationMethodDetails) {
-        if (method.coordinateOperationMethodCode == 9666 || method.coordinateOperationMethodCode == 1049) {
+        if (method.coordinateOperationMethodCode == EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90
+            || method.coordinateOperationMethodCode == EPSG::MethodCode::P6_I_EQUALS_J_MINUS_90) {
             binGridTransformationNumber_ = method.coordinateTransformationNumber;
             binGridMethod_ = method.coordinateOperationMethodCode;
             return;
@@ -195,7 +198,7 @@ void P6Importer::readBinGridParameters(const Px11Header& header)
             continue;
         if (double* slot = binGridSlot(binGridDefinition_, parameter.coordinateOperationParameterCode)) {
             *slot = parameter.parameterValue.getValue();
-            found |= 1u << (parameter.coordinateOperationParameterCode - 8733);
+            found |= 1u << (parameter.coordinateOperationParameterCode - EPSG::ParameterCode::BIN_GRID_ORIGIN_I);
         }
     }
     binGridFound_ = found == (1u << 10) - 1;

@@ -17,6 +17,7 @@
 // file is then refused with errorText saying so). Made for one import on the
 // caller's thread.
 
+#include "epsg/model/MethodCodes.h"
 #include "project/DomainValueTypes.h"
 #include "ukooa/P6ImporterInterface.h"
 
@@ -75,7 +76,7 @@ private:
     bool binGridFound_ = false;
     bool nodeExtentFound_ = false;
     std::int32_t binGridTransformationNumber_ = 0;
-    std::int32_t binGridMethod_ = 9666;
+    std::int32_t binGridMethod_ = EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90;
     BinGridDefinition binGridDefinition_;
     std::array<double, 4> nodeExtent_{};
     std::vector<SurveyPerimeter> perimeters_;

@@ -17,6 +17,8 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Datum.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
 #include "epsg/services/CRSManager.h"
 #include "foundation/NumberFormat.h"
@@ -57,8 +59,6 @@ constexpr double PI = std::numbers::pi;
 
 constexpr int BIN_GRID_DATUM = 42000;
 constexpr int BIN_GRID_CS = 1051;
-constexpr int METHOD_J_PLUS_90 = 9666;
-constexpr int METHOD_J_MINUS_90 = 1049;
 constexpr int UOM_BIN = 1024;
 constexpr int UOM_METRE = 9001;
 constexpr int UOM_UNITY = 9201;
@@ -77,11 +77,17 @@ struct BinGridParameter {
 
 std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
 {
-    return {{8733, d.originI, UOM_BIN, false},        {8734, d.originJ, UOM_BIN, false},
-            {8735, d.originEasting, UOM_METRE, true},  {8736, d.originNorthing, UOM_METRE, true},
-            {8737, d.scaleFactor, UOM_UNITY, false},   {8738, d.binWidthI, UOM_METRE, true},
-            {8739, d.binWidthJ, UOM_METRE, true},      {8740, d.bearingJ, UOM_DEGREE, false},
-            {8741, d.nodeIncrementI, UOM_BIN, false},  {8742, d.nodeIncrementJ, UOM_BIN, false}};
+    namespace P = ParameterCode;
+    return {{P::BIN_GRID_ORIGIN_I, d.originI, UOM_BIN, false},
+            {P::BIN_GRID_ORIGIN_J, d.originJ, UOM_BIN, false},
+            {P::BIN_GRID_ORIGIN_EASTING, d.originEasting, UOM_METRE, true},
+            {P::BIN_GRID_ORIGIN_NORTHING, d.originNorthing, UOM_METRE, true},
+            {P::SCALE_FACTOR_OF_BIN_GRID, d.scaleFactor, UOM_UNITY, false},
+            {P::BIN_WIDTH_ON_I_AXIS, d.binWidthI, UOM_METRE, true},
+            {P::BIN_WIDTH_ON_J_AXIS, d.binWidthJ, UOM_METRE, true},
+            {P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS, d.bearingJ, UOM_DEGREE, false},
+            {P::BIN_NODE_INCREMENT_ON_I_AXIS, d.nodeIncrementI, UOM_BIN, false},
+            {P::BIN_NODE_INCREMENT_ON_J_AXIS, d.nodeIncrementJ, UOM_BIN, false}};
 }
 
 }  // namespace
@@ -444,7 +450,9 @@ void CommonModuleData::setUpBinGridCRS()
     t.sourceCRS = EntitySource(epsgModuleData->projectCRS->code, db);
     t.targetCRS = EntitySource(binGridCRS->code, db);
     t.method = EntitySource(
-        project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90, db);
+        project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90
+                                                                        : MethodCode::P6_I_EQUALS_J_MINUS_90,
+        db);
     for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
         t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
     manager.saveNewTransformation(db, t);
@@ -462,7 +470,7 @@ void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
         return;
     binGridOperation = list.front();
     jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
-    binGridOperation->methodCode = jAxisPlus90 ? METHOD_J_PLUS_90 : METHOD_J_MINUS_90;
+    binGridOperation->methodCode = jAxisPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90 : MethodCode::P6_I_EQUALS_J_MINUS_90;
 
     int gridUnit = UOM_METRE;
     if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isProjected())

@@ -2,6 +2,7 @@
 // azimuth derived from the example points, and the I and J orientations of
 // the P6/11 bin grid attributes.
 
+#include "epsg/model/MethodCodes.h"
 #include "px/check/Px11IntegrityChecker.h"
 
 #include "epsg/db/EPSG_DB.h"
@@ -21,7 +22,7 @@ namespace {
 
 bool isBinGridMethod(std::int32_t code)
 {
-    return code == 9666 || code == 1049;
+    return code == EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90 || code == EPSG::MethodCode::P6_I_EQUALS_J_MINUS_90;
 }
 
 }  // namespace
@@ -155,7 +156,10 @@ void Px11IntegrityChecker::checkBinGridAxes(const RefCodeMap& refCodes)
             const double bearingJ = op->binGridDefinition().bearingJ;
             const double expectedJ = Utils::roundTo(bearingJ, 3);
             const double expectedI =
-                Utils::roundTo(Utils::normalizeDegrees(op->methodCode == 9666 ? bearingJ + 90.0 : bearingJ - 90.0), 3);
+                Utils::roundTo(Utils::normalizeDegrees(op->methodCode == EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90
+                                                           ? bearingJ + 90.0
+                                                           : bearingJ - 90.0),
+                               3);
             const double value = Utils::roundTo(attribute.attributeValue.getValue(), 3);
             const bool isI = attribute.uniqueAttributeNumber == 3;
             const double expected = isI ? expectedI : expectedJ;

@@ -2,6 +2,7 @@
 // database, WGS 84, deprecated entities and the consistency of the EPSG
 // fields.
 
+#include "epsg/model/MethodCodes.h"
 #include "px/check/Px11IntegrityChecker.h"
 
 #include "epsg/db/EPSGDataPaths.h"
@@ -161,7 +162,7 @@ void Px11IntegrityChecker::checkWGS84CRS(EPSG::EPSG_DB* db, std::int32_t project
         db->coordOpDAO().operationsBetween(wgs2D.epsgCode, wgs3D.epsgCode, between);
         bool conversion = false;
         for (const EPSG::CoordOp* op : between)
-            conversion = conversion || op->methodCode == 9659;
+            conversion = conversion || op->methodCode == EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION;
         if (!conversion)
             errorHandler.addGeneralError("Transformation from 3D WGS 84 CRS (" + std::to_string(wgs3D.crsNumber) +
                                          ") to 2D WGS 84 CRS (" + std::to_string(wgs2D.crsNumber) + ") missing");

@@ -8,13 +8,21 @@
 #include "db/SQLite.h"
 #include "epsg/db/EPSG_DB.h"
 #include "epsg/db/EPSG_Schema.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
 #include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <regex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,6 +277,200 @@ TEST_F(ReferenceDbContentTest, HelmertTransformationHasItsSevenValuesWithUnitsAn
     const CoordOpParm* tx = epsg().coordOpParmDAO().getByCode(8605);
     ASSERT_NE(tx, nullptr);
     EXPECT_EQ(tx->name, "X-axis translation");
+}
+
+// Each named method and parameter code is the EPSG one of its name: the
+// words of the name stand, in order, in the dataset's name of the code
+// ("TIME_DEPENDENT_POSITION_VECTOR_GEOG2D" in "Time-dependent Position
+// Vector tfm (geog2D)"; "=", "+" and "-" before a digit read as EQUALS, PLUS
+// and MINUS).
+std::vector<std::string> nameWords(const std::string& name)
+{
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool digitNext = i + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 1]));
+        const char* spelled = c == '=' ? "EQUALS" : c == '+' ? "PLUS" : c == '-' && digitNext ? "MINUS" : nullptr;
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            words.back() += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (!words.back().empty())
+            words.emplace_back();
+        if (spelled != nullptr) {
+            words.back() = spelled;
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
+bool wordsStandInOrder(const std::string& identifier, const std::string& epsgName)
+{
+    const std::vector<std::string> epsgWords = nameWords(epsgName);
+    auto at = epsgWords.begin();
+    for (const std::string& word : nameWords(identifier)) {
+        at = std::find(at, epsgWords.end(), word);
+        if (at == epsgWords.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(ReferenceDbContentTest, NamedMethodAndParameterCodesAreTheEPSGOnesOfTheirNames)
+{
+    const std::pair<const char*, int> methods[] = {
+        {"POPULAR_VISUALISATION_PSEUDO_MERCATOR", MethodCode::POPULAR_VISUALISATION_PSEUDO_MERCATOR},
+        {"GEOGRAPHIC_GEOCENTRIC_CONVERSIONS", MethodCode::GEOGRAPHIC_GEOCENTRIC_CONVERSIONS},
+        {"LAMBERT_CONIC_CONFORMAL_1SP", MethodCode::LAMBERT_CONIC_CONFORMAL_1SP},
+        {"LAMBERT_CONIC_CONFORMAL_2SP", MethodCode::LAMBERT_CONIC_CONFORMAL_2SP},
+        {"MERCATOR_VARIANT_A", MethodCode::MERCATOR_VARIANT_A},
+        {"MERCATOR_VARIANT_B", MethodCode::MERCATOR_VARIANT_B},
+        {"CASSINI_SOLDNER", MethodCode::CASSINI_SOLDNER},
+        {"TRANSVERSE_MERCATOR", MethodCode::TRANSVERSE_MERCATOR},
+        {"TRANSVERSE_MERCATOR_SOUTH_ORIENTATED", MethodCode::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED},
+        {"OBLIQUE_STEREOGRAPHIC", MethodCode::OBLIQUE_STEREOGRAPHIC},
+        {"POLAR_STEREOGRAPHIC_VARIANT_A", MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A},
+        {"NEW_ZEALAND_MAP_GRID", MethodCode::NEW_ZEALAND_MAP_GRID},
+        {"HOTINE_OBLIQUE_MERCATOR_VARIANT_A", MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A},
+        {"HOTINE_OBLIQUE_MERCATOR_VARIANT_B", MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B},
+        {"AMERICAN_POLYCONIC", MethodCode::AMERICAN_POLYCONIC},
+        {"LAMBERT_AZIMUTHAL_EQUAL_AREA", MethodCode::LAMBERT_AZIMUTHAL_EQUAL_AREA},
+        {"ALBERS_EQUAL_AREA", MethodCode::ALBERS_EQUAL_AREA},
+        {"POLAR_STEREOGRAPHIC_VARIANT_B", MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B},
+        {"POLAR_STEREOGRAPHIC_VARIANT_C", MethodCode::POLAR_STEREOGRAPHIC_VARIANT_C},
+        {"GEOCENTRIC_TRANSLATIONS_GEOCENTRIC", MethodCode::GEOCENTRIC_TRANSLATIONS_GEOCENTRIC},
+        {"COORDINATE_FRAME_ROTATION_GEOCENTRIC", MethodCode::COORDINATE_FRAME_ROTATION_GEOCENTRIC},
+        {"POSITION_VECTOR_TRANSFORMATION_GEOCENTRIC", MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOCENTRIC},
+        {"MOLODENSKY_BADEKAS_CF_GEOCENTRIC", MethodCode::MOLODENSKY_BADEKAS_CF_GEOCENTRIC},
+        {"GEOCENTRIC_TRANSLATIONS_GEOG3D", MethodCode::GEOCENTRIC_TRANSLATIONS_GEOG3D},
+        {"POSITION_VECTOR_TRANSFORMATION_GEOG3D", MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG3D},
+        {"COORDINATE_FRAME_ROTATION_GEOG3D", MethodCode::COORDINATE_FRAME_ROTATION_GEOG3D},
+        {"MOLODENSKY_BADEKAS_CF_GEOG3D", MethodCode::MOLODENSKY_BADEKAS_CF_GEOG3D},
+        {"P6_I_EQUALS_J_MINUS_90", MethodCode::P6_I_EQUALS_J_MINUS_90},
+        {"TIME_DEPENDENT_POSITION_VECTOR_GEOCENTRIC", MethodCode::TIME_DEPENDENT_POSITION_VECTOR_GEOCENTRIC},
+        {"TIME_DEPENDENT_POSITION_VECTOR_GEOG2D", MethodCode::TIME_DEPENDENT_POSITION_VECTOR_GEOG2D},
+        {"TIME_DEPENDENT_POSITION_VECTOR_GEOG3D", MethodCode::TIME_DEPENDENT_POSITION_VECTOR_GEOG3D},
+        {"TIME_DEPENDENT_COORDINATE_FRAME_GEOCEN", MethodCode::TIME_DEPENDENT_COORDINATE_FRAME_GEOCEN},
+        {"TIME_DEPENDENT_COORDINATE_FRAME_GEOG2D", MethodCode::TIME_DEPENDENT_COORDINATE_FRAME_GEOG2D},
+        {"TIME_DEPENDENT_COORDINATE_FRAME_GEOG3D", MethodCode::TIME_DEPENDENT_COORDINATE_FRAME_GEOG3D},
+        {"MOLODENSKY_BADEKAS_PV_GEOCENTRIC", MethodCode::MOLODENSKY_BADEKAS_PV_GEOCENTRIC},
+        {"MOLODENSKY_BADEKAS_PV_GEOG3D", MethodCode::MOLODENSKY_BADEKAS_PV_GEOG3D},
+        {"MOLODENSKY_BADEKAS_PV_GEOG2D", MethodCode::MOLODENSKY_BADEKAS_PV_GEOG2D},
+        {"LONGITUDE_ROTATION", MethodCode::LONGITUDE_ROTATION},
+        {"GEOCENTRIC_TRANSLATIONS_GEOG2D", MethodCode::GEOCENTRIC_TRANSLATIONS_GEOG2D},
+        {"POSITION_VECTOR_TRANSFORMATION_GEOG2D", MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D},
+        {"COORDINATE_FRAME_ROTATION_GEOG2D", MethodCode::COORDINATE_FRAME_ROTATION_GEOG2D},
+        {"NADCON", MethodCode::NADCON},
+        {"NTV2", MethodCode::NTV2},
+        {"GEOGRAPHIC2D_WITH_HEIGHT_OFFSETS", MethodCode::GEOGRAPHIC2D_WITH_HEIGHT_OFFSETS},
+        {"GEOGRAPHIC2D_OFFSETS", MethodCode::GEOGRAPHIC2D_OFFSETS},
+        {"MOLODENSKY_BADEKAS_CF_GEOG2D", MethodCode::MOLODENSKY_BADEKAS_CF_GEOG2D},
+        {"REVERSIBLE_POLYNOMIAL_OF_DEGREE_4", MethodCode::REVERSIBLE_POLYNOMIAL_OF_DEGREE_4},
+        {"GEOGRAPHIC3D_TO_2D_CONVERSION", MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION},
+        {"P6_I_EQUALS_J_PLUS_90", MethodCode::P6_I_EQUALS_J_PLUS_90},
+    };
+    for (const auto& [identifier, code] : methods) {
+        const CoordOpMethod* method = epsg().coordOpMethodDAO().getByCode(code);
+        ASSERT_NE(method, nullptr) << identifier;
+        EXPECT_TRUE(wordsStandInOrder(identifier, method->name)) << identifier << " " << code << " " << method->name;
+    }
+    const std::pair<const char*, int> parameters[] = {
+        {"RATE_OF_CHANGE_OF_X_AXIS_TRANSLATION", ParameterCode::RATE_OF_CHANGE_OF_X_AXIS_TRANSLATION},
+        {"RATE_OF_CHANGE_OF_Y_AXIS_TRANSLATION", ParameterCode::RATE_OF_CHANGE_OF_Y_AXIS_TRANSLATION},
+        {"RATE_OF_CHANGE_OF_Z_AXIS_TRANSLATION", ParameterCode::RATE_OF_CHANGE_OF_Z_AXIS_TRANSLATION},
+        {"RATE_OF_CHANGE_OF_X_AXIS_ROTATION", ParameterCode::RATE_OF_CHANGE_OF_X_AXIS_ROTATION},
+        {"RATE_OF_CHANGE_OF_Y_AXIS_ROTATION", ParameterCode::RATE_OF_CHANGE_OF_Y_AXIS_ROTATION},
+        {"RATE_OF_CHANGE_OF_Z_AXIS_ROTATION", ParameterCode::RATE_OF_CHANGE_OF_Z_AXIS_ROTATION},
+        {"RATE_OF_CHANGE_OF_SCALE_DIFFERENCE", ParameterCode::RATE_OF_CHANGE_OF_SCALE_DIFFERENCE},
+        {"PARAMETER_REFERENCE_EPOCH", ParameterCode::PARAMETER_REFERENCE_EPOCH},
+        {"LATITUDE_OFFSET", ParameterCode::LATITUDE_OFFSET},
+        {"LONGITUDE_OFFSET", ParameterCode::LONGITUDE_OFFSET},
+        {"GEOID_HEIGHT", ParameterCode::GEOID_HEIGHT},
+        {"X_AXIS_TRANSLATION", ParameterCode::X_AXIS_TRANSLATION},
+        {"Y_AXIS_TRANSLATION", ParameterCode::Y_AXIS_TRANSLATION},
+        {"Z_AXIS_TRANSLATION", ParameterCode::Z_AXIS_TRANSLATION},
+        {"X_AXIS_ROTATION", ParameterCode::X_AXIS_ROTATION},
+        {"Y_AXIS_ROTATION", ParameterCode::Y_AXIS_ROTATION},
+        {"Z_AXIS_ROTATION", ParameterCode::Z_AXIS_ROTATION},
+        {"SCALE_DIFFERENCE", ParameterCode::SCALE_DIFFERENCE},
+        {"ORDINATE_1_OF_EVALUATION_POINT", ParameterCode::ORDINATE_1_OF_EVALUATION_POINT},
+        {"ORDINATE_2_OF_EVALUATION_POINT", ParameterCode::ORDINATE_2_OF_EVALUATION_POINT},
+        {"A0", ParameterCode::A0},
+        {"AU0V3", ParameterCode::AU0V3},
+        {"AU4V0", ParameterCode::AU4V0},
+        {"AU3V1", ParameterCode::AU3V1},
+        {"AU2V2", ParameterCode::AU2V2},
+        {"AU1V3", ParameterCode::AU1V3},
+        {"AU0V4", ParameterCode::AU0V4},
+        {"B0", ParameterCode::B0},
+        {"BU1V1", ParameterCode::BU1V1},
+        {"BU0V2", ParameterCode::BU0V2},
+        {"BU3V0", ParameterCode::BU3V0},
+        {"BU2V1", ParameterCode::BU2V1},
+        {"BU1V2", ParameterCode::BU1V2},
+        {"BU0V3", ParameterCode::BU0V3},
+        {"BU4V0", ParameterCode::BU4V0},
+        {"BU3V1", ParameterCode::BU3V1},
+        {"BU2V2", ParameterCode::BU2V2},
+        {"BU1V3", ParameterCode::BU1V3},
+        {"BU0V4", ParameterCode::BU0V4},
+        {"LATITUDE_AND_LONGITUDE_DIFFERENCE_FILE", ParameterCode::LATITUDE_AND_LONGITUDE_DIFFERENCE_FILE},
+        {"LATITUDE_DIFFERENCE_FILE", ParameterCode::LATITUDE_DIFFERENCE_FILE},
+        {"LONGITUDE_DIFFERENCE_FILE", ParameterCode::LONGITUDE_DIFFERENCE_FILE},
+        {"ORDINATE_3_OF_EVALUATION_POINT", ParameterCode::ORDINATE_3_OF_EVALUATION_POINT},
+        {"SCALING_FACTOR_FOR_COORD_DIFFERENCES", ParameterCode::SCALING_FACTOR_FOR_COORD_DIFFERENCES},
+        {"AU1V0", ParameterCode::AU1V0},
+        {"AU0V1", ParameterCode::AU0V1},
+        {"AU2V0", ParameterCode::AU2V0},
+        {"AU1V1", ParameterCode::AU1V1},
+        {"AU0V2", ParameterCode::AU0V2},
+        {"AU3V0", ParameterCode::AU3V0},
+        {"AU2V1", ParameterCode::AU2V1},
+        {"AU1V2", ParameterCode::AU1V2},
+        {"BU1V0", ParameterCode::BU1V0},
+        {"BU0V1", ParameterCode::BU0V1},
+        {"BU2V0", ParameterCode::BU2V0},
+        {"BIN_GRID_ORIGIN_I", ParameterCode::BIN_GRID_ORIGIN_I},
+        {"BIN_GRID_ORIGIN_J", ParameterCode::BIN_GRID_ORIGIN_J},
+        {"BIN_GRID_ORIGIN_EASTING", ParameterCode::BIN_GRID_ORIGIN_EASTING},
+        {"BIN_GRID_ORIGIN_NORTHING", ParameterCode::BIN_GRID_ORIGIN_NORTHING},
+        {"SCALE_FACTOR_OF_BIN_GRID", ParameterCode::SCALE_FACTOR_OF_BIN_GRID},
+        {"BIN_WIDTH_ON_I_AXIS", ParameterCode::BIN_WIDTH_ON_I_AXIS},
+        {"BIN_WIDTH_ON_J_AXIS", ParameterCode::BIN_WIDTH_ON_J_AXIS},
+        {"MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS", ParameterCode::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS},
+        {"BIN_NODE_INCREMENT_ON_I_AXIS", ParameterCode::BIN_NODE_INCREMENT_ON_I_AXIS},
+        {"BIN_NODE_INCREMENT_ON_J_AXIS", ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS},
+        {"LATITUDE_OF_NATURAL_ORIGIN", ParameterCode::LATITUDE_OF_NATURAL_ORIGIN},
+        {"LONGITUDE_OF_NATURAL_ORIGIN", ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN},
+        {"SCALE_FACTOR_AT_NATURAL_ORIGIN", ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN},
+        {"FALSE_EASTING", ParameterCode::FALSE_EASTING},
+        {"FALSE_NORTHING", ParameterCode::FALSE_NORTHING},
+        {"LATITUDE_OF_PROJECTION_CENTRE", ParameterCode::LATITUDE_OF_PROJECTION_CENTRE},
+        {"LONGITUDE_OF_PROJECTION_CENTRE", ParameterCode::LONGITUDE_OF_PROJECTION_CENTRE},
+        {"AZIMUTH_AT_PROJECTION_CENTRE", ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE},
+        {"ANGLE_FROM_RECTIFIED_TO_SKEW_GRID", ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID},
+        {"SCALE_FACTOR_AT_PROJECTION_CENTRE", ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE},
+        {"EASTING_AT_PROJECTION_CENTRE", ParameterCode::EASTING_AT_PROJECTION_CENTRE},
+        {"NORTHING_AT_PROJECTION_CENTRE", ParameterCode::NORTHING_AT_PROJECTION_CENTRE},
+        {"LATITUDE_OF_FALSE_ORIGIN", ParameterCode::LATITUDE_OF_FALSE_ORIGIN},
+        {"LONGITUDE_OF_FALSE_ORIGIN", ParameterCode::LONGITUDE_OF_FALSE_ORIGIN},
+        {"LATITUDE_OF_1ST_STANDARD_PARALLEL", ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL},
+        {"LATITUDE_OF_2ND_STANDARD_PARALLEL", ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL},
+        {"EASTING_AT_FALSE_ORIGIN", ParameterCode::EASTING_AT_FALSE_ORIGIN},
+        {"NORTHING_AT_FALSE_ORIGIN", ParameterCode::NORTHING_AT_FALSE_ORIGIN},
+        {"LATITUDE_OF_STANDARD_PARALLEL", ParameterCode::LATITUDE_OF_STANDARD_PARALLEL},
+        {"LONGITUDE_OF_ORIGIN", ParameterCode::LONGITUDE_OF_ORIGIN},
+    };
+    for (const auto& [identifier, code] : parameters) {
+        const CoordOpParm* parameter = epsg().coordOpParmDAO().getByCode(code);
+        ASSERT_NE(parameter, nullptr) << identifier;
+        EXPECT_TRUE(wordsStandInOrder(identifier, parameter->name))
+            << identifier << " " << code << " " << parameter->name;
+    }
 }
 
 TEST_F(ReferenceDbContentTest, NTv2TransformationNamesItsGridFile)
