@@ -47,9 +47,9 @@ void coordConvertShots(const QString& fixtures, const Shot& shot)
     }
 
     // A message here would be a fault of the fixture: say it and go on.
-    const auto previous = Gui::setMessagePresenter([](const std::string& title, const std::string& text, int) {
+    const auto previous = Gui::setMessagePresenter([](const std::string& title, const std::string& text, Gui::MessageButtons) {
         std::fprintf(stderr, "ui_shots: coordinate conversion: %s: %s\n", title.c_str(), text.c_str());
-        return Gui::ID_OK;
+        return Gui::MessageAnswer::Ok;
     });
     QPointer<Gui::TCoordConvertForm> form = new Gui::TCoordConvertForm(nullptr, "North Sea 3D", data, gpf, data);
     // Side 1 the project's ED50 grid, side 2 WGS 84, chosen as a user would.

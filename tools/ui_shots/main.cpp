@@ -100,7 +100,8 @@ void shot(QWidget* widget, const char* name)
 }
 
 // A message box runs its own loop: grab it from inside, then close it.
-void messageShot(int kind, const char* name, const std::string& text, int buttons)
+void messageShot(int kind, const char* name, const std::string& text,
+                 Gui::MessageButtons buttons = Gui::MessageButtons::Ok)
 {
     QTimer::singleShot(200, [name] {
         if (QWidget* box = QApplication::activeModalWidget()) {
@@ -257,9 +258,9 @@ int main(int argc, char** argv)
     const QString data = fixtures.path();
 
     // Message boxes.
-    messageShot(0, "message_information", "Plot options imported from file:\n\n/home/planner/plot_options.ini", 0);
-    messageShot(1, "message_warning", "Save changes?", 3);
-    messageShot(2, "message_error", "Unable to find file:\n\n/opt/marvolen/Manual/Marvolen_Manual.pdf", 0);
+    messageShot(0, "message_information", "Plot options imported from file:\n\n/home/planner/plot_options.ini");
+    messageShot(1, "message_warning", "Save changes?", Gui::MessageButtons::YesNoCancel);
+    messageShot(2, "message_error", "Unable to find file:\n\n/opt/marvolen/Manual/Marvolen_Manual.pdf");
 
     // Input and list dialogs.
     {

@@ -250,8 +250,8 @@ void TLogView::closeEvent(QCloseEvent* event)
     if (askToSave_ && MainLog->document()->isModified()) {
         raise();
         activateWindow();
-        const int answer = Gui::showWarning("Save changes?", 3);
-        if (answer == Gui::ID_CANCEL || (answer == Gui::ID_YES && !save())) {
+        const Gui::MessageAnswer answer = Gui::showWarning("Save changes?", Gui::MessageButtons::YesNoCancel);
+        if (answer == Gui::MessageAnswer::Cancel || (answer == Gui::MessageAnswer::Yes && !save())) {
             event->ignore();
             return;
         }
@@ -438,7 +438,8 @@ bool TLogView::saveAs()
         SaveDialog->selectFile(toQ(name));
     }
     // 6.
-    if (fileExists(name) && Gui::showWarning(name + "\n\nOverwrite existing file?", 4) != Gui::ID_YES)
+    if (fileExists(name) && Gui::showWarning(name + "\n\nOverwrite existing file?",
+                                             Gui::MessageButtons::YesNo) != Gui::MessageAnswer::Yes)
         return false;
     // 7.
     const std::string extension = "." + Utils::extensionWithoutDot(name);

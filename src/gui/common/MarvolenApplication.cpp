@@ -55,7 +55,7 @@ void MarvolenApplication::showException(std::exception_ptr error)
 {
     // A failure of the box itself must not escape from the event loop.
     try {
-        showError(exceptionMessage(error), 0);
+        showError(exceptionMessage(error));
     } catch (...) {
     }
 }

@@ -18,40 +18,41 @@ MessagePresenter& presenter()
     return instance;
 }
 
-QMessageBox::StandardButtons buttonsFor(int code)
+QMessageBox::StandardButtons buttonsFor(MessageButtons buttons)
 {
-    switch (code) {
-    case 1:
+    switch (buttons) {
+    case MessageButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
-    case 3:
+    case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4:
+    case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
-    case 5:
+    case MessageButtons::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-        // 2 (abort, retry, ignore) is not offered either.
-        return QMessageBox::Ok;
+    case MessageButtons::Ok:
+        break;
     }
+    // Abort, retry and ignore (Windows code 2) are not offered either.
+    return QMessageBox::Ok;
 }
 
-int resultFor(int button)
+MessageAnswer answerFor(int button)
 {
     switch (button) {
     case QMessageBox::Cancel:
-        return ID_CANCEL;
+        return MessageAnswer::Cancel;
     case QMessageBox::Abort:
-        return ID_ABORT;
+        return MessageAnswer::Abort;
     case QMessageBox::Retry:
-        return ID_RETRY;
+        return MessageAnswer::Retry;
     case QMessageBox::Ignore:
-        return ID_IGNORE;
+        return MessageAnswer::Ignore;
     case QMessageBox::Yes:
-        return ID_YES;
+        return MessageAnswer::Yes;
     case QMessageBox::No:
-        return ID_NO;
+        return MessageAnswer::No;
     default:
-        return ID_OK;
+        return MessageAnswer::Ok;
     }
 }
 
@@ -98,20 +99,20 @@ private:
     std::optional<QCursor> before_;
 };
 
-int mapResult(int result)
+MessageAnswer mapAnswer(MessageAnswer answer)
 {
-    return result >= ID_CANCEL && result <= ID_NO ? result : ID_OK;
+    return answer >= MessageAnswer::Cancel && answer <= MessageAnswer::No ? answer : MessageAnswer::Ok;
 }
 
-int showMessageBox(int kind, const std::string& text, int buttons)
+MessageAnswer showMessageBox(int kind, const std::string& text, MessageButtons buttons)
 {
     const std::string title = messageTitle(kind);
     if (presenter())
-        return mapResult(presenter()(title, text, buttons));
+        return mapAnswer(presenter()(title, text, buttons));
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         // No widgets to show a box with: the text must not be lost.
         std::cerr << title << ": " << text << '\n';
-        return ID_OK;
+        return MessageAnswer::Ok;
     }
     // The parent centres the box on the active window; none leaves it
     // without owner.
@@ -122,7 +123,7 @@ int showMessageBox(int kind, const std::string& text, int buttons)
     QApplication::beep();
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    return mapResult(clicked ? resultFor(box.standardButton(clicked)) : ID_OK);
+    return mapAnswer(clicked ? answerFor(box.standardButton(clicked)) : MessageAnswer::Ok);
 }
 
 bool onUiThread()
@@ -147,11 +148,11 @@ std::string messageTitle(int kind)
     }
 }
 
-int showMessage(const std::string& text, int kind, int buttons)
+MessageAnswer showMessage(const std::string& text, int kind, MessageButtons buttons)
 {
     if (!onUiThread()) {
         // Widgets live on the UI thread only.
-        int result = ID_OK;
+        MessageAnswer result = MessageAnswer::Ok;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [&] { result = showMessage(text, kind, buttons); },
             Qt::BlockingQueuedConnection);
@@ -160,17 +161,17 @@ int showMessage(const std::string& text, int kind, int buttons)
     return showMessageBox(kind, text, buttons);
 }
 
-int showInformation(const std::string& text, int buttons)
+MessageAnswer showInformation(const std::string& text, MessageButtons buttons)
 {
     return showMessage(text, MSG_INFORMATION, buttons);
 }
 
-int showWarning(const std::string& text, int buttons)
+MessageAnswer showWarning(const std::string& text, MessageButtons buttons)
 {
     return showMessage(text, MSG_WARNING, buttons);
 }
 
-int showError(const std::string& text, int buttons)
+MessageAnswer showError(const std::string& text, MessageButtons buttons)
 {
     return showMessage(text, MSG_ERROR, buttons);
 }

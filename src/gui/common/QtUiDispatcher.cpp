@@ -36,7 +36,7 @@ void QtUiDispatcher::synchronize(const std::function<void()>& fn)
 
 void QtUiDispatcher::showError(const std::string& text)
 {
-    synchronize([&] { Gui::showError(text, 0); });
+    synchronize([&] { Gui::showError(text); });
 }
 
 ScopedUiDispatcher::ScopedUiDispatcher(App::UiDispatcher& dispatcher)

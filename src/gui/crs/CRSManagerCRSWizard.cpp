@@ -496,7 +496,7 @@ void TCRSManagerForm::CRSWizardNextButtonClick()
             defaultDB_->coordRefSysDAO().summaries(same, Domain::EPSG::FilterByExactCRSName(name));
             if (!same.empty() && showWarning("There is already a CRS with the name \"" + name +
                                                  "\".\n\nDo you wish to continue?",
-                                             4) != ID_YES)
+                                                 MessageButtons::YesNo) != MessageAnswer::Yes)
                 return;
         }
     }

@@ -825,7 +825,7 @@ void TCRSManagerForm::deleteSelectedEntity()
         return;
     }
     if (showWarning("The " + displayName + " with code " + std::to_string(code) + " will be deleted, are you sure?",
-                    4) != ID_YES)
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     std::vector<UsageSummary> dependencies;
     crsManager_->collectExclusiveDependencies(db, type, code, dependencies);
@@ -833,7 +833,7 @@ void TCRSManagerForm::deleteSelectedEntity()
     if (!dependencies.empty())
         withDependencies = showWarning("The following items are used only by this " + displayName + ":\n\n" +
                                            usageLines(dependencies) + "\nDo you wish to delete these as well?",
-                                       4) == ID_YES;
+                                       MessageButtons::YesNo) == MessageAnswer::Yes;
 
     // The entity and its dependencies go together or not at all.
     bool deleted = false;

@@ -406,7 +406,7 @@ void TCRSManagerForm::TransformationWizardNextButtonClick()
             defaultDB_->coordOpDAO().summaries(same, Domain::EPSG::FilterByExactCoordOpName(name));
             if (!same.empty() && showWarning("There is already a transformation with the name \"" + name +
                                                  "\".\n\nDo you wish to continue?",
-                                             4) != ID_YES)
+                                                 MessageButtons::YesNo) != MessageAnswer::Yes)
                 return;
         }
         transformationWizardPage_ = 1;

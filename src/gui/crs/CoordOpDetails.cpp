@@ -872,7 +872,7 @@ void TCoordOpDetails::DeleteBtnClick()
     Domain::EPSG::EPSG_DB* db = database();
     if (db == nullptr)
         return;
-    if (showWarning(kConfirmDeleteText, 4) == ID_YES) {
+    if (showWarning(kConfirmDeleteText, MessageButtons::YesNo) == MessageAnswer::Yes) {
         Domain::EPSG::CRSManager manager;
         if (!manager.deleteEntity(db, EntityType::CoordOp, code()))
             showError(manager.getLastError());

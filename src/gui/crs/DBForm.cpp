@@ -227,7 +227,7 @@ bool DBForm::saveWithChecks()
 {
     if (database() == nullptr || !hasEntity() || released_)
         return false;
-    if (!validateControls() && showWarning(kBlankFieldsText, 4) != ID_YES)
+    if (!validateControls() && showWarning(kBlankFieldsText, MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     saving_ = true;
     heldTypes_.clear();
@@ -269,9 +269,9 @@ bool DBForm::confirmClose()
     Domain::EPSG::EPSG_DB* db = database();
     if (db == nullptr || released_ || db->isReferenceOrReadOnly() || entity_ == nullptr || isUnchanged())
         return true;
-    switch (showWarning(unsavedEditsQuestion(*entity_), 3)) {
-    case ID_YES: return saveWithChecks();
-    case ID_NO: return true;
+    switch (showWarning(unsavedEditsQuestion(*entity_), MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes: return saveWithChecks();
+    case MessageAnswer::No: return true;
     default: return false;
     }
 }
@@ -419,7 +419,8 @@ void DBForm::fitNameColumnsOnResize(QWidget* panel, std::vector<ListControlMedia
 void DBForm::deleteShownEntity()
 {
     Domain::EPSG::EPSG_DB* db = database();
-    if (db == nullptr || released_ || entity_ == nullptr || showWarning(kConfirmDeleteText, 4) != ID_YES)
+    if (db == nullptr || released_ || entity_ == nullptr || showWarning(kConfirmDeleteText,
+                                                                        MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     Domain::EPSG::CRSManager manager;
     if (manager.deleteEntity(db, entityType_, code_))

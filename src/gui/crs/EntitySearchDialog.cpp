@@ -259,7 +259,7 @@ void TEntitySearchDialog::refreshResultList()
 void TEntitySearchDialog::OkBtnClick()
 {
     if (resultMediator_->itemIndex() < 0) {
-        showError("No Coordinate Reference System selected\n\n", 0);
+        showError("No Coordinate Reference System selected\n\n");
         return;
     }
     chosenCode_ = resultMediator_->selectedCode();

@@ -665,8 +665,7 @@ bool TMultiCRSSelectionFrame::importSelectionIntoWorkingDB()
             ok = false;
             showError("Unable to copy " + item.line->EntityLabel->text().toStdString() +
                           " code " + std::to_string(item.code) +
-                          " into the working database.\n\nThe selection was not saved.",
-                      0);
+                          " into the working database.\n\nThe selection was not saved.");
             continue;
         }
         if (copied != 0) {

@@ -200,8 +200,7 @@ bool TImportP6Form::importFile(ImportP6Options& options, const std::string& file
     if (!imported) {
         const std::string reason = importer ? importer->errorText() : std::string();
         showWarning(reason.empty() ? "Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + fileName
-                                   : reason,
-                    0);
+                                   : reason);
         return false;
     }
     options.hasBinGrid = importer->hasBinGrid();

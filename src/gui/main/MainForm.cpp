@@ -792,7 +792,8 @@ void TMainForm::MainMenuProjectDeleteClick()
     std::string path;
     if (!Gui::executeOpenDialog(parms, path))
         return;
-    if (Gui::showWarning("You are about to delete the project:\n\n" + path + "\n\nAre you sure?", 4) != Gui::ID_YES)
+    if (Gui::showWarning("You are about to delete the project:\n\n" + path + "\n\nAre you sure?",
+                         Gui::MessageButtons::YesNo) != Gui::MessageAnswer::Yes)
         return;
     if (controller_->deleteProject(path))
         recentMenu_->rebuild(path);

@@ -156,8 +156,7 @@ void MainFormController::checkDatabasesFolder()
     std::error_code ec;
     if (!fs::is_directory(settings_.databasesPath, ec) &&
         showWarning("The databases folder seems to be an invalid path, please use Tools / Options to specify the "
-                    "correct path.\n\nWould you like to do this now?",
-                    4) == ID_YES)
+                    "correct path.\n\nWould you like to do this now?", MessageButtons::YesNo) == MessageAnswer::Yes)
         showOptions();
     if (settings_.MasterProjectsDir.empty())
         settings_.MasterProjectsDir = App::userFolder(App::UserFolder::Projects);
@@ -387,19 +386,21 @@ bool MainFormController::queryCloseProject(bool compareParameters)
     const bool polygons = model_->polygonsChanged();
     const bool obn = obnDataEdited();
     if (project().isLineSurvey() && model_->linesChanged()) {
-        const int answer = showWarning("The sail lines have been edited, do you wish to save them now?", 3);
-        if (answer == ID_YES)
+        const MessageAnswer answer = showWarning("The sail lines have been edited, do you wish to save them now?",
+                                                 MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Yes)
             model_->storeLines();
-        else if (answer == ID_CANCEL)
+        else if (answer == MessageAnswer::Cancel)
             return false;
     }
     const bool parameters = compareParameters && parametersEdited(stored);
     bool saved = false;
     if (parameters || polygons || obn) {
-        const int answer = showWarning("The project has been edited, do you wish to save it now?", 3);
-        if (answer == ID_CANCEL)
+        const MessageAnswer answer = showWarning("The project has been edited, do you wish to save it now?",
+                                                 MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel)
             return false;
-        if (answer == ID_YES) {
+        if (answer == MessageAnswer::Yes) {
             if (parameters) {
                 if (!saveProject())
                     return false;
@@ -616,7 +617,8 @@ void MainFormController::changeUser()
     Domain::UserManager users(settings_.MultiuserDBDir);
     std::vector<Domain::User> list = users.users();
     if (list.empty()) {
-        if (showInformation("You must create a user before continuing, do you wish to do this now?", 4) == ID_YES)
+        if (showInformation("You must create a user before continuing, do you wish to do this now?",
+                            MessageButtons::YesNo) == MessageAnswer::Yes)
             manageUsers();
         list = users.users();
         if (list.empty())
@@ -662,8 +664,7 @@ bool MainFormController::setEditMode(int readWrite, bool askDiscard)
         }
         if (askDiscard && hasUnsavedChanges() &&
             showWarning("The project has been edited, switching to read/write mode will discard all changes and "
-                        "reload the project, do you wish to continue?",
-                        4) != ID_YES)
+                        "reload the project, do you wish to continue?", MessageButtons::YesNo) != MessageAnswer::Yes)
             return false;
         // A lock this user holds is renewed in place, never released first.
         const bool taken = locked ? moveLock(user, user) : users.lockFile(path, user);

@@ -146,7 +146,7 @@ void MainFormController::abortRun()
 {
     if (!isRunning())
         return;
-    if (showWarning("ABORT PROCESS?", 4) != ID_YES)
+    if (showWarning("ABORT PROCESS?", MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     log("Processing aborted by user.");
     if (runningThread_)

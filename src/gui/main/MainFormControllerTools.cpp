@@ -1,6 +1,7 @@
 // Folders, reports, input files, dialogs, updates and imports of the
 // main-window controller.
 
+#include "epsg/model/MethodCodes.h"
 #include "gui/main/MainFormController.h"
 
 #include "foundation/AppDefinitions.h"
@@ -125,7 +126,8 @@ void MainFormController::editInputFile()
         return;
     std::string path = file->DataFilePath;
     if (isGraphicsFile(path)) {
-        if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?", 4) != ID_YES)
+        if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?",
+                            MessageButtons::YesNo) != MessageAnswer::Yes)
             return;
         if (!writeInputFile())
             return;
@@ -328,8 +330,10 @@ void MainFormController::importP6File(const std::string& path)
 {
     ImportP6Options options;
     options.showPerimeters = false;
-    options.currentBinGrid.methodCode =
-        project().bin_grid.binGridMethod() == App::BinGridMethod::JMinus90 ? 1049 : 9666;
+    namespace MethodCode = Domain::EPSG::MethodCode;
+    options.currentBinGrid.methodCode = project().bin_grid.binGridMethod() == App::BinGridMethod::JMinus90
+                                            ? MethodCode::P6_I_EQUALS_J_MINUS_90
+                                            : MethodCode::P6_I_EQUALS_J_PLUS_90;
     // The values the Bin Grid tab shows: the stored bin-grid transformation
     // once a run has made one.
     static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) =

@@ -501,7 +501,7 @@ void TOnlineServicesDialog::operationDone(int, int status)
 
 void TOnlineServicesDialog::abortTransfer()
 {
-    if (showInformation("Abort file transfer?", 4) != 6)
+    if (showInformation("Abort file transfer?", MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     aborted_ = true;
     if (client_)
@@ -553,7 +553,7 @@ void TOnlineServicesDialog::uncompressProject()
         showWarning("Uncompressing will replace " + std::to_string(replaced.size()) +
                         (replaced.size() == 1 ? " file" : " files") + " in\n\n" + target +
                         "\n\nwith the files of the archive. Replace them?",
-                    4) != 6) {
+                        MessageButtons::YesNo) != MessageAnswer::Yes) {
         log("Nothing was uncompressed.");
         return;
     }

@@ -122,8 +122,8 @@ bool TTemplateEditForm::saveOnOk()
 {
     const std::string name = TemplateName->text().toStdString();
     if (!(editMode_ && name == template_.name) && manager_->templateExists(name)) {
-        if (showWarning("A template with the name \"" + name + "\" already exists, do you wish to overwrite it?", 4) !=
-            6)
+        if (showWarning("A template with the name \"" + name + "\" already exists, do you wish to overwrite it?",
+                        MessageButtons::YesNo) != MessageAnswer::Yes)
             return false;
     }
     App::ProjectTemplate edited;
@@ -299,7 +299,7 @@ void TTemplateManagerForm::UpdateTemplateButtonClick()
     const App::ProjectTemplate chosen = templates_[index];
     if (showWarning("The template \"" + chosen.name +
                         "\" will be updated with the current project settings, are you sure?",
-                    4) == 6) {
+                    MessageButtons::YesNo) == MessageAnswer::Yes) {
         if (!manager_->updateTemplate(chosen))
             reportErrors();
     }
@@ -312,7 +312,8 @@ void TTemplateManagerForm::DeleteTemplateButtonClick()
     if (index < 0)
         return;
     const App::ProjectTemplate chosen = templates_[index];
-    if (showWarning("The template \"" + chosen.name + "\" will be deleted, are you sure?", 4) == 6) {
+    if (showWarning("The template \"" + chosen.name + "\" will be deleted, are you sure?",
+                    MessageButtons::YesNo) == MessageAnswer::Yes) {
         if (!manager_->deleteTemplate(chosen))
             reportErrors();
     }

@@ -188,7 +188,8 @@ void TUserManagerForm::UserDeleteButtonClick()
     if (index < 0)
         return;
     const Domain::User user = users_[index];
-    if (showWarning("You are about to delete the user\n\n" + user.name + "\n\nAre you sure?", 4) != 6)
+    if (showWarning("You are about to delete the user\n\n" + user.name + "\n\nAre you sure?",
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!manager_->deleteUser(user))
         showWarning("Unable to delete the user " + user.name +
@@ -204,8 +205,7 @@ void TUserManagerForm::ForceUnlockButtonClick()
         return;
     }
     if (showWarning("You should only do this if you are certain that the file is not currently being edited by "
-                    "another user, are you sure?",
-                    4) != 6)
+                    "another user, are you sure?", MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!manager_->forceUnlock(locks_[index]))
         showWarning("Unable to unlock file.");

@@ -321,8 +321,7 @@ void TWebUpdateForm::offerInstaller(const std::vector<std::string>& paths)
     // The installer is a Windows program: here it is shown, never run.
     if (showInformation("The new version was downloaded and its SHA-256 checksum verified:\n\n" + installer +
                             "\n\nThe installer runs on Windows only and is not started here. Would you like to "
-                            "open the folder that holds it?",
-                        4) == ID_YES)
+                            "open the folder that holds it?", MessageButtons::YesNo) == MessageAnswer::Yes)
         Utils::openDocument(std::filesystem::path(installer).parent_path().string());
 }
 
@@ -410,7 +409,8 @@ void WebUpdateManager::checkDone(const App::UpdateCheckResult& result, bool show
         busyCursor_ = false;
     }
     if (result.newVersion) {
-        if (showInformation("There is a new version available, would you like to see what's new?", 4) == ID_YES) {
+        if (showInformation("There is a new version available, would you like to see what's new?",
+                            MessageButtons::YesNo) == MessageAnswer::Yes) {
             TWebUpdateForm form(owner_, productName_);
             form.setCheckResult(result);
             execModal(form);

@@ -109,7 +109,7 @@ void TOBNNodeOperationDialog::ApplyButtonClick()
                                              : nullptr;
     if (!question)
         return;
-    if (showInformation(question, 1) == ID_OK && observer_)
+    if (showInformation(question, MessageButtons::OkCancel) == MessageAnswer::Ok && observer_)
         observer_->applyNodeOperation();
 }
 

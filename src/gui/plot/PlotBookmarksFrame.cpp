@@ -180,7 +180,7 @@ void TPlotBookmarksFrame::PopupMenuDeleteClick()
     if (!isBookmarkRow(pressedRow_))
         return;
     const auto at = bookmarks_.begin() + pressedRow_;
-    if (showWarning("Delete bookmark \"" + at->name + "\", are you sure?", 4) != ID_YES)
+    if (showWarning("Delete bookmark \"" + at->name + "\", are you sure?", MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     bookmarks_.erase(at);
     fill();
@@ -192,7 +192,8 @@ void TPlotBookmarksFrame::PopupMenuUpdateClick()
     if (!isBookmarkRow(pressedRow_))
         return;
     Domain::PlotBookmark& bookmark = bookmarks_[static_cast<std::size_t>(pressedRow_)];
-    if (showWarning("Update bookmark \"" + bookmark.name + "\", are you sure?", 4) != ID_YES)
+    if (showWarning("Update bookmark \"" + bookmark.name + "\", are you sure?",
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     takeView(bookmark);
     changed();

@@ -618,7 +618,8 @@ void PlotEditModes::undoLastEdit()
 
 void PlotEditModes::adjustToGrid()
 {
-    if (showInformation("All nodes will be adjusted to the nearest bin, are you sure?", 4) == ID_YES) {
+    if (showInformation("All nodes will be adjusted to the nearest bin, are you sure?",
+                        MessageButtons::YesNo) == MessageAnswer::Yes) {
         data_->editor->adjustPolygonsToGrid();
         form_->updateControls();
         redraw();

@@ -579,7 +579,8 @@ void TPlotImageFrame::savePdfOfView()
         return;
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::u8path(name), error)
-        && showWarning("The file already exists, do you wish to replace it ?", 4) != ID_YES)
+        && showWarning("The file already exists, do you wish to replace it ?",
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     writePdfOfView(name, paperSize_);
 }

@@ -471,7 +471,8 @@ void TPlotOptionsForm::exportOptions()
 bool TPlotOptionsForm::exportTo(const std::string& path)
 {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && showWarning("File already exists, overwrite?", 4) != ID_YES)
+    if (std::filesystem::exists(path, ec) && showWarning("File already exists, overwrite?",
+                                                         MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     PlotOptions options;
     storeOptions(options);

@@ -111,7 +111,8 @@ void TOBNReceiverFileListFrame::editFile(int index)
 void TOBNReceiverFileListFrame::revertFile(int index, bool confirm)
 {
     if (confirm
-        && showWarning(revertQuestion(caption_, index, ", all node edits will be lost, are you sure?"), 4) != ID_YES)
+        && showWarning(revertQuestion(caption_, index, ", all node edits will be lost, are you sure?"),
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (observer_ && isFileIndex(index))
         observer_->reloadReceiverFile(index, files_[static_cast<std::size_t>(index)].DataFilePath);

@@ -154,7 +154,8 @@ void TPolygonListFrame::editFile(int index)
 
 void TPolygonListFrame::revertFile(int index, bool confirm)
 {
-    if (confirm && showWarning(revertQuestion(caption_, index, ", are you sure?"), 4) != ID_YES)
+    if (confirm && showWarning(revertQuestion(caption_, index, ", are you sure?"),
+                               MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (observer_ && isFileIndex(index))
         observer_->reloadPolygonFile(index, files_[static_cast<std::size_t>(index)].DataFilePath, isOBN_);

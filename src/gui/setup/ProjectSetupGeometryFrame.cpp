@@ -207,7 +207,7 @@ void TProjectSetupGeometryFrame::report(int kind)
 
 bool TProjectSetupGeometryFrame::ask(const std::string& question)
 {
-    return showWarning(question, 4) == ID_YES;
+    return showWarning(question, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 void TProjectSetupGeometryFrame::runModelOperation(const std::function<void()>& operation, int kind)
@@ -215,7 +215,7 @@ void TProjectSetupGeometryFrame::runModelOperation(const std::function<void()>& 
     model_->App::ModuleErrorHandler::clear();
     operation();
     if (model_->hasErrorsOrWarnings())
-        showWarning(model_->messagesText(), 0);
+        showWarning(model_->messagesText());
     report(kind);
 }
 
@@ -647,7 +647,7 @@ void TProjectSetupGeometryFrame::reloadPolygonFile(int index, const std::string&
         model_->readExclusionPolygonFile(path);
     }
     if (model_->hasErrorsOrWarnings())
-        showWarning(model_->messagesText(), 0);
+        showWarning(model_->messagesText());
     report(ChangeKind::Display);
 }
 

@@ -56,8 +56,8 @@ private:
 // Records every message box as "title|text" and answers with answer.
 class MessageRecorder {
 public:
-    explicit MessageRecorder(int answer = Gui::ID_OK)
-        : previous_(Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int) {
+    explicit MessageRecorder(Gui::MessageAnswer answer = Gui::MessageAnswer::Ok)
+        : previous_(Gui::setMessagePresenter([this](const std::string& title, const std::string& text, Gui::MessageButtons) {
             messages.push_back(title + "|" + text);
             return this->answer;
         }))
@@ -72,7 +72,7 @@ private:
     Gui::MessagePresenter previous_;
 
 public:
-    int answer;
+    Gui::MessageAnswer answer;
     std::vector<std::string> messages;
 };
 

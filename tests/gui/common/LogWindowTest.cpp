@@ -286,7 +286,7 @@ TEST(LogWindowFiles, SaveAsRtfTypeWithTxtNameWritesRtfAndAsksBeforeOverwriting)
     }
 
     // Again: the file exists now; No keeps it.
-    MessageRecorder messages(Gui::ID_NO);
+    MessageRecorder messages(Gui::MessageAnswer::No);
     {
         RunnerGuard guard(chooseRtf);
         EXPECT_FALSE(view.saveAs());
@@ -335,7 +335,7 @@ TEST(LogWindowFiles, FailedSaveKeepsTheEditsAndSaveAsSaysSo)
 TEST(LogWindowFiles, LoadOpenAndClosingQuestions)
 {
     TestSupport::TempFolder tmp;
-    MessageRecorder messages(Gui::ID_CANCEL);
+    MessageRecorder messages(Gui::MessageAnswer::Cancel);
     const std::string missing = tmp.path("gone.log");
     TLogView absent(nullptr, true, false, true, missing);
     absent.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -352,7 +352,7 @@ TEST(LogWindowFiles, LoadOpenAndClosingQuestions)
     viewer.close();  // "Save changes?" answered Cancel: stays open
     EXPECT_EQ(messages.messages.back(), "Warning|Save changes?");
     EXPECT_TRUE(viewer.isVisible());
-    messages.answer = Gui::ID_NO;
+    messages.answer = Gui::MessageAnswer::No;
     viewer.close();
     EXPECT_FALSE(viewer.isVisible());
 

@@ -43,9 +43,9 @@ class ErrorDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int) {
+        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, Gui::MessageButtons) {
             shown.push_back(title + "|" + text);
-            return Gui::ID_OK;
+            return Gui::MessageAnswer::Ok;
         });
     }
     void TearDown() override { Gui::setMessagePresenter(previous_); }

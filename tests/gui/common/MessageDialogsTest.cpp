@@ -16,44 +16,49 @@ namespace {
 struct PresenterCall {
     std::string title;
     std::string text;
-    int buttons = -1;
+    Gui::MessageButtons buttons = Gui::MessageButtons::Ok;
 };
 
 TEST(MessageDialogs, ShowErrorGoesToTheInstalledPresenterAndReturnsItsResult)
 {
     PresenterCall call;
     Gui::MessagePresenter previous = Gui::setMessagePresenter(
-        [&](const std::string& title, const std::string& text, int buttons) {
+        [&](const std::string& title, const std::string& text, Gui::MessageButtons buttons) {
             call = {title, text, buttons};
-            return Gui::ID_NO;
+            return Gui::MessageAnswer::No;
         });
-    EXPECT_EQ(Gui::showError("Disk full\n\nnothing written", 4), Gui::ID_NO);
+    EXPECT_EQ(Gui::showError("Disk full\n\nnothing written", Gui::MessageButtons::YesNo), Gui::MessageAnswer::No);
     Gui::setMessagePresenter(previous);
     EXPECT_EQ(call.title, "Error");
     EXPECT_EQ(call.text, "Disk full\n\nnothing written");
-    EXPECT_EQ(call.buttons, 4);
+    EXPECT_EQ(call.buttons, Gui::MessageButtons::YesNo);
 }
 
-// The real box: error icon, title, kept on top, the buttons of the Windows
-// code and the Windows result of the button pressed.
+// The real box: error icon, title, kept on top, the buttons asked for and
+// the answer of the button pressed.
 TEST(MessageDialogs, RealErrorBoxMapsButtonsAndResults)
 {
+    using Gui::MessageAnswer;
+    using Gui::MessageButtons;
     struct Case {
-        int buttons;
+        MessageButtons buttons;
         QMessageBox::StandardButtons shown;
         QMessageBox::StandardButton press;
-        int result;
+        MessageAnswer result;
     };
     const Case cases[] = {
-        {0, QMessageBox::Ok, QMessageBox::Ok, Gui::ID_OK},
-        {1, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, Gui::ID_CANCEL},
-        {3, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, Gui::ID_NO},
-        {4, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, Gui::ID_YES},
-        {5, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, Gui::ID_RETRY},
-        {99, QMessageBox::Ok, QMessageBox::Ok, Gui::ID_OK},
+        {MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+         MessageAnswer::No},
+        {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MessageAnswer::Yes},
+        {MessageButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+         MessageAnswer::Retry},
+        // A value outside the list shows OK alone.
+        {static_cast<MessageButtons>(99), QMessageBox::Ok, QMessageBox::Ok, MessageAnswer::Ok},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.buttons);
+        SCOPED_TRACE(static_cast<int>(c.buttons));
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -76,7 +81,7 @@ TEST(MessageDialogs, RealErrorBoxMapsButtonsAndResults)
             onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             box->button(c.press)->click();
         });
-        const int result = Gui::showError("Unable to read file", c.buttons);
+        const MessageAnswer result = Gui::showError("Unable to read file", c.buttons);
         ASSERT_TRUE(seen);
         EXPECT_EQ(title, QStringLiteral("Error"));
         EXPECT_EQ(text, QStringLiteral("Unable to read file"));
@@ -139,7 +144,7 @@ TEST(MessageDialogs, KindsChooseTitleAndIcon)
         SCOPED_TRACE(c.kind);
         BoxSeen seen;
         pressWhenShown(seen, QMessageBox::Ok);
-        EXPECT_EQ(Gui::showMessage("Plot options imported from file:\n\n/tmp/a.ini", c.kind, 0), Gui::ID_OK);
+        EXPECT_EQ(Gui::showMessage("Plot options imported from file:\n\n/tmp/a.ini", c.kind), Gui::MessageAnswer::Ok);
         ASSERT_TRUE(seen.seen);
         EXPECT_EQ(seen.title, QString::fromLatin1(c.title));
         EXPECT_EQ(seen.icon, c.icon);
@@ -149,28 +154,32 @@ TEST(MessageDialogs, KindsChooseTitleAndIcon)
 
 TEST(MessageDialogs, ConfirmationButtonsAndResults)
 {
+    using Gui::MessageAnswer;
+    using Gui::MessageButtons;
     struct Case {
-        int (*show)(const std::string&, int);
-        int buttons;
+        MessageAnswer (*show)(const std::string&, MessageButtons);
+        MessageButtons buttons;
         QMessageBox::StandardButton press;
-        int result;
+        MessageAnswer result;
     };
+    // Windows code 2 (abort, retry, ignore) is not among the buttons.
+    constexpr auto abortRetryIgnore = static_cast<MessageButtons>(2);
     const Case cases[] = {
-        {Gui::showWarning, 4, QMessageBox::Yes, Gui::ID_YES},
-        {Gui::showWarning, 4, QMessageBox::No, Gui::ID_NO},
-        {Gui::showWarning, 1, QMessageBox::Ok, Gui::ID_OK},
-        {Gui::showWarning, 1, QMessageBox::Cancel, Gui::ID_CANCEL},
-        // 2 (abort, retry, ignore) falls back to OK.
-        {Gui::showInformation, 2, QMessageBox::Ok, Gui::ID_OK},
-        {Gui::showInformation, 3, QMessageBox::Cancel, Gui::ID_CANCEL},
+        {Gui::showWarning, MessageButtons::YesNo, QMessageBox::Yes, MessageAnswer::Yes},
+        {Gui::showWarning, MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+        {Gui::showWarning, MessageButtons::OkCancel, QMessageBox::Ok, MessageAnswer::Ok},
+        {Gui::showWarning, MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        // It falls back to OK.
+        {Gui::showInformation, abortRetryIgnore, QMessageBox::Ok, MessageAnswer::Ok},
+        {Gui::showInformation, MessageButtons::YesNoCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.buttons);
+        SCOPED_TRACE(static_cast<int>(c.buttons));
         BoxSeen seen;
         pressWhenShown(seen, c.press);
         EXPECT_EQ(c.show("Save changes?", c.buttons), c.result);
         ASSERT_TRUE(seen.seen);
-        if (c.buttons == 2) {
+        if (c.buttons == abortRetryIgnore) {
             EXPECT_EQ(seen.shown, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
     }
@@ -193,18 +202,23 @@ TEST(MessageDialogs, PresenterResultsAreMappedAndSeeEveryKind)
 {
     std::vector<std::string> titles;
     int answer = 0;
-    Gui::MessagePresenter previous = Gui::setMessagePresenter([&](const std::string& title, const std::string&, int) {
-        titles.push_back(title);
-        return answer;
-    });
+    Gui::MessagePresenter previous =
+        Gui::setMessagePresenter([&](const std::string& title, const std::string&, Gui::MessageButtons) {
+            titles.push_back(title);
+            return static_cast<Gui::MessageAnswer>(answer);
+        });
     // Stray outcomes become OK.
-    for (const auto& [given, expected] : std::vector<std::pair<int, int>>{{0, 1}, {2, 2}, {7, 7}, {8, 1}, {-3, 1}}) {
+    using Gui::MessageAnswer;
+    const std::vector<std::pair<int, MessageAnswer>> cases = {
+        {0, MessageAnswer::Ok}, {2, MessageAnswer::Cancel}, {7, MessageAnswer::No}, {8, MessageAnswer::Ok},
+        {-3, MessageAnswer::Ok}};
+    for (const auto& [given, expected] : cases) {
         answer = given;
-        EXPECT_EQ(Gui::showWarning("x", 4), expected) << given;
+        EXPECT_EQ(Gui::showWarning("x", Gui::MessageButtons::YesNo), expected) << given;
     }
     Gui::showInformation("i");
     Gui::showError("e");
-    Gui::showMessage("n", 9, 0);
+    Gui::showMessage("n", 9);
     Gui::setMessagePresenter(previous);
     EXPECT_EQ(titles.back(), "");
     EXPECT_EQ(titles[titles.size() - 2], "Error");

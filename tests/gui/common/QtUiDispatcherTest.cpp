@@ -85,10 +85,10 @@ TEST(QtUiDispatcher, ShowErrorFromAWorkerIsShownOnTheUiThread)
     std::string shown;
     QThread* shownOn = nullptr;
     Gui::MessagePresenter previous = Gui::setMessagePresenter(
-        [&](const std::string& title, const std::string& text, int) {
+        [&](const std::string& title, const std::string& text, Gui::MessageButtons) {
             shown = title + ": " + text;
             shownOn = QThread::currentThread();
-            return Gui::ID_OK;
+            return Gui::MessageAnswer::Ok;
         });
     runOnWorker([] { App::showErrorOnUi("Step 3 failed"); });
     Gui::setMessagePresenter(previous);

@@ -318,7 +318,7 @@ TEST_F(CRSDetailsWorking, SwitchingProjectedToGeographicSavesOnlyItsReferences)
     EXPECT_EQ(form->CoordSys->currentIndex() >= 0, true);
     // The datum is required: No saves nothing.
     form->Datum->setCurrentIndex(-1);
-    messages.answer(Gui::ID_NO);
+    messages.answer(Gui::MessageAnswer::No);
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, Gui::kBlankFieldsText);
@@ -350,16 +350,16 @@ TEST_F(CRSDetailsWorking, SwitchingProjectedToGeographicSavesOnlyItsReferences)
 TEST_F(CRSDetailsWorking, CloseQuestionAnswers)
 {
     struct Row {
-        int answer;
+        Gui::MessageAnswer answer;
         bool closes;
         const char* storedName;
     } rows[] = {
-        {Gui::ID_CANCEL, false, "Local UTM"},
-        {Gui::ID_NO, true, "Local UTM"},
-        {Gui::ID_YES, true, "Renamed"},
+        {Gui::MessageAnswer::Cancel, false, "Local UTM"},
+        {Gui::MessageAnswer::No, true, "Local UTM"},
+        {Gui::MessageAnswer::Yes, true, "Renamed"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.answer);
+        SCOPED_TRACE(static_cast<int>(row.answer));
         MessageScript messages({row.answer});
         QPointer<Gui::TCRSDetails> form = new Gui::TCRSDetails(nullptr, 33005, 100, 100, working.get());
         form->show();
@@ -368,7 +368,7 @@ TEST_F(CRSDetailsWorking, CloseQuestionAnswers)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text,
                   "Coordinate Reference System 33005 \"Local UTM\" has been edited and not saved.\n\n Save now?");
-        EXPECT_EQ(messages.shown[0].buttons, 3);
+        EXPECT_EQ(messages.shown[0].buttons, Gui::MessageButtons::YesNoCancel);
         flushDeletes();
         EXPECT_EQ(form.isNull(), row.closes);
         delete form.data();
@@ -406,7 +406,7 @@ TEST_F(CRSDetailsWorking, CopyTakesTheNextUserCode)
 
 TEST_F(CRSDetailsWorking, DeleteGoesThroughTheManager)
 {
-    MessageScript messages({Gui::ID_YES, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes, Gui::MessageAnswer::Yes});
     {
         auto used = openCRS(working.get(), 33001);
         used->DeleteBtn->click();
@@ -424,7 +424,7 @@ TEST_F(CRSDetailsWorking, DeleteGoesThroughTheManager)
     working->notifyObserversNow();
     QPointer<Gui::TCRSDetails> other = new Gui::TCRSDetails(nullptr, 33005, 100, 100, working.get());
     QPointer<Gui::TCRSDetails> form = new Gui::TCRSDetails(nullptr, 33005, 100, 100, working.get());
-    messages.answer(Gui::ID_YES);
+    messages.answer(Gui::MessageAnswer::Yes);
     form->DeleteBtn->click();
     EXPECT_TRUE(form->isReleased());
     EXPECT_TRUE(other->isReleased());
@@ -437,7 +437,7 @@ TEST_F(CRSDetailsWorking, DeleteGoesThroughTheManager)
     EXPECT_EQ(count(*working, "select count(*) from epsg_scope where scope_code = 33100"), 0);
 
     // No to the question deletes nothing.
-    MessageScript refuse({Gui::ID_NO});
+    MessageScript refuse({Gui::MessageAnswer::No});
     auto kept = openCRS(working.get(), 33002);
     kept->DeleteBtn->click();
     EXPECT_FALSE(kept->isReleased());
@@ -447,7 +447,7 @@ TEST_F(CRSDetailsWorking, DeleteGoesThroughTheManager)
 
 TEST_F(CRSDetailsWorking, SaveWithoutEditsSaysSoAndTheProjectsCRSStays)
 {
-    MessageScript messages({Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes});
     auto form = openCRS(working.get(), 33005);
     form->SaveBtn->click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -461,7 +461,7 @@ TEST_F(CRSDetailsWorking, SaveWithoutEditsSaysSoAndTheProjectsCRSStays)
 
     // The open project's primary CRS is refused, naming the project.
     working->setProjectChoices({{EntityType::CRS, 33005, "Primary CRS"}});
-    messages.answer(Gui::ID_YES);
+    messages.answer(Gui::MessageAnswer::Yes);
     form->DeleteBtn->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "Coordinate Reference System code 33005 cannot be deleted because it is "

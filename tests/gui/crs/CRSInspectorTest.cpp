@@ -214,7 +214,7 @@ TEST_F(CRSInspectorTest, EditedFormsAskBeforeTheyAreLeft)
 
     form->idFrame()->Name->setText("ED50 edited");
     {
-        MessageScript messages({Gui::ID_CANCEL});
+        MessageScript messages({Gui::MessageAnswer::Cancel});
         frame->selectNode(0);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].text.find("has been edited and not saved"), std::string::npos);
@@ -232,7 +232,7 @@ TEST_F(CRSInspectorTest, EditedFormsAskBeforeTheyAreLeft)
     // Leaving an edited form with No drops it; the next visit makes a new one.
     QPointer<Gui::DBForm> edited = frame->currentForm();
     edited->idFrame()->Name->setText("Thrown away");
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     frame->selectNode(0);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(edited.isNull());

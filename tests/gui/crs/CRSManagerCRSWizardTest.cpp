@@ -137,7 +137,7 @@ TEST_F(CRSWizardTest, OnlyTheChosenTypesPanelShows)
 TEST_F(CRSWizardTest, NameChecksOnTheFirstPage)
 {
     open(true);
-    MessageScript messages({Gui::ID_OK, Gui::ID_NO, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Ok, Gui::MessageAnswer::No, Gui::MessageAnswer::Yes});
     form->CRSName->clear();
     form->CRSWizardNextButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(CRSWizardTest, NameChecksOnTheFirstPage)
     form->CRSWizardNextButton->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "There is already a CRS with the name \"WGS 84\".\n\nDo you wish to continue?");
-    EXPECT_EQ(messages.shown[1].buttons, 4);
+    EXPECT_EQ(messages.shown[1].buttons, Gui::MessageButtons::YesNo);
     EXPECT_EQ(form->crsWizardPage(), 0);
     form->CRSWizardNextButton->click();
     EXPECT_EQ(messages.shown.size(), 3u);

@@ -283,20 +283,21 @@ TEST_F(CRSManagerFormTest, DeletingWithAndWithoutExclusiveDependencies)
     addLocalProjectedCRS();
     ASSERT_EQ(localRows(), 5);
     struct Case {
-        std::deque<int> answers;
+        std::deque<Gui::MessageAnswer> answers;
         int questions;
         int rowsLeft;
     };
     // No stops before anything goes; No to the dependencies deletes the CRS
     // alone; Yes to both takes the five rows.
-    for (const Case& c : {Case{{Gui::ID_NO}, 1, 5}, Case{{Gui::ID_YES, Gui::ID_NO}, 2, 4}}) {
+    for (const Case& c :
+         {Case{{Gui::MessageAnswer::No}, 1, 5}, Case{{Gui::MessageAnswer::Yes, Gui::MessageAnswer::No}, 2, 4}}) {
         form->deleteEntityList().selectByCode(40101);
         ASSERT_EQ(form->deleteEntityList().selectedCode(), 40101);
         MessageScript messages(c.answers);
         form->DeleteEntityButton->click();
         EXPECT_EQ(static_cast<int>(messages.shown.size()), c.questions);
         EXPECT_EQ(messages.shown[0].text, "The Coordinate Reference System with code 40101 will be deleted, are you sure?");
-        EXPECT_EQ(messages.shown[0].buttons, 4);
+        EXPECT_EQ(messages.shown[0].buttons, Gui::MessageButtons::YesNo);
         if (c.questions == 2) {
             EXPECT_EQ(messages.shown[1].text,
                       "The following items are used only by this Coordinate Reference System:\n\n"
@@ -318,12 +319,12 @@ TEST_F(CRSManagerFormTest, ExclusiveDependenciesGoTooAndAllStayWhenOneCannotGo)
         // Between the question and the answer something else starts to use
         // the ellipsoid: the whole delete is undone and the reason shown.
         std::vector<std::string> shown;
-        auto previous = Gui::setMessagePresenter([&](const std::string&, const std::string& text, int) {
+        auto previous = Gui::setMessagePresenter([&](const std::string&, const std::string& text, Gui::MessageButtons) {
             shown.push_back(text);
             if (shown.size() == 2)
                 working->connection().executeStatement(
                     "update epsg_datum set ellipsoid_code = 43000 where datum_code = 6230");
-            return shown.size() <= 2 ? Gui::ID_YES : Gui::ID_OK;
+            return shown.size() <= 2 ? Gui::MessageAnswer::Yes : Gui::MessageAnswer::Ok;
         });
         form->DeleteEntityButton->click();
         Gui::setMessagePresenter(previous);
@@ -339,7 +340,7 @@ TEST_F(CRSManagerFormTest, ExclusiveDependenciesGoTooAndAllStayWhenOneCannotGo)
     }
     working->connection().executeStatement("update epsg_datum set ellipsoid_code = 7022 where datum_code = 6230");
     form->deleteEntityList().selectByCode(40101);
-    MessageScript messages({Gui::ID_YES, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes, Gui::MessageAnswer::Yes});
     form->DeleteEntityButton->click();
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(localRows(), 0);

@@ -101,7 +101,7 @@ TEST_F(TransformationWizardTest, PagesAndNameChecks)
     EXPECT_FALSE(form->TransformationWizardBackButton->isEnabled());
     EXPECT_FALSE(form->TransformationStepPanel->isVisibleTo(form));
 
-    MessageScript messages({Gui::ID_OK, Gui::ID_NO, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Ok, Gui::MessageAnswer::No, Gui::MessageAnswer::Yes});
     form->TransformationName->clear();
     form->TransformationWizardNextButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);

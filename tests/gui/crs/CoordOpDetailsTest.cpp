@@ -204,7 +204,7 @@ TEST_F(CoordOpDetailsWorking, EvaluationPointRefusesDegreesMinutesSecondsHemisph
 
 TEST_F(CoordOpDetailsWorking, BlankValuesAreQuestionedBeforeSaving)
 {
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     auto form = openOperation(working.get(), 16031);
     form->Grid->item(2, 1)->setText("");
     EXPECT_FALSE(form->saveWithChecks());
@@ -214,7 +214,7 @@ TEST_F(CoordOpDetailsWorking, BlankValuesAreQuestionedBeforeSaving)
                     "parameter_code = 8805 and parameter_value = 0.9996"),
               1);
     form->Grid->item(2, 1)->setText("abc");
-    messages.answer(Gui::ID_NO);
+    messages.answer(Gui::MessageAnswer::No);
     EXPECT_FALSE(form->saveWithChecks());
     EXPECT_EQ(messages.shown.size(), 2u);
 }
@@ -254,7 +254,7 @@ TEST_F(CoordOpDetailsWorking, PolynomialMethodShowsAndStoresTheUnits)
         Domain::EPSG::Importer importer(reference.get(), working.get());
         ASSERT_EQ(importer.importEntity(9651, EntityType::CoordOpMethod), 9651);
     }
-    MessageScript messages({Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes});
     auto form = openOperation(working.get(), 1133);
     EXPECT_TRUE(form->UOMPanel->isHidden());
     form->methodList().selectByCode(9651);
@@ -290,7 +290,7 @@ TEST_F(CoordOpDetailsWorking, PolynomialMethodShowsAndStoresTheUnits)
 
 TEST_F(CoordOpDetailsWorking, DeleteAlwaysClosesAndRefusesUsedOperations)
 {
-    MessageScript messages({Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes});
     QPointer<Gui::TCoordOpDetails> step =
         new Gui::TCoordOpDetails(nullptr, working->coordOpDAO().getByCode(8047)->steps[0]->code, 100, 100,
                                  working.get());

@@ -29,16 +29,16 @@ public:
     struct Shown {
         std::string title;
         std::string text;
-        int buttons = 0;
+        Gui::MessageButtons buttons = Gui::MessageButtons::Ok;
     };
 
-    explicit MessageScript(std::deque<int> answers = {}) : answers_(std::move(answers))
+    explicit MessageScript(std::deque<Gui::MessageAnswer> answers = {}) : answers_(std::move(answers))
     {
-        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int buttons) {
+        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, Gui::MessageButtons buttons) {
             shown.push_back({title, text, buttons});
             if (answers_.empty())
-                return Gui::ID_OK;
-            const int answer = answers_.front();
+                return Gui::MessageAnswer::Ok;
+            const Gui::MessageAnswer answer = answers_.front();
             answers_.pop_front();
             return answer;
         });
@@ -47,12 +47,12 @@ public:
     MessageScript(const MessageScript&) = delete;
     MessageScript& operator=(const MessageScript&) = delete;
 
-    void answer(int code) { answers_.push_back(code); }
+    void answer(Gui::MessageAnswer answer) { answers_.push_back(answer); }
 
     std::vector<Shown> shown;
 
 private:
-    std::deque<int> answers_;
+    std::deque<Gui::MessageAnswer> answers_;
     Gui::MessagePresenter previous_;
 };
 
@@ -99,7 +99,7 @@ inline void expectStepAsksFirst(QPointer<Gui::DBForm> form)
     ASSERT_TRUE(form);
     QPushButton* step = stepButton(form);
     ASSERT_NE(step, nullptr);
-    MessageScript messages({Gui::ID_CANCEL, Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::Cancel, Gui::MessageAnswer::No});
     step->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("has been edited and not saved"), std::string::npos);

@@ -116,7 +116,7 @@ TEST_F(DictionaryWorking, CoordSysOfDimensionZeroFailsValidation)
     auto form = open<Gui::TCoordSysDetails>(working.get(), 6422);
     EXPECT_EQ(form->Dimension->currentIndex(), -1);
     EXPECT_TRUE(form->isUnchanged());
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, Gui::kBlankFieldsText);
@@ -152,7 +152,7 @@ TEST_F(DictionaryWorking, AxisOrderThatIsNoIntegerIsAsked)
     EXPECT_TRUE(form->isUnchanged());
     form->Order->setText("first");
     EXPECT_FALSE(form->isUnchanged());
-    MessageScript messages({Gui::ID_NO, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::No, Gui::MessageAnswer::Yes});
     EXPECT_FALSE(form->saveWithChecks());
     EXPECT_EQ(count("select count(*) from epsg_coordinateaxis where coord_axis_code = 106 and coord_axis_order = 1"),
               1);
@@ -303,7 +303,7 @@ TEST_F(DictionaryWorking, AnchorEpochOfLettersIsAsked)
     EXPECT_EQ(form->AnchorEpoch->text(), "");
     form->AnchorEpoch->setText("soon");
     EXPECT_FALSE(form->isUnchanged());
-    MessageScript messages({Gui::ID_NO, Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::No, Gui::MessageAnswer::Yes});
     EXPECT_FALSE(form->saveWithChecks());
     EXPECT_TRUE(form->saveWithChecks());
     EXPECT_EQ(messages.shown.size(), 2u);
@@ -314,7 +314,7 @@ TEST_F(DictionaryWorking, AnchorEpochOfLettersIsAsked)
 TEST_F(DictionaryWorking, DatumDeleteGoesThroughTheManager)
 {
     {
-        MessageScript messages({Gui::ID_YES});
+        MessageScript messages({Gui::MessageAnswer::Yes});
         auto form = open<Gui::TDatumDetails>(working.get(), 6230);
         form->DeleteBtn->click();
         ASSERT_EQ(messages.shown.size(), 2u);
@@ -323,7 +323,7 @@ TEST_F(DictionaryWorking, DatumDeleteGoesThroughTheManager)
         EXPECT_EQ(datumRows(6230, "1 = 1"), 1);
     }
     // Unused: deleted, and every form showing it closes.
-    MessageScript messages({Gui::ID_YES});
+    MessageScript messages({Gui::MessageAnswer::Yes});
     QPointer<Gui::DBForm> first = Gui::createDetailForm(EntityType::Datum, nullptr, 5101, 100, 100, working.get());
     QPointer<Gui::DBForm> second = Gui::createDetailForm(EntityType::Datum, nullptr, 5101, 120, 120, working.get());
     ASSERT_TRUE(first && second);

@@ -133,7 +133,7 @@ TEST_F(EllipsoidUser, EditTestTolerancesAndBlankFields)
     form->SMA->setText("6378388");
 
     // Empty semi-major axis: answering No saves nothing.
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     form->SMA->setText("");
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(EllipsoidUser, EditTestTolerancesAndBlankFields)
     // A text that is no number is asked about too.
     form->SMA->setText("6378388");
     form->InvFlattening->setText("abc");
-    messages.answer(Gui::ID_NO);
+    messages.answer(Gui::MessageAnswer::No);
     EXPECT_FALSE(form->saveWithChecks());
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(ellipsoidRows(7022, "inv_flattening = 297"), 1);
@@ -164,7 +164,7 @@ TEST_F(EllipsoidUser, ADefinitionWithoutEllipsoidIsNotStored)
 TEST_F(EllipsoidUser, DeleteGoesThroughTheManager)
 {
     {
-        MessageScript messages({Gui::ID_YES});
+        MessageScript messages({Gui::MessageAnswer::Yes});
         auto form = open<Gui::TEllipsoidDetails>(user.get(), 7022);
         form->DeleteBtn->click();
         ASSERT_EQ(messages.shown.size(), 2u);
@@ -173,7 +173,7 @@ TEST_F(EllipsoidUser, DeleteGoesThroughTheManager)
         EXPECT_EQ(ellipsoidRows(7022, "1 = 1"), 1);
     }
     {
-        MessageScript messages({Gui::ID_YES});
+        MessageScript messages({Gui::MessageAnswer::Yes});
         QPointer<Gui::DBForm> form = Gui::createDetailForm(EntityType::Ellipsoid, nullptr, 7008, 100, 100, user.get());
         ASSERT_TRUE(form);
         QPointer<Gui::DBForm> second =
@@ -229,7 +229,7 @@ TEST_F(EllipsoidUser, MeridianLongitudeThatIsNoNumberIsAsked)
     EXPECT_TRUE(form->isUnchanged());
     form->GLon->setText("west");
     EXPECT_FALSE(form->isUnchanged());
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, Gui::kBlankFieldsText);
@@ -257,13 +257,13 @@ TEST_F(EllipsoidUser, UnitConversionFollowsTheFactors)
 
     // C of 0 under a B that is not: asked, and No keeps the record.
     form->FactorC->setText("0");
-    MessageScript messages({Gui::ID_NO});
+    MessageScript messages({Gui::MessageAnswer::No});
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, Gui::kBlankFieldsText);
     EXPECT_EQ(count("select count(*) from epsg_unitofmeasure where uom_code = 9002 and factor_c = 1"), 1);
     form->FactorC->setText("   ");
-    messages.answer(Gui::ID_NO);
+    messages.answer(Gui::MessageAnswer::No);
     EXPECT_FALSE(form->saveWithChecks());
     EXPECT_EQ(messages.shown.size(), 2u);
 }

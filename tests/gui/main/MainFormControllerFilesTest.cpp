@@ -136,14 +136,14 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
     // what gets written).
     const std::string shapefile = project.folder() + "/survey.shp";
     c().project().geometry.polyfile_parms.DataFilePath = shapefile;
-    messages.answers = {Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No};
     c().editInputFile();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Information|Cannot edit graphics file formats\n\nSave file as CSV?");
     EXPECT_TRUE(openViewers().empty());
 
     messages.shown.clear();
-    messages.answers = {Gui::ID_YES};
+    messages.answers = {Gui::MessageAnswer::Yes};
     const std::string target = project.folder() + "/survey.CSV";
     rig->view.fileName = target;
     c().editInputFile();

@@ -208,13 +208,13 @@ TEST_F(ControllerRunTest, CheckerErrorsAreLoggedOnAutorunAndBoxedOnARunByTheUser
 TEST_F(ControllerRunTest, AbortAnsweredYesEndsTheRunNoLeavesIt)
 {
     c().runPreplot(noSecondCRS, false);
-    messages.answers = {Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No};
     c().abortRun();
     EXPECT_EQ(messages.shown, (std::vector<std::string>{"Warning|ABORT PROCESS?"}));
     EXPECT_TRUE(c().isRunning());
     EXPECT_FALSE(rig->log.contains("Processing aborted by user."));
 
-    messages.answers = {Gui::ID_YES};
+    messages.answers = {Gui::MessageAnswer::Yes};
     c().abortRun();
     ASSERT_TRUE(waitForRunEnd(c()));
     const std::vector<std::string> lines = rig->log.lines();
@@ -329,7 +329,7 @@ TEST_F(SharedProjectTest, SecondUserOpensReadOnlyAndTheLockMovesWithTheUser)
     alice.reset();
     EXPECT_FALSE(users.lockOwner(p.project_file_path, owner));
     bob->controller->settings().CurrentUser = "bob";
-    messages.answers = {Gui::ID_YES};  // discard the read-only edit
+    messages.answers = {Gui::MessageAnswer::Yes};  // discard the read-only edit
     ASSERT_TRUE(bob->controller->setEditMode(1, true));
     EXPECT_EQ(bob->controller->projectState().state(), App::ProjectStateManager::MultiuserReadWrite);
     EXPECT_FALSE(bob->controller->model()->usesWorkingCopy());

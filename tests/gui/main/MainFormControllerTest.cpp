@@ -83,7 +83,7 @@ TEST_F(ControllerProjectTest, FirstStartCreatesDefaultFoldersAndAsksForTheDataba
         App::Settings().write(s);
     }
     Messages messages;
-    messages.answers = {Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No};
     ControllerRig rig;
     rig.controller->startUp({});
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -212,11 +212,11 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
     rig.controller->project().shot_points.interval = 12.5;
     EXPECT_TRUE(rig.controller->queryCloseProject(false));  // parameters not compared
     EXPECT_TRUE(messages.shown.empty());
-    messages.answers = {Gui::ID_CANCEL};
+    messages.answers = {Gui::MessageAnswer::Cancel};
     EXPECT_FALSE(rig.controller->queryCloseProject(true));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Warning|The project has been edited, do you wish to save it now?");
-    messages.answers = {Gui::ID_YES};
+    messages.answers = {Gui::MessageAnswer::Yes};
     EXPECT_TRUE(rig.controller->queryCloseProject(true));
     MarvolenProject stored;
     MarvolenProjectManager().open(p.project_file_path, stored);

@@ -180,9 +180,9 @@ TEST(MainForm, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn)
     Isolation iso;
     std::vector<std::string> shown;
     Gui::MessagePresenter previous =
-        Gui::setMessagePresenter([&](const std::string& title, const std::string& text, int) {
+        Gui::setMessagePresenter([&](const std::string& title, const std::string& text, Gui::MessageButtons) {
             shown.push_back(title + "|" + text);
-            return Gui::ID_OK;
+            return Gui::MessageAnswer::Ok;
         });
 
     QPointer<TMainForm> form = new TMainForm;

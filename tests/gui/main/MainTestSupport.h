@@ -82,11 +82,11 @@ class Messages {
 public:
     Messages()
     {
-        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, int) {
+        previous_ = Gui::setMessagePresenter([this](const std::string& title, const std::string& text, Gui::MessageButtons) {
             shown.push_back(title + "|" + text);
             if (answers.empty())
-                return Gui::ID_YES;
-            const int answer = answers.front();
+                return Gui::MessageAnswer::Yes;
+            const Gui::MessageAnswer answer = answers.front();
             answers.pop_front();
             return answer;
         });
@@ -104,7 +104,7 @@ public:
     }
 
     std::vector<std::string> shown;
-    std::deque<int> answers;
+    std::deque<Gui::MessageAnswer> answers;
 
 private:
     Gui::MessagePresenter previous_;

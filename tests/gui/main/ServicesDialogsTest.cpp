@@ -53,18 +53,18 @@ class Messages {
 public:
     Messages()
     {
-        previous_ = Gui::setMessagePresenter([this](const std::string&, const std::string& text, int) {
+        previous_ = Gui::setMessagePresenter([this](const std::string&, const std::string& text, Gui::MessageButtons) {
             texts.push_back(text);
             if (answers.empty())
-                return 6;
-            const int a = answers.front();
+                return Gui::MessageAnswer::Yes;
+            const Gui::MessageAnswer a = answers.front();
             answers.pop_front();
             return a;
         });
     }
     ~Messages() { Gui::setMessagePresenter(previous_); }
     Strings texts;
-    std::deque<int> answers;
+    std::deque<Gui::MessageAnswer> answers;
 
 private:
     Gui::MessagePresenter previous_;
@@ -127,7 +127,7 @@ TEST_F(TemplateDialogsTest, EditorChecksInOrder)
     // A taken name asks first; No keeps the dialog open.
     messages.texts.clear();
     editor.TemplateName->setText(QStringLiteral("Taken"));
-    messages.answers = {7};
+    messages.answers = {Gui::MessageAnswer::No};
     EXPECT_FALSE(editor.saveOnOk());
     EXPECT_EQ(messages.texts,
               Strings{"A template with the name \"Taken\" already exists, do you wish to overwrite it?"});
@@ -252,17 +252,17 @@ TEST(UserManagerFormTest, UsersLocksAndForcedUnlock)
     EXPECT_TRUE(form.ForceUnlockButton->isEnabled());
 
     // Deleting a user who holds locks is refused by the database.
-    messages.answers = {6};
+    messages.answers = {Gui::MessageAnswer::Yes};
     form.UserDeleteButton->click();
     EXPECT_EQ(users.users().size(), 2u);
     ASSERT_EQ(messages.texts.size(), 2u);
 
     messages.texts.clear();
     form.selectUser(2);
-    messages.answers = {7};
+    messages.answers = {Gui::MessageAnswer::No};
     form.ForceUnlockButton->click();
     EXPECT_EQ(users.locksOfUser(form.users()[1]).size(), 2u);
-    messages.answers = {6};
+    messages.answers = {Gui::MessageAnswer::Yes};
     form.ForceUnlockButton->click();
     EXPECT_EQ(users.locksOfUser(form.users()[1]).size(), 1u);
 }
@@ -570,7 +570,7 @@ TEST_F(OnlineServicesTest, FailedOrAbortedUploadStopsTheSequence)
     transfer->hold = true;
     dialog->uploadPaths({temp.file("c.zip", "c"), temp.file("d.zip", "d")});
     EXPECT_TRUE(dialog->AbortButton->isEnabled());
-    messages.answers = {6};
+    messages.answers = {Gui::MessageAnswer::Yes};
     ASSERT_TRUE(waitUntil([&] { return transfer->uploaded.size() == 2; }));
     dialog->abortTransfer();
     ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
@@ -604,14 +604,14 @@ TEST_F(OnlineServicesTest, UncompressAsksBeforeReplacingAndOffersTheProject)
     // Again over the same files: asked once; No writes nothing.
     TestSupport::TempFolder scratch;
     std::ofstream(target + "/Alpha.gpf") << "changed";
-    messages.answers = {7};
+    messages.answers = {Gui::MessageAnswer::No};
     dialog->uncompressProject();
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("replace 2 files"), std::string::npos);
     EXPECT_EQ(TestSupport::bytesOf(target + "/Alpha.gpf"), "changed");
 
     messages.texts.clear();
-    messages.answers = {6};
+    messages.answers = {Gui::MessageAnswer::Yes};
     dialog->AutoOpen->setChecked(true);
     dialog->uncompressProject();
     ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
@@ -637,7 +637,7 @@ TEST_F(OnlineServicesTest, UncompressTellsWhichEntriesFailedAndKeepsTheirFiles)
     dialog->CompressedProject->setText(QString::fromStdString(archive));
     dialog->TargetDir->setText(QString::fromStdString(target));
     dialog->AutoOpen->setChecked(false);
-    messages.answers = {6};  // replace the existing file
+    messages.answers = {Gui::MessageAnswer::Yes};  // replace the existing file
     dialog->uncompressProject();
     ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
     EXPECT_EQ(TestSupport::bytesOf(target + "/Beta.gpf"), "the planner's gpf");

@@ -247,7 +247,7 @@ TEST(WebUpdateFormTest, DownloadShowsProgressThenOffersTheInstallersFolder)
 {
     MainTest::Isolation iso;
     Messages messages;
-    messages.answers = {Gui::ID_YES};
+    messages.answers = {Gui::MessageAnswer::Yes};
     ScopedOpener opener;
     FakeDownload fake;
     fake.holdAt = 500;
@@ -299,7 +299,7 @@ TEST(WebUpdateFormTest, DownloadShowsProgressThenOffersTheInstallersFolder)
 
     // Declined: nothing opened.
     messages.shown.clear();
-    messages.answers = {Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No};
     fake.holdAt = -1;
     form.PerformUpdateButton->click();
     ASSERT_TRUE(waitUntil([&] { return !form.isDownloading(); }));
@@ -311,7 +311,7 @@ TEST(WebUpdateFormTest, CancelStopsTheDownloadAndASecondUpdateRuns)
 {
     MainTest::Isolation iso;
     Messages messages;
-    messages.answers = {Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No};
     FakeDownload fake;
     fake.holdAt = 300;
     Gui::TWebUpdateForm form(nullptr, "Marvolen");
@@ -427,15 +427,15 @@ TEST(StartUpUpdateCheckTest, ScheduledCheckIsTheFirstStepAndDoesNotHoldUpStartUp
         return newVersionWith({});
     });
     Messages messages;
-    messages.answers = {Gui::ID_NO, Gui::ID_NO};
+    messages.answers = {Gui::MessageAnswer::No, Gui::MessageAnswer::No};
     bool checkRunningAtQuestion = false;
     // The databases question of step 2 comes when the check has begun.
     Gui::MessagePresenter outer = Gui::setMessagePresenter(
-        [&](const std::string& title, const std::string& text, int) {
+        [&](const std::string& title, const std::string& text, Gui::MessageButtons) {
             if (text.find("databases folder") != std::string::npos)
                 checkRunningAtQuestion = waitFor(started);
             messages.shown.push_back(title + "|" + text);
-            return Gui::ID_NO;
+            return Gui::MessageAnswer::No;
         });
     {
         MainTest::ControllerRig rig;

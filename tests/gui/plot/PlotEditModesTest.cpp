@@ -253,7 +253,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     // "AG": No changes nothing and the button comes up; Yes aligns.
     const PreplotPolygon before = perimeter;
     {
-        GuiTest::MessageRecorder answer(ID_NO);
+        GuiTest::MessageRecorder answer(MessageAnswer::No);
         m.AdjustToGridButton->click();
         EXPECT_EQ(answer.messages,
                   std::vector<std::string>{"Information|All nodes will be adjusted to the nearest bin, are you sure?"});
@@ -262,7 +262,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, before.nodes[0].x);
     EXPECT_TRUE(w.observer.take().empty());
     {
-        GuiTest::MessageRecorder answer(ID_YES);
+        GuiTest::MessageRecorder answer(MessageAnswer::Yes);
         m.AdjustToGridButton->click();
     }
     EXPECT_FALSE(m.AdjustToGridButton->isChecked());
@@ -672,7 +672,7 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     w.form->frame()->imageMouseUp(MOUSE_LEFT, c.x() - 20, c.y() + 20);
     EXPECT_EQ(w.data->editorOBN->current.selection, std::vector<int>{0});
     {
-        GuiTest::MessageRecorder answer(ID_OK);
+        GuiTest::MessageRecorder answer(MessageAnswer::Ok);
         m.operationDialog->ApplyButton->click();
     }
     // A node stands where the first one was read again.
@@ -691,7 +691,7 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     m.NodeRemoveOBNButton->click();
     w.click(obn.workingNodes[3].E, obn.workingNodes[3].N);
     {
-        GuiTest::MessageRecorder answer(ID_OK);
+        GuiTest::MessageRecorder answer(MessageAnswer::Ok);
         m.operationDialog->ApplyButton->click();
     }
     EXPECT_TRUE(w.observer.take().empty());
@@ -725,7 +725,7 @@ TEST(PlotEditModesTest, DebugBoxShowsTheOBNEditorsTexts)
         obn.workingNodes[0].E += 50.0;
         m.NodeRevertOBNButton->click();
         w.click(obn.workingNodes[0].E, obn.workingNodes[0].N);
-        GuiTest::MessageRecorder boxes(ID_OK);
+        GuiTest::MessageRecorder boxes(MessageAnswer::Ok);
         m.operationDialog->ApplyButton->click();
         m.NodeRevertOBNButton->click();
         EditWindow::settle();

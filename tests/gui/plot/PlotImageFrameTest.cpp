@@ -730,7 +730,7 @@ TEST(PlotImageFrameTest, PdfButtonAsksBeforeReplacingAFile)
             return static_cast<int>(QDialog::Accepted);
         });
         {
-            GuiTest::MessageRecorder no(ID_NO);
+            GuiTest::MessageRecorder no(MessageAnswer::No);
             host.frame->PDFButton->click();
             ASSERT_EQ(no.messages.size(), 1u);
             EXPECT_EQ(no.messages[0], "Warning|The file already exists, do you wish to replace it ?");
@@ -739,12 +739,12 @@ TEST(PlotImageFrameTest, PdfButtonAsksBeforeReplacingAFile)
         EXPECT_EQ(title, "PDF File");
         EXPECT_EQ(startFolder, folder.str());
         {
-            GuiTest::MessageRecorder yes(ID_YES);
+            GuiTest::MessageRecorder yes(MessageAnswer::Yes);
             host.frame->PDFButton->click();
         }
         choice = folder.path("fresh");
         {
-            GuiTest::MessageRecorder none(ID_NO);
+            GuiTest::MessageRecorder none(MessageAnswer::No);
             host.frame->PDFButton->click();
             EXPECT_TRUE(none.messages.empty());
         }

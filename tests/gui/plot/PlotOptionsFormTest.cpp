@@ -146,7 +146,7 @@ TEST(PlotOptionsFormTest, ExportImportRoundTripAndOverwriteQuestion)
     EXPECT_NE(text.find("poi_radius=100"), std::string::npos);
     {
         // Anything but Yes keeps the file.
-        GuiTest::MessageRecorder recorder(ID_NO);
+        GuiTest::MessageRecorder recorder(MessageAnswer::No);
         dialog->selector(7)->setColour(0x00000001);
         EXPECT_FALSE(dialog->exportTo(path));
         EXPECT_EQ(recorder.messages, std::vector<std::string>{"Warning|File already exists, overwrite?"});

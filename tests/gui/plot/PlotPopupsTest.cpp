@@ -518,13 +518,13 @@ TEST_F(PlotPopupsTest, NodeOperationDialogTextsQuestionsAndLineSelection)
               "Select a line by clicking on it.\n\nThen click the button to revert all nodes in that line.");
     EXPECT_EQ(observer.take(), Calls{"selectionMode"});
     {
-        GuiTest::MessageRecorder answer(ID_CANCEL);
+        GuiTest::MessageRecorder answer(MessageAnswer::Cancel);
         revert->ApplyButton->click();
         EXPECT_EQ(answer.messages, std::vector<std::string>{"Information|Revert all selected nodes, are you sure?"});
     }
     EXPECT_TRUE(observer.take().empty());
     {
-        GuiTest::MessageRecorder answer(ID_OK);
+        GuiTest::MessageRecorder answer(MessageAnswer::Ok);
         revert->ApplyButton->click();
     }
     EXPECT_EQ(observer.take(), Calls{"apply"});
@@ -535,7 +535,7 @@ TEST_F(PlotPopupsTest, NodeOperationDialogTextsQuestionsAndLineSelection)
 
     auto* remove = new TOBNNodeOperationDialog(&owner, &observer, 2, &data);
     {
-        GuiTest::MessageRecorder answer(ID_OK);
+        GuiTest::MessageRecorder answer(MessageAnswer::Ok);
         remove->ApplyButton->click();
         EXPECT_EQ(answer.messages, std::vector<std::string>{"Information|Remove all selected nodes, are you sure?"});
     }

@@ -225,7 +225,7 @@ TEST(PlotBookmarksFrameTest, EmptyListShowsOneEmptyRowAndOnlyNew)
     EXPECT_FALSE(host.frame->PopupMenuDelete->isEnabled());
     EXPECT_FALSE(host.frame->PopupMenuUpdate->isEnabled());
     EXPECT_FALSE(host.frame->PopupMenuRename->isEnabled());
-    GuiTest::MessageRecorder messages(ID_YES);
+    GuiTest::MessageRecorder messages(MessageAnswer::Yes);
     host.frame->PopupMenuDeleteClick();
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(host.changes.changes, 0);
@@ -306,7 +306,7 @@ TEST(PlotBookmarksFrameTest, MenuActsOnThePressedRow)
     host.frame->PopupMenuPopup();
     EXPECT_TRUE(host.frame->PopupMenuDelete->isEnabled());
     {
-        GuiTest::MessageRecorder no(ID_NO);
+        GuiTest::MessageRecorder no(MessageAnswer::No);
         host.frame->PopupMenuDeleteClick();
         ASSERT_EQ(no.messages.size(), 1u);
         EXPECT_EQ(no.messages[0], "Warning|Delete bookmark \"b\", are you sure?");
@@ -319,7 +319,7 @@ TEST(PlotBookmarksFrameTest, MenuActsOnThePressedRow)
     }
     EXPECT_EQ(host.frame->grid()->cell(0, 1), "B2");
     {
-        GuiTest::MessageRecorder yes(ID_YES);
+        GuiTest::MessageRecorder yes(MessageAnswer::Yes);
         host.plot->setWorldWindow(App::MapExtent(10.5, 20.5, 30.5, 40.5));
         host.frame->PopupMenuUpdateClick();
         EXPECT_EQ(yes.messages[0], "Warning|Update bookmark \"B2\", are you sure?");
@@ -338,7 +338,7 @@ TEST(PlotBookmarksFrameTest, MenuActsOnThePressedRow)
     // A press below the rows: the commands do nothing.
     host.frame->BookmarksListMouseDown(5, -5);
     EXPECT_EQ(host.frame->pressedRow(), -1);
-    GuiTest::MessageRecorder none(ID_YES);
+    GuiTest::MessageRecorder none(MessageAnswer::Yes);
     host.frame->PopupMenuUpdateClick();
     EXPECT_TRUE(none.messages.empty());
 }

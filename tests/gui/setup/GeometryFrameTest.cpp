@@ -411,12 +411,12 @@ TEST_F(GeometryFrameTest, SurveyFileChoiceAndRevert)
 
     observer.kinds.clear();
     {
-        GuiTest::MessageRecorder no(Gui::ID_NO);
+        GuiTest::MessageRecorder no(Gui::MessageAnswer::No);
         frame->RevertSurveyPolygonButton->click();
     }
     EXPECT_TRUE(observer.kinds.empty());
     {
-        GuiTest::MessageRecorder yes(Gui::ID_YES);
+        GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
         frame->RevertSurveyPolygonButton->click();
         EXPECT_EQ(yes.messages, Strings{"Warning|This will revert the survey perimeter to the nodes in the file, are "
                                         "you sure?"});
@@ -428,7 +428,7 @@ TEST_F(GeometryFrameTest, SurveyFileChoiceAndRevert)
     // The model's messages are shown; the change is reported anyway.
     observer.kinds.clear();
     project().geometry.polyfile_parms.DataFilePath = geodesy->folder.path("missing.csv");
-    GuiTest::MessageRecorder yes(Gui::ID_YES);
+    GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
     frame->RevertSurveyPolygonButton->click();
     ASSERT_EQ(yes.messages.size(), 2u);
     EXPECT_NE(yes.messages[1].find("missing.csv"), std::string::npos) << yes.messages[1];
@@ -447,7 +447,7 @@ TEST_F(GeometryFrameTest, LineSurveyRevertReadsTheLineFile)
     show();
     EXPECT_EQ(frame->SurveyPolygonFile->text(), QStringLiteral("lines.csv"));
     model()->sailLines.clear();
-    GuiTest::MessageRecorder yes(Gui::ID_YES);
+    GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
     frame->RevertSurveyPolygonButton->click();
     EXPECT_EQ(yes.messages.front(), "Warning|This will revert the lines to the waypoints in the file, are you sure?");
     EXPECT_EQ(model()->sailLines.size(), 1u) << (yes.messages.size() > 1 ? yes.messages[1] : "");
@@ -478,7 +478,7 @@ TEST_F(GeometryFrameTest, ExclusionFilesOfA3DSurvey)
     // Reverting reads the new file and reports kind 1.
     observer.kinds.clear();
     {
-        GuiTest::MessageRecorder yes(Gui::ID_YES);
+        GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
         ASSERT_TRUE(SetupTest::clickRowButton(*frame->exclusionList, 0, 1));
     }
     EXPECT_EQ(storedPolygons(POLYGON_TYPE_EXCLUSION, reef), 1);
@@ -523,7 +523,7 @@ TEST_F(GeometryFrameTest, OBNSourcePerimeterModes)
     EXPECT_EQ(observer.kinds, std::vector<int>{3});
     observer.kinds.clear();
     {
-        GuiTest::MessageRecorder yes(Gui::ID_YES);
+        GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
         frame->OBNClearSourcePolygonHiresButton->click();
         EXPECT_EQ(yes.messages,
                   Strings{"Warning|This will completely remove the OBN source perimeter (hires), are you sure?"});
@@ -550,7 +550,7 @@ TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
     EXPECT_EQ(model()->obnData->numInitialNodes(), 0);
     // Revert without a receiver file: asked, nothing done.
     {
-        GuiTest::MessageRecorder yes(Gui::ID_YES);
+        GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
         frame->OBNRevertReceiverFileButton->click();
         EXPECT_EQ(yes.messages, Strings{"Warning|This will revert the OBN nodes to the ones in the file and recompute "
                                         "the OBN receiver perimeter, are you sure?"});
@@ -576,14 +576,14 @@ TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
     // Revert OBN Nodes rebuilds them; a refusal changes nothing.
     observer.kinds.clear();
     {
-        GuiTest::MessageRecorder no(Gui::ID_NO);
+        GuiTest::MessageRecorder no(Gui::MessageAnswer::No);
         frame->OBNNodesRevertButton->click();
         EXPECT_EQ(no.messages, Strings{"Warning|This will delete all OBN node edits, are you sure?"});
     }
     EXPECT_TRUE(observer.kinds.empty());
     model()->obnData->workingNodes.clear();
     {
-        GuiTest::MessageRecorder yes(Gui::ID_YES);
+        GuiTest::MessageRecorder yes(Gui::MessageAnswer::Yes);
         frame->OBNNodesRevertButton->click();
     }
     EXPECT_EQ(model()->obnData->numWorkingNodes(), 25);

@@ -235,21 +235,21 @@ TEST_F(ListFrameTest, RevertAsksWithTheFileNumber)
     TPolygonListFrame* list = polygonList(true);
     list->setParms(filesNamed<PreplotPolygonParms>({"/p/1", "/p/2"}), "/p");
     {
-        GuiTest::MessageRecorder messages(Gui::ID_NO);
+        GuiTest::MessageRecorder messages(Gui::MessageAnswer::No);
         ASSERT_TRUE(SetupTest::clickRowButton(*list, 2, 1));
         EXPECT_EQ(messages.messages, Strings{"Warning|This will revert OBN Exclusion File 2 to the original contents "
                                              "of the file, are you sure?"});
     }
     EXPECT_TRUE(polygonEvents.events.empty());
     {
-        GuiTest::MessageRecorder messages(Gui::ID_YES);
+        GuiTest::MessageRecorder messages(Gui::MessageAnswer::Yes);
         ASSERT_TRUE(SetupTest::clickRowButton(*list, 2, 1));
     }
     EXPECT_EQ(polygonEvents.events, Strings{"reload 1 /p/2 obn"});
 
     auto* receivers = new TOBNReceiverFileListFrame(&owner, &receiverEvents, "OBN Receiver File", panel);
     receivers->setParms(filesNamed<OBNReceiverFileParms>({"/r/1", "/r/2", "/r/3"}), "/r");
-    GuiTest::MessageRecorder messages(Gui::ID_YES);
+    GuiTest::MessageRecorder messages(Gui::MessageAnswer::Yes);
     ASSERT_TRUE(SetupTest::clickRowButton(*receivers, 3, 1));
     EXPECT_EQ(messages.messages, Strings{"Warning|This will revert OBN Receiver File 3 to the original contents of the "
                                          "file, all node edits will be lost, are you sure?"});
