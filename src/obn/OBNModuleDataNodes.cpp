@@ -17,10 +17,8 @@ namespace Domain {
 
 namespace {
 
-constexpr int NODE_FILE = 0;
-constexpr int PERIMETER_FILES = 1;
-constexpr int SOURCE_COMPUTED = 0;
-constexpr int SOURCE_FROM_FILE = 1;
+using App::ReceiverFileType;
+using App::SourcePolygonMode;
 
 // Nodes in a fixed order, whatever order a list was made or loaded in.
 PreplotOBNNodeVec sortedNodes(PreplotOBNNodeVec nodes)
@@ -64,21 +62,21 @@ void OBNModuleData::computePerimeters(int version, OBNParms& parms, const BinGri
     exclusionPerimeters.clear();
     exclusionSets.clear();
 
-    const int mode = parms.source_polygon_mode;
-    const int type = parms.receiver_file_type;
+    const SourcePolygonMode mode = parms.sourcePolygonMode();
+    const ReceiverFileType type = parms.receiverFileType();
     bool nodesReadNow = false;
-    if (mode == SOURCE_FROM_FILE && type == NODE_FILE) {
+    if (mode == SourcePolygonMode::FromFile && type == ReceiverFileType::Nodes) {
         loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
         nodesReadNow = readAllReceiverFiles(version, parms, binGrid);
         computeReceiverPerimeters(version, parms);
-    } else if (mode == SOURCE_FROM_FILE && type == PERIMETER_FILES) {
+    } else if (mode == SourcePolygonMode::FromFile && type == ReceiverFileType::Perimeters) {
         loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
         readAllReceiverFiles(version, parms, binGrid);
-    } else if (mode == SOURCE_COMPUTED && type == NODE_FILE) {
+    } else if (mode == SourcePolygonMode::Compute && type == ReceiverFileType::Nodes) {
         nodesReadNow = readAllReceiverFiles(version, parms, binGrid);
         computeReceiverPerimeters(version, parms);
         loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
-    } else if (mode == SOURCE_COMPUTED && type == PERIMETER_FILES) {
+    } else if (mode == SourcePolygonMode::Compute && type == ReceiverFileType::Perimeters) {
         readAllReceiverFiles(version, parms, binGrid);
         loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
     }
@@ -97,7 +95,7 @@ bool OBNModuleData::readAllReceiverFiles(int version, OBNParms& parms, const Bin
 {
     if (parms.receiver_file_parms.empty())
         return false;
-    if (parms.receiver_file_type == NODE_FILE) {
+    if (parms.receiverFileType() == ReceiverFileType::Nodes) {
         const OBNReceiverFileParms row = parms.receiver_file_parms.front();
         return readReceiverFile(version, parms, binGrid, 0, row);
     }
@@ -120,7 +118,7 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
     if (i >= parms.receiver_file_parms.size() || i >= receiverPerimeters.size())
         receiverPerimeters.resize(i + 1);
 
-    if (parms.receiver_file_type == NODE_FILE) {
+    if (parms.receiverFileType() == ReceiverFileType::Nodes) {
         workingNodes.clear();
         if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
             loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
@@ -142,7 +140,7 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
         saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
         return true;
     }
-    if (parms.receiver_file_type != PERIMETER_FILES)
+    if (parms.receiverFileType() != ReceiverFileType::Perimeters)
         return false;
 
     PreplotPolygon polygon;
@@ -168,12 +166,12 @@ void OBNModuleData::addReceiverFile(int version, OBNParms& parms, const BinGridP
 {
     deleteNodes(version);
     polygonRepository->deleteByFile(version, POLYGON_TYPE_RECEIVER, row.DataFilePath);
-    if (parms.receiver_file_type == NODE_FILE && !receiverPerimeters.empty())
+    if (parms.receiverFileType() == ReceiverFileType::Nodes && !receiverPerimeters.empty())
         receiverPerimeters.front().clear();  // its stored copy is gone; no stale area check
     readReceiverFile(version, parms, binGrid, index, row);
-    if (parms.receiver_file_type == NODE_FILE)
+    if (parms.receiverFileType() == ReceiverFileType::Nodes)
         computeReceiverPerimeters(version, parms);
-    else if (parms.receiver_file_type == PERIMETER_FILES)
+    else if (parms.receiverFileType() == ReceiverFileType::Perimeters)
         rebuild(version, parms, binGrid, extents);
 }
 
@@ -200,13 +198,13 @@ void OBNModuleData::rebuild(int version, OBNParms& parms, const BinGridParms& bi
     deleteNodes(version);
     obnRepository->deleteAllDetourOptions();
     detourOptions.clear();
-    if (parms.receiver_file_type == NODE_FILE) {
+    if (parms.receiverFileType() == ReceiverFileType::Nodes) {
         polygonRepository->deleteByType(version, POLYGON_TYPE_RECEIVER);
         if (!receiverPerimeters.empty())
             receiverPerimeters.front().clear();
         readAllReceiverFiles(version, parms, binGrid);
         computeReceiverPerimeters(version, parms);
-    } else if (parms.receiver_file_type == PERIMETER_FILES) {
+    } else if (parms.receiverFileType() == ReceiverFileType::Perimeters) {
         generateNodes(version, parms, binGrid, extents);
     }
 }
@@ -214,7 +212,7 @@ void OBNModuleData::rebuild(int version, OBNParms& parms, const BinGridParms& bi
 void OBNModuleData::updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
                                 const SurveyExtents& extents)
 {
-    if (parms.receiver_file_type == PERIMETER_FILES)
+    if (parms.receiverFileType() == ReceiverFileType::Perimeters)
         generateNodes(version, parms, binGrid, extents);
     numberNodes(version, parms, binGrid);
 }
@@ -222,7 +220,7 @@ void OBNModuleData::updateNodes(int version, OBNParms& parms, const BinGridParms
 void OBNModuleData::generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
                                   const SurveyExtents& extents)
 {
-    if (parms.receiver_file_type != PERIMETER_FILES)
+    if (parms.receiverFileType() != ReceiverFileType::Perimeters)
         return;
     initialNodes.clear();
     workingNodes.clear();
@@ -311,11 +309,11 @@ bool OBNModuleData::loadOrComputeSourcePerimeter(int version, const OBNParms& pa
     if (polygonRepository->existsByType(version, POLYGON_TYPE_SOURCE))
         return polygonRepository->loadPolygon(version, POLYGON_TYPE_SOURCE, out);
     bool ok = false;
-    if (parms.source_polygon_mode == SOURCE_FROM_FILE) {
+    if (parms.sourcePolygonMode() == SourcePolygonMode::FromFile) {
         CoordsFiles reader(epsgModuleData);
         ok = reader.readPolygonFileInto(parms.source_poly_file_parms, out);
         takeMessages(reader, false);
-    } else if (parms.source_polygon_mode == SOURCE_COMPUTED && !receiverPerimeters.empty()) {
+    } else if (parms.sourcePolygonMode() == SourcePolygonMode::Compute && !receiverPerimeters.empty()) {
         ok = computeOBNSourcePerimeter(out, receiverPerimeters.front(), parms.offset_radius,
                                        parms.angular_interpolation);
     }
@@ -354,7 +352,7 @@ bool OBNModuleData::reloadHiresPerimeter(int version, const OBNParms& parms)
 
 bool OBNModuleData::computeReceiverPerimeters(int version, const OBNParms& parms)
 {
-    if (parms.receiver_file_type != NODE_FILE || parms.receiver_file_parms.empty())
+    if (parms.receiverFileType() != ReceiverFileType::Nodes || parms.receiver_file_parms.empty())
         return false;
     if (receiverPerimeters.empty())
         receiverPerimeters.resize(1);

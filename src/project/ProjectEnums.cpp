@@ -91,12 +91,22 @@ constexpr EnumEntry<FormatVersion> kFormatVersionRows[] = {
 
 constexpr EnumEntry<SourcePolygonMode> kSourcePolygonModeRows[] = {
     {SourcePolygonMode::Compute, "Compute"},
-    {SourcePolygonMode::FromFile, "From file"},
+    {SourcePolygonMode::FromFile, "From file", "From File"},
 };
 
 constexpr EnumEntry<NodeNumberingMode> kNodeNumberingModeRows[] = {
-    {NodeNumberingMode::ByBin, "By Bin"},
-    {NodeNumberingMode::Consecutive, "Consecutive"},
+    {NodeNumberingMode::ByBin, "By Bin", "Number by bin"},
+    {NodeNumberingMode::Consecutive, "Consecutive", "Number consecutively"},
+};
+
+constexpr EnumEntry<ReceiverFileType> kReceiverFileTypeRows[] = {
+    {ReceiverFileType::Nodes, "Node"},
+    {ReceiverFileType::Perimeters, "Perimeter"},
+};
+
+constexpr EnumEntry<SegmentBorderCalculationType> kSegmentBorderCalculationTypeRows[] = {
+    {SegmentBorderCalculationType::NodeAngleBisection, "Node angle bisection"},
+    {SegmentBorderCalculationType::NearestOppositeNode, "Nearest opposite node"},
 };
 
 constexpr EnumEntry<PaperSize> kPaperSizeRows[] = {
@@ -135,6 +145,9 @@ constinit const EnumTable<SPSFormatRevision> kSPSFormatRevisions{kSPSFormatRevis
 constinit const EnumTable<FormatVersion> kFormatVersions{kFormatVersionRows};
 constinit const EnumTable<SourcePolygonMode> kSourcePolygonModes{kSourcePolygonModeRows};
 constinit const EnumTable<NodeNumberingMode> kNodeNumberingModes{kNodeNumberingModeRows};
+constinit const EnumTable<ReceiverFileType> kReceiverFileTypes{kReceiverFileTypeRows};
+constinit const EnumTable<SegmentBorderCalculationType> kSegmentBorderCalculationTypes{
+    kSegmentBorderCalculationTypeRows};
 constinit const EnumTable<PaperSize> kPaperSizes{kPaperSizeRows};
 constinit const EnumTable<InfoPanelPosition> kInfoPanelPositions{kInfoPanelPositionRows};
 constinit const EnumTable<Quality> kCoastlineResolutions{kCoastlineResolutionRows};

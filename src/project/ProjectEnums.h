@@ -196,6 +196,8 @@ extern const EnumTable<SPSFormatRevision> kSPSFormatRevisions;
 extern const EnumTable<FormatVersion> kFormatVersions;
 extern const EnumTable<SourcePolygonMode> kSourcePolygonModes;
 extern const EnumTable<NodeNumberingMode> kNodeNumberingModes;
+extern const EnumTable<ReceiverFileType> kReceiverFileTypes;
+extern const EnumTable<SegmentBorderCalculationType> kSegmentBorderCalculationTypes;
 extern const EnumTable<PaperSize> kPaperSizes;
 extern const EnumTable<InfoPanelPosition> kInfoPanelPositions;
 extern const EnumTable<Quality> kCoastlineResolutions;

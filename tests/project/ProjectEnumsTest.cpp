@@ -95,6 +95,13 @@ TEST(ProjectEnums, ChoiceLabelsNumbersAndOrder)
         {"paper size", {choices(App::kPaperSizes), {{"A0", 0}, {"A1", 1}, {"A2", 2}, {"A3", 3}, {"A4", 4}}}},
         {"info panel", {choices(App::kInfoPanelPositions), {{"Automatic", 0}, {"Side", 1}, {"Bottom", 2}}}},
         {"coastline resolution", {choices(App::kCoastlineResolutions), {{"Low", 0}, {"Medium", 1}, {"High", 2}}}},
+        // The geometry frame's two-choice lists: a choice's index is its number.
+        {"segment borders",
+         {choices(App::kSegmentBorderCalculationTypes), {{"Node angle bisection", 0}, {"Nearest opposite node", 1}}}},
+        {"receiver files", {choices(App::kReceiverFileTypes), {{"Node", 0}, {"Perimeter", 1}}}},
+        {"node numbering",
+         {choices(App::kNodeNumberingModes), {{"Number by bin", 0}, {"Number consecutively", 1}}}},
+        {"source perimeter", {choices(App::kSourcePolygonModes), {{"Compute", 0}, {"From File", 1}}}},
     };
     for (const auto& [name, pair] : cases) {
         EXPECT_EQ(pair.first, pair.second) << name;

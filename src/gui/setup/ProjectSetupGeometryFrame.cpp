@@ -117,11 +117,11 @@ TProjectSetupGeometryFrame::TProjectSetupGeometryFrame(QWidget* owner, ProjectSe
     exclusionList = new TPolygonListFrame(owner_, this, false, "Exclusion Perimeter File", ExclusionPolygonsPanel);
     obnExclusionList = new TPolygonListFrame(owner_, this, true, "OBN Exclusion File", ExclusionPolygonsOBNPanel);
     receiverList = new TOBNReceiverFileListFrame(owner_, this, "OBN Receiver File", OBNReceiverFileListPanel);
-    sepMode_ = bindCombo(GeometrySailLineSepMode, "Automatic", "Manual");
-    borderCalculation_ = bindCombo(GeometrySegmentBorderCalculation, "Node angle bisection", "Nearest opposite node");
-    receiverFileType_ = bindCombo(OBNReceiverFileTypeSelection, "Node", "Perimeter");
-    nodeNumbering_ = bindCombo(OBNNodeNumbering, "Number by bin", "Number consecutively");
-    sourceMode_ = bindCombo(OBNSourcePolygonModeSelection, "Compute", "From File");
+    sepMode_ = bindChoices(GeometrySailLineSepMode, App::kAutoManual);
+    borderCalculation_ = bindChoices(GeometrySegmentBorderCalculation, App::kSegmentBorderCalculationTypes);
+    receiverFileType_ = bindChoices(OBNReceiverFileTypeSelection, App::kReceiverFileTypes);
+    nodeNumbering_ = bindChoices(OBNNodeNumbering, App::kNodeNumberingModes);
+    sourceMode_ = bindChoices(OBNSourcePolygonModeSelection, App::kSourcePolygonModes);
     sourceFile_ = bind(OBNSourcePolygonFile, M::FilePath, ChangeKind::Preplot);
     sourceFileHires_ = bind(OBNSourcePolygonFileHires, M::FilePath, ChangeKind::Preplot);
     receiverFile_ = bind(OBNReceiverFile, M::FilePath, ChangeKind::Preplot);
@@ -179,6 +179,17 @@ SingleColumnComboMediator* TProjectSetupGeometryFrame::bindCombo(QComboBox* comb
     combos_.back()->setTwoItems(first, second);
     return combos_.back().get();
 }
+
+template <class E>
+E TProjectSetupGeometryFrame::chosen(const SingleColumnComboMediator* combo)
+{
+    return App::enumOf<E>(combo->itemIndex());
+}
+
+template App::AutoManual TProjectSetupGeometryFrame::chosen(const SingleColumnComboMediator*);
+template App::ReceiverFileType TProjectSetupGeometryFrame::chosen(const SingleColumnComboMediator*);
+template App::NodeNumberingMode TProjectSetupGeometryFrame::chosen(const SingleColumnComboMediator*);
+template App::SourcePolygonMode TProjectSetupGeometryFrame::chosen(const SingleColumnComboMediator*);
 
 ProjectSetupTAdvEditMediator* TProjectSetupGeometryFrame::mediator(const std::string& control) const
 {
@@ -459,7 +470,8 @@ void TProjectSetupGeometryFrame::updateControls()
         }
         // 4.
         SailLinesGroupBox->setVisible(p.is3DOrSegmented() || p.isOBN());
-        Utils::setVisiblePair(GeometrySailLineSepLabel, GeometrySailLineSep, sepMode_->itemIndex() == 1);
+        Utils::setVisiblePair(GeometrySailLineSepLabel, GeometrySailLineSep,
+                          chosen<App::AutoManual>(sepMode_) == App::AutoManual::Manual);
         Utils::setVisible3(GeometryLineDirectionLabel, GeometryLineDirection, GeometryLineDirectionFromPolygonButton,
                            !p.is3DSegmented());
         Panel3DSegmented->setVisible(p.is3DSegmented());
@@ -520,7 +532,7 @@ void TProjectSetupGeometryFrame::GeometrySailLineSepModeChange()
 {
     // "Manual" starts from the separation the automatic mode gives now, not
     // from a stored 0.
-    if (sepMode_->itemIndex() == 1) {
+    if (chosen<App::AutoManual>(sepMode_) == App::AutoManual::Manual) {
         const double current = model_->automaticSailLineSeparation();
         if (current > 0.0)
             mediator("GeometrySailLineSep")->setText(Utils::floatToStr(current));

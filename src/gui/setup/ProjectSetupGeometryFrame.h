@@ -12,6 +12,7 @@
 
 #include "gui/setup/OBNReceiverFileListFrame.h"
 #include "gui/setup/PolygonListFrame.h"
+#include "project/ProjectEnums.h"
 
 #include <QWidget>
 
@@ -255,6 +256,16 @@ private:
 
     ProjectSetupTAdvEditMediator* bind(QLineEdit* edit, unsigned valueKind, int changeKind);
     SingleColumnComboMediator* bindCombo(QComboBox* combo, const char* first, const char* second);
+    // The two choices of an enumerated parameter, from its table: a
+    // choice's index is its stored number.
+    template <class E>
+    SingleColumnComboMediator* bindChoices(QComboBox* combo, App::EnumTable<E> table)
+    {
+        return bindCombo(combo, table[0].choiceLabel(), table[1].choiceLabel());
+    }
+    // The value a combo bound by bindChoices shows.
+    template <class E>
+    static E chosen(const SingleColumnComboMediator* combo);
 
     QWidget* owner_;
     ProjectSetupFrameObserver* observer_;

@@ -215,7 +215,7 @@ void TProjectSetupGeometryFrame::saveOBN()
 void TProjectSetupGeometryFrame::updateOBNControls()
 {
     // 1. Node file, or the list of perimeter files.
-    const bool nodeFile = receiverFileType_->itemIndex() == 0;
+    const bool nodeFile = chosen<App::ReceiverFileType>(receiverFileType_) == App::ReceiverFileType::Nodes;
     Utils::setVisiblePair(OBNMaxRxDistLabel, OBNMaxRxDist, nodeFile);
     Utils::setVisiblePair(OBNReceiverFileLabel, OBNReceiverFile, nodeFile);
     Utils::setVisiblePair(OBNEditReceiverFileButton, OBNRevertReceiverFileButton, nodeFile);
@@ -226,11 +226,11 @@ void TProjectSetupGeometryFrame::updateOBNControls()
     Utils::setVisible3(OBNNodeRemoveColocatedNodesDistLabel, OBNNodeRemoveColocatedNodesDist,
                        OBNNodeRemoveColocatedNodesDistMLabel, OBNNodeRemoveColocatedNodes->isChecked());
     // 3.
-    const bool consecutive = nodeNumbering_->itemIndex() == 1;
+    const bool consecutive = chosen<App::NodeNumberingMode>(nodeNumbering_) == App::NodeNumberingMode::Consecutive;
     Utils::setVisiblePair(OBNNodeNumberingStartNumLabel, OBNNodeNumberingStartNum, consecutive);
     Utils::setVisiblePair(OBNNodeNumberingIncLabel, OBNNodeNumberingInc, consecutive);
     // 4. The Revert button sits on the mode row, or on the file row.
-    const bool compute = sourceMode_->itemIndex() == 0;
+    const bool compute = chosen<App::SourcePolygonMode>(sourceMode_) == App::SourcePolygonMode::Compute;
     sourceLayout_->addWidget(OBNRevertSourcePolygonButton, compute ? 0 : 2, 3);
     Utils::setVisible3(OBNSourcePolygonFileLabel, OBNSourcePolygonFile, OBNEditSourcePolygonButton, !compute);
     OBNSourceParmsPanel->setVisible(compute);
@@ -309,7 +309,7 @@ void TProjectSetupGeometryFrame::OBNNodesRevertButtonClick()
 void TProjectSetupGeometryFrame::editReceiverNodeFile()
 {
     OBNParms& obn = project().obn;
-    const bool perimeters = receiverFileType_->itemIndex() != 0;
+    const bool perimeters = chosen<App::ReceiverFileType>(receiverFileType_) != App::ReceiverFileType::Nodes;
     Domain::ExdatParms parms = obn.receiver_file_parms.empty() ? OBNReceiverFileParms()
                                                                : obn.receiver_file_parms.front();
     if (!chooseDataFile(perimeters ? "OBN Receiver Perimeter File" : "OBN Receiver Node File", parms, true))
@@ -324,7 +324,7 @@ void TProjectSetupGeometryFrame::editReceiverNodeFile()
 void TProjectSetupGeometryFrame::revertReceiverNodes(bool confirm)
 {
     if (confirm) {
-        const bool perimeters = receiverFileType_->itemIndex() != 0;
+        const bool perimeters = chosen<App::ReceiverFileType>(receiverFileType_) != App::ReceiverFileType::Nodes;
         if (!ask(perimeters ? "This will revert the OBN receiver perimeter to the one in the file and recompute the "
                               "OBN nodes, are you sure?"
                             : "This will revert the OBN nodes to the ones in the file and recompute the OBN receiver "
@@ -349,12 +349,13 @@ void TProjectSetupGeometryFrame::editSourcePerimeterFile()
 
 void TProjectSetupGeometryFrame::recomputeSourcePerimeter(bool confirm)
 {
-    const int mode = sourceMode_->itemIndex();
+    const auto mode = chosen<App::SourcePolygonMode>(sourceMode_);
+    const bool fromFile = mode != App::SourcePolygonMode::Compute;
     if (confirm
-        && !ask(mode != 0 ? "This will revert the OBN source perimeter to the one in the file, are you sure?"
-                          : "This will recompute the OBN source perimeter, are you sure?"))
+        && !ask(fromFile ? "This will revert the OBN source perimeter to the one in the file, are you sure?"
+                         : "This will recompute the OBN source perimeter, are you sure?"))
         return;
-    project().obn.source_polygon_mode = mode;
+    project().obn.source_polygon_mode = App::stored(mode);
     runModelOperation([this] { model_->recomputeOBNSourcePerimeter(); }, ChangeKind::InputFiles);
 }
 
