@@ -7,6 +7,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Extent.h"
 #include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
@@ -44,10 +45,13 @@ double helmertValueToBase(const CoordOpParmVal& value) {
 // Position of a polynomial coefficient in the A or B row, -1 when the code
 // is not one.
 int coefficientIndex(int code, bool& rowB) {
-    static constexpr int aCodes[15] = {8623, 8716, 8717, 8718, 8719, 8720, 8721, 8722,
-                                       8723, 8632, 8633, 8634, 8635, 8636, 8637};
-    static constexpr int bCodes[15] = {8639, 8724, 8725, 8726, 8643, 8644, 8645, 8646,
-                                       8647, 8648, 8649, 8650, 8651, 8652, 8653};
+    namespace P = ParameterCode;
+    static constexpr int aCodes[15] = {P::A0,    P::AU1V0, P::AU0V1, P::AU2V0, P::AU1V1,
+                                       P::AU0V2, P::AU3V0, P::AU2V1, P::AU1V2, P::AU0V3,
+                                       P::AU4V0, P::AU3V1, P::AU2V2, P::AU1V3, P::AU0V4};
+    static constexpr int bCodes[15] = {P::B0,    P::BU1V0, P::BU0V1, P::BU2V0, P::BU1V1,
+                                       P::BU0V2, P::BU3V0, P::BU2V1, P::BU1V2, P::BU0V3,
+                                       P::BU4V0, P::BU3V1, P::BU2V2, P::BU1V3, P::BU0V4};
     for (int i = 0; i < 15; ++i) {
         if (aCodes[i] == code) {
             rowB = false;
