@@ -25,6 +25,7 @@
 // 1.29-1.47x before, 1.20-1.32x (three runs) after a placemark's fixed
 // texts were made once per document and a coordinate's three numbers
 // written in one piece (the text 30% fewer instructions under callgrind).
+// On an idle machine, one core pinned: 1.20x and 1.22x.
 #include "graphics/KMLWriter.h"
 #include "graphics/ShapeFileWriter.h"
 
