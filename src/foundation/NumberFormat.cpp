@@ -22,7 +22,9 @@ std::string nonFiniteText(double x)
     return x > 0 ? "INF" : "-INF";
 }
 
-constexpr double FAST_POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+// The powers of ten that doubles hold exactly and that the fast paths use.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 
@@ -34,7 +36,7 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     // r are its text.
     if (decimals < 0 || decimals > 12 || !std::isfinite(x) || width > FIXED_CHARS_MAX_WIDTH)
         return 0;
-    const double e = FAST_POWERS[decimals];
+    const double e = EXACT_POWERS_OF_TEN[decimals];
     const double y = x * e;
     const double f = std::floor(y);
     const double r = (y - f < 0.5) ? f : std::ceil(y);
@@ -252,8 +254,6 @@ double strToFloatDef(std::string_view text, double def)
     // does.
     {
         constexpr int EXACT_DIGITS = 15;
-        static constexpr double POWERS[EXACT_DIGITS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::uint64_t digits = 0;
         int count = 0;
         int fraction = -1;  // digits after the point; -1 before it
@@ -272,7 +272,7 @@ double strToFloatDef(std::string_view text, double def)
             }
         }
         if (j == end && count > 0 && count <= EXACT_DIGITS) {
-            const double value = static_cast<double>(digits) / POWERS[fraction > 0 ? fraction : 0];
+            const double value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[fraction > 0 ? fraction : 0];
             return negative ? -value : value;
         }
     }
