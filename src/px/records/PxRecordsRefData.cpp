@@ -31,15 +31,16 @@ void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
 }
 
 template <class T>
-T valueOr(const std::map<std::int32_t, T>& map, std::int32_t key, T fallback)
+T valueOr(const PxKeyTable<T>& table, std::int32_t key, T fallback)
 {
-    const auto it = map.find(key);
-    return it == map.end() ? fallback : it->second;
+    const T* found = table.find(key);
+    return found ? *found : fallback;
 }
 
 }  // namespace
 
-PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat) : fileFormat_(fileFormat)
+PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
+    : fileFormat_(fileFormat), definedRefs_(static_cast<std::size_t>(Px11::VERREF) + 1)
 {
     definePredefinedRefs();
 }
@@ -102,12 +103,16 @@ bool PxRecordsRefData::checkRecordFamily(std::int32_t kind)
     return true;
 }
 
-bool PxRecordsRefData::isDefined(std::int32_t refType, std::int32_t number) const
+PxNumberSet& PxRecordsRefData::definedNumbers(std::int32_t refType)
 {
-    const auto it = definedRefs_.find(refType);
-    if (it != definedRefs_.end() && it->second.count(number))
-        return true;
-    const auto ranges = definedRanges_.find(refType);
+    if (static_cast<std::uint32_t>(refType) < definedRefs_.size())
+        return definedRefs_[static_cast<std::size_t>(refType)];
+    return otherDefinedRefs_[refType];
+}
+
+bool PxRecordsRefData::isDefinedOtherwise(std::int32_t refType, std::int32_t number) const
+{
+    const auto ranges = definedRanges_.empty() ? definedRanges_.end() : definedRanges_.find(refType);
     if (ranges != definedRanges_.end()) {
         auto after = ranges->second.upper_bound(number);
         if (after != ranges->second.begin() && std::prev(after)->second >= number)
@@ -127,12 +132,12 @@ void PxRecordsRefData::defineRef(std::int32_t refType, std::int32_t number, bool
             addMessage("Reference " + refTypeName(refType) + " value " + std::to_string(number) + " already defined");
         return;
     }
-    definedRefs_[refType].insert(number);
+    definedNumbers(refType).insert(number);
 }
 
 void PxRecordsRefData::defineRefNumber(std::int32_t refType, std::int32_t number)
 {
-    definedRefs_[refType].insert(number);
+    definedNumbers(refType).insert(number);
 }
 
 void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last)
@@ -154,13 +159,10 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
     ranges.emplace(first, last);
 }
 
-bool PxRecordsRefData::checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
+bool PxRecordsRefData::notDefined(std::int32_t refType, std::int32_t number, bool report)
 {
-    const bool blank = number == BLANK;
-    if (!blank && isDefined(refType, number))
-        return true;
     if (report) {
-        if (blank)
+        if (number == BLANK)
             addMessage(pxMessageText("Reference ", refTypeNameView(refType), " is blank"));
         else
             addMessage(pxMessageText(
@@ -313,7 +315,9 @@ std::size_t PxRecordsRefData::entryCount() const
                         towingObjects_.size() + unitQuantityTypes_.size() + maxReceivers_.size() +
                         csTypes_.size() + streamerRecordTypes_.size() + refNames_.size() + refEPSGCodes_.size() +
                         extensionFieldDefinitions_.size();
-    for (const auto& [type, numbers] : definedRefs_)
+    for (const PxNumberSet& numbers : definedRefs_)
+        count += numbers.size();
+    for (const auto& [type, numbers] : otherDefinedRefs_)
         count += numbers.size();
     for (const auto& [type, names] : definedNameRefs_)
         count += names.size();

@@ -10,6 +10,7 @@
 // file is read. One registry per reading, used by the reading thread only.
 // Numbers: the blank number is -2147483648; a missing key reads as 0.
 
+#include "px/records/PxRecordsRefDataTables.h"
 #include "px/values/Px11CodeTables.h"
 #include "px/values/REF.h"
 #include "px/values/RefType.h"
@@ -52,7 +53,10 @@ public:
     // Every number from first to last (either order) becomes defined; kept
     // as a range, never expanded.
     void defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last);
-    bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report);
+    bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
+    {
+        return (number != BLANK && isDefined(refType, number)) || notDefined(refType, number, report);
+    }
     bool checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report);
     bool checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool checkRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number, bool report);
@@ -85,7 +89,7 @@ public:
     // when none did.
     void setStreamerRecordType(std::int32_t streamer, std::int32_t recordType)
     {
-        streamerRecordTypes_.try_emplace(streamer, recordType);
+        streamerRecordTypes_.tryEmplace(streamer, recordType);
     }
     std::int32_t streamerRecordType(std::int32_t streamer) const;
     std::int32_t objectType(std::int32_t object) const;
@@ -151,21 +155,41 @@ public:
 private:
     void definePredefinedRefs();
     void definePredefinedRefsRevision2();
-    bool isDefined(std::int32_t refType, std::int32_t number) const;
+    bool isDefined(std::int32_t refType, std::int32_t number) const
+    {
+        if (const PxNumberSet* numbers = definedNumbers(refType); numbers && numbers->contains(number))
+            return true;
+        return isDefinedOtherwise(refType, number);
+    }
+    // In a range, or a number the type leaves open.
+    bool isDefinedOtherwise(std::int32_t refType, std::int32_t number) const;
+    // False, with the message when reported.
+    bool notDefined(std::int32_t refType, std::int32_t number, bool report);
+    const PxNumberSet* definedNumbers(std::int32_t refType) const
+    {
+        if (static_cast<std::uint32_t>(refType) < definedRefs_.size())
+            return &definedRefs_[static_cast<std::size_t>(refType)];
+        const auto it = otherDefinedRefs_.find(refType);
+        return it == otherDefinedRefs_.end() ? nullptr : &it->second;
+    }
+    PxNumberSet& definedNumbers(std::int32_t refType);
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
     std::vector<std::string> messages_;
-    std::map<std::int32_t, std::set<std::int32_t>> definedRefs_;
+    // The numbers defined, by reference type; a type beyond the codes in the
+    // map.
+    std::vector<PxNumberSet> definedRefs_;
+    std::map<std::int32_t, PxNumberSet> otherDefinedRefs_;
     std::map<std::int32_t, std::set<std::string>> definedNameRefs_;
-    std::map<std::int32_t, std::string> objectNames_;
-    std::map<std::int32_t, std::int32_t> objectTypes_;
-    std::map<std::int32_t, std::string> objectTypeNames_;
-    std::map<std::int32_t, std::int32_t> towingObjects_;
-    std::map<std::int32_t, std::string> unitQuantityTypes_;
-    std::map<std::int32_t, std::int32_t> maxReceivers_;
-    std::map<std::int32_t, Px11::CSTypeRef> csTypes_;
-    std::map<std::int32_t, std::int32_t> streamerRecordTypes_;
+    PxKeyTable<std::string> objectNames_;
+    PxKeyTable<std::int32_t> objectTypes_;
+    PxKeyTable<std::string> objectTypeNames_;
+    PxKeyTable<std::int32_t> towingObjects_;
+    PxKeyTable<std::string> unitQuantityTypes_;
+    PxKeyTable<std::int32_t> maxReceivers_;
+    PxKeyTable<Px11::CSTypeRef> csTypes_;
+    PxKeyTable<std::int32_t> streamerRecordTypes_;
     // Per reference type, disjoint ranges: first -> last.
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> definedRanges_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> refNames_;

@@ -197,7 +197,9 @@ bool PxRecordsRefData::checkRefEPSGCode(std::int32_t refType, std::int32_t numbe
 
 bool PxRecordsRefData::checkObjectName(std::int32_t object, const std::string& name, bool report)
 {
-    const std::string registered = objectName(object);
+    static const std::string none;
+    const std::string* found = objectNames_.find(object);
+    const std::string& registered = found ? *found : none;
     if (name == registered)
         return true;
     if (report)

@@ -6,25 +6,18 @@
 namespace Domain {
 
 // The texts are views of literals, made into messages only on a miss.
-std::int32_t PxRecordsVariantData::lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
+std::int32_t PxRecordsVariantData::missingDataType(std::int32_t key, std::string_view use)
 {
-    if (key == BLANK) {
+    if (key == BLANK)
         addMessage(pxMessageText(use, " is blank"));
-        return 0;
-    }
-    const auto it = map.find(key);
-    if (it != map.end())
-        return it->second;
-    addMessage(pxMessageText("Cannot find data type for ", use, " ", PxNumberText(key)));
+    else
+        addMessage(pxMessageText("Cannot find data type for ", use, " ", PxNumberText(key)));
     return 0;
 }
 
-std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const ReferenceMap& map, std::string_view sought,
-                                                   std::string_view keyKind)
+std::int32_t PxRecordsVariantData::missingReference(std::int32_t key, std::string_view sought,
+                                                    std::string_view keyKind)
 {
-    const auto it = map.find(key);
-    if (it != map.end())
-        return it->second;
     if (key == BLANK)
         addMessage(pxMessageText("Cannot find ", sought, " for ", keyKind, " <blank>"));
     else
@@ -32,10 +25,8 @@ std::int32_t PxRecordsVariantData::lookupReference(std::int32_t key, const Refer
     return 0;
 }
 
-std::int32_t PxRecordsVariantData::savedDataType(const DataTypeSaver& saver)
+std::int32_t PxRecordsVariantData::missingSavedDataType(const DataTypeSaver& saver)
 {
-    if (saver.isSet() && saver.get() != 0)
-        return saver.get();
     addMessage(pxMessageText("Cannot find data type for ", saver.name()));
     return 0;
 }
@@ -63,14 +54,8 @@ void PxRecordsVariantData::setCoordinateDataType(std::int32_t crs, std::int32_t 
         coordinateDataTypes_[coordinate - 1][crs] = dataType;
 }
 
-std::int32_t PxRecordsVariantData::coordinateDataType(std::int32_t crs, std::int32_t coordinate)
+std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)
 {
-    if (coordinate >= 1 && coordinate <= 3) {
-        const DataTypeMap& map = coordinateDataTypes_[coordinate - 1];
-        const auto it = map.find(crs);
-        if (it != map.end())
-            return it->second;
-    }
     const std::int32_t dimensions = crsDimensions(crs);
     if (dimensions < coordinate)
         return 0;

@@ -10,9 +10,10 @@
 // the blank field being -2147483648; a later registration of a key replaces
 // its value. One registry per reading, used by the reading thread only.
 
+#include "px/records/PxRecordsRefDataTables.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,8 +116,8 @@ private:
 class PxRecordsVariantData {
 public:
     static constexpr std::int32_t BLANK = -2147483647 - 1;
-    using DataTypeMap = std::map<std::int32_t, std::int32_t>;
-    using ReferenceMap = std::map<std::int32_t, std::int32_t>;
+    using DataTypeMap = PxKeyTable<std::int32_t>;
+    using ReferenceMap = PxKeyTable<std::int32_t>;
 
     PxRecordsVariantData() = default;
     PxRecordsVariantData(const PxRecordsVariantData&) = delete;
@@ -167,7 +168,13 @@ public:
 
     // coordinate 1, 2 or 3; any other stores nothing.
     void setCoordinateDataType(std::int32_t crs, std::int32_t coordinate, std::int32_t dataType);
-    std::int32_t coordinateDataType(std::int32_t crs, std::int32_t coordinate);
+    std::int32_t coordinateDataType(std::int32_t crs, std::int32_t coordinate)
+    {
+        if (coordinate >= 1 && coordinate <= 3)
+            if (const std::int32_t* found = coordinateDataTypes_[coordinate - 1].find(crs))
+                return *found;
+        return missingCoordinateDataType(crs, coordinate);
+    }
 
     // The data type of the gun array's volume unit (0 and a message when the
     // unit is not registered).
@@ -187,11 +194,27 @@ public:
     void setTidalDatumTRS(std::int32_t trs);
     std::int32_t tidalDatumTRS();
 
-    // Shared lookup steps.
-    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use);
+    // Shared lookup steps: a key found is answered here, a missing one adds
+    // its message.
+    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
+    {
+        // A blank key is reported as blank even when one was registered.
+        if (key != BLANK)
+            if (const std::int32_t* found = map.find(key))
+                return *found;
+        return missingDataType(key, use);
+    }
     std::int32_t lookupReference(std::int32_t key, const ReferenceMap& map, std::string_view sought,
-                                 std::string_view keyKind);
-    std::int32_t savedDataType(const DataTypeSaver& saver);
+                                 std::string_view keyKind)
+    {
+        if (const std::int32_t* found = map.find(key))
+            return *found;
+        return missingReference(key, sought, keyKind);
+    }
+    std::int32_t savedDataType(const DataTypeSaver& saver)
+    {
+        return saver.get() != 0 ? saver.get() : missingSavedDataType(saver);
+    }
 
     void addMessage(std::string text) { messages_.push_back(std::move(text)); }
     bool hasMessages() const { return !messages_.empty(); }
@@ -202,6 +225,10 @@ public:
     std::size_t entryCount() const;
 
 private:
+    std::int32_t missingSavedDataType(const DataTypeSaver& saver);
+    std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
+    std::int32_t missingDataType(std::int32_t key, std::string_view use);
+    std::int32_t missingReference(std::int32_t key, std::string_view sought, std::string_view keyKind);
     std::int32_t savedReference(bool isSet, std::int32_t value, const char* missing);
 
 #define PX_DATA_TYPE_MEMBER(member, setter, getter, use) DataTypeMap member##_;

@@ -103,6 +103,49 @@ TEST(PxRecordsRefDataTest, DefiningAndCheckingNumbers)
     EXPECT_FALSE(r.hasMessages());
 }
 
+// Numbers are held in a flat table up to a limit and in a map beyond it:
+// every kind of number is found where it was defined, and nowhere else.
+TEST(PxRecordsRefDataTest, NumbersOfEveryMagnitude)
+{
+    PxRecordsRefData r(1);
+    const std::size_t before = r.entryCount();
+    const int numbers[] = {0, 1, 63, 64, 4095, 4096, 65536, 2147483647, -1, -4096, BLANK + 1};
+    for (int n : numbers)
+        r.defineRef(TRSREF, n, true);
+    EXPECT_FALSE(r.hasMessages());
+    for (int n : numbers) {
+        EXPECT_TRUE(r.checkRefDefined(TRSREF, n, false)) << n;
+        EXPECT_FALSE(r.checkRefDefined(UNITREF, n, false)) << n;
+    }
+    for (int n : {2, 62, 65, 4094, 4097, 65535, -2})
+        EXPECT_FALSE(r.checkRefDefined(TRSREF, n, false)) << n;
+    EXPECT_EQ(r.entryCount(), before + std::size(numbers));
+    r.defineRef(TRSREF, 4096, true);
+    r.defineRefNumber(TRSREF, 64);
+    EXPECT_EQ(take(r), std::vector<std::string>{"Reference TRSREF value 4096 already defined"});
+    EXPECT_EQ(r.entryCount(), before + std::size(numbers));
+    // A type beyond the codes keeps its numbers apart too.
+    r.defineRefNumber(500, 7);
+    EXPECT_TRUE(r.checkRefDefined(500, 7, false));
+    EXPECT_FALSE(r.checkRefDefined(501, 7, false));
+    EXPECT_FALSE(r.checkRefDefined(-1, 7, false));
+
+    r.setObjectName(5000, "far");
+    r.setObjectName(5, "near");
+    r.setObjectName(-5, "below");
+    r.setObjectName(5, "again");
+    EXPECT_EQ(r.objectName(5000), "far");
+    EXPECT_EQ(r.objectName(5), "again");
+    EXPECT_EQ(r.objectName(-5), "below");
+    EXPECT_EQ(r.objectName(6), "");
+    EXPECT_TRUE(r.checkObjectName(5000, "far", true));
+    EXPECT_FALSE(r.checkObjectName(4999, "far", true));
+    EXPECT_EQ(take(r), std::vector<std::string>{"OBJREF 4999 does not match object name \"far\", expected \"\""});
+    r.setStreamerRecordType(9000, 3);
+    r.setStreamerRecordType(9000, 4);  // the first stays
+    EXPECT_EQ(r.streamerRecordType(9000), 3);
+}
+
 TEST(PxRecordsRefDataTest, NameReferences)
 {
     PxRecordsRefData r(1);

@@ -60,6 +60,39 @@ TEST(PxRecordsVariantDataTest, ReferenceLookups)
     EXPECT_FALSE(v.hasMessages());
 }
 
+// Keys are held in a flat table up to a limit and in a map beyond it: a key
+// of any magnitude finds its last value, and its neighbours find nothing.
+TEST(PxRecordsVariantDataTest, KeysOfEveryMagnitude)
+{
+    PxRecordsVariantData v;
+    const std::size_t before = v.entryCount();
+    const int keys[] = {0, 1, 4095, 4096, 100000, 2147483647, -1, BLANK};
+    for (int k : keys) {
+        v.setObservationTRS(k, 1);
+        v.setObservationTRS(k, k == BLANK ? 7 : k / 2 + 3);
+    }
+    EXPECT_EQ(v.entryCount(), before + std::size(keys));
+    for (int k : keys)
+        EXPECT_EQ(v.observationTRS(k), k == BLANK ? 7 : k / 2 + 3) << k;
+    EXPECT_FALSE(v.hasMessages());
+    for (int k : {2, 4094, 4097, 99999, -2})
+        EXPECT_EQ(v.observationTRS(k), 0) << k;
+    EXPECT_EQ(take(v).size(), 5u);
+
+    // A data type registered for the blank key is still reported as blank.
+    v.setTRSDataType(BLANK, 2);
+    v.setTRSDataType(5000, 3);
+    EXPECT_EQ(v.trsDataType(5000), 3);
+    EXPECT_EQ(v.trsDataType(BLANK), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"TRSREF is blank"});
+
+    v.setCoordinateDataType(4097, 3, 2);
+    v.setCRSDimensions(4097, 3);
+    EXPECT_EQ(v.coordinateDataType(4097, 3), 2);
+    EXPECT_EQ(v.coordinateDataType(4097, 2), 0);
+    EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for CRSREF 4097 coord order 2"});
+}
+
 TEST(PxRecordsVariantDataTest, Savers)
 {
     PxRecordsVariantData v;

@@ -1,0 +1,107 @@
+#pragma once
+
+// The tables of the reference and variant registries, keyed by 32-bit
+// reference numbers. The numbers a header defines are small, and every
+// data record looks several of them up: a key from 0 to DENSE_KEYS - 1 is
+// found by its index in a flat array grown on its first use, any other key
+// (negative, the blank number, a large one) in a map beside it. Lookups of
+// a missing key cost the same index or an empty-map test.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Domain {
+
+inline constexpr std::int32_t PX_DENSE_KEYS = 1 << 12;
+
+// Key to value; a later store of a key replaces its value.
+template <class Value>
+class PxKeyTable {
+public:
+    const Value* find(std::int32_t key) const
+    {
+        if (static_cast<std::uint32_t>(key) < dense_.size()) {
+            const Slot& slot = dense_[static_cast<std::size_t>(key)];
+            return slot.set ? &slot.value : nullptr;
+        }
+        if (sparse_.empty())
+            return nullptr;
+        const auto it = sparse_.find(key);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+    // The value of the key, made (value-initialised) when missing.
+    Value& operator[](std::int32_t key)
+    {
+        if (key >= 0 && key < PX_DENSE_KEYS) {
+            const auto index = static_cast<std::size_t>(key);
+            if (index >= dense_.size())
+                dense_.resize(std::min<std::size_t>(PX_DENSE_KEYS, std::max<std::size_t>(index + 1, 2 * dense_.size())));
+            Slot& slot = dense_[index];
+            if (!slot.set) {
+                slot.set = true;
+                ++count_;
+            }
+            return slot.value;
+        }
+        const auto [it, added] = sparse_.try_emplace(key);
+        count_ += added ? 1 : 0;
+        return it->second;
+    }
+    // Stores the value unless the key has one; true when stored.
+    bool tryEmplace(std::int32_t key, const Value& value)
+    {
+        if (find(key))
+            return false;
+        (*this)[key] = value;
+        return true;
+    }
+    std::size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        Value value{};
+        bool set = false;
+    };
+    std::vector<Slot> dense_;
+    std::map<std::int32_t, Value> sparse_;
+    std::size_t count_ = 0;
+};
+
+// A set of 32-bit numbers: a bit per dense key, a set for the others.
+class PxNumberSet {
+public:
+    bool contains(std::int32_t number) const
+    {
+        const auto n = static_cast<std::uint32_t>(number);
+        if (n < bits_.size() * 64)
+            return ((bits_[n >> 6] >> (n & 63)) & 1) != 0;
+        return !others_.empty() && others_.count(number) != 0;
+    }
+    void insert(std::int32_t number)
+    {
+        if (number >= 0 && number < PX_DENSE_KEYS) {
+            const auto n = static_cast<std::uint32_t>(number);
+            if ((n >> 6) >= bits_.size())
+                bits_.resize(std::min<std::size_t>(PX_DENSE_KEYS / 64,
+                                                   std::max<std::size_t>((n >> 6) + 1, 2 * bits_.size())));
+            std::uint64_t& word = bits_[n >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (n & 63);
+            count_ += (word & bit) == 0 ? 1 : 0;
+            word |= bit;
+            return;
+        }
+        count_ += others_.insert(number).second ? 1 : 0;
+    }
+    std::size_t size() const { return count_; }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    std::set<std::int32_t> others_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace Domain
