@@ -4,15 +4,19 @@
 //  - a P2/11 file of MARVOLEN_PX11_BENCH_BYTES bytes (default 2 GiB):
 //    header, then E2,1,0,0, T2,3,3,1 with two guns, T2,5,4,0 with four
 //    observations and T2,5,5,0 lines. Goal: 2,000,000 lines per second,
-//    peak resident memory under 200 MB and within 20 MB of a 200 MB file's;
+//    peak resident memory under 200 MB and within 20 MB of a 200 MB file's.
+//    Its header defines nothing, so each record carries several messages;
+//  - the same events, of 200 MB, after a header that defines all they
+//    refer to (BM_ReadP2Defined): no record has a message, as in a sound
+//    file. Goal: 2,000,000 lines per second;
 //  - a P1/11 file of 1,000,000 P1 records with position checks (when the
 //    set-up's reference EPSG database is there): 1,000,000 lines per second;
 //  - a P1/11 file of 1,000,000 N1,1 lines and no data record, so that
 //    every N1 record waits for the end of the file: 2,000,000 lines per
 //    second, at most 150 bytes held per waiting record beyond the entity
 //    the header receives, and a peak that grows with the header only.
-// Counters: lines per second, the peak resident memory of the reading in
-// MB; for the preplot file the heap the reading holds per line just before
+// Counters: lines per second, the records with messages, the peak
+// resident memory of the reading in MB; for the preplot file the heap the reading holds per line just before
 // the header is completed (waiting records and their entities) and after
 // (the header), and the difference: the bytes held per waiting record.
 //
@@ -102,22 +106,81 @@ const char* const P2_HEADER =
     "HC,0,1,0,Project Name,NS-24,bench,2024:05:17,\n"
     "HC,0,4,0,Client,Client Co\n";
 
-// Writes the P2/11 file; returns the number of lines.
-std::int64_t writeP2(const std::string& path, std::int64_t bytes)
+// One event of the P2/11 file whose header defines nothing: every record
+// has findings.
+const char* const P2_EVENT =
+    "E2,1,0,0,1,1,%d,%d,12:00:00.5,\n"
+    "T2,3,3,1,1,7,7,%d,%d,1,1234.5,1,A,N,Y,0.0,1.5,10.2,0.1,,2,A,N,Y,0.0,1.5,10.3,0.2,\n"
+    "T2,5,4,0,101,1523.4,12:00:00.5,,102,1530.1,12:00:00.6,,103,1541.7,12:00:00.7,,104,1552.0,12:00:00.8,\n"
+    "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2&5,,1,12:00:00,\n";
+
+// The same event in a file whose header defines all it refers to: the
+// source, its vessel, guns, lines, observations and their time and CRS.
+const char* const P2_DEFINED_EVENT =
+    "E2,1,0,0,1,1,%d,%d,2024:05:17:12:00:00.5,\n"
+    "T2,3,3,1,2,1,1,%d,%d,1,2024:05:17:12:00:00.5,1,A,N,Y,0.0,1.5,10.2,0.1,,2,A,N,Y,0.0,1.5,10.3,0.2,\n"
+    "T2,5,4,0,101,1523.4,2024:05:17:12:00:00.5,,102,1530.1,2024:05:17:12:00:00.6,,103,1541.7,"
+    "2024:05:17:12:00:00.7,,104,1552.0,2024:05:17:12:00:00.8,\n"
+    "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2&5,,1,2024:05:17:12:00:00,\n";
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The common header records of the golden P1/11 file, with the counts of
+// the records added, then the P2 header records: a header after which the
+// defined file's records have no message and the reading no finding.
+std::string definedP2Header()
+{
+    const std::string golden = bytesOf(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111");
+    std::string text = "IOGP,IOGP P2,2,2.0,1,2024:05:17,10:20:30,survey.p211,ZELK Limited\n"
+                       "HC,0,3,0,Geographic Extent,2.0,4.0,53.0,55.0\n";
+    for (std::size_t start = 0; start < golden.size();) {
+        const std::size_t end = std::min(golden.find("\r\n", start), golden.size());
+        std::string line = golden.substr(start, end - start);
+        start = end + 2;
+        if (line.rfind("HC,", 0) != 0)
+            continue;
+        if (line.rfind("HC,1,0,0,", 0) == 0)
+            line.replace(line.rfind(",4,0,3,2"), 8, ",5,1,3,2");
+        else if (line.rfind("HC,2,0,0,", 0) == 0)
+            line.replace(line.rfind(",0,0,0,1,metre"), 14, ",1,0,2,1,metre");
+        text += line + "\n";
+    }
+    text += "HC,1,1,0,Unit of Measure,5,second,time,11,,,,,,second,1040,EPSG,10.076,1040\n"
+            "HC,1,2,0,Time Reference System,1,1,0.0,UTC,0,,5\n"
+            "HC,2,1,0,Navigation,1,Navigation system,NavSoft,1.0,2024:01:01\n"
+            "HC,2,3,0,Vessel One,1,V1,1,Vessel,,,,,,,Centre of mass,1,0,0\n"
+            "HC,2,3,0,Source One,2,G1,4,Air Gun Array,,,1,0.0,-150.0,-6.0,Centre of source,0,0,0\n"
+            "H2,0,0,1,Acquisition Line Details,1,L1001,1,First pass,1\n"
+            "H2,0,1,0,Preplot Record Type Definition,1,,,2,3D,1,2,1,1,1,3,0\n"
+            "H2,0,2,0,Preplot Line Details,1,1,L1001,1001,9999999,\n"
+            "H2,1,2,0,1,1\n"
+            "H2,1,3,0,1,0\n"
+            "H2,3,0,0,2,1,0\n"
+            "H2,3,1,0,2,1,SN1,-1.0,0.0,0.0,150,2,SN2,1.0,0.0,0.0,150\n"
+            "H2,5,1,0,1,Acoustic network\n";
+    for (const int observation : {101, 102, 103, 104})
+        text += "H2,5,4,0,1,,1," + std::to_string(observation) + ",Range " + std::to_string(observation)
+              + ",1,,,,,,1,1,1,,,1.0,0.0,0.0,0.5,,0\n";
+    text += "H2,5,5,0,1,401,GNSS position,1,0,,1,2,1,95.0,,1,3,0\n"
+            "H2,6,0,0,1,1&2&5,1,Starfix,,,NavSoft,3.2,\n";
+    return text;
+}
+
+// Writes a P2/11 file of the header and events up to the size; returns the
+// number of lines.
+std::int64_t writeP2(const std::string& path, std::int64_t bytes, const std::string& header, const char* event)
 {
     std::ofstream out(path, std::ios::binary);
-    out << P2_HEADER;
+    out << header;
     std::int64_t written = 0;
-    std::int64_t lines = 3;
-    char buffer[512];
+    std::int64_t lines = static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+    char buffer[1024];
     for (int point = 1001; written < bytes; ++point) {
-        const int n = std::snprintf(
-            buffer, sizeof buffer,
-            "E2,1,0,0,1,1,%d,%d,12:00:00.5,\n"
-            "T2,3,3,1,1,7,7,%d,%d,1,1234.5,1,A,N,Y,0.0,1.5,10.2,0.1,,2,A,N,Y,0.0,1.5,10.3,0.2,\n"
-            "T2,5,4,0,101,1523.4,12:00:00.5,,102,1530.1,12:00:00.6,,103,1541.7,12:00:00.7,,104,1552.0,12:00:00.8,\n"
-            "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2&5,,1,12:00:00,\n",
-            point, point, point, point);
+        const int n = std::snprintf(buffer, sizeof buffer, event, point, point, point, point);
         out.write(buffer, n);
         written += n;
         lines += 4;
@@ -127,8 +190,7 @@ std::int64_t writeP2(const std::string& path, std::int64_t bytes)
 
 std::string ed50Header()
 {
-    std::ifstream in(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = bytesOf(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111");
     text.replace(text.find(",*,*,"), 5, ",2024:05:17,10:20:30,");
     return text + "H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0\r\n";
 }
@@ -192,7 +254,16 @@ const BenchFile& p2File(std::int64_t bytes)
     static std::int64_t wanted = 0;
     wanted = bytes;
     return benchFile("bench" + std::to_string(bytes) + ".p211", [](const std::string& path) {
-        return writeP2(path, wanted);
+        return writeP2(path, wanted, P2_HEADER, P2_EVENT);
+    });
+}
+
+const BenchFile& definedP2File(std::int64_t bytes)
+{
+    static std::int64_t wanted = 0;
+    wanted = bytes;
+    return benchFile("defined" + std::to_string(bytes) + ".p211", [](const std::string& path) {
+        return writeP2(path, wanted, definedP2Header(), P2_DEFINED_EVENT);
     });
 }
 
@@ -211,6 +282,7 @@ struct Reading {
 Reading readFile(benchmark::State& state, const BenchFile& file, const std::string& databases)
 {
     Reading reading;
+    std::int64_t recordsWithMessages = 0;
     resetPeak();
     for (auto _ : state) {
         const std::size_t heapAtStart = heapInUse();
@@ -222,11 +294,13 @@ Reading readFile(benchmark::State& state, const BenchFile& file, const std::stri
         reader.finish();
         reading.heapAfterFinish = heapInUse() - heapAtStart;
         benchmark::DoNotOptimize(reader.statistics().validRecords);
+        recordsWithMessages = reader.statistics().recordsWithMessages;
     }
     state.counters["lines_per_s"] =
         benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakResidentMB();
+    state.counters["records_with_messages"] = static_cast<double>(recordsWithMessages);
     return reading;
 }
 
@@ -282,6 +356,12 @@ void splitFile(benchmark::State& state, const BenchFile& file)
                            benchmark::Counter::kIsRate);
 }
 
+void readP2(benchmark::State& state, const BenchFile& file)
+{
+    readFile(state, file, std::string());
+    state.counters["MB_file"] = static_cast<double>(std::filesystem::file_size(file.path)) / 1e6;
+}
+
 void BM_SplitP2File(benchmark::State& state)
 {
     splitFile(state, p2File(p2Bytes(state)));
@@ -290,12 +370,22 @@ BENCHMARK(BM_SplitP2File)->Arg(200000000)->Unit(benchmark::kSecond)->Iterations(
 
 void BM_ReadP2File(benchmark::State& state)
 {
-    const BenchFile& file = p2File(p2Bytes(state));
-    readFile(state, file, std::string());
-    state.counters["MB_file"] = static_cast<double>(std::filesystem::file_size(file.path)) / 1e6;
+    readP2(state, p2File(p2Bytes(state)));
 }
 // The 200 MB file first: the peak of the larger file is read after it.
 BENCHMARK(BM_ReadP2File)->Arg(200000000)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SplitP2Defined(benchmark::State& state)
+{
+    splitFile(state, definedP2File(p2Bytes(state)));
+}
+BENCHMARK(BM_SplitP2Defined)->Arg(200000000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ReadP2Defined(benchmark::State& state)
+{
+    readP2(state, definedP2File(p2Bytes(state)));
+}
+BENCHMARK(BM_ReadP2Defined)->Arg(200000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 std::string databasesFolder()
 {
