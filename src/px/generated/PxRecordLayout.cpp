@@ -99,6 +99,51 @@ std::size_t memberAlternative(const Px11FieldSchema& field)
     return 0;
 }
 
+PxFieldOp fieldOp(const Px11FieldSchema& field)
+{
+    switch (field.reading) {
+    case Px11FieldReading::FixedDescription:
+        return PxFieldOp::FixedDescription;
+    case Px11FieldReading::Description:
+        return PxFieldOp::Description;
+    case Px11FieldReading::RawText:
+        return PxFieldOp::RawText;
+    case Px11FieldReading::Comment:
+        return PxFieldOp::Comment;
+    case Px11FieldReading::Dummy:
+        return PxFieldOp::Dummy;
+    case Px11FieldReading::ByType:
+        break;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return PxFieldOp::Integer;
+    case Px11ValueType::Double:
+        return PxFieldOp::Double;
+    case Px11ValueType::Date:
+        return PxFieldOp::Date;
+    case Px11ValueType::Time:
+        return PxFieldOp::Time;
+    case Px11ValueType::Character:
+        return PxFieldOp::Character;
+    case Px11ValueType::Text:
+        return PxFieldOp::Text;
+    case Px11ValueType::Variant:
+        return PxFieldOp::Variant;
+    case Px11ValueType::REF:
+        return PxFieldOp::REF;
+    case Px11ValueType::IntegerList:
+        return PxFieldOp::IntegerList;
+    case Px11ValueType::DoubleList:
+        return PxFieldOp::DoubleList;
+    case Px11ValueType::TextList:
+        return PxFieldOp::TextList;
+    case Px11ValueType::REFDefinitionList:
+        break;
+    }
+    return PxFieldOp::REFDefinitionList;
+}
+
 // The steps of every kind under the revision codes 0, 1 and 2, with the
 // member offsets taken from a sample entity of each kind.
 struct FieldSteps {
@@ -120,7 +165,7 @@ struct FieldSteps {
                     const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
                     const bool usable = offset >= 0 && member.index() == memberAlternative(field);
                     list.push_back({field.readingName(), usable ? offset : -1, field.fieldNumber(revision),
-                                    field.isOptional(revision)});
+                                    field.isOptional(revision), fieldOp(field)});
                 }
             }
         }
@@ -324,67 +369,63 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
 void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, const PxFieldStep& step,
                                std::int32_t index, std::int32_t revision, int blankOverride)
 {
-    const Px11FieldSchema& field = layout_.schema().fields[fieldIndex];
     const std::string_view name = step.name;
     const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
-    switch (field.reading) {
-    case Px11FieldReading::FixedDescription:
+    switch (step.op) {
+    case PxFieldOp::FixedDescription:
         getFixedDescription(index, name,
-                            fixedDescriptionTextFor(revision, field.defaultText, fixedDescriptionFlag(revision)),
+                            fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
+                                                    fixedDescriptionFlag(revision)),
                             mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        return;
-    case Px11FieldReading::Description:
+        break;
+    case PxFieldOp::Description:
         getDescription(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        return;
-    case Px11FieldReading::RawText:
+        break;
+    case PxFieldOp::RawText:
         getRawText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        return;
-    case Px11FieldReading::Comment:
+        break;
+    case PxFieldOp::Comment:
         getComment(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        return;
-    case Px11FieldReading::Dummy:
+        break;
+    case PxFieldOp::Dummy:
         // The field is kept for the record's checks; its text is not interpreted.
         getDummyField(index, name, mayBeBlank);
         member<std::string>(entity, step, fieldIndex).clear();
-        return;
-    case Px11FieldReading::ByType:
         break;
-    }
-    switch (field.type) {
-    case Px11ValueType::Integer:
+    case PxFieldOp::Integer:
         member<std::int32_t>(entity, step, fieldIndex) = getInteger(index, name, mayBeBlank);
         break;
-    case Px11ValueType::Double:
+    case PxFieldOp::Double:
         member<double>(entity, step, fieldIndex) = getFloat(index, name, mayBeBlank);
         break;
-    case Px11ValueType::Date:
+    case PxFieldOp::Date:
         member<double>(entity, step, fieldIndex) = getDate(index, name, mayBeBlank);
         break;
-    case Px11ValueType::Time:
+    case PxFieldOp::Time:
         member<double>(entity, step, fieldIndex) = getTime(index, name, mayBeBlank);
         break;
-    case Px11ValueType::Character:
+    case PxFieldOp::Character:
         member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
         break;
-    case Px11ValueType::Text:
+    case PxFieldOp::Text:
         getText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
         break;
-    case Px11ValueType::Variant:
+    case PxFieldOp::Variant:
         getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
         break;
-    case Px11ValueType::REF:
+    case PxFieldOp::REF:
         member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
         break;
-    case Px11ValueType::IntegerList:
+    case PxFieldOp::IntegerList:
         member<std::vector<std::int32_t>>(entity, step, fieldIndex) = getIntegerList(index, name, mayBeBlank);
         break;
-    case Px11ValueType::DoubleList:
+    case PxFieldOp::DoubleList:
         member<std::vector<double>>(entity, step, fieldIndex) = getFloatList(index, name, mayBeBlank);
         break;
-    case Px11ValueType::TextList:
+    case PxFieldOp::TextList:
         member<std::vector<std::string>>(entity, step, fieldIndex) = getTextList(index, name, mayBeBlank);
         break;
-    case Px11ValueType::REFDefinitionList:
+    case PxFieldOp::REFDefinitionList:
         member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
             getREFDefinition(index, name, mayBeBlank));
         break;

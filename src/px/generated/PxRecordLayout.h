@@ -41,6 +41,28 @@ namespace Domain {
 class PxRecordsRefData;
 class PxRecordsVariantData;
 
+// How a field is read: by its reading where that is not by type, else by
+// its type.
+enum class PxFieldOp : std::uint8_t {
+    FixedDescription,
+    Description,
+    RawText,
+    Comment,
+    Dummy,
+    Integer,
+    Double,
+    Date,
+    Time,
+    Character,
+    Text,
+    Variant,
+    REF,
+    IntegerList,
+    DoubleList,
+    TextList,
+    REFDefinitionList,
+};
+
 // A schema field as the engine reads it under one revision, worked out
 // once per kind and revision.
 struct PxFieldStep {
@@ -50,6 +72,7 @@ struct PxFieldStep {
     std::ptrdiff_t offset;
     std::int32_t number;  // the field number; 0 when not read
     bool mayBeBlank;
+    PxFieldOp op;
 };
 
 // The layout of one record kind under one revision.

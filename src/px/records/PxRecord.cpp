@@ -185,6 +185,7 @@ void PxRecord::clearScratch(Scratch& scratch)
 {
     scratch.decoded.clear();
     scratch.spans.clear();
+    scratch.reserved = 7;
     scratch.reads.clear();
     scratch.notes.clear();
     scratch.expectedTexts.clear();
@@ -192,10 +193,26 @@ void PxRecord::clearScratch(Scratch& scratch)
     scratch.fieldObjects.clear();
 }
 
+// The reserved characters of a text as the bits of
+// PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
+unsigned PxRecord::reservedCharacters(std::string_view text)
+{
+    const auto has = [text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; };
+    if (text.empty())
+        return 0;
+    return (has(':') ? 1u : 0u) | (has(';') ? 2u : 0u) | (has('&') ? 4u : 0u);
+}
+
 void PxRecord::splitLine()
 {
     const std::string_view text = line_.str();
     const bool ascii = !hasHighBit(text);
+    // The reserved characters a field read needs to look for: those of the
+    // line, or (for a line decoded field by field) all of them.
+    scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
+    if (ascii && text.size() <= MAX_LINE_BYTES && std::memchr(text.data(), ' ', text.size()) == nullptr
+        && splitPlainLine(text))
+        return;
     std::string ansi;
     if (!ascii)
         ansi = Utils::toAnsi(text);
@@ -248,6 +265,61 @@ void PxRecord::splitLine()
             return;
         p = comma + 1;
     }
+}
+
+// An ASCII line within the limit and without a blank: every field lies
+// between two commas as it stands, but for the line end the last may carry.
+// The commas are counted first, eight bytes at a time, so that the spans
+// are written into room made once. False, with nothing split, when a field
+// reaches the field limit.
+bool PxRecord::splitPlainLine(std::string_view text)
+{
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const std::size_t whole = size & ~std::size_t{7};
+    std::size_t commas = 0;
+    for (std::size_t from = 0; from < whole; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + from, 8);
+        commas += static_cast<std::size_t>(std::popcount(pxBytesEqualTo(word, ',')));
+    }
+    for (std::size_t i = whole; i < size; ++i)
+        commas += data[i] == ',' ? 1 : 0;
+    std::vector<FieldSpan>& spans = scratch_->spans;
+    spans.resize(commas + 1);
+    FieldSpan* out = spans.data();
+    std::uint32_t start = 0;
+    std::uint32_t longest = 0;
+    const auto add = [&](std::uint32_t at) {
+        longest = std::max(longest, at - start);
+        *out++ = {start, at - start};
+        start = at + 1;
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::size_t from = 0; from < whole; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + from, 8);
+            for (std::uint64_t mask = pxBytesEqualTo(word, ','); mask != 0; mask &= mask - 1)
+                add(static_cast<std::uint32_t>(from + static_cast<std::size_t>(std::countr_zero(mask) / 8)));
+        }
+        for (std::size_t i = whole; i < size; ++i)
+            if (data[i] == ',')
+                add(static_cast<std::uint32_t>(i));
+    } else {
+        CommaScanner scanner(text);
+        while (const char* comma = scanner.next())
+            add(static_cast<std::uint32_t>(comma - data));
+    }
+    auto stop = static_cast<std::uint32_t>(size);
+    longest = std::max(longest, stop - start);
+    if (longest >= MAX_FIELD_BYTES) {
+        spans.clear();
+        return false;
+    }
+    while (stop > start && (data[stop - 1] == '\n' || data[stop - 1] == '\r'))
+        --stop;
+    *out = {start, stop - start};
+    return true;
 }
 
 void PxRecord::prepare(std::int32_t revision, bool fullParse)
@@ -389,16 +461,6 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
     default:
         return std::make_unique<PxRecordFieldDummyField>(index, name, blank);
     }
-}
-
-PxRecord::FieldRead& PxRecord::readText(std::int32_t type, std::int32_t index, std::string_view name,
-                                        bool mayBeBlank, std::string_view text)
-{
-    const std::int32_t status = PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type))
-                                    ? PX_STATUS_RESERVED_CHARACTER
-                                    : PX_STATUS_OK;
-    scratch_->reads.push_back(FieldRead{name, text, index, type, status, -1, -1, mayBeBlank});
-    return scratch_->reads.back();
 }
 
 void PxRecord::addNote(FieldRead& read, std::string note)

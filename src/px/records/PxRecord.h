@@ -223,13 +223,18 @@ private:
     // What a getter read: enough to judge the record, to check its blank
     // fields and to make the field object again when one is asked for.
     struct FieldRead {
+        FieldRead(std::string_view name_, std::string_view text_, std::int32_t index_, std::int32_t type_,
+                  std::int32_t status_, bool mayBeBlank_)
+            : name(name_), text(text_), index(index_), type(type_), status(status_), mayBeBlank(mayBeBlank_)
+        {
+        }
         std::string_view name;
         std::string_view text;  // into the line or its decoded fields
         std::int32_t index;
         std::int32_t type;
         std::int32_t status;
-        std::int32_t note;      // into the notes, or -1
-        std::int32_t expected;  // a fixed description's text in the expected texts, or -1
+        std::int32_t note = -1;      // into the notes, or -1
+        std::int32_t expected = -1;  // a fixed description's text in the expected texts, or -1
         bool mayBeBlank;
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
@@ -241,7 +246,14 @@ private:
     // Records a read of the field's text, status 0 or 6 for a reserved
     // character the type forbids.
     FieldRead& readText(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
-                        std::string_view text);
+                        std::string_view text)
+    {
+        const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & scratch_->reserved;
+        const std::int32_t status = forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden)
+                                        ? PX_STATUS_RESERVED_CHARACTER
+                                        : PX_STATUS_OK;
+        return scratch_->reads.emplace_back(name, text, index, type, status, mayBeBlank);
+    }
     FieldRead& readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank)
     {
         return readText(type, index, name, mayBeBlank, getFieldText(index));
@@ -250,6 +262,8 @@ private:
     std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
     void splitLine();
+    bool splitPlainLine(std::string_view text);
+    static unsigned reservedCharacters(std::string_view text);
     std::string_view fieldSource() const
     {
         return scratch_->decoded.empty() ? std::string_view(line_.str()) : std::string_view(scratch_->decoded);
@@ -269,6 +283,9 @@ private:
         // above ASCII into its fields decoded one after the other.
         std::string decoded;
         std::vector<FieldSpan> spans;
+        // The reserved characters the line holds (bits as in
+        // PxRecordField::forbiddenCharacters): no field read looks for others.
+        unsigned reserved = 7;
         std::vector<FieldRead> reads;
         std::vector<std::string> notes;
         std::vector<std::string_view> expectedTexts;  // texts that outlive the record

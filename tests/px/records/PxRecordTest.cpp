@@ -119,6 +119,53 @@ TEST(PxRecordTest, LineAndFieldLimits)
     EXPECT_EQ(justBelow->getStatus(), PX_STATUS_OK);
 }
 
+TEST(PxRecordTest, LastFieldAtTheFieldLimitCountsItsLineEnd)
+{
+    // The limit applies to the field before its line end is trimmed, with
+    // or without a blank elsewhere in the line (sizes compared: the texts
+    // are long).
+    for (const std::string lead : {"HC,", "HC ,"}) {
+        const auto cut = prepared(lead + std::string(PxRecord::MAX_FIELD_BYTES - 2, 'x') + "\r\n", Layout{2});
+        EXPECT_EQ(cut->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES - 2) << lead;
+        EXPECT_EQ(cut->getStatus(), PX_STATUS_TOO_FEW_FIELDS) << lead;
+        const auto whole = prepared(lead + std::string(PxRecord::MAX_FIELD_BYTES - 3, 'x') + "\r\n", Layout{2});
+        EXPECT_EQ(whole->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES - 3) << lead;
+        EXPECT_EQ(whole->getStatus(), PX_STATUS_OK) << lead;
+    }
+}
+
+TEST(PxRecordTest, ReservedCharactersFoundInTheFieldThatHoldsThem)
+{
+    // Each field is read as a variant (';' and '&' reserved) and a date
+    // (the same), in lines with and without blanks and letters above ASCII.
+    struct Case {
+        std::string line;
+        std::vector<int> statuses;  // of fields 2 to 4
+    };
+    const Case cases[] = {
+        {"HC,1,2,3", {0, 0, 0}},
+        {"HC,1&2,3,4", {6, 0, 0}},
+        {"HC,1,2,3;4", {0, 0, 6}},
+        {"HC,1:2,3,4", {0, 0, 0}},
+        {"HC, 1 ,2&,3", {0, 6, 0}},
+        {"HC,\xC3\xA9,;,3", {0, 6, 0}},
+        {"HC,\xC3\xA9,2,3\r\n", {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto r = prepared(c.line, Layout{4}, [](TestRecord& t) {
+            for (int i = 2; i <= 4; ++i)
+                t.getVariant(i, "Value", true);
+        });
+        ASSERT_EQ(r->getFieldObjects().size(), 3u) << c.line;
+        bool faulty = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(r->getFieldObjects()[i]->status, c.statuses[i]) << c.line << " field " << i + 2;
+            faulty = faulty || c.statuses[i] != 0;
+        }
+        EXPECT_EQ(r->getStatus(), faulty ? PX_STATUS_FIELD_FAULT : PX_STATUS_OK) << c.line;
+    }
+}
+
 TEST(PxRecordTest, EntryCountsAndFieldCountStatuses)
 {
     struct Case {
