@@ -172,10 +172,12 @@ std::unique_ptr<PxRecord::Scratch> PxRecord::takeScratch()
 // made them large.
 void PxRecord::giveBackScratch(std::unique_ptr<Scratch> scratch)
 {
-    constexpr std::size_t KEPT_FIELDS = 1024;
+    // Room for the fields of a line of 4,096 bytes: a plain line is split
+    // into room for as many fields as it has bytes.
+    constexpr std::size_t KEPT_FIELDS = 4097;
     std::unique_ptr<Scratch>& spare = spareScratch();
-    if (!scratch || spare || scratch->spans.capacity() > KEPT_FIELDS
-        || scratch->decoded.capacity() > 16 * KEPT_FIELDS)
+    constexpr std::size_t KEPT_DECODED = 16 * 1024;
+    if (!scratch || spare || scratch->spans.capacity() > KEPT_FIELDS || scratch->decoded.capacity() > KEPT_DECODED)
         return;
     clearScratch(*scratch);
     spare = std::move(scratch);
@@ -269,24 +271,16 @@ void PxRecord::splitLine()
 
 // An ASCII line within the limit and without a blank: every field lies
 // between two commas as it stands, but for the line end the last may carry.
-// The commas are counted first, eight bytes at a time, so that the spans
-// are written into room made once. False, with nothing split, when a field
-// reaches the field limit.
+// The spans are written into room for as many fields as the line has bytes
+// and one, then cut to the fields found. False, with nothing split, when a
+// field reaches the field limit.
 bool PxRecord::splitPlainLine(std::string_view text)
 {
     const char* const data = text.data();
     const std::size_t size = text.size();
     const std::size_t whole = size & ~std::size_t{7};
-    std::size_t commas = 0;
-    for (std::size_t from = 0; from < whole; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + from, 8);
-        commas += static_cast<std::size_t>(std::popcount(pxBytesEqualTo(word, ',')));
-    }
-    for (std::size_t i = whole; i < size; ++i)
-        commas += data[i] == ',' ? 1 : 0;
     std::vector<FieldSpan>& spans = scratch_->spans;
-    spans.resize(commas + 1);
+    spans.resize(size + 1);
     FieldSpan* out = spans.data();
     std::uint32_t start = 0;
     std::uint32_t longest = 0;
@@ -318,7 +312,8 @@ bool PxRecord::splitPlainLine(std::string_view text)
     }
     while (stop > start && (data[stop - 1] == '\n' || data[stop - 1] == '\r'))
         --stop;
-    *out = {start, stop - start};
+    *out++ = {start, stop - start};
+    spans.resize(static_cast<std::size_t>(out - spans.data()));
     return true;
 }
 
@@ -469,33 +464,6 @@ void PxRecord::addNote(FieldRead& read, std::string note)
     scratch_->notes.push_back(std::move(note));
 }
 
-std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    FieldRead& read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
-    std::int32_t value = PX_INTEGER_NONE;
-    if (read.parses())
-        read.status = PxRecordFieldInteger::read(read.text, value);
-    return value;
-}
-
-double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    FieldRead& read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
-    double value = PX_FLOAT_NONE;
-    if (read.parses())
-        read.status = PxRecordFieldFloat::read(read.text, value);
-    return value;
-}
-
-char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    FieldRead& read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
-    char value = ' ';
-    if (read.parses())
-        read.status = PxRecordFieldCharacter::read(read.text, value);
-    return value;
-}
-
 double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
     FieldRead& read = readField(PX_FIELD_DATE, index, name, mayBeBlank);
@@ -630,12 +598,6 @@ Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bo
     Px11::Variant value;
     getVariant(index, name, mayBeBlank, value);
     return value;
-}
-
-void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
-{
-    const FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
-    value.resetToText(read.text, read.parses());
 }
 
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)

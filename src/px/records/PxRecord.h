@@ -327,4 +327,39 @@ private:
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
 };
 
+// The getters every data record runs for most of its fields, inline so
+// that the layout engine reads such a field in one call.
+inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    FieldRead& read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
+    std::int32_t value = PX_INTEGER_NONE;
+    if (read.parses())
+        read.status = PxRecordFieldInteger::read(read.text, value);
+    return value;
+}
+
+inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    FieldRead& read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
+    double value = PX_FLOAT_NONE;
+    if (read.parses())
+        read.status = PxRecordFieldFloat::read(read.text, value);
+    return value;
+}
+
+inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    FieldRead& read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
+    char value = ' ';
+    if (read.parses())
+        read.status = PxRecordFieldCharacter::read(read.text, value);
+    return value;
+}
+
+inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
+{
+    const FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
+    value.resetToText(read.text, read.parses());
+}
+
 }  // namespace Domain
