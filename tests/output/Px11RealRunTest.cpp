@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace px11_real_run_test {
 
@@ -33,7 +35,7 @@ struct Shot {
     double N;
 };
 
-double number(const std::string& text) { return std::stod(text); }
+double number(std::string_view text) { return std::stod(std::string(text)); }
 
 // Every N1,1 and M1 position inside the HC,0,3,0 box.
 void expectInsideExtent(const Px11Test::ReadFile& f)
@@ -81,7 +83,7 @@ void expectPositionsAgreeWithPROJ(const Px11Test::ReadFile& f)
 {
     std::string grid;
     for (const auto& p : f.m1)
-        grid += p.crsACoordinate1.getText() + " " + p.crsACoordinate2.getText() + "\n";
+        grid.append(p.crsACoordinate1.getText()).append(" ").append(p.crsACoordinate2.getText()).append("\n");
     const auto geographic =
         real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", "EPSG:23031", "EPSG:4230"}, grid);
     ASSERT_EQ(geographic.size(), f.m1.size());
@@ -91,7 +93,7 @@ void expectPositionsAgreeWithPROJ(const Px11Test::ReadFile& f)
     }
     std::string latLon;
     for (const auto& p : f.n11)
-        latLon += p.crsBCoordinate1.getText() + " " + p.crsBCoordinate2.getText() + "\n";
+        latLon.append(p.crsBCoordinate1.getText()).append(" ").append(p.crsBCoordinate2.getText()).append("\n");
     const auto back = real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.4f", "EPSG:4230", "EPSG:23031"}, latLon);
     ASSERT_EQ(back.size(), f.n11.size());
     for (std::size_t k = 0; k < f.n11.size(); ++k) {

@@ -127,10 +127,11 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
         const std::regex eightDecimals("-?[0-9]+\\.[0-9]{8}");
         for (const auto& p : f.n11) {
             EXPECT_EQ(p.preplotLineReferenceNumber, 1);
-            EXPECT_TRUE(std::regex_match(p.crsACoordinate1.getText(), twoDecimals)) << p.crsACoordinate1.getText();
-            EXPECT_TRUE(std::regex_match(p.crsACoordinate2.getText(), twoDecimals));
-            EXPECT_TRUE(std::regex_match(p.crsBCoordinate1.getText(), eightDecimals));
-            EXPECT_TRUE(std::regex_match(p.crsBCoordinate2.getText(), eightDecimals));
+            EXPECT_TRUE(std::regex_match(std::string(p.crsACoordinate1.getText()), twoDecimals))
+                << p.crsACoordinate1.getText();
+            EXPECT_TRUE(std::regex_match(std::string(p.crsACoordinate2.getText()), twoDecimals));
+            EXPECT_TRUE(std::regex_match(std::string(p.crsBCoordinate1.getText()), eightDecimals));
+            EXPECT_TRUE(std::regex_match(std::string(p.crsBCoordinate2.getText()), eightDecimals));
         }
         EXPECT_EQ(f.n11.front().preplotPointNumber.getText(), "1001.0");
         EXPECT_EQ(f.n11.back().preplotPointNumber.getText(), "1005.0");
@@ -321,7 +322,7 @@ TEST(Px11WritersTest, AttributeRowsBySurveyType)
             std::string (*field)(const Attribute&);
             std::string expected;
         };
-        const auto value = [](const Attribute& a) { return a.attributeValue.getText(); };
+        const auto value = [](const Attribute& a) { return std::string(a.attributeValue.getText()); };
         std::vector<Row> rows = {{97, value, "10.0"}, {92, value, "1"}};
         if (c.surveyType != 1) {
             const std::vector<Row> grid = {
@@ -489,9 +490,9 @@ TEST(Px11WritersTest, P611PerimetersSkipEmptyPolygonsAndRoundTheirCoordinates)
         const std::size_t perimeter = k / 5;
         EXPECT_EQ(p.perimeterNumber, static_cast<int>(perimeter) + 1);
         EXPECT_EQ(p.pointNumber, k % 5 == 4 ? 1 : static_cast<int>(k % 5) + 1);
-        EXPECT_TRUE(std::regex_match(p.crsACoordinate1.getText(), decimals[expected[perimeter].first]))
+        EXPECT_TRUE(std::regex_match(std::string(p.crsACoordinate1.getText()), decimals[expected[perimeter].first]))
             << k << " " << p.crsACoordinate1.getText();
-        EXPECT_TRUE(std::regex_match(p.crsBCoordinate2.getText(), decimals[expected[perimeter].second]))
+        EXPECT_TRUE(std::regex_match(std::string(p.crsBCoordinate2.getText()), decimals[expected[perimeter].second]))
             << k << " " << p.crsBCoordinate2.getText();
     }
     EXPECT_EQ(f.m6[0].crsBCoordinate1.getText(), "450000.000");

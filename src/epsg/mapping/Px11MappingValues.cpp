@@ -86,7 +86,7 @@ void Px11ToEPSGMapper::mapParameterValues()
             const std::string label = fieldLabel(8, "Parameter Value");
             if (unit != nullptr && unit->isSexagesimal())
                 compareText(reference, record, kValueTable, "parameter_value", label, Utils::floatToStr(reference->value),
-                            record.parameterValue.getText(), conversion->code, conversion->methodCode);
+                            std::string(record.parameterValue.getText()), conversion->code, conversion->methodCode);
             else
                 compareReal(reference, record, kValueTable, "parameter_value", label, reference->value,
                             record.parameterValue.getValue(), conversion->code, conversion->methodCode);

@@ -168,7 +168,7 @@ void Px11IntegrityChecker::checkBinGridAxes(const RefCodeMap& refCodes)
                                           " axis orientation does not match bin grid transformation parameters, "
                                           "expected " +
                                           Utils::floatToStr(expected) + " but found " +
-                                          attribute.attributeValue.getText(),
+                                          std::string(attribute.attributeValue.getText()),
                                       attribute);
         }
     }

@@ -20,7 +20,8 @@ bool isBlank(const Px11::Variant& value)
 
 std::string coordinatesText(const Px11::Variant& c1, const Px11::Variant& c2, const Px11::Variant& c3)
 {
-    return c1.getText() + ", " + c2.getText() + ", " + c3.getText();
+    std::string text(c1.getText());
+    return text.append(", ").append(c2.getText()).append(", ").append(c3.getText());
 }
 
 }  // namespace

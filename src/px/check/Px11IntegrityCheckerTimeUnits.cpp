@@ -219,7 +219,7 @@ void Px11IntegrityChecker::checkPOSCUnitSource(const Px11::HC_UnitsofMeasureDefi
 {
     if (lowerCase(unit.sourceDescription).find("posc") == std::string::npos)
         return;
-    const std::string& code = unit.sourceUnitCode.getText();
+    const std::string code(unit.sourceUnitCode.getText());
     const std::string prefix = "Source Description is POSC but ";
     if (code.empty()) {
         errorHandler.addError(prefix + fieldLabel(19, "Source Unit Code", false) + " is blank", unit);
@@ -240,7 +240,7 @@ void Px11IntegrityChecker::checkEnergisticsUnitSource(const Px11::HC_UnitsofMeas
 {
     if (lowerCase(unit.sourceDescription).find("energistics") == std::string::npos)
         return;
-    const std::string& code = unit.sourceUnitCode.getText();
+    const std::string code(unit.sourceUnitCode.getText());
     const std::string prefix = "Source Description is Energistics UOM but ";
     if (code.empty()) {
         errorHandler.addError(prefix + fieldLabel(19, "Source Unit Code", false) + " is blank", unit);

@@ -55,7 +55,7 @@ void Px11IntegrityChecker_UOM::collectExamples()
         example.exampleNumber = record.exampleNumber;
         example.recordIndex = static_cast<std::int32_t>(j);
         if (example.isComplete()) {
-            report("Found third value " + record.value.getText() + ", only two values expected",
+            report("Found third value " + std::string(record.value.getText()) + ", only two values expected",
                    example.recordIndex);
             continue;
         }
@@ -74,7 +74,7 @@ void Px11IntegrityChecker_UOM::collectExamples()
             target.valid = true;
             target.isBaseUnit = units[static_cast<std::size_t>(unit->second)].baseUnitNumber == Px11::PX11_INTEGER_NONE;
         } else {
-            report("Unable to decode value " + record.value.getText() + " (expected format is " +
+            report("Unable to decode value " + std::string(record.value.getText()) + " (expected format is " +
                        Px11::dataTypeName(record.value.getDataType()) + ")",
                    example.recordIndex);
         }

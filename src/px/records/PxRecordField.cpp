@@ -502,7 +502,7 @@ std::int32_t PxRecordFieldVariant::parse(const std::string& t)
 
 std::string PxRecordFieldVariant::toText() const
 {
-    return value_.getText();
+    return std::string(value_.getText());
 }
 
 PxRecordFieldREFDefinition::PxRecordFieldREFDefinition(std::int32_t index_, std::string_view name_,

@@ -89,27 +89,27 @@ bool standardCodeName(std::int32_t refType, std::int32_t code, std::int32_t revi
 }
 
 // 1-based character test.
-bool charAt(const std::string& text, std::size_t position, char c)
+bool charAt(std::string_view text, std::size_t position, char c)
 {
     return position >= 1 && position <= text.size() && text[position - 1] == c;
 }
 
-bool isRelativeTime(const std::string& text, std::size_t colons)
+bool isRelativeTime(std::string_view text, std::size_t colons)
 {
     const std::size_t first = text.find(':');
-    if (colons != 3 || first == std::string::npos)
+    if (colons != 3 || first == std::string_view::npos)
         return false;
     const std::size_t p = first + 1;
     return text.size() >= p + 6 && charAt(text, p + 3, ':') && charAt(text, p + 6, ':');
 }
 
-bool isDateAndTime(const std::string& text, std::size_t colons)
+bool isDateAndTime(std::string_view text, std::size_t colons)
 {
     return colons == 5 && text.size() > 16 && charAt(text, 5, ':') && charAt(text, 8, ':') &&
            charAt(text, 11, ':') && charAt(text, 14, ':') && charAt(text, 17, ':');
 }
 
-bool isJulianDayAndTime(const std::string& text, std::size_t colons)
+bool isJulianDayAndTime(std::string_view text, std::size_t colons)
 {
     if (colons != 4 || text.size() <= 14 || !charAt(text, 5, ':'))
         return false;
@@ -310,7 +310,7 @@ bool PxRecordsRefData::checkPropagationSpeed(std::int32_t observationType, std::
 bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex,
                                        const std::string& fieldName)
 {
-    const std::string& text = value.getText();
+    const std::string_view text = value.getText();
     if (text.empty())
         return false;
     // Counted only for the time types: the others are not checked.

@@ -7,6 +7,7 @@
 #include "px/values/Px11CodeTables.h"
 #include "px/values/Px11Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -289,24 +290,39 @@ bool readDecimalInteger(std::string_view text, std::int32_t& out)
     return true;
 }
 
-Variant::Variant(std::string text, std::int32_t dataType) : text_(std::move(text)), dataType_(dataType), set_(true)
+namespace {
+
+// A code kept in a byte: -128 stands for every code beyond -127..127.
+std::int8_t codeByte(std::int32_t code)
+{
+    return (code < -127 || code > 127) ? std::int8_t{-128} : static_cast<std::int8_t>(code);
+}
+
+}  // namespace
+
+Variant::Variant(std::string_view text, std::int32_t dataType)
+    : text_(text), dataType_(codeByte(dataType)), set_(true)
 {
     parse();
 }
 
-Variant::Variant(double value, std::int32_t dataType) : value_(value), dataType_(dataType), set_(true)
+Variant::Variant(double value, std::int32_t dataType) : value_(value), dataType_(codeByte(dataType)), set_(true)
 {
     finishValueConstruction();
 }
 
 Variant::Variant(double value, Microseconds microseconds, std::int32_t dataType)
-    : value_(value), microseconds_(microseconds.value), dataType_(dataType), set_(true), microsecondsKnown_(true)
+    : value_(value),
+      microseconds_(microseconds.value),
+      dataType_(codeByte(dataType)),
+      set_(true),
+      microsecondsKnown_(true)
 {
     finishValueConstruction();
 }
 
 Variant::Variant(double value, std::int32_t dataType, std::int32_t axis)
-    : value_(value), dataType_(dataType), axis_(axis), set_(true)
+    : value_(value), dataType_(codeByte(dataType)), axis_(codeByte(axis)), set_(true)
 {
     finishValueConstruction();
 }
@@ -323,17 +339,17 @@ void Variant::finishValueConstruction()
 
 void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
 {
-    dataType_ = dataType;
-    axis_ = axis;
+    dataType_ = codeByte(dataType);
+    axis_ = codeByte(axis);
     if (value_ == NONE)
         parse();
     else
         format();
 }
 
-void Variant::setText(std::string text)
+void Variant::setText(std::string_view text)
 {
-    text_ = std::move(text);
+    text_ = text;
     set_ = true;
     if (dataType_ != 0)
         parse();
@@ -359,7 +375,7 @@ void Variant::resetToText(std::string_view text, bool set)
 
 void Variant::setDecimals(std::int32_t decimals)
 {
-    decimals_ = decimals;
+    decimals_ = static_cast<std::int8_t>(std::clamp(decimals, -1, 127));
     format();
 }
 

@@ -15,9 +15,16 @@
 // next unit, and a non-finite value gives an empty text. No operation
 // throws or reports: a text that does not read leaves no value (-999999999.9)
 // except the Integer, Engineering and Boolean defaults.
+//
+// A Variant is 32 bytes (a million preplot entities hold seven each): its
+// text a ShortText, the data type, axis and decimals single bytes. Data
+// types and axes outside -127..127 (no defined one is) are all kept as
+// -128, which no code knows; decimals above 127 are kept as 127 and any
+// negative count as -1 (none).
+
+#include "px/values/ShortText.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace Domain::Px11 {
@@ -32,7 +39,7 @@ public:
     };
 
     Variant() = default;
-    Variant(std::string text, std::int32_t dataType);
+    Variant(std::string_view text, std::int32_t dataType);
     Variant(double value, std::int32_t dataType);
     Variant(double value, Microseconds microseconds, std::int32_t dataType);
     Variant(double value, std::int32_t dataType, std::int32_t axis);
@@ -41,13 +48,14 @@ public:
     // formats the text from the value.
     void setDataType(std::int32_t dataType, std::int32_t axis = 0);
     // Parsed when the data type is known; otherwise the value becomes none.
-    void setText(std::string text);
+    void setText(std::string_view text);
     // The same as assigning a default variant and then, when set, giving it
     // the text; the text's storage is kept for the new text.
     void resetToText(std::string_view text, bool set);
     void setDecimals(std::int32_t decimals);
 
-    const std::string& getText() const { return text_; }
+    // Valid until the variant changes or moves.
+    std::string_view getText() const { return text_.view(); }
     double getValue() const { return value_; }
     std::int32_t getDataType() const { return dataType_; }
     std::int32_t getAxis() const { return axis_; }
@@ -81,17 +89,18 @@ private:
     void parseJulian(std::string_view trimmed);
     void parseAngle(std::string_view trimmed);
 
-    // Ordered for size: a million preplot entities hold seven each.
-    std::string text_;
+    ShortText text_;
     double value_ = NONE;
     std::int32_t microseconds_ = 0;
-    std::int32_t decimals_ = -1;
-    std::int32_t dataType_ = 0;
-    std::int32_t axis_ = 0;
-    bool set_ = false;
-    bool microsecondsKnown_ = false;
-    bool isCoordinate_ = false;
+    std::int8_t dataType_ = 0;
+    std::int8_t axis_ = 0;
+    std::int8_t decimals_ = -1;
+    bool set_ : 1 = false;
+    bool microsecondsKnown_ : 1 = false;
+    bool isCoordinate_ : 1 = false;
 };
+
+static_assert(sizeof(Variant) <= 32);
 
 // An optional sign and decimal digits that fit 32 bits, nothing else (no
 // blanks, no hexadecimal).

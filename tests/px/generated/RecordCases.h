@@ -75,7 +75,7 @@ inline std::string memberText(const Domain::Px11::Px11Entity& entity, std::int32
         std::string operator()(double* v) const { return numberText(*v); }
         std::string operator()(char* v) const { return std::string(1, *v); }
         std::string operator()(std::string* v) const { return *v; }
-        std::string operator()(Domain::Px11::Variant* v) const { return v->getText(); }
+        std::string operator()(Domain::Px11::Variant* v) const { return std::string(v->getText()); }
         std::string operator()(Domain::Px11::REF* v) const { return v->toText(); }
         std::string operator()(std::vector<std::int32_t>* v) const
         {

@@ -77,7 +77,10 @@ std::string valueText(const Px11MemberRef& ref)
         std::string operator()(double* v) const { return std::to_string(*v); }
         std::string operator()(char* v) const { return std::string(1, *v); }
         std::string operator()(std::string* v) const { return *v; }
-        std::string operator()(Variant* v) const { return v->getText() + "/" + std::to_string(v->getValue()); }
+        std::string operator()(Variant* v) const
+        {
+            return std::string(v->getText()) + "/" + std::to_string(v->getValue());
+        }
         std::string operator()(REF* v) const { return v->toText(); }
         std::string operator()(std::vector<std::int32_t>* v) const
         {

@@ -407,7 +407,8 @@ TEST(PxRecordWritersTest, P1AndP6Lines)
     point.crsACoordinate1 = Variant(500000.25, 2);
     point.crsACoordinate2 = Variant(6000000.5, 2);
     EXPECT_EQ(PxRecord_out_P1_PreplotLine_SinglePositionRecord(point).formatLine(2),
-              "N1,1,1001,1,5," + Variant(500000.25, 2).getText() + "," + Variant(6000000.5, 2).getText() + ",,,,,");
+              "N1,1,1001,1,5," + std::string(Variant(500000.25, 2).getText()) + "," +
+                  std::string(Variant(6000000.5, 2).getText()) + ",,,,,");
 
     P1_M1SurveyPerimeterDefinition perimeter;
     perimeter.fixedDescription = "My own";

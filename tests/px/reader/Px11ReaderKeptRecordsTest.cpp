@@ -119,7 +119,7 @@ struct Outcome {
 std::string describe(const Domain::Px11::Variant& v)
 {
     return std::to_string(v.getDataType()) + "/" + (v.hasValue() ? std::to_string(v.getValue()) : "-") + "/"
-        + v.getText();
+        + std::string(v.getText());
 }
 
 Outcome outcomeOf(Px11Reader& reader, const MessageObserver& observer,

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 using Domain::Px11::Variant;
 namespace Px11 = Domain::Px11;
@@ -382,4 +384,88 @@ TEST(VariantTest, SecondsSinceAndTimeAfter)
     const Variant minutes(2.5, Px11::DT_FLOAT);
     EXPECT_NEAR(minutes.timeAfter(reference, 1.0, 60.0), reference + 150.0 / 86400.0, 1e-12);
     EXPECT_EQ(Variant().timeAfter(reference, 1.0, 60.0), Variant::NONE);
+}
+
+// Texts beyond the 15 characters held in place: parsed, copied, moved and
+// assigned over one another like short ones.
+TEST(VariantTest, LongTextsCopyMoveAndAssign)
+{
+    static_assert(sizeof(Variant) <= 32);
+    const std::string longTime = "2010:04:20:23:34:12.220000";
+    Variant time(longTime, Px11::DT_DATE_TIME);
+    ASSERT_TRUE(time.hasValue());
+    const Variant copy(time);
+    EXPECT_TRUE(copy.equals(time));
+    EXPECT_EQ(copy.getText(), longTime);
+    EXPECT_NE(copy.getText().data(), time.getText().data());
+    EXPECT_EQ(Variant(copy).getMicroseconds(), 220000);
+
+    Variant moved(std::move(time));
+    EXPECT_EQ(moved.getText(), longTime);
+    EXPECT_TRUE(moved.equals(copy));
+
+    const Variant shortText("1.5", Px11::DT_FLOAT);
+    for (const Variant* source : {&copy, &shortText}) {
+        for (const Variant* target : {&copy, &shortText}) {
+            Variant assigned(*target);
+            assigned = *source;
+            EXPECT_TRUE(assigned.equals(*source));
+            EXPECT_EQ(assigned.getText(), source->getText());
+            Variant moveAssigned(*target);
+            Variant from(*source);
+            moveAssigned = std::move(from);
+            EXPECT_TRUE(moveAssigned.equals(*source));
+        }
+    }
+
+    Variant self(copy);
+    Variant& same = self;
+    self = same;
+    EXPECT_TRUE(self.equals(copy));
+    self = std::move(same);
+    EXPECT_EQ(self.getText(), longTime);
+
+    Variant longName(std::string(100, 'n'), Px11::DT_TEXT);
+    longName.setText(longName.getText().substr(50));
+    EXPECT_EQ(longName.getText(), std::string(50, 'n'));
+}
+
+// A reused variant keeps the room of its long text for the next one.
+TEST(VariantTest, ResetToTextReusesTheRoomOfALongText)
+{
+    Variant v(std::string(40, 'a'), Px11::DT_TEXT);
+    const char* room = v.getText().data();
+    v.resetToText(std::string(30, 'b'), true);
+    EXPECT_EQ(v.getText().data(), room);
+    EXPECT_EQ(v.getText(), std::string(30, 'b'));
+    v.resetToText("short", true);
+    EXPECT_EQ(v.getText().data(), room);
+    EXPECT_EQ(v.getText(), "short");
+    v.resetToText("ignored", false);
+    EXPECT_FALSE(v.isSet());
+    EXPECT_EQ(v.getText(), "");
+}
+
+// Codes beyond a byte (no defined data type is) behave as an unknown code.
+TEST(VariantTest, DataTypesAndAxesBeyondAByteAreUnknown)
+{
+    for (const std::int32_t code : {300, -300, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(code);
+        Variant v("1.5", 0);
+        v.setDataType(code);
+        EXPECT_NE(v.getDataType(), 0);
+        EXPECT_EQ(v.getValue(), Variant::NONE);
+        EXPECT_EQ(v.getText(), "1.5");
+        EXPECT_EQ(Variant(2.0, code).getText(), "<No DATATYPEREF>");
+        EXPECT_EQ(Px11::dataTypeName(v.getDataType()), Px11::dataTypeName(code));
+
+        const Variant coordinate(2.0, Px11::DT_DEGREE_HEMISPHERE, code);
+        EXPECT_EQ(coordinate.getText(), "002.00000000  ");
+        EXPECT_TRUE(coordinate.getIsCoordinate());
+    }
+    Variant wide(1.25, Px11::DT_FLOAT);
+    wide.setDecimals(200);
+    EXPECT_EQ(wide.getDecimals(), 127);
+    wide.setDecimals(-5);
+    EXPECT_EQ(wide.getText(), "1.25");
 }
