@@ -188,6 +188,7 @@ void PxRecord::clearScratch(Scratch& scratch)
     scratch.decoded.clear();
     scratch.spans.clear();
     scratch.reserved = 7;
+    scratch.source = nullptr;
     scratch.reads.clear();
     scratch.notes.clear();
     scratch.expectedTexts.clear();
@@ -206,6 +207,12 @@ unsigned PxRecord::reservedCharacters(std::string_view text)
 }
 
 void PxRecord::splitLine()
+{
+    splitFields();
+    scratch_->source = scratch_->decoded.empty() ? line_.str().data() : scratch_->decoded.data();
+}
+
+void PxRecord::splitFields()
 {
     const std::string_view text = line_.str();
     const bool ascii = !hasHighBit(text);

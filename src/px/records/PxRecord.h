@@ -67,7 +67,7 @@ public:
         if (!scratch_ || index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
             return {};
         const FieldSpan span = scratch_->spans[static_cast<std::size_t>(index) - 1];
-        return fieldSource().substr(span.offset, span.length);
+        return {scratch_->source + span.offset, span.length};
     }
     // The field texts as strings, made on the first call.
     const std::vector<std::string>& getFields() const;
@@ -239,6 +239,10 @@ private:
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
     struct FieldSpan {
+        // Made unset, so that room for the spans of a line costs nothing
+        // until the split writes into it.
+        FieldSpan() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+        FieldSpan(std::uint32_t offset_, std::uint32_t length_) : offset(offset_), length(length_) {}
         std::uint32_t offset;
         std::uint32_t length;
     };
@@ -262,12 +266,9 @@ private:
     std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
     void splitLine();
+    void splitFields();
     bool splitPlainLine(std::string_view text);
     static unsigned reservedCharacters(std::string_view text);
-    std::string_view fieldSource() const
-    {
-        return scratch_->decoded.empty() ? std::string_view(line_.str()) : std::string_view(scratch_->decoded);
-    }
     std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
@@ -283,6 +284,8 @@ private:
         // above ASCII into its fields decoded one after the other.
         std::string decoded;
         std::vector<FieldSpan> spans;
+        // The start of the text the spans count from: the line, or decoded.
+        const char* source = nullptr;
         // The reserved characters the line holds (bits as in
         // PxRecordField::forbiddenCharacters): no field read looks for others.
         unsigned reserved = 7;
