@@ -99,6 +99,10 @@ void Px11Reader::start()
         factory_->setRevision(stats_.formatRevision);
         refData_ = std::make_unique<PxRecordsRefData>(stats_.fileFamily);
         variantData_ = std::make_unique<PxRecordsVariantData>();
+        // Without an observer or a handler nobody receives the messages of
+        // the records: they are counted, their texts not made.
+        refData_->setMessageTexts(observer_ || handler_);
+        variantData_->setMessageTexts(observer_ || handler_);
         checker_ = std::make_unique<Px11IntegrityChecker>(stats_.fileFamily, stats_.formatRevision, switches_,
                                                           header_.get(), rejected_.get(), variantData_.get(),
                                                           options_.epsgDatabasePath);

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,5 +77,50 @@ std::string pxMessageText(const Parts&... parts)
     (pxmessage::put(out, parts), ...);
     return text;
 }
+
+// The messages a registry holds for the record being processed, in order;
+// the registries take them on as their own. Without texts (a reading whose
+// messages nobody receives) a message is only counted: the record still
+// learns that it has messages.
+class PxPendingMessages {
+public:
+    void addMessage(std::string text)
+    {
+        if (texts_)
+            list_.push_back(std::move(text));
+        else
+            ++untold_;
+    }
+    // The message of the parts (pxMessageText), its text made only when kept.
+    template <class... Parts>
+    void addMessageText(const Parts&... parts)
+    {
+        if (texts_)
+            list_.push_back(pxMessageText(parts...));
+        else
+            ++untold_;
+    }
+    bool hasMessages() const { return !list_.empty() || untold_ != 0; }
+    // Appends the texts to the list in order and empties the messages; an
+    // empty list takes them whole.
+    void takeMessages(std::vector<std::string>& target)
+    {
+        untold_ = 0;
+        if (target.empty()) {
+            target.swap(list_);
+            list_.clear();
+            return;
+        }
+        target.insert(target.end(), std::make_move_iterator(list_.begin()), std::make_move_iterator(list_.end()));
+        list_.clear();
+    }
+    // Off: messages are counted, their texts not made (nobody receives them).
+    void setMessageTexts(bool texts) { texts_ = texts; }
+
+private:
+    std::vector<std::string> list_;
+    std::size_t untold_ = 0;
+    bool texts_ = true;
+};
 
 }  // namespace Domain

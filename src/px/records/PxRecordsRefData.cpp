@@ -163,10 +163,10 @@ bool PxRecordsRefData::notDefined(std::int32_t refType, std::int32_t number, boo
 {
     if (report) {
         if (number == BLANK)
-            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " is blank"));
+            addMessageText("Reference ", refTypeNameView(refType), " is blank");
         else
-            addMessage(pxMessageText(
-                "Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined"));
+            addMessageText(
+                "Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined");
     }
     return false;
 }
@@ -227,9 +227,9 @@ bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::stri
     }
     if (report) {
         if (name.empty())
-            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " is blank"));
+            addMessageText("Reference ", refTypeNameView(refType), " is blank");
         else
-            addMessage(pxMessageText("Reference ", refTypeNameView(refType), " value ", name, " is not defined"));
+            addMessageText("Reference ", refTypeNameView(refType), " value ", name, " is not defined");
     }
     return false;
 }
@@ -301,12 +301,6 @@ std::string PxRecordsRefData::objectName(std::int32_t object) const
 std::int32_t PxRecordsRefData::objectType(std::int32_t object) const
 {
     return valueOr(objectTypes_, object, 0);
-}
-
-void PxRecordsRefData::takeMessages(std::vector<std::string>& target)
-{
-    target.insert(target.end(), std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
 }
 
 std::size_t PxRecordsRefData::entryCount() const

@@ -10,6 +10,7 @@
 // file is read. One registry per reading, used by the reading thread only.
 // Numbers: the blank number is -2147483648; a missing key reads as 0.
 
+#include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefDataTables.h"
 #include "px/values/Px11CodeTables.h"
 #include "px/values/REF.h"
@@ -28,7 +29,7 @@ namespace Domain {
 
 class PxRecordsVariantData;
 
-class PxRecordsRefData {
+class PxRecordsRefData : public PxPendingMessages {
 public:
     static constexpr std::int32_t BLANK = -2147483647 - 1;
 
@@ -140,11 +141,7 @@ public:
     const std::vector<Px11::REFDefinition>* extensionFieldDefinitions(std::int32_t refType,
                                                                       std::int32_t number) const;
 
-    // Messages.
-    void addMessage(std::string text) { messages_.push_back(std::move(text)); }
-    bool hasMessages() const { return !messages_.empty(); }
-    // Appends the pending messages to the list in order and empties them.
-    void takeMessages(std::vector<std::string>& target);
+    // Message parts (the messages themselves: PxPendingMessages).
     static std::string fieldLabel(std::int32_t index, const std::string& name);
     static std::string refLabel(const std::string& typeName, const std::string& numberText);
 
@@ -176,7 +173,6 @@ private:
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
-    std::vector<std::string> messages_;
     // The numbers defined, by reference type; a type beyond the codes in the
     // map.
     std::vector<PxNumberSet> definedRefs_;

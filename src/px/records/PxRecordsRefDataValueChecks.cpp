@@ -203,8 +203,8 @@ bool PxRecordsRefData::checkObjectName(std::int32_t object, const std::string& n
     if (name == registered)
         return true;
     if (report)
-        addMessage(pxMessageText("OBJREF ", PxNumberText(object), " does not match object name \"", name,
-                                 "\", expected \"", registered, "\""));
+        addMessageText("OBJREF ", PxNumberText(object), " does not match object name \"", name,
+                                 "\", expected \"", registered, "\"");
     return false;
 }
 
@@ -239,7 +239,7 @@ bool PxRecordsRefData::checkMandatoryValue(double value, std::int32_t fieldIndex
     if (!isBlankNumber(value))
         return true;
     if (report)
-        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
+        addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
     return false;
 }
 
@@ -249,7 +249,7 @@ bool PxRecordsRefData::checkMandatoryText(const std::string& text, std::int32_t 
     if (!text.empty())
         return true;
     if (report)
-        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
+        addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
     return false;
 }
 
@@ -259,7 +259,7 @@ bool PxRecordsRefData::checkMandatoryNonZero(double value, std::int32_t fieldInd
     if (value != 0)
         return true;
     if (report)
-        addMessage(pxMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank"));
+        addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
     return false;
 }
 
@@ -334,7 +334,7 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
         return false;
     }
     if (!wellFormed)
-        addMessage(pxMessageText("Field ", PxNumberText(fieldIndex), " \"", fieldName, "\" ", message));
+        addMessageText("Field ", PxNumberText(fieldIndex), " \"", fieldName, "\" ", message);
     return wellFormed;
 }
 
@@ -370,8 +370,8 @@ bool PxRecordsRefData::checkCRSCoordinates(std::int32_t dimensions, const Px11::
             finding = " is not given but the referenced CRS requires it";
         }
         if (finding) {
-            addMessage(pxMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
-                                      finding));
+            addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
+                                      finding);
             ok = false;
         }
     }

@@ -9,9 +9,9 @@ namespace Domain {
 std::int32_t PxRecordsVariantData::missingDataType(std::int32_t key, std::string_view use)
 {
     if (key == BLANK)
-        addMessage(pxMessageText(use, " is blank"));
+        addMessageText(use, " is blank");
     else
-        addMessage(pxMessageText("Cannot find data type for ", use, " ", PxNumberText(key)));
+        addMessageText("Cannot find data type for ", use, " ", PxNumberText(key));
     return 0;
 }
 
@@ -19,15 +19,15 @@ std::int32_t PxRecordsVariantData::missingReference(std::int32_t key, std::strin
                                                     std::string_view keyKind)
 {
     if (key == BLANK)
-        addMessage(pxMessageText("Cannot find ", sought, " for ", keyKind, " <blank>"));
+        addMessageText("Cannot find ", sought, " for ", keyKind, " <blank>");
     else
-        addMessage(pxMessageText("Cannot find ", sought, " for ", keyKind, " ", PxNumberText(key)));
+        addMessageText("Cannot find ", sought, " for ", keyKind, " ", PxNumberText(key));
     return 0;
 }
 
 std::int32_t PxRecordsVariantData::missingSavedDataType(const DataTypeSaver& saver)
 {
-    addMessage(pxMessageText("Cannot find data type for ", saver.name()));
+    addMessageText("Cannot find data type for ", saver.name());
     return 0;
 }
 
@@ -59,8 +59,8 @@ std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, s
     const std::int32_t dimensions = crsDimensions(crs);
     if (dimensions < coordinate)
         return 0;
-    addMessage(pxMessageText(
-        "Cannot find data type for CRSREF ", PxNumberText(crs), " coord order ", PxNumberText(coordinate)));
+    addMessageText(
+        "Cannot find data type for CRSREF ", PxNumberText(crs), " coord order ", PxNumberText(coordinate));
     return 0;
 }
 
@@ -106,12 +106,6 @@ void PxRecordsVariantData::setTidalDatumTRS(std::int32_t trs)
 std::int32_t PxRecordsVariantData::tidalDatumTRS()
 {
     return savedReference(tidalDatumTRSSet_, tidalDatumTRS_, "Cannot find TRSREF for tidal datum");
-}
-
-void PxRecordsVariantData::takeMessages(std::vector<std::string>& target)
-{
-    target.insert(target.end(), std::make_move_iterator(messages_.begin()), std::make_move_iterator(messages_.end()));
-    messages_.clear();
 }
 
 std::size_t PxRecordsVariantData::entryCount() const

@@ -10,6 +10,7 @@
 // the blank field being -2147483648; a later registration of a key replaces
 // its value. One registry per reading, used by the reading thread only.
 
+#include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefDataTables.h"
 
 #include <cstddef>
@@ -113,7 +114,7 @@ private:
     X(receiverGroupNumberType, setReceiverGroupNumberDataType, receiverGroupNumberDataType,                        \
       "receiver group number")
 
-class PxRecordsVariantData {
+class PxRecordsVariantData : public PxPendingMessages {
 public:
     static constexpr std::int32_t BLANK = -2147483647 - 1;
     using DataTypeMap = PxKeyTable<std::int32_t>;
@@ -216,11 +217,6 @@ public:
         return saver.get() != 0 ? saver.get() : missingSavedDataType(saver);
     }
 
-    void addMessage(std::string text) { messages_.push_back(std::move(text)); }
-    bool hasMessages() const { return !messages_.empty(); }
-    // Appends the pending messages to the list in order and empties them.
-    void takeMessages(std::vector<std::string>& target);
-
     // How many entries the registry holds in all; lookups add none.
     std::size_t entryCount() const;
 
@@ -255,7 +251,6 @@ private:
     std::int32_t magneticVariationCRS_ = 0;
     bool tidalDatumTRSSet_ = false;
     std::int32_t tidalDatumTRS_ = 0;
-    std::vector<std::string> messages_;
 };
 
 }  // namespace Domain

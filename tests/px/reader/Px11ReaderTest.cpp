@@ -322,3 +322,31 @@ TEST(Px11ReaderDispatch, MalformedLines)
     EXPECT_EQ(headerEntities(reader->getHeader()), headerEntities(cleanReader->getHeader()));
     EXPECT_FALSE(headerEntities(reader->getHeader()).empty());
 }
+
+// A reading nobody listens to makes no message texts but counts the same
+// records with messages, and fills the same header, as one with an
+// observer: each fixture file, with every check on.
+TEST(Px11ReaderDispatch, SameCountsWithoutAnObserver)
+{
+    const std::string databases = databasesFolder();
+    std::int64_t withMessages = 0;
+    for (const char* name : {"px/reader/faults.p211", "px/reader/kept_records.p111", "px/reader/perimeter.p611",
+                             "px/check/preplot_p111_rev20.p111", "px/check/valid_p111_rev20.p111",
+                             "px/check/bin_grid_p611_rev20.p611", "px/ed50_utm31_rev20.p111"}) {
+        const std::string path = TestSupport::testDataDir() + "/" + name;
+        RecordingObserver observer;
+        Px11Reader heard(path, Domain::Px11CheckSwitches(), databases, &observer);
+        runToEnd(heard);
+        Px11Reader unheard(path, Domain::Px11CheckSwitches(), databases);
+        runToEnd(unheard);
+        const auto& a = heard.statistics();
+        const auto& b = unheard.statistics();
+        withMessages += a.recordsWithMessages;
+        EXPECT_EQ(a.recordsWithMessages, b.recordsWithMessages) << name;
+        EXPECT_EQ(a.headerRecordsWithErrors, b.headerRecordsWithErrors) << name;
+        EXPECT_EQ(a.validRecords, b.validRecords) << name;
+        EXPECT_EQ(a.invalidRecords, b.invalidRecords) << name;
+        EXPECT_EQ(headerEntities(heard.getHeader()), headerEntities(unheard.getHeader())) << name;
+    }
+    EXPECT_GT(withMessages, 10);
+}
