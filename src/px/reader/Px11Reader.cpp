@@ -47,6 +47,9 @@ Px11Reader::Px11Reader(std::string fileName, Px11CheckSwitches switches, std::st
 {
     options_.epsgDatabasePath = std::move(epsgDatabasesPath);
     registerPxRecordClasses();
+    // The reading judges records and reports their messages; it never asks
+    // for field objects.
+    factory_->setKeepsEveryRead(false);
 }
 
 // The checker holds pointers into both headers and the variant data: it

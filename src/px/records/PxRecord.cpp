@@ -473,20 +473,22 @@ void PxRecord::addNote(FieldRead& read, std::string note)
 
 double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_DATE, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_DATE, index, name, mayBeBlank);
     double value = 0.0;
     if (read.parses() && !PxRecordFieldDate::read(read.text, value))
         addNote(read, PxRecordFieldDate::invalidNote(index, name, read.text));
+    keepRead(read);
     return value;
 }
 
 double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_TIME, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_TIME, index, name, mayBeBlank);
     double value = 0.0;
     std::int32_t milliseconds = 0;
     if (read.parses())
         read.status = PxRecordFieldTime::read(read.text, value, milliseconds);
+    keepRead(read);
     return value;
 }
 
@@ -499,11 +501,12 @@ std::string PxRecord::getText(std::int32_t index, std::string_view name, bool ma
 
 void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead& read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
     if (read.parses())
         read.status = PxRecordFieldPrintable::read(read.text, false, value);
     else
         value.clear();
+    keepRead(read);
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -515,13 +518,14 @@ std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool
 
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead& read = readField(PX_FIELD_RAW_TEXT, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_RAW_TEXT, index, name, mayBeBlank);
     if (!read.parses())
         value.clear();
     else if (read.text.find("\\u") == std::string_view::npos)
         value.assign(read.text);
     else
         value = Utils::unescapeUnicode(read.text);
+    keepRead(read);
 }
 
 std::string PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -533,11 +537,12 @@ std::string PxRecord::getDescription(std::int32_t index, std::string_view name, 
 
 void PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead& read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
     if (read.parses())
         read.status = PxRecordFieldPrintable::read(read.text, false, value);
     else
         value.clear();
+    keepRead(read);
 }
 
 std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
@@ -551,15 +556,18 @@ std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view n
 void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
                                    bool mayBeBlank, std::string& value)
 {
-    FieldRead& read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
     if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
         addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
-    read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
-    scratch_->expectedTexts.push_back(expected);
     if (read.parses())
         value.assign(read.text);
     else
         value.clear();
+    if (keepsRead(read)) {
+        read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
+        scratch_->expectedTexts.push_back(expected);
+        scratch_->reads.push_back(read);
+    }
 }
 
 std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -572,11 +580,12 @@ std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool
 void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
     // A comment is written unescaped, so its commas do not end it.
-    FieldRead& read = readText(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index));
+    FieldRead read = readText(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index));
     if (read.parses())
         read.status = PxRecordFieldPrintable::read(read.text, true, value);
     else
         value.clear();
+    keepRead(read);
 }
 
 std::string_view PxRecord::restOfLine(std::int32_t index) const
@@ -609,52 +618,57 @@ Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bo
 
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_REF_DEFINITION, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_REF_DEFINITION, index, name, mayBeBlank);
     Px11::REFDefinition value;
     if (read.parses()) {
         value = Px11::REFDefinition::fromText(read.text);
         read.status = value.isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
     }
+    keepRead(read);
     return value;
 }
 
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_REF, index, name, mayBeBlank);
+    const FieldRead read = readField(PX_FIELD_REF, index, name, mayBeBlank);
+    keepRead(read);
     return read.parses() ? Px11::REF::fromText(read.text) : Px11::REF();
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
 {
     // The field is kept, but it never holds a text.
-    readText(PX_FIELD_DUMMY, index, name, true, {});
+    keepRead(readText(PX_FIELD_DUMMY, index, name, true, {}));
     return {};
 }
 
 std::vector<std::int32_t> PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank);
     std::vector<std::int32_t> value;
     if (read.parses())
         read.status = PxRecordFieldIntegerList::read(read.text, value);
+    keepRead(read);
     return value;
 }
 
 std::vector<double> PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank);
     std::vector<double> value;
     if (read.parses())
         read.status = PxRecordFieldFloatList::read(read.text, value);
+    keepRead(read);
     return value;
 }
 
 std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_TEXT_LIST, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_TEXT_LIST, index, name, mayBeBlank);
     std::vector<std::string> value;
     if (read.parses())
         read.status = PxRecordFieldTextList::read(read.text, value);
+    keepRead(read);
     return value;
 }
 

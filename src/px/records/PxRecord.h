@@ -71,8 +71,13 @@ public:
     }
     // The field texts as strings, made on the first call.
     const std::vector<std::string>& getFields() const;
-    // The fields read so far, made from the getters' records on the call.
+    // The fields read so far, made from the getters' records on the call;
+    // for a record that does not keep every read, only the fields with a
+    // fault, a note or a blank text where the field may not be blank.
     const std::vector<std::unique_ptr<PxRecordField>>& getFieldObjects() const;
+    // Whether the getters write down every read (the default) or only what
+    // judging the record needs; set before prepare.
+    void setKeepsEveryRead(bool keeps) { keepsEveryRead_ = keeps; }
     // True when the 0-based position lies inside the line and is not empty.
     bool isFieldPresent(std::size_t position) const;
 
@@ -247,20 +252,33 @@ private:
         std::uint32_t length;
     };
 
-    // Records a read of the field's text, status 0 or 6 for a reserved
-    // character the type forbids.
-    FieldRead& readText(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
-                        std::string_view text)
+    // A read of the field's text, status 0 or 6 for a reserved character
+    // the type forbids. The getter finishes it and hands it to keepRead.
+    FieldRead readText(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
+                       std::string_view text) const
     {
         const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & scratch_->reserved;
         const std::int32_t status = forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden)
                                         ? PX_STATUS_RESERVED_CHARACTER
                                         : PX_STATUS_OK;
-        return scratch_->reads.emplace_back(name, text, index, type, status, mayBeBlank);
+        return FieldRead(name, text, index, type, status, mayBeBlank);
     }
-    FieldRead& readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank)
+    FieldRead readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank) const
     {
         return readText(type, index, name, mayBeBlank, getFieldText(index));
+    }
+    // Whether a finished read is written down: every read when the record
+    // keeps them all, else one with a fault, a note, or a blank text where
+    // the field may not be blank (all that judging the record needs).
+    bool keepsRead(const FieldRead& read) const
+    {
+        return keepsEveryRead_ || read.status != PX_STATUS_OK || read.note >= 0
+            || (read.text.empty() && !read.mayBeBlank);
+    }
+    void keepRead(const FieldRead& read)
+    {
+        if (keepsRead(read))
+            scratch_->reads.push_back(read);
     }
     void addNote(FieldRead& read, std::string note);
     std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
@@ -327,6 +345,7 @@ private:
     mutable bool fieldsMade_ = false;
     bool checksEnabled_ = false;
     bool lastFieldOptional_ = false;
+    bool keepsEveryRead_ = true;
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
 };
 
@@ -334,35 +353,39 @@ private:
 // that the layout engine reads such a field in one call.
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
     std::int32_t value = PX_INTEGER_NONE;
     if (read.parses())
         read.status = PxRecordFieldInteger::read(read.text, value);
+    keepRead(read);
     return value;
 }
 
 inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
     double value = PX_FLOAT_NONE;
     if (read.parses())
         read.status = PxRecordFieldFloat::read(read.text, value);
+    keepRead(read);
     return value;
 }
 
 inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead& read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
+    FieldRead read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
     char value = ' ';
     if (read.parses())
         read.status = PxRecordFieldCharacter::read(read.text, value);
+    keepRead(read);
     return value;
 }
 
 inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
 {
-    const FieldRead& read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
+    const FieldRead read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
     value.resetToText(read.text, read.parses());
+    keepRead(read);
 }
 
 }  // namespace Domain

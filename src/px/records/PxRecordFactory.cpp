@@ -166,6 +166,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
                                    recordLabel(kind));
         record = constructor(std::string(line), lineNumber, revision_);
     }
+    record->setKeepsEveryRead(keepsEveryRead_);
     record->prepare(revision_, fullParse);
     return record;
 }

@@ -38,6 +38,10 @@ public:
     void setRevision(std::int32_t revision);
     std::int32_t getRevision() const { return revision_; }
 
+    // Whether the records made keep every field read for their field
+    // objects (the default) or only what judging them needs.
+    void setKeepsEveryRead(bool keeps) { keepsEveryRead_ = keeps; }
+
     // A prepared record, never none: new, or one given back by recycle.
     // The line is copied; the caller keeps its own.
     std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
@@ -56,6 +60,7 @@ public:
 
 private:
     std::int32_t revision_;
+    bool keepsEveryRead_ = true;
     mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
 };
 

@@ -284,6 +284,53 @@ TEST(PxRecordTest, BlankFieldsAndNotes)
                                         "Mandatory field 9 \"CRS Number\" is blank"}));
 }
 
+// A record that keeps only the reads judging it needs (as the reader's do)
+// comes to the same status, blank-field messages and note as one that
+// keeps every read; its field objects are the fields with a fault, a note
+// or a blank text where the field may not be blank.
+TEST(PxRecordTest, KeepingOnlyNeededReadsJudgesTheSame)
+{
+    auto parser = [](TestRecord& t) {
+        t.getText(2, "Name", true);
+        t.getDate(3, "Date", false);
+        t.getText(5, "Project Name", false);
+        t.getFixedDescription(6, "Description", "Geodetic Datum", false);
+        t.getInteger(9, "CRS Number", false);
+        t.getDummyField(10, "Dummy", false);
+    };
+    struct Case {
+        std::string line;
+        std::vector<std::int32_t> kept;  // the fields of the lean record's objects
+    };
+    const Case cases[] = {
+        {"HC,,2012:02:30,x,,Datum,6,7,,", {3, 5, 6, 9}},
+        {"HC,a,2012:02:28,x,Name,Geodetic Datum,6,7,12a,", {9}},
+        {"HC,a;b,2012:02:28,x,P,Geodetic Datum,6,7,12,", {2}},
+        {"HC,a,2012:02:28,x,P,Geodetic Datum,6,7,12,", {}},
+        {"HC,a,2012:02:28", {5, 6, 9}},
+    };
+    for (const Case& c : cases) {
+        PxRecordsRefData refData(1);
+        PxRecordsVariantData variantData;
+        auto full = std::make_unique<TestRecord>(7, c.line, 12, Layout{10}, parser);
+        auto lean = std::make_unique<TestRecord>(7, c.line, 12, Layout{10}, parser);
+        lean->setKeepsEveryRead(false);
+        full->prepare(2, true);
+        lean->prepare(2, true);
+        full->registerAndCheckBlanks(refData, variantData, true);
+        lean->registerAndCheckBlanks(refData, variantData, true);
+        EXPECT_EQ(lean->getStatus(), full->getStatus()) << c.line;
+        EXPECT_EQ(lean->isValid(), full->isValid()) << c.line;
+        EXPECT_EQ(lean->getMandatoryMessages(), full->getMandatoryMessages()) << c.line;
+        EXPECT_EQ(lean->getFieldNote(), full->getFieldNote()) << c.line;
+        EXPECT_EQ(full->getFieldObjects().size(), 6u) << c.line;
+        std::vector<std::int32_t> kept;
+        for (const auto& field : lean->getFieldObjects())
+            kept.push_back(field->index);
+        EXPECT_EQ(kept, c.kept) << c.line;
+    }
+}
+
 TEST(PxRecordTest, RegistryMessagesAreAppendedAndReportedOnce)
 {
     PxRecordsRefData refData(1);
