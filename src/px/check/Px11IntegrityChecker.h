@@ -174,6 +174,11 @@ private:
     void checkExamplePoint(const PointConversionExample& example, const std::vector<EPSG::CoordOp*>& candidates);
     bool compareConversion(EPSG::CustomConcatenatedOperation* operation, const PointConversionExample& example,
                            std::size_t conversionIndex, std::string& text);
+    // The source point (file order, radians for degrees) converted and
+    // compared with the target point; the finding's text when they differ.
+    bool comparePoint(EPSG::CustomConcatenatedOperation* operation, const EPSG::CoordRefSys* sourceCRS,
+                      const std::array<double, 3>& source, const EPSG::CoordRefSys* targetCRS,
+                      const std::array<double, 3>& target, std::string& text);
     void addExampleError(std::int32_t recordIndex, const std::string& message);
 
     // Position checks ---------------------------------------------------

@@ -176,11 +176,18 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
                                              const PointConversionExample& example, std::size_t conversionIndex,
                                              std::string& text)
 {
+    const auto& conversion = example.conversions[conversionIndex];
+    return comparePoint(operation, example.crs, {example.coordinate1, example.coordinate2, example.coordinate3},
+                        conversion.crs, {conversion.coordinate1, conversion.coordinate2, conversion.coordinate3},
+                        text);
+}
+
+bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* operation, const EPSG::CoordRefSys* a,
+                                        const std::array<double, 3>& source, const EPSG::CoordRefSys* b,
+                                        const std::array<double, 3>& target, std::string& text)
+{
     if (!operation || operation->hasError())
         return false;
-    const auto& conversion = example.conversions[conversionIndex];
-    const EPSG::CoordRefSys* a = example.crs;
-    const EPSG::CoordRefSys* b = conversion.crs;
     const bool projectedA = horizontalOf(a)->isProjected();
     const bool projectedB = horizontalOf(b)->isProjected();
     const bool geographic3DA = horizontalOf(a)->isGeographic3D();
@@ -193,19 +200,19 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
     double lat = 0.0, lon = 0.0, height = NO_VALUE, easting = 0.0, northing = 0.0;
     double x = 0.0, y = 0.0, z = 0.0;
     if (projectedA) {
-        easting = example.coordinate1;
-        northing = example.coordinate2;
+        easting = source[0];
+        northing = source[1];
     } else if (geocentricA) {
-        x = example.coordinate1;
-        y = example.coordinate2;
-        z = example.coordinate3;
+        x = source[0];
+        y = source[1];
+        z = source[2];
     } else if (engineeringA) {
-        lat = example.coordinate1;
-        lon = example.coordinate2;
+        lat = source[0];
+        lon = source[1];
     } else {
-        lat = example.coordinate1;
-        lon = example.coordinate2;
-        height = example.coordinate3;
+        lat = source[0];
+        lon = source[1];
+        height = source[2];
     }
     const bool withHeight = (geographic3DA && geographic3DB && height != NO_VALUE) || geocentricA || geocentricB;
     operation->clearError();
@@ -225,7 +232,7 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
     }
 
     double calc[3] = {NO_VALUE, NO_VALUE, NO_VALUE};
-    double file[3] = {conversion.coordinate1, conversion.coordinate2, NO_VALUE};
+    double file[3] = {target[0], target[1], NO_VALUE};
     if (projectedB) {
         calc[0] = easting;
         calc[1] = northing;
@@ -233,7 +240,7 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
         calc[0] = x;
         calc[1] = y;
         calc[2] = z;
-        file[2] = conversion.coordinate3;
+        file[2] = target[2];
     } else if (engineeringB) {
         calc[0] = lat;
         calc[1] = lon;
@@ -252,7 +259,7 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
         file[1] = fromRadians(cs->axis2, file[1]);
         if (withHeight) {
             calc[2] = height;
-            file[2] = conversion.coordinate3;
+            file[2] = target[2];
         }
     }
     // A difference that is not a number is a finding too.

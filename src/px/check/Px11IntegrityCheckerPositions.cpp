@@ -353,7 +353,7 @@ void Px11IntegrityChecker::toEngineOrder(const EPSG::CoordRefSys* crs, double& c
 }
 
 // Only a set-up error is repeated on later records; a conversion that
-// failed for one point is tried afresh for the next (compareConversion
+// failed for one point is tried afresh for the next (comparePoint
 // clears the operation's error first).
 void Px11IntegrityChecker::checkConversionPair(std::string_view label, const Px11::Px11Entity& entity,
                                                const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
@@ -377,22 +377,13 @@ void Px11IntegrityChecker::checkConversionPair(std::string_view label, const Px1
         addError(MISSING_COORDINATES);
         return;
     }
-    PointConversionExample example;
-    example.crs = source;
-    example.coordinate1 = s[0];
-    example.coordinate2 = s[1];
-    example.coordinate3 = s[2];
-    toEngineOrder(source, example.coordinate1, example.coordinate2);
-    PointConversionExample::Conversion conversion;
-    conversion.crs = target;
-    conversion.coordinate1 = t[0];
-    conversion.coordinate2 = t[1];
-    conversion.coordinate3 = t[2];
-    toEngineOrder(target, conversion.coordinate1, conversion.coordinate2);
-    example.conversions.push_back(conversion);
+    std::array<double, 3> from = {s[0], s[1], s[2]};
+    toEngineOrder(source, from[0], from[1]);
+    std::array<double, 3> to = {t[0], t[1], t[2]};
+    toEngineOrder(target, to[0], to[1]);
     std::string text;
     operation->clearError();
-    if (!compareConversion(operation, example, 0, text))
+    if (!comparePoint(operation, source, from, target, to, text))
         addError(text);
 }
 

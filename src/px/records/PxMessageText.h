@@ -26,17 +26,22 @@ std::string pxMessageRoom();
 // number of them) and empties the list.
 void pxGiveBackMessages(std::vector<std::string>& messages);
 
+// The digits are written when the text is first asked for: a message that
+// is only counted writes none.
 class PxNumberText {
 public:
-    explicit PxNumberText(std::int64_t number)
-        : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr - digits_))
+    explicit PxNumberText(std::int64_t number) : number_(number) {}
+    operator std::string_view() const  // NOLINT: a number text stands for its text
     {
+        if (size_ == 0)
+            size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, number_).ptr - digits_);
+        return {digits_, size_};
     }
-    operator std::string_view() const { return {digits_, size_}; }  // NOLINT: a number text stands for its text
 
 private:
-    char digits_[24];
-    std::size_t size_;
+    std::int64_t number_;
+    mutable char digits_[24];
+    mutable std::size_t size_ = 0;
 };
 
 namespace pxmessage {
@@ -101,6 +106,15 @@ public:
             ++untold_;
     }
     bool hasMessages() const { return !list_.empty() || untold_ != 0; }
+    // True when messages are counted only: the caller's message has been
+    // counted, and its text need not be made.
+    bool countedOnly()
+    {
+        if (texts_)
+            return false;
+        ++untold_;
+        return true;
+    }
     // Appends the texts to the list in order and empties the messages; an
     // empty list takes them whole.
     void takeMessages(std::vector<std::string>& target)

@@ -161,7 +161,7 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
 
 bool PxRecordsRefData::notDefined(std::int32_t refType, std::int32_t number, bool report)
 {
-    if (report) {
+    if (report && !countedOnly()) {
         if (number == BLANK)
             addMessageText("Reference ", refTypeNameView(refType), " is blank");
         else
