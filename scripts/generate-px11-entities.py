@@ -247,7 +247,7 @@ def entity_header(family, records):
         out.append(f"class {r.cls} : public Px11Entity {{")
         out.append("public:")
         out.append(f"    explicit {r.cls}(Px11LineText lineText = {{}}, std::int32_t lineNumber = 0,")
-        out.append(f"{' ' * (14 + len(r.cls))}std::int32_t crsContextRef = 0, std::string crsContextName = {{}});")
+        out.append(f"{' ' * (14 + len(r.cls))}std::int32_t crsContextRef = 0, SharedText crsContextName = {{}});")
         out.append(f"    ~{r.cls}() override;")
         out.append(f"    {r.cls}(const {r.cls}&);")
         out.append(f"    {r.cls}({r.cls}&&) noexcept;")
@@ -276,7 +276,7 @@ def entity_source(family, records):
     out = [GENERATED, f'#include "px/header/Px11Entities{family}.h"', "", "namespace Domain::Px11 {", ""]
     for r in records:
         out.append(f"{r.cls}::{r.cls}(Px11LineText lineText, std::int32_t lineNumber,")
-        out.append(f"{' ' * (2 * len(r.cls) + 3)}std::int32_t crsContextRef, std::string crsContextName)")
+        out.append(f"{' ' * (2 * len(r.cls) + 3)}std::int32_t crsContextRef, SharedText crsContextName)")
         out.append(f"    : Px11Entity({r.kind}, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))")
         out.append("{")
         out.append("}")

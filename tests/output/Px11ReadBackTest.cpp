@@ -25,7 +25,7 @@ public:
         RecordingObserver::recordReported(record);
         const std::string where = "line " + std::to_string(record.getLineNumber()) + ": ";
         if (!record.isValid())
-            texts.push_back(where + "invalid record " + record.getLine());
+            texts.push_back(where + "invalid record " + std::string(record.getLine()));
         for (const auto& list :
              {record.newMandatoryMessages(), record.newReferenceMessages(), record.newVariantMessages()})
             for (const std::string& message : list)

@@ -52,9 +52,9 @@ public:
         faults = true;
         if (!record.isValid()) {
             block.lines.push_back(record.getKind() == 0
-                                      ? "Unknown record: " + record.getLine().substr(0, 80)
+                                      ? "Unknown record: " + std::string(record.getLine().substr(0, 80))
                                       : "Invalid record (status " + std::to_string(record.getStatus())
-                                            + "): " + record.getLine().substr(0, 80));
+                                            + "): " + std::string(record.getLine().substr(0, 80)));
             return;
         }
         // The new messages of each list, moved in, not copied again.

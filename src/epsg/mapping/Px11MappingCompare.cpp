@@ -74,7 +74,7 @@ bool Px11ToEPSGMapper::compareTexts(const EPSG::Entity* entity, const Px11::Px11
 {
     std::string expected;
     const EPSG::EPSGValueMatch match =
-        valueChecker_->isEPSGValue(record.epsgVersion, table, column, entity != nullptr ? entity->getCode() : 0,
+        valueChecker_->isEPSGValue(std::string(record.epsgVersion.view()), table, column, entity != nullptr ? entity->getCode() : 0,
                                    headerText, epsgText, expected, code2, code3);
     if (match == EPSG::EPSGValueMatch::Equal)
         return true;
@@ -87,7 +87,7 @@ bool Px11ToEPSGMapper::compareTexts(const EPSG::Entity* entity, const Px11::Px11
         // the record's, could have decided; without one the check cannot
         // be made.
         const EPSG::FullVersion reference(referenceVersion_);
-        const EPSG::FullVersion recorded(record.epsgVersion);
+        const EPSG::FullVersion recorded{std::string(record.epsgVersion.view())};
         newer = true;
         for (const EPSG::VersionValue& row : valueChecker_->collectVersionValues(
                  table, column, entity != nullptr ? entity->getCode() : 0, code2, code3)) {
@@ -161,7 +161,7 @@ void Px11ToEPSGMapper::addFieldMismatch(const Px11::Px11Entity& record, const st
     std::int32_t level = ERROR_LEVEL;
     if (newerThanReference) {
         head = "EPSG: Field " + label + ": not in this dataset version " + referenceVersion_ +
-               " (the record refers to " + record.epsgVersion + "):";
+               " (the record refers to " + std::string(record.epsgVersion.view()) + "):";
         level = NOTICE_LEVEL;
     }
     addRecordError(record,

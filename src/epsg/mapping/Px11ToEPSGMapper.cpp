@@ -19,7 +19,7 @@ namespace Domain {
 
 namespace {
 
-bool hasDigit(const std::string& text)
+bool hasDigit(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
@@ -122,8 +122,8 @@ void Px11ToEPSGMapper::mapSteps()
 void Px11ToEPSGMapper::addRecordError(const Px11::Px11Entity& record, const std::string& message,
                                       std::int32_t level)
 {
-    PxRecordErrors entry(record.recordKind, record.lineNumber, record.lineText.str(), record.crsContextRef,
-                         record.crsContextName);
+    PxRecordErrors entry(record.recordKind, record.lineNumber, std::string(record.lineText.view()),
+                         record.crsContextRef, std::string(record.crsContextName.view()));
     PxRecordError error(message);
     error.level = level;
     entry.errors.push_back(std::move(error));
@@ -134,7 +134,7 @@ bool Px11ToEPSGMapper::recordIsNewerThanReference(const Px11::Px11Entity& record
 {
     if (referenceDB_ == nullptr || !hasDigit(record.epsgVersion) || !hasDigit(referenceVersion_))
         return false;
-    return EPSG::FullVersion(record.epsgVersion) > EPSG::FullVersion(referenceVersion_);
+    return EPSG::FullVersion(std::string(record.epsgVersion.view())) > EPSG::FullVersion(referenceVersion_);
 }
 
 bool Px11ToEPSGMapper::looksUpReference(std::int32_t code) const
@@ -149,7 +149,7 @@ void Px11ToEPSGMapper::reportNotInReference(const Px11::Px11Entity& record, cons
     if (recordIsNewerThanReference(record))
         addRecordError(record,
                        head + " not in this dataset version " + referenceVersion_ + " (the record refers to " +
-                           record.epsgVersion + ")",
+                           std::string(record.epsgVersion.view()) + ")",
                        NOTICE_LEVEL);
     else
         addRecordError(record, head + " not found in reference database");

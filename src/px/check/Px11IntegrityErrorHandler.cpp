@@ -8,8 +8,8 @@ namespace {
 
 PxRecordErrors entryFor(const Px11::Px11Entity& entity)
 {
-    return PxRecordErrors(entity.recordKind, entity.lineNumber, entity.lineText.str(), entity.crsContextRef,
-                          entity.crsContextName);
+    return PxRecordErrors(entity.recordKind, entity.lineNumber, std::string(entity.lineText.view()),
+                          entity.crsContextRef, std::string(entity.crsContextName.view()));
 }
 
 }  // namespace

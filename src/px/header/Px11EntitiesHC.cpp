@@ -5,7 +5,7 @@
 namespace Domain::Px11 {
 
 HC_FileIdentificationRecordv2::HC_FileIdentificationRecordv2(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(1, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -20,7 +20,7 @@ HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(const HC
 HC_FileIdentificationRecordv2& HC_FileIdentificationRecordv2::operator=(HC_FileIdentificationRecordv2&&) noexcept = default;
 
 HC_FileIdentificationRecord::HC_FileIdentificationRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(2, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -35,7 +35,7 @@ HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(const HC_Fil
 HC_FileIdentificationRecord& HC_FileIdentificationRecord::operator=(HC_FileIdentificationRecord&&) noexcept = default;
 
 HC_CommonHeaderComment_contextsensitive::HC_CommonHeaderComment_contextsensitive(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(3, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -50,7 +50,7 @@ HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive
 HC_CommonHeaderComment_contextsensitive& HC_CommonHeaderComment_contextsensitive::operator=(HC_CommonHeaderComment_contextsensitive&&) noexcept = default;
 
 HC_Comment_general::HC_Comment_general(Px11LineText lineText, std::int32_t lineNumber,
-                                       std::int32_t crsContextRef, std::string crsContextName)
+                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(4, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -65,7 +65,7 @@ HC_Comment_general& HC_Comment_general::operator=(const HC_Comment_general& othe
 HC_Comment_general& HC_Comment_general::operator=(HC_Comment_general&&) noexcept = default;
 
 HC_AdditionalInformation::HC_AdditionalInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(5, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -80,7 +80,7 @@ HC_AdditionalInformation& HC_AdditionalInformation::operator=(const HC_Additiona
 HC_AdditionalInformation& HC_AdditionalInformation::operator=(HC_AdditionalInformation&&) noexcept = default;
 
 HC_Fileversionhistory::HC_Fileversionhistory(Px11LineText lineText, std::int32_t lineNumber,
-                                             std::int32_t crsContextRef, std::string crsContextName)
+                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(6, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -95,7 +95,7 @@ HC_Fileversionhistory& HC_Fileversionhistory::operator=(const HC_Fileversionhist
 HC_Fileversionhistory& HC_Fileversionhistory::operator=(HC_Fileversionhistory&&) noexcept = default;
 
 HC_ProjectName::HC_ProjectName(Px11LineText lineText, std::int32_t lineNumber,
-                               std::int32_t crsContextRef, std::string crsContextName)
+                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(7, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -110,7 +110,7 @@ HC_ProjectName& HC_ProjectName::operator=(const HC_ProjectName& other)
 HC_ProjectName& HC_ProjectName::operator=(HC_ProjectName&&) noexcept = default;
 
 HC_SurveyDescription::HC_SurveyDescription(Px11LineText lineText, std::int32_t lineNumber,
-                                           std::int32_t crsContextRef, std::string crsContextName)
+                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(8, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -125,7 +125,7 @@ HC_SurveyDescription& HC_SurveyDescription::operator=(const HC_SurveyDescription
 HC_SurveyDescription& HC_SurveyDescription::operator=(HC_SurveyDescription&&) noexcept = default;
 
 HC_GeographicExtent::HC_GeographicExtent(Px11LineText lineText, std::int32_t lineNumber,
-                                         std::int32_t crsContextRef, std::string crsContextName)
+                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(9, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -140,7 +140,7 @@ HC_GeographicExtent& HC_GeographicExtent::operator=(const HC_GeographicExtent& o
 HC_GeographicExtent& HC_GeographicExtent::operator=(HC_GeographicExtent&&) noexcept = default;
 
 HC_Client::HC_Client(Px11LineText lineText, std::int32_t lineNumber,
-                     std::int32_t crsContextRef, std::string crsContextName)
+                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(10, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -155,7 +155,7 @@ HC_Client& HC_Client::operator=(const HC_Client& other)
 HC_Client& HC_Client::operator=(HC_Client&&) noexcept = default;
 
 HC_GeophysicalContractor::HC_GeophysicalContractor(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(11, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -170,7 +170,7 @@ HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(const HC_Geophysic
 HC_GeophysicalContractor& HC_GeophysicalContractor::operator=(HC_GeophysicalContractor&&) noexcept = default;
 
 HC_PositioningContractor::HC_PositioningContractor(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(12, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -185,7 +185,7 @@ HC_PositioningContractor& HC_PositioningContractor::operator=(const HC_Positioni
 HC_PositioningContractor& HC_PositioningContractor::operator=(HC_PositioningContractor&&) noexcept = default;
 
 HC_PositionProcessingContractor::HC_PositionProcessingContractor(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(13, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -200,7 +200,7 @@ HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(cons
 HC_PositionProcessingContractor& HC_PositionProcessingContractor::operator=(HC_PositionProcessingContractor&&) noexcept = default;
 
 HC_PreplotProducer::HC_PreplotProducer(Px11LineText lineText, std::int32_t lineNumber,
-                                       std::int32_t crsContextRef, std::string crsContextName)
+                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(14, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -215,7 +215,7 @@ HC_PreplotProducer& HC_PreplotProducer::operator=(const HC_PreplotProducer& othe
 HC_PreplotProducer& HC_PreplotProducer::operator=(HC_PreplotProducer&&) noexcept = default;
 
 HC_BinGridProducer::HC_BinGridProducer(Px11LineText lineText, std::int32_t lineNumber,
-                                       std::int32_t crsContextRef, std::string crsContextName)
+                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(15, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -230,7 +230,7 @@ HC_BinGridProducer& HC_BinGridProducer::operator=(const HC_BinGridProducer& othe
 HC_BinGridProducer& HC_BinGridProducer::operator=(HC_BinGridProducer&&) noexcept = default;
 
 HC_ReferenceSystemsSummaryInformation::HC_ReferenceSystemsSummaryInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(16, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -245,7 +245,7 @@ HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::op
 HC_ReferenceSystemsSummaryInformation& HC_ReferenceSystemsSummaryInformation::operator=(HC_ReferenceSystemsSummaryInformation&&) noexcept = default;
 
 HC_UnitsofMeasureDefinition::HC_UnitsofMeasureDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(17, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -265,7 +265,7 @@ std::int32_t HC_UnitsofMeasureDefinition::getEPSGCode() const
 }
 
 HC_ExampleUnitConversion::HC_ExampleUnitConversion(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(18, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -280,7 +280,7 @@ HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(const HC_ExampleUn
 HC_ExampleUnitConversion& HC_ExampleUnitConversion::operator=(HC_ExampleUnitConversion&&) noexcept = default;
 
 HC_TimeReferenceSystem::HC_TimeReferenceSystem(Px11LineText lineText, std::int32_t lineNumber,
-                                               std::int32_t crsContextRef, std::string crsContextName)
+                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(19, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -295,7 +295,7 @@ HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(const HC_TimeReference
 HC_TimeReferenceSystem& HC_TimeReferenceSystem::operator=(HC_TimeReferenceSystem&&) noexcept = default;
 
 HC_ExampleTimeConversions::HC_ExampleTimeConversions(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(20, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -310,7 +310,7 @@ HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(const HC_Example
 HC_ExampleTimeConversions& HC_ExampleTimeConversions::operator=(HC_ExampleTimeConversions&&) noexcept = default;
 
 HC_CoordinateReferenceSystemImplicitIdentification::HC_CoordinateReferenceSystemImplicitIdentification(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(21, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -330,7 +330,7 @@ std::int32_t HC_CoordinateReferenceSystemImplicitIdentification::getEPSGCode() c
 }
 
 HC_CoordinateReferenceSystemRelatedFileVersion::HC_CoordinateReferenceSystemRelatedFileVersion(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(22, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -345,7 +345,7 @@ HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRela
 HC_CoordinateReferenceSystemRelatedFileVersion& HC_CoordinateReferenceSystemRelatedFileVersion::operator=(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept = default;
 
 HC_CoordinateReferenceSystemDetails_ExplicitDefinition::HC_CoordinateReferenceSystemDetails_ExplicitDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(23, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -365,7 +365,7 @@ std::int32_t HC_CoordinateReferenceSystemDetails_ExplicitDefinition::getEPSGCode
 }
 
 HC_CompoundCRSHorizontalCRSIdentification::HC_CompoundCRSHorizontalCRSIdentification(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(24, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -385,7 +385,7 @@ std::int32_t HC_CompoundCRSHorizontalCRSIdentification::getEPSGCode() const
 }
 
 HC_CompoundCRSVerticalCRSIdentification::HC_CompoundCRSVerticalCRSIdentification(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(25, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -405,7 +405,7 @@ std::int32_t HC_CompoundCRSVerticalCRSIdentification::getEPSGCode() const
 }
 
 HC_BaseCRSDetails::HC_BaseCRSDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                     std::int32_t crsContextRef, std::string crsContextName)
+                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(26, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -425,7 +425,7 @@ std::int32_t HC_BaseCRSDetails::getEPSGCode() const
 }
 
 HC_GeodeticDatumDetails::HC_GeodeticDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(27, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -445,7 +445,7 @@ std::int32_t HC_GeodeticDatumDetails::getEPSGCode() const
 }
 
 HC_PrimeMeridianDetails::HC_PrimeMeridianDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(28, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -465,7 +465,7 @@ std::int32_t HC_PrimeMeridianDetails::getEPSGCode() const
 }
 
 HC_EllipsoidDetails::HC_EllipsoidDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                         std::int32_t crsContextRef, std::string crsContextName)
+                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(29, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -485,7 +485,7 @@ std::int32_t HC_EllipsoidDetails::getEPSGCode() const
 }
 
 HC_VerticalDatumDetails::HC_VerticalDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(30, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -505,7 +505,7 @@ std::int32_t HC_VerticalDatumDetails::getEPSGCode() const
 }
 
 HC_EngineeringDatumDetails::HC_EngineeringDatumDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(31, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -525,7 +525,7 @@ std::int32_t HC_EngineeringDatumDetails::getEPSGCode() const
 }
 
 HC_ProjectionConversionDetails::HC_ProjectionConversionDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(32, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -545,7 +545,7 @@ std::int32_t HC_ProjectionConversionDetails::getEPSGCode() const
 }
 
 HC_ProjectionConversionMethodDetails::HC_ProjectionConversionMethodDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(33, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -565,7 +565,7 @@ std::int32_t HC_ProjectionConversionMethodDetails::getEPSGCode() const
 }
 
 HC_ProjectionConversionParameterDetails::HC_ProjectionConversionParameterDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(34, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -585,7 +585,7 @@ std::int32_t HC_ProjectionConversionParameterDetails::getEPSGCode() const
 }
 
 HC_CoordinateSystemDetails::HC_CoordinateSystemDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(35, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -605,7 +605,7 @@ std::int32_t HC_CoordinateSystemDetails::getEPSGCode() const
 }
 
 HC_CoordinateAxisDetails::HC_CoordinateAxisDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(36, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -625,7 +625,7 @@ std::int32_t HC_CoordinateAxisDetails::getEPSGCode() const
 }
 
 HC_CoordinateTransformationImplicitIdentification::HC_CoordinateTransformationImplicitIdentification(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(37, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -645,7 +645,7 @@ std::int32_t HC_CoordinateTransformationImplicitIdentification::getEPSGCode() co
 }
 
 HC_CoordinateTransformationName::HC_CoordinateTransformationName(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(38, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -665,7 +665,7 @@ std::int32_t HC_CoordinateTransformationName::getEPSGCode() const
 }
 
 HC_CoordinateTransformationDetails::HC_CoordinateTransformationDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(39, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -680,7 +680,7 @@ HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator
 HC_CoordinateTransformationDetails& HC_CoordinateTransformationDetails::operator=(HC_CoordinateTransformationDetails&&) noexcept = default;
 
 HC_CoordinateTransformationMethodDetails::HC_CoordinateTransformationMethodDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(40, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -695,7 +695,7 @@ HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetai
 HC_CoordinateTransformationMethodDetails& HC_CoordinateTransformationMethodDetails::operator=(HC_CoordinateTransformationMethodDetails&&) noexcept = default;
 
 HC_TransformationParameterFileDetails::HC_TransformationParameterFileDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(41, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -710,7 +710,7 @@ HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::op
 HC_TransformationParameterFileDetails& HC_TransformationParameterFileDetails::operator=(HC_TransformationParameterFileDetails&&) noexcept = default;
 
 HC_TransformationParameterDetails::HC_TransformationParameterDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(42, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -725,7 +725,7 @@ HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(
 HC_TransformationParameterDetails& HC_TransformationParameterDetails::operator=(HC_TransformationParameterDetails&&) noexcept = default;
 
 HC_ExamplePointConversion::HC_ExamplePointConversion(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(43, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -740,7 +740,7 @@ HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(const HC_Example
 HC_ExamplePointConversion& HC_ExamplePointConversion::operator=(HC_ExamplePointConversion&&) noexcept = default;
 
 HC_Examplepointconversion_involvingadynamicCRS::HC_Examplepointconversion_involvingadynamicCRS(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(44, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -755,7 +755,7 @@ HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involv
 HC_Examplepointconversion_involvingadynamicCRS& HC_Examplepointconversion_involvingadynamicCRS::operator=(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept = default;
 
 HC_GeneralSurveyConfigurationInformation::HC_GeneralSurveyConfigurationInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(45, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -770,7 +770,7 @@ HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformati
 HC_GeneralSurveyConfigurationInformation& HC_GeneralSurveyConfigurationInformation::operator=(HC_GeneralSurveyConfigurationInformation&&) noexcept = default;
 
 HC_ProductionSystemInformation::HC_ProductionSystemInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(46, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -785,7 +785,7 @@ HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(const 
 HC_ProductionSystemInformation& HC_ProductionSystemInformation::operator=(HC_ProductionSystemInformation&&) noexcept = default;
 
 HC_ProductionSystemAttributes::HC_ProductionSystemAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(47, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -800,7 +800,7 @@ HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(const HC
 HC_ProductionSystemAttributes& HC_ProductionSystemAttributes::operator=(HC_ProductionSystemAttributes&&) noexcept = default;
 
 HC_AuxiliaryChannelDefinition::HC_AuxiliaryChannelDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(48, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -815,7 +815,7 @@ HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(const HC
 HC_AuxiliaryChannelDefinition& HC_AuxiliaryChannelDefinition::operator=(HC_AuxiliaryChannelDefinition&&) noexcept = default;
 
 HC_AttributeRecordTypeDefinition::HC_AttributeRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(49, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -830,7 +830,7 @@ HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(co
 HC_AttributeRecordTypeDefinition& HC_AttributeRecordTypeDefinition::operator=(HC_AttributeRecordTypeDefinition&&) noexcept = default;
 
 HC_ReceiverTypeDefinition::HC_ReceiverTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(50, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -845,7 +845,7 @@ HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(const HC_Receive
 HC_ReceiverTypeDefinition& HC_ReceiverTypeDefinition::operator=(HC_ReceiverTypeDefinition&&) noexcept = default;
 
 HC_ReceiverAttributes_LandandOBSseismic::HC_ReceiverAttributes_LandandOBSseismic(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(51, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -860,7 +860,7 @@ HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic
 HC_ReceiverAttributes_LandandOBSseismic& HC_ReceiverAttributes_LandandOBSseismic::operator=(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept = default;
 
 HC_ObjectSummaryInformation::HC_ObjectSummaryInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(52, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -875,7 +875,7 @@ HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(const HC_Obj
 HC_ObjectSummaryInformation& HC_ObjectSummaryInformation::operator=(HC_ObjectSummaryInformation&&) noexcept = default;
 
 HC_PositioningObjectAttributes::HC_PositioningObjectAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(53, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }

@@ -14,7 +14,7 @@ namespace Domain::Px11 {
 class HC_FileIdentificationRecordv2 : public Px11Entity {
 public:
     explicit HC_FileIdentificationRecordv2(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_FileIdentificationRecordv2() override;
     HC_FileIdentificationRecordv2(const HC_FileIdentificationRecordv2&);
     HC_FileIdentificationRecordv2(HC_FileIdentificationRecordv2&&) noexcept;
@@ -35,7 +35,7 @@ public:
 class HC_FileIdentificationRecord : public Px11Entity {
 public:
     explicit HC_FileIdentificationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_FileIdentificationRecord() override;
     HC_FileIdentificationRecord(const HC_FileIdentificationRecord&);
     HC_FileIdentificationRecord(HC_FileIdentificationRecord&&) noexcept;
@@ -56,7 +56,7 @@ public:
 class HC_CommonHeaderComment_contextsensitive : public Px11Entity {
 public:
     explicit HC_CommonHeaderComment_contextsensitive(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CommonHeaderComment_contextsensitive() override;
     HC_CommonHeaderComment_contextsensitive(const HC_CommonHeaderComment_contextsensitive&);
     HC_CommonHeaderComment_contextsensitive(HC_CommonHeaderComment_contextsensitive&&) noexcept;
@@ -73,7 +73,7 @@ public:
 class HC_Comment_general : public Px11Entity {
 public:
     explicit HC_Comment_general(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_Comment_general() override;
     HC_Comment_general(const HC_Comment_general&);
     HC_Comment_general(HC_Comment_general&&) noexcept;
@@ -87,7 +87,7 @@ public:
 class HC_AdditionalInformation : public Px11Entity {
 public:
     explicit HC_AdditionalInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_AdditionalInformation() override;
     HC_AdditionalInformation(const HC_AdditionalInformation&);
     HC_AdditionalInformation(HC_AdditionalInformation&&) noexcept;
@@ -101,7 +101,7 @@ public:
 class HC_Fileversionhistory : public Px11Entity {
 public:
     explicit HC_Fileversionhistory(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_Fileversionhistory() override;
     HC_Fileversionhistory(const HC_Fileversionhistory&);
     HC_Fileversionhistory(HC_Fileversionhistory&&) noexcept;
@@ -123,7 +123,7 @@ public:
 class HC_ProjectName : public Px11Entity {
 public:
     explicit HC_ProjectName(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProjectName() override;
     HC_ProjectName(const HC_ProjectName&);
     HC_ProjectName(HC_ProjectName&&) noexcept;
@@ -141,7 +141,7 @@ public:
 class HC_SurveyDescription : public Px11Entity {
 public:
     explicit HC_SurveyDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_SurveyDescription() override;
     HC_SurveyDescription(const HC_SurveyDescription&);
     HC_SurveyDescription(HC_SurveyDescription&&) noexcept;
@@ -160,7 +160,7 @@ public:
 class HC_GeographicExtent : public Px11Entity {
 public:
     explicit HC_GeographicExtent(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_GeographicExtent() override;
     HC_GeographicExtent(const HC_GeographicExtent&);
     HC_GeographicExtent(HC_GeographicExtent&&) noexcept;
@@ -178,7 +178,7 @@ public:
 class HC_Client : public Px11Entity {
 public:
     explicit HC_Client(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_Client() override;
     HC_Client(const HC_Client&);
     HC_Client(HC_Client&&) noexcept;
@@ -193,7 +193,7 @@ public:
 class HC_GeophysicalContractor : public Px11Entity {
 public:
     explicit HC_GeophysicalContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_GeophysicalContractor() override;
     HC_GeophysicalContractor(const HC_GeophysicalContractor&);
     HC_GeophysicalContractor(HC_GeophysicalContractor&&) noexcept;
@@ -208,7 +208,7 @@ public:
 class HC_PositioningContractor : public Px11Entity {
 public:
     explicit HC_PositioningContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_PositioningContractor() override;
     HC_PositioningContractor(const HC_PositioningContractor&);
     HC_PositioningContractor(HC_PositioningContractor&&) noexcept;
@@ -223,7 +223,7 @@ public:
 class HC_PositionProcessingContractor : public Px11Entity {
 public:
     explicit HC_PositionProcessingContractor(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_PositionProcessingContractor() override;
     HC_PositionProcessingContractor(const HC_PositionProcessingContractor&);
     HC_PositionProcessingContractor(HC_PositionProcessingContractor&&) noexcept;
@@ -238,7 +238,7 @@ public:
 class HC_PreplotProducer : public Px11Entity {
 public:
     explicit HC_PreplotProducer(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_PreplotProducer() override;
     HC_PreplotProducer(const HC_PreplotProducer&);
     HC_PreplotProducer(HC_PreplotProducer&&) noexcept;
@@ -253,7 +253,7 @@ public:
 class HC_BinGridProducer : public Px11Entity {
 public:
     explicit HC_BinGridProducer(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_BinGridProducer() override;
     HC_BinGridProducer(const HC_BinGridProducer&);
     HC_BinGridProducer(HC_BinGridProducer&&) noexcept;
@@ -268,7 +268,7 @@ public:
 class HC_ReferenceSystemsSummaryInformation : public Px11Entity {
 public:
     explicit HC_ReferenceSystemsSummaryInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ReferenceSystemsSummaryInformation() override;
     HC_ReferenceSystemsSummaryInformation(const HC_ReferenceSystemsSummaryInformation&);
     HC_ReferenceSystemsSummaryInformation(HC_ReferenceSystemsSummaryInformation&&) noexcept;
@@ -286,7 +286,7 @@ public:
 class HC_UnitsofMeasureDefinition : public Px11Entity {
 public:
     explicit HC_UnitsofMeasureDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_UnitsofMeasureDefinition() override;
     HC_UnitsofMeasureDefinition(const HC_UnitsofMeasureDefinition&);
     HC_UnitsofMeasureDefinition(HC_UnitsofMeasureDefinition&&) noexcept;
@@ -315,7 +315,7 @@ public:
 class HC_ExampleUnitConversion : public Px11Entity {
 public:
     explicit HC_ExampleUnitConversion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ExampleUnitConversion() override;
     HC_ExampleUnitConversion(const HC_ExampleUnitConversion&);
     HC_ExampleUnitConversion(HC_ExampleUnitConversion&&) noexcept;
@@ -332,7 +332,7 @@ public:
 class HC_TimeReferenceSystem : public Px11Entity {
 public:
     explicit HC_TimeReferenceSystem(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_TimeReferenceSystem() override;
     HC_TimeReferenceSystem(const HC_TimeReferenceSystem&);
     HC_TimeReferenceSystem(HC_TimeReferenceSystem&&) noexcept;
@@ -353,7 +353,7 @@ public:
 class HC_ExampleTimeConversions : public Px11Entity {
 public:
     explicit HC_ExampleTimeConversions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ExampleTimeConversions() override;
     HC_ExampleTimeConversions(const HC_ExampleTimeConversions&);
     HC_ExampleTimeConversions(HC_ExampleTimeConversions&&) noexcept;
@@ -370,7 +370,7 @@ public:
 class HC_CoordinateReferenceSystemImplicitIdentification : public Px11Entity {
 public:
     explicit HC_CoordinateReferenceSystemImplicitIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateReferenceSystemImplicitIdentification() override;
     HC_CoordinateReferenceSystemImplicitIdentification(const HC_CoordinateReferenceSystemImplicitIdentification&);
     HC_CoordinateReferenceSystemImplicitIdentification(HC_CoordinateReferenceSystemImplicitIdentification&&) noexcept;
@@ -392,7 +392,7 @@ public:
 class HC_CoordinateReferenceSystemRelatedFileVersion : public Px11Entity {
 public:
     explicit HC_CoordinateReferenceSystemRelatedFileVersion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateReferenceSystemRelatedFileVersion() override;
     HC_CoordinateReferenceSystemRelatedFileVersion(const HC_CoordinateReferenceSystemRelatedFileVersion&);
     HC_CoordinateReferenceSystemRelatedFileVersion(HC_CoordinateReferenceSystemRelatedFileVersion&&) noexcept;
@@ -408,7 +408,7 @@ public:
 class HC_CoordinateReferenceSystemDetails_ExplicitDefinition : public Px11Entity {
 public:
     explicit HC_CoordinateReferenceSystemDetails_ExplicitDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateReferenceSystemDetails_ExplicitDefinition() override;
     HC_CoordinateReferenceSystemDetails_ExplicitDefinition(const HC_CoordinateReferenceSystemDetails_ExplicitDefinition&);
     HC_CoordinateReferenceSystemDetails_ExplicitDefinition(HC_CoordinateReferenceSystemDetails_ExplicitDefinition&&) noexcept;
@@ -428,7 +428,7 @@ public:
 class HC_CompoundCRSHorizontalCRSIdentification : public Px11Entity {
 public:
     explicit HC_CompoundCRSHorizontalCRSIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CompoundCRSHorizontalCRSIdentification() override;
     HC_CompoundCRSHorizontalCRSIdentification(const HC_CompoundCRSHorizontalCRSIdentification&);
     HC_CompoundCRSHorizontalCRSIdentification(HC_CompoundCRSHorizontalCRSIdentification&&) noexcept;
@@ -447,7 +447,7 @@ public:
 class HC_CompoundCRSVerticalCRSIdentification : public Px11Entity {
 public:
     explicit HC_CompoundCRSVerticalCRSIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CompoundCRSVerticalCRSIdentification() override;
     HC_CompoundCRSVerticalCRSIdentification(const HC_CompoundCRSVerticalCRSIdentification&);
     HC_CompoundCRSVerticalCRSIdentification(HC_CompoundCRSVerticalCRSIdentification&&) noexcept;
@@ -466,7 +466,7 @@ public:
 class HC_BaseCRSDetails : public Px11Entity {
 public:
     explicit HC_BaseCRSDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_BaseCRSDetails() override;
     HC_BaseCRSDetails(const HC_BaseCRSDetails&);
     HC_BaseCRSDetails(HC_BaseCRSDetails&&) noexcept;
@@ -485,7 +485,7 @@ public:
 class HC_GeodeticDatumDetails : public Px11Entity {
 public:
     explicit HC_GeodeticDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_GeodeticDatumDetails() override;
     HC_GeodeticDatumDetails(const HC_GeodeticDatumDetails&);
     HC_GeodeticDatumDetails(HC_GeodeticDatumDetails&&) noexcept;
@@ -506,7 +506,7 @@ public:
 class HC_PrimeMeridianDetails : public Px11Entity {
 public:
     explicit HC_PrimeMeridianDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_PrimeMeridianDetails() override;
     HC_PrimeMeridianDetails(const HC_PrimeMeridianDetails&);
     HC_PrimeMeridianDetails(HC_PrimeMeridianDetails&&) noexcept;
@@ -527,7 +527,7 @@ public:
 class HC_EllipsoidDetails : public Px11Entity {
 public:
     explicit HC_EllipsoidDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_EllipsoidDetails() override;
     HC_EllipsoidDetails(const HC_EllipsoidDetails&);
     HC_EllipsoidDetails(HC_EllipsoidDetails&&) noexcept;
@@ -549,7 +549,7 @@ public:
 class HC_VerticalDatumDetails : public Px11Entity {
 public:
     explicit HC_VerticalDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_VerticalDatumDetails() override;
     HC_VerticalDatumDetails(const HC_VerticalDatumDetails&);
     HC_VerticalDatumDetails(HC_VerticalDatumDetails&&) noexcept;
@@ -567,7 +567,7 @@ public:
 class HC_EngineeringDatumDetails : public Px11Entity {
 public:
     explicit HC_EngineeringDatumDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_EngineeringDatumDetails() override;
     HC_EngineeringDatumDetails(const HC_EngineeringDatumDetails&);
     HC_EngineeringDatumDetails(HC_EngineeringDatumDetails&&) noexcept;
@@ -585,7 +585,7 @@ public:
 class HC_ProjectionConversionDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProjectionConversionDetails() override;
     HC_ProjectionConversionDetails(const HC_ProjectionConversionDetails&);
     HC_ProjectionConversionDetails(HC_ProjectionConversionDetails&&) noexcept;
@@ -603,7 +603,7 @@ public:
 class HC_ProjectionConversionMethodDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionMethodDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProjectionConversionMethodDetails() override;
     HC_ProjectionConversionMethodDetails(const HC_ProjectionConversionMethodDetails&);
     HC_ProjectionConversionMethodDetails(HC_ProjectionConversionMethodDetails&&) noexcept;
@@ -622,7 +622,7 @@ public:
 class HC_ProjectionConversionParameterDetails : public Px11Entity {
 public:
     explicit HC_ProjectionConversionParameterDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProjectionConversionParameterDetails() override;
     HC_ProjectionConversionParameterDetails(const HC_ProjectionConversionParameterDetails&);
     HC_ProjectionConversionParameterDetails(HC_ProjectionConversionParameterDetails&&) noexcept;
@@ -642,7 +642,7 @@ public:
 class HC_CoordinateSystemDetails : public Px11Entity {
 public:
     explicit HC_CoordinateSystemDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateSystemDetails() override;
     HC_CoordinateSystemDetails(const HC_CoordinateSystemDetails&);
     HC_CoordinateSystemDetails(HC_CoordinateSystemDetails&&) noexcept;
@@ -663,7 +663,7 @@ public:
 class HC_CoordinateAxisDetails : public Px11Entity {
 public:
     explicit HC_CoordinateAxisDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateAxisDetails() override;
     HC_CoordinateAxisDetails(const HC_CoordinateAxisDetails&);
     HC_CoordinateAxisDetails(HC_CoordinateAxisDetails&&) noexcept;
@@ -686,7 +686,7 @@ public:
 class HC_CoordinateTransformationImplicitIdentification : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationImplicitIdentification(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateTransformationImplicitIdentification() override;
     HC_CoordinateTransformationImplicitIdentification(const HC_CoordinateTransformationImplicitIdentification&);
     HC_CoordinateTransformationImplicitIdentification(HC_CoordinateTransformationImplicitIdentification&&) noexcept;
@@ -708,7 +708,7 @@ public:
 class HC_CoordinateTransformationName : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationName(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateTransformationName() override;
     HC_CoordinateTransformationName(const HC_CoordinateTransformationName&);
     HC_CoordinateTransformationName(HC_CoordinateTransformationName&&) noexcept;
@@ -727,7 +727,7 @@ public:
 class HC_CoordinateTransformationDetails : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateTransformationDetails() override;
     HC_CoordinateTransformationDetails(const HC_CoordinateTransformationDetails&);
     HC_CoordinateTransformationDetails(HC_CoordinateTransformationDetails&&) noexcept;
@@ -749,7 +749,7 @@ public:
 class HC_CoordinateTransformationMethodDetails : public Px11Entity {
 public:
     explicit HC_CoordinateTransformationMethodDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_CoordinateTransformationMethodDetails() override;
     HC_CoordinateTransformationMethodDetails(const HC_CoordinateTransformationMethodDetails&);
     HC_CoordinateTransformationMethodDetails(HC_CoordinateTransformationMethodDetails&&) noexcept;
@@ -768,7 +768,7 @@ public:
 class HC_TransformationParameterFileDetails : public Px11Entity {
 public:
     explicit HC_TransformationParameterFileDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_TransformationParameterFileDetails() override;
     HC_TransformationParameterFileDetails(const HC_TransformationParameterFileDetails&);
     HC_TransformationParameterFileDetails(HC_TransformationParameterFileDetails&&) noexcept;
@@ -786,7 +786,7 @@ public:
 class HC_TransformationParameterDetails : public Px11Entity {
 public:
     explicit HC_TransformationParameterDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_TransformationParameterDetails() override;
     HC_TransformationParameterDetails(const HC_TransformationParameterDetails&);
     HC_TransformationParameterDetails(HC_TransformationParameterDetails&&) noexcept;
@@ -806,7 +806,7 @@ public:
 class HC_ExamplePointConversion : public Px11Entity {
 public:
     explicit HC_ExamplePointConversion(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ExamplePointConversion() override;
     HC_ExamplePointConversion(const HC_ExamplePointConversion&);
     HC_ExamplePointConversion(HC_ExamplePointConversion&&) noexcept;
@@ -826,7 +826,7 @@ public:
 class HC_Examplepointconversion_involvingadynamicCRS : public Px11Entity {
 public:
     explicit HC_Examplepointconversion_involvingadynamicCRS(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_Examplepointconversion_involvingadynamicCRS() override;
     HC_Examplepointconversion_involvingadynamicCRS(const HC_Examplepointconversion_involvingadynamicCRS&);
     HC_Examplepointconversion_involvingadynamicCRS(HC_Examplepointconversion_involvingadynamicCRS&&) noexcept;
@@ -847,7 +847,7 @@ public:
 class HC_GeneralSurveyConfigurationInformation : public Px11Entity {
 public:
     explicit HC_GeneralSurveyConfigurationInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_GeneralSurveyConfigurationInformation() override;
     HC_GeneralSurveyConfigurationInformation(const HC_GeneralSurveyConfigurationInformation&);
     HC_GeneralSurveyConfigurationInformation(HC_GeneralSurveyConfigurationInformation&&) noexcept;
@@ -866,7 +866,7 @@ public:
 class HC_ProductionSystemInformation : public Px11Entity {
 public:
     explicit HC_ProductionSystemInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProductionSystemInformation() override;
     HC_ProductionSystemInformation(const HC_ProductionSystemInformation&);
     HC_ProductionSystemInformation(HC_ProductionSystemInformation&&) noexcept;
@@ -885,7 +885,7 @@ public:
 class HC_ProductionSystemAttributes : public Px11Entity {
 public:
     explicit HC_ProductionSystemAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ProductionSystemAttributes() override;
     HC_ProductionSystemAttributes(const HC_ProductionSystemAttributes&);
     HC_ProductionSystemAttributes(HC_ProductionSystemAttributes&&) noexcept;
@@ -904,7 +904,7 @@ public:
 class HC_AuxiliaryChannelDefinition : public Px11Entity {
 public:
     explicit HC_AuxiliaryChannelDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_AuxiliaryChannelDefinition() override;
     HC_AuxiliaryChannelDefinition(const HC_AuxiliaryChannelDefinition&);
     HC_AuxiliaryChannelDefinition(HC_AuxiliaryChannelDefinition&&) noexcept;
@@ -926,7 +926,7 @@ public:
 class HC_AttributeRecordTypeDefinition : public Px11Entity {
 public:
     explicit HC_AttributeRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_AttributeRecordTypeDefinition() override;
     HC_AttributeRecordTypeDefinition(const HC_AttributeRecordTypeDefinition&);
     HC_AttributeRecordTypeDefinition(HC_AttributeRecordTypeDefinition&&) noexcept;
@@ -946,7 +946,7 @@ public:
 class HC_ReceiverTypeDefinition : public Px11Entity {
 public:
     explicit HC_ReceiverTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ReceiverTypeDefinition() override;
     HC_ReceiverTypeDefinition(const HC_ReceiverTypeDefinition&);
     HC_ReceiverTypeDefinition(HC_ReceiverTypeDefinition&&) noexcept;
@@ -965,7 +965,7 @@ public:
 class HC_ReceiverAttributes_LandandOBSseismic : public Px11Entity {
 public:
     explicit HC_ReceiverAttributes_LandandOBSseismic(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ReceiverAttributes_LandandOBSseismic() override;
     HC_ReceiverAttributes_LandandOBSseismic(const HC_ReceiverAttributes_LandandOBSseismic&);
     HC_ReceiverAttributes_LandandOBSseismic(HC_ReceiverAttributes_LandandOBSseismic&&) noexcept;
@@ -984,7 +984,7 @@ public:
 class HC_ObjectSummaryInformation : public Px11Entity {
 public:
     explicit HC_ObjectSummaryInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_ObjectSummaryInformation() override;
     HC_ObjectSummaryInformation(const HC_ObjectSummaryInformation&);
     HC_ObjectSummaryInformation(HC_ObjectSummaryInformation&&) noexcept;
@@ -1012,7 +1012,7 @@ public:
 class HC_PositioningObjectAttributes : public Px11Entity {
 public:
     explicit HC_PositioningObjectAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~HC_PositioningObjectAttributes() override;
     HC_PositioningObjectAttributes(const HC_PositioningObjectAttributes&);
     HC_PositioningObjectAttributes(HC_PositioningObjectAttributes&&) noexcept;

@@ -5,7 +5,7 @@
 namespace Domain::Px11 {
 
 P1_P1SpecificHeaderComment::P1_P1SpecificHeaderComment(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(54, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -20,7 +20,7 @@ P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(const P1_P1Spe
 P1_P1SpecificHeaderComment& P1_P1SpecificHeaderComment::operator=(P1_P1SpecificHeaderComment&&) noexcept = default;
 
 P1_FileContentsDescription::P1_FileContentsDescription(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(55, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -35,7 +35,7 @@ P1_FileContentsDescription& P1_FileContentsDescription::operator=(const P1_FileC
 P1_FileContentsDescription& P1_FileContentsDescription::operator=(P1_FileContentsDescription&&) noexcept = default;
 
 P1_FileProcessingDetails::P1_FileProcessingDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(56, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -50,7 +50,7 @@ P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(const P1_FileProce
 P1_FileProcessingDetails& P1_FileProcessingDetails::operator=(P1_FileProcessingDetails&&) noexcept = default;
 
 P1_FileContentsAttribute::P1_FileContentsAttribute(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(57, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -65,7 +65,7 @@ P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(const P1_FileConte
 P1_FileContentsAttribute& P1_FileContentsAttribute::operator=(P1_FileContentsAttribute&&) noexcept = default;
 
 P1_P1S1PositionRecordTypeDefinitions::P1_P1S1PositionRecordTypeDefinitions(Px11LineText lineText, std::int32_t lineNumber,
-                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(58, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -80,7 +80,7 @@ P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::oper
 P1_P1S1PositionRecordTypeDefinitions& P1_P1S1PositionRecordTypeDefinitions::operator=(P1_P1S1PositionRecordTypeDefinitions&&) noexcept = default;
 
 P1_P1S1PositionRecordQualityDefinition::P1_P1S1PositionRecordQualityDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(59, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -95,7 +95,7 @@ P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::
 P1_P1S1PositionRecordQualityDefinition& P1_P1S1PositionRecordQualityDefinition::operator=(P1_P1S1PositionRecordQualityDefinition&&) noexcept = default;
 
 P1_R1ReceiverRecordTypeDefinition::P1_R1ReceiverRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(60, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -110,7 +110,7 @@ P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(
 P1_R1ReceiverRecordTypeDefinition& P1_R1ReceiverRecordTypeDefinition::operator=(P1_R1ReceiverRecordTypeDefinition&&) noexcept = default;
 
 P1_R1ReceiverRecordQualityDefinition::P1_R1ReceiverRecordQualityDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(61, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -125,7 +125,7 @@ P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::oper
 P1_R1ReceiverRecordQualityDefinition& P1_R1ReceiverRecordQualityDefinition::operator=(P1_R1ReceiverRecordQualityDefinition&&) noexcept = default;
 
 P1_SeismicReceiverGroupDefinition::P1_SeismicReceiverGroupDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(62, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -140,7 +140,7 @@ P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(
 P1_SeismicReceiverGroupDefinition& P1_SeismicReceiverGroupDefinition::operator=(P1_SeismicReceiverGroupDefinition&&) noexcept = default;
 
 P1_X1RelationRecordDefinition::P1_X1RelationRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(63, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -155,7 +155,7 @@ P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(const P1
 P1_X1RelationRecordDefinition& P1_X1RelationRecordDefinition::operator=(P1_X1RelationRecordDefinition&&) noexcept = default;
 
 P1_N1PreplotRecordTypeDefinition::P1_N1PreplotRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(64, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -170,7 +170,7 @@ P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(co
 P1_N1PreplotRecordTypeDefinition& P1_N1PreplotRecordTypeDefinition::operator=(P1_N1PreplotRecordTypeDefinition&&) noexcept = default;
 
 P1_N1PreplotRecordTypeAttributes::P1_N1PreplotRecordTypeAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(65, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -185,7 +185,7 @@ P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(co
 P1_N1PreplotRecordTypeAttributes& P1_N1PreplotRecordTypeAttributes::operator=(P1_N1PreplotRecordTypeAttributes&&) noexcept = default;
 
 P1_N1PreplotAdditionalDataFieldsDefinition::P1_N1PreplotAdditionalDataFieldsDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(66, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -200,7 +200,7 @@ P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefi
 P1_N1PreplotAdditionalDataFieldsDefinition& P1_N1PreplotAdditionalDataFieldsDefinition::operator=(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
 
 P1_M1SurveyPerimeterDefinition::P1_M1SurveyPerimeterDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(67, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -215,7 +215,7 @@ P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(const 
 P1_M1SurveyPerimeterDefinition& P1_M1SurveyPerimeterDefinition::operator=(P1_M1SurveyPerimeterDefinition&&) noexcept = default;
 
 P1_M1SurveyPerimeterAttributes::P1_M1SurveyPerimeterAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(68, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -230,7 +230,7 @@ P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(const 
 P1_M1SurveyPerimeterAttributes& P1_M1SurveyPerimeterAttributes::operator=(P1_M1SurveyPerimeterAttributes&&) noexcept = default;
 
 P1_D1CurrentPredictionRecordDefinition::P1_D1CurrentPredictionRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(69, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -245,7 +245,7 @@ P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::
 P1_D1CurrentPredictionRecordDefinition& P1_D1CurrentPredictionRecordDefinition::operator=(P1_D1CurrentPredictionRecordDefinition&&) noexcept = default;
 
 P1_ProductionSystemAttributeRecord::P1_ProductionSystemAttributeRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(70, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -260,7 +260,7 @@ P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator
 P1_ProductionSystemAttributeRecord& P1_ProductionSystemAttributeRecord::operator=(P1_ProductionSystemAttributeRecord&&) noexcept = default;
 
 P1_CurrentPredictionDataRecord::P1_CurrentPredictionDataRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(71, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -275,7 +275,7 @@ P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(const 
 P1_CurrentPredictionDataRecord& P1_CurrentPredictionDataRecord::operator=(P1_CurrentPredictionDataRecord&&) noexcept = default;
 
 P1_ShotEditsRecordDefinition::P1_ShotEditsRecordDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(72, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -290,7 +290,7 @@ P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(const P1_S
 P1_ShotEditsRecordDefinition& P1_ShotEditsRecordDefinition::operator=(P1_ShotEditsRecordDefinition&&) noexcept = default;
 
 P1_ReceiverEditsRecord::P1_ReceiverEditsRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                               std::int32_t crsContextRef, std::string crsContextName)
+                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(73, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -305,7 +305,7 @@ P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(const P1_ReceiverEdits
 P1_ReceiverEditsRecord& P1_ReceiverEditsRecord::operator=(P1_ReceiverEditsRecord&&) noexcept = default;
 
 P1_SurveyPerimeterPositions::P1_SurveyPerimeterPositions(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(74, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -320,7 +320,7 @@ P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(const P1_Sur
 P1_SurveyPerimeterPositions& P1_SurveyPerimeterPositions::operator=(P1_SurveyPerimeterPositions&&) noexcept = default;
 
 P1_PreplotLineDetails::P1_PreplotLineDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                             std::int32_t crsContextRef, std::string crsContextName)
+                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(75, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -335,7 +335,7 @@ P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(const P1_PreplotLineDeta
 P1_PreplotLineDetails& P1_PreplotLineDetails::operator=(P1_PreplotLineDetails&&) noexcept = default;
 
 P1_PreplotLine_SinglePositionRecord::P1_PreplotLine_SinglePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(76, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -350,7 +350,7 @@ P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operat
 P1_PreplotLine_SinglePositionRecord& P1_PreplotLine_SinglePositionRecord::operator=(P1_PreplotLine_SinglePositionRecord&&) noexcept = default;
 
 P1_PreplotLine_StraightLineSegmentRecord::P1_PreplotLine_StraightLineSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(77, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -365,7 +365,7 @@ P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentReco
 P1_PreplotLine_StraightLineSegmentRecord& P1_PreplotLine_StraightLineSegmentRecord::operator=(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept = default;
 
 P1_PreplotLine_ArcSegmentRecord::P1_PreplotLine_ArcSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(78, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -380,7 +380,7 @@ P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(cons
 P1_PreplotLine_ArcSegmentRecord& P1_PreplotLine_ArcSegmentRecord::operator=(P1_PreplotLine_ArcSegmentRecord&&) noexcept = default;
 
 P1_PreplotLine_SpiralSegmentRecord::P1_PreplotLine_SpiralSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(79, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -395,7 +395,7 @@ P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator
 P1_PreplotLine_SpiralSegmentRecord& P1_PreplotLine_SpiralSegmentRecord::operator=(P1_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
 
 P1_PreplotLine_additionaldatafields_onlyrecorddefinition::P1_PreplotLine_additionaldatafields_onlyrecorddefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(80, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -410,7 +410,7 @@ P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additio
 P1_PreplotLine_additionaldatafields_onlyrecorddefinition& P1_PreplotLine_additionaldatafields_onlyrecorddefinition::operator=(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept = default;
 
 P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(81, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -425,7 +425,7 @@ P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receive
 P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition& P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition::operator=(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept = default;
 
 P1_PositionRecord::P1_PositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                     std::int32_t crsContextRef, std::string crsContextName)
+                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(82, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -440,7 +440,7 @@ P1_PositionRecord& P1_PositionRecord::operator=(const P1_PositionRecord& other)
 P1_PositionRecord& P1_PositionRecord::operator=(P1_PositionRecord&&) noexcept = default;
 
 P1_ReceiverPositionRecord::P1_ReceiverPositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(83, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -455,7 +455,7 @@ P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(const P1_Receive
 P1_ReceiverPositionRecord& P1_ReceiverPositionRecord::operator=(P1_ReceiverPositionRecord&&) noexcept = default;
 
 P1_FiredEnergySourcePositionRecord::P1_FiredEnergySourcePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(84, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -470,7 +470,7 @@ P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator
 P1_FiredEnergySourcePositionRecord& P1_FiredEnergySourcePositionRecord::operator=(P1_FiredEnergySourcePositionRecord&&) noexcept = default;
 
 P1_ReceiverRelationRecord::P1_ReceiverRelationRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(85, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -485,7 +485,7 @@ P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(const P1_Receive
 P1_ReceiverRelationRecord& P1_ReceiverRelationRecord::operator=(P1_ReceiverRelationRecord&&) noexcept = default;
 
 P1_SourceRelationRecord::P1_SourceRelationRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(86, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }

@@ -14,7 +14,7 @@ namespace Domain::Px11 {
 class P1_P1SpecificHeaderComment : public Px11Entity {
 public:
     explicit P1_P1SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_P1SpecificHeaderComment() override;
     P1_P1SpecificHeaderComment(const P1_P1SpecificHeaderComment&);
     P1_P1SpecificHeaderComment(P1_P1SpecificHeaderComment&&) noexcept;
@@ -31,7 +31,7 @@ public:
 class P1_FileContentsDescription : public Px11Entity {
 public:
     explicit P1_FileContentsDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_FileContentsDescription() override;
     P1_FileContentsDescription(const P1_FileContentsDescription&);
     P1_FileContentsDescription(P1_FileContentsDescription&&) noexcept;
@@ -47,7 +47,7 @@ public:
 class P1_FileProcessingDetails : public Px11Entity {
 public:
     explicit P1_FileProcessingDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_FileProcessingDetails() override;
     P1_FileProcessingDetails(const P1_FileProcessingDetails&);
     P1_FileProcessingDetails(P1_FileProcessingDetails&&) noexcept;
@@ -62,7 +62,7 @@ public:
 class P1_FileContentsAttribute : public Px11Entity {
 public:
     explicit P1_FileContentsAttribute(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_FileContentsAttribute() override;
     P1_FileContentsAttribute(const P1_FileContentsAttribute&);
     P1_FileContentsAttribute(P1_FileContentsAttribute&&) noexcept;
@@ -80,7 +80,7 @@ public:
 class P1_P1S1PositionRecordTypeDefinitions : public Px11Entity {
 public:
     explicit P1_P1S1PositionRecordTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_P1S1PositionRecordTypeDefinitions() override;
     P1_P1S1PositionRecordTypeDefinitions(const P1_P1S1PositionRecordTypeDefinitions&);
     P1_P1S1PositionRecordTypeDefinitions(P1_P1S1PositionRecordTypeDefinitions&&) noexcept;
@@ -102,7 +102,7 @@ public:
 class P1_P1S1PositionRecordQualityDefinition : public Px11Entity {
 public:
     explicit P1_P1S1PositionRecordQualityDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_P1S1PositionRecordQualityDefinition() override;
     P1_P1S1PositionRecordQualityDefinition(const P1_P1S1PositionRecordQualityDefinition&);
     P1_P1S1PositionRecordQualityDefinition(P1_P1S1PositionRecordQualityDefinition&&) noexcept;
@@ -123,7 +123,7 @@ public:
 class P1_R1ReceiverRecordTypeDefinition : public Px11Entity {
 public:
     explicit P1_R1ReceiverRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_R1ReceiverRecordTypeDefinition() override;
     P1_R1ReceiverRecordTypeDefinition(const P1_R1ReceiverRecordTypeDefinition&);
     P1_R1ReceiverRecordTypeDefinition(P1_R1ReceiverRecordTypeDefinition&&) noexcept;
@@ -147,7 +147,7 @@ public:
 class P1_R1ReceiverRecordQualityDefinition : public Px11Entity {
 public:
     explicit P1_R1ReceiverRecordQualityDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_R1ReceiverRecordQualityDefinition() override;
     P1_R1ReceiverRecordQualityDefinition(const P1_R1ReceiverRecordQualityDefinition&);
     P1_R1ReceiverRecordQualityDefinition(P1_R1ReceiverRecordQualityDefinition&&) noexcept;
@@ -168,7 +168,7 @@ public:
 class P1_SeismicReceiverGroupDefinition : public Px11Entity {
 public:
     explicit P1_SeismicReceiverGroupDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_SeismicReceiverGroupDefinition() override;
     P1_SeismicReceiverGroupDefinition(const P1_SeismicReceiverGroupDefinition&);
     P1_SeismicReceiverGroupDefinition(P1_SeismicReceiverGroupDefinition&&) noexcept;
@@ -195,7 +195,7 @@ public:
 class P1_X1RelationRecordDefinition : public Px11Entity {
 public:
     explicit P1_X1RelationRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_X1RelationRecordDefinition() override;
     P1_X1RelationRecordDefinition(const P1_X1RelationRecordDefinition&);
     P1_X1RelationRecordDefinition(P1_X1RelationRecordDefinition&&) noexcept;
@@ -214,7 +214,7 @@ public:
 class P1_N1PreplotRecordTypeDefinition : public Px11Entity {
 public:
     explicit P1_N1PreplotRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_N1PreplotRecordTypeDefinition() override;
     P1_N1PreplotRecordTypeDefinition(const P1_N1PreplotRecordTypeDefinition&);
     P1_N1PreplotRecordTypeDefinition(P1_N1PreplotRecordTypeDefinition&&) noexcept;
@@ -241,7 +241,7 @@ public:
 class P1_N1PreplotRecordTypeAttributes : public Px11Entity {
 public:
     explicit P1_N1PreplotRecordTypeAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_N1PreplotRecordTypeAttributes() override;
     P1_N1PreplotRecordTypeAttributes(const P1_N1PreplotRecordTypeAttributes&);
     P1_N1PreplotRecordTypeAttributes(P1_N1PreplotRecordTypeAttributes&&) noexcept;
@@ -260,7 +260,7 @@ public:
 class P1_N1PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
     explicit P1_N1PreplotAdditionalDataFieldsDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_N1PreplotAdditionalDataFieldsDefinition() override;
     P1_N1PreplotAdditionalDataFieldsDefinition(const P1_N1PreplotAdditionalDataFieldsDefinition&);
     P1_N1PreplotAdditionalDataFieldsDefinition(P1_N1PreplotAdditionalDataFieldsDefinition&&) noexcept;
@@ -278,7 +278,7 @@ public:
 class P1_M1SurveyPerimeterDefinition : public Px11Entity {
 public:
     explicit P1_M1SurveyPerimeterDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_M1SurveyPerimeterDefinition() override;
     P1_M1SurveyPerimeterDefinition(const P1_M1SurveyPerimeterDefinition&);
     P1_M1SurveyPerimeterDefinition(P1_M1SurveyPerimeterDefinition&&) noexcept;
@@ -300,7 +300,7 @@ public:
 class P1_M1SurveyPerimeterAttributes : public Px11Entity {
 public:
     explicit P1_M1SurveyPerimeterAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_M1SurveyPerimeterAttributes() override;
     P1_M1SurveyPerimeterAttributes(const P1_M1SurveyPerimeterAttributes&);
     P1_M1SurveyPerimeterAttributes(P1_M1SurveyPerimeterAttributes&&) noexcept;
@@ -319,7 +319,7 @@ public:
 class P1_D1CurrentPredictionRecordDefinition : public Px11Entity {
 public:
     explicit P1_D1CurrentPredictionRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_D1CurrentPredictionRecordDefinition() override;
     P1_D1CurrentPredictionRecordDefinition(const P1_D1CurrentPredictionRecordDefinition&);
     P1_D1CurrentPredictionRecordDefinition(P1_D1CurrentPredictionRecordDefinition&&) noexcept;
@@ -341,7 +341,7 @@ public:
 class P1_ProductionSystemAttributeRecord : public Px11Entity {
 public:
     explicit P1_ProductionSystemAttributeRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_ProductionSystemAttributeRecord() override;
     P1_ProductionSystemAttributeRecord(const P1_ProductionSystemAttributeRecord&);
     P1_ProductionSystemAttributeRecord(P1_ProductionSystemAttributeRecord&&) noexcept;
@@ -364,7 +364,7 @@ public:
 class P1_CurrentPredictionDataRecord : public Px11Entity {
 public:
     explicit P1_CurrentPredictionDataRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_CurrentPredictionDataRecord() override;
     P1_CurrentPredictionDataRecord(const P1_CurrentPredictionDataRecord&);
     P1_CurrentPredictionDataRecord(P1_CurrentPredictionDataRecord&&) noexcept;
@@ -387,7 +387,7 @@ public:
 class P1_ShotEditsRecordDefinition : public Px11Entity {
 public:
     explicit P1_ShotEditsRecordDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                          std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_ShotEditsRecordDefinition() override;
     P1_ShotEditsRecordDefinition(const P1_ShotEditsRecordDefinition&);
     P1_ShotEditsRecordDefinition(P1_ShotEditsRecordDefinition&&) noexcept;
@@ -411,7 +411,7 @@ public:
 class P1_ReceiverEditsRecord : public Px11Entity {
 public:
     explicit P1_ReceiverEditsRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_ReceiverEditsRecord() override;
     P1_ReceiverEditsRecord(const P1_ReceiverEditsRecord&);
     P1_ReceiverEditsRecord(P1_ReceiverEditsRecord&&) noexcept;
@@ -437,7 +437,7 @@ public:
 class P1_SurveyPerimeterPositions : public Px11Entity {
 public:
     explicit P1_SurveyPerimeterPositions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_SurveyPerimeterPositions() override;
     P1_SurveyPerimeterPositions(const P1_SurveyPerimeterPositions&);
     P1_SurveyPerimeterPositions(P1_SurveyPerimeterPositions&&) noexcept;
@@ -462,7 +462,7 @@ public:
 class P1_PreplotLineDetails : public Px11Entity {
 public:
     explicit P1_PreplotLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLineDetails() override;
     P1_PreplotLineDetails(const P1_PreplotLineDetails&);
     P1_PreplotLineDetails(P1_PreplotLineDetails&&) noexcept;
@@ -481,7 +481,7 @@ public:
 class P1_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_SinglePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLine_SinglePositionRecord() override;
     P1_PreplotLine_SinglePositionRecord(const P1_PreplotLine_SinglePositionRecord&);
     P1_PreplotLine_SinglePositionRecord(P1_PreplotLine_SinglePositionRecord&&) noexcept;
@@ -504,7 +504,7 @@ public:
 class P1_PreplotLine_StraightLineSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_StraightLineSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLine_StraightLineSegmentRecord() override;
     P1_PreplotLine_StraightLineSegmentRecord(const P1_PreplotLine_StraightLineSegmentRecord&);
     P1_PreplotLine_StraightLineSegmentRecord(P1_PreplotLine_StraightLineSegmentRecord&&) noexcept;
@@ -537,7 +537,7 @@ public:
 class P1_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_ArcSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLine_ArcSegmentRecord() override;
     P1_PreplotLine_ArcSegmentRecord(const P1_PreplotLine_ArcSegmentRecord&);
     P1_PreplotLine_ArcSegmentRecord(P1_PreplotLine_ArcSegmentRecord&&) noexcept;
@@ -574,7 +574,7 @@ public:
 class P1_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
     explicit P1_PreplotLine_SpiralSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLine_SpiralSegmentRecord() override;
     P1_PreplotLine_SpiralSegmentRecord(const P1_PreplotLine_SpiralSegmentRecord&);
     P1_PreplotLine_SpiralSegmentRecord(P1_PreplotLine_SpiralSegmentRecord&&) noexcept;
@@ -612,7 +612,7 @@ public:
 class P1_PreplotLine_additionaldatafields_onlyrecorddefinition : public Px11Entity {
 public:
     explicit P1_PreplotLine_additionaldatafields_onlyrecorddefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PreplotLine_additionaldatafields_onlyrecorddefinition() override;
     P1_PreplotLine_additionaldatafields_onlyrecorddefinition(const P1_PreplotLine_additionaldatafields_onlyrecorddefinition&);
     P1_PreplotLine_additionaldatafields_onlyrecorddefinition(P1_PreplotLine_additionaldatafields_onlyrecorddefinition&&) noexcept;
@@ -629,7 +629,7 @@ public:
 class P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition : public Px11Entity {
 public:
     explicit P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition() override;
     P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(const P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&);
     P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition(P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition&&) noexcept;
@@ -654,7 +654,7 @@ public:
 class P1_PositionRecord : public Px11Entity {
 public:
     explicit P1_PositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_PositionRecord() override;
     P1_PositionRecord(const P1_PositionRecord&);
     P1_PositionRecord(P1_PositionRecord&&) noexcept;
@@ -693,7 +693,7 @@ public:
 class P1_ReceiverPositionRecord : public Px11Entity {
 public:
     explicit P1_ReceiverPositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_ReceiverPositionRecord() override;
     P1_ReceiverPositionRecord(const P1_ReceiverPositionRecord&);
     P1_ReceiverPositionRecord(P1_ReceiverPositionRecord&&) noexcept;
@@ -732,7 +732,7 @@ public:
 class P1_FiredEnergySourcePositionRecord : public Px11Entity {
 public:
     explicit P1_FiredEnergySourcePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_FiredEnergySourcePositionRecord() override;
     P1_FiredEnergySourcePositionRecord(const P1_FiredEnergySourcePositionRecord&);
     P1_FiredEnergySourcePositionRecord(P1_FiredEnergySourcePositionRecord&&) noexcept;
@@ -771,7 +771,7 @@ public:
 class P1_ReceiverRelationRecord : public Px11Entity {
 public:
     explicit P1_ReceiverRelationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_ReceiverRelationRecord() override;
     P1_ReceiverRelationRecord(const P1_ReceiverRelationRecord&);
     P1_ReceiverRelationRecord(P1_ReceiverRelationRecord&&) noexcept;
@@ -804,7 +804,7 @@ public:
 class P1_SourceRelationRecord : public Px11Entity {
 public:
     explicit P1_SourceRelationRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P1_SourceRelationRecord() override;
     P1_SourceRelationRecord(const P1_SourceRelationRecord&);
     P1_SourceRelationRecord(P1_SourceRelationRecord&&) noexcept;

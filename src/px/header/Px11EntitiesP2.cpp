@@ -5,7 +5,7 @@
 namespace Domain::Px11 {
 
 P2_P2SpecificHeaderComment::P2_P2SpecificHeaderComment(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(87, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -20,7 +20,7 @@ P2_P2SpecificHeaderComment& P2_P2SpecificHeaderComment::operator=(const P2_P2Spe
 P2_P2SpecificHeaderComment& P2_P2SpecificHeaderComment::operator=(P2_P2SpecificHeaderComment&&) noexcept = default;
 
 P2_AcquisitionLinePrefix::P2_AcquisitionLinePrefix(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(88, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -35,7 +35,7 @@ P2_AcquisitionLinePrefix& P2_AcquisitionLinePrefix::operator=(const P2_Acquisiti
 P2_AcquisitionLinePrefix& P2_AcquisitionLinePrefix::operator=(P2_AcquisitionLinePrefix&&) noexcept = default;
 
 P2_AcquisitionLineDetails::P2_AcquisitionLineDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(89, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -50,7 +50,7 @@ P2_AcquisitionLineDetails& P2_AcquisitionLineDetails::operator=(const P2_Acquisi
 P2_AcquisitionLineDetails& P2_AcquisitionLineDetails::operator=(P2_AcquisitionLineDetails&&) noexcept = default;
 
 P2_PreplotRecordTypeDefinition::P2_PreplotRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(90, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -65,7 +65,7 @@ P2_PreplotRecordTypeDefinition& P2_PreplotRecordTypeDefinition::operator=(const 
 P2_PreplotRecordTypeDefinition& P2_PreplotRecordTypeDefinition::operator=(P2_PreplotRecordTypeDefinition&&) noexcept = default;
 
 P2_PreplotRecordTypeAttributes::P2_PreplotRecordTypeAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(91, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -80,7 +80,7 @@ P2_PreplotRecordTypeAttributes& P2_PreplotRecordTypeAttributes::operator=(const 
 P2_PreplotRecordTypeAttributes& P2_PreplotRecordTypeAttributes::operator=(P2_PreplotRecordTypeAttributes&&) noexcept = default;
 
 P2_PreplotAdditionalDataFieldsDefinition::P2_PreplotAdditionalDataFieldsDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(92, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -95,7 +95,7 @@ P2_PreplotAdditionalDataFieldsDefinition& P2_PreplotAdditionalDataFieldsDefiniti
 P2_PreplotAdditionalDataFieldsDefinition& P2_PreplotAdditionalDataFieldsDefinition::operator=(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept = default;
 
 P2_PreplotLineDetails::P2_PreplotLineDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                             std::int32_t crsContextRef, std::string crsContextName)
+                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(93, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -110,7 +110,7 @@ P2_PreplotLineDetails& P2_PreplotLineDetails::operator=(const P2_PreplotLineDeta
 P2_PreplotLineDetails& P2_PreplotLineDetails::operator=(P2_PreplotLineDetails&&) noexcept = default;
 
 P2_PreplotLine_SinglePositionRecord::P2_PreplotLine_SinglePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(94, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -125,7 +125,7 @@ P2_PreplotLine_SinglePositionRecord& P2_PreplotLine_SinglePositionRecord::operat
 P2_PreplotLine_SinglePositionRecord& P2_PreplotLine_SinglePositionRecord::operator=(P2_PreplotLine_SinglePositionRecord&&) noexcept = default;
 
 P2_PreplotLine_LineSegmentRecord::P2_PreplotLine_LineSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(95, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -140,7 +140,7 @@ P2_PreplotLine_LineSegmentRecord& P2_PreplotLine_LineSegmentRecord::operator=(co
 P2_PreplotLine_LineSegmentRecord& P2_PreplotLine_LineSegmentRecord::operator=(P2_PreplotLine_LineSegmentRecord&&) noexcept = default;
 
 P2_PreplotLine_ArcSegmentRecord::P2_PreplotLine_ArcSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(96, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -155,7 +155,7 @@ P2_PreplotLine_ArcSegmentRecord& P2_PreplotLine_ArcSegmentRecord::operator=(cons
 P2_PreplotLine_ArcSegmentRecord& P2_PreplotLine_ArcSegmentRecord::operator=(P2_PreplotLine_ArcSegmentRecord&&) noexcept = default;
 
 P2_PreplotLine_SpiralSegmentRecord::P2_PreplotLine_SpiralSegmentRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(97, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -170,7 +170,7 @@ P2_PreplotLine_SpiralSegmentRecord& P2_PreplotLine_SpiralSegmentRecord::operator
 P2_PreplotLine_SpiralSegmentRecord& P2_PreplotLine_SpiralSegmentRecord::operator=(P2_PreplotLine_SpiralSegmentRecord&&) noexcept = default;
 
 P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(98, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -185,7 +185,7 @@ P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& P2_Receiver_Streamer
 P2_Receiver_StreamermountedPreplotLine_PointPositionRecord& P2_Receiver_StreamermountedPreplotLine_PointPositionRecord::operator=(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept = default;
 
 P2_MagneticVariationDescription::P2_MagneticVariationDescription(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(99, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -200,7 +200,7 @@ P2_MagneticVariationDescription& P2_MagneticVariationDescription::operator=(cons
 P2_MagneticVariationDescription& P2_MagneticVariationDescription::operator=(P2_MagneticVariationDescription&&) noexcept = default;
 
 P2_MagneticVariationGeneralInformation::P2_MagneticVariationGeneralInformation(Px11LineText lineText, std::int32_t lineNumber,
-                                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(100, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -215,7 +215,7 @@ P2_MagneticVariationGeneralInformation& P2_MagneticVariationGeneralInformation::
 P2_MagneticVariationGeneralInformation& P2_MagneticVariationGeneralInformation::operator=(P2_MagneticVariationGeneralInformation&&) noexcept = default;
 
 P2_MagneticVariationData::P2_MagneticVariationData(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(101, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -230,7 +230,7 @@ P2_MagneticVariationData& P2_MagneticVariationData::operator=(const P2_MagneticV
 P2_MagneticVariationData& P2_MagneticVariationData::operator=(P2_MagneticVariationData&&) noexcept = default;
 
 P2_ObservedSpeedofSoundDefinitions::P2_ObservedSpeedofSoundDefinitions(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(102, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -245,7 +245,7 @@ P2_ObservedSpeedofSoundDefinitions& P2_ObservedSpeedofSoundDefinitions::operator
 P2_ObservedSpeedofSoundDefinitions& P2_ObservedSpeedofSoundDefinitions::operator=(P2_ObservedSpeedofSoundDefinitions&&) noexcept = default;
 
 P2_ObservedSpeedofSoundProfile::P2_ObservedSpeedofSoundProfile(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(103, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -260,7 +260,7 @@ P2_ObservedSpeedofSoundProfile& P2_ObservedSpeedofSoundProfile::operator=(const 
 P2_ObservedSpeedofSoundProfile& P2_ObservedSpeedofSoundProfile::operator=(P2_ObservedSpeedofSoundProfile&&) noexcept = default;
 
 P2_TidalCorrectionPortDefinition::P2_TidalCorrectionPortDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(104, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -275,7 +275,7 @@ P2_TidalCorrectionPortDefinition& P2_TidalCorrectionPortDefinition::operator=(co
 P2_TidalCorrectionPortDefinition& P2_TidalCorrectionPortDefinition::operator=(P2_TidalCorrectionPortDefinition&&) noexcept = default;
 
 P2_TidalCorrectionHarmonicData::P2_TidalCorrectionHarmonicData(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(105, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -290,7 +290,7 @@ P2_TidalCorrectionHarmonicData& P2_TidalCorrectionHarmonicData::operator=(const 
 P2_TidalCorrectionHarmonicData& P2_TidalCorrectionHarmonicData::operator=(P2_TidalCorrectionHarmonicData&&) noexcept = default;
 
 P2_TidalCorrectionCorrectionData::P2_TidalCorrectionCorrectionData(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(106, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -305,7 +305,7 @@ P2_TidalCorrectionCorrectionData& P2_TidalCorrectionCorrectionData::operator=(co
 P2_TidalCorrectionCorrectionData& P2_TidalCorrectionCorrectionData::operator=(P2_TidalCorrectionCorrectionData&&) noexcept = default;
 
 P2_VesselReferencePointDefinition::P2_VesselReferencePointDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(107, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -320,7 +320,7 @@ P2_VesselReferencePointDefinition& P2_VesselReferencePointDefinition::operator=(
 P2_VesselReferencePointDefinition& P2_VesselReferencePointDefinition::operator=(P2_VesselReferencePointDefinition&&) noexcept = default;
 
 P2_SteeredPointDefinition::P2_SteeredPointDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(108, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -335,7 +335,7 @@ P2_SteeredPointDefinition& P2_SteeredPointDefinition::operator=(const P2_Steered
 P2_SteeredPointDefinition& P2_SteeredPointDefinition::operator=(P2_SteeredPointDefinition&&) noexcept = default;
 
 P2_PivotPointDefinition::P2_PivotPointDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(109, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -350,7 +350,7 @@ P2_PivotPointDefinition& P2_PivotPointDefinition::operator=(const P2_PivotPointD
 P2_PivotPointDefinition& P2_PivotPointDefinition::operator=(P2_PivotPointDefinition&&) noexcept = default;
 
 P2_ShotReferencePointDefinition::P2_ShotReferencePointDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(110, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -365,7 +365,7 @@ P2_ShotReferencePointDefinition& P2_ShotReferencePointDefinition::operator=(cons
 P2_ShotReferencePointDefinition& P2_ShotReferencePointDefinition::operator=(P2_ShotReferencePointDefinition&&) noexcept = default;
 
 P2_StreamerSteeringDefinition::P2_StreamerSteeringDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(111, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -380,7 +380,7 @@ P2_StreamerSteeringDefinition& P2_StreamerSteeringDefinition::operator=(const P2
 P2_StreamerSteeringDefinition& P2_StreamerSteeringDefinition::operator=(P2_StreamerSteeringDefinition&&) noexcept = default;
 
 P2_SourceArraySteeringDefinition::P2_SourceArraySteeringDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(112, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -395,7 +395,7 @@ P2_SourceArraySteeringDefinition& P2_SourceArraySteeringDefinition::operator=(co
 P2_SourceArraySteeringDefinition& P2_SourceArraySteeringDefinition::operator=(P2_SourceArraySteeringDefinition&&) noexcept = default;
 
 P2_USBLSystemDefinition::P2_USBLSystemDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(113, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -410,7 +410,7 @@ P2_USBLSystemDefinition& P2_USBLSystemDefinition::operator=(const P2_USBLSystemD
 P2_USBLSystemDefinition& P2_USBLSystemDefinition::operator=(P2_USBLSystemDefinition&&) noexcept = default;
 
 P2_VesselTimeSystemDefinition::P2_VesselTimeSystemDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(114, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -425,7 +425,7 @@ P2_VesselTimeSystemDefinition& P2_VesselTimeSystemDefinition::operator=(const P2
 P2_VesselTimeSystemDefinition& P2_VesselTimeSystemDefinition::operator=(P2_VesselTimeSystemDefinition&&) noexcept = default;
 
 P2_DefinitionofGeneralEventData::P2_DefinitionofGeneralEventData(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(115, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -440,7 +440,7 @@ P2_DefinitionofGeneralEventData& P2_DefinitionofGeneralEventData::operator=(cons
 P2_DefinitionofGeneralEventData& P2_DefinitionofGeneralEventData::operator=(P2_DefinitionofGeneralEventData&&) noexcept = default;
 
 P2_StreamerComponentTypeDefinitions::P2_StreamerComponentTypeDefinitions(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(116, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -455,7 +455,7 @@ P2_StreamerComponentTypeDefinitions& P2_StreamerComponentTypeDefinitions::operat
 P2_StreamerComponentTypeDefinitions& P2_StreamerComponentTypeDefinitions::operator=(P2_StreamerComponentTypeDefinitions&&) noexcept = default;
 
 P2_ReceiverRecordTypeDefinition::P2_ReceiverRecordTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(117, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -470,7 +470,7 @@ P2_ReceiverRecordTypeDefinition& P2_ReceiverRecordTypeDefinition::operator=(cons
 P2_ReceiverRecordTypeDefinition& P2_ReceiverRecordTypeDefinition::operator=(P2_ReceiverRecordTypeDefinition&&) noexcept = default;
 
 P2_StreamerLayoutDefinition::P2_StreamerLayoutDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(118, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -485,7 +485,7 @@ P2_StreamerLayoutDefinition& P2_StreamerLayoutDefinition::operator=(const P2_Str
 P2_StreamerLayoutDefinition& P2_StreamerLayoutDefinition::operator=(P2_StreamerLayoutDefinition&&) noexcept = default;
 
 P2_SeismicReceiverGroupDefinitions::P2_SeismicReceiverGroupDefinitions(Px11LineText lineText, std::int32_t lineNumber,
-                                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(119, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -500,7 +500,7 @@ P2_SeismicReceiverGroupDefinitions& P2_SeismicReceiverGroupDefinitions::operator
 P2_SeismicReceiverGroupDefinitions& P2_SeismicReceiverGroupDefinitions::operator=(P2_SeismicReceiverGroupDefinitions&&) noexcept = default;
 
 P2_GunArrayDefinition::P2_GunArrayDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                             std::int32_t crsContextRef, std::string crsContextName)
+                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(120, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -515,7 +515,7 @@ P2_GunArrayDefinition& P2_GunArrayDefinition::operator=(const P2_GunArrayDefinit
 P2_GunArrayDefinition& P2_GunArrayDefinition::operator=(P2_GunArrayDefinition&&) noexcept = default;
 
 P2_IndividualGunDefinition::P2_IndividualGunDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(121, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -530,7 +530,7 @@ P2_IndividualGunDefinition& P2_IndividualGunDefinition::operator=(const P2_Indiv
 P2_IndividualGunDefinition& P2_IndividualGunDefinition::operator=(P2_IndividualGunDefinition&&) noexcept = default;
 
 P2_ObservationTypeDefinition::P2_ObservationTypeDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(122, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -545,7 +545,7 @@ P2_ObservationTypeDefinition& P2_ObservationTypeDefinition::operator=(const P2_O
 P2_ObservationTypeDefinition& P2_ObservationTypeDefinition::operator=(P2_ObservationTypeDefinition&&) noexcept = default;
 
 P2_PositioningSystemDefinition::P2_PositioningSystemDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(123, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -560,7 +560,7 @@ P2_PositioningSystemDefinition& P2_PositioningSystemDefinition::operator=(const 
 P2_PositioningSystemDefinition& P2_PositioningSystemDefinition::operator=(P2_PositioningSystemDefinition&&) noexcept = default;
 
 P2_NodeDefinition_fixedlocations::P2_NodeDefinition_fixedlocations(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(124, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -575,7 +575,7 @@ P2_NodeDefinition_fixedlocations& P2_NodeDefinition_fixedlocations::operator=(co
 P2_NodeDefinition_fixedlocations& P2_NodeDefinition_fixedlocations::operator=(P2_NodeDefinition_fixedlocations&&) noexcept = default;
 
 P2_NodeDefinition_nonfixedlocations::P2_NodeDefinition_nonfixedlocations(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(125, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -590,7 +590,7 @@ P2_NodeDefinition_nonfixedlocations& P2_NodeDefinition_nonfixedlocations::operat
 P2_NodeDefinition_nonfixedlocations& P2_NodeDefinition_nonfixedlocations::operator=(P2_NodeDefinition_nonfixedlocations&&) noexcept = default;
 
 P2_ObservationDefinition::P2_ObservationDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(126, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -605,7 +605,7 @@ P2_ObservationDefinition& P2_ObservationDefinition::operator=(const P2_Observati
 P2_ObservationDefinition& P2_ObservationDefinition::operator=(P2_ObservationDefinition&&) noexcept = default;
 
 P2_ObservationDefinitionAdditionalDefinition::P2_ObservationDefinitionAdditionalDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(127, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -620,7 +620,7 @@ P2_ObservationDefinitionAdditionalDefinition& P2_ObservationDefinitionAdditional
 P2_ObservationDefinitionAdditionalDefinition& P2_ObservationDefinitionAdditionalDefinition::operator=(P2_ObservationDefinitionAdditionalDefinition&&) noexcept = default;
 
 P2_DifferentialObservationfollowuprecord::P2_DifferentialObservationfollowuprecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(128, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -635,7 +635,7 @@ P2_DifferentialObservationfollowuprecord& P2_DifferentialObservationfollowupreco
 P2_DifferentialObservationfollowuprecord& P2_DifferentialObservationfollowuprecord::operator=(P2_DifferentialObservationfollowuprecord&&) noexcept = default;
 
 P2_CompositeRangefollowuprecord::P2_CompositeRangefollowuprecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(129, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -650,7 +650,7 @@ P2_CompositeRangefollowuprecord& P2_CompositeRangefollowuprecord::operator=(cons
 P2_CompositeRangefollowuprecord& P2_CompositeRangefollowuprecord::operator=(P2_CompositeRangefollowuprecord&&) noexcept = default;
 
 P2_InstrumentCorrection::P2_InstrumentCorrection(Px11LineText lineText, std::int32_t lineNumber,
-                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(130, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -665,7 +665,7 @@ P2_InstrumentCorrection& P2_InstrumentCorrection::operator=(const P2_InstrumentC
 P2_InstrumentCorrection& P2_InstrumentCorrection::operator=(P2_InstrumentCorrection&&) noexcept = default;
 
 P2_PositionObservationDefinition::P2_PositionObservationDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(131, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -680,7 +680,7 @@ P2_PositionObservationDefinition& P2_PositionObservationDefinition::operator=(co
 P2_PositionObservationDefinition& P2_PositionObservationDefinition::operator=(P2_PositionObservationDefinition&&) noexcept = default;
 
 P2_GNSSSystemDescription::P2_GNSSSystemDescription(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(132, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -695,7 +695,7 @@ P2_GNSSSystemDescription& P2_GNSSSystemDescription::operator=(const P2_GNSSSyste
 P2_GNSSSystemDescription& P2_GNSSSystemDescription::operator=(P2_GNSSSystemDescription&&) noexcept = default;
 
 P2_DefinitionofDifferentialReferenceStations::P2_DefinitionofDifferentialReferenceStations(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(133, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -710,7 +710,7 @@ P2_DefinitionofDifferentialReferenceStations& P2_DefinitionofDifferentialReferen
 P2_DefinitionofDifferentialReferenceStations& P2_DefinitionofDifferentialReferenceStations::operator=(P2_DefinitionofDifferentialReferenceStations&&) noexcept = default;
 
 P2_GNSSReceiverDefinition::P2_GNSSReceiverDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(134, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -725,7 +725,7 @@ P2_GNSSReceiverDefinition& P2_GNSSReceiverDefinition::operator=(const P2_GNSSRec
 P2_GNSSReceiverDefinition& P2_GNSSReceiverDefinition::operator=(P2_GNSSReceiverDefinition&&) noexcept = default;
 
 P2_GNSSReceiverRawDataRecordingDefinition::P2_GNSSReceiverRawDataRecordingDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(135, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -740,7 +740,7 @@ P2_GNSSReceiverRawDataRecordingDefinition& P2_GNSSReceiverRawDataRecordingDefini
 P2_GNSSReceiverRawDataRecordingDefinition& P2_GNSSReceiverRawDataRecordingDefinition::operator=(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept = default;
 
 P2_GNSSReceiverRawDataHeader::P2_GNSSReceiverRawDataHeader(Px11LineText lineText, std::int32_t lineNumber,
-                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(136, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -755,7 +755,7 @@ P2_GNSSReceiverRawDataHeader& P2_GNSSReceiverRawDataHeader::operator=(const P2_G
 P2_GNSSReceiverRawDataHeader& P2_GNSSReceiverRawDataHeader::operator=(P2_GNSSReceiverRawDataHeader&&) noexcept = default;
 
 P2_CorrectionSourceDefinition::P2_CorrectionSourceDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(137, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -770,7 +770,7 @@ P2_CorrectionSourceDefinition& P2_CorrectionSourceDefinition::operator=(const P2
 P2_CorrectionSourceDefinition& P2_CorrectionSourceDefinition::operator=(P2_CorrectionSourceDefinition&&) noexcept = default;
 
 P2_CorrectionSourceRawDataRecordingDefinition::P2_CorrectionSourceRawDataRecordingDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                             std::int32_t crsContextRef, std::string crsContextName)
+                                                                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(138, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -785,7 +785,7 @@ P2_CorrectionSourceRawDataRecordingDefinition& P2_CorrectionSourceRawDataRecordi
 P2_CorrectionSourceRawDataRecordingDefinition& P2_CorrectionSourceRawDataRecordingDefinition::operator=(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept = default;
 
 P2_CorrectionSourceRawDataHeader::P2_CorrectionSourceRawDataHeader(Px11LineText lineText, std::int32_t lineNumber,
-                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(139, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -800,7 +800,7 @@ P2_CorrectionSourceRawDataHeader& P2_CorrectionSourceRawDataHeader::operator=(co
 P2_CorrectionSourceRawDataHeader& P2_CorrectionSourceRawDataHeader::operator=(P2_CorrectionSourceRawDataHeader&&) noexcept = default;
 
 P2_GeneralEventData::P2_GeneralEventData(Px11LineText lineText, std::int32_t lineNumber,
-                                         std::int32_t crsContextRef, std::string crsContextName)
+                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(140, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -815,7 +815,7 @@ P2_GeneralEventData& P2_GeneralEventData::operator=(const P2_GeneralEventData& o
 P2_GeneralEventData& P2_GeneralEventData::operator=(P2_GeneralEventData&&) noexcept = default;
 
 P2_EventAttributeData::P2_EventAttributeData(Px11LineText lineText, std::int32_t lineNumber,
-                                             std::int32_t crsContextRef, std::string crsContextName)
+                                             std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(141, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -830,7 +830,7 @@ P2_EventAttributeData& P2_EventAttributeData::operator=(const P2_EventAttributeD
 P2_EventAttributeData& P2_EventAttributeData::operator=(P2_EventAttributeData&&) noexcept = default;
 
 P2_TidalCorrectionRealtimeCorrectionData::P2_TidalCorrectionRealtimeCorrectionData(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(142, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -845,7 +845,7 @@ P2_TidalCorrectionRealtimeCorrectionData& P2_TidalCorrectionRealtimeCorrectionDa
 P2_TidalCorrectionRealtimeCorrectionData& P2_TidalCorrectionRealtimeCorrectionData::operator=(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept = default;
 
 P2_AuxiliarySeismicChannelData::P2_AuxiliarySeismicChannelData(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(143, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -860,7 +860,7 @@ P2_AuxiliarySeismicChannelData& P2_AuxiliarySeismicChannelData::operator=(const 
 P2_AuxiliarySeismicChannelData& P2_AuxiliarySeismicChannelData::operator=(P2_AuxiliarySeismicChannelData&&) noexcept = default;
 
 P2_SteeredStreamerReferenceUpdate::P2_SteeredStreamerReferenceUpdate(Px11LineText lineText, std::int32_t lineNumber,
-                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(144, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -875,7 +875,7 @@ P2_SteeredStreamerReferenceUpdate& P2_SteeredStreamerReferenceUpdate::operator=(
 P2_SteeredStreamerReferenceUpdate& P2_SteeredStreamerReferenceUpdate::operator=(P2_SteeredStreamerReferenceUpdate&&) noexcept = default;
 
 P2_SteeredStreamerReferenceUpdatev2::P2_SteeredStreamerReferenceUpdatev2(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(145, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -890,7 +890,7 @@ P2_SteeredStreamerReferenceUpdatev2& P2_SteeredStreamerReferenceUpdatev2::operat
 P2_SteeredStreamerReferenceUpdatev2& P2_SteeredStreamerReferenceUpdatev2::operator=(P2_SteeredStreamerReferenceUpdatev2&&) noexcept = default;
 
 P2_SteeredSourceArrayReferenceUpdate::P2_SteeredSourceArrayReferenceUpdate(Px11LineText lineText, std::int32_t lineNumber,
-                                                                           std::int32_t crsContextRef, std::string crsContextName)
+                                                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(146, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -905,7 +905,7 @@ P2_SteeredSourceArrayReferenceUpdate& P2_SteeredSourceArrayReferenceUpdate::oper
 P2_SteeredSourceArrayReferenceUpdate& P2_SteeredSourceArrayReferenceUpdate::operator=(P2_SteeredSourceArrayReferenceUpdate&&) noexcept = default;
 
 P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                                     std::int32_t crsContextRef, std::string crsContextName)
+                                                                                                     std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(147, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -920,7 +920,7 @@ P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& P2_SourceFiredEvent_SeismicRe
 P2_SourceFiredEvent_SeismicRecordIdandLocalOffset& P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::operator=(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept = default;
 
 P2_SourceFiredEventandGunFiringData::P2_SourceFiredEventandGunFiringData(Px11LineText lineText, std::int32_t lineNumber,
-                                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(148, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -935,7 +935,7 @@ P2_SourceFiredEventandGunFiringData& P2_SourceFiredEventandGunFiringData::operat
 P2_SourceFiredEventandGunFiringData& P2_SourceFiredEventandGunFiringData::operator=(P2_SourceFiredEventandGunFiringData&&) noexcept = default;
 
 P2_ObservationData::P2_ObservationData(Px11LineText lineText, std::int32_t lineNumber,
-                                       std::int32_t crsContextRef, std::string crsContextName)
+                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(149, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -950,7 +950,7 @@ P2_ObservationData& P2_ObservationData::operator=(const P2_ObservationData& othe
 P2_ObservationData& P2_ObservationData::operator=(P2_ObservationData&&) noexcept = default;
 
 P2_ObservationParametersUpdate::P2_ObservationParametersUpdate(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(150, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -965,7 +965,7 @@ P2_ObservationParametersUpdate& P2_ObservationParametersUpdate::operator=(const 
 P2_ObservationParametersUpdate& P2_ObservationParametersUpdate::operator=(P2_ObservationParametersUpdate&&) noexcept = default;
 
 P2_OnlineObservationDefinition::P2_OnlineObservationDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(151, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -980,7 +980,7 @@ P2_OnlineObservationDefinition& P2_OnlineObservationDefinition::operator=(const 
 P2_OnlineObservationDefinition& P2_OnlineObservationDefinition::operator=(P2_OnlineObservationDefinition&&) noexcept = default;
 
 P2_PositionData::P2_PositionData(Px11LineText lineText, std::int32_t lineNumber,
-                                 std::int32_t crsContextRef, std::string crsContextName)
+                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(152, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -995,7 +995,7 @@ P2_PositionData& P2_PositionData::operator=(const P2_PositionData& other)
 P2_PositionData& P2_PositionData::operator=(P2_PositionData&&) noexcept = default;
 
 P2_GNSSReceiverRawData::P2_GNSSReceiverRawData(Px11LineText lineText, std::int32_t lineNumber,
-                                               std::int32_t crsContextRef, std::string crsContextName)
+                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(153, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -1010,7 +1010,7 @@ P2_GNSSReceiverRawData& P2_GNSSReceiverRawData::operator=(const P2_GNSSReceiverR
 P2_GNSSReceiverRawData& P2_GNSSReceiverRawData::operator=(P2_GNSSReceiverRawData&&) noexcept = default;
 
 P2_CorrectionSourceRawData::P2_CorrectionSourceRawData(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(154, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }

@@ -14,7 +14,7 @@ namespace Domain::Px11 {
 class P2_P2SpecificHeaderComment : public Px11Entity {
 public:
     explicit P2_P2SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_P2SpecificHeaderComment() override;
     P2_P2SpecificHeaderComment(const P2_P2SpecificHeaderComment&);
     P2_P2SpecificHeaderComment(P2_P2SpecificHeaderComment&&) noexcept;
@@ -31,7 +31,7 @@ public:
 class P2_AcquisitionLinePrefix : public Px11Entity {
 public:
     explicit P2_AcquisitionLinePrefix(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_AcquisitionLinePrefix() override;
     P2_AcquisitionLinePrefix(const P2_AcquisitionLinePrefix&);
     P2_AcquisitionLinePrefix(P2_AcquisitionLinePrefix&&) noexcept;
@@ -46,7 +46,7 @@ public:
 class P2_AcquisitionLineDetails : public Px11Entity {
 public:
     explicit P2_AcquisitionLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_AcquisitionLineDetails() override;
     P2_AcquisitionLineDetails(const P2_AcquisitionLineDetails&);
     P2_AcquisitionLineDetails(P2_AcquisitionLineDetails&&) noexcept;
@@ -65,7 +65,7 @@ public:
 class P2_PreplotRecordTypeDefinition : public Px11Entity {
 public:
     explicit P2_PreplotRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotRecordTypeDefinition() override;
     P2_PreplotRecordTypeDefinition(const P2_PreplotRecordTypeDefinition&);
     P2_PreplotRecordTypeDefinition(P2_PreplotRecordTypeDefinition&&) noexcept;
@@ -92,7 +92,7 @@ public:
 class P2_PreplotRecordTypeAttributes : public Px11Entity {
 public:
     explicit P2_PreplotRecordTypeAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotRecordTypeAttributes() override;
     P2_PreplotRecordTypeAttributes(const P2_PreplotRecordTypeAttributes&);
     P2_PreplotRecordTypeAttributes(P2_PreplotRecordTypeAttributes&&) noexcept;
@@ -111,7 +111,7 @@ public:
 class P2_PreplotAdditionalDataFieldsDefinition : public Px11Entity {
 public:
     explicit P2_PreplotAdditionalDataFieldsDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotAdditionalDataFieldsDefinition() override;
     P2_PreplotAdditionalDataFieldsDefinition(const P2_PreplotAdditionalDataFieldsDefinition&);
     P2_PreplotAdditionalDataFieldsDefinition(P2_PreplotAdditionalDataFieldsDefinition&&) noexcept;
@@ -129,7 +129,7 @@ public:
 class P2_PreplotLineDetails : public Px11Entity {
 public:
     explicit P2_PreplotLineDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotLineDetails() override;
     P2_PreplotLineDetails(const P2_PreplotLineDetails&);
     P2_PreplotLineDetails(P2_PreplotLineDetails&&) noexcept;
@@ -149,7 +149,7 @@ public:
 class P2_PreplotLine_SinglePositionRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_SinglePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotLine_SinglePositionRecord() override;
     P2_PreplotLine_SinglePositionRecord(const P2_PreplotLine_SinglePositionRecord&);
     P2_PreplotLine_SinglePositionRecord(P2_PreplotLine_SinglePositionRecord&&) noexcept;
@@ -172,7 +172,7 @@ public:
 class P2_PreplotLine_LineSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_LineSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotLine_LineSegmentRecord() override;
     P2_PreplotLine_LineSegmentRecord(const P2_PreplotLine_LineSegmentRecord&);
     P2_PreplotLine_LineSegmentRecord(P2_PreplotLine_LineSegmentRecord&&) noexcept;
@@ -205,7 +205,7 @@ public:
 class P2_PreplotLine_ArcSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_ArcSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotLine_ArcSegmentRecord() override;
     P2_PreplotLine_ArcSegmentRecord(const P2_PreplotLine_ArcSegmentRecord&);
     P2_PreplotLine_ArcSegmentRecord(P2_PreplotLine_ArcSegmentRecord&&) noexcept;
@@ -242,7 +242,7 @@ public:
 class P2_PreplotLine_SpiralSegmentRecord : public Px11Entity {
 public:
     explicit P2_PreplotLine_SpiralSegmentRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PreplotLine_SpiralSegmentRecord() override;
     P2_PreplotLine_SpiralSegmentRecord(const P2_PreplotLine_SpiralSegmentRecord&);
     P2_PreplotLine_SpiralSegmentRecord(P2_PreplotLine_SpiralSegmentRecord&&) noexcept;
@@ -280,7 +280,7 @@ public:
 class P2_Receiver_StreamermountedPreplotLine_PointPositionRecord : public Px11Entity {
 public:
     explicit P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_Receiver_StreamermountedPreplotLine_PointPositionRecord() override;
     P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(const P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&);
     P2_Receiver_StreamermountedPreplotLine_PointPositionRecord(P2_Receiver_StreamermountedPreplotLine_PointPositionRecord&&) noexcept;
@@ -305,7 +305,7 @@ public:
 class P2_MagneticVariationDescription : public Px11Entity {
 public:
     explicit P2_MagneticVariationDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_MagneticVariationDescription() override;
     P2_MagneticVariationDescription(const P2_MagneticVariationDescription&);
     P2_MagneticVariationDescription(P2_MagneticVariationDescription&&) noexcept;
@@ -320,7 +320,7 @@ public:
 class P2_MagneticVariationGeneralInformation : public Px11Entity {
 public:
     explicit P2_MagneticVariationGeneralInformation(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_MagneticVariationGeneralInformation() override;
     P2_MagneticVariationGeneralInformation(const P2_MagneticVariationGeneralInformation&);
     P2_MagneticVariationGeneralInformation(P2_MagneticVariationGeneralInformation&&) noexcept;
@@ -339,7 +339,7 @@ public:
 class P2_MagneticVariationData : public Px11Entity {
 public:
     explicit P2_MagneticVariationData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_MagneticVariationData() override;
     P2_MagneticVariationData(const P2_MagneticVariationData&);
     P2_MagneticVariationData(P2_MagneticVariationData&&) noexcept;
@@ -359,7 +359,7 @@ public:
 class P2_ObservedSpeedofSoundDefinitions : public Px11Entity {
 public:
     explicit P2_ObservedSpeedofSoundDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservedSpeedofSoundDefinitions() override;
     P2_ObservedSpeedofSoundDefinitions(const P2_ObservedSpeedofSoundDefinitions&);
     P2_ObservedSpeedofSoundDefinitions(P2_ObservedSpeedofSoundDefinitions&&) noexcept;
@@ -389,7 +389,7 @@ public:
 class P2_ObservedSpeedofSoundProfile : public Px11Entity {
 public:
     explicit P2_ObservedSpeedofSoundProfile(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservedSpeedofSoundProfile() override;
     P2_ObservedSpeedofSoundProfile(const P2_ObservedSpeedofSoundProfile&);
     P2_ObservedSpeedofSoundProfile(P2_ObservedSpeedofSoundProfile&&) noexcept;
@@ -410,7 +410,7 @@ public:
 class P2_TidalCorrectionPortDefinition : public Px11Entity {
 public:
     explicit P2_TidalCorrectionPortDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_TidalCorrectionPortDefinition() override;
     P2_TidalCorrectionPortDefinition(const P2_TidalCorrectionPortDefinition&);
     P2_TidalCorrectionPortDefinition(P2_TidalCorrectionPortDefinition&&) noexcept;
@@ -440,7 +440,7 @@ public:
 class P2_TidalCorrectionHarmonicData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionHarmonicData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_TidalCorrectionHarmonicData() override;
     P2_TidalCorrectionHarmonicData(const P2_TidalCorrectionHarmonicData&);
     P2_TidalCorrectionHarmonicData(P2_TidalCorrectionHarmonicData&&) noexcept;
@@ -461,7 +461,7 @@ public:
 class P2_TidalCorrectionCorrectionData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionCorrectionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_TidalCorrectionCorrectionData() override;
     P2_TidalCorrectionCorrectionData(const P2_TidalCorrectionCorrectionData&);
     P2_TidalCorrectionCorrectionData(P2_TidalCorrectionCorrectionData&&) noexcept;
@@ -482,7 +482,7 @@ public:
 class P2_VesselReferencePointDefinition : public Px11Entity {
 public:
     explicit P2_VesselReferencePointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_VesselReferencePointDefinition() override;
     P2_VesselReferencePointDefinition(const P2_VesselReferencePointDefinition&);
     P2_VesselReferencePointDefinition(P2_VesselReferencePointDefinition&&) noexcept;
@@ -502,7 +502,7 @@ public:
 class P2_SteeredPointDefinition : public Px11Entity {
 public:
     explicit P2_SteeredPointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SteeredPointDefinition() override;
     P2_SteeredPointDefinition(const P2_SteeredPointDefinition&);
     P2_SteeredPointDefinition(P2_SteeredPointDefinition&&) noexcept;
@@ -517,7 +517,7 @@ public:
 class P2_PivotPointDefinition : public Px11Entity {
 public:
     explicit P2_PivotPointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PivotPointDefinition() override;
     P2_PivotPointDefinition(const P2_PivotPointDefinition&);
     P2_PivotPointDefinition(P2_PivotPointDefinition&&) noexcept;
@@ -535,7 +535,7 @@ public:
 class P2_ShotReferencePointDefinition : public Px11Entity {
 public:
     explicit P2_ShotReferencePointDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ShotReferencePointDefinition() override;
     P2_ShotReferencePointDefinition(const P2_ShotReferencePointDefinition&);
     P2_ShotReferencePointDefinition(P2_ShotReferencePointDefinition&&) noexcept;
@@ -551,7 +551,7 @@ public:
 class P2_StreamerSteeringDefinition : public Px11Entity {
 public:
     explicit P2_StreamerSteeringDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_StreamerSteeringDefinition() override;
     P2_StreamerSteeringDefinition(const P2_StreamerSteeringDefinition&);
     P2_StreamerSteeringDefinition(P2_StreamerSteeringDefinition&&) noexcept;
@@ -568,7 +568,7 @@ public:
 class P2_SourceArraySteeringDefinition : public Px11Entity {
 public:
     explicit P2_SourceArraySteeringDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SourceArraySteeringDefinition() override;
     P2_SourceArraySteeringDefinition(const P2_SourceArraySteeringDefinition&);
     P2_SourceArraySteeringDefinition(P2_SourceArraySteeringDefinition&&) noexcept;
@@ -585,7 +585,7 @@ public:
 class P2_USBLSystemDefinition : public Px11Entity {
 public:
     explicit P2_USBLSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_USBLSystemDefinition() override;
     P2_USBLSystemDefinition(const P2_USBLSystemDefinition&);
     P2_USBLSystemDefinition(P2_USBLSystemDefinition&&) noexcept;
@@ -609,7 +609,7 @@ public:
 class P2_VesselTimeSystemDefinition : public Px11Entity {
 public:
     explicit P2_VesselTimeSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_VesselTimeSystemDefinition() override;
     P2_VesselTimeSystemDefinition(const P2_VesselTimeSystemDefinition&);
     P2_VesselTimeSystemDefinition(P2_VesselTimeSystemDefinition&&) noexcept;
@@ -624,7 +624,7 @@ public:
 class P2_DefinitionofGeneralEventData : public Px11Entity {
 public:
     explicit P2_DefinitionofGeneralEventData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_DefinitionofGeneralEventData() override;
     P2_DefinitionofGeneralEventData(const P2_DefinitionofGeneralEventData&);
     P2_DefinitionofGeneralEventData(P2_DefinitionofGeneralEventData&&) noexcept;
@@ -640,7 +640,7 @@ public:
 class P2_StreamerComponentTypeDefinitions : public Px11Entity {
 public:
     explicit P2_StreamerComponentTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_StreamerComponentTypeDefinitions() override;
     P2_StreamerComponentTypeDefinitions(const P2_StreamerComponentTypeDefinitions&);
     P2_StreamerComponentTypeDefinitions(P2_StreamerComponentTypeDefinitions&&) noexcept;
@@ -663,7 +663,7 @@ public:
 class P2_ReceiverRecordTypeDefinition : public Px11Entity {
 public:
     explicit P2_ReceiverRecordTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ReceiverRecordTypeDefinition() override;
     P2_ReceiverRecordTypeDefinition(const P2_ReceiverRecordTypeDefinition&);
     P2_ReceiverRecordTypeDefinition(P2_ReceiverRecordTypeDefinition&&) noexcept;
@@ -678,7 +678,7 @@ public:
 class P2_StreamerLayoutDefinition : public Px11Entity {
 public:
     explicit P2_StreamerLayoutDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_StreamerLayoutDefinition() override;
     P2_StreamerLayoutDefinition(const P2_StreamerLayoutDefinition&);
     P2_StreamerLayoutDefinition(P2_StreamerLayoutDefinition&&) noexcept;
@@ -694,7 +694,7 @@ public:
 class P2_SeismicReceiverGroupDefinitions : public Px11Entity {
 public:
     explicit P2_SeismicReceiverGroupDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SeismicReceiverGroupDefinitions() override;
     P2_SeismicReceiverGroupDefinitions(const P2_SeismicReceiverGroupDefinitions&);
     P2_SeismicReceiverGroupDefinitions(P2_SeismicReceiverGroupDefinitions&&) noexcept;
@@ -719,7 +719,7 @@ public:
 class P2_GunArrayDefinition : public Px11Entity {
 public:
     explicit P2_GunArrayDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GunArrayDefinition() override;
     P2_GunArrayDefinition(const P2_GunArrayDefinition&);
     P2_GunArrayDefinition(P2_GunArrayDefinition&&) noexcept;
@@ -736,7 +736,7 @@ public:
 class P2_IndividualGunDefinition : public Px11Entity {
 public:
     explicit P2_IndividualGunDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_IndividualGunDefinition() override;
     P2_IndividualGunDefinition(const P2_IndividualGunDefinition&);
     P2_IndividualGunDefinition(P2_IndividualGunDefinition&&) noexcept;
@@ -756,7 +756,7 @@ public:
 class P2_ObservationTypeDefinition : public Px11Entity {
 public:
     explicit P2_ObservationTypeDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                          std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservationTypeDefinition() override;
     P2_ObservationTypeDefinition(const P2_ObservationTypeDefinition&);
     P2_ObservationTypeDefinition(P2_ObservationTypeDefinition&&) noexcept;
@@ -772,7 +772,7 @@ public:
 class P2_PositioningSystemDefinition : public Px11Entity {
 public:
     explicit P2_PositioningSystemDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PositioningSystemDefinition() override;
     P2_PositioningSystemDefinition(const P2_PositioningSystemDefinition&);
     P2_PositioningSystemDefinition(P2_PositioningSystemDefinition&&) noexcept;
@@ -787,7 +787,7 @@ public:
 class P2_NodeDefinition_fixedlocations : public Px11Entity {
 public:
     explicit P2_NodeDefinition_fixedlocations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_NodeDefinition_fixedlocations() override;
     P2_NodeDefinition_fixedlocations(const P2_NodeDefinition_fixedlocations&);
     P2_NodeDefinition_fixedlocations(P2_NodeDefinition_fixedlocations&&) noexcept;
@@ -808,7 +808,7 @@ public:
 class P2_NodeDefinition_nonfixedlocations : public Px11Entity {
 public:
     explicit P2_NodeDefinition_nonfixedlocations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_NodeDefinition_nonfixedlocations() override;
     P2_NodeDefinition_nonfixedlocations(const P2_NodeDefinition_nonfixedlocations&);
     P2_NodeDefinition_nonfixedlocations(P2_NodeDefinition_nonfixedlocations&&) noexcept;
@@ -832,7 +832,7 @@ public:
 class P2_ObservationDefinition : public Px11Entity {
 public:
     explicit P2_ObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservationDefinition() override;
     P2_ObservationDefinition(const P2_ObservationDefinition&);
     P2_ObservationDefinition(P2_ObservationDefinition&&) noexcept;
@@ -868,7 +868,7 @@ public:
 class P2_ObservationDefinitionAdditionalDefinition : public Px11Entity {
 public:
     explicit P2_ObservationDefinitionAdditionalDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                          std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservationDefinitionAdditionalDefinition() override;
     P2_ObservationDefinitionAdditionalDefinition(const P2_ObservationDefinitionAdditionalDefinition&);
     P2_ObservationDefinitionAdditionalDefinition(P2_ObservationDefinitionAdditionalDefinition&&) noexcept;
@@ -885,7 +885,7 @@ public:
 class P2_DifferentialObservationfollowuprecord : public Px11Entity {
 public:
     explicit P2_DifferentialObservationfollowuprecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_DifferentialObservationfollowuprecord() override;
     P2_DifferentialObservationfollowuprecord(const P2_DifferentialObservationfollowuprecord&);
     P2_DifferentialObservationfollowuprecord(P2_DifferentialObservationfollowuprecord&&) noexcept;
@@ -902,7 +902,7 @@ public:
 class P2_CompositeRangefollowuprecord : public Px11Entity {
 public:
     explicit P2_CompositeRangefollowuprecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_CompositeRangefollowuprecord() override;
     P2_CompositeRangefollowuprecord(const P2_CompositeRangefollowuprecord&);
     P2_CompositeRangefollowuprecord(P2_CompositeRangefollowuprecord&&) noexcept;
@@ -918,7 +918,7 @@ public:
 class P2_InstrumentCorrection : public Px11Entity {
 public:
     explicit P2_InstrumentCorrection(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_InstrumentCorrection() override;
     P2_InstrumentCorrection(const P2_InstrumentCorrection&);
     P2_InstrumentCorrection(P2_InstrumentCorrection&&) noexcept;
@@ -935,7 +935,7 @@ public:
 class P2_PositionObservationDefinition : public Px11Entity {
 public:
     explicit P2_PositionObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PositionObservationDefinition() override;
     P2_PositionObservationDefinition(const P2_PositionObservationDefinition&);
     P2_PositionObservationDefinition(P2_PositionObservationDefinition&&) noexcept;
@@ -963,7 +963,7 @@ public:
 class P2_GNSSSystemDescription : public Px11Entity {
 public:
     explicit P2_GNSSSystemDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GNSSSystemDescription() override;
     P2_GNSSSystemDescription(const P2_GNSSSystemDescription&);
     P2_GNSSSystemDescription(P2_GNSSSystemDescription&&) noexcept;
@@ -985,7 +985,7 @@ public:
 class P2_DefinitionofDifferentialReferenceStations : public Px11Entity {
 public:
     explicit P2_DefinitionofDifferentialReferenceStations(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                          std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_DefinitionofDifferentialReferenceStations() override;
     P2_DefinitionofDifferentialReferenceStations(const P2_DefinitionofDifferentialReferenceStations&);
     P2_DefinitionofDifferentialReferenceStations(P2_DefinitionofDifferentialReferenceStations&&) noexcept;
@@ -1007,7 +1007,7 @@ public:
 class P2_GNSSReceiverDefinition : public Px11Entity {
 public:
     explicit P2_GNSSReceiverDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GNSSReceiverDefinition() override;
     P2_GNSSReceiverDefinition(const P2_GNSSReceiverDefinition&);
     P2_GNSSReceiverDefinition(P2_GNSSReceiverDefinition&&) noexcept;
@@ -1026,7 +1026,7 @@ public:
 class P2_GNSSReceiverRawDataRecordingDefinition : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawDataRecordingDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                       std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                       std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GNSSReceiverRawDataRecordingDefinition() override;
     P2_GNSSReceiverRawDataRecordingDefinition(const P2_GNSSReceiverRawDataRecordingDefinition&);
     P2_GNSSReceiverRawDataRecordingDefinition(P2_GNSSReceiverRawDataRecordingDefinition&&) noexcept;
@@ -1047,7 +1047,7 @@ public:
 class P2_GNSSReceiverRawDataHeader : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawDataHeader(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                          std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                          std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GNSSReceiverRawDataHeader() override;
     P2_GNSSReceiverRawDataHeader(const P2_GNSSReceiverRawDataHeader&);
     P2_GNSSReceiverRawDataHeader(P2_GNSSReceiverRawDataHeader&&) noexcept;
@@ -1065,7 +1065,7 @@ public:
 class P2_CorrectionSourceDefinition : public Px11Entity {
 public:
     explicit P2_CorrectionSourceDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_CorrectionSourceDefinition() override;
     P2_CorrectionSourceDefinition(const P2_CorrectionSourceDefinition&);
     P2_CorrectionSourceDefinition(P2_CorrectionSourceDefinition&&) noexcept;
@@ -1089,7 +1089,7 @@ public:
 class P2_CorrectionSourceRawDataRecordingDefinition : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawDataRecordingDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                           std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                           std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_CorrectionSourceRawDataRecordingDefinition() override;
     P2_CorrectionSourceRawDataRecordingDefinition(const P2_CorrectionSourceRawDataRecordingDefinition&);
     P2_CorrectionSourceRawDataRecordingDefinition(P2_CorrectionSourceRawDataRecordingDefinition&&) noexcept;
@@ -1108,7 +1108,7 @@ public:
 class P2_CorrectionSourceRawDataHeader : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawDataHeader(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                              std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                              std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_CorrectionSourceRawDataHeader() override;
     P2_CorrectionSourceRawDataHeader(const P2_CorrectionSourceRawDataHeader&);
     P2_CorrectionSourceRawDataHeader(P2_CorrectionSourceRawDataHeader&&) noexcept;
@@ -1125,7 +1125,7 @@ public:
 class P2_GeneralEventData : public Px11Entity {
 public:
     explicit P2_GeneralEventData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GeneralEventData() override;
     P2_GeneralEventData(const P2_GeneralEventData&);
     P2_GeneralEventData(P2_GeneralEventData&&) noexcept;
@@ -1144,7 +1144,7 @@ public:
 class P2_EventAttributeData : public Px11Entity {
 public:
     explicit P2_EventAttributeData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                   std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                   std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_EventAttributeData() override;
     P2_EventAttributeData(const P2_EventAttributeData&);
     P2_EventAttributeData(P2_EventAttributeData&&) noexcept;
@@ -1166,7 +1166,7 @@ public:
 class P2_TidalCorrectionRealtimeCorrectionData : public Px11Entity {
 public:
     explicit P2_TidalCorrectionRealtimeCorrectionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_TidalCorrectionRealtimeCorrectionData() override;
     P2_TidalCorrectionRealtimeCorrectionData(const P2_TidalCorrectionRealtimeCorrectionData&);
     P2_TidalCorrectionRealtimeCorrectionData(P2_TidalCorrectionRealtimeCorrectionData&&) noexcept;
@@ -1183,7 +1183,7 @@ public:
 class P2_AuxiliarySeismicChannelData : public Px11Entity {
 public:
     explicit P2_AuxiliarySeismicChannelData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_AuxiliarySeismicChannelData() override;
     P2_AuxiliarySeismicChannelData(const P2_AuxiliarySeismicChannelData&);
     P2_AuxiliarySeismicChannelData(P2_AuxiliarySeismicChannelData&&) noexcept;
@@ -1203,7 +1203,7 @@ public:
 class P2_SteeredStreamerReferenceUpdate : public Px11Entity {
 public:
     explicit P2_SteeredStreamerReferenceUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SteeredStreamerReferenceUpdate() override;
     P2_SteeredStreamerReferenceUpdate(const P2_SteeredStreamerReferenceUpdate&);
     P2_SteeredStreamerReferenceUpdate(P2_SteeredStreamerReferenceUpdate&&) noexcept;
@@ -1220,7 +1220,7 @@ public:
 class P2_SteeredStreamerReferenceUpdatev2 : public Px11Entity {
 public:
     explicit P2_SteeredStreamerReferenceUpdatev2(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SteeredStreamerReferenceUpdatev2() override;
     P2_SteeredStreamerReferenceUpdatev2(const P2_SteeredStreamerReferenceUpdatev2&);
     P2_SteeredStreamerReferenceUpdatev2(P2_SteeredStreamerReferenceUpdatev2&&) noexcept;
@@ -1237,7 +1237,7 @@ public:
 class P2_SteeredSourceArrayReferenceUpdate : public Px11Entity {
 public:
     explicit P2_SteeredSourceArrayReferenceUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SteeredSourceArrayReferenceUpdate() override;
     P2_SteeredSourceArrayReferenceUpdate(const P2_SteeredSourceArrayReferenceUpdate&);
     P2_SteeredSourceArrayReferenceUpdate(P2_SteeredSourceArrayReferenceUpdate&&) noexcept;
@@ -1254,7 +1254,7 @@ public:
 class P2_SourceFiredEvent_SeismicRecordIdandLocalOffset : public Px11Entity {
 public:
     explicit P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                               std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                               std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SourceFiredEvent_SeismicRecordIdandLocalOffset() override;
     P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(const P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&);
     P2_SourceFiredEvent_SeismicRecordIdandLocalOffset(P2_SourceFiredEvent_SeismicRecordIdandLocalOffset&&) noexcept;
@@ -1278,7 +1278,7 @@ public:
 class P2_SourceFiredEventandGunFiringData : public Px11Entity {
 public:
     explicit P2_SourceFiredEventandGunFiringData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                 std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                 std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_SourceFiredEventandGunFiringData() override;
     P2_SourceFiredEventandGunFiringData(const P2_SourceFiredEventandGunFiringData&);
     P2_SourceFiredEventandGunFiringData(P2_SourceFiredEventandGunFiringData&&) noexcept;
@@ -1307,7 +1307,7 @@ public:
 class P2_ObservationData : public Px11Entity {
 public:
     explicit P2_ObservationData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservationData() override;
     P2_ObservationData(const P2_ObservationData&);
     P2_ObservationData(P2_ObservationData&&) noexcept;
@@ -1324,7 +1324,7 @@ public:
 class P2_ObservationParametersUpdate : public Px11Entity {
 public:
     explicit P2_ObservationParametersUpdate(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_ObservationParametersUpdate() override;
     P2_ObservationParametersUpdate(const P2_ObservationParametersUpdate&);
     P2_ObservationParametersUpdate(P2_ObservationParametersUpdate&&) noexcept;
@@ -1342,7 +1342,7 @@ public:
 class P2_OnlineObservationDefinition : public Px11Entity {
 public:
     explicit P2_OnlineObservationDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_OnlineObservationDefinition() override;
     P2_OnlineObservationDefinition(const P2_OnlineObservationDefinition&);
     P2_OnlineObservationDefinition(P2_OnlineObservationDefinition&&) noexcept;
@@ -1379,7 +1379,7 @@ public:
 class P2_PositionData : public Px11Entity {
 public:
     explicit P2_PositionData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                             std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                             std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_PositionData() override;
     P2_PositionData(const P2_PositionData&);
     P2_PositionData(P2_PositionData&&) noexcept;
@@ -1404,7 +1404,7 @@ public:
 class P2_GNSSReceiverRawData : public Px11Entity {
 public:
     explicit P2_GNSSReceiverRawData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                    std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                    std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_GNSSReceiverRawData() override;
     P2_GNSSReceiverRawData(const P2_GNSSReceiverRawData&);
     P2_GNSSReceiverRawData(P2_GNSSReceiverRawData&&) noexcept;
@@ -1422,7 +1422,7 @@ public:
 class P2_CorrectionSourceRawData : public Px11Entity {
 public:
     explicit P2_CorrectionSourceRawData(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P2_CorrectionSourceRawData() override;
     P2_CorrectionSourceRawData(const P2_CorrectionSourceRawData&);
     P2_CorrectionSourceRawData(P2_CorrectionSourceRawData&&) noexcept;

@@ -5,7 +5,7 @@
 namespace Domain::Px11 {
 
 P6_P6SpecificHeaderComment::P6_P6SpecificHeaderComment(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(155, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -20,7 +20,7 @@ P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(const P6_P6Spe
 P6_P6SpecificHeaderComment& P6_P6SpecificHeaderComment::operator=(P6_P6SpecificHeaderComment&&) noexcept = default;
 
 P6_FileContentsDescription::P6_FileContentsDescription(Px11LineText lineText, std::int32_t lineNumber,
-                                                       std::int32_t crsContextRef, std::string crsContextName)
+                                                       std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(156, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -35,7 +35,7 @@ P6_FileContentsDescription& P6_FileContentsDescription::operator=(const P6_FileC
 P6_FileContentsDescription& P6_FileContentsDescription::operator=(P6_FileContentsDescription&&) noexcept = default;
 
 P6_FileProcessingDetails::P6_FileProcessingDetails(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(157, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -50,7 +50,7 @@ P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(const P6_FileProce
 P6_FileProcessingDetails& P6_FileProcessingDetails::operator=(P6_FileProcessingDetails&&) noexcept = default;
 
 P6_FileContentsAttribute::P6_FileContentsAttribute(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(158, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -65,7 +65,7 @@ P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(const P6_FileConte
 P6_FileContentsAttribute& P6_FileContentsAttribute::operator=(P6_FileContentsAttribute&&) noexcept = default;
 
 P6_BinNodePositionRecordTypeDefinitions::P6_BinNodePositionRecordTypeDefinitions(Px11LineText lineText, std::int32_t lineNumber,
-                                                                                 std::int32_t crsContextRef, std::string crsContextName)
+                                                                                 std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(159, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -80,7 +80,7 @@ P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions
 P6_BinNodePositionRecordTypeDefinitions& P6_BinNodePositionRecordTypeDefinitions::operator=(P6_BinNodePositionRecordTypeDefinitions&&) noexcept = default;
 
 P6_M6SurveyPerimeterDefinition::P6_M6SurveyPerimeterDefinition(Px11LineText lineText, std::int32_t lineNumber,
-                                                               std::int32_t crsContextRef, std::string crsContextName)
+                                                               std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(160, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -95,7 +95,7 @@ P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(const 
 P6_M6SurveyPerimeterDefinition& P6_M6SurveyPerimeterDefinition::operator=(P6_M6SurveyPerimeterDefinition&&) noexcept = default;
 
 P6_BinGridAttributes::P6_BinGridAttributes(Px11LineText lineText, std::int32_t lineNumber,
-                                           std::int32_t crsContextRef, std::string crsContextName)
+                                           std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(161, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -110,7 +110,7 @@ P6_BinGridAttributes& P6_BinGridAttributes::operator=(const P6_BinGridAttributes
 P6_BinGridAttributes& P6_BinGridAttributes::operator=(P6_BinGridAttributes&&) noexcept = default;
 
 P6_BinNodePositionRecord::P6_BinNodePositionRecord(Px11LineText lineText, std::int32_t lineNumber,
-                                                   std::int32_t crsContextRef, std::string crsContextName)
+                                                   std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(162, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }
@@ -125,7 +125,7 @@ P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(const P6_BinNodePo
 P6_BinNodePositionRecord& P6_BinNodePositionRecord::operator=(P6_BinNodePositionRecord&&) noexcept = default;
 
 P6_SurveyPerimeterPositions::P6_SurveyPerimeterPositions(Px11LineText lineText, std::int32_t lineNumber,
-                                                         std::int32_t crsContextRef, std::string crsContextName)
+                                                         std::int32_t crsContextRef, SharedText crsContextName)
     : Px11Entity(163, std::move(lineText), lineNumber, crsContextRef, std::move(crsContextName))
 {
 }

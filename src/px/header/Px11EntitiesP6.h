@@ -14,7 +14,7 @@ namespace Domain::Px11 {
 class P6_P6SpecificHeaderComment : public Px11Entity {
 public:
     explicit P6_P6SpecificHeaderComment(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_P6SpecificHeaderComment() override;
     P6_P6SpecificHeaderComment(const P6_P6SpecificHeaderComment&);
     P6_P6SpecificHeaderComment(P6_P6SpecificHeaderComment&&) noexcept;
@@ -31,7 +31,7 @@ public:
 class P6_FileContentsDescription : public Px11Entity {
 public:
     explicit P6_FileContentsDescription(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                        std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                        std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_FileContentsDescription() override;
     P6_FileContentsDescription(const P6_FileContentsDescription&);
     P6_FileContentsDescription(P6_FileContentsDescription&&) noexcept;
@@ -47,7 +47,7 @@ public:
 class P6_FileProcessingDetails : public Px11Entity {
 public:
     explicit P6_FileProcessingDetails(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_FileProcessingDetails() override;
     P6_FileProcessingDetails(const P6_FileProcessingDetails&);
     P6_FileProcessingDetails(P6_FileProcessingDetails&&) noexcept;
@@ -62,7 +62,7 @@ public:
 class P6_FileContentsAttribute : public Px11Entity {
 public:
     explicit P6_FileContentsAttribute(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_FileContentsAttribute() override;
     P6_FileContentsAttribute(const P6_FileContentsAttribute&);
     P6_FileContentsAttribute(P6_FileContentsAttribute&&) noexcept;
@@ -80,7 +80,7 @@ public:
 class P6_BinNodePositionRecordTypeDefinitions : public Px11Entity {
 public:
     explicit P6_BinNodePositionRecordTypeDefinitions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                                     std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                                     std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_BinNodePositionRecordTypeDefinitions() override;
     P6_BinNodePositionRecordTypeDefinitions(const P6_BinNodePositionRecordTypeDefinitions&);
     P6_BinNodePositionRecordTypeDefinitions(P6_BinNodePositionRecordTypeDefinitions&&) noexcept;
@@ -99,7 +99,7 @@ public:
 class P6_M6SurveyPerimeterDefinition : public Px11Entity {
 public:
     explicit P6_M6SurveyPerimeterDefinition(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                            std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                            std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_M6SurveyPerimeterDefinition() override;
     P6_M6SurveyPerimeterDefinition(const P6_M6SurveyPerimeterDefinition&);
     P6_M6SurveyPerimeterDefinition(P6_M6SurveyPerimeterDefinition&&) noexcept;
@@ -121,7 +121,7 @@ public:
 class P6_BinGridAttributes : public Px11Entity {
 public:
     explicit P6_BinGridAttributes(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                  std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                  std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_BinGridAttributes() override;
     P6_BinGridAttributes(const P6_BinGridAttributes&);
     P6_BinGridAttributes(P6_BinGridAttributes&&) noexcept;
@@ -140,7 +140,7 @@ public:
 class P6_BinNodePositionRecord : public Px11Entity {
 public:
     explicit P6_BinNodePositionRecord(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                      std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                      std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_BinNodePositionRecord() override;
     P6_BinNodePositionRecord(const P6_BinNodePositionRecord&);
     P6_BinNodePositionRecord(P6_BinNodePositionRecord&&) noexcept;
@@ -162,7 +162,7 @@ public:
 class P6_SurveyPerimeterPositions : public Px11Entity {
 public:
     explicit P6_SurveyPerimeterPositions(Px11LineText lineText = {}, std::int32_t lineNumber = 0,
-                                         std::int32_t crsContextRef = 0, std::string crsContextName = {});
+                                         std::int32_t crsContextRef = 0, SharedText crsContextName = {});
     ~P6_SurveyPerimeterPositions() override;
     P6_SurveyPerimeterPositions(const P6_SurveyPerimeterPositions&);
     P6_SurveyPerimeterPositions(P6_SurveyPerimeterPositions&&) noexcept;

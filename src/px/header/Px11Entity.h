@@ -10,11 +10,10 @@
 // them grows without copying. No entity checks what it holds.
 
 #include "px/values/REF.h"
+#include "px/values/SharedText.h"
 #include "px/values/Variant.h"
 
 #include <cstdint>
-#include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,44 +26,12 @@ inline constexpr double PX11_DOUBLE_NONE = -2147483648.0;
 
 // The text of the line an entity came from. Copies share one text, so the
 // many entries of one long line do not each hold the line.
-class Px11LineText {
-public:
-    Px11LineText() = default;
-    Px11LineText(std::string text)  // NOLINT: a line text stands for its text
-        : text_(text.empty() ? nullptr : std::make_shared<std::string>(std::move(text)))
-    {
-    }
-    Px11LineText(const char* text) : Px11LineText(std::string(text)) {}  // NOLINT
-
-    // Another text: written into the held one when no copy shares it.
-    void assign(std::string_view text)
-    {
-        if (text_ && text_.use_count() == 1 && !text.empty())
-            text_->assign(text);
-        else
-            *this = Px11LineText(std::string(text));
-    }
-
-    const std::string& str() const { return text_ ? *text_ : emptyText(); }
-    operator const std::string&() const { return str(); }  // NOLINT
-    bool empty() const { return str().empty(); }
-    std::size_t size() const { return str().size(); }
-
-    friend bool operator==(const Px11LineText& a, const Px11LineText& b) { return a.str() == b.str(); }
-    friend bool operator==(const Px11LineText& a, const std::string& b) { return a.str() == b; }
-    friend bool operator==(const Px11LineText& a, std::string_view b) { return a.str() == b; }
-    friend bool operator==(const Px11LineText& a, const char* b) { return a.str() == b; }
-    friend std::ostream& operator<<(std::ostream& out, const Px11LineText& text);
-
-private:
-    static const std::string& emptyText();
-    std::shared_ptr<std::string> text_;
-};
+using Px11LineText = SharedText;
 
 class Px11Entity {
 public:
     Px11Entity(std::int32_t recordKind, Px11LineText lineText, std::int32_t lineNumber, std::int32_t crsContextRef,
-               std::string crsContextName);
+               SharedText crsContextName);
     virtual ~Px11Entity() = default;
     Px11Entity(const Px11Entity&) = default;
     Px11Entity(Px11Entity&&) noexcept = default;
@@ -75,14 +42,16 @@ public:
     // names one of its fields.
     virtual std::int32_t getEPSGCode() const;
 
-    void setEPSGVersion(std::string version) { epsgVersion = std::move(version); }
+    void setEPSGVersion(SharedText version) { epsgVersion = std::move(version); }
 
-    std::int32_t recordKind;
+    // Ordered for size: the texts are 8 bytes each, and the members of a
+    // derived class fill the 4 bytes after crsContextRef.
     Px11LineText lineText;
+    SharedText crsContextName;
+    SharedText epsgVersion;
+    std::int32_t recordKind;
     std::int32_t lineNumber;
     std::int32_t crsContextRef;
-    std::string crsContextName;
-    std::string epsgVersion;
 };
 
 }  // namespace Domain::Px11

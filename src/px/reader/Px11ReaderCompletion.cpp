@@ -129,7 +129,7 @@ std::unique_ptr<PxRecord> Px11Reader::restoreKept(const KeptRecord& kept)
 {
     const Px11::Px11Entity* first = kindRecord(kept.kind).parkedEntity(*parking_, kept.place);
     std::unique_ptr<PxRecord> record = PxRecordFactory::constructorFor(kept.kind)(
-        first ? first->lineText.str() : std::string(), kept.lineNumber, factory_->getRevision());
+        first ? std::string(first->lineText.view()) : std::string(), kept.lineNumber, factory_->getRevision());
     record->restoreKept(kept.entryCount);
     return record;
 }

@@ -209,12 +209,12 @@ unsigned PxRecord::reservedCharacters(std::string_view text)
 void PxRecord::splitLine()
 {
     splitFields();
-    scratch_->source = scratch_->decoded.empty() ? line_.str().data() : scratch_->decoded.data();
+    scratch_->source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
 }
 
 void PxRecord::splitFields()
 {
-    const std::string_view text = line_.str();
+    const std::string_view text = line_.view();
     const bool ascii = !hasHighBit(text);
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
@@ -592,7 +592,7 @@ std::string_view PxRecord::restOfLine(std::int32_t index) const
 {
     if (index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
         return {};
-    const std::string_view line = line_.str();
+    const std::string_view line = line_.view();
     std::size_t start = 0;
     for (std::int32_t i = 1; i < index; ++i) {
         start = line.find(',', start);

@@ -55,7 +55,7 @@ public:
     bool isValid() const { return valid_; }
     std::int32_t getStatus() const { return status_; }
     std::int32_t getKind() const { return kind_; }
-    const std::string& getLine() const { return line_.str(); }
+    std::string_view getLine() const { return line_.view(); }
     // The line as the entities of the record share it.
     const Px11::Px11LineText& getLineText() const { return line_; }
     std::int32_t getLineNumber() const { return lineNumber_; }

@@ -174,7 +174,7 @@ TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
     EXPECT_EQ(header.hc.exampleUnitConversion[3].unitNumber, 3);
     EXPECT_EQ(header.hc.exampleUnitConversion[4].unitNumber, 4);
     // The entries of a line and their copies share the one line text.
-    EXPECT_EQ(&header.hc.exampleUnitConversion[0].lineText.str(), &header.hc.exampleUnitConversion[4].lineText.str());
+    EXPECT_EQ(header.hc.exampleUnitConversion[0].lineText.data(), header.hc.exampleUnitConversion[4].lineText.data());
     EXPECT_EQ(header.hc.exampleUnitConversion[4].lineText, record->getLine());
     // Each kind reaches its own list, with the context and the line.
     auto p1 = readLine("H1,0,1,0,Processing Details,Computed", 2);
@@ -204,10 +204,10 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     EXPECT_EQ(header.p1.fileProcessingDetails[1].lineNumber, 9);
 
     // Without copies the room is the record's alone and is written over.
-    const std::string* room = &record->getLine();
+    const char* room = record->getLine().data();
     header.p1.fileProcessingDetails.clear();
     record->reuse("H1,0,1,0,Processing Details,Third", 10);
-    EXPECT_EQ(&record->getLine(), room);
+    EXPECT_EQ(record->getLine().data(), room);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
 }
 

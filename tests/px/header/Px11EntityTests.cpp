@@ -188,6 +188,7 @@ TEST(Px11Entity, CopiesAreDeepAndMovesKeepEverything)
         auto copy = copyPx11Entity(*original);
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->lineText, original->lineText);
+        EXPECT_EQ(copy->lineText.data(), original->lineText.data());  // one line, shared
         EXPECT_EQ(copy->lineNumber, schema.kind);
         EXPECT_EQ(copy->crsContextRef, 7);
         EXPECT_EQ(copy->crsContextName, "context");
@@ -201,6 +202,12 @@ TEST(Px11Entity, CopiesAreDeepAndMovesKeepEverything)
         // Changing the original leaves the copy alone.
         for (std::size_t i = 0; i < schema.fields.size(); ++i)
             fill(px11Member(*original, static_cast<std::int32_t>(i)), 1000);
+        original->lineText.assign("another line");
+        original->crsContextName = "another context";
+        original->setEPSGVersion({});
+        EXPECT_EQ(copy->lineText, "line of kind " + std::to_string(schema.kind));
+        EXPECT_EQ(copy->crsContextName, "context");
+        EXPECT_EQ(copy->epsgVersion, "10.076");
         for (std::size_t i = 0; i < schema.fields.size(); ++i)
             EXPECT_EQ(valueText(px11Member(*copy, static_cast<std::int32_t>(i))), before[i]) << schema.fields[i].name;
     }

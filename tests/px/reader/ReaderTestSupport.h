@@ -67,7 +67,7 @@ public:
     void recordReported(const Domain::PxRecord& record) override
     {
         note();
-        reported.push_back({record.getKind(), record.getLineNumber(), record.getLine(), record.isValid()});
+        reported.push_back({record.getKind(), record.getLineNumber(), std::string(record.getLine()), record.isValid()});
     }
     void integrityErrorsFound(const std::vector<Domain::PxRecordErrors>& errors) override
     {
@@ -181,8 +181,8 @@ inline std::vector<std::string> headerEntities(Domain::Px11Header& header)
     const auto visit = [&out](std::int32_t kind, const auto& list) {
         for (const auto& entity : list)
             out.push_back(std::to_string(kind) + " " + std::to_string(entity.lineNumber) + " "
-                          + std::to_string(entity.crsContextRef) + " " + entity.crsContextName + ": "
-                          + entity.lineText.str());
+                          + std::to_string(entity.crsContextRef) + " " + std::string(entity.crsContextName.view()) + ": "
+                          + std::string(entity.lineText.view()));
     };
     header.hc.forEachList(visit);
     header.p1.forEachList(visit);

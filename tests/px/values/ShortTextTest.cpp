@@ -50,8 +50,9 @@ TEST(ShortTextTest, CopiesMovesAndAssignments)
             ShortText source(from);
             ShortText copy(source);
             expectHolds(copy, from);
-            if (from.size() > ShortText::IN_PLACE)
+            if (from.size() > ShortText::IN_PLACE) {
                 EXPECT_NE(copy.data(), source.data());
+            }
 
             ShortText assigned(to);
             assigned = source;

@@ -1,0 +1,78 @@
+#pragma once
+
+// A text its copies share: one heap block holding the count of its holders
+// and the characters, 8 bytes in each holder; an empty text holds no block.
+// The entities of one record line share the line's text, and the entities
+// of one CRS definition its name, so a million entities hold a million
+// pointers and not a million strings.
+//
+// A text is not changed through a copy: assign writes into the block only
+// while this holder is its only one and it has the room, else it takes a
+// new block. Copies may be made, held and dropped on different threads (the
+// count is atomic), as with std::shared_ptr; one holder is not to be
+// changed on one thread while read on another. The characters are followed
+// by a '\0'. Texts up to 4 GiB; a longer one throws std::length_error.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace Domain::Px11 {
+
+class SharedText {
+public:
+    SharedText() noexcept = default;
+    SharedText(std::string_view text);  // NOLINT: a text stands for its characters
+    SharedText(const std::string& text) : SharedText(std::string_view(text)) {}  // NOLINT
+    SharedText(const char* text) : SharedText(std::string_view(text)) {}  // NOLINT
+    SharedText(const SharedText& other) noexcept : block_(other.block_) { hold(); }
+    SharedText(SharedText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    ~SharedText() { drop(); }
+
+    SharedText& operator=(const SharedText& other) noexcept;
+    SharedText& operator=(SharedText&& other) noexcept;
+
+    // Another text, written into the held block when no copy shares it and
+    // it has the room. The text may be a part of this one.
+    void assign(std::string_view text);
+
+    std::string_view view() const noexcept
+    {
+        return block_ ? std::string_view(chars(), block_->size) : std::string_view();
+    }
+    operator std::string_view() const noexcept { return view(); }  // NOLINT
+    const char* data() const noexcept { return block_ ? chars() : ""; }
+    std::size_t size() const noexcept { return block_ ? block_->size : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    // The holders of this text's block (0 for an empty text that holds none).
+    std::uint32_t holders() const noexcept { return block_ ? block_->holders.load(std::memory_order_relaxed) : 0; }
+
+    friend bool operator==(const SharedText& a, const SharedText& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const SharedText& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const SharedText& a, const std::string& b) noexcept { return a.view() == b; }
+    friend bool operator==(const SharedText& a, const char* b) noexcept { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
+
+private:
+    struct Block {
+        std::atomic<std::uint32_t> holders;
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+
+    char* chars() const noexcept { return reinterpret_cast<char*>(block_ + 1); }
+    void hold() const noexcept
+    {
+        if (block_)
+            block_->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    void drop() noexcept;
+    static Block* blockWith(std::string_view text);
+
+    Block* block_ = nullptr;
+};
+
+}  // namespace Domain::Px11

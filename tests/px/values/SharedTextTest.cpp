@@ -1,0 +1,124 @@
+#include "px/values/SharedText.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using Domain::Px11::SharedText;
+
+namespace {
+
+void expectHolds(const SharedText& t, const std::string& text)
+{
+    EXPECT_EQ(t.view(), text);
+    EXPECT_EQ(t.size(), text.size());
+    EXPECT_EQ(t.empty(), text.empty());
+    EXPECT_EQ(t.data()[text.size()], '\0');
+}
+
+}  // namespace
+
+TEST(SharedTextTest, CopiesShareOneBlockAndEmptyHoldsNone)
+{
+    static_assert(sizeof(SharedText) == 8);
+    const SharedText empty;
+    expectHolds(empty, "");
+    EXPECT_EQ(empty.holders(), 0u);
+    EXPECT_EQ(SharedText("").holders(), 0u);
+    EXPECT_EQ(SharedText(std::string()).holders(), 0u);
+
+    const std::string line = "N1,1,1,1,1001.0,500012.50,6200001.25,,,,,";
+    SharedText a(line);
+    expectHolds(a, line);
+    EXPECT_EQ(a.holders(), 1u);
+    {
+        const SharedText b(a);
+        SharedText c;
+        c = b;
+        EXPECT_EQ(a.holders(), 3u);
+        EXPECT_EQ(b.data(), a.data());
+        EXPECT_EQ(c.data(), a.data());
+        EXPECT_EQ(c, line);
+    }
+    EXPECT_EQ(a.holders(), 1u);
+
+    SharedText moved(std::move(a));
+    expectHolds(moved, line);
+    expectHolds(a, "");  // NOLINT: a moved-from text is empty
+    EXPECT_EQ(moved.holders(), 1u);
+
+    SharedText moveAssigned("other");
+    moveAssigned = std::move(moved);
+    expectHolds(moveAssigned, line);
+    EXPECT_EQ(moveAssigned.holders(), 1u);
+
+    std::ostringstream out;
+    out << moveAssigned;
+    EXPECT_EQ(out.str(), line);
+}
+
+TEST(SharedTextTest, SelfAssignmentKeepsTheText)
+{
+    SharedText t("a line of text");
+    SharedText& same = t;
+    t = same;
+    expectHolds(t, "a line of text");
+    EXPECT_EQ(t.holders(), 1u);
+    t = std::move(same);
+    expectHolds(t, "a line of text");
+    EXPECT_EQ(t.holders(), 1u);
+}
+
+// A text held alone is written over in its block while it fits; a shared
+// one is never changed through a copy.
+TEST(SharedTextTest, AssignWritesIntoTheBlockOnlyWhenHeldAlone)
+{
+    SharedText t("N1,1,1,1,1001.0,500012.50");
+    const char* block = t.data();
+    t.assign("N1,1,1,1,1002.0");
+    EXPECT_EQ(t.data(), block);
+    expectHolds(t, "N1,1,1,1,1002.0");
+    t.assign("N1,1,1,1,1003.0,500037.50");
+    EXPECT_EQ(t.data(), block);
+
+    const SharedText kept(t);
+    t.assign("N1,1,1,1,1004.0");
+    EXPECT_NE(t.data(), block);
+    expectHolds(t, "N1,1,1,1,1004.0");
+    expectHolds(kept, "N1,1,1,1,1003.0,500037.50");
+    EXPECT_EQ(kept.holders(), 1u);
+
+    t.assign("a longer line than the block has room for");
+    expectHolds(t, "a longer line than the block has room for");
+    t.assign(t.view().substr(2, 6));  // a part of itself
+    expectHolds(t, "longer");
+    t.assign("");
+    expectHolds(t, "");
+    EXPECT_EQ(t.holders(), 0u);
+}
+
+// Copies made and dropped on several threads leave the count right: the
+// last holder frees the block once (the sanitizer build sees a double free
+// or a leak).
+TEST(SharedTextTest, CopiesOnSeveralThreads)
+{
+    const SharedText text("shared between threads, longer than fifteen");
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&text] {
+            std::vector<SharedText> copies;
+            for (int k = 0; k < 10000; ++k) {
+                copies.push_back(text);
+                if (k % 3 == 0)
+                    copies.pop_back();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(text.holders(), 1u);
+    expectHolds(text, "shared between threads, longer than fifteen");
+}
