@@ -37,9 +37,7 @@ void checkCrsBlock(PxRecordsRefData& refs, PxRecordsVariantData& variants, Looku
     const std::int32_t crs = lookup(type, c);
     CrsAxes axes;
     if (crs != 0 && crs != BLANK) {
-        axes.dimensions = variants.crsDimensions(crs);
-        for (std::int32_t i = 0; i < 3; ++i)
-            axes.types[i] = variants.coordinateDataType(crs, i + 1);
+        axes = lookupCrsAxes(variants, crs);
         axes.type(x1, x2, x3);
     }
     const auto& n = names[c - 1];

@@ -38,6 +38,8 @@ struct CrsAxes {
 // lookup messages.
 inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::int32_t crsB, CrsAxes& a, CrsAxes& b)
 {
+    if (variants.knownCrsAxes(crsA, a.dimensions, a.types) && variants.knownCrsAxes(crsB, b.dimensions, b.types))
+        return;
     a.dimensions = variants.crsDimensions(crsA);
     b.dimensions = variants.crsDimensions(crsB);
     for (std::int32_t i = 0; i < 3; ++i)
@@ -51,6 +53,8 @@ inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::i
 inline CrsAxes lookupCrsAxes(PxRecordsVariantData& variants, std::int32_t crs)
 {
     CrsAxes axes;
+    if (variants.knownCrsAxes(crs, axes.dimensions, axes.types))
+        return axes;
     axes.dimensions = variants.crsDimensions(crs);
     for (std::int32_t i = 0; i < 3; ++i)
         axes.types[i] = variants.coordinateDataType(crs, i + 1);

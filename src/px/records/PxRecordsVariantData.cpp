@@ -52,6 +52,30 @@ void PxRecordsVariantData::setCoordinateDataType(std::int32_t crs, std::int32_t 
 {
     if (coordinate >= 1 && coordinate <= 3)
         coordinateDataTypes_[coordinate - 1][crs] = dataType;
+    ++generation_;
+}
+
+// Without a message: the dimensions found, and each axis found or beyond
+// them (coordinateDataType gives 0 for it in silence). Only the numbers of
+// the flat tables are remembered, so that a file of ever new numbers adds
+// nothing.
+const PxRecordsVariantData::AxesMemo& PxRecordsVariantData::noteCrsAxes(std::int32_t crs)
+{
+    AxesMemo& memo = crs >= 0 && crs < PX_DENSE_KEYS ? axesMemos_[crs] : unkeptMemo_;
+    memo = AxesMemo();
+    memo.generation = generation_;
+    const std::int32_t* dimensions = crsDimensionMap_.find(crs);
+    if (!dimensions)
+        return memo;
+    memo.dimensions = *dimensions;
+    for (std::int32_t i = 0; i < 3; ++i) {
+        if (const std::int32_t* type = coordinateDataTypes_[i].find(crs))
+            memo.types[i] = *type;
+        else if (*dimensions >= i + 1)
+            return memo;
+    }
+    memo.complete = true;
+    return memo;
 }
 
 std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)

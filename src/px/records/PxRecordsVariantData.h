@@ -125,13 +125,21 @@ public:
     PxRecordsVariantData& operator=(const PxRecordsVariantData&) = delete;
 
 #define PX_DECLARE_DATA_TYPE_MAP(member, setter, getter, use)                    \
-    void setter(std::int32_t key, std::int32_t dataType) { member##_[key] = dataType; } \
+    void setter(std::int32_t key, std::int32_t dataType)                          \
+    {                                                                             \
+        member##_[key] = dataType;                                                \
+        ++generation_;                                                            \
+    }                                                                             \
     std::int32_t getter(std::int32_t key) { return lookupDataType(key, member##_, use); }
     MARVOLEN_PX_DATA_TYPE_MAPS(PX_DECLARE_DATA_TYPE_MAP)
 #undef PX_DECLARE_DATA_TYPE_MAP
 
 #define PX_DECLARE_REFERENCE_MAP(member, setter, getter, sought, keyKind)       \
-    void setter(std::int32_t key, std::int32_t value) { member##_[key] = value; } \
+    void setter(std::int32_t key, std::int32_t value)                             \
+    {                                                                             \
+        member##_[key] = value;                                                   \
+        ++generation_;                                                            \
+    }                                                                             \
     std::int32_t getter(std::int32_t key) { return lookupReference(key, member##_, sought, keyKind); }
     MARVOLEN_PX_REFERENCE_MAPS(PX_DECLARE_REFERENCE_MAP)
 #undef PX_DECLARE_REFERENCE_MAP
@@ -143,6 +151,7 @@ public:
     {                                                                                              \
         if (index >= 1 && index <= count)                                                          \
             member##_[index - 1][key] = value;                                                     \
+        ++generation_;                                                                             \
     }                                                                                              \
     std::int32_t getter(std::int32_t key, std::int32_t index)                                      \
     {                                                                                              \
@@ -175,6 +184,22 @@ public:
             if (const std::int32_t* found = coordinateDataTypes_[coordinate - 1].find(crs))
                 return *found;
         return missingCoordinateDataType(crs, coordinate);
+    }
+
+    // The dimensions of a CRS and the data types of its three axes, as
+    // crsDimensions and coordinateDataType give them, when those lookups
+    // find all they need (they would add no message): worked out once per
+    // CRS while the registry stays as it is. False (the lookups are to be
+    // made) otherwise.
+    bool knownCrsAxes(std::int32_t crs, std::int32_t& dimensions, std::int32_t (&types)[3])
+    {
+        const AxesMemo* memo = axesMemos_.find(crs);
+        if (!memo || memo->generation != generation_)
+            memo = &noteCrsAxes(crs);
+        dimensions = memo->dimensions;
+        for (int i = 0; i < 3; ++i)
+            types[i] = memo->types[i];
+        return memo->complete;
     }
 
     // The data type of the gun array's volume unit (0 and a message when the
@@ -221,6 +246,13 @@ public:
     std::size_t entryCount() const;
 
 private:
+    struct AxesMemo {
+        std::uint64_t generation = 0;
+        std::int32_t dimensions = 0;
+        std::int32_t types[3] = {0, 0, 0};
+        bool complete = false;
+    };
+    const AxesMemo& noteCrsAxes(std::int32_t crs);
     std::int32_t missingSavedDataType(const DataTypeSaver& saver);
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);
@@ -251,6 +283,10 @@ private:
     std::int32_t magneticVariationCRS_ = 0;
     bool tidalDatumTRSSet_ = false;
     std::int32_t tidalDatumTRS_ = 0;
+    // Counts the changes of the maps; a memo of another count is stale.
+    std::uint64_t generation_ = 1;
+    PxKeyTable<AxesMemo> axesMemos_;
+    AxesMemo unkeptMemo_;
 };
 
 }  // namespace Domain

@@ -93,6 +93,48 @@ TEST(PxRecordsVariantDataTest, KeysOfEveryMagnitude)
     EXPECT_EQ(take(v), std::vector<std::string>{"Cannot find data type for CRSREF 4097 coord order 2"});
 }
 
+// The axes of a CRS are remembered only while they are what the lookups
+// give in silence: each change of the registry is seen at once.
+TEST(PxRecordsVariantDataTest, KnownCrsAxesFollowTheRegistry)
+{
+    PxRecordsVariantData v;
+    std::int32_t dimensions = -1;
+    std::int32_t types[3] = {-1, -1, -1};
+    const auto known = [&](std::int32_t crs) { return v.knownCrsAxes(crs, dimensions, types); };
+    for (const std::int32_t crs : {7, 9000, -3, BLANK}) {
+        EXPECT_FALSE(known(crs)) << crs;  // no dimensions
+        v.setCRSDimensions(crs, 2);
+        v.setCoordinateDataType(crs, 1, 2);
+        EXPECT_FALSE(known(crs)) << crs;  // axis 2 missing
+        v.setCoordinateDataType(crs, 2, 23);
+        ASSERT_TRUE(known(crs)) << crs;
+        EXPECT_EQ(dimensions, 2);
+        EXPECT_EQ(types[0], 2);
+        EXPECT_EQ(types[1], 23);
+        EXPECT_EQ(types[2], 0);  // beyond the dimensions: 0 in silence
+        v.setCoordinateDataType(crs, 3, 4);
+        ASSERT_TRUE(known(crs)) << crs;
+        EXPECT_EQ(types[2], 4);
+        v.setCRSDimensions(crs, 1);
+        ASSERT_TRUE(known(crs)) << crs;
+        EXPECT_EQ(dimensions, 1);
+        v.setCRSDimensions(crs, 3);
+        v.setCoordinateDataType(crs, 1, 20);
+        ASSERT_TRUE(known(crs)) << crs;
+        EXPECT_EQ(types[0], 20);
+        EXPECT_EQ(dimensions, 3);
+        // The lookups agree, and a silent memo made no message.
+        EXPECT_EQ(v.crsDimensions(crs), 3);
+        EXPECT_EQ(v.coordinateDataType(crs, 2), 23);
+        EXPECT_FALSE(v.hasMessages()) << crs;
+    }
+    v.setCRSDimensions(8, 3);
+    v.setCoordinateDataType(8, 1, 2);
+    v.setCoordinateDataType(8, 2, 2);
+    EXPECT_FALSE(known(8));  // the third axis is needed
+    EXPECT_FALSE(v.hasMessages());
+}
+
 TEST(PxRecordsVariantDataTest, Savers)
 {
     PxRecordsVariantData v;
