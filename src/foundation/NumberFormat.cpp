@@ -253,26 +253,26 @@ double strToFloatDef(std::string_view text, double def)
     // one division rounds to the double nearest the text, as from_chars
     // does.
     {
-        constexpr int EXACT_DIGITS = 15;
+        constexpr std::ptrdiff_t EXACT_DIGITS = 15;
+        const char* p = text.data() + i;
+        const char* const stop = text.data() + end;
+        const char* const first = p;
+        const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
         std::uint64_t digits = 0;
-        int count = 0;
-        int fraction = -1;  // digits after the point; -1 before it
-        std::size_t j = i;
-        for (; j < end && count <= EXACT_DIGITS; ++j) {
-            const char c = text[j];
-            if (c >= '0' && c <= '9') {
-                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-                ++count;
-                if (fraction >= 0)
-                    ++fraction;
-            } else if (c == '.' && fraction < 0) {
-                fraction = 0;
-            } else {
-                break;
-            }
+        // One digit beyond the exact ones is read, so that a longer text
+        // is told apart.
+        while (p < stop && digit(*p) && p - first <= EXACT_DIGITS)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        const std::ptrdiff_t whole = p - first;
+        std::ptrdiff_t fraction = 0;
+        if (p < stop && *p == '.') {
+            const char* const point = ++p;
+            while (p < stop && digit(*p) && whole + (p - point) <= EXACT_DIGITS)
+                digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+            fraction = p - point;
         }
-        if (j == end && count > 0 && count <= EXACT_DIGITS) {
-            const double value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[fraction > 0 ? fraction : 0];
+        if (p == stop && whole + fraction > 0 && whole + fraction <= EXACT_DIGITS) {
+            const double value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[fraction];
             return negative ? -value : value;
         }
     }

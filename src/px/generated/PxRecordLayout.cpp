@@ -38,8 +38,10 @@ PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSe
     return PxRecordLayout::Shape::Group;
 }
 
+// Out of line: the steps give almost every member by its offset, and the
+// field reads stay small without this path inside them.
 template <class T>
-T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
+[[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
 {
     return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
 }

@@ -122,6 +122,7 @@ void Px11Reader::start()
     }
     lastPercentSent_ = 0;
     lastP6CountSent_ = 0;
+    nextPercentPosition_ = 0;
 }
 
 void Px11Reader::step()
@@ -171,7 +172,8 @@ bool Px11Reader::requestCancel()
 }
 
 // The position the stream source has reached, so the percentage never
-// passes 100 before the end.
+// passes 100 before the end. Worked out again only once the position
+// reaches the next whole percent: most lines leave it as it is.
 void Px11Reader::updatePercentage()
 {
     if (fileSize_ <= 0 || !source_) {
@@ -179,7 +181,10 @@ void Px11Reader::updatePercentage()
         return;
     }
     const std::int64_t position = std::clamp<std::int64_t>(source_->position(), 0, fileSize_);
+    if (position < nextPercentPosition_)
+        return;
     stats_.percentDone = static_cast<std::int32_t>(100 * position / fileSize_);
+    nextPercentPosition_ = ((stats_.percentDone + 1) * fileSize_ + 99) / 100;
 }
 
 void Px11Reader::notifyProgress()

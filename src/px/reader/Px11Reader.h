@@ -135,6 +135,8 @@ private:
     Px11ReaderOptions options_;
     Px11CheckSwitches switches_;
     std::int64_t fileSize_ = 0;
+    // The first position whose percentage is above the one worked out last.
+    std::int64_t nextPercentPosition_ = 0;
     PointNumberRanges seenEvents_;
     PointNumberRanges repeatedEvents_;
     bool inRange_ = false;

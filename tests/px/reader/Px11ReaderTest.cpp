@@ -59,6 +59,31 @@ TEST(Px11ReaderFormat, DetectFormatFromFirstNonEmptyLine)
     }
 }
 
+// The percentage after each line is the whole percent of the file read so
+// far, worked out again only when it changes.
+TEST(Px11ReaderJob, PercentageFollowsThePositionLineByLine)
+{
+    TestSupport::TempFolder folder;
+    std::string text = "OGP,x,1,1.1\n";
+    std::vector<std::size_t> ends{text.size()};
+    for (int i = 0; i < 250; ++i) {
+        text += "CC,1,0,0," + std::string(static_cast<std::size_t>(i * 7 % 23), 'c') + "\n";
+        ends.push_back(text.size());
+    }
+    RecordingObserver observer;
+    auto reader = makeReader(folder.file("p.p111", text), &observer);
+    reader->start();
+    for (const std::size_t end : ends) {
+        ASSERT_FALSE(reader->isFinished());
+        reader->step();
+        EXPECT_EQ(reader->statistics().percentDone, static_cast<std::int32_t>(100 * end / text.size())) << end;
+    }
+    reader->step();
+    EXPECT_TRUE(reader->isFinished());
+    EXPECT_EQ(reader->statistics().percentDone, 100);
+    reader->finish();
+}
+
 TEST(Px11ReaderJob, InputThatCannotBeOpened)
 {
     TestSupport::TempFolder folder;
