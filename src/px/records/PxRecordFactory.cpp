@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -147,12 +148,25 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
                                                         bool fullParse) const
 {
     // Only the first eight characters decide; encode just those.
-    std::string_view head = line.substr(0, 8);
-    const bool ascii =
-        std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii)
-        head = line.substr(0, Utils::codePointOffset(line, 8));
-    const std::int32_t kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
+    std::int32_t kind = 0;
+    std::uint64_t word = 0;
+    if (line.size() >= 8)
+        std::memcpy(&word, line.data(), 8);
+    if (line.size() >= 8 && (word & 0x8080808080808080ULL) == 0) {
+        if (!lastHeadKnown_ || word != lastHead_) {
+            lastHeadKind_ = recogniseKind(line.substr(0, 8), revision_);
+            lastHead_ = word;
+            lastHeadKnown_ = true;
+        }
+        kind = lastHeadKind_;
+    } else {
+        std::string_view head = line.substr(0, 8);
+        const bool ascii =
+            std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii)
+            head = line.substr(0, Utils::codePointOffset(line, 8));
+        kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
+    }
 
     std::unique_ptr<PxRecord> record = std::move(spare_[static_cast<std::size_t>(kind)]);
     if (record) {
@@ -177,6 +191,7 @@ void PxRecordFactory::setRevision(std::int32_t revision)
         for (std::unique_ptr<PxRecord>& spare : spare_)
             spare.reset();
     revision_ = revision;
+    lastHeadKnown_ = false;
 }
 
 void PxRecordFactory::recycle(std::unique_ptr<PxRecord> record) const

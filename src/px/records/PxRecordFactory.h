@@ -61,6 +61,12 @@ public:
 private:
     std::int32_t revision_;
     bool keepsEveryRead_ = true;
+    // The kind of the last line of eight ASCII bytes or more: the kind of
+    // such a line follows from its first eight bytes, and lines of one
+    // kind come in runs.
+    mutable bool lastHeadKnown_ = false;
+    mutable std::uint64_t lastHead_ = 0;
+    mutable std::int32_t lastHeadKind_ = 0;
     mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
 };
 

@@ -131,6 +131,22 @@ TEST_F(PxRecordFactoryTest, RecognitionEdgeCases)
     }
 }
 
+// One factory reading lines one after the other, the same identifiers
+// again and again among others, finds the kind each line has on its own.
+TEST_F(PxRecordFactoryTest, RunsOfLinesAreRecognisedLineByLine)
+{
+    PxRecordFactory factory(2);
+    const char* const lines[] = {"N1,1,1,1,a", "N1,1,1,1,b", "N1,1,1,1", "N1,1,1", "N1,1,1,1", "HC,1,4,1,x",
+                                 "N1,1,1,1,c", "T2,1,1,2,x", "T2,1,1,2,x", "CC,0,0,0", "CC,0,0,0x", "CC,0,0,1",
+                                 "\xC3\xA9,1,1,1,1", "N1,1,1,1,d", "ZZ,1,1,1,1", "ZZ,1,1,1,1"};
+    for (const int revision : {2, 1, 2, 0}) {
+        factory.setRevision(revision);
+        for (const char* line : lines)
+            EXPECT_EQ(factory.createRecord(line, 1, true)->getKind(), PxRecordFactory::recogniseKind(line, revision))
+                << line << " revision " << revision;
+    }
+}
+
 TEST_F(PxRecordFactoryTest, RevisionCanChange)
 {
     PxRecordFactory factory;
