@@ -44,6 +44,26 @@
 // from_chars, working out each CRS's axis order once and a report without
 // copies took 4 to 17% of the instructions off; the goals need the rest of
 // the target shape.
+//
+// Record creation (PxRecordFactory::createRecord: recognition, split, field
+// reads by the layout) in instructions per line, callgrind, 30,000-line
+// files, before and after its own changes and the smaller variants and
+// entities of the same days: P2/11 8,500 to 5,800, checked P1 11,700 to
+// 7,000, preplot 5,700 to 3,400; marvolen_px11check as a whole 30,900 to
+// 27,900, 32,600 to 26,600 and 10,800 to 7,100. A plain line (ASCII, no
+// blank) is split in one pass into room made once, a field text is its
+// span from a start noted once, reserved characters are looked for only in
+// lines that hold them, the reader's records write down only the reads with
+// a fault, a note or a blank mandatory text, and a run of lines of one
+// identifier is recognised once. Same pairs, one core pinned, load 5 to 8
+// on 8 cores: P2/11 0.40-0.53 M lines/s (splitter 2.8-2.9 M), defined
+// P2/11 0.37 M (2.3-2.4 M), P1 positions checked 0.25-0.27 M (2.1-2.5 M),
+// P1 preplot 0.35-0.44 M (4.4-8.7 M); before, at load 2: 0.28 M (3.6 M),
+// 0.19 M (2.4 M) and 0.25 M (5.1 M). A field read still costs about 70
+// instructions beside its value's conversion (its step, the variant or
+// string member, the read's judgement); what is left per line is spread
+// over those reads, variant typing and registration, message texts and
+// entity copies.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
