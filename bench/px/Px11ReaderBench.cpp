@@ -16,9 +16,10 @@
 //    second, at most 150 bytes held per waiting record beyond the entity
 //    the header receives, and a peak that grows with the header only.
 // Counters: lines per second, the records with messages, the peak
-// resident memory of the reading in MB; for the preplot file the heap the reading holds per line just before
-// the header is completed (waiting records and their entities) and after
-// (the header), and the difference: the bytes held per waiting record.
+// resident memory of the reading in MB; for the preplot file the heap the
+// reading holds per line just before the header is completed (waiting
+// records and their entities) and after (the header), and the difference:
+// the bytes held per waiting record.
 //
 // Release, one core pinned, load about 50 on 8 cores, CPU time, each
 // beside its splitter in the same run: P2/11 0.22-0.27 M lines/s (splitter
@@ -64,6 +65,21 @@
 // string member, the read's judgement); what is left per line is spread
 // over those reads, variant typing and registration, message texts and
 // entity copies.
+//
+// Registration and checks, load 8 on 8 cores, the same build with and
+// without them in turns, each reading beside its splitter (1.4-2.9 M
+// lines/s in these runs): the registries' numbers and keys in flat tables
+// instead of maps, no message text made for a reading nobody listens to
+// (the records still count their messages), a CRS's axes looked up once
+// while the registry stays, and no list made per checked position. P2/11
+// with findings 0.26-0.28 -> 0.38-0.39 M lines/s; P2/11 defined 0.30-0.35
+// -> 0.28-0.35 M (its records have nothing to report: their time now goes
+// to the typed values, date-times most); P1 positions checked 0.20-0.21 ->
+// 0.23-0.25 M; P1 preplot 0.29-0.30 -> 0.32-0.34 M. What is left of this
+// side per line: the typing of the variants a record's registration does
+// (number and time texts read), the position checks' transformations
+// (about 10% of the checked P1 reading) and, for the preplot file, the
+// pages the parked entities touch (about 11%).
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
