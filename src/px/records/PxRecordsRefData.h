@@ -126,7 +126,11 @@ public:
     bool checkCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
                              const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
                              const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
-                             const std::string& name3);
+                             const std::string& name3)
+    {
+        return coordinatesFitCRS(dimensions, c1, c2, c3)
+            || reportCRSCoordinates(dimensions, c1, index1, name1, c2, index2, name2, c3, index3, name3);
+    }
 
     // Extension fields: a header record's definitions, kept per (type,
     // number) when it declares a count; a data record's values typed by
@@ -150,6 +154,24 @@ public:
     std::size_t entryCount() const;
 
 private:
+    // True when the coordinates are what the dimensions ask for: given
+    // with a value where required, not given elsewhere (nothing to report).
+    static bool coordinatesFitCRS(std::int32_t dimensions, const Px11::Variant& c1, const Px11::Variant& c2,
+                                  const Px11::Variant& c3)
+    {
+        const auto present = [](const Px11::Variant& v) { return v.isSet() && v.getValue() != Px11::Variant::NONE; };
+        switch (dimensions) {
+        case 0: return !c1.isSet() && !c2.isSet() && !c3.isSet();
+        case 1: return !c1.isSet() && !c2.isSet() && present(c3);
+        case 2: return present(c1) && present(c2) && !c3.isSet();
+        case 3: return present(c1) && present(c2) && present(c3);
+        default: return false;
+        }
+    }
+    bool reportCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
+                              const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
+                              const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
+                              const std::string& name3);
     void definePredefinedRefs();
     void definePredefinedRefsRevision2();
     bool isDefined(std::int32_t refType, std::int32_t number) const

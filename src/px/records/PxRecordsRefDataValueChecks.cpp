@@ -338,10 +338,11 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
     return wellFormed;
 }
 
-bool PxRecordsRefData::checkCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
-                                           const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
-                                           const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
-                                           const std::string& name3)
+// Each coordinate against what the dimensions ask of it, in order.
+bool PxRecordsRefData::reportCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
+                                            const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
+                                            const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
+                                            const std::string& name3)
 {
     if (dimensions < 0 || dimensions > 3)
         return false;
