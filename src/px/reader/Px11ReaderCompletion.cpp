@@ -73,6 +73,16 @@ void Px11Reader::handOverKeptRecords()
             kept.record.reset();
         }
     };
+    // The record of the kind last checked: waiting records come in runs.
+    std::int32_t lastKind = -1;
+    PxRecord* lastKindRecord = nullptr;
+    const auto recordOfKind = [&](std::int32_t kind) -> PxRecord& {
+        if (kind != lastKind) {
+            lastKindRecord = &kindRecord(kind);
+            lastKind = kind;
+        }
+        return *lastKindRecord;
+    };
     std::size_t next = 0;
     try {
         for (; next < records.size(); ++next) {
@@ -83,7 +93,7 @@ void Px11Reader::handOverKeptRecords()
                 kept.record.reset();
                 continue;
             }
-            PxRecord& checking = kept.record ? *kept.record : kindRecord(kept.kind);
+            PxRecord& checking = kept.record ? *kept.record : recordOfKind(kept.kind);
             checking.checkParkedEntities(*parking_, kept.place, kept.count, *refData_, *variantData_);
             if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
                 kept.record = restoreKept(kept);
