@@ -445,7 +445,7 @@ void Px11FileBuilder::addUnitFromEPSG(std::int32_t unitNumber, std::int32_t base
         // Also a code of the EPSG range above 33000, which the field cannot hold.
         e.sourceDescription = "N/A";
         e.sourceVersionDetails = unit->metaData.data_source.empty() ? "N/A" : unit->metaData.data_source;
-        e.sourceUnitCode = Px11::Variant(std::string("N/A"), 4);
+        e.sourceUnitCode = Px11::Variant("N/A", 4);
     }
     header_->hc.unitsofMeasureDefinition.push_back(std::move(e));
     unitCodes_[unit->code] = unitNumber;

@@ -34,7 +34,7 @@ REF REF::fromText(std::string_view text)
         return r;
     r.values.reserve(Px11::partCount(text, ';'));
     Px11::forEachTrimmedPart(text, ';', [&r](std::string_view part) {
-        r.values.emplace_back(std::string(part), 0);
+        r.values.emplace_back(part, 0);
         return true;
     });
     return r;

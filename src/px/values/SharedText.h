@@ -39,10 +39,8 @@ public:
     // it has the room. The text may be a part of this one.
     void assign(std::string_view text);
 
-    std::string_view view() const noexcept
-    {
-        return block_ ? std::string_view(chars(), block_->size) : std::string_view();
-    }
+    // Never a null pointer, as C functions given it expect.
+    std::string_view view() const noexcept { return std::string_view(data(), size()); }
     operator std::string_view() const noexcept { return view(); }  // NOLINT
     const char* data() const noexcept { return block_ ? chars() : ""; }
     std::size_t size() const noexcept { return block_ ? block_->size : 0; }

@@ -18,6 +18,7 @@ void expectHolds(const SharedText& t, const std::string& text)
     EXPECT_EQ(t.size(), text.size());
     EXPECT_EQ(t.empty(), text.empty());
     EXPECT_EQ(t.data()[text.size()], '\0');
+    EXPECT_EQ(t.view().data(), t.data());  // never null, even when empty
 }
 
 }  // namespace
