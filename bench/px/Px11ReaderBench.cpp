@@ -80,6 +80,20 @@
 // (number and time texts read), the position checks' transformations
 // (about 10% of the checked P1 reading) and, for the preplot file, the
 // pages the parked entities touch (about 11%).
+//
+// Smaller entities: a Variant of 64 bytes became 32 (its text a 16-byte
+// short text, 15 characters in place; data type, axis and decimals single
+// bytes), the entity base of 104 bytes 48 (the line text, CRS name and EPSG
+// version each one pointer to a shared block of count and characters), the
+// N1,1 entity 592 bytes 312, and a line one allocation instead of two. P1
+// preplot, one core pinned, load 3 to 8: heap per line in the header 1,140
+// -> 860 (variants) -> 684 bytes (entity base), peak 730 -> 516 -> 417 MB;
+// with the record and registration work of the same days 0.21-0.37 -> 0.36-
+// 0.58 M lines/s (splitter 4.3-8.6 M). The 34 bytes per waiting record are
+// unchanged. What is left per N1 entity: its seven variants (224 bytes,
+// text and number side by side), the extension-field list (32) and its line
+// (a 64-byte heap block here); the list of entities doubles, so its last
+// growth holds the old and the new list at once.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
