@@ -209,7 +209,9 @@ unsigned PxRecord::reservedCharacters(std::string_view text)
 void PxRecord::splitLine()
 {
     splitFields();
-    scratch_->source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
+    // Never none, so that no field text is a view of nothing.
+    const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
+    scratch_->source = source ? source : "";
 }
 
 void PxRecord::splitFields()
@@ -219,8 +221,9 @@ void PxRecord::splitFields()
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
     scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
-    if (ascii && text.size() <= MAX_LINE_BYTES && std::memchr(text.data(), ' ', text.size()) == nullptr
-        && splitPlainLine(text))
+    // An empty line's text may have no storage at all: memchr is not asked.
+    if (ascii && text.size() <= MAX_LINE_BYTES
+        && (text.empty() || std::memchr(text.data(), ' ', text.size()) == nullptr) && splitPlainLine(text))
         return;
     std::string ansi;
     if (!ascii)
