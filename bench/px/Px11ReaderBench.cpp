@@ -88,11 +88,12 @@
 // N1,1 entity 592 bytes 312, and a line one allocation instead of two. P1
 // preplot, one core pinned, load 3 to 8: heap per line in the header 1,140
 // -> 860 (variants) -> 684 bytes (entity base), peak 730 -> 516 -> 417 MB;
-// with the record and registration work of the same days 0.21-0.37 -> 0.36-
-// 0.58 M lines/s (splitter 4.3-8.6 M). The 34 bytes per waiting record are
-// unchanged. What is left per N1 entity: its seven variants (224 bytes,
-// text and number side by side), the extension-field list (32) and its line
-// (a 64-byte heap block here); the list of entities doubles, so its last
+// each change against the commit before it, in turns, three runs: variants
+// 0.29-0.40 -> 0.36-0.45 M lines/s, entity base 0.38-0.46 -> 0.50-0.60 M
+// (splitter 4.3-8.6 M). The 34 bytes per waiting record are unchanged.
+// What is left per N1 entity: its seven variants (224 bytes, text and
+// number side by side), the extension-field list (32) and its line (a
+// 64-byte heap block here); the list of entities doubles, so its last
 // growth holds the old and the new list at once.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
