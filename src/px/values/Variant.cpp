@@ -160,6 +160,34 @@ void splitDay(double v, double& days, long long& msOfDay)
     }
 }
 
+// Digits a double holds exactly, and the powers of ten up to them.
+constexpr std::size_t EXACT_DIGITS = 15;
+constexpr std::uint64_t POWERS_OF_TEN[EXACT_DIGITS + 1] = {1ULL,
+                                                       10ULL,
+                                                       100ULL,
+                                                       1000ULL,
+                                                       10000ULL,
+                                                       100000ULL,
+                                                       1000000ULL,
+                                                       10000000ULL,
+                                                       100000000ULL,
+                                                       1000000000ULL,
+                                                       10000000000ULL,
+                                                       100000000000ULL,
+                                                       1000000000000ULL,
+                                                       10000000000000ULL,
+                                                       100000000000000ULL,
+                                                       1000000000000000ULL};
+
+// x rounded half-up to millionths, as Utils::roundTo(x, 6) rounds it.
+double roundToMillionths(double x)
+{
+    const double y = x * 1.0e6;
+    const double f = std::floor(y);
+    const double r = (y - f < 0.5) ? f : std::ceil(y);
+    return r / 1.0e6 + 0.0;
+}
+
 // A small scanner over the text of one value.
 struct Scanner {
     std::string_view s;
@@ -172,6 +200,21 @@ struct Scanner {
             ++pos;
     }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    // The count of the digits from p, read in the same pass as a number
+    // (exact for up to 19 digits).
+    std::size_t readRun(std::size_t p, std::uint64_t& value) const
+    {
+        std::size_t n = 0;
+        value = 0;
+        while (p + n < s.size()) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(s[p + n]) - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+            ++n;
+        }
+        return n;
+    }
     std::size_t digitsAt(std::size_t p) const
     {
         std::size_t n = 0;
@@ -186,11 +229,11 @@ struct Scanner {
         bool negative = false;
         if (p < s.size() && (s[p] == '+' || s[p] == '-'))
             negative = s[p++] == '-';
-        const std::size_t n = digitsAt(p);
+        std::uint64_t digits = 0;
+        const std::size_t n = readRun(p, digits);
         if (n == 0 || n > 18)
             return false;
-        long long value = 0;
-        std::from_chars(s.data() + p, s.data() + p + n, value);
+        const auto value = static_cast<long long>(digits);
         out = negative ? -value : value;
         pos = p + n;
         return true;
@@ -199,24 +242,40 @@ struct Scanner {
     bool readDecimal(double& out)
     {
         std::size_t p = pos;
+        const bool negative = p < s.size() && s[p] == '-';
         if (p < s.size() && (s[p] == '+' || s[p] == '-'))
             ++p;
-        std::size_t mantissaDigits = digitsAt(p);
-        p += mantissaDigits;
+        std::uint64_t whole = 0, fraction = 0;
+        const std::size_t wholeDigits = readRun(p, whole);
+        p += wholeDigits;
+        std::size_t fractionDigits = 0;
         if (p < s.size() && s[p] == '.') {
-            const std::size_t n = digitsAt(p + 1);
-            mantissaDigits += n;
-            p += 1 + n;
+            fractionDigits = readRun(p + 1, fraction);
+            p += 1 + fractionDigits;
         }
+        const std::size_t mantissaDigits = wholeDigits + fractionDigits;
         if (mantissaDigits == 0)
             return false;
+        bool exponent = false;
         if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
             std::size_t q = p + 1;
             if (q < s.size() && (s[q] == '+' || s[q] == '-'))
                 ++q;
             const std::size_t n = digitsAt(q);
-            if (n > 0)
+            if (n > 0) {
                 p = q + n;
+                exponent = true;
+            }
+        }
+        // Up to 15 digits and no exponent: the digits make an integer below
+        // 2^53 and the power of ten is exact, so one division gives the
+        // double nearest the text, as strToFloatDef does for these texts.
+        if (!exponent && mantissaDigits <= EXACT_DIGITS) {
+            const std::uint64_t digits = whole * POWERS_OF_TEN[fractionDigits] + fraction;
+            const double value = static_cast<double>(digits) / static_cast<double>(POWERS_OF_TEN[fractionDigits]);
+            out = negative ? -value : value;
+            pos = p;
+            return true;
         }
         const double value = Utils::strToFloatDef(s.substr(pos, p - pos), std::nan(""));
         if (std::isnan(value))
@@ -235,12 +294,11 @@ struct Scanner {
     // Exactly min .. max digits, not followed by a further digit.
     bool readDigits(std::size_t min, std::size_t max, int& out, std::size_t* count = nullptr)
     {
-        const std::size_t n = digitsAt(pos);
+        std::uint64_t value = 0;
+        const std::size_t n = readRun(pos, value);
         if (n < min || n > max)
             return false;
-        int value = 0;
-        std::from_chars(s.data() + pos, s.data() + pos + n, value);
-        out = value;
+        out = static_cast<int>(value);
         if (count)
             *count = n;
         pos += n;
@@ -621,7 +679,7 @@ void Variant::parseTimeText(std::string_view trimmed)
     double seconds = 0.0;
     if (!sc.readDecimal(seconds))
         return;
-    seconds = Utils::roundTo(seconds, 6);
+    seconds = roundToMillionths(seconds);
     if (seconds > 59.999999)
         seconds = 59.999999;
     const double whole = std::floor(seconds);
@@ -645,7 +703,7 @@ void Variant::parseTimeText(std::string_view trimmed)
             return;
         value_ = date + timeOfDay;
     }
-    microseconds_ = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
+    microseconds_ = static_cast<std::int32_t>(std::trunc(roundToMillionths(fraction)));
     microsecondsKnown_ = true;
 }
 

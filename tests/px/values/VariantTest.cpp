@@ -1,13 +1,20 @@
 #include "px/values/Variant.h"
 
 #include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Text.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using Domain::Px11::Variant;
@@ -468,4 +475,313 @@ TEST(VariantTest, DataTypesAndAxesBeyondAByteAreUnknown)
     EXPECT_EQ(wide.getDecimals(), 127);
     wide.setDecimals(-5);
     EXPECT_EQ(wide.getText(), "1.25");
+}
+
+namespace {
+
+// The reading of time and angle texts by the general routines: from_chars
+// for whole numbers, strToFloatDef for decimal ones, Utils::roundTo for the
+// rounding. The Variant reads its digits by hand and must give the same
+// values, bit for bit.
+struct ReferenceScan {
+    std::string_view s;
+    std::size_t pos = 0;
+
+    std::size_t digitsAt(std::size_t p) const
+    {
+        std::size_t n = 0;
+        while (p + n < s.size() && s[p + n] >= '0' && s[p + n] <= '9')
+            ++n;
+        return n;
+    }
+    void skipBlanks()
+    {
+        while (pos < s.size() && s[pos] == ' ')
+            ++pos;
+    }
+    bool readChar(char& c)
+    {
+        if (pos >= s.size())
+            return false;
+        c = s[pos++];
+        return true;
+    }
+    bool readInt(long long& out)
+    {
+        std::size_t p = pos;
+        bool negative = false;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            negative = s[p++] == '-';
+        const std::size_t n = digitsAt(p);
+        if (n == 0 || n > 18)
+            return false;
+        long long value = 0;
+        std::from_chars(s.data() + p, s.data() + p + n, value);
+        out = negative ? -value : value;
+        pos = p + n;
+        return true;
+    }
+    bool readDecimal(double& out)
+    {
+        std::size_t p = pos;
+        if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+            ++p;
+        std::size_t mantissa = digitsAt(p);
+        p += mantissa;
+        if (p < s.size() && s[p] == '.') {
+            const std::size_t n = digitsAt(p + 1);
+            mantissa += n;
+            p += 1 + n;
+        }
+        if (mantissa == 0)
+            return false;
+        if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+            std::size_t q = p + 1;
+            if (q < s.size() && (s[q] == '+' || s[q] == '-'))
+                ++q;
+            if (const std::size_t n = digitsAt(q); n > 0)
+                p = q + n;
+        }
+        const double value = Utils::strToFloatDef(s.substr(pos, p - pos), std::nan(""));
+        if (std::isnan(value))
+            return false;
+        out = value;
+        pos = p;
+        return true;
+    }
+    bool readDigits(std::size_t min, std::size_t max, int& out, std::size_t* count = nullptr)
+    {
+        const std::size_t n = digitsAt(pos);
+        if (n < min || n > max)
+            return false;
+        std::from_chars(s.data() + pos, s.data() + pos + n, out);
+        if (count)
+            *count = n;
+        pos += n;
+        return true;
+    }
+    bool readSeparator()
+    {
+        if (pos >= s.size() || (s[pos] >= '0' && s[pos] <= '9'))
+            return false;
+        ++pos;
+        return true;
+    }
+};
+
+struct ReferenceValue {
+    double value = Variant::NONE;
+    std::int32_t microseconds = 0;
+};
+
+ReferenceValue referenceTime(std::string_view text, int dataType)
+{
+    ReferenceValue out;
+    ReferenceScan sc{Px11::trimView(text)};
+    const int wholeItems = dataType == Px11::DT_DATE_TIME ? 5 : 3;
+    long long items[5] = {};
+    char separator = 0;
+    for (int i = 0; i < wholeItems; ++i)
+        if (!sc.readInt(items[i]) || !sc.readChar(separator))
+            return out;
+    double seconds = 0.0;
+    if (!sc.readDecimal(seconds))
+        return out;
+    seconds = std::min(Utils::roundTo(seconds, 6), 59.999999);
+    const double whole = std::floor(seconds);
+    const double fraction = (seconds - whole) * 1000000.0;
+    const long long* hms = items + (wholeItems - 2);
+    if (dataType == Px11::DT_DATE_TIME &&
+        (items[0] < 1 || items[0] > 9999 || items[1] < 1 || items[1] > 12 || items[2] < 1 || items[2] > 31))
+        return out;
+    if (hms[0] < 0 || hms[0] > 23 || hms[1] < 0 || hms[1] > 59 || whole < 0.0 || whole > 59.0)
+        return out;
+    const double timeOfDay =
+        (static_cast<double>(hms[0]) * 3600.0 + static_cast<double>(hms[1]) * 60.0 + whole) / 86400.0;
+    if (dataType == Px11::DT_RELATIVE_TIME) {
+        out.value = static_cast<double>(items[0]) + timeOfDay;
+    } else {
+        double date = 0.0;
+        if (!Utils::tryEncodeDate(static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]),
+                                  date))
+            return out;
+        out.value = date + timeOfDay;
+    }
+    out.microseconds = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
+    return out;
+}
+
+ReferenceValue referenceJulian(std::string_view text)
+{
+    ReferenceValue out;
+    ReferenceScan sc{Px11::trimView(text)};
+    int year = 0, day = 0, hour = 0, minute = 0, second = 0, fraction = 0;
+    std::size_t fractionDigits = 0;
+    const bool read = sc.readDigits(4, 4, year) && sc.readSeparator() && sc.readDigits(1, 3, day) &&
+                      sc.readSeparator() && sc.readDigits(1, 2, hour) && sc.readSeparator() &&
+                      sc.readDigits(1, 2, minute) && sc.readSeparator() && sc.readDigits(1, 2, second) &&
+                      sc.readSeparator() && sc.readDigits(1, 6, fraction, &fractionDigits) &&
+                      sc.pos == sc.s.size();
+    if (!read || year < 1 || year > 9999 || day < 1 || day > 366 || hour > 23 || minute > 59 || second > 59)
+        return out;
+    out.value = Utils::encodeDate(year, 1, 1) + (day - 1) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    for (std::size_t i = fractionDigits; i < 6; ++i)
+        fraction *= 10;
+    out.microseconds = fraction;
+    return out;
+}
+
+// Degrees with a hemisphere letter after them, degrees and minutes, and
+// degrees, minutes and seconds.
+ReferenceValue referenceAngle(std::string_view text, int dataType)
+{
+    ReferenceValue out;
+    ReferenceScan sc{Px11::trimView(text)};
+    double angle = 0.0;
+    sc.skipBlanks();
+    if (dataType == Px11::DT_DEGREE_HEMISPHERE) {
+        if (!sc.readDecimal(angle))
+            return out;
+        char letter = 0;
+        sc.skipBlanks();
+        if (!sc.readChar(letter) || (letter != 'N' && letter != 'S' && letter != 'E' && letter != 'W'))
+            return out;
+        out.value = (letter == 'S' || letter == 'W') ? -angle : angle;
+        return out;
+    }
+    long long degrees = 0, minutes = 0;
+    double rest = 0.0;
+    if (!sc.readInt(degrees))
+        return out;
+    sc.skipBlanks();
+    if (dataType == Px11::DT_DEGREE_MINUTE) {
+        if (!sc.readDecimal(rest))
+            return out;
+        out.value = static_cast<double>(degrees) + rest / 60.0 + 0.0 / 3600.0;
+        return out;
+    }
+    if (!sc.readInt(minutes))
+        return out;
+    sc.skipBlanks();
+    if (!sc.readDecimal(rest))
+        return out;
+    out.value = static_cast<double>(degrees) + static_cast<double>(minutes) / 60.0 + rest / 3600.0;
+    return out;
+}
+
+ReferenceValue referenceValue(std::string_view text, int dataType)
+{
+    if (dataType == Px11::DT_JULIAN_DATE_TIME)
+        return referenceJulian(text);
+    if (dataType == Px11::DT_RELATIVE_TIME || dataType == Px11::DT_DATE_TIME)
+        return referenceTime(text, dataType);
+    return referenceAngle(text, dataType);
+}
+
+// Rounding of fractions (half a millionth, 59.9995 and beyond), signs,
+// blanks, exponents, long digit runs, items out of range and malformed
+// texts; each is read as every time type and as three angle types.
+const char* const kReadTexts[] = {
+    "12:00:00.5",
+    "0:00:00:00",
+    "5:23:59:59.9995",
+    "5:23:59:59.9999994",
+    "5:23:59:59.9999995",
+    "5:23:59:59.99999949999",
+    "5:23:59:59.999999999999999",
+    "5:12:00:00.0000005",
+    "5:12:00:00.00000049",
+    "5:12:00:07.1",
+    "5:12:00:00.3",
+    "5:12:00:01.000001",
+    "-3:12:30:15.25",
+    "3:-1:00:00",
+    "3:01:-1:00",
+    "1:24:00:00",
+    "1:23:60:00",
+    "1:23:59:60",
+    "1:23:59:-0.5",
+    "1:23:59:-0.0000001",
+    "1:23:59:-0",
+    "  7:01:02:03.123456  ",
+    "\t7:01:02:03.5\r",
+    "7 :01:02:03",
+    "7:01:02: 03",
+    "7:01:02:03.",
+    "7:01:02:.5",
+    "7:01:02:+.25",
+    "7:01:02:03.1234567",
+    "7:01:02:03.12345678901234567",
+    "7:01:02:3e1",
+    "7:01:02:1.5e1",
+    "7:01:02:5e-1",
+    "7:01:02:1e",
+    "7:01:02:1E+",
+    "7:01:02:03.5xyz",
+    "+7:+01:02:03.25",
+    "123456789012345678:00:00:00",
+    "1234567890123456789:00:00:00",
+    "",
+    "   ",
+    "abc",
+    "7:01:02",
+    "7:01:02:",
+    "2024:05:17:12:00:00.5",
+    "2024:02:30:12:00:00",
+    "2024:02:29:23:59:59.9995",
+    "2023:02:29:00:00:00",
+    "0000:01:01:00:00:00",
+    "0001:01:01:00:00:00",
+    "9999:12:31:23:59:59.999999",
+    "10000:01:01:00:00:00",
+    "2024:13:01:00:00:00",
+    "2024/05/17 12:00:00.25",
+    "2024:05:17:12:00:00.0000005",
+    "2024:137:12:00:00.5",
+    "2024:366:23:59:59.999999",
+    "2023:366:00:00:00.0",
+    "2024:367:00:00:00.0",
+    "2024:1:1:1:1.1",
+    "2024:0:01:01:01.1",
+    "2024:137:12:00:00",
+    "2024:137:12:00:00.1234567",
+    "2024:137:12:00:00.000001",
+    "024:137:12:00:00.5",
+    "2024:137:24:00:00.5",
+    "2024:137:12:60:00.5",
+    "2024:137:12:00:60.5",
+    "052.5 N",
+    "052.123456789012 S",
+    "52.1234567890123456789 E",
+    "1.5e1 W",
+    "52.5 Q",
+    "52.5",
+    "52 30.5",
+    "-52 30.5",
+    "52 59.9999999",
+    "52 30 15.25",
+    "-52 30 15.25",
+    "052 59 59.99995",
+    "+052 -30 -1.5",
+    "52 x",
+};
+
+}  // namespace
+
+TEST(VariantTest, ReadsTimeAndAngleTextsAsTheGeneralRoutinesDo)
+{
+    const int types[] = {Px11::DT_RELATIVE_TIME,     Px11::DT_DATE_TIME,    Px11::DT_JULIAN_DATE_TIME,
+                         Px11::DT_DEGREE_HEMISPHERE, Px11::DT_DEGREE_MINUTE, Px11::DT_DEGREE_MINUTE_SECOND};
+    for (const char* text : kReadTexts) {
+        for (const int type : types) {
+            SCOPED_TRACE(std::string(text) + " as data type " + std::to_string(type));
+            const ReferenceValue expected = referenceValue(text, type);
+            Variant read(text, type);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(read.getValue()), std::bit_cast<std::uint64_t>(expected.value))
+                << read.getValue() << " against " << expected.value;
+            if (read.isTimeType()) {
+                EXPECT_EQ(read.getMicroseconds(), expected.microseconds);
+            }
+        }
+    }
 }
