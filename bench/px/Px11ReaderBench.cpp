@@ -95,6 +95,17 @@
 // number side by side), the extension-field list (32) and its line (a
 // 64-byte heap block here); the list of entities doubles, so its last
 // growth holds the old and the new list at once.
+//
+// Waiting records as runs: the peak of the P1 preplot reading is what the
+// waiting records hold just before the header's end (the parked list is one
+// chunk, sized by the rest of the file, and moves into the header without a
+// copy): 312 MB of entities, 64 MB of lines and 34 bytes a record for the
+// kept-record list. Plain records of one kind on consecutive lines, their
+// entities one behind the other, are now kept as one run. One core pinned,
+// load 6 on 8 cores, in turns, three runs: peak 417.6 -> 385.9 MB, bytes per
+// waiting record 34 -> 0, 0.36-0.42 -> 0.39-0.45 M lines/s (splitter
+// 4.4-5.7 M); marvolen_px11check on the same file, maximum resident 425 ->
+// 393 MB.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"

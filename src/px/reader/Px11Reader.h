@@ -151,16 +151,31 @@ private:
     std::unique_ptr<Px11IntegrityChecker> checker_;
     // A kept record: the record itself, or for a plain one (PxRecord::
     // isPlainKept) only what makes it again; when parked, where its
-    // entities wait in parking_.
+    // entities wait in parking_. Plain parked records of one kind on
+    // consecutive lines, their entities one behind the other, are one run:
+    // member i is on the line i after the first, its entities i times count
+    // after the first's.
     struct KeptRecord {
         static constexpr std::uint32_t NOT_PARKED = 0xFFFFFFFF;
+        static constexpr std::uint16_t LONGEST_RUN = 0xFFFF;
         std::unique_ptr<PxRecord> record;
         PxParkedPlace place;
         std::uint32_t count = NOT_PARKED;
-        std::int32_t kind = 0;
+        std::int16_t kind = 0;
+        std::uint16_t run = 1;
         std::int32_t lineNumber = 0;
         std::int32_t entryCount = 0;
         bool parked() const { return count != NOT_PARKED; }
+        // Whether next is the plain record right after the run's last.
+        bool continuedBy(const KeptRecord& next) const
+        {
+            return !record && !next.record && parked() && run < LONGEST_RUN && kind == next.kind
+                && count == next.count && entryCount == next.entryCount
+                && std::int64_t{next.lineNumber} == std::int64_t{lineNumber} + run && next.place.chunk == place.chunk
+                && std::uint64_t{next.place.offset} == std::uint64_t{place.offset} + std::uint64_t{run} * count;
+        }
+        // The i-th member of a run, alone.
+        KeptRecord member(std::uint16_t i) const;
     };
     std::deque<KeptRecord> keptRecords_;
     // The entities of the kept records, by kind in line order, until the

@@ -56,22 +56,21 @@ void Px11Reader::handOverRecord(PxRecord& record, bool release)
 // entities; one that then has messages to report, or a handler to go to,
 // takes them back for that (a plain one is made again first) and parks
 // them again in the same places. A record not parked transfers its
-// entities behind them. The parked lists then move into the header. A
-// failure part way drops the records not handed over with their entities,
-// as a reading that stops before the hand-over does.
+// entities behind them. A run of plain records is handed over member by
+// member. The parked lists then move into the header. A failure part way
+// drops the records not handed over with their entities, as a reading that
+// stops before the hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
     std::deque<KeptRecord> records;
     records.swap(keptRecords_);
     // Records marked skipped since parking; their records stay until the
     // end, when the marked entities leave their lists.
-    std::vector<std::size_t> marked;
+    std::vector<KeptRecord> marked;
     const auto eraseMarked = [&] {
-        for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
-            KeptRecord& kept = records[*it];
-            kept.record->eraseParkedEntities(*parking_, kept.place, kept.count, true);
-            kept.record.reset();
-        }
+        for (auto it = marked.rbegin(); it != marked.rend(); ++it)
+            it->record->eraseParkedEntities(*parking_, it->place, it->count, true);
+        marked.clear();
     };
     // The record of the kind last checked: waiting records come in runs.
     std::int32_t lastKind = -1;
@@ -83,41 +82,60 @@ void Px11Reader::handOverKeptRecords()
         }
         return *lastKindRecord;
     };
+    const auto handOver = [&](KeptRecord& kept) {
+        if (!kept.parked()) {
+            checkAndReport(*kept.record);
+            kept.record->transferAndRelease(*parking_);
+            kept.record.reset();
+            return;
+        }
+        PxRecord& checking = kept.record ? *kept.record : recordOfKind(kept.kind);
+        checking.checkParkedEntities(*parking_, kept.place, kept.count, *refData_, *variantData_);
+        if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
+            kept.record = restoreKept(kept);
+        if (PxRecord* record = kept.record.get()) {
+            record->collectRegistryMessages(*refData_, *variantData_);
+            if (handler_ || record->getHasMessages() || record->getHasFieldNote()) {
+                record->unparkEntities(*parking_, kept.place, kept.count);
+                reportRecordMessages(*record);
+                if (handler_)
+                    record->dispatchToProcessor(*handler_);
+                if (!record->reparkEntities(*parking_, kept.place)) {
+                    marked.push_back(std::move(kept));
+                    return;
+                }
+            }
+        }
+        kept.record.reset();
+    };
     std::size_t next = 0;
+    std::uint16_t member = 0;
     try {
         for (; next < records.size(); ++next) {
             KeptRecord& kept = records[next];
-            if (!kept.parked()) {
-                checkAndReport(*kept.record);
-                kept.record->transferAndRelease(*parking_);
-                kept.record.reset();
+            if (kept.run == 1) {
+                handOver(kept);
                 continue;
             }
-            PxRecord& checking = kept.record ? *kept.record : recordOfKind(kept.kind);
-            checking.checkParkedEntities(*parking_, kept.place, kept.count, *refData_, *variantData_);
-            if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
-                kept.record = restoreKept(kept);
-            if (PxRecord* record = kept.record.get()) {
-                record->collectRegistryMessages(*refData_, *variantData_);
-                if (handler_ || record->getHasMessages() || record->getHasFieldNote()) {
-                    record->unparkEntities(*parking_, kept.place, kept.count);
-                    reportRecordMessages(*record);
-                    if (handler_)
-                        record->dispatchToProcessor(*handler_);
-                    if (!record->reparkEntities(*parking_, kept.place)) {
-                        marked.push_back(next);
-                        continue;
-                    }
-                }
+            for (member = 0; member < kept.run; ++member) {
+                KeptRecord one = kept.member(member);
+                handOver(one);
             }
-            kept.record.reset();
+            member = 0;
         }
     } catch (...) {
-        for (std::size_t i = records.size(); i-- > next;) {
-            KeptRecord& kept = records[i];
+        const auto erase = [&](const KeptRecord& kept) {
             if (kept.parked())
                 (kept.record ? *kept.record : kindRecord(kept.kind))
                     .eraseParkedEntities(*parking_, kept.place, kept.count, false);
+        };
+        for (std::size_t i = records.size(); i-- > next;) {
+            const KeptRecord& kept = records[i];
+            if (kept.run == 1)
+                erase(kept);
+            else
+                for (std::uint16_t m = kept.run; m-- > (i == next ? member : 0);)
+                    erase(kept.member(m));
         }
         eraseMarked();
         parking_->moveIntoHeader(*header_);
@@ -125,6 +143,17 @@ void Px11Reader::handOverKeptRecords()
     }
     eraseMarked();
     parking_->moveIntoHeader(*header_);
+}
+
+Px11Reader::KeptRecord Px11Reader::KeptRecord::member(std::uint16_t i) const
+{
+    KeptRecord one;
+    one.place = {place.chunk, place.offset + i * count};
+    one.count = count;
+    one.kind = kind;
+    one.lineNumber = lineNumber + i;
+    one.entryCount = entryCount;
+    return one;
 }
 
 PxRecord& Px11Reader::kindRecord(std::int32_t kind)

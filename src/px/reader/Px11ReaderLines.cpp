@@ -317,7 +317,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     record->clearMessages();
     record->releaseFields();
     KeptRecord kept;
-    kept.kind = record->getKind();
+    kept.kind = static_cast<std::int16_t>(record->getKind());
     kept.lineNumber = record->getLineNumber();
     kept.entryCount = record->getEntryCount();
     const auto kind = static_cast<std::size_t>(kept.kind);
@@ -339,7 +339,10 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
             unparkedKinds_.set(kind);
         kept.record = std::move(record);
     }
-    keptRecords_.push_back(std::move(kept));
+    if (!keptRecords_.empty() && keptRecords_.back().continuedBy(kept))
+        ++keptRecords_.back().run;
+    else
+        keptRecords_.push_back(std::move(kept));
 }
 
 }  // namespace Domain

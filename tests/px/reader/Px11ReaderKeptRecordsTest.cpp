@@ -224,16 +224,48 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
     }
 }
 
+// The outcomes of reading lines without a handler and with one that makes
+// every waiting record wait whole.
+struct PlainAndWhole {
+    Outcome plain;
+    Outcome whole;
+    std::int64_t plainInvalidRecords = 0;
+};
+
+PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    PlainAndWhole out;
+
+    MessageObserver plainObserver;
+    Px11Reader plain(path, Domain::Px11CheckSwitches(), std::string(), &plainObserver);
+    runToEnd(plain);
+    out.plain = outcomeOf(plain, plainObserver, {});
+    out.plainInvalidRecords = plain.statistics().invalidRecords;
+
+    MessageObserver wholeObserver;
+    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+    Px11Reader whole(path, Domain::Px11CheckSwitches(), std::string(), &wholeObserver);
+    whole.setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
+    runToEnd(whole);
+    out.whole = outcomeOf(whole, wholeObserver, {});
+    return out;
+}
+
 // Without a handler a waiting record with nothing of its own is kept as
-// its place alone and made again only when its check has something to
-// report. Over several hundred records (their entities in several chunks
-// of the parked list), with faults among them and a data record after
-// them, the header, its member values and the reports equal those of a
+// its place alone (records of one kind on consecutive lines as one run of
+// places) and made again only when its check has something to report.
+// Over several hundred records (their entities in several chunks of the
+// parked list), with faults among them and a data record after them, and
+// over a run longer than one kept entry holds, with faults where it is
+// cut, the header, its member values and the reports equal those of a
 // reading whose handler makes every record wait whole.
 TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
 {
     std::vector<std::string> lines = preplotLines();
     lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    const std::vector<std::string> header = lines;
     for (int i = 0; i < 700; ++i) {
         const std::string point = std::to_string(2001 + i);
         const std::string east = std::to_string(500000 + i) + ".5";
@@ -249,27 +281,36 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
     }
     lines.push_back("P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.1,3.0,,,,,,,,,,");
     lines.push_back("N1,1,1,1,9001,500000.5,6000000.0,,54.1,3.0,,");
-    TestSupport::TempFolder folder;
-    const std::string path = folder.file("n.p111", joinLines(lines));
+    const PlainAndWhole several = readPlainAndWhole(lines);
+    EXPECT_EQ(several.plain.preplotMembers.size(), 687u);
+    EXPECT_EQ(several.plain.header, several.whole.header);
+    EXPECT_EQ(several.plain.preplotMembers, several.whole.preplotMembers);
+    EXPECT_EQ(several.plain.reported, several.whole.reported);
+    EXPECT_EQ(several.plain.recordsWithMessages, several.whole.recordsWithMessages);
+    EXPECT_EQ(several.plainInvalidRecords, 14);
 
-    MessageObserver plainObserver;
-    Px11Reader plain(path, Domain::Px11CheckSwitches(), std::string(), &plainObserver);
-    runToEnd(plain);
-    const Outcome withoutHandler = outcomeOf(plain, plainObserver, {});
-
-    MessageObserver wholeObserver;
-    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
-    Px11Reader whole(path, Domain::Px11CheckSwitches(), std::string(), &wholeObserver);
-    whole.setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
-    runToEnd(whole);
-    const Outcome withHandler = outcomeOf(whole, wholeObserver, {});
-
-    EXPECT_EQ(withoutHandler.preplotMembers.size(), 687u);
-    EXPECT_EQ(withoutHandler.header, withHandler.header);
-    EXPECT_EQ(withoutHandler.preplotMembers, withHandler.preplotMembers);
-    EXPECT_EQ(withoutHandler.reported, withHandler.reported);
-    EXPECT_EQ(withoutHandler.recordsWithMessages, withHandler.recordsWithMessages);
-    EXPECT_EQ(plain.statistics().invalidRecords, 14);
+    // 65,535 records to a kept entry: faults on both sides of the cuts.
+    lines = header;
+    for (int i = 0; i < 65540; ++i) {
+        const std::string point = std::to_string(100001 + i);
+        const bool fault = i == 0 || i == 65534 || i == 65535 || i == 65539;
+        lines.push_back("N1,1,1,1," + point + (fault ? ",50x0.5" : ",500000.5") + ",6000000.0,,54.1,3.0,,");
+    }
+    const PlainAndWhole longRun = readPlainAndWhole(lines);
+    EXPECT_EQ(longRun.plain.preplotMembers.size(), 65540u);
+    EXPECT_EQ(longRun.plain.header, longRun.whole.header);
+    EXPECT_EQ(longRun.plain.preplotMembers, longRun.whole.preplotMembers);
+    EXPECT_EQ(longRun.plain.reported, longRun.whole.reported);
+    EXPECT_EQ(longRun.plain.recordsWithMessages, longRun.whole.recordsWithMessages);
+    std::vector<std::string> faulty;
+    for (const std::string& report : longRun.plain.reported)
+        if (report.rfind("76 ", 0) == 0)
+            faulty.push_back(report.substr(0, report.find(' ', 3)));
+    const std::int32_t first = static_cast<std::int32_t>(header.size()) + 1;
+    const std::vector<std::string> expected = {"76 " + std::to_string(first), "76 " + std::to_string(first + 65534),
+                                               "76 " + std::to_string(first + 65535),
+                                               "76 " + std::to_string(first + 65539)};
+    EXPECT_EQ(faulty, expected);
 }
 
 // A reading that stops before the header's end leaves no waiting record's
