@@ -238,6 +238,21 @@ struct Scanner {
         pos = p + n;
         return true;
     }
+    // Exactly two digits and then a character that is not one (the usual
+    // month, day, hour and minute): what readInt reads there, without its
+    // loop.
+    bool readTwoDigits(long long& out)
+    {
+        if (pos + 2 >= s.size())
+            return false;
+        const auto tens = static_cast<unsigned>(static_cast<unsigned char>(s[pos]) - '0');
+        const auto units = static_cast<unsigned>(static_cast<unsigned char>(s[pos + 1]) - '0');
+        if (tens > 9 || units > 9 || isDigit(s[pos + 2]))
+            return false;
+        out = static_cast<long long>(tens * 10 + units);
+        pos += 2;
+        return true;
+    }
     // Optional sign, digits with one optional point, optional exponent.
     bool readDecimal(double& out)
     {
@@ -674,7 +689,7 @@ void Variant::parseTimeText(std::string_view trimmed)
     long long items[5] = {};
     char separator = 0;
     for (int i = 0; i < wholeItems; ++i)
-        if (!sc.readInt(items[i]) || !sc.readChar(separator))
+        if (!(sc.readTwoDigits(items[i]) || sc.readInt(items[i])) || !sc.readChar(separator))
             return;
     double seconds = 0.0;
     if (!sc.readDecimal(seconds))
