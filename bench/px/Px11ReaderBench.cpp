@@ -106,6 +106,18 @@
 // waiting record 34 -> 0, 0.36-0.42 -> 0.39-0.45 M lines/s (splitter
 // 4.4-5.7 M); marvolen_px11check on the same file, maximum resident 425 ->
 // 393 MB.
+//
+// Typed values: time and angle texts read their digits by hand in one
+// pass (whole numbers, two-digit items without a loop, seconds of up to
+// 15 digits as one exact division, the rounding to millionths in place)
+// instead of from_chars, strToFloatDef and roundTo; the values are the
+// same bit for bit. Defined P2/11, one core pinned, load 6 on 8 cores, the
+// same build before and after in turns, three runs: the time-text reading
+// 18% -> 11% of the profile (from_chars and roundTo gone); 0.31-0.33 ->
+// 0.34-0.36 M lines/s (splitter 2.5-2.9 M); P1 positions checked, which
+// types no time, 0.25-0.26 M both (1.8-2.4 M). What is left of typing is
+// the seconds' float rounding and the date encoding, spread thin; the
+// field reads (readField 12%) and number texts (strToFloatDef 5%) lead.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
