@@ -224,6 +224,8 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
     }
 }
 
+namespace {
+
 // The outcomes of reading lines without a handler and with one that makes
 // every waiting record wait whole.
 struct PlainAndWhole {
@@ -252,6 +254,8 @@ PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
     out.whole = outcomeOf(whole, wholeObserver, {});
     return out;
 }
+
+}  // namespace
 
 // Without a handler a waiting record with nothing of its own is kept as
 // its place alone (records of one kind on consecutive lines as one run of
