@@ -46,7 +46,7 @@ class EPSG_DB;
 class EPSG_ValueChecker;
 class Ellipsoid;
 class Entity;
-class EntityMetaData;
+struct EntityMetaData;
 class PrimeMeridian;
 class UOM;
 }  // namespace Domain::EPSG

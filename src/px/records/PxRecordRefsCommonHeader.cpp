@@ -12,8 +12,6 @@ using namespace Px11;
 
 namespace {
 
-constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
-
 // The EPSG dataset details an EPSG-coded definition must carry.
 template <class Entity>
 void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
