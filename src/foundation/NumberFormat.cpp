@@ -22,10 +22,6 @@ std::string nonFiniteText(double x)
     return x > 0 ? "INF" : "-INF";
 }
 
-// The powers of ten that doubles hold exactly and that the fast paths use.
-constexpr double EXACT_POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 }  // namespace
 
 std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad)

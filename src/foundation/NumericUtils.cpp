@@ -14,12 +14,10 @@ namespace Utils {
 
 namespace {
 
-// 10^n for 0 <= n <= 22, where every power of ten is exact as a double.
+// 10^n, from the table where it is exact.
 double powerOfTen(int n)
 {
-    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return n >= 0 && n <= 22 ? POWERS[n] : std::pow(10.0, n);
+    return n >= 0 && n <= 22 ? EXACT_POWERS_OF_TEN[n] : std::pow(10.0, n);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ using DoubleVector = std::vector<double>;
 
 // Rounding and multiples ----------------------------------------------------
 
+// 10^n for 0 <= n <= 22: the powers of ten a double holds exactly.
+inline constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // x rounded half-up (exact halves towards plus infinity) to n decimals;
 // n may be 0 or negative (-2 rounds to hundreds).
 double roundTo(double x, int n);

@@ -160,33 +160,8 @@ void splitDay(double v, double& days, long long& msOfDay)
     }
 }
 
-// Digits a double holds exactly, and the powers of ten up to them.
+// Digits a double holds exactly.
 constexpr std::size_t EXACT_DIGITS = 15;
-constexpr std::uint64_t POWERS_OF_TEN[EXACT_DIGITS + 1] = {1ULL,
-                                                       10ULL,
-                                                       100ULL,
-                                                       1000ULL,
-                                                       10000ULL,
-                                                       100000ULL,
-                                                       1000000ULL,
-                                                       10000000ULL,
-                                                       100000000ULL,
-                                                       1000000000ULL,
-                                                       10000000000ULL,
-                                                       100000000000ULL,
-                                                       1000000000000ULL,
-                                                       10000000000000ULL,
-                                                       100000000000000ULL,
-                                                       1000000000000000ULL};
-
-// x rounded half-up to millionths, as Utils::roundTo(x, 6) rounds it.
-double roundToMillionths(double x)
-{
-    const double y = x * 1.0e6;
-    const double f = std::floor(y);
-    const double r = (y - f < 0.5) ? f : std::ceil(y);
-    return r / 1.0e6 + 0.0;
-}
 
 // A small scanner over the text of one value.
 struct Scanner {
@@ -286,8 +261,9 @@ struct Scanner {
         // 2^53 and the power of ten is exact, so one division gives the
         // double nearest the text, as strToFloatDef does for these texts.
         if (!exponent && mantissaDigits <= EXACT_DIGITS) {
-            const std::uint64_t digits = whole * POWERS_OF_TEN[fractionDigits] + fraction;
-            const double value = static_cast<double>(digits) / static_cast<double>(POWERS_OF_TEN[fractionDigits]);
+            const double power = Utils::EXACT_POWERS_OF_TEN[fractionDigits];
+            const std::uint64_t digits = whole * static_cast<std::uint64_t>(power) + fraction;
+            const double value = static_cast<double>(digits) / power;
             out = negative ? -value : value;
             pos = p;
             return true;
@@ -694,7 +670,7 @@ void Variant::parseTimeText(std::string_view trimmed)
     double seconds = 0.0;
     if (!sc.readDecimal(seconds))
         return;
-    seconds = roundToMillionths(seconds);
+    seconds = Utils::roundTo(seconds, 6);
     if (seconds > 59.999999)
         seconds = 59.999999;
     const double whole = std::floor(seconds);
@@ -718,7 +694,7 @@ void Variant::parseTimeText(std::string_view trimmed)
             return;
         value_ = date + timeOfDay;
     }
-    microseconds_ = static_cast<std::int32_t>(std::trunc(roundToMillionths(fraction)));
+    microseconds_ = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
     microsecondsKnown_ = true;
 }
 
