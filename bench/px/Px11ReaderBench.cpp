@@ -10,7 +10,13 @@
 //    refer to (BM_ReadP2Defined): no record has a message, as in a sound
 //    file. Goal: 2,000,000 lines per second;
 //  - a P1/11 file of 1,000,000 P1 records with position checks (when the
-//    set-up's reference EPSG database is there): 1,000,000 lines per second;
+//    set-up's reference EPSG database is there) after a header that defines
+//    none of what they refer to (BM_ReadP1PositionsChecked: six messages a
+//    record), and the same positions with their time and error ellipse
+//    after a header that defines all they refer to (the vessel, time
+//    reference, record type, its quality and units: no message, no finding,
+//    as in a sound file, BM_ReadP1PositionsDefined). Goal, for the sound
+//    file: 1,000,000 lines per second;
 //  - a P1/11 file of 1,000,000 N1,1 lines and no data record, so that
 //    every N1 record waits for the end of the file: 2,000,000 lines per
 //    second, at most 150 bytes held per waiting record beyond the entity
@@ -203,14 +209,15 @@ std::string bytesOf(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The common header records of the golden P1/11 file, with the counts of
-// the records added, then the P2 header records: a header after which the
-// defined file's records have no message and the reading no finding.
-std::string definedP2Header()
+// The common header records of the golden P1/11 file after the first line,
+// with the counts of the records added, the time unit and reference, the
+// navigation system, the vessel and its source: the common part of a header
+// after which the defined files' records have no message and the reading
+// no finding.
+std::string definedCommonHeader(const std::string& firstLine)
 {
     const std::string golden = bytesOf(TestSupport::testDataDir() + "/px/ed50_utm31_rev20.p111");
-    std::string text = "IOGP,IOGP P2,2,2.0,1,2024:05:17,10:20:30,survey.p211,ZELK Limited\n"
-                       "HC,0,3,0,Geographic Extent,2.0,4.0,53.0,55.0\n";
+    std::string text = firstLine + "HC,0,3,0,Geographic Extent,2.0,4.0,53.0,55.0\n";
     for (std::size_t start = 0; start < golden.size();) {
         const std::size_t end = std::min(golden.find("\r\n", start), golden.size());
         std::string line = golden.substr(start, end - start);
@@ -223,12 +230,19 @@ std::string definedP2Header()
             line.replace(line.rfind(",0,0,0,1,metre"), 14, ",1,0,2,1,metre");
         text += line + "\n";
     }
-    text += "HC,1,1,0,Unit of Measure,5,second,time,11,,,,,,second,1040,EPSG,10.076,1040\n"
-            "HC,1,2,0,Time Reference System,1,1,0.0,UTC,0,,5\n"
-            "HC,2,1,0,Navigation,1,Navigation system,NavSoft,1.0,2024:01:01\n"
-            "HC,2,3,0,Vessel One,1,V1,1,Vessel,,,,,,,Centre of mass,1,0,0\n"
-            "HC,2,3,0,Source One,2,G1,4,Air Gun Array,,,1,0.0,-150.0,-6.0,Centre of source,0,0,0\n"
-            "H2,0,0,1,Acquisition Line Details,1,L1001,1,First pass,1\n"
+    return text + "HC,1,1,0,Unit of Measure,5,second,time,11,,,,,,second,1040,EPSG,10.076,1040\n"
+                  "HC,1,2,0,Time Reference System,1,1,0.0,UTC,0,,5\n"
+                  "HC,2,1,0,Navigation,1,Navigation system,NavSoft,1.0,2024:01:01\n"
+                  "HC,2,3,0,Vessel One,1,V1,1,Vessel,,,,,,,Centre of mass,1,0,0\n"
+                  "HC,2,3,0,Source One,2,G1,4,Air Gun Array,,,1,0.0,-150.0,-6.0,Centre of source,0,0,0\n";
+}
+
+// The common header, then the P2 header records the defined events refer to.
+std::string definedP2Header()
+{
+    std::string text =
+        definedCommonHeader("IOGP,IOGP P2,2,2.0,1,2024:05:17,10:20:30,survey.p211,ZELK Limited\n");
+    text += "H2,0,0,1,Acquisition Line Details,1,L1001,1,First pass,1\n"
             "H2,0,1,0,Preplot Record Type Definition,1,,,2,3D,1,2,1,1,1,3,0\n"
             "H2,0,2,0,Preplot Line Details,1,1,L1001,1001,9999999,\n"
             "H2,1,2,0,1,1\n"
@@ -272,17 +286,34 @@ std::string ed50Header()
 constexpr std::int64_t P1_POSITIONS = 1000000;
 constexpr std::int64_t N1_POINTS = 1000000;
 
-std::int64_t writeP1Positions(const std::string& path)
+// The P1 records of the file whose header defines none of what they refer
+// to: each has six messages.
+const char* const P1_POSITION = "P1,1,L1001,PL1001,%lld,%lld,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.146945870,"
+                                "3.000000000,,,,,,,,,,\n";
+
+// The same positions, with their time and error ellipse, after a header that
+// defines all they refer to: the vessel, the time reference, the record type
+// and its quality with its units.
+const char* const P1_DEFINED_POSITION = "P1,1,L1001,PL1001,%lld,%lld,1,2024:05:17:12:00:00.5,1,V1,1,,500000.00,"
+                                        "6000000.00,,54.146945870,3.000000000,,,,,0.5,0.3,45.0,1.0,,\n";
+
+std::string definedP1Header()
+{
+    return definedCommonHeader("IOGP,IOGP P1,1,2.0,1,2024:05:17,10:20:30,positions.p111,ZELK Limited\n")
+         + "H1,0,0,0,File Contents Description,Positions,\n"
+           "H1,0,1,0,Processing Details,Final\n"
+           "H1,1,0,0,Position Record Type Definition,1,2,1,,1,1,0\n"
+           "H1,1,0,1,Position Record Quality Definition,1,95.0,,1,3,0\n";
+}
+
+std::int64_t writeP1Positions(const std::string& path, const std::string& header, const char* position)
 {
     std::ofstream out(path, std::ios::binary);
-    const std::string header = ed50Header();
     out << header;
     char line[256];
     for (std::int64_t i = 0; i < P1_POSITIONS; ++i) {
-        const int n = std::snprintf(line, sizeof line,
-                                    "P1,1,L1001,PL1001,%lld,%lld,1,1234.5,1,V1,1,,%.2f,6000000.00,,54.146945870,"
-                                    "3.000000000,,,,,,,,,,\n",
-                                    1001 + static_cast<long long>(i), 1001 + static_cast<long long>(i), 500000.0);
+        const auto point = 1001 + static_cast<long long>(i);
+        const int n = std::snprintf(line, sizeof line, position, point, point);
         out.write(line, n);
     }
     return P1_POSITIONS + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
@@ -469,22 +500,53 @@ std::string databasesFolder()
     return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
 }
 
-void BM_SplitP1Positions(benchmark::State& state)
+const BenchFile& p1PositionsFile()
 {
-    splitFile(state, benchFile("positions.p111", writeP1Positions));
+    return benchFile("positions.p111", [](const std::string& path) {
+        return writeP1Positions(path, ed50Header(), P1_POSITION);
+    });
 }
-BENCHMARK(BM_SplitP1Positions)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_ReadP1PositionsChecked(benchmark::State& state)
+const BenchFile& definedP1PositionsFile()
+{
+    return benchFile("defined_positions.p111", [](const std::string& path) {
+        return writeP1Positions(path, definedP1Header(), P1_DEFINED_POSITION);
+    });
+}
+
+void readP1Positions(benchmark::State& state, const BenchFile& file)
 {
     const std::string databases = databasesFolder();
     if (databases.empty()) {
         state.SkipWithError("no reference EPSG database");
         return;
     }
-    readFile(state, benchFile("positions.p111", writeP1Positions), databases);
+    readFile(state, file, databases);
+}
+
+void BM_SplitP1Positions(benchmark::State& state)
+{
+    splitFile(state, p1PositionsFile());
+}
+BENCHMARK(BM_SplitP1Positions)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ReadP1PositionsChecked(benchmark::State& state)
+{
+    readP1Positions(state, p1PositionsFile());
 }
 BENCHMARK(BM_ReadP1PositionsChecked)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SplitP1PositionsDefined(benchmark::State& state)
+{
+    splitFile(state, definedP1PositionsFile());
+}
+BENCHMARK(BM_SplitP1PositionsDefined)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ReadP1PositionsDefined(benchmark::State& state)
+{
+    readP1Positions(state, definedP1PositionsFile());
+}
+BENCHMARK(BM_ReadP1PositionsDefined)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_SplitP1Preplot(benchmark::State& state)
 {
