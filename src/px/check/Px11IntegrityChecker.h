@@ -45,6 +45,7 @@ class UnitDictionaries;
 namespace EPSG {
 class CoordOp;
 class CoordRefSys;
+class CoordSys;
 class CustomConcatenatedOperation;
 class EPSG_DB;
 }  // namespace EPSG
@@ -174,11 +175,26 @@ private:
     void checkExamplePoint(const PointConversionExample& example, const std::vector<EPSG::CoordOp*>& candidates);
     bool compareConversion(EPSG::CustomConcatenatedOperation* operation, const PointConversionExample& example,
                            std::size_t conversionIndex, std::string& text);
-    // The source point (file order, radians for degrees) converted and
+    // What converting and comparing points asks of a CRS, worked out once
+    // (a compound CRS as its horizontal part where the test says so).
+    struct CrsShape {
+        const EPSG::CoordRefSys* crs = nullptr;
+        bool projected = false;     // horizontal
+        bool geographic3D = false;  // horizontal
+        bool geocentric = false;
+        bool engineering = false;
+        // File order to the engine's: the first axis is the northing or
+        // longitude; the horizontal CRS counts in degrees (radians).
+        bool swapped = false;
+        bool degrees = false;
+        const EPSG::CoordSys* coordSys = nullptr;  // horizontal
+    };
+    static CrsShape crsShape(const EPSG::CoordRefSys* crs);
+    // The source point (engine order, radians for degrees) converted and
     // compared with the target point; the finding's text when they differ.
-    bool comparePoint(EPSG::CustomConcatenatedOperation* operation, const EPSG::CoordRefSys* sourceCRS,
-                      const std::array<double, 3>& source, const EPSG::CoordRefSys* targetCRS,
-                      const std::array<double, 3>& target, std::string& text);
+    bool comparePoint(EPSG::CustomConcatenatedOperation* operation, const CrsShape& source,
+                      const std::array<double, 3>& sourcePoint, const CrsShape& target,
+                      const std::array<double, 3>& targetPoint, std::string& text);
     void addExampleError(std::int32_t recordIndex, const std::string& message);
 
     // Position checks ---------------------------------------------------
@@ -197,6 +213,9 @@ private:
         const EPSG::CoordRefSys* crsA = nullptr;
         const EPSG::CoordRefSys* crsB = nullptr;
         const EPSG::CoordRefSys* crsC = nullptr;
+        CrsShape shapeA;
+        CrsShape shapeB;
+        CrsShape shapeC;
     };
     using ConversionCache = std::map<std::int32_t, PointConversionDetails>;
 
@@ -218,10 +237,9 @@ private:
     void checkPositionCoordinates(std::string_view label, const Px11::Px11Entity& entity,
                                   const PointConversionDetails& details, const double (&a)[3], const double (&b)[3],
                                   const double (&c)[3], bool single);
-    void toEngineOrder(const EPSG::CoordRefSys* crs, double& c1, double& c2);
-    void checkConversionPair(std::string_view label, const Px11::Px11Entity& entity,
-                             const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
-                             const char* sourceLetter, const char* targetLetter,
+    static void toEngineOrder(const CrsShape& shape, double& c1, double& c2);
+    void checkConversionPair(std::string_view label, const Px11::Px11Entity& entity, const CrsShape& source,
+                             const CrsShape& target, const char* sourceLetter, const char* targetLetter,
                              EPSG::CustomConcatenatedOperation* operation, const std::string& error,
                              const double (&s)[3], const double (&t)[3]);
 
@@ -241,14 +259,6 @@ private:
     // Operations kept for the checker's life (the position-record checks).
     std::vector<std::unique_ptr<EPSG::CustomConcatenatedOperation>> operations;
     std::shared_ptr<const UnitDictionaries> dictionaries;
-    // Per CRS of the position checks: whether its first axis is the
-    // northing or longitude, and whether it counts in degrees.
-    struct EngineOrder {
-        const EPSG::CoordRefSys* crs;
-        bool swapped;
-        bool degrees;
-    };
-    std::vector<EngineOrder> engineOrders;
     ConversionCache p1Conversions;
     ConversionCache r1Conversions;
     ConversionCache s1Conversions;

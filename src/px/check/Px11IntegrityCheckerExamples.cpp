@@ -177,25 +177,42 @@ bool Px11IntegrityChecker::compareConversion(EPSG::CustomConcatenatedOperation* 
                                              std::string& text)
 {
     const auto& conversion = example.conversions[conversionIndex];
-    return comparePoint(operation, example.crs, {example.coordinate1, example.coordinate2, example.coordinate3},
-                        conversion.crs, {conversion.coordinate1, conversion.coordinate2, conversion.coordinate3},
-                        text);
+    return comparePoint(operation, crsShape(example.crs),
+                        {example.coordinate1, example.coordinate2, example.coordinate3}, crsShape(conversion.crs),
+                        {conversion.coordinate1, conversion.coordinate2, conversion.coordinate3}, text);
 }
 
-bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* operation, const EPSG::CoordRefSys* a,
-                                        const std::array<double, 3>& source, const EPSG::CoordRefSys* b,
+Px11IntegrityChecker::CrsShape Px11IntegrityChecker::crsShape(const EPSG::CoordRefSys* crs)
+{
+    CrsShape shape;
+    shape.crs = crs;
+    if (!crs)
+        return shape;
+    const EPSG::CoordRefSys* horizontal = horizontalOf(crs);
+    shape.projected = horizontal->isProjected();
+    shape.geographic3D = horizontal->isGeographic3D();
+    shape.geocentric = crs->isGeocentric();
+    shape.engineering = crs->isEngineering();
+    shape.swapped = crs->hasNorthingOrLongitudeFirst();
+    shape.degrees = horizontal->isGeographic();
+    shape.coordSys = horizontal->coordSys;
+    return shape;
+}
+
+bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* operation, const CrsShape& a,
+                                        const std::array<double, 3>& source, const CrsShape& b,
                                         const std::array<double, 3>& target, std::string& text)
 {
     if (!operation || operation->hasError())
         return false;
-    const bool projectedA = horizontalOf(a)->isProjected();
-    const bool projectedB = horizontalOf(b)->isProjected();
-    const bool geographic3DA = horizontalOf(a)->isGeographic3D();
-    const bool geographic3DB = horizontalOf(b)->isGeographic3D();
-    const bool geocentricA = a->isGeocentric();
-    const bool geocentricB = b->isGeocentric();
-    const bool engineeringA = a->isEngineering();
-    const bool engineeringB = b->isEngineering();
+    const bool projectedA = a.projected;
+    const bool projectedB = b.projected;
+    const bool geographic3DA = a.geographic3D;
+    const bool geographic3DB = b.geographic3D;
+    const bool geocentricA = a.geocentric;
+    const bool geocentricB = b.geocentric;
+    const bool engineeringA = a.engineering;
+    const bool engineeringB = b.engineering;
 
     double lat = 0.0, lon = 0.0, height = NO_VALUE, easting = 0.0, northing = 0.0;
     double x = 0.0, y = 0.0, z = 0.0;
@@ -245,7 +262,7 @@ bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* opera
         calc[0] = lat;
         calc[1] = lon;
     } else {
-        const EPSG::CoordSys* cs = coordinateSystemOf(b);
+        const EPSG::CoordSys* cs = b.coordSys;
         if (!cs || !cs->axis1 || !cs->axis2) {
             text = "CRS incomplete";
             return false;
@@ -263,14 +280,14 @@ bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* opera
         }
     }
     // A difference that is not a number is a finding too.
-    const bool within = std::fabs(calc[0] - file[0]) <= b->resolution &&
-        std::fabs(calc[1] - file[1]) <= b->resolution &&
+    const bool within = std::fabs(calc[0] - file[0]) <= b.crs->resolution &&
+        std::fabs(calc[1] - file[1]) <= b.crs->resolution &&
         (calc[2] == NO_VALUE || std::fabs(calc[2] - file[2]) <= 0.1);
     if (within)
         return true;
     text = "conversion results differ:\n    value in file:    " +
-        formatCoordinates(file[0], file[1], file[2], b->decimals) +
-        "\n    value calculated: " + formatCoordinates(calc[0], calc[1], calc[2], b->decimals);
+        formatCoordinates(file[0], file[1], file[2], b.crs->decimals) +
+        "\n    value calculated: " + formatCoordinates(calc[0], calc[1], calc[2], b.crs->decimals);
     return false;
 }
 

@@ -11,8 +11,7 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordsVariantData.h"
 
-#include <algorithm>
-#include <iterator>
+#include <array>
 #include <utility>
 
 namespace Domain {
@@ -26,11 +25,6 @@ constexpr std::int32_t CRS_TYPE_ENGINEERING = 6;
 const char* const MISSING_COORDINATES =
     "Unable to check point conversion: one or more coordinates are missing or badly formatted";
 const char* const NO_CRS_A = "Unable to check point conversion: CRS A not defined";
-
-const EPSG::CoordRefSys* horizontalPart(const EPSG::CoordRefSys* crs)
-{
-    return crs && crs->isCompound() && crs->horizontalCRS ? crs->horizontalCRS : crs;
-}
 
 std::string crsName(const EPSG::CoordRefSys* crs)
 {
@@ -211,6 +205,9 @@ void Px11IntegrityChecker::setUpConversions(std::string_view label, std::int32_t
     d.crsA = crsOf(refA);
     d.crsB = crsOf(refB);
     d.crsC = crsOf(refC);
+    d.shapeA = crsShape(d.crsA);
+    d.shapeB = crsShape(d.crsB);
+    d.shapeC = crsShape(d.crsC);
     std::vector<EPSG::CoordOp*> candidates;
     workingDB->coordOpDAO().getAll(candidates);
     const auto operation = [&](const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
@@ -307,46 +304,39 @@ void Px11IntegrityChecker::checkPositionCoordinates(std::string_view label, cons
         errorHandler.addError(std::string(label) + MISSING_COORDINATES, entity);
         return;
     }
-    const auto pair = [&](const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target, const char* from,
-                          const char* to, EPSG::CustomConcatenatedOperation* op, const std::string& error,
-                          const double (&s)[3], const double (&t)[3]) {
+    const auto pair = [&](const CrsShape& source, const CrsShape& target, const char* from, const char* to,
+                          EPSG::CustomConcatenatedOperation* op, const std::string& error, const double (&s)[3],
+                          const double (&t)[3]) {
         checkConversionPair(label, entity, source, target, from, to, op, error, s, t);
     };
     if (single) {
-        pair(d.crsB, d.crsA, "B", "A", d.opBA, d.errorA, b, a);
+        pair(d.shapeB, d.shapeA, "B", "A", d.opBA, d.errorA, b, a);
         return;
     }
     switch (chooseSourceCRS(d)) {
     case 0:
-        pair(d.crsA, d.crsB, "A", "B", d.opAB, d.errorB, a, b);
+        pair(d.shapeA, d.shapeB, "A", "B", d.opAB, d.errorB, a, b);
         if (d.crsC)
-            pair(d.crsA, d.crsC, "A", "C", d.opAC, d.errorC, a, c);
+            pair(d.shapeA, d.shapeC, "A", "C", d.opAC, d.errorC, a, c);
         break;
     case 1:
-        pair(d.crsB, d.crsA, "B", "A", d.opBA, d.errorA, b, a);
+        pair(d.shapeB, d.shapeA, "B", "A", d.opBA, d.errorA, b, a);
         if (d.crsC)
-            pair(d.crsB, d.crsC, "B", "C", d.opBC, d.errorC, b, c);
+            pair(d.shapeB, d.shapeC, "B", "C", d.opBC, d.errorC, b, c);
         break;
     default:
-        pair(d.crsC, d.crsA, "C", "A", d.opCA, d.errorA, c, a);
-        pair(d.crsC, d.crsB, "C", "B", d.opCB, d.errorB, c, b);
+        pair(d.shapeC, d.shapeA, "C", "A", d.opCA, d.errorA, c, a);
+        pair(d.shapeC, d.shapeB, "C", "B", d.opCB, d.errorB, c, b);
         break;
     }
 }
 
-// File order and degrees to the engine's order and radians. What a CRS
-// asks for is worked out once: its axes are told by their names.
-void Px11IntegrityChecker::toEngineOrder(const EPSG::CoordRefSys* crs, double& c1, double& c2)
+// File order and degrees to the engine's order and radians.
+void Px11IntegrityChecker::toEngineOrder(const CrsShape& shape, double& c1, double& c2)
 {
-    auto known = std::find_if(engineOrders.begin(), engineOrders.end(),
-                              [crs](const EngineOrder& order) { return order.crs == crs; });
-    if (known == engineOrders.end()) {
-        engineOrders.push_back({crs, crs->hasNorthingOrLongitudeFirst(), horizontalPart(crs)->isGeographic()});
-        known = std::prev(engineOrders.end());
-    }
-    if (known->swapped)
+    if (shape.swapped)
         std::swap(c1, c2);
-    if (known->degrees) {
+    if (shape.degrees) {
         c1 *= DEG_TO_RAD;
         c2 *= DEG_TO_RAD;
     }
@@ -356,12 +346,12 @@ void Px11IntegrityChecker::toEngineOrder(const EPSG::CoordRefSys* crs, double& c
 // failed for one point is tried afresh for the next (comparePoint
 // clears the operation's error first).
 void Px11IntegrityChecker::checkConversionPair(std::string_view label, const Px11::Px11Entity& entity,
-                                               const EPSG::CoordRefSys* source, const EPSG::CoordRefSys* target,
+                                               const CrsShape& source, const CrsShape& target,
                                                const char* sourceLetter, const char* targetLetter,
                                                EPSG::CustomConcatenatedOperation* operation,
                                                const std::string& error, const double (&s)[3], const double (&t)[3])
 {
-    if (!operation || !source || !target)
+    if (!operation || !source.crs || !target.crs)
         return;
     // Made for a finding only: most points have none.
     const auto addError = [&](const std::string& text) {
