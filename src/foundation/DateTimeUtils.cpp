@@ -504,7 +504,12 @@ int daysInAMonth(int year, int month)
 
 bool tryEncodeDate(int year, int month, int day, TDateTime& result)
 {
-    return tryEncodeDateTime({year, month, day, 0, 0, 0, 0}, result);
+    // tryEncodeDateTime at midnight without the time parts: the day number,
+    // a whole number as a double.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInAMonth(year, month))
+        return false;
+    result = static_cast<double>(daysFromCivil(year, month, day) + kUnixEpochDay);
+    return true;
 }
 
 TDateTime encodeDate(int year, int month, int day)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -106,6 +107,29 @@ TEST(DateTimeUtils, RejectsInvalidParts)
     EXPECT_FALSE(Utils::tryEncodeDate(2100, 2, 29, out));
     EXPECT_TRUE(Utils::tryEncodeDate(2000, 2, 29, out));
     EXPECT_THROW(Utils::encodeTime(25, 0, 0), std::invalid_argument);
+}
+
+// tryEncodeDate has its own path: the same answer and the same double as
+// tryEncodeDateTime at midnight for every day of every year it covers, and
+// for the parts around their limits.
+TEST(DateTimeUtils, EncodeDateAgreesWithEncodeDateTimeAtMidnight)
+{
+    const auto agree = [](int year, int month, int day) {
+        double date = 123.0, dateTime = 123.0;
+        const bool read = Utils::tryEncodeDate(year, month, day, date);
+        const bool readDateTime = Utils::tryEncodeDateTime({year, month, day, 0, 0, 0, 0}, dateTime);
+        return read == readDateTime && std::bit_cast<std::uint64_t>(date) == std::bit_cast<std::uint64_t>(dateTime);
+    };
+    int disagreements = 0;
+    for (int year = -1; year <= 10001; ++year)
+        for (int month = -1; month <= 13; ++month)
+            for (int day = -1; day <= 32; ++day)
+                if (!agree(year, month, day) && ++disagreements <= 5)
+                    ADD_FAILURE() << year << "-" << month << "-" << day;
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_TRUE(agree(INT32_MIN, 1, 1));
+    EXPECT_TRUE(agree(2024, INT32_MAX, 1));
+    EXPECT_TRUE(agree(2024, 1, INT32_MIN));
 }
 
 TEST(DateTimeUtils, CalendarHelpers)

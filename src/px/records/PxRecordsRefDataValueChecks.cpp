@@ -2,13 +2,16 @@
 // names repeated by records, mandatory and forbidden values, time texts,
 // coordinates a CRS requires, and the extension fields.
 
+#include "px/records/PxByteWords.h"
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace Domain {
 
@@ -117,6 +120,34 @@ bool isJulianDayAndTime(std::string_view text, std::size_t colons)
         if (charAt(text, day, ':') && charAt(text, day + 3, ':') && charAt(text, day + 6, ':'))
             return true;
     return false;
+}
+
+// The colons of a time text, eight characters at a time: each word's
+// marks (one high bit per colon) summed by one multiplication.
+std::size_t colonCount(std::string_view text)
+{
+    const auto colonsIn = [](std::uint64_t word) {
+        return static_cast<std::size_t>(((pxBytesEqualTo(word, ':') >> 7) * 0x0101010101010101ULL) >> 56);
+    };
+    const std::size_t n = text.size();
+    if (n < 8)
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
+    std::size_t count = 0;
+    std::uint64_t word;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        count += colonsIn(word);
+    }
+    if (i < n) {
+        // The last eight characters, less the ones counted already (the
+        // low bytes of a little-endian word).
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(&word, text.data() + n - 8, 8);
+        const std::size_t counted = 8 - (n - i);
+        count += colonsIn(word & (~std::uint64_t{0} << (8 * counted)));
+    }
+    return count;
 }
 
 std::string codeText(std::int32_t code)
@@ -314,7 +345,7 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
     if (text.empty())
         return false;
     // Counted only for the time types: the others are not checked.
-    const auto colons = [&text] { return static_cast<std::size_t>(std::count(text.begin(), text.end(), ':')); };
+    const auto colons = [&text] { return colonCount(text); };
     bool wellFormed = false;
     const char* message = nullptr;
     switch (value.getDataType()) {

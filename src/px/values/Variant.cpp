@@ -656,31 +656,117 @@ void Variant::parse()
     }
 }
 
-void Variant::parseTimeText(std::string_view trimmed)
+namespace {
+
+// Whole seconds and the microseconds of a time text's seconds.
+struct TimeSeconds {
+    double whole = 0.0;
+    std::int32_t microseconds = 0;
+};
+
+// The usual time text, read without the scanner: a whole number of one to
+// nine digits, then two-digit items, each item followed by one character
+// that is not a digit, then two digits of seconds with, optionally, a
+// point and one to six decimals, ending the text ("2024:05:17:12:00:00.5",
+// "10:23:34:12.22"). False for any other text, which the general reading
+// then takes. The seconds are a whole number of microseconds here, so the
+// rounding to millionths and the cap at 59.999999 of the general reading
+// are exact in integers: it gives the same whole seconds and microseconds.
+bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& seconds)
 {
-    // Whole numbers joined by any one character, the seconds last as a
-    // decimal number; blanks are not skipped and the separators not checked.
-    Scanner sc{trimmed};
-    const int wholeItems = dataType_ == DT_DATE_TIME ? 5 : 3;
-    long long items[5] = {};
+    const std::size_t n = s.size();
+    const auto digitAt = [&s](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(s[i]) - '0');
+    };
+    std::size_t p = 0;
+    std::uint64_t first = 0;
+    for (; p < n && p < 10 && digitAt(p) <= 9; ++p)
+        first = first * 10 + digitAt(p);
+    if (p == 0 || p > 9)
+        return false;
+    items[0] = static_cast<long long>(first);
+    // Each further item, the seconds included, is a character and two
+    // digits.
+    if (n < p + 3 * static_cast<std::size_t>(wholeItems))
+        return false;
+    const auto twoDigits = [&](std::size_t at, unsigned& value) {
+        const unsigned tens = digitAt(at);
+        const unsigned units = digitAt(at + 1);
+        value = tens * 10 + units;
+        return tens <= 9 && units <= 9;
+    };
+    // At p a character that is not a digit: the first item ended there,
+    // and each two-digit item checks the one after it.
+    unsigned item = 0;
+    for (int i = 1; i < wholeItems; ++i) {
+        if (!twoDigits(p + 1, item) || digitAt(p + 3) <= 9)
+            return false;
+        items[i] = item;
+        p += 3;
+    }
+    if (!twoDigits(p + 1, item))
+        return false;
+    p += 3;
+    std::uint64_t micro = item;
+    std::size_t decimals = 0;
+    if (p < n) {
+        if (s[p] != '.' || n - p - 1 < 1 || n - p - 1 > 6)
+            return false;
+        for (++p; p < n; ++p, ++decimals) {
+            if (digitAt(p) > 9)
+                return false;
+            micro = micro * 10 + digitAt(p);
+        }
+    }
+    micro *= static_cast<std::uint64_t>(Utils::EXACT_POWERS_OF_TEN[6 - decimals]);
+    constexpr std::uint64_t MAX_MICROSECONDS = 59999999;  // 59.999999 seconds
+    micro = std::min(micro, MAX_MICROSECONDS);
+    seconds.whole = static_cast<double>(micro / 1000000);
+    seconds.microseconds = static_cast<std::int32_t>(micro % 1000000);
+    return true;
+}
+
+// Any other time text: whole numbers joined by any one character, the
+// seconds last as a decimal number; blanks are not skipped and the
+// separators not checked.
+bool readGeneralTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& out)
+{
+    Scanner sc{s};
     char separator = 0;
     for (int i = 0; i < wholeItems; ++i)
         if (!(sc.readTwoDigits(items[i]) || sc.readInt(items[i])) || !sc.readChar(separator))
-            return;
+            return false;
     double seconds = 0.0;
     if (!sc.readDecimal(seconds))
-        return;
+        return false;
     seconds = Utils::roundTo(seconds, 6);
     if (seconds > 59.999999)
         seconds = 59.999999;
-    const double whole = std::floor(seconds);
-    const double fraction = (seconds - whole) * 1000000.0;
+    if (!(seconds >= 0.0))
+        return false;  // no time; nor are its microseconds a number
+    out.whole = std::floor(seconds);
+    const double fraction = (seconds - out.whole) * 1000000.0;
+    out.microseconds = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
+    return true;
+}
+
+}  // namespace
+
+void Variant::parseTimeText(std::string_view trimmed)
+{
+    const int wholeItems = dataType_ == DT_DATE_TIME ? 5 : 3;
+    long long items[5] = {};
+    TimeSeconds seconds;
+    if (!readPlainTimeText(trimmed, wholeItems, items, seconds) &&
+        !readGeneralTimeText(trimmed, wholeItems, items, seconds))
+        return;
 
     const long long* hms = items + (wholeItems - 2);  // hours, minutes
     if (dataType_ == DT_DATE_TIME) {
         if (items[0] < 1 || items[0] > 9999 || items[1] < 1 || items[1] > 12 || items[2] < 1 || items[2] > 31)
             return;
     }
+    const double whole = seconds.whole;
     if (hms[0] < 0 || hms[0] > 23 || hms[1] < 0 || hms[1] > 59 || whole < 0.0 || whole > 59.0)
         return;
     const double timeOfDay = (static_cast<double>(hms[0]) * 3600.0 + static_cast<double>(hms[1]) * 60.0 + whole) /
@@ -694,7 +780,7 @@ void Variant::parseTimeText(std::string_view trimmed)
             return;
         value_ = date + timeOfDay;
     }
-    microseconds_ = static_cast<std::int32_t>(std::trunc(Utils::roundTo(fraction, 6)));
+    microseconds_ = seconds.microseconds;
     microsecondsKnown_ = true;
 }
 

@@ -184,6 +184,12 @@ TEST(PxRecordsValueChecksTest, TimeFormats)
         {"1234:23:34:12.22", DT_RELATIVE_TIME, true, {}},
         {"0:23:34:12", DT_RELATIVE_TIME, true, {}},
         {"10:2:34:12.22", DT_RELATIVE_TIME, false, {relative}},
+        // Colons counted eight characters at a time: one in the last
+        // eight that the first eight also hold, and one more at the end.
+        {"1:23:34:12.2222", DT_RELATIVE_TIME, true, {}},
+        {"1:23:34:12.22:2", DT_RELATIVE_TIME, false, {relative}},
+        {"2010:04:20:23:34:12.22:", DT_DATE_TIME, false, {dateTime}},
+        {"2010:04:20:23:34:12.2222222:", DT_DATE_TIME, false, {dateTime}},
         {"23:34:12.22", DT_RELATIVE_TIME, false, {relative}},
         {"2010:04:20:23:34:12.22", DT_DATE_TIME, true, {}},
         {"2010:04:20:23:34", DT_DATE_TIME, false, {dateTime}},
