@@ -120,12 +120,15 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
-void PxRecord::reuse(std::string_view line, std::int32_t lineNumber)
+void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom)
 {
     // The entities go first: the line they shared is then the record's
     // alone, and the new line is written into its room.
     clearEntities();
-    line_.assign(line);
+    if (lineRoom)
+        line_.assign(line, *lineRoom);
+    else
+        line_.assign(line);
     lineNumber_ = lineNumber;
     fieldNote_.clear();
     crsName_.clear();

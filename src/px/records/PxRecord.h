@@ -49,7 +49,8 @@ public:
     void prepare(std::int32_t revision, bool fullParse);
     // The record as constructed for another line of its kind under the
     // same revision: the factory reuses a record the reader is done with.
-    void reuse(std::string_view line, std::int32_t lineNumber);
+    // A new block the line needs comes from lineRoom when one is given.
+    void reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom = nullptr);
 
     // Reading and judging ------------------------------------------------
     bool isValid() const { return valid_; }

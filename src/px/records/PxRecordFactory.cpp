@@ -170,7 +170,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
 
     std::unique_ptr<PxRecord> record = std::move(spare_[static_cast<std::size_t>(kind)]);
     if (record) {
-        record->reuse(line, lineNumber);
+        record->reuse(line, lineNumber, &lineRoom_);
     } else if (kind == 0) {
         record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
     } else {

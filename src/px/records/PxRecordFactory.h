@@ -68,6 +68,8 @@ private:
     mutable std::uint64_t lastHead_ = 0;
     mutable std::int32_t lastHeadKind_ = 0;
     mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
+    // The room of the lines of reused records that their entities keep.
+    mutable Px11::SharedText::Arena lineRoom_;
 };
 
 }  // namespace Domain

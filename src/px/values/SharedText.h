@@ -11,7 +11,14 @@
 // new block. Copies may be made, held and dropped on different threads (the
 // count is atomic), as with std::shared_ptr; one holder is not to be
 // changed on one thread while read on another. The characters are followed
-// by a '\0'. Texts up to 4 GiB; a longer one throws std::length_error.
+// by a '\0'. Texts up to 2 GiB; a longer one throws std::length_error.
+//
+// An Arena cuts the blocks of many texts one behind the other from slabs
+// of SLAB_BYTES instead of one heap block each: for the lines a reading
+// keeps by the million. A slab is given back when the arena has moved on
+// from it and the last holder of its last block is gone; until then each
+// of its blocks holds its room, so it suits texts that live about as long
+// as the ones cut before and after them.
 
 #include <atomic>
 #include <cstddef>
@@ -24,6 +31,8 @@ namespace Domain::Px11 {
 
 class SharedText {
 public:
+    class Arena;
+
     SharedText() noexcept = default;
     SharedText(std::string_view text);  // NOLINT: a text stands for its characters
     SharedText(const std::string& text) : SharedText(std::string_view(text)) {}  // NOLINT
@@ -36,8 +45,10 @@ public:
     SharedText& operator=(SharedText&& other) noexcept;
 
     // Another text, written into the held block when no copy shares it and
-    // it has the room. The text may be a part of this one.
+    // it has the room, else into a new block (from the arena when one is
+    // given and the text fits a slab). The text may be a part of this one.
     void assign(std::string_view text);
+    void assign(std::string_view text, Arena& arena);
 
     // Never a null pointer, as C functions given it expect.
     std::string_view view() const noexcept { return std::string_view(data(), size()); }
@@ -56,12 +67,19 @@ public:
 
 private:
     struct Block {
+        // A block cut from an arena's slab has this bit set in its capacity.
+        static constexpr std::uint32_t IN_SLAB = 0x80000000u;
         std::atomic<std::uint32_t> holders;
         std::uint32_t size;
         std::uint32_t capacity;
+        std::uint32_t room() const noexcept { return capacity & ~IN_SLAB; }
     };
 
     char* chars() const noexcept { return reinterpret_cast<char*>(block_ + 1); }
+    // Whether the held block is this one's alone with room for the text;
+    // then it is written there.
+    bool writeInPlace(std::string_view text) noexcept;
+    void take(Block* fresh) noexcept;
     void hold() const noexcept
     {
         if (block_)
@@ -71,6 +89,30 @@ private:
     static Block* blockWith(std::string_view text);
 
     Block* block_ = nullptr;
+};
+
+class SharedText::Arena {
+public:
+    static constexpr std::size_t SLAB_BYTES = std::size_t{64} << 10;
+
+    Arena() = default;
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+private:
+    friend class SharedText;
+    struct Slab;
+
+    // A block of one holder for the text; null when it does not fit a slab.
+    Block* blockWith(std::string_view text);
+    // Gives the current slab up: the blocks it did not cut no longer count.
+    void leaveSlab() noexcept;
+    static void dropBlock(Block* block) noexcept;
+
+    Slab* slab_ = nullptr;
+    std::size_t used_ = 0;
+    std::uint32_t cut_ = 0;
 };
 
 }  // namespace Domain::Px11

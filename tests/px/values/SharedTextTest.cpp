@@ -123,3 +123,80 @@ TEST(SharedTextTest, CopiesOnSeveralThreads)
     EXPECT_EQ(text.holders(), 1u);
     expectHolds(text, "shared between threads, longer than fifteen");
 }
+
+// Texts cut from an arena behave as heap ones: copies share the block, a
+// text held alone is written over while it fits, a shared one never. The
+// arena may go before its texts; a text too long for a slab takes a heap
+// block. The sanitizer build sees a slab freed twice or never.
+TEST(SharedTextTest, ArenaTextsAreSharedAndWrittenOverAsHeapOnes)
+{
+    std::vector<SharedText> kept;
+    SharedText line;
+    {
+        SharedText::Arena arena;
+        const std::string first = "N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,";
+        line.assign(first, arena);
+        expectHolds(line, first);
+        const char* block = line.data();
+        line.assign("N1,1,1,1,1002", arena);
+        EXPECT_EQ(line.data(), block);  // held alone: written in place
+        expectHolds(line, "N1,1,1,1,1002");
+
+        // Each line kept by a copy: the next takes a new block, one behind
+        // the other, over many slabs.
+        for (int i = 0; i < 20000; ++i) {
+            line.assign("N1,1,1,1," + std::to_string(1001 + i) + ",500000.5,6000000.0,,54.1,3.0,,", arena);
+            kept.push_back(line);
+            EXPECT_EQ(line.holders(), 2u);
+        }
+        EXPECT_NE(kept[0].data(), kept[1].data());
+        // 12 bytes of count and sizes, 44 characters and '\0' rounded to 4.
+        EXPECT_EQ(kept[2].data(), kept[1].data() + 60);
+
+        const std::string longText(SharedText::Arena::SLAB_BYTES, 'x');
+        SharedText big;
+        big.assign(longText, arena);
+        expectHolds(big, longText);
+        big.assign(big.view().substr(10, 20), arena);  // a part of itself, in place
+        expectHolds(big, std::string(20, 'x'));
+        big.assign("", arena);
+        expectHolds(big, "");
+        EXPECT_EQ(big.holders(), 0u);
+    }
+    for (int i = 0; i < 20000; i += 1999)
+        expectHolds(kept[static_cast<std::size_t>(i)],
+                    "N1,1,1,1," + std::to_string(1001 + i) + ",500000.5,6000000.0,,54.1,3.0,,");
+    // Dropped in another order than cut: every other one first.
+    for (std::size_t i = 0; i < kept.size(); i += 2)
+        kept[i] = SharedText();
+    kept.clear();
+    expectHolds(line, "N1,1,1,1,21000,500000.5,6000000.0,,54.1,3.0,,");
+    EXPECT_EQ(line.holders(), 1u);
+}
+
+// Arena texts copied and dropped on several threads while the arena goes
+// on cutting on its own: each slab is freed once, by whoever drops last.
+TEST(SharedTextTest, ArenaTextsDroppedOnSeveralThreads)
+{
+    SharedText::Arena arena;
+    std::vector<SharedText> texts(8000);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i].assign("a line of the arena, number " + std::to_string(i), arena);
+    std::vector<std::thread> threads;
+    for (std::size_t part = 0; part < 4; ++part)
+        threads.emplace_back([&texts, part] {
+            for (std::size_t i = part; i < texts.size(); i += 4) {
+                const SharedText copy(texts[i]);
+                texts[i] = SharedText();
+                EXPECT_EQ(copy.holders(), 1u);
+            }
+        });
+    SharedText more;
+    for (int i = 0; i < 5000; ++i) {
+        more.assign("cut while the others drop " + std::to_string(i), arena);
+        const SharedText keep(more);
+    }
+    for (std::thread& t : threads)
+        t.join();
+    expectHolds(more, "cut while the others drop 4999");
+}
