@@ -129,7 +129,8 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
     const std::int32_t pointType = variants.preplotNumberDataType();
     const std::int32_t timeType = sourceEventTimeType(first, refs, variants);
     // The point numbers and time are the line's, copied into every gun:
-    // a blank one is reported once and cleared in every copy.
+    // typed once (a blank point number reported once and cleared in every
+    // copy), then copied again.
     first.acqPointNumber.setDataType(pointType, 0);
     first.preplotPointNumber.setDataType(pointType, 0);
     requirePointNumbers(refs, first.acqPointNumber, first.preplotPointNumber, 8);
@@ -138,7 +139,7 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
         if (&gun != &first) {
             gun.acqPointNumber = first.acqPointNumber;
             gun.preplotPointNumber = first.preplotPointNumber;
-            gun.time.setDataType(timeType, 0);
+            gun.time = first.time;
         }
         refs.checkRefDefined(GUNREF, gun.gunNumber, true);
         refs.decodeAdditionalFields(OBJREF, gun.sourceRefNumber, variants, gun.additionalDataFields.values);

@@ -40,7 +40,9 @@ T valueOr(const PxKeyTable<T>& table, std::int32_t key, T fallback)
 }  // namespace
 
 PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
-    : fileFormat_(fileFormat), definedRefs_(static_cast<std::size_t>(Px11::VERREF) + 1)
+    : fileFormat_(fileFormat),
+      definedRefs_(static_cast<std::size_t>(Px11::VERREF) + 1),
+      definedNameRefs_(static_cast<std::size_t>(Px11::VERREF) + 1)
 {
     definePredefinedRefs();
 }
@@ -110,6 +112,18 @@ PxNumberSet& PxRecordsRefData::definedNumbers(std::int32_t refType)
     return otherDefinedRefs_[refType];
 }
 
+PxNameSet& PxRecordsRefData::definedNames(std::int32_t refType)
+{
+    if (static_cast<std::uint32_t>(refType) < definedNameRefs_.size())
+        return definedNameRefs_[static_cast<std::size_t>(refType)];
+    return otherDefinedNameRefs_[refType];
+}
+
+bool PxRecordsRefData::checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report)
+{
+    return (number != BLANK && isDefined(refType, number)) || notDefined(refType, number, report);
+}
+
 bool PxRecordsRefData::isDefinedOtherwise(std::int32_t refType, std::int32_t number) const
 {
     const auto ranges = definedRanges_.empty() ? definedRanges_.end() : definedRanges_.find(refType);
@@ -171,14 +185,6 @@ bool PxRecordsRefData::notDefined(std::int32_t refType, std::int32_t number, boo
     return false;
 }
 
-bool PxRecordsRefData::checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report)
-{
-    bool all = true;
-    for (std::int32_t n : numbers)
-        all = checkRefDefined(refType, n, report) && all;
-    return all;
-}
-
 bool PxRecordsRefData::checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report)
 {
     return number == BLANK || checkRefDefined(refType, number, report);
@@ -210,21 +216,19 @@ void PxRecordsRefData::defineNameRef(std::int32_t refType, const std::string& na
             addMessage("Reference " + refTypeName(refType) + " value " + name + " already defined");
         return;
     }
-    definedNameRefs_[refType].insert(name);
+    definedNames(refType).insert(name);
 }
 
 void PxRecordsRefData::addNameRef(std::int32_t refType, const std::string& name)
 {
-    definedNameRefs_[refType].insert(name);
+    definedNames(refType).insert(name);
 }
 
 bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::string& name, bool report)
 {
-    if (!name.empty()) {
-        const auto it = definedNameRefs_.find(refType);
-        if (it != definedNameRefs_.end() && it->second.count(name))
+    if (!name.empty())
+        if (const PxNameSet* names = findDefinedNames(refType); names && names->contains(name))
             return true;
-    }
     if (report) {
         if (name.empty())
             addMessageText("Reference ", refTypeNameView(refType), " is blank");
@@ -313,7 +317,9 @@ std::size_t PxRecordsRefData::entryCount() const
         count += numbers.size();
     for (const auto& [type, numbers] : otherDefinedRefs_)
         count += numbers.size();
-    for (const auto& [type, names] : definedNameRefs_)
+    for (const PxNameSet& names : definedNameRefs_)
+        count += names.size();
+    for (const auto& [type, names] : otherDefinedNameRefs_)
         count += names.size();
     for (const auto& [type, ranges] : definedRanges_)
         count += ranges.size();

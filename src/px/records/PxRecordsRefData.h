@@ -54,11 +54,18 @@ public:
     // Every number from first to last (either order) becomes defined; kept
     // as a range, never expanded.
     void defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last);
+    // A number of the dense table is answered here, any other after a call.
     bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
     {
-        return (number != BLANK && isDefined(refType, number)) || notDefined(refType, number, report);
+        return holdsDense(refType, number) || checkOtherRefDefined(refType, number, report);
     }
-    bool checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report);
+    bool checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report)
+    {
+        bool all = true;
+        for (std::int32_t n : numbers)
+            all = checkRefDefined(refType, n, report) && all;
+        return all;
+    }
     bool checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool checkRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number, bool report);
     bool checkOptionalRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number,
@@ -174,6 +181,12 @@ private:
                               const std::string& name3);
     void definePredefinedRefs();
     void definePredefinedRefsRevision2();
+    bool holdsDense(std::int32_t refType, std::int32_t number) const
+    {
+        return static_cast<std::uint32_t>(refType) < definedRefs_.size()
+            && definedRefs_[static_cast<std::size_t>(refType)].holdsDense(number);
+    }
+    bool checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool isDefined(std::int32_t refType, std::int32_t number) const
     {
         if (const PxNumberSet* numbers = definedNumbers(refType); numbers && numbers->contains(number))
@@ -192,6 +205,14 @@ private:
         return it == otherDefinedRefs_.end() ? nullptr : &it->second;
     }
     PxNumberSet& definedNumbers(std::int32_t refType);
+    const PxNameSet* findDefinedNames(std::int32_t refType) const
+    {
+        if (static_cast<std::uint32_t>(refType) < definedNameRefs_.size())
+            return &definedNameRefs_[static_cast<std::size_t>(refType)];
+        const auto it = otherDefinedNameRefs_.find(refType);
+        return it == otherDefinedNameRefs_.end() ? nullptr : &it->second;
+    }
+    PxNameSet& definedNames(std::int32_t refType);
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
@@ -199,7 +220,10 @@ private:
     // map.
     std::vector<PxNumberSet> definedRefs_;
     std::map<std::int32_t, PxNumberSet> otherDefinedRefs_;
-    std::map<std::int32_t, std::set<std::string>> definedNameRefs_;
+    // The names defined, by reference type; a type beyond the codes in the
+    // map.
+    std::vector<PxNameSet> definedNameRefs_;
+    std::map<std::int32_t, PxNameSet> otherDefinedNameRefs_;
     PxKeyTable<std::string> objectNames_;
     PxKeyTable<std::int32_t> objectTypes_;
     PxKeyTable<std::string> objectTypeNames_;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain {
@@ -81,6 +83,13 @@ public:
             return ((bits_[n >> 6] >> (n & 63)) & 1) != 0;
         return !others_.empty() && others_.count(number) != 0;
     }
+    // True when the number is a dense key the set holds; false tells
+    // nothing of the other numbers.
+    bool holdsDense(std::int32_t number) const
+    {
+        const auto n = static_cast<std::uint32_t>(number);
+        return n < bits_.size() * 64 && ((bits_[n >> 6] >> (n & 63)) & 1) != 0;
+    }
     void insert(std::int32_t number)
     {
         if (number >= 0 && number < PX_DENSE_KEYS) {
@@ -102,6 +111,33 @@ private:
     std::vector<std::uint64_t> bits_;
     std::set<std::int32_t> others_;
     std::size_t count_ = 0;
+};
+
+// A set of texts (object names), added by the header and looked up by
+// many records: few, kept in one block sorted by length, then by their
+// characters, so that most comparisons stop at the length.
+class PxNameSet {
+public:
+    bool contains(std::string_view name) const
+    {
+        const auto it = std::lower_bound(names_.begin(), names_.end(), name, shorterOrBefore);
+        return it != names_.end() && *it == name;
+    }
+    void insert(std::string_view name)
+    {
+        const auto it = std::lower_bound(names_.begin(), names_.end(), name, shorterOrBefore);
+        if (it == names_.end() || *it != name)
+            names_.emplace(it, name);
+    }
+    std::size_t size() const { return names_.size(); }
+
+private:
+    static bool shorterOrBefore(std::string_view a, std::string_view b)
+    {
+        return a.size() != b.size() ? a.size() < b.size() : a.compare(b) < 0;
+    }
+
+    std::vector<std::string> names_;
 };
 
 }  // namespace Domain

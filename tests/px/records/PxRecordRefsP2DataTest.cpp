@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using namespace Domain;
 using namespace Domain::Px11;
 using PxTest::Messages;
@@ -140,6 +143,24 @@ protected:
         registerRefs_H2550(position, refs, variants);
     }
 
+    // A fired event line of source 2 and three guns from 21, gunStep apart:
+    // its line fields copied into every gun, as the reading does.
+    static std::vector<P2_SourceFiredEventandGunFiringData> gunLine(const char* time, const char* preplotPoint,
+                                                                    int gunStep)
+    {
+        std::vector<P2_SourceFiredEventandGunFiringData> guns(3);
+        for (int i = 0; i < 3; ++i) {
+            guns[i].sourceRefNumber = 2;
+            guns[i].acqLineReferenceNumber = 5;
+            guns[i].preplotLineReferenceNumber = 7;
+            guns[i].acqPointNumber = text("3");
+            guns[i].preplotPointNumber = text(preplotPoint);
+            guns[i].time = text(time);
+            guns[i].gunNumber = 21 + gunStep * i;
+        }
+        return guns;
+    }
+
     PxRecordsRefData refs;
     PxRecordsVariantData variants;
 };
@@ -195,15 +216,7 @@ TEST_F(P2DataTest, BlankPointNumbersOfEventRecordsQuoteTheirOwnFields)
     EXPECT_EQ(take(refs), Messages{"Mandatory Field 10 \"Preplot Point Number\"  is blank"});
     EXPECT_EQ(fired[0].time.getDataType(), DT_DATE_TIME);  // vessel 1's TRS through the towing chain
 
-    std::vector<P2_SourceFiredEventandGunFiringData> guns(3);
-    for (int i = 0; i < 3; ++i) {
-        guns[i].sourceRefNumber = 2;
-        guns[i].acqLineReferenceNumber = 5;
-        guns[i].preplotLineReferenceNumber = 7;
-        guns[i].acqPointNumber = text("3");
-        guns[i].time = text(kBadTime);
-        guns[i].gunNumber = 21 + 2 * i;  // 21, 23, 25
-    }
+    auto guns = gunLine(kBadTime, "", 2);  // guns 21, 23, 25
     registerRefs_T2331(guns, refs, variants);
     // The line's blank point number and bad time once; each gun checked.
     EXPECT_EQ(take(refs), (Messages{"Mandatory Field 9 \"Preplot Point Number\"  is blank",
@@ -212,6 +225,28 @@ TEST_F(P2DataTest, BlankPointNumbersOfEventRecordsQuoteTheirOwnFields)
     for (const auto& g : guns) {
         EXPECT_EQ(g.preplotPointNumber.getValue(), 0.0);
         EXPECT_EQ(g.time.getDataType(), DT_DATE_TIME);
+    }
+    EXPECT_EQ(take(variants), Messages{});
+}
+
+TEST_F(P2DataTest, EveryGunTakesTheLinesTimeAsTypedAlone)
+{
+    // The line's time typed once and copied: each gun's is what typing its
+    // own text gives, to the bit, whatever the text.
+    for (const char* time : {kGoodTime, "2024:05:01:10:20:30.1234567", "2024:02:30:10:20:30", kBadTime, ""}) {
+        auto guns = gunLine(time, "3", 1);
+        registerRefs_T2331(guns, refs, variants);
+        take(refs);
+        Variant alone = text(time);
+        alone.setDataType(DT_DATE_TIME, 0);
+        for (auto& g : guns) {
+            EXPECT_EQ(g.time.getDataType(), DT_DATE_TIME) << time;
+            EXPECT_EQ(g.time.getText(), alone.getText()) << time;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(g.time.getValue()), std::bit_cast<std::uint64_t>(alone.getValue()))
+                << time;
+            EXPECT_EQ(g.time.getMicroseconds(), alone.getMicroseconds()) << time;
+            EXPECT_TRUE(g.time.equals(alone)) << time;
+        }
     }
     EXPECT_EQ(take(variants), Messages{});
 }

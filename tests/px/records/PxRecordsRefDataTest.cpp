@@ -170,6 +170,18 @@ TEST(PxRecordsRefDataTest, NameReferences)
                                                  "Reference OBJNAME is blank"}));
     EXPECT_FALSE(r.checkNameRefListDefined(RXTYPE, {"Geophone", "Hydrophone", ""}, true));
     EXPECT_EQ(take(r).size(), 2u);
+
+    // Names of one length and of others, added in no order, each found and
+    // their neighbours not.
+    for (const char* name : {"V2", "Vessel B", "V1", "B", "V10", "Vessel A2", "A"})
+        r.addNameRef(OBJNAME, name);
+    for (const char* name : {"V2", "Vessel B", "V1", "B", "V10", "Vessel A2", "A", "Vessel A"})
+        EXPECT_TRUE(r.checkNameRefDefined(OBJNAME, name, false)) << name;
+    for (const char* name : {"V3", "V0", "Vessel C", "Vessel", "C", "V", "V100", "Vessel A1", "V1 "})
+        EXPECT_FALSE(r.checkNameRefDefined(OBJNAME, name, false)) << name;
+    EXPECT_FALSE(r.checkNameRefDefined(OBJFULLNAME, "V1", false));
+    EXPECT_TRUE(r.checkNameRefDefined(OBJFULLNAME, "Full", false));
+    EXPECT_FALSE(r.hasMessages());
 }
 
 TEST(PxRecordsRefDataTest, RecordFamilies)
