@@ -146,10 +146,46 @@ PxFieldOp fieldOp(const Px11FieldSchema& field)
     return PxFieldOp::REFDefinitionList;
 }
 
+// The steps of the fields numbered from to to, in schema order.
+void appendSteps(std::vector<PxFieldStep>& to, const std::vector<PxFieldStep>& all, std::int32_t first,
+                 std::int32_t last)
+{
+    for (const PxFieldStep& step : all)
+        if (step.number >= first && step.number <= last)
+            to.push_back(step);
+}
+
+// The once and repeated steps of a kind's shape under a revision code.
+void planSteps(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+{
+    const Px11LayoutSettings& settings = schema.layout(revision);
+    const std::int32_t expected = settings.expectedFieldCount;
+    const std::int32_t start = settings.groupStart;
+    switch (shapeOf(schema, settings, revision)) {
+    case PxRecordLayout::Shape::None:
+        return;
+    case PxRecordLayout::Shape::Single:
+    case PxRecordLayout::Shape::Further:
+        appendSteps(steps.once, steps.all, 1, expected);
+        return;
+    case PxRecordLayout::Shape::Trailing:
+        appendSteps(steps.once, steps.all, 1, start - 1);
+        appendSteps(steps.repeated, steps.all, start, start);
+        return;
+    case PxRecordLayout::Shape::Group: {
+        const std::int32_t groupEnd = start + settings.groupSize() - 1;
+        appendSteps(steps.once, steps.all, 1, start - 1);
+        appendSteps(steps.once, steps.all, groupEnd + 1, expected);
+        appendSteps(steps.repeated, steps.all, start, groupEnd);
+        return;
+    }
+    }
+}
+
 // The steps of every kind under the revision codes 0, 1 and 2, with the
 // member offsets taken from a sample entity of each kind.
 struct FieldSteps {
-    std::array<std::array<std::vector<PxFieldStep>, 3>, PX11_RECORD_KIND_COUNT + 1> steps;
+    std::array<std::array<PxLayoutSteps, 3>, PX11_RECORD_KIND_COUNT + 1> steps;
 
     FieldSteps()
     {
@@ -159,7 +195,8 @@ struct FieldSteps {
             if (!schema || !sample)
                 continue;
             for (std::int32_t revision = 0; revision <= 2; ++revision) {
-                auto& list = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
+                PxLayoutSteps& kindSteps = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
+                std::vector<PxFieldStep>& list = kindSteps.all;
                 list.reserve(schema->fields.size());
                 for (std::size_t i = 0; i < schema->fields.size(); ++i) {
                     const Px11FieldSchema& field = schema->fields[i];
@@ -167,14 +204,15 @@ struct FieldSteps {
                     const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
                     const bool usable = offset >= 0 && member.index() == memberAlternative(field);
                     list.push_back({field.readingName(), usable ? offset : -1, field.fieldNumber(revision),
-                                    field.isOptional(revision), fieldOp(field)});
+                                    static_cast<std::uint16_t>(i), field.isOptional(revision), fieldOp(field)});
                 }
+                planSteps(kindSteps, *schema, revision);
             }
         }
     }
 };
 
-const std::vector<PxFieldStep>& fieldStepsOf(std::int32_t kind, std::int32_t revision)
+const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
 {
     static const FieldSteps all;
     const std::size_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
@@ -368,9 +406,10 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
         enableRecordChecks();
 }
 
-void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex, const PxFieldStep& step,
-                               std::int32_t index, std::int32_t revision, int blankOverride)
+void PxLayoutRecord::readField(Px11::Px11Entity& entity, const PxFieldStep& step, std::int32_t index,
+                               std::int32_t revision, int blankOverride)
 {
+    const std::size_t fieldIndex = step.fieldIndex;
     const std::string_view name = step.name;
     const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
     switch (step.op) {
@@ -434,15 +473,12 @@ void PxLayoutRecord::readField(Px11::Px11Entity& entity, std::size_t fieldIndex,
     }
 }
 
-void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
-                                bool fullParse)
+void PxLayoutRecord::readFields(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps, std::int32_t shift,
+                                std::int32_t revision, bool fullParse)
 {
-    const auto& steps = layout_.steps();
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::int32_t number = steps[i].number;
-        if (number >= from && number <= to && (fullParse || readsField(number, fullParse)))
-            readField(entity, i, steps[i], number, revision);
-    }
+    for (const PxFieldStep& step : steps)
+        if (fullParse || readsField(step.number, fullParse))
+            readField(entity, step, step.number + shift, revision);
 }
 
 void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
@@ -460,8 +496,8 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             if (fullParse || readsField(slot.fieldNumber, fullParse)) {
                 const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
-                readField(entity, fieldIndex, layout_.steps()[fieldIndex],
-                          base + slot.fieldNumber - schema.furtherFirstField, revision, slot.optional ? 1 : 0);
+                readField(entity, layout_.steps()[fieldIndex], base + slot.fieldNumber - schema.furtherFirstField,
+                          revision, slot.optional ? 1 : 0);
             }
         }
     }
@@ -471,7 +507,6 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
 {
     const Px11LayoutSettings& settings = layout_.settings();
     const auto& fields = layout_.schema().fields;
-    const auto& steps = layout_.steps();
     // Room for every entry first: the first entity then stays in place.
     if (layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group)
         reserveEntities(static_cast<std::size_t>(getEntryCount()));
@@ -487,48 +522,36 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         }
         return;
     case PxRecordLayout::Shape::Single:
-        readFields(first, 1, settings.expectedFieldCount, revision, fullParse);
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
         return;
     case PxRecordLayout::Shape::Further:
-        readFields(first, 1, settings.expectedFieldCount, revision, fullParse);
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
         fillEntities(static_cast<std::size_t>(getEntryCount()));
         readFurtherEntries(revision, fullParse);
         return;
     case PxRecordLayout::Shape::Trailing: {
-        readFields(first, 1, settings.groupStart - 1, revision, fullParse);
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
         const auto found = static_cast<std::int32_t>(getFieldCount());
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (steps[i].number != settings.groupStart)
-                continue;
+        for (const PxFieldStep& step : layout_.repeatedSteps())
             for (std::int32_t index = settings.groupStart; index <= found; ++index)
-                readField(entityAt(0), i, steps[i], index, revision);
-        }
+                readField(entityAt(0), step, index, revision);
         return;
     }
     case PxRecordLayout::Shape::Group:
         break;
     }
 
-    // The fields before the group once, then entry e reads the group at
-    // start + e * size. The loop stops at the end of the line and at the
-    // entry count: every pass has its entity.
-    const std::int32_t start = settings.groupStart;
+    // The fields before and after the group once, then entry e reads the
+    // group at start + e * size. The loop stops at the end of the line and
+    // at the entry count: every pass has its entity.
     const std::int32_t size = settings.groupSize();
-    const std::int32_t groupEnd = start + size - 1;
     const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
-    readFields(first, 1, start - 1, revision, fullParse);
-    readFields(first, groupEnd + 1, settings.expectedFieldCount, revision, fullParse);
+    readFields(first, layout_.onceSteps(), 0, revision, fullParse);
     fillEntities(entries);
     std::size_t entry = 0;
-    for (std::int32_t index = start; index <= found && entry < entries; index += size, ++entry) {
-        Px11::Px11Entity& entity = entityAt(entry);
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::int32_t number = steps[i].number;
-            if (number >= start && number <= groupEnd && (fullParse || readsField(number, fullParse)))
-                readField(entity, i, steps[i], index + (number - start), revision);
-        }
-    }
+    for (std::int32_t index = settings.groupStart; index <= found && entry < entries; index += size, ++entry)
+        readFields(entityAt(entry), layout_.repeatedSteps(), index - settings.groupStart, revision, fullParse);
 }
 
 }  // namespace Domain

@@ -71,8 +71,22 @@ struct PxFieldStep {
     // part); -1 where the member is missing or not of the field's type.
     std::ptrdiff_t offset;
     std::int32_t number;  // the field number; 0 when not read
+    std::uint16_t fieldIndex;  // in the schema
     bool mayBeBlank;
     PxFieldOp op;
+};
+
+// The steps of one kind under one revision code: every schema field's, and
+// the ones a line of the kind's shape reads, each list in schema order, so
+// that reading a line tests no field number.
+struct PxLayoutSteps {
+    std::vector<PxFieldStep> all;
+    // Read once into the first entity: the whole layout (single, further),
+    // the fields before the group and then those after it (group), or the
+    // fields before the repeating last one (trailing).
+    std::vector<PxFieldStep> once;
+    // Read for every entry: the group's fields, or the repeating last field.
+    std::vector<PxFieldStep> repeated;
 };
 
 // The layout of one record kind under one revision.
@@ -91,12 +105,15 @@ public:
     // The field number of schema field i under this revision; 0 when not read.
     std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
     // One step per schema field, in schema order.
-    const std::vector<PxFieldStep>& steps() const { return *steps_; }
+    const std::vector<PxFieldStep>& steps() const { return steps_->all; }
+    // The steps a line of the shape reads once, and for each entry.
+    const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
+    const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
 
 private:
     const Px11RecordSchema* schema_;
     const Px11LayoutSettings* settings_;
-    const std::vector<PxFieldStep>* steps_;
+    const PxLayoutSteps* steps_;
     std::int32_t revision_;
     Shape shape_;
 };
@@ -142,10 +159,12 @@ protected:
 
 private:
     // mayBeBlank: -1 for the field's own flag, else 0 or 1.
-    void readField(Px11::Px11Entity& entity, std::size_t fieldIndex, const PxFieldStep& step, std::int32_t index,
-                   std::int32_t revision, int mayBeBlank = -1);
-    void readFields(Px11::Px11Entity& entity, std::int32_t from, std::int32_t to, std::int32_t revision,
-                    bool fullParse);
+    void readField(Px11::Px11Entity& entity, const PxFieldStep& step, std::int32_t index, std::int32_t revision,
+                   int mayBeBlank = -1);
+    // Each step at its field number plus shift; a parse that is not full
+    // asks readsField of each.
+    void readFields(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps, std::int32_t shift,
+                    std::int32_t revision, bool fullParse);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -153,12 +154,12 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
     if (line.size() >= 8)
         std::memcpy(&word, line.data(), 8);
     if (line.size() >= 8 && (word & 0x8080808080808080ULL) == 0) {
-        if (!lastHeadKnown_ || word != lastHead_) {
-            lastHeadKind_ = recogniseKind(line.substr(0, 8), revision_);
-            lastHead_ = word;
-            lastHeadKnown_ = true;
+        KnownHead& known = knownHeads_[knownHeadPlace(word)];
+        if (known.head != word) {
+            known.kind = recogniseKind(line.substr(0, 8), revision_);
+            known.head = word;
         }
-        kind = lastHeadKind_;
+        kind = known.kind;
     } else {
         std::string_view head = line.substr(0, 8);
         const bool ascii =
@@ -191,7 +192,21 @@ void PxRecordFactory::setRevision(std::int32_t revision)
         for (std::unique_ptr<PxRecord>& spare : spare_)
             spare.reset();
     revision_ = revision;
-    lastHeadKnown_ = false;
+    forgetKnownHeads();
+}
+
+// The top bits of the head times an odd constant: every byte of the head
+// counts (Fibonacci hashing).
+std::size_t PxRecordFactory::knownHeadPlace(std::uint64_t head)
+{
+    static_assert(std::has_single_bit(KNOWN_HEADS));
+    constexpr int BITS = std::countr_zero(KNOWN_HEADS);
+    return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15ULL) >> (64 - BITS));
+}
+
+void PxRecordFactory::forgetKnownHeads() const
+{
+    knownHeads_.fill(KnownHead{});
 }
 
 void PxRecordFactory::recycle(std::unique_ptr<PxRecord> record) const

@@ -61,12 +61,19 @@ public:
 private:
     std::int32_t revision_;
     bool keepsEveryRead_ = true;
-    // The kind of the last line of eight ASCII bytes or more: the kind of
-    // such a line follows from its first eight bytes, and lines of one
-    // kind come in runs.
-    mutable bool lastHeadKnown_ = false;
-    mutable std::uint64_t lastHead_ = 0;
-    mutable std::int32_t lastHeadKind_ = 0;
+    // The kinds of the last lines of eight ASCII bytes or more, by their
+    // first eight bytes (which decide the kind of such a line): a file
+    // repeats a few identifiers, in runs or taking turns. Each head has one
+    // place, chosen by its bytes; a head of no ASCII line marks it empty.
+    struct KnownHead {
+        std::uint64_t head = NO_HEAD;
+        std::int32_t kind = 0;
+    };
+    static constexpr std::uint64_t NO_HEAD = ~std::uint64_t{0};
+    static constexpr std::size_t KNOWN_HEADS = 32;
+    static std::size_t knownHeadPlace(std::uint64_t head);
+    void forgetKnownHeads() const;
+    mutable std::array<KnownHead, KNOWN_HEADS> knownHeads_{};
     mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
     // The room of the lines of reused records that their entities keep.
     mutable Px11::SharedText::Arena lineRoom_;

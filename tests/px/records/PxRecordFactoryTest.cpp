@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Domain;
 
@@ -144,6 +146,29 @@ TEST_F(PxRecordFactoryTest, RunsOfLinesAreRecognisedLineByLine)
         for (const char* line : lines)
             EXPECT_EQ(factory.createRecord(line, 1, true)->getKind(), PxRecordFactory::recogniseKind(line, revision))
                 << line << " revision " << revision;
+    }
+}
+
+// More identifiers taking turns than the factory keeps heads for: heads
+// that share a place push each other out, and each line still gets the
+// kind it has on its own, before and after a change of revision.
+TEST_F(PxRecordFactoryTest, ManyIdentifiersTakingTurnsAreRecognisedLineByLine)
+{
+    std::vector<std::string> lines;
+    for (int kind = 1; kind <= PX11_RECORD_KIND_COUNT; ++kind)
+        lines.push_back(recordIdentifierText(kind) + ",1,2");
+    lines.push_back("N1,1,1,1 ,1");  // a near miss of a known head
+    PxRecordFactory factory(2);
+    for (const int revision : {2, 0, 2}) {
+        factory.setRevision(revision);
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = round == 1 ? lines[lines.size() - 1 - i] : lines[i];
+                EXPECT_EQ(factory.createRecord(line, 1, true)->getKind(),
+                          PxRecordFactory::recogniseKind(line, revision))
+                    << line << " revision " << revision;
+            }
+        }
     }
 }
 
