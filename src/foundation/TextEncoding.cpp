@@ -66,18 +66,38 @@ char32_t decodeOne(std::string_view s, std::size_t& pos)
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t wordAt(std::string_view bytes, std::size_t pos)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + pos, 8);
+    return word;
+}
+
+}  // namespace
+
 bool isValidUtf8(std::string_view bytes)
 {
+    const std::size_t size = bytes.size();
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        // Eight ASCII bytes at a time.
-        if (pos + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + pos, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
+    while (pos < size) {
+        // ASCII bytes sixteen, then eight at a time; the last fewer than
+        // eight as the last eight of the text, which are checked or ASCII.
+        if (pos + 16 <= size) {
+            if (((wordAt(bytes, pos) | wordAt(bytes, pos + 8)) & kHighBits) == 0) {
+                pos += 16;
+                continue;
+            }
+        } else if (pos + 8 <= size) {
+            if ((wordAt(bytes, pos) & kHighBits) == 0) {
                 pos += 8;
                 continue;
             }
+        } else if (size >= 8 && (wordAt(bytes, size - 8) & kHighBits) == 0) {
+            return true;
         }
         if (decodeOne(bytes, pos) == kInvalid)
             return false;

@@ -39,8 +39,9 @@ TEST(TextEncoding, DecodeTextKeepsUtf8AndTakesTheRestAsAnsi)
     EXPECT_TRUE(Utils::isValidUtf8("\xF0\x9F\x98\x80"));
 }
 
-// ASCII is passed eight bytes at a time: a sequence is judged wherever it
-// falls, across a word's end or in a short tail.
+// ASCII is passed sixteen or eight bytes at a time, a short tail as the
+// text's last eight bytes: a sequence is judged wherever it falls, across a
+// word's end, in a short tail or just before it.
 TEST(TextEncoding, Utf8IsJudgedAtEveryOffsetOfALongText)
 {
     const struct {
@@ -49,8 +50,8 @@ TEST(TextEncoding, Utf8IsJudgedAtEveryOffsetOfALongText)
     } cases[] = {{"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
                  {"\xE9", false},     {"\xE2\x82", false},     {"\xED\xA0\x80", false}};
     for (const auto& c : cases) {
-        for (std::size_t before = 0; before < 17; ++before) {
-            for (std::size_t after : {0u, 1u, 9u}) {
+        for (std::size_t before = 0; before < 34; ++before) {
+            for (std::size_t after : {0u, 1u, 5u, 7u, 8u, 9u, 17u}) {
                 const std::string text = std::string(before, 'a') + c.sequence + std::string(after, 'b');
                 EXPECT_EQ(Utils::isValidUtf8(text), c.valid) << c.sequence << " after " << before;
             }

@@ -46,6 +46,21 @@ std::uint64_t bytesEqual(std::string_view text, std::size_t from, char c)
     return pxBytesEqualTo(word, c);
 }
 
+// The byte of the lowest address among the bytes a mask of high bits
+// marks, taken off the mask; the mask must not be empty.
+int takeFirstByte(std::uint64_t& mask)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        const int bit = 63 - std::countl_zero(mask);
+        mask &= ~(std::uint64_t{1} << bit);
+        return (63 - bit) / 8;
+    } else {
+        const int byte = std::countr_zero(mask) / 8;
+        mask &= mask - 1;
+        return byte;
+    }
+}
+
 // The commas of a text in order, eight bytes at a time.
 class CommaScanner {
 public:
@@ -59,16 +74,7 @@ public:
                 return nullptr;
             mask_ = bytesEqual(text_, from_, ',');
         }
-        int byte = 0;
-        if constexpr (std::endian::native == std::endian::big) {
-            const int bit = 63 - std::countl_zero(mask_);
-            mask_ &= ~(std::uint64_t{1} << bit);
-            byte = (63 - bit) / 8;
-        } else {
-            byte = std::countr_zero(mask_) / 8;
-            mask_ &= mask_ - 1;
-        }
-        return text_.data() + from_ + static_cast<std::size_t>(byte);
+        return text_.data() + from_ + static_cast<std::size_t>(takeFirstByte(mask_));
     }
 
 private:
@@ -107,6 +113,8 @@ void pxGiveBackMessages(std::vector<std::string>& messages)
     // Enough for the messages of a few records; a text grown large is let go.
     constexpr std::size_t KEPT_TEXTS = 256;
     constexpr std::size_t KEPT_ROOM = 256;
+    if (messages.empty())
+        return;  // most records: nothing to give back
     std::vector<std::string>& spare = spareMessageRoom();
     for (std::string& text : messages)
         if (spare.size() < KEPT_TEXTS && text.capacity() > std::string().capacity() && text.capacity() <= KEPT_ROOM)
@@ -220,14 +228,14 @@ void PxRecord::splitLine()
 void PxRecord::splitFields()
 {
     const std::string_view text = line_.view();
-    const bool ascii = !hasHighBit(text);
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
-    scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
-    // An empty line's text may have no storage at all: memchr is not asked.
-    if (ascii && text.size() <= MAX_LINE_BYTES
-        && (text.empty() || std::memchr(text.data(), ' ', text.size()) == nullptr) && splitPlainLine(text))
+    if (text.size() <= MAX_LINE_BYTES && splitPlainLine(text)) {
+        scratch_->reserved = reservedCharacters(text);
         return;
+    }
+    const bool ascii = !hasHighBit(text);
+    scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
     std::string ansi;
     if (!ascii)
         ansi = Utils::toAnsi(text);
@@ -282,13 +290,20 @@ void PxRecord::splitFields()
     }
 }
 
-// An ASCII line within the limit and without a blank: every field lies
-// between two commas as it stands, but for the line end the last may carry.
-// The spans are written into room for as many fields as the line has bytes
-// and one, then cut to the fields found. False, with nothing split, when a
-// field reaches the field limit.
+// A line within the limit of printable ASCII bytes but blanks: every field
+// lies between two commas as it stands, but for the line end the last may
+// carry. One pass over the line, eight bytes at a time (the last fewer made
+// eight with letters), notes the commas and looks for the bytes that make a
+// line not plain: blanks, control bytes and those above ASCII (the line end
+// too, which the general split trims alike). The spans are written into
+// room for as many fields as the line has bytes and one, then cut to the
+// fields found. False, with nothing split, for a line not plain or with a
+// field that reaches the field limit.
 bool PxRecord::splitPlainLine(std::string_view text)
 {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2121212121212121ULL;  // every byte '!'
+    constexpr std::uint64_t LETTERS = 0x6161616161616161ULL;         // every byte 'a'
     const char* const data = text.data();
     const std::size_t size = text.size();
     const std::size_t whole = size & ~std::size_t{7};
@@ -296,37 +311,37 @@ bool PxRecord::splitPlainLine(std::string_view text)
     spans.resize(size + 1);
     FieldSpan* out = spans.data();
     std::uint32_t start = 0;
-    std::uint32_t longest = 0;
-    const auto add = [&](std::uint32_t at) {
-        longest = std::max(longest, at - start);
-        *out++ = {start, at - start};
-        start = at + 1;
-    };
-    if constexpr (std::endian::native == std::endian::little) {
-        for (std::size_t from = 0; from < whole; from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + from, 8);
-            for (std::uint64_t mask = pxBytesEqualTo(word, ','); mask != 0; mask &= mask - 1)
-                add(static_cast<std::uint32_t>(from + static_cast<std::size_t>(std::countr_zero(mask) / 8)));
+    // The high bit of a byte here where the word had a byte below '!' or
+    // above ASCII (which one is not exact; whether one is, is).
+    std::uint64_t notPlain = 0;
+    const auto scan = [&](std::uint64_t word, std::size_t from) {
+        notPlain |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
+        for (std::uint64_t mask = pxBytesEqualTo(word, ','); mask != 0;) {
+            const auto at = static_cast<std::uint32_t>(from + static_cast<std::size_t>(takeFirstByte(mask)));
+            *out++ = {start, at - start};
+            start = at + 1;
         }
-        for (std::size_t i = whole; i < size; ++i)
-            if (data[i] == ',')
-                add(static_cast<std::uint32_t>(i));
-    } else {
-        CommaScanner scanner(text);
-        while (const char* comma = scanner.next())
-            add(static_cast<std::uint32_t>(comma - data));
+    };
+    for (std::size_t from = 0; from < whole; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + from, 8);
+        scan(word, from);
     }
-    auto stop = static_cast<std::uint32_t>(size);
-    longest = std::max(longest, stop - start);
-    if (longest >= MAX_FIELD_BYTES) {
+    if (whole < size) {
+        std::uint64_t word = LETTERS;
+        std::memcpy(&word, data + whole, size - whole);
+        scan(word, whole);
+    }
+    const auto stop = static_cast<std::uint32_t>(size);
+    *out++ = {start, stop - start};
+    spans.resize(static_cast<std::size_t>(out - spans.data()));
+    // No field of a line shorter than the field limit reaches it.
+    const bool longField = size >= MAX_FIELD_BYTES
+        && std::any_of(spans.begin(), spans.end(), [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
+    if ((notPlain & HIGH_BITS) != 0 || longField) {
         spans.clear();
         return false;
     }
-    while (stop > start && (data[stop - 1] == '\n' || data[stop - 1] == '\r'))
-        --stop;
-    *out++ = {start, stop - start};
-    spans.resize(static_cast<std::size_t>(out - spans.data()));
     return true;
 }
 

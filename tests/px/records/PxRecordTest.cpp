@@ -77,6 +77,15 @@ TEST(PxRecordTest, SplitFindsEveryCommaWhereverItFalls)
             line += (i * 7 + length) % 5 == 0 || (i * 3 + length) % 11 == 0 ? ',' : static_cast<char>('a' + i % 26);
         lines.push_back(line);
     }
+    // A byte the one-pass split does not take as plain (a control byte,
+    // DEL is plain) or just takes ('!', '~'), in every place of the words.
+    for (const char c : {'\t', '\x01', '\x1F', '!', '~', '\x7F'}) {
+        for (std::size_t at = 0; at < 21; ++at) {
+            std::string line = "ab,cdefghij,klmnopqrstu";
+            line.insert(at, 1, c);
+            lines.push_back(line);
+        }
+    }
     for (const std::string& line : lines)
         EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(), plainSplit(line)) << line;
 }
