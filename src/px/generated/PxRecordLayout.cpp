@@ -406,79 +406,78 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
         enableRecordChecks();
 }
 
-void PxLayoutRecord::readField(Px11::Px11Entity& entity, const PxFieldStep& step, std::int32_t index,
-                               std::int32_t revision, int blankOverride)
+void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                                std::int32_t revision, bool fullParse, int blankOverride)
 {
-    const std::size_t fieldIndex = step.fieldIndex;
-    const std::string_view name = step.name;
-    const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
-    switch (step.op) {
-    case PxFieldOp::FixedDescription:
-        getFixedDescription(index, name,
-                            fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
-                                                    fixedDescriptionFlag(revision)),
-                            mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::Description:
-        getDescription(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::RawText:
-        getRawText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::Comment:
-        getComment(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::Dummy:
-        // The field is kept for the record's checks; its text is not interpreted.
-        getDummyField(index, name, mayBeBlank);
-        member<std::string>(entity, step, fieldIndex).clear();
-        break;
-    case PxFieldOp::Integer:
-        member<std::int32_t>(entity, step, fieldIndex) = getInteger(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::Double:
-        member<double>(entity, step, fieldIndex) = getFloat(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::Date:
-        member<double>(entity, step, fieldIndex) = getDate(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::Time:
-        member<double>(entity, step, fieldIndex) = getTime(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::Character:
-        member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::Text:
-        getText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::Variant:
-        getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
-        break;
-    case PxFieldOp::REF:
-        member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::IntegerList:
-        member<std::vector<std::int32_t>>(entity, step, fieldIndex) = getIntegerList(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::DoubleList:
-        member<std::vector<double>>(entity, step, fieldIndex) = getFloatList(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::TextList:
-        member<std::vector<std::string>>(entity, step, fieldIndex) = getTextList(index, name, mayBeBlank);
-        break;
-    case PxFieldOp::REFDefinitionList:
-        member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
-            getREFDefinition(index, name, mayBeBlank));
-        break;
+    // One loop around the reading of every kind of field: a field costs no
+    // call of its own beside its value's.
+    for (const PxFieldStep& step : steps) {
+        if (!fullParse && !readsField(step.number, fullParse))
+            continue;
+        const std::int32_t index = step.number + shift;
+        const std::size_t fieldIndex = step.fieldIndex;
+        const std::string_view name = step.name;
+        const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
+        switch (step.op) {
+        case PxFieldOp::FixedDescription:
+            getFixedDescription(index, name,
+                                fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
+                                                        fixedDescriptionFlag(revision)),
+                                mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Description:
+            getDescription(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::RawText:
+            getRawText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Comment:
+            getComment(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Dummy:
+            // The field is kept for the record's checks; its text is not interpreted.
+            getDummyField(index, name, mayBeBlank);
+            member<std::string>(entity, step, fieldIndex).clear();
+            break;
+        case PxFieldOp::Integer:
+            member<std::int32_t>(entity, step, fieldIndex) = getInteger(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::Double:
+            member<double>(entity, step, fieldIndex) = getFloat(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::Date:
+            member<double>(entity, step, fieldIndex) = getDate(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::Time:
+            member<double>(entity, step, fieldIndex) = getTime(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::Character:
+            member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::Text:
+            getText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Variant:
+            getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::REF:
+            member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::IntegerList:
+            member<std::vector<std::int32_t>>(entity, step, fieldIndex) = getIntegerList(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::DoubleList:
+            member<std::vector<double>>(entity, step, fieldIndex) = getFloatList(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::TextList:
+            member<std::vector<std::string>>(entity, step, fieldIndex) = getTextList(index, name, mayBeBlank);
+            break;
+        case PxFieldOp::REFDefinitionList:
+            member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
+                getREFDefinition(index, name, mayBeBlank));
+            break;
+        }
     }
-}
-
-void PxLayoutRecord::readFields(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps, std::int32_t shift,
-                                std::int32_t revision, bool fullParse)
-{
-    for (const PxFieldStep& step : steps)
-        if (fullParse || readsField(step.number, fullParse))
-            readField(entity, step, step.number + shift, revision);
 }
 
 void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
@@ -496,8 +495,9 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             if (fullParse || readsField(slot.fieldNumber, fullParse)) {
                 const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
-                readField(entity, layout_.steps()[fieldIndex], base + slot.fieldNumber - schema.furtherFirstField,
-                          revision, slot.optional ? 1 : 0);
+                const PxFieldStep& step = layout_.steps()[fieldIndex];
+                readFields(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number,
+                           revision, true, slot.optional ? 1 : 0);
             }
         }
     }
@@ -534,7 +534,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         const auto found = static_cast<std::int32_t>(getFieldCount());
         for (const PxFieldStep& step : layout_.repeatedSteps())
             for (std::int32_t index = settings.groupStart; index <= found; ++index)
-                readField(entityAt(0), step, index, revision);
+                readFields(entityAt(0), {&step, 1}, index - step.number, revision, true);
         return;
     }
     case PxRecordLayout::Shape::Group:

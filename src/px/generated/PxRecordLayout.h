@@ -158,13 +158,11 @@ protected:
     virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
 
 private:
-    // mayBeBlank: -1 for the field's own flag, else 0 or 1.
-    void readField(Px11::Px11Entity& entity, const PxFieldStep& step, std::int32_t index, std::int32_t revision,
-                   int mayBeBlank = -1);
     // Each step at its field number plus shift; a parse that is not full
-    // asks readsField of each.
-    void readFields(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps, std::int32_t shift,
-                    std::int32_t revision, bool fullParse);
+    // asks readsField of each. blankOverride: -1 for each field's own
+    // blank flag, else 0 or 1 for all.
+    void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                    std::int32_t revision, bool fullParse, int blankOverride = -1);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;
