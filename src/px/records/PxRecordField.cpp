@@ -5,6 +5,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "px/records/PxByteWords.h"
+#include "px/values/BlockPool.h"
 #include "px/values/Px11Text.h"
 
 #include <algorithm>
@@ -100,73 +101,16 @@ std::string floatText(double value)
     return value == PX_FLOAT_NONE ? std::string() : Utils::floatToStr(value);
 }
 
-// Free lists of field-object memory by size (steps of 16 bytes), one set
-// per thread. Memory goes back to the system when the thread ends; a block
-// freed on another thread joins that thread's lists. Address-sanitizer
-// builds use the global allocator so that it sees every object.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFields = false;
-#else
-constexpr bool kPoolFields = true;
-#endif
-
-struct FieldPool {
-    static constexpr std::size_t STEP = 16;
-    static constexpr std::size_t CLASSES = 32;
-    struct Node {
-        Node* next;
-    };
-    Node* lists[CLASSES] = {};
-
-    ~FieldPool();
-};
-
-thread_local bool fieldPoolGone = false;
-thread_local FieldPool fieldPool;
-
-FieldPool::~FieldPool()
-{
-    fieldPoolGone = true;
-    for (Node*& head : lists) {
-        while (head) {
-            Node* next = head->next;
-            ::operator delete(head);
-            head = next;
-        }
-    }
-}
-
-std::size_t sizeClass(std::size_t size)
-{
-    return (size + FieldPool::STEP - 1) / FieldPool::STEP;
-}
-
 }  // namespace
 
 void* PxRecordField::operator new(std::size_t size)
 {
-    const std::size_t c = sizeClass(size);
-    if (kPoolFields && c < FieldPool::CLASSES && !fieldPoolGone) {
-        FieldPool::Node*& head = fieldPool.lists[c];
-        if (head) {
-            FieldPool::Node* node = head;
-            head = node->next;
-            return node;
-        }
-    }
-    return ::operator new(c * FieldPool::STEP);
+    return Px11::BlockPool::allocate(size);
 }
 
 void PxRecordField::operator delete(void* pointer, std::size_t size) noexcept
 {
-    const std::size_t c = sizeClass(size);
-    if (kPoolFields && c < FieldPool::CLASSES && !fieldPoolGone) {
-        auto* node = static_cast<FieldPool::Node*>(pointer);
-        node->next = fieldPool.lists[c];
-        fieldPool.lists[c] = node;
-        return;
-    }
-    ::operator delete(pointer);
+    Px11::BlockPool::release(pointer, size);
 }
 
 PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_)

@@ -78,8 +78,8 @@ public:
     virtual std::int32_t parse(const std::string& text) = 0;
     virtual std::string toText() const = 0;
 
-    // Field objects come and go by the dozen per line: each thread keeps the
-    // memory of the ones it destroyed for the next line.
+    // Field objects come and go by the dozen per line: their memory comes
+    // from the thread's BlockPool, which keeps it for the next line.
     static void* operator new(std::size_t size);
     static void operator delete(void* pointer, std::size_t size) noexcept;
 

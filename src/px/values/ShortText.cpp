@@ -1,5 +1,7 @@
 #include "px/values/ShortText.h"
 
+#include "px/values/BlockPool.h"
+
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -21,7 +23,8 @@ void ShortText::adopt(BlockHead* head) noexcept
 void ShortText::release() noexcept
 {
     if (onHeap()) {
-        ::operator delete(block());
+        BlockHead* head = block();
+        BlockPool::release(head, sizeof(BlockHead) + head->capacity + 1);
         setInPlaceSize(0);
     }
 }
@@ -31,7 +34,7 @@ ShortText::BlockHead* ShortText::blockWith(std::string_view text)
     if (text.size() > MAX_SIZE)
         throw std::length_error("text too long");
     const auto size = static_cast<std::uint32_t>(text.size());
-    auto* head = new (::operator new(sizeof(BlockHead) + size + 1)) BlockHead{size, size};
+    auto* head = new (BlockPool::allocate(sizeof(BlockHead) + size + 1)) BlockHead{size, size};
     char* chars = reinterpret_cast<char*>(head + 1);
     std::memcpy(chars, text.data(), size);
     chars[size] = '\0';

@@ -1,7 +1,8 @@
 #pragma once
 
 // A text of 16 bytes: up to 15 characters held in place, longer texts in
-// one heap block. The field texts of P1/11-family records are mostly a few
+// one heap block (from BlockPool: date-time texts of 21 to 23 characters
+// are made and dropped for every field that holds one). The field texts of P1/11-family records are mostly a few
 // characters, and a million preplot entities hold seven each, so a text
 // that needs no allocation and half the room of a std::string pays.
 //
