@@ -502,13 +502,42 @@ int daysInAMonth(int year, int month)
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+namespace {
+
+// The day number of the first of January of the years 1 to 10000, and the
+// days before each month in a common and a leap year: a date's day number
+// in two look-ups, for the texts of every record that holds one.
+constexpr int FIRST_YEAR_DAY = -693593;  // 0001-01-01
+constexpr auto YEAR_STARTS = [] {
+    std::array<std::int32_t, 10001> starts{};
+    std::int32_t day = FIRST_YEAR_DAY;
+    for (int year = 1; year <= 10000; ++year) {
+        starts[static_cast<std::size_t>(year)] = day;
+        day += (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
+    }
+    return starts;
+}();
+constexpr std::int32_t DAYS_BEFORE_MONTH[2][13] = {
+    {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
+    {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335},
+};
+
+}  // namespace
+
 bool tryEncodeDate(int year, int month, int day, TDateTime& result)
 {
-    // tryEncodeDateTime at midnight without the time parts: the day number,
+    // tryEncodeDateTime at midnight, without the time parts: the day number,
     // a whole number as a double.
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInAMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
         return false;
-    result = static_cast<double>(daysFromCivil(year, month, day) + kUnixEpochDay);
+    const auto y = static_cast<std::size_t>(year);
+    const auto m = static_cast<std::size_t>(month);
+    const std::size_t leap = YEAR_STARTS[y + 1] - YEAR_STARTS[y] == 366 ? 1 : 0;
+    const std::int32_t monthStart = DAYS_BEFORE_MONTH[leap][m];
+    const std::int32_t monthEnd = m == 12 ? 365 + static_cast<std::int32_t>(leap) : DAYS_BEFORE_MONTH[leap][m + 1];
+    if (day > monthEnd - monthStart)
+        return false;
+    result = static_cast<double>(YEAR_STARTS[y] + monthStart + day - 1);
     return true;
 }
 

@@ -120,13 +120,21 @@ TEST(DateTimeUtils, EncodeDateAgreesWithEncodeDateTimeAtMidnight)
         const bool readDateTime = Utils::tryEncodeDateTime({year, month, day, 0, 0, 0, 0}, dateTime);
         return read == readDateTime && std::bit_cast<std::uint64_t>(date) == std::bit_cast<std::uint64_t>(dateTime);
     };
+    // The valid days also count up one by one from 0001-01-01.
     int disagreements = 0;
-    for (int year = -1; year <= 10001; ++year)
-        for (int month = -1; month <= 13; ++month)
-            for (int day = -1; day <= 32; ++day)
-                if (!agree(year, month, day) && ++disagreements <= 5)
+    double nextDay = -693593.0;
+    for (int year = -1; year <= 10001; ++year) {
+        for (int month = -1; month <= 13; ++month) {
+            for (int day = -1; day <= 32; ++day) {
+                double date = 0.0;
+                const bool counted = !Utils::tryEncodeDate(year, month, day, date) || date == nextDay++;
+                if ((!agree(year, month, day) || !counted) && ++disagreements <= 5)
                     ADD_FAILURE() << year << "-" << month << "-" << day;
+            }
+        }
+    }
     EXPECT_EQ(disagreements, 0);
+    EXPECT_EQ(nextDay, 2958466.0);  // 10000-01-01
     EXPECT_TRUE(agree(INT32_MIN, 1, 1));
     EXPECT_TRUE(agree(2024, INT32_MAX, 1));
     EXPECT_TRUE(agree(2024, 1, INT32_MIN));

@@ -246,6 +246,16 @@ TEST(NumberFormat, StrToFloatDefAcceptsPlainDecimalTextOnly)
         {"0x1p3", def},
         {"1e400", def},   // beyond the largest double
         {"\t1", def},     // only blanks surround a number
+        // Near the short decimals read at once: signs, blanks, points.
+        {"+.5", 0.5},
+        {" -1.5", -1.5},
+        {"-1.5 ", -1.5},
+        {"0000000000000001.5", 1.5},
+        {"1..5", def},
+        {"+", def},
+        {"-.", def},
+        {"5.-", def},
+        {"- 1", def},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::strToFloatDef(c.text, def), c.value) << '"' << c.text << '"';
