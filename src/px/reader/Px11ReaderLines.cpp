@@ -14,9 +14,11 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11RecordDefinitions.h"
 #include "px/values/Px11Text.h"
+#include "px/values/Variant.h"
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Domain {
 
@@ -53,12 +55,16 @@ const Entity* firstEntity(const PxRecord& record)
 // Before registration a point-number field holds only its text: read as a
 // number, it is the point number. No number, NaN, or a
 // value beyond the 32-bit range gives the no-value; the rest is truncated
-// toward zero.
+// toward zero. A whole number of the 32-bit range, the usual text, is read
+// as one: as a decimal number it is the same.
 std::int32_t toPointNumber(const Px11::Variant& value)
 {
     const bool typed = value.getDataType() != 0 && value.hasValue();
-    const double v =
-        typed ? value.getValue() : Utils::strToFloatDef(Px11::trimView(value.getText()), Px11::Variant::NONE);
+    std::int32_t whole = 0;
+    const std::string_view text = typed ? std::string_view() : Px11::trimView(value.getText());
+    if (!typed && Px11::readDecimalInteger(text, whole))
+        return whole;
+    const double v = typed ? value.getValue() : Utils::strToFloatDef(text, Px11::Variant::NONE);
     if (v == Px11::Variant::NONE || std::isnan(v) || v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0
         || v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0)
         return NO_POINT_NUMBER;

@@ -283,6 +283,52 @@ TEST(Px11ReaderDispatch, PointNumbersOutsideTheIntegerRange)
     EXPECT_EQ(reader->statistics().pointNumberChanges, 3);
 }
 
+// The point number of an event as its text reads, whole or decimal: the
+// usual whole numbers and every other number text give what reading them
+// as decimal numbers gives.
+TEST(Px11ReaderDispatch, PointNumberTexts)
+{
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"1001", 1001},
+        {"+1002", 1002},
+        {"-5", -5},
+        {"-0", 0},
+        {"0007", 7},
+        {" 12 ", 12},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", -999999999},
+        {"-2147483649", -999999999},
+        {"-999999999", -999999999},
+        {"00000000000000000042", 42},
+        {"12.9", 12},
+        {"-12.9", -12},
+        {"1e3", 1000},
+        {"+-5", -999999999},
+        {"12abc", -999999999},
+        {"0x10", -999999999},
+        {"", -999999999},
+    };
+    std::vector<std::string> lines = p2Header();
+    for (const auto& [text, number] : cases)
+        lines.push_back("E2,1,0,0,1,1," + text + ",1,12:00:00.5,");
+    TestSupport::TempFolder folder;
+    auto reader = makeReader(folder.file("p.p211", joinLines(lines)), nullptr);
+    reader->start();
+    std::vector<std::int32_t> points;
+    while (!reader->isFinished()) {
+        reader->step();
+        points.push_back(reader->statistics().currentPointNumber);
+    }
+    reader->finish();
+    const std::size_t header = p2Header().size();
+    ASSERT_GE(points.size(), header + cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(points[header + i], cases[i].second) << "\"" << cases[i].first << "\"";
+}
+
 // Every seventh data line damaged in its own way: each is counted once,
 // reported once with its number and text, and none changes the header.
 TEST(Px11ReaderDispatch, MalformedLines)
