@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,7 +86,7 @@ public:
     void checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
     void checkS1PositionCoordinates(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
     void checkB6PositionCoordinates(const std::vector<Px11::P6_BinNodePositionRecord>& entities);
-    void checkM6PositionCoordinates(const std::vector<Px11::P6_SurveyPerimeterPositions>& entities);
+    void checkM6PositionCoordinates(std::span<const Px11::P6_SurveyPerimeterPositions> entities);
     void checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& position);
     // Relation records against the S1 and R1 records recorded before them.
     // Every R1 and S1 is recorded (switch 20), whether its position is

@@ -133,7 +133,7 @@ void Px11IntegrityChecker::checkB6PositionCoordinates(const std::vector<Px11::P6
     checkMandatoryCoordinates(e, 4, "CRS A", e.crsACoordinate1, e.crsACoordinate2);
 }
 
-void Px11IntegrityChecker::checkM6PositionCoordinates(const std::vector<Px11::P6_SurveyPerimeterPositions>& entities)
+void Px11IntegrityChecker::checkM6PositionCoordinates(std::span<const Px11::P6_SurveyPerimeterPositions> entities)
 {
     if (entities.empty())
         return;

@@ -192,7 +192,10 @@ MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_P6_HEADER_LIST)
 // pages where it can: fewer faults when they are filled. A hint only.
 void pxAdviseLargePages(void* data, std::size_t bytes);
 
-// The parked entities of one kind (PxParking.h).
+// The parked entities of one kind (PxParking.h). The entities a record
+// reads straight into the list are open at the end of its last chunk until
+// the record parks them there (closeOpen) or drops them (dropOpen); nothing
+// else is added to the list meanwhile.
 template <class Entity>
 class PxParkedList final : public PxParkedListBase {
 public:
@@ -218,6 +221,35 @@ public:
         std::vector<Entity>& chunk = chunks_[place.chunk];
         chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
     }
+
+    // Opens the entities to come at the end of a chunk with room for count.
+    void open(std::size_t count, std::size_t firstChunkHint)
+    {
+        openFrom_ = roomFor(count, firstChunkHint).size();
+    }
+    std::span<Entity> openEntities() { return std::span<Entity>(chunks_.back()).subspan(openFrom_); }
+    Entity& appendOpen(const Px11::Px11LineText& lineText, std::int32_t lineNumber)
+    {
+        return chunks_.back().emplace_back(lineText, lineNumber);
+    }
+    // Grows the open entities to count, each new one a copy of the first.
+    void fillOpen(std::size_t count)
+    {
+        std::vector<Entity>& chunk = chunks_.back();
+        chunk.reserve(openFrom_ + count);
+        while (chunk.size() < openFrom_ + count)
+            chunk.push_back(chunk[openFrom_]);
+    }
+    PxParkedPlace closeOpen() const
+    {
+        return {static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(openFrom_)};
+    }
+    void dropOpen()
+    {
+        std::vector<Entity>& chunk = chunks_.back();
+        chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(openFrom_), chunk.end());
+    }
+
     void moveIntoHeader(Px11Header& header) final
     {
         std::vector<Entity>& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
@@ -259,54 +291,80 @@ private:
     }
 
     std::vector<std::vector<Entity>> chunks_;
+    std::size_t openFrom_ = 0;
 };
 
 // A record class over its entity type: the entity list, transfer into the
 // header list of the type (data records, which have none, transfer
 // nothing), and registerRefs and checkRecord through the registration
 // functions of the kind, when it has them.
+//
+// A record that parked its entities reads the entities of its next lines
+// straight into the parked list of its kind while the parking takes the
+// kind: they are the list's open entities until parkEntities parks them
+// where they are, or clearEntities (a line not kept) or any other hand-over
+// drops them there.
 template <class Entity>
 class PxEntityRecord : public PxLayoutRecord {
+    static constexpr bool hasHeaderList =
+        requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
+
 public:
     using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
 
-    const std::vector<Entity>& entities() const { return entities_; }
-    std::vector<Entity>& entities() { return entities_; }
-    std::size_t entityCount() const final { return entities_.size(); }
-    const Px11::Px11Entity& entityAt(std::size_t i) const final { return entities_[i]; }
+    ~PxEntityRecord() override { dropOpen(); }
+
+    // The entities: a data record's list, a header record's span (its list,
+    // or its open entities in a parking).
+    const std::vector<Entity>& entities() const
+        requires(!hasHeaderList)
+    {
+        return entities_;
+    }
+    std::span<const Entity> entities() const
+        requires hasHeaderList
+    {
+        return held();
+    }
+    std::span<Entity> entities() { return held(); }
+    std::size_t entityCount() const final { return held().size(); }
+    const Px11::Px11Entity& entityAt(std::size_t i) const final { return held()[i]; }
 
     void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) override
     {
         if (register_)
-            register_(entities_, refData, variantData);
+            register_(held(), refData, variantData);
     }
     void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
         if (check_)
-            check_(entities_, refData, variantData);
+            check_(held(), refData, variantData);
     }
     void transfer(Px11Header& header) final
     {
-        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
+        if constexpr (hasHeaderList) {
             auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            for (std::size_t i = 0; i < entities_.size(); ++i)
+            const std::span<Entity> entities = held();
+            for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.push_back(entities_[i]);
+                    list.push_back(entities[i]);
         }
     }
     void transferAndRelease(Px11Header& header) final
     {
-        if constexpr (requires { px11HeaderList(header, static_cast<const Entity*>(nullptr)); }) {
+        if constexpr (hasHeaderList) {
             auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            for (std::size_t i = 0; i < entities_.size(); ++i)
+            const std::span<Entity> entities = held();
+            for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.push_back(std::move(entities_[i]));
-            std::vector<Entity>().swap(entities_);
+                    list.push_back(std::move(entities[i]));
+            release();
         }
     }
     void transferAndRelease(PxParking& parking) final
     {
         if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
             PxParkedList<Entity>& list = parkedList(parking);
             for (std::size_t i = 0; i < entities_.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
@@ -314,15 +372,30 @@ public:
             std::vector<Entity>().swap(entities_);
         }
     }
-    std::size_t heldEntityCount() const final { return entities_.size(); }
-    void clearEntities() final { entities_.clear(); }
+    std::size_t heldEntityCount() const final { return held().size(); }
+    void clearEntities() final
+    {
+        dropOpen();
+        entities_.clear();
+        wanted_ = 1;
+    }
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
     {
         if constexpr (hasHeaderList) {
-            for (std::size_t i = 0; i < entities_.size(); ++i)
-                if (isEntrySkipped(static_cast<std::int32_t>(i)))
+            const std::size_t count = held().size();
+            for (std::size_t i = 0; i < count; ++i)
+                if (isEntrySkipped(static_cast<std::int32_t>(i))) {
+                    keepOpenAsOwn();
                     return false;
-            place = parkedList(parking).park(entities_, parking.firstChunkHint());
+                }
+            if (open_ == &parkedList(parking)) {
+                place = open_->closeOpen();
+                open_ = nullptr;
+            } else {
+                keepOpenAsOwn();
+                place = parkedList(parking).park(entities_, parking.firstChunkHint());
+            }
+            readsInto_ = &parking;
             return true;
         } else {
             return false;
@@ -331,6 +404,7 @@ public:
     void unparkEntities(PxParking& parking, PxParkedPlace place, std::size_t count) final
     {
         if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
             const std::span<Entity> parked = parkedList(parking).at(place, count);
             entities_.reserve(count);
             for (Entity& entity : parked)
@@ -341,6 +415,7 @@ public:
     {
         bool whole = true;
         if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
             const std::span<Entity> parked = parkedList(parking).at(place, entities_.size());
             for (std::size_t i = 0; i < entities_.size(); ++i) {
                 parked[i] = std::move(entities_[i]);
@@ -384,11 +459,32 @@ protected:
     {
     }
 
-    Px11::Px11Entity& entityAt(std::size_t i) final { return entities_[i]; }
-    Px11::Px11Entity& appendEntity() final { return entities_.emplace_back(getLineText(), getLineNumber()); }
-    void reserveEntities(std::size_t count) final { entities_.reserve(count); }
+    Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
+    Px11::Px11Entity& appendEntity() final
+    {
+        if constexpr (hasHeaderList) {
+            if (!open_ && entities_.empty() && readsInto_ && readsInto_->takes(getKind())) {
+                open_ = &parkedList(*readsInto_);
+                open_->open(wanted_, readsInto_->firstChunkHint());
+            }
+            if (open_)
+                return open_->appendOpen(getLineText(), getLineNumber());
+        }
+        return entities_.emplace_back(getLineText(), getLineNumber());
+    }
+    void reserveEntities(std::size_t count) final
+    {
+        wanted_ = std::max<std::size_t>(count, 1);
+        entities_.reserve(count);
+    }
     void fillEntities(std::size_t count) final
     {
+        if constexpr (hasHeaderList) {
+            if (open_) {
+                open_->fillOpen(count);
+                return;
+            }
+        }
         // Room first, so that the first entity stays in place and is copied
         // straight into each new entry.
         if (count > entities_.size()) {
@@ -399,13 +495,61 @@ protected:
     }
 
 private:
-    static constexpr bool hasHeaderList =
-        requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
     PxParkedList<Entity>& parkedList(PxParking& parking) { return parking.list<PxParkedList<Entity>>(getKind()); }
+    std::span<Entity> held()
+    {
+        if constexpr (hasHeaderList) {
+            if (open_)
+                return open_->openEntities();
+        }
+        return entities_;
+    }
+    std::span<const Entity> held() const
+    {
+        if constexpr (hasHeaderList) {
+            if (open_)
+                return open_->openEntities();
+        }
+        return entities_;
+    }
+    // The open entities, if any, moved into the record's own list.
+    void keepOpenAsOwn()
+    {
+        if constexpr (hasHeaderList) {
+            if (!open_)
+                return;
+            const std::span<Entity> open = open_->openEntities();
+            entities_.reserve(open.size());
+            for (Entity& entity : open)
+                entities_.push_back(std::move(entity));
+            dropOpen();
+        }
+    }
+    void dropOpen()
+    {
+        if constexpr (hasHeaderList) {
+            if (open_)
+                open_->dropOpen();
+            open_ = nullptr;
+        }
+    }
+    // The entities dropped with their room: a record kept until the header
+    // ends holds none.
+    void release()
+    {
+        dropOpen();
+        std::vector<Entity>().swap(entities_);
+    }
 
     std::vector<Entity> entities_;
     Operation register_;
     Operation check_;
+    // The parking the record parked into, whose list it then reads into,
+    // and the list whose open entities are the record's.
+    PxParking* readsInto_ = nullptr;
+    PxParkedList<Entity>* open_ = nullptr;
+    // The entities the line's shape makes room for before the first.
+    std::size_t wanted_ = 1;
 };
 
 // A record whose registration leaves the entries the reader skips alone:
@@ -418,7 +562,7 @@ public:
 
     void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
-        std::vector<Entity>& list = this->entities();
+        const std::span<Entity> list = this->entities();
         std::vector<bool> skipped(list.size());
         for (std::size_t i = 0; i < list.size(); ++i)
             skipped[i] = this->isEntrySkipped(static_cast<std::int32_t>(i));

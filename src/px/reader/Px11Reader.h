@@ -33,7 +33,6 @@
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxParking.h"
 
-#include <bitset>
 #include <deque>
 #include <cstdint>
 #include <map>
@@ -149,6 +148,13 @@ private:
     std::unique_ptr<PxRecordsRefData> refData_;
     std::unique_ptr<PxRecordsVariantData> variantData_;
     std::unique_ptr<Px11IntegrityChecker> checker_;
+    // The entities of the kept records, by kind in line order, until the
+    // hand-over moves them into the header; a reading that stops before
+    // drops them with their records. A kind with a kept record that could
+    // not park is refused: the rest of the kind is kept in its records, so
+    // that its list stays in line order. Closed once the header is
+    // complete. Made before the records, which may read into it.
+    std::unique_ptr<PxParking> parking_;
     // A kept record: the record itself, or for a plain one (PxRecord::
     // isPlainKept) only what makes it again; when parked, where its
     // entities wait in parking_. Plain parked records of one kind on
@@ -178,13 +184,6 @@ private:
         KeptRecord member(std::uint16_t i) const;
     };
     std::deque<KeptRecord> keptRecords_;
-    // The entities of the kept records, by kind in line order, until the
-    // hand-over moves them into the header; a reading that stops before
-    // drops them with their records.
-    std::unique_ptr<PxParking> parking_;
-    // Kinds with a kept record that could not park: the rest of the kind
-    // is kept in its records, so that its list stays in line order.
-    std::bitset<256> unparkedKinds_;
     // A record of each kind whose plain kept records were checked, to run
     // the kind's check on their parked entities.
     std::map<std::int32_t, std::unique_ptr<PxRecord>> kindRecords_;

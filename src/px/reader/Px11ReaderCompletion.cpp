@@ -22,6 +22,7 @@ void Px11Reader::completeHeader(bool runHeaderChecks)
 {
     completionStarted_ = true;
     handOverKeptRecords();
+    parking_->close();
     if (checker_ && runHeaderChecks) {
         checker_->checkHeader();
         reportIntegrityErrors();

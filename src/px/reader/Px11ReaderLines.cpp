@@ -39,8 +39,9 @@ constexpr std::int32_t KIND_M6 = 163;
 
 constexpr std::int32_t NO_POINT_NUMBER = -999999999;
 
+// A data record's list, a header record's span.
 template <class Entity>
-const std::vector<Entity>& entitiesOf(const PxRecord& record)
+decltype(auto) entitiesOf(const PxRecord& record)
 {
     return static_cast<const PxEntityRecord<Entity>&>(record).entities();
 }
@@ -102,10 +103,13 @@ void Px11Reader::processLine(std::string_view line, bool cut)
     std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
-    if (handleRecord(*record))
+    if (handleRecord(*record)) {
         keepRecord(std::move(record));
-    else
+    } else {
+        // Entities read into the parking leave it with the line.
+        record->clearEntities();
         factory_->recycle(std::move(record));
+    }
 }
 
 bool Px11Reader::handleRecord(PxRecord& record)
@@ -326,23 +330,20 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     kept.kind = static_cast<std::int16_t>(record->getKind());
     kept.lineNumber = record->getLineNumber();
     kept.entryCount = record->getEntryCount();
-    const auto kind = static_cast<std::size_t>(kept.kind);
     const std::size_t count = record->heldEntityCount();
     // As many more records of the kind as the rest of the file holds lines
     // of this one's length.
     const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
     parking_->setFirstChunkHint(
         rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
-    if (kind < unparkedKinds_.size() && !unparkedKinds_[kind] && count < KeptRecord::NOT_PARKED
-        && record->parkEntities(*parking_, kept.place)) {
+    if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
         if (count == 0 || handler_ || isCRSGroupRecordKind(kept.kind) || !record->isPlainKept())
             kept.record = std::move(record);
         else
             factory_->recycle(std::move(record));
     } else {
-        if (kind < unparkedKinds_.size())
-            unparkedKinds_.set(kind);
+        parking_->refuse(kept.kind);
         kept.record = std::move(record);
     }
     if (!keptRecords_.empty() && keptRecords_.back().continuedBy(kept))

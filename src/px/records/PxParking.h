@@ -11,10 +11,15 @@
 // memory that is reserved but not touched costs nothing. moveIntoHeader moves every list, in order,
 // behind what the header lists hold, giving each chunk back as it is
 // emptied.
+//
+// A record that parked reads its next entities straight into its list
+// while the parking takes its kind (takes): not once the kind is refused,
+// nor once the parking is closed.
 
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,9 +63,23 @@ public:
                 list->moveIntoHeader(header);
     }
 
+    bool takes(std::int32_t kind) const
+    {
+        return !closed_ && kind >= 0 && static_cast<std::size_t>(kind) < refused_.size()
+            && !refused_[static_cast<std::size_t>(kind)];
+    }
+    void refuse(std::int32_t kind)
+    {
+        if (kind >= 0 && static_cast<std::size_t>(kind) < refused_.size())
+            refused_.set(static_cast<std::size_t>(kind));
+    }
+    void close() { closed_ = true; }
+
 private:
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
+    std::bitset<PX11_RECORD_KIND_COUNT + 1> refused_;
     std::size_t firstChunkHint_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace Domain

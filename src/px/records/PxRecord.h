@@ -148,7 +148,9 @@ public:
     // the count entities from there, or only the ones now marked skipped.
     // checkParkedEntities runs the record check of the record's kind on
     // count parked entities, whichever record of the kind they came from,
-    // and leaves its findings pending in the registries.
+    // and leaves its findings pending in the registries. A record that
+    // parked reads its next entities straight into the parking while it
+    // takes the kind; clearEntities drops them there.
     virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }
     virtual void unparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
     virtual bool reparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/) { return false; }

@@ -232,6 +232,8 @@ struct PlainAndWhole {
     Outcome plain;
     Outcome whole;
     std::int64_t plainInvalidRecords = 0;
+    // The line texts of the N1,1 entities of the rejected header.
+    std::vector<std::string> plainRejected;
 };
 
 PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
@@ -245,6 +247,8 @@ PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
     runToEnd(plain);
     out.plain = outcomeOf(plain, plainObserver, {});
     out.plainInvalidRecords = plain.statistics().invalidRecords;
+    for (const auto& e : plain.getRejectedHeader().p1.preplotLine_SinglePositionRecord)
+        out.plainRejected.push_back(std::string(e.lineText.view()));
 
     MessageObserver wholeObserver;
     std::vector<std::pair<std::int32_t, std::int32_t>> handed;
@@ -292,6 +296,14 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
     EXPECT_EQ(several.plain.reported, several.whole.reported);
     EXPECT_EQ(several.plain.recordsWithMessages, several.whole.recordsWithMessages);
     EXPECT_EQ(several.plainInvalidRecords, 14);
+    // The invalid lines, read between waiting ones, are in the rejected
+    // header alone.
+    std::vector<std::string> invalid;
+    for (const std::string& line : lines)
+        if (line.rfind("N1,1,", 0) == 0 && line.ends_with(",6000000.0"))
+            invalid.push_back(line);
+    EXPECT_EQ(invalid.size(), 14u);
+    EXPECT_EQ(several.plainRejected, invalid);
 
     // 65,535 records to a kept entry: faults on both sides of the cuts.
     lines = header;

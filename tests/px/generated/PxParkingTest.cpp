@@ -1,0 +1,146 @@
+// A record that parked its entities reads those of its next lines straight
+// into the parked list of its kind: they are parked where they were read,
+// dropped there when the line is not kept, and kept in the record when the
+// parking no longer takes the kind or an entry is skipped.
+
+#include "RecordCases.h"
+
+#include "px/generated/PxRecordsPreplot.h"
+#include "px/header/Px11HeaderRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using PxGeneratedTest::registerClassesOnce;
+
+constexpr std::int32_t REVISION = 2;
+
+std::string n11(int point)
+{
+    return "N1,1,1,1," + std::to_string(point) + ",500000.5,6000000.0,,54.1,3.0,,";
+}
+
+// The point number and line number of each N1,1 entity of the header.
+std::vector<std::string> pointsOf(const Domain::Px11Header& header)
+{
+    std::vector<std::string> out;
+    for (const auto& e : header.p1.preplotLine_SinglePositionRecord)
+        out.push_back(std::string(e.preplotPointNumber.getText()) + "@" + std::to_string(e.lineNumber) + " "
+                      + std::string(e.lineText.view()));
+    return out;
+}
+
+std::string expected(int point, int line)
+{
+    return std::to_string(point) + "@" + std::to_string(line) + " " + n11(point);
+}
+
+const Domain::PxRecord_N11& asN11(const Domain::PxRecord& record)
+{
+    return dynamic_cast<const Domain::PxRecord_N11&>(record);
+}
+
+}  // namespace
+
+TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxParkedPlace place;
+
+    // The first line is read into the record and moved into the parking.
+    auto record = factory.createRecord(n11(1001), 1, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.chunk, 0u);
+    EXPECT_EQ(place.offset, 0u);
+    EXPECT_EQ(record->heldEntityCount(), 0u);
+    factory.recycle(std::move(record));
+
+    // The next is read where it is parked: the entity does not move.
+    record = factory.createRecord(n11(1002), 2, true);
+    ASSERT_EQ(asN11(*record).entities().size(), 1u);
+    const auto* read = &asN11(*record).entities()[0];
+    EXPECT_EQ(read->preplotPointNumber.getText(), "1002");
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 1u);
+    EXPECT_EQ(record->parkedEntity(parking, place), read);
+    factory.recycle(std::move(record));
+
+    // A line not kept leaves the parking with its entity.
+    record = factory.createRecord(n11(1003), 3, true);
+    record->clearEntities();
+    factory.recycle(std::move(record));
+    record = factory.createRecord(n11(1004), 4, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 2u);
+    factory.recycle(std::move(record));
+
+    // A record dropped with its entities read leaves none behind.
+    record = factory.createRecord(n11(1005), 5, true);
+    record.reset();
+
+    // An entry skipped: the entities stay in the record, none in the parking.
+    record = factory.createRecord(n11(1006), 6, true);
+    record->setEntrySkipped(0);
+    EXPECT_FALSE(record->parkEntities(parking, place));
+    ASSERT_EQ(asN11(*record).entities().size(), 1u);
+    EXPECT_EQ(asN11(*record).entities()[0].preplotPointNumber.getText(), "1006");
+    record.reset();
+
+    // Once the parking refuses the kind, or is closed, the next lines are
+    // read into the record: the move into the header leaves them there.
+    record = factory.createRecord(n11(1007), 7, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 3u);
+    factory.recycle(std::move(record));
+    parking.refuse(76);  // N1,1
+    record = factory.createRecord(n11(1008), 8, true);
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    EXPECT_EQ(pointsOf(header),
+              (std::vector<std::string>{expected(1001, 1), expected(1002, 2), expected(1004, 4), expected(1007, 7)}));
+    ASSERT_EQ(asN11(*record).entities().size(), 1u);
+    EXPECT_EQ(asN11(*record).entities()[0].preplotPointNumber.getText(), "1008");
+    record->transferAndRelease(header);
+    EXPECT_EQ(pointsOf(header).back(), expected(1008, 8));
+}
+
+// A line of several entries (N1,6: a receiver and the ones after it) is
+// read in place whole; a closed parking takes nothing more.
+TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxParkedPlace place;
+    const auto line = [](int point) {
+        return "N1,6,1,1," + std::to_string(point) + ",1,1,500000.0,6000000.0,,54.1,3.0,,,2,2,500012.5,6000000.0,,";
+    };
+    auto record = factory.createRecord(line(1001), 1, true);
+    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    factory.recycle(std::move(record));
+    record = factory.createRecord(line(1002), 2, true);
+    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 2u);
+    factory.recycle(std::move(record));
+
+    parking.close();
+    record = factory.createRecord(line(1003), 3, true);
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    EXPECT_EQ(record->heldEntityCount(), 2u);
+    record->transferAndRelease(header);
+    std::vector<std::string> got;
+    for (const auto& e : header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition)
+        got.push_back(std::string(e.preplotPointNumber.getText()) + "/" + std::to_string(e.streamerReferenceNumber) + "/"
+                      + std::string(e.crsACoordinate1.getText()) + "@" + std::to_string(e.lineNumber));
+    EXPECT_EQ(got, (std::vector<std::string>{"1001/1/500000.0@1", "1001/2/500012.5@1", "1002/1/500000.0@2",
+                                             "1002/2/500012.5@2", "1003/1/500000.0@3", "1003/2/500012.5@3"}));
+}
