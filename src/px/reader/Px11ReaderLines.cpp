@@ -320,12 +320,10 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
 
 // A waiting record parks its entities while its kind allows. A plain one
 // (no message, note, CRS context or skip mark) is then kept as its place
-// alone; any other keeps its skip marks, line and line number and drops its
-// fields, which only its registration needed.
+// alone, its record reused; any other keeps its skip marks, line and line
+// number and drops its fields, which only its registration needed.
 void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
 {
-    record->clearMessages();
-    record->releaseFields();
     KeptRecord kept;
     kept.kind = static_cast<std::int16_t>(record->getKind());
     kept.lineNumber = record->getLineNumber();
@@ -345,6 +343,10 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     } else {
         parking_->refuse(kept.kind);
         kept.record = std::move(record);
+    }
+    if (kept.record) {
+        kept.record->clearMessages();
+        kept.record->releaseFields();
     }
     if (!keptRecords_.empty() && keptRecords_.back().continuedBy(kept))
         ++keptRecords_.back().run;
