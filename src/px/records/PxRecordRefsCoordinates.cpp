@@ -10,6 +10,8 @@
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Domain {
@@ -44,6 +46,24 @@ void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, Cr
     const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
     const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
     lookupAxes(variants, crsA, crsB, a, b);
+}
+
+// The preplot type of a line and the axes of its CRSs A and B, looked up
+// in that order; answered at once while the registry knows them all.
+std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
+{
+    PxRecordsVariantData::PreplotLineAxes known;
+    if (variants.knownPreplotLineAxes(line, known)) {
+        CrsAxes* axes[2] = {&a, &b};
+        for (std::size_t c = 0; c < 2; ++c) {
+            axes[c]->dimensions = known.dimensions[c];
+            std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
+        }
+        return known.type;
+    }
+    const std::int32_t type = variants.linePreplotType(line);
+    lookupPreplotTypeAxes(variants, type, a, b);
+    return type;
 }
 
 void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
@@ -117,9 +137,8 @@ void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
     if (entities.empty())
         return;
     Segment& s = entities.front();
-    const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
     CrsAxes a, b;
-    lookupPreplotTypeAxes(variants, type, a, b);
+    lookupPreplotLineAxes(variants, s.preplotLineReferenceNumber, a, b);
     typeSegmentStart(s, a, b);
     typeSegmentEnd(s, a, b);
     checkSegment(refs, s, a, b, 9);
@@ -155,9 +174,8 @@ void checkRecord_N11(std::span<Px11::P1_PreplotLine_SinglePositionRecord> entiti
 {
     if (entities.empty())
         return;
-    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
     CrsAxes a, b;
-    lookupPreplotTypeAxes(variants, type, a, b);
+    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
     checkPositionEntries(entities, refs, variants, type, a, b, 6, [](auto&) {});
 }
 

@@ -78,6 +78,24 @@ const PxRecordsVariantData::AxesMemo& PxRecordsVariantData::noteCrsAxes(std::int
     return memo;
 }
 
+void PxRecordsVariantData::noteLineAxes(std::int32_t line)
+{
+    lineAxesMemo_ = LineAxesMemo();
+    lineAxesMemo_.generation = generation_;
+    lineAxesMemo_.line = line;
+    PreplotLineAxes& axes = lineAxesMemo_.axes;
+    const std::int32_t* type = linePreplotTypes_.find(line);
+    if (!type)
+        return;
+    axes.type = *type;
+    for (std::size_t c = 0; c < 2; ++c) {
+        const std::int32_t* crs = preplotRecordTypeCRSMaps_[c].find(*type);
+        if (!crs || !knownCrsAxes(*crs, axes.dimensions[c], axes.types[c]))
+            return;
+    }
+    lineAxesMemo_.complete = true;
+}
+
 std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)
 {
     const std::int32_t dimensions = crsDimensions(crs);

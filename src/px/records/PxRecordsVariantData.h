@@ -202,6 +202,24 @@ public:
         return memo->complete;
     }
 
+    // The preplot type of a line and the dimensions and axis data types of
+    // the CRSs A and B of that type, as linePreplotType, preplotRecordTypeCRS
+    // and knownCrsAxes give them, when every one of those lookups finds all
+    // it needs: worked out once for the last line asked while the registry
+    // stays as it is. False (the lookups are to be made) otherwise.
+    struct PreplotLineAxes {
+        std::int32_t type = 0;
+        std::int32_t dimensions[2] = {0, 0};
+        std::int32_t types[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    };
+    bool knownPreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
+    {
+        if (lineAxesMemo_.generation != generation_ || lineAxesMemo_.line != line)
+            noteLineAxes(line);
+        axes = lineAxesMemo_.axes;
+        return lineAxesMemo_.complete;
+    }
+
     // The data type of the gun array's volume unit (0 and a message when the
     // unit is not registered).
     void setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit);
@@ -252,7 +270,14 @@ private:
         std::int32_t types[3] = {0, 0, 0};
         bool complete = false;
     };
+    struct LineAxesMemo {
+        std::uint64_t generation = 0;
+        std::int32_t line = 0;
+        PreplotLineAxes axes;
+        bool complete = false;
+    };
     const AxesMemo& noteCrsAxes(std::int32_t crs);
+    void noteLineAxes(std::int32_t line);
     std::int32_t missingSavedDataType(const DataTypeSaver& saver);
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);
@@ -287,6 +312,7 @@ private:
     std::uint64_t generation_ = 1;
     PxKeyTable<AxesMemo> axesMemos_;
     AxesMemo unkeptMemo_;
+    LineAxesMemo lineAxesMemo_;
 };
 
 }  // namespace Domain

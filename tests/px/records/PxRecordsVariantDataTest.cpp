@@ -135,6 +135,52 @@ TEST(PxRecordsVariantDataTest, KnownCrsAxesFollowTheRegistry)
     EXPECT_FALSE(v.hasMessages());
 }
 
+// A line's preplot type and the axes of its type's CRSs A and B are known
+// only while every lookup finds them in silence, and follow each change.
+TEST(PxRecordsVariantDataTest, KnownPreplotLineAxesFollowTheRegistry)
+{
+    PxRecordsVariantData v;
+    PxRecordsVariantData::PreplotLineAxes axes;
+    const auto known = [&](std::int32_t line) { return v.knownPreplotLineAxes(line, axes); };
+    const auto defineCrs = [&](std::int32_t crs, std::int32_t dimensions, std::int32_t type) {
+        v.setCRSDimensions(crs, dimensions);
+        for (std::int32_t i = 1; i <= dimensions; ++i)
+            v.setCoordinateDataType(crs, i, type);
+    };
+    EXPECT_FALSE(known(1));  // no line
+    v.setLinePreplotType(1, 5);
+    EXPECT_FALSE(known(1));  // no CRS of the type
+    v.setPreplotRecordTypeCRS(5, 1, 31);
+    v.setPreplotRecordTypeCRS(5, 2, 32);
+    defineCrs(31, 2, 2);
+    EXPECT_FALSE(known(1));  // CRS B has no axes
+    defineCrs(32, 2, 23);
+    ASSERT_TRUE(known(1));
+    EXPECT_EQ(axes.type, 5);
+    EXPECT_EQ(axes.dimensions[0], 2);
+    EXPECT_EQ(axes.dimensions[1], 2);
+    EXPECT_EQ(axes.types[0][1], 2);
+    EXPECT_EQ(axes.types[1][0], 23);
+    EXPECT_EQ(axes.types[1][2], 0);
+    EXPECT_FALSE(known(2));  // another line
+    v.setLinePreplotType(2, 6);
+    v.setPreplotRecordTypeCRS(6, 1, 32);
+    v.setPreplotRecordTypeCRS(6, 2, 31);
+    ASSERT_TRUE(known(2));
+    EXPECT_EQ(axes.type, 6);
+    EXPECT_EQ(axes.types[0][0], 23);
+    ASSERT_TRUE(known(1));
+    EXPECT_EQ(axes.type, 5);
+    defineCrs(31, 3, 4);  // seen at once
+    ASSERT_TRUE(known(1));
+    EXPECT_EQ(axes.dimensions[0], 3);
+    EXPECT_EQ(axes.types[0][2], 4);
+    v.setLinePreplotType(1, 6);
+    ASSERT_TRUE(known(1));
+    EXPECT_EQ(axes.type, 6);
+    EXPECT_FALSE(v.hasMessages());
+}
+
 TEST(PxRecordsVariantDataTest, Savers)
 {
     PxRecordsVariantData v;
