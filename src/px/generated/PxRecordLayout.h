@@ -563,9 +563,14 @@ public:
     void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
         const std::span<Entity> list = this->entities();
-        std::vector<bool> skipped(list.size());
+        // The marks of the entries, made only when one is skipped: an empty
+        // list skips none.
+        std::vector<bool> skipped;
         for (std::size_t i = 0; i < list.size(); ++i)
-            skipped[i] = this->isEntrySkipped(static_cast<std::int32_t>(i));
+            if (this->isEntrySkipped(static_cast<std::int32_t>(i))) {
+                skipped.resize(list.size());
+                skipped[i] = true;
+            }
         skippingRegister_(list, skipped, refData, variantData);
     }
 

@@ -5,9 +5,12 @@
 #include "RecordCases.h"
 
 #include "px/generated/PxRecordsCRSIdentification.h"
+#include "px/generated/PxRecordsP2Positioning.h"
 #include "px/generated/PxRecordsP1Header.h"
 #include "px/generated/PxRecordsUnitsTime.h"
 #include "px/records/PxRecordPersistenceHandler.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +264,37 @@ TEST(PxRecordEngine, RecordChecksAndRegistrationReachTheEntities)
     compound->runRecordChecks(refData, variantData);
     EXPECT_EQ(variantData.coordinateDataType(3, 1), 5);
     EXPECT_EQ(variantData.coordinateDataType(3, 2), 6);
+}
+
+TEST(PxRecordEngine, ObservationRegistrationLeavesSkippedEntries)
+{
+    // Observations 101 and 102 are defined as floats; the record's skipped
+    // entries are left untyped and unchecked, the others typed, with and
+    // without a mark set.
+    Domain::PxRecordsRefData refData(2);
+    Domain::PxRecordsVariantData variantData;
+    for (const int observation : {101, 102}) {
+        refData.defineRef(Domain::Px11::OBSID, observation, true);
+        refData.defineRef(Domain::Px11::NONPOSITION_OBSID, observation, true);
+        variantData.setObservationDataType(observation, Domain::Px11::DT_FLOAT);
+    }
+    const std::string line = "T2,5,4,0,101,1523.4,,,102,1530.1,,,103,1541.7,,";
+    for (const int skippedEntry : {-1, 0, 2}) {
+        auto record = readLine(line, 2);
+        if (skippedEntry >= 0)
+            record->setEntrySkipped(skippedEntry);
+        record->registerAndCheckBlanks(refData, variantData, false);
+        const auto& entities = dynamic_cast<Domain::PxRecord_T2540&>(*record).entities();
+        ASSERT_EQ(entities.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const bool typed = i != skippedEntry && i != 2;  // 103 is not defined
+            EXPECT_EQ(entities[static_cast<std::size_t>(i)].observation.getDataType(),
+                      typed ? Domain::Px11::DT_FLOAT : 0)
+                << "skipped " << skippedEntry << ", entry " << i;
+        }
+        // Observation 103 is reported unless its entry is skipped.
+        EXPECT_EQ(record->getHasMessages(), skippedEntry != 2) << "skipped " << skippedEntry;
+    }
 }
 
 }  // namespace
