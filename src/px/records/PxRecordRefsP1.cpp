@@ -7,6 +7,8 @@
 
 #include "project/DomainValueTypes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Domain {
@@ -23,26 +25,43 @@ const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
     return i < names.size() ? names[i] : empty;
 }
 
-// One CRS block of a position record: typed by the record type's CRS c when
-// it has one, then checked (dimension 0 without a CRS).
-template <class Lookup>
-void checkCrsBlock(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
-                   std::int32_t c, Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+bool isCrsNumber(std::int32_t crs)
+{
+    return crs != 0 && crs != BLANK;
+}
+
+// One CRS block (c: 1 A, 2 B, 3 C) of a position record: typed by the axis
+// data types of its CRS when it has one (types not null), then checked
+// against the CRS's dimensions (0 without a CRS).
+void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const std::int32_t* types, std::int32_t c,
+                  Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
 {
     static const std::string names[3][3] = {
         {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
         {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
         {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
     };
-    const std::int32_t crs = lookup(type, c);
-    CrsAxes axes;
-    if (crs != 0 && crs != BLANK) {
-        axes = lookupCrsAxes(variants, crs);
-        axes.type(x1, x2, x3);
+    if (types) {
+        x1.setDataType(types[0], 0);
+        x2.setDataType(types[1], 0);
+        x3.setDataType(types[2], 0);
     }
     const auto& n = names[c - 1];
-    refs.checkCRSCoordinates(axes.dimensions, x1, firstField, n[0], x2, firstField + 1, n[1], x3, firstField + 2,
-                             n[2]);
+    refs.checkCRSCoordinates(dimensions, x1, firstField, n[0], x2, firstField + 1, n[1], x3, firstField + 2, n[2]);
+}
+
+// The same, the record type's CRS c and its axes looked up.
+template <class Lookup>
+void checkCrsBlock(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
+                   std::int32_t c, Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+{
+    const std::int32_t crs = lookup(type, c);
+    if (!isCrsNumber(crs)) {
+        typeCrsBlock(refs, 0, nullptr, c, x1, x2, x3, firstField);
+        return;
+    }
+    const CrsAxes axes = lookupCrsAxes(variants, crs);
+    typeCrsBlock(refs, axes.dimensions, axes.types, c, x1, x2, x3, firstField);
 }
 
 template <class Lookup, class Entity>
@@ -52,6 +71,45 @@ void checkCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, Look
     checkCrsBlock(refs, variants, lookup, type, 1, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, 13);
     checkCrsBlock(refs, variants, lookup, type, 2, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, 16);
     checkCrsBlock(refs, variants, lookup, type, 3, e.crsCCoordinate1, e.crsCCoordinate2, e.crsCCoordinate3, 19);
+}
+
+using PositionTypeFacts = PxRecordsVariantData::PositionTypeFacts;
+
+// What a position record type gives its records: the registry's facts
+// while it knows them all, else looked up into scratch in the order of the
+// lookup messages.
+const PositionTypeFacts& lookupPositionTypeFacts(PxRecordsVariantData& variants, std::int32_t type,
+                                                 PositionTypeFacts& scratch)
+{
+    if (const PositionTypeFacts* known = variants.knownPositionTypeFacts(type))
+        return *known;
+    scratch.pointType = variants.positionPointNumberDataType(type);
+    scratch.timeType = variants.trsDataType(variants.positionRecordTypeTRS(type));
+    for (std::int32_t c = 0; c < 3; ++c) {
+        scratch.crs[c] = variants.positionRecordTypeCRS(type, c + 1);
+        if (isCrsNumber(scratch.crs[c])) {
+            const CrsAxes axes = lookupCrsAxes(variants, scratch.crs[c]);
+            scratch.dimensions[c] = axes.dimensions;
+            std::copy(std::begin(axes.types), std::end(axes.types), scratch.types[c]);
+        }
+    }
+    scratch.linearUnit = variants.positionQualityLinearUnit(type);
+    scratch.angleUnit = variants.positionQualityAngleUnit(type);
+    return scratch;
+}
+
+// The CRS blocks of a position record typed by its record type's facts.
+template <class Entity>
+void typeCrsBlocks(PxRecordsRefData& refs, const PositionTypeFacts& facts, Entity& e)
+{
+    const auto block = [&](std::int32_t c, Variant& x1, Variant& x2, Variant& x3) {
+        const bool hasCrs = isCrsNumber(facts.crs[c]);
+        typeCrsBlock(refs, hasCrs ? facts.dimensions[c] : 0, hasCrs ? facts.types[c] : nullptr, c + 1, x1, x2, x3,
+                     13 + 3 * c);
+    };
+    block(0, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+    block(1, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+    block(2, e.crsCCoordinate1, e.crsCCoordinate2, e.crsCCoordinate3);
 }
 
 // The error ellipse: the semi-axes and the vertical error take the linear
@@ -133,21 +191,17 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         refs.checkRefDefined(P1TYPEREF, type, true);
         for (std::size_t i = 0; i < e.objectReferenceNumber.size(); ++i)
             refs.checkObjectName(e.objectReferenceNumber[i], nameAt(e.objectShortName, i), true);
-        const std::int32_t pointType = variants.positionPointNumberDataType(type);
-        const std::int32_t timeType = variants.trsDataType(variants.positionRecordTypeTRS(type));
-        e.acquisitionPointNumber.setDataType(pointType, 0);
+        PositionTypeFacts scratch;
+        const PositionTypeFacts& facts = lookupPositionTypeFacts(variants, type, scratch);
+        e.acquisitionPointNumber.setDataType(facts.pointType, 0);
         if (typePreplotAlways)
-            e.preplotPointNumber.setDataType(pointType, 0);
-        e.time.setDataType(timeType, 0);
+            e.preplotPointNumber.setDataType(facts.pointType, 0);
+        e.time.setDataType(facts.timeType, 0);
         refs.checkTimeFormat(e.time, 8, time);
         if (!typePreplotAlways && !e.preplotPointNumber.getText().empty())
-            e.preplotPointNumber.setDataType(pointType, 0);
-        checkCrsBlocks(
-            refs, variants, [&](std::int32_t t, std::int32_t c) { return variants.positionRecordTypeCRS(t, c); },
-            type, e);
-        const std::int32_t linearUnit = variants.positionQualityLinearUnit(type);
-        const std::int32_t angleUnit = variants.positionQualityAngleUnit(type);
-        ErrorEllipseTypes(variants, linearUnit, angleUnit).type(e);
+            e.preplotPointNumber.setDataType(facts.pointType, 0);
+        typeCrsBlocks(refs, facts, e);
+        ErrorEllipseTypes(variants, facts.linearUnit, facts.angleUnit).type(e);
         refs.decodeAdditionalFields(P1TYPEREF_QUALITY, type, variants, e.additionalQualityMeasures.values);
         refs.decodeAdditionalFields(P1TYPEREF, type, variants, e.additionalDataFields.values);
     }

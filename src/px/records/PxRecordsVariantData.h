@@ -220,6 +220,31 @@ public:
         return lineAxesMemo_.complete;
     }
 
+    // What a position record type gives the values of its records: the
+    // point number and time data types, its CRSs A, B and C with the
+    // dimensions and axis data types of each (none for a CRS number of 0 or
+    // blank) and its quality units, as positionPointNumberDataType,
+    // trsDataType of positionRecordTypeTRS, positionRecordTypeCRS,
+    // knownCrsAxes, positionQualityLinearUnit and positionQualityAngleUnit
+    // give them, when every one of those lookups finds all it needs: worked
+    // out once for the last type asked while the registry stays as it is.
+    // Null (the lookups are to be made) otherwise.
+    struct PositionTypeFacts {
+        std::int32_t pointType = 0;
+        std::int32_t timeType = 0;
+        std::int32_t crs[3] = {0, 0, 0};
+        std::int32_t dimensions[3] = {0, 0, 0};
+        std::int32_t types[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        std::int32_t linearUnit = 0;
+        std::int32_t angleUnit = 0;
+    };
+    const PositionTypeFacts* knownPositionTypeFacts(std::int32_t type)
+    {
+        if (positionFactsMemo_.generation != generation_ || positionFactsMemo_.type != type)
+            notePositionTypeFacts(type);
+        return positionFactsMemo_.complete ? &positionFactsMemo_.facts : nullptr;
+    }
+
     // The data type of the gun array's volume unit (0 and a message when the
     // unit is not registered).
     void setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit);
@@ -278,6 +303,13 @@ private:
     };
     const AxesMemo& noteCrsAxes(std::int32_t crs);
     void noteLineAxes(std::int32_t line);
+    struct PositionFactsMemo {
+        std::uint64_t generation = 0;
+        std::int32_t type = 0;
+        PositionTypeFacts facts;
+        bool complete = false;
+    };
+    void notePositionTypeFacts(std::int32_t type);
     std::int32_t missingSavedDataType(const DataTypeSaver& saver);
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);
@@ -313,6 +345,7 @@ private:
     PxKeyTable<AxesMemo> axesMemos_;
     AxesMemo unkeptMemo_;
     LineAxesMemo lineAxesMemo_;
+    PositionFactsMemo positionFactsMemo_;
 };
 
 }  // namespace Domain

@@ -181,6 +181,77 @@ TEST(PxRecordsVariantDataTest, KnownPreplotLineAxesFollowTheRegistry)
     EXPECT_FALSE(v.hasMessages());
 }
 
+// A position record type's facts are known only while every lookup finds
+// them in silence, are then what those lookups give, and follow each change.
+TEST(PxRecordsVariantDataTest, KnownPositionTypeFactsAreTheLookups)
+{
+    PxRecordsVariantData v;
+    const auto known = [&](std::int32_t type) { return v.knownPositionTypeFacts(type); };
+    // The facts against the lookups themselves, which must add no message.
+    const auto expectLookups = [&](std::int32_t type) {
+        const PxRecordsVariantData::PositionTypeFacts* facts = known(type);
+        ASSERT_NE(facts, nullptr);
+        EXPECT_EQ(facts->pointType, v.positionPointNumberDataType(type));
+        EXPECT_EQ(facts->timeType, v.trsDataType(v.positionRecordTypeTRS(type)));
+        for (std::int32_t c = 0; c < 3; ++c) {
+            const std::int32_t crs = v.positionRecordTypeCRS(type, c + 1);
+            EXPECT_EQ(facts->crs[c], crs);
+            if (crs == 0 || crs == BLANK)
+                continue;
+            std::int32_t dimensions = 0;
+            std::int32_t types[3] = {0, 0, 0};
+            EXPECT_TRUE(v.knownCrsAxes(crs, dimensions, types));
+            EXPECT_EQ(facts->dimensions[c], dimensions) << c;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(facts->types[c][i], types[i]) << c << " " << i;
+        }
+        EXPECT_EQ(facts->linearUnit, v.positionQualityLinearUnit(type));
+        EXPECT_EQ(facts->angleUnit, v.positionQualityAngleUnit(type));
+        EXPECT_FALSE(v.hasMessages());
+    };
+    const auto defineCrs = [&](std::int32_t crs, std::int32_t dimensions, std::int32_t type) {
+        v.setCRSDimensions(crs, dimensions);
+        for (std::int32_t i = 1; i <= dimensions; ++i)
+            v.setCoordinateDataType(crs, i, type);
+    };
+    EXPECT_EQ(known(1), nullptr);  // no record type
+    v.setPositionPointNumberDataType(1, Px11::DT_INTEGER);
+    v.setPositionRecordTypeTRS(1, 4);
+    EXPECT_EQ(known(1), nullptr);  // the TRS has no data type
+    v.setTRSDataType(4, Px11::DT_DATE_TIME);
+    v.setPositionRecordTypeCRS(1, 1, 31);
+    v.setPositionRecordTypeCRS(1, 2, 32);
+    v.setPositionRecordTypeCRS(1, 3, BLANK);  // no CRS C
+    defineCrs(31, 2, Px11::DT_FLOAT);
+    EXPECT_EQ(known(1), nullptr);  // CRS B has no axes
+    defineCrs(32, 3, Px11::DT_DEGREE_MINUTE);
+    EXPECT_EQ(known(1), nullptr);  // no quality units
+    v.setPositionQualityLinearUnit(1, 7);
+    v.setPositionQualityAngleUnit(1, 8);
+    expectLookups(1);
+    EXPECT_EQ(known(1)->types[1][2], Px11::DT_DEGREE_MINUTE);
+    EXPECT_EQ(known(1)->dimensions[2], 0);
+    EXPECT_EQ(known(2), nullptr);  // another type
+    v.setPositionPointNumberDataType(2, Px11::DT_FLOAT);
+    v.setPositionRecordTypeTRS(2, 4);
+    v.setPositionRecordTypeCRS(2, 1, 32);
+    v.setPositionRecordTypeCRS(2, 2, 0);
+    v.setPositionRecordTypeCRS(2, 3, 31);
+    v.setPositionQualityLinearUnit(2, BLANK);
+    v.setPositionQualityAngleUnit(2, 8);
+    expectLookups(2);
+    expectLookups(1);
+    defineCrs(31, 3, Px11::DT_INTEGER);  // seen at once
+    expectLookups(1);
+    EXPECT_EQ(known(1)->types[0][2], Px11::DT_INTEGER);
+    v.setTRSDataType(4, Px11::DT_RELATIVE_TIME);
+    expectLookups(2);
+    // A blank record type is reported by its data type lookup.
+    v.setPositionPointNumberDataType(BLANK, Px11::DT_INTEGER);
+    EXPECT_EQ(known(BLANK), nullptr);
+    EXPECT_FALSE(v.hasMessages());
+}
+
 TEST(PxRecordsVariantDataTest, Savers)
 {
     PxRecordsVariantData v;
