@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -44,27 +45,6 @@ template <class T>
 [[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
 {
     return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
-}
-
-// A member back at the value an entity is constructed with.
-void resetMember(Px11::Px11Entity& entity, Px11ValueType type, std::size_t fieldIndex)
-{
-    std::visit(
-        [type](auto member) {
-            using Pointer = decltype(member);
-            if constexpr (!std::is_same_v<Pointer, std::monostate>) {
-                using T = std::remove_pointer_t<Pointer>;
-                if constexpr (std::is_same_v<T, std::int32_t>)
-                    *member = Px11::PX11_INTEGER_NONE;
-                else if constexpr (std::is_same_v<T, double>)
-                    *member = type == Px11ValueType::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
-                else if constexpr (std::is_same_v<T, char>)
-                    *member = ' ';
-                else
-                    *member = T{};
-            }
-        },
-        Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
 }
 
 // The member a field of that reading and type fills, as the alternative
@@ -182,6 +162,23 @@ void planSteps(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_
     }
 }
 
+// The steps of the members a full parse does not write whole in the first
+// entity: those of no once step (nor a group's), and the lists a once step
+// appends to.
+void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+{
+    const bool group = shapeOf(schema, schema.layout(revision), revision) == PxRecordLayout::Shape::Group;
+    const auto among = [](const std::vector<PxFieldStep>& list, const PxFieldStep& step) {
+        return std::any_of(list.begin(), list.end(),
+                           [&step](const PxFieldStep& other) { return other.fieldIndex == step.fieldIndex; });
+    };
+    for (const PxFieldStep& step : steps.all) {
+        const bool written = among(steps.once, step) || (group && among(steps.repeated, step));
+        if (!written || step.op == PxFieldOp::REFDefinitionList)
+            steps.unread.push_back(step);
+    }
+}
+
 // The steps of every kind under the revision codes 0, 1 and 2, with the
 // member offsets taken from a sample entity of each kind.
 struct FieldSteps {
@@ -207,6 +204,7 @@ struct FieldSteps {
                                     static_cast<std::uint16_t>(i), field.isOptional(revision), fieldOp(field)});
                 }
                 planSteps(kindSteps, *schema, revision);
+                planUnread(kindSteps, *schema, revision);
             }
         }
     }
@@ -229,55 +227,109 @@ T& member(Px11::Px11Entity& entity, const PxFieldStep& step, std::size_t fieldIn
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
 }
 
-// resetMember through the step's offset where it has one.
-void resetMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step,
-                 std::size_t fieldIndex)
+// Calls apply with the member of a step, as its type: by the step's offset,
+// or (for a member the sample did not give) through px11Member.
+template <class Apply>
+void applyToMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step, Apply apply)
 {
     if (step.offset < 0) {
-        resetMember(entity, field.type, fieldIndex);
+        std::visit(
+            [&apply](auto pointer) {
+                if constexpr (std::is_pointer_v<decltype(pointer)>)
+                    apply(*pointer);
+            },
+            Px11::px11Member(entity, step.fieldIndex));
         return;
     }
+    char* const at = reinterpret_cast<char*>(&entity) + step.offset;
     if (field.reading != Px11FieldReading::ByType) {
-        member<std::string>(entity, step, fieldIndex) = std::string();
+        apply(*reinterpret_cast<std::string*>(at));
         return;
     }
     switch (field.type) {
     case Px11ValueType::Integer:
-        member<std::int32_t>(entity, step, fieldIndex) = Px11::PX11_INTEGER_NONE;
+        apply(*reinterpret_cast<std::int32_t*>(at));
         break;
     case Px11ValueType::Double:
-        member<double>(entity, step, fieldIndex) = Px11::PX11_DOUBLE_NONE;
-        break;
     case Px11ValueType::Date:
     case Px11ValueType::Time:
-        member<double>(entity, step, fieldIndex) = 0.0;
+        apply(*reinterpret_cast<double*>(at));
         break;
     case Px11ValueType::Character:
-        member<char>(entity, step, fieldIndex) = ' ';
+        apply(*reinterpret_cast<char*>(at));
         break;
     case Px11ValueType::Text:
-        member<std::string>(entity, step, fieldIndex) = std::string();
+        apply(*reinterpret_cast<std::string*>(at));
         break;
     case Px11ValueType::Variant:
-        // The same as assigning a default variant, without making one.
-        member<Px11::Variant>(entity, step, fieldIndex).resetToText({}, false);
+        apply(*reinterpret_cast<Px11::Variant*>(at));
         break;
     case Px11ValueType::REF:
-        member<Px11::REF>(entity, step, fieldIndex) = Px11::REF();
+        apply(*reinterpret_cast<Px11::REF*>(at));
         break;
     case Px11ValueType::IntegerList:
-        member<std::vector<std::int32_t>>(entity, step, fieldIndex) = std::vector<std::int32_t>();
+        apply(*reinterpret_cast<std::vector<std::int32_t>*>(at));
         break;
     case Px11ValueType::DoubleList:
-        member<std::vector<double>>(entity, step, fieldIndex) = std::vector<double>();
+        apply(*reinterpret_cast<std::vector<double>*>(at));
         break;
     case Px11ValueType::TextList:
-        member<std::vector<std::string>>(entity, step, fieldIndex) = std::vector<std::string>();
+        apply(*reinterpret_cast<std::vector<std::string>*>(at));
         break;
     case Px11ValueType::REFDefinitionList:
-        member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex) = std::vector<Px11::REFDefinition>();
+        apply(*reinterpret_cast<std::vector<Px11::REFDefinition>*>(at));
         break;
     }
+}
+
+// A member back at the value an entity is constructed with; the room of a
+// text or list is kept.
+void resetValue(std::int32_t& value, Px11ValueType /*type*/)
+{
+    value = Px11::PX11_INTEGER_NONE;
+}
+void resetValue(double& value, Px11ValueType type)
+{
+    value = type == Px11ValueType::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
+}
+void resetValue(char& value, Px11ValueType /*type*/)
+{
+    value = ' ';
+}
+void resetValue(std::string& value, Px11ValueType /*type*/)
+{
+    value.clear();
+}
+void resetValue(Px11::Variant& value, Px11ValueType /*type*/)
+{
+    // The same as assigning a default variant, without making one.
+    value.resetToText({}, false);
+}
+void resetValue(Px11::REF& value, Px11ValueType /*type*/)
+{
+    value = Px11::REF();
+}
+template <class T>
+void resetValue(std::vector<T>& value, Px11ValueType /*type*/)
+{
+    value.clear();
+}
+
+void resetMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step)
+{
+    applyToMember(entity, field, step, [&field](auto& value) { resetValue(value, field.type); });
+}
+
+// The member of from into the same member of to (of the same class, so at
+// the same offset).
+void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const Px11FieldSchema& field,
+                const PxFieldStep& step)
+{
+    applyToMember(to, field, step, [&to, &from](auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        const std::ptrdiff_t offset = reinterpret_cast<char*>(&value) - reinterpret_cast<char*>(&to);
+        value = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&from) + offset);
+    });
 }
 
 }  // namespace
@@ -406,6 +458,35 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
         enableRecordChecks();
 }
 
+void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
+{
+    // The base as constructed for the line, member by member: its texts
+    // are mostly empty already.
+    static_assert(sizeof(Px11::Px11Entity) == 48, "a member of the entity base is made new here");
+    entity.lineText = getLineText();
+    entity.lineNumber = getLineNumber();
+    entity.crsContextRef = 0;
+    if (!entity.crsContextName.empty())
+        entity.crsContextName = Px11::SharedText();
+    if (!entity.epsgVersion.empty())
+        entity.epsgVersion = Px11::SharedText();
+    const auto& fields = layout_.schema().fields;
+    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
+        resetMember(entity, fields[step.fieldIndex], step);
+}
+
+void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const
+{
+    static_cast<Px11::Px11Entity&>(to) = static_cast<const Px11::Px11Entity&>(from);
+    const auto& fields = layout_.schema().fields;
+    // The unread first: a list a once step appends to is among them, and
+    // is then copied.
+    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
+        resetMember(to, fields[step.fieldIndex], step);
+    for (const PxFieldStep& step : layout_.onceSteps())
+        copyMember(to, from, fields[step.fieldIndex], step);
+}
+
 void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
                                 std::int32_t revision, bool fullParse, int blankOverride)
 {
@@ -490,7 +571,7 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
         Px11::Px11Entity& entity = entityAt(entry);
         for (const std::int16_t cleared : schema.furtherCleared) {
             const auto fieldIndex = static_cast<std::size_t>(cleared);
-            resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex], fieldIndex);
+            resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex]);
         }
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             if (fullParse || readsField(slot.fieldNumber, fullParse)) {
@@ -508,9 +589,9 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     const Px11LayoutSettings& settings = layout_.settings();
     const auto& fields = layout_.schema().fields;
     // Room for every entry first: the first entity then stays in place.
-    if (layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group)
-        reserveEntities(static_cast<std::size_t>(getEntryCount()));
-    Px11::Px11Entity& first = appendEntity();
+    const bool repeats =
+        layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group;
+    Px11::Px11Entity& first = startEntities(repeats ? static_cast<std::size_t>(getEntryCount()) : 1, fullParse);
     switch (layout_.shape()) {
     case PxRecordLayout::Shape::None:
         // No getter runs; the numbers hold their no-values.
@@ -526,7 +607,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         return;
     case PxRecordLayout::Shape::Further:
         readFields(first, layout_.onceSteps(), 0, revision, fullParse);
-        fillEntities(static_cast<std::size_t>(getEntryCount()));
+        fillEntities(static_cast<std::size_t>(getEntryCount()), fullParse);
         readFurtherEntries(revision, fullParse);
         return;
     case PxRecordLayout::Shape::Trailing: {
@@ -548,10 +629,15 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
     readFields(first, layout_.onceSteps(), 0, revision, fullParse);
-    fillEntities(entries);
+    fillEntities(entries, fullParse);
     std::size_t entry = 0;
     for (std::int32_t index = settings.groupStart; index <= found && entry < entries; index += size, ++entry)
         readFields(entityAt(entry), layout_.repeatedSteps(), index - settings.groupStart, revision, fullParse);
+    // The entries of no pass (a line that ends before their group): their
+    // group's fields as new.
+    for (; entry < entries; ++entry)
+        for (const PxFieldStep& step : layout_.repeatedSteps())
+            resetMember(entityAt(entry), fields[step.fieldIndex], step);
 }
 
 }  // namespace Domain

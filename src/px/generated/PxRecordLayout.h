@@ -87,6 +87,12 @@ struct PxLayoutSteps {
     std::vector<PxFieldStep> once;
     // Read for every entry: the group's fields, or the repeating last field.
     std::vector<PxFieldStep> repeated;
+    // The members a full parse may leave as they are in the first entity
+    // (every one but those of the once steps, which a read writes whole),
+    // and the lists the once steps append to; of a group, not its fields,
+    // which the pass of each entry writes whole (an entry without a pass
+    // has them made new after the passes).
+    std::vector<PxFieldStep> unread;
 };
 
 // The layout of one record kind under one revision.
@@ -109,6 +115,7 @@ public:
     // The steps a line of the shape reads once, and for each entry.
     const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
     const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
+    const std::vector<PxFieldStep>& unreadSteps() const { return steps_->unread; }
 
 private:
     const Px11RecordSchema* schema_;
@@ -143,12 +150,23 @@ protected:
     void parse(std::int32_t revision, bool fullParse) override;
 
     virtual Px11::Px11Entity& entityAt(std::size_t i) = 0;
-    // A new entity of the record's line at the end of the list.
-    virtual Px11::Px11Entity& appendEntity() = 0;
-    // Grows the list to count entities, each new one a copy of the first.
-    virtual void fillEntities(std::size_t count) = 0;
-    // Room for count entities, before the first is appended.
-    virtual void reserveEntities(std::size_t count) = 0;
+    // The first entity, as new for the record's line, with room for count
+    // entities in all: one held from an earlier line of the kind is made
+    // new in place (resetEntity), those held beyond count are dropped, and
+    // the others held wait for fillEntities.
+    virtual Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) = 0;
+    // count entities, each after the first a copy of it: one held from an
+    // earlier line becomes the copy in place (copyEntity).
+    virtual void fillEntities(std::size_t count, bool fullParse) = 0;
+    // An entity of the record's class as a new one for the record's line,
+    // the room of its texts and lists kept; before a full parse, only the
+    // members the parse does not write whole (the once steps write theirs).
+    void resetEntity(Px11::Px11Entity& entity, bool fullParse) const;
+    // A copy of from, the first entity before any group is read, into to,
+    // of the record's class, to's room kept: the base and the members of
+    // the once steps copied, the others as new (before a full parse, those
+    // the parse does not write whole).
+    void copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const;
     // The flag of fixedDescriptionFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
     // Whether the field of that layout number (for a further entry, its
@@ -302,7 +320,7 @@ private:
 // A record that parked its entities reads the entities of its next lines
 // straight into the parked list of its kind while the parking takes the
 // kind: they are the list's open entities until parkEntities parks them
-// where they are, or clearEntities (a line not kept) or any other hand-over
+// where they are, or releaseEntityLines (a line not kept) or any other hand-over
 // drops them there.
 template <class Entity>
 class PxEntityRecord : public PxLayoutRecord {
@@ -373,10 +391,11 @@ public:
         }
     }
     std::size_t heldEntityCount() const final { return held().size(); }
-    void clearEntities() final
+    void releaseEntityLines() final
     {
         dropOpen();
-        entities_.clear();
+        for (Entity& entity : entities_)
+            entity.lineText = Px11::Px11LineText();
         wanted_ = 1;
     }
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
@@ -460,24 +479,31 @@ protected:
     }
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
-    Px11::Px11Entity& appendEntity() final
+    Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) final
     {
+        wanted_ = std::max<std::size_t>(count, 1);
         if constexpr (hasHeaderList) {
-            if (!open_ && entities_.empty() && readsInto_ && readsInto_->takes(getKind())) {
+            // A record that parked reads the entities of its kind straight
+            // into the parking, as new ones.
+            if (!open_ && readsInto_ && readsInto_->takes(getKind())) {
+                entities_.clear();
                 open_ = &parkedList(*readsInto_);
                 open_->open(wanted_, readsInto_->firstChunkHint());
             }
             if (open_)
                 return open_->appendOpen(getLineText(), getLineNumber());
         }
-        return entities_.emplace_back(getLineText(), getLineNumber());
-    }
-    void reserveEntities(std::size_t count) final
-    {
-        wanted_ = std::max<std::size_t>(count, 1);
+        if (entities_.size() > count)
+            entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
+        // Room first, so that the first entity stays in place and is copied
+        // straight into each new entry.
         entities_.reserve(count);
+        if (entities_.empty())
+            return entities_.emplace_back(getLineText(), getLineNumber());
+        resetEntity(entities_.front(), fullParse);
+        return entities_.front();
     }
-    void fillEntities(std::size_t count) final
+    void fillEntities(std::size_t count, bool fullParse) final
     {
         if constexpr (hasHeaderList) {
             if (open_) {
@@ -485,13 +511,10 @@ protected:
                 return;
             }
         }
-        // Room first, so that the first entity stays in place and is copied
-        // straight into each new entry.
-        if (count > entities_.size()) {
-            entities_.reserve(count);
-            while (entities_.size() < count)
-                entities_.push_back(entities_.front());
-        }
+        for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
+            copyEntity(entities_[i], entities_.front(), fullParse);
+        while (entities_.size() < count)
+            entities_.push_back(entities_.front());
     }
 
 private:

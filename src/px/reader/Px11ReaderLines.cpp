@@ -107,7 +107,7 @@ void Px11Reader::processLine(std::string_view line, bool cut)
         keepRecord(std::move(record));
     } else {
         // Entities read into the parking leave it with the line.
-        record->clearEntities();
+        record->releaseEntityLines();
         factory_->recycle(std::move(record));
     }
 }

@@ -130,9 +130,9 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
 
 void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom)
 {
-    // The entities go first: the line they shared is then the record's
+    // The entities let go of the line first: it is then the record's
     // alone, and the new line is written into its room.
-    clearEntities();
+    releaseEntityLines();
     if (lineRoom)
         line_.assign(line, *lineRoom);
     else

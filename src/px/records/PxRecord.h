@@ -127,8 +127,11 @@ public:
     std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
     virtual void parse(std::int32_t revision, bool fullParse) = 0;
-    // Drops the entities, for reuse.
-    virtual void clearEntities() {}
+    // For reuse: the entities read into a parking are dropped there, and
+    // those held let go of the line, so that the next line is written into
+    // its room; the record's next parse makes them new for that line,
+    // their room kept.
+    virtual void releaseEntityLines() {}
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     virtual void accept(PxRecordPersistenceHandler& handler) = 0;
     virtual void transfer(Px11Header& header) = 0;
@@ -150,7 +153,7 @@ public:
     // count parked entities, whichever record of the kind they came from,
     // and leaves its findings pending in the registries. A record that
     // parked reads its next entities straight into the parking while it
-    // takes the kind; clearEntities drops them there.
+    // takes the kind; releaseEntityLines drops them there.
     virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }
     virtual void unparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
     virtual bool reparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/) { return false; }

@@ -73,7 +73,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
 
     // A line not kept leaves the parking with its entity.
     record = factory.createRecord(n11(1003), 3, true);
-    record->clearEntities();
+    record->releaseEntityLines();
     factory.recycle(std::move(record));
     record = factory.createRecord(n11(1004), 4, true);
     ASSERT_TRUE(record->parkEntities(parking, place));

@@ -1,0 +1,204 @@
+// A record the factory reuses for another line of its kind keeps its
+// entities and makes them new for that line in place. Whatever they held
+// (another line's values, or anything a reader's later steps wrote into
+// them), the reused record's entities must equal those of a new record
+// read from the same line: every member of every entity, of every kind,
+// under every revision, after lines with more, fewer and blank fields.
+
+#include "P2SampleLines.h"
+#include "RecordCases.h"
+
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Domain::Px11::Px11Entity;
+using Domain::Px11::Variant;
+
+// A text longer than a variant keeps in place.
+const char* const LONG_TEXT = "2024:05:17:12:00:00.5";
+
+// The lines of each kind: its sample lines, and its identifier followed by
+// no field, blank fields, short and long texts, and definitions.
+std::map<std::int32_t, std::vector<std::string>> linesByKind(std::int32_t revision)
+{
+    std::map<std::int32_t, std::vector<std::string>> lines;
+    for (const std::string& line : PxGeneratedTest::p2SampleLines())
+        lines[Domain::PxRecordFactory::recogniseKind(line, revision)].push_back(line);
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        const std::string id = Domain::recordIdentifierText(kind);
+        std::vector<std::string>& list = lines[kind];
+        list.push_back(id);
+        list.push_back(id + std::string(30, ','));
+        for (const char* field : {"7", LONG_TEXT, "1;2&3;Name;1"}) {
+            std::string line = id;
+            for (int i = 0; i < 30; ++i)
+                line += std::string(",") + field;
+            list.push_back(line);
+            list.push_back(line.substr(0, id.size() + 8 * std::string(field).size()));
+        }
+    }
+    // Only lines of their kind under the revision.
+    for (auto& [kind, list] : lines)
+        std::erase_if(list, [kind, revision](const std::string& line) {
+            return Domain::PxRecordFactory::recogniseKind(line, revision) != kind;
+        });
+    lines.erase(0);
+    return lines;
+}
+
+// Every member of the entity set to a value no line gives it.
+void scribble(Px11Entity& entity)
+{
+    entity.crsContextRef = 99;
+    entity.crsContextName = "scribbled CRS name";
+    entity.epsgVersion = "scribbled version";
+    for (std::int32_t i = 0;; ++i) {
+        const auto member = Domain::Px11::px11Member(entity, i);
+        if (std::holds_alternative<std::monostate>(member))
+            return;
+        struct Visit {
+            void operator()(std::monostate) const {}
+            void operator()(std::int32_t* v) const { *v = 12345; }
+            void operator()(double* v) const { *v = 6.5; }
+            void operator()(char* v) const { *v = 'Z'; }
+            void operator()(std::string* v) const { *v = LONG_TEXT; }
+            void operator()(Variant* v) const
+            {
+                *v = Variant(42.0, 1, 2);
+                v->setDecimals(3);
+            }
+            void operator()(Domain::Px11::REF* v) const { *v = Domain::Px11::REF::fromText("3&4"); }
+            void operator()(std::vector<std::int32_t>* v) const { v->assign(3, 7); }
+            void operator()(std::vector<double>* v) const { v->assign(3, 7.5); }
+            void operator()(std::vector<std::string>* v) const { v->assign(3, LONG_TEXT); }
+            void operator()(std::vector<Domain::Px11::REFDefinition>* v) const
+            {
+                v->assign(2, Domain::Px11::REFDefinition::fromText("1;2&3;Name;1"));
+            }
+        };
+        std::visit(Visit{}, member);
+    }
+}
+
+std::string variantText(const Variant& v)
+{
+    return std::string(v.getText()) + "|" + std::to_string(std::bit_cast<std::uint64_t>(v.getValue())) + "|" +
+           std::to_string(v.getDataType()) + "|" + std::to_string(v.getAxis()) + "|" +
+           std::to_string(v.getDecimals()) + "|" + std::to_string(v.isSet()) + "|" +
+           std::to_string(v.getIsCoordinate());
+}
+
+// Every member of an entity as one text, exact (numbers by their bits,
+// variants by all they hold).
+std::string entityText(const Px11Entity& constEntity)
+{
+    auto& entity = const_cast<Px11Entity&>(constEntity);
+    std::string text = std::string(entity.lineText.view()) + "#" + std::to_string(entity.lineNumber) + "#" +
+                       std::to_string(entity.recordKind) + "#" + std::to_string(entity.crsContextRef) + "#" +
+                       std::string(entity.crsContextName.view()) + "#" + std::string(entity.epsgVersion.view());
+    for (std::int32_t i = 0;; ++i) {
+        const auto member = Domain::Px11::px11Member(entity, i);
+        if (std::holds_alternative<std::monostate>(member))
+            return text;
+        struct Visit {
+            std::string operator()(std::monostate) const { return {}; }
+            std::string operator()(std::int32_t* v) const { return std::to_string(*v); }
+            std::string operator()(double* v) const { return std::to_string(std::bit_cast<std::uint64_t>(*v)); }
+            std::string operator()(char* v) const { return std::string(1, *v); }
+            std::string operator()(std::string* v) const { return *v; }
+            std::string operator()(Variant* v) const { return variantText(*v); }
+            std::string operator()(Domain::Px11::REF* v) const
+            {
+                std::string out = std::to_string(v->isSet);
+                for (const Variant& value : v->values)
+                    out += "/" + variantText(value);
+                return out;
+            }
+            std::string operator()(std::vector<std::int32_t>* v) const
+            {
+                std::string out;
+                for (const std::int32_t value : *v)
+                    out += std::to_string(value) + "/";
+                return out;
+            }
+            std::string operator()(std::vector<double>* v) const
+            {
+                std::string out;
+                for (const double value : *v)
+                    out += std::to_string(std::bit_cast<std::uint64_t>(value)) + "/";
+                return out;
+            }
+            std::string operator()(std::vector<std::string>* v) const
+            {
+                std::string out;
+                for (const std::string& value : *v)
+                    out += value + "/";
+                return out;
+            }
+            std::string operator()(std::vector<Domain::Px11::REFDefinition>* v) const
+            {
+                std::string out;
+                for (const Domain::Px11::REFDefinition& value : *v)
+                    out += std::to_string(value.isSet) + value.toText() + "/";
+                return out;
+            }
+        };
+        text += "|" + std::visit(Visit{}, member);
+    }
+}
+
+std::vector<std::string> entityTexts(const Domain::PxRecord& record)
+{
+    const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(record);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < read.entityCount(); ++i)
+        texts.push_back(entityText(read.entityAt(i)));
+    return texts;
+}
+
+}  // namespace
+
+TEST(PxRecordReuse, ReusedRecordsReadAsNewOnesForEveryKindAndRevision)
+{
+    PxGeneratedTest::registerClassesOnce();
+    for (std::int32_t revision = 0; revision <= 2; ++revision) {
+        for (const auto& [kind, lines] : linesByKind(revision)) {
+            for (const bool fullParse : {true, false}) {
+                Domain::PxRecordFactory reusing(revision);
+                // Every other line before each line: the one before was
+                // itself read by a reused record.
+                for (std::size_t b = 0; b < lines.size(); b += 2) {
+                    const std::string& before = lines[b];
+                    for (const std::string& line : lines) {
+                        // The record of the line before, with every member
+                        // of its entities changed, given back for reuse.
+                        std::unique_ptr<Domain::PxRecord> earlier = reusing.createRecord(before, 3, fullParse);
+                        const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(*earlier);
+                        for (std::size_t i = 0; i < read.entityCount(); ++i)
+                            scribble(const_cast<Px11Entity&>(read.entityAt(i)));
+                        reusing.recycle(std::move(earlier));
+
+                        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5, fullParse);
+                        Domain::PxRecordFactory fresh(revision);
+                        const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(line, 5, fullParse);
+                        ASSERT_EQ(reused->getKind(), made->getKind()) << line;
+                        EXPECT_EQ(reused->getStatus(), made->getStatus()) << line;
+                        EXPECT_EQ(entityTexts(*reused), entityTexts(*made))
+                            << "revision " << revision << (fullParse ? " full" : " part") << "\n  after: " << before
+                            << "\n  line:  " << line;
+                        reusing.recycle(std::move(reused));
+                    }
+                }
+            }
+        }
+    }
+}
