@@ -268,13 +268,16 @@ public:
         chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(openFrom_), chunk.end());
     }
 
+    // A lone chunk becomes the header list as it is, unless it holds little
+    // in much room (a first chunk made for records that did not come): its
+    // entities then move into a list of their size.
     void moveIntoHeader(Px11Header& header) final
     {
         std::vector<Entity>& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
         std::size_t total = 0;
         for (const std::vector<Entity>& chunk : chunks_)
             total += chunk.size();
-        if (list.empty() && chunks_.size() == 1) {
+        if (list.empty() && chunks_.size() == 1 && !holdsLittleInMuchRoom(chunks_.front())) {
             list.swap(chunks_.front());
         } else if (total > 0) {
             list.reserve(list.size() + total);
@@ -294,18 +297,39 @@ private:
     static constexpr std::size_t LARGEST_CHUNK = std::max<std::size_t>(FIRST_CHUNK, (36u << 20) / sizeof(Entity));
 
     static constexpr std::size_t LARGEST_FIRST_CHUNK = (std::size_t{1} << 30) / sizeof(Entity);
+    static constexpr std::size_t LITTLE_BYTES = std::size_t{1} << 20;
 
+    static bool holdsLittleInMuchRoom(const std::vector<Entity>& chunk)
+    {
+        return chunk.size() * sizeof(Entity) <= LITTLE_BYTES
+            && (chunk.capacity() - chunk.size()) * sizeof(Entity) > LITTLE_BYTES;
+    }
+
+    // The first chunk starts small; once full while it holds little, it is
+    // made again for the records the rest of the file can still hold (the
+    // hint), its entities moved over at the same places.
     std::vector<Entity>& roomFor(std::size_t count, std::size_t firstChunkHint = 0)
     {
-        if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < count) {
-            const std::size_t next = chunks_.empty()
-                ? std::clamp(firstChunkHint, FIRST_CHUNK, std::max(FIRST_CHUNK, LARGEST_FIRST_CHUNK))
-                : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
-            std::vector<Entity>& chunk = chunks_.emplace_back();
-            chunk.reserve(std::max(next, count));
-            pxAdviseLargePages(chunk.data(), chunk.capacity() * sizeof(Entity));
+        if (!chunks_.empty() && chunks_.back().capacity() - chunks_.back().size() >= count)
+            return chunks_.back();
+        if (chunks_.size() == 1 && chunks_.front().size() * sizeof(Entity) <= LITTLE_BYTES) {
+            std::vector<Entity>& first = chunks_.front();
+            std::vector<Entity> larger = chunkOf(std::max(
+                std::clamp(firstChunkHint, FIRST_CHUNK, std::max(FIRST_CHUNK, LARGEST_FIRST_CHUNK)),
+                std::max(first.capacity() * 2, first.size() + count)));
+            larger.insert(larger.end(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
+            first.swap(larger);
+            return first;
         }
-        return chunks_.back();
+        const std::size_t next = chunks_.empty() ? FIRST_CHUNK : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
+        return chunks_.emplace_back(chunkOf(std::max(next, count)));
+    }
+    static std::vector<Entity> chunkOf(std::size_t capacity)
+    {
+        std::vector<Entity> chunk;
+        chunk.reserve(capacity);
+        pxAdviseLargePages(chunk.data(), chunk.capacity() * sizeof(Entity));
+        return chunk;
     }
 
     std::vector<std::vector<Entity>> chunks_;

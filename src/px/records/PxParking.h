@@ -6,11 +6,12 @@
 // when the last is full (each twice the one before, up to about 36 MB), so
 // the memory grows with the entities and never by a copy of them all. A
 // record's entities lie together in one chunk; their place is the chunk and
-// the first one's offset in it. The first chunk may be made for the
-// records the rest of the file can still hold (up to 1 GiB of them):
-// memory that is reserved but not touched costs nothing. moveIntoHeader moves every list, in order,
-// behind what the header lists hold, giving each chunk back as it is
-// emptied.
+// the first one's offset in it. The first chunk starts small; once full
+// while it holds little, it is made again for the records the rest of the
+// file can still hold (up to 1 GiB of them), so that a list that fills the
+// rest of the file is one chunk: memory that is reserved but not touched
+// costs nothing. moveIntoHeader moves every list, in order, behind what the
+// header lists hold, giving each chunk back as it is emptied.
 //
 // A record that parked reads its next entities straight into its list
 // while the parking takes its kind (takes): not once the kind is refused,
@@ -50,8 +51,8 @@ public:
             slot = std::make_unique<List>();
         return static_cast<List&>(*slot);
     }
-    // The number of entities a list's first chunk is made for (at least
-    // its usual first size): an estimate of how many records of the kind
+    // The number of entities a list's first chunk is made again for once
+    // its small start is full (at least twice that): an estimate of how many records of the kind
     // may still come, so that a list that fills the rest of the file is
     // one chunk and moves into the header whole.
     void setFirstChunkHint(std::size_t count) { firstChunkHint_ = count; }

@@ -144,3 +144,47 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
     EXPECT_EQ(got, (std::vector<std::string>{"1001/1/500000.0@1", "1001/2/500012.5@1", "1002/1/500000.0@2",
                                              "1002/2/500012.5@2", "1003/1/500000.0@3", "1003/2/500012.5@3"}));
 }
+
+// A list's first chunk starts small and, once full, is made again for the
+// records the rest of the file can still hold (the hint). A list that fills
+// most of it becomes the header list without a move; one that holds little
+// in much room moves into a list of its size.
+TEST(PxParking, FirstChunkIntoTheHeaderWholeUnlessMostlyEmpty)
+{
+    registerClassesOnce();
+    struct Moved {
+        bool lastInPlace;
+        std::size_t room;
+    };
+    const auto read = [](std::size_t lines, std::size_t hint) {
+        Domain::PxRecordFactory factory(REVISION);
+        Domain::PxParking parking;
+        parking.setFirstChunkHint(hint);
+        Domain::PxParkedPlace place;
+        const Domain::Px11::Px11Entity* last = nullptr;
+        for (std::size_t i = 0; i < lines; ++i) {
+            auto record = factory.createRecord(n11(1001 + static_cast<int>(i)), static_cast<std::int32_t>(i + 1), true);
+            EXPECT_TRUE(record->parkEntities(parking, place));
+            EXPECT_EQ(place.chunk, 0u);
+            EXPECT_EQ(place.offset, i);
+            last = record->parkedEntity(parking, place);
+            factory.recycle(std::move(record));
+        }
+        Domain::Px11Header header;
+        parking.moveIntoHeader(header);
+        const auto& list = header.p1.preplotLine_SinglePositionRecord;
+        EXPECT_EQ(list.size(), lines);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i].preplotPointNumber.getText(), std::to_string(1001 + i));
+        return Moved{last == &list.back(), list.capacity()};
+    };
+    const Moved few = read(3, 100000);  // never past the small start
+    EXPECT_TRUE(few.lastInPlace);
+    EXPECT_EQ(few.room, 16u);
+    const Moved whole = read(5000, 5100);  // 1.5 MB in its chunk
+    EXPECT_TRUE(whole.lastInPlace);
+    EXPECT_EQ(whole.room, 5100u);
+    const Moved little = read(17, 100000);  // 17 entities in 31 MB of room
+    EXPECT_FALSE(little.lastInPlace);
+    EXPECT_EQ(little.room, 17u);
+}
