@@ -124,6 +124,27 @@
 // types no time, 0.25-0.26 M both (1.8-2.4 M). What is left of typing is
 // the seconds' float rounding and the date encoding, spread thin; the
 // field reads (readField 12%) and number texts (strToFloatDef 5%) lead.
+//
+// Registration and checks of positions, events and observations: each CRS's
+// shape for the position checks worked out once per record type, numbers
+// of the dense table and object names answered inline, a fired event's
+// guns given the line's time typed once, a whole point number text read as
+// one, an observation record's skip marks made only when one is skipped,
+// and a position record type's data types, CRS axes and quality units
+// found once while the registry knows them. callgrind, marvolen_px11check,
+// 20,000-line files, instructions per line, these changes alone: P1
+// positions after a defining header -589, after a header that defines
+// nothing -223 (there every lookup is still made: +71 of it for the
+// record type's facts), defined P2/11 -411. With the other changes of the
+// same days: 13,856 -> 11,598, 23,980 -> 22,466 and 9,005 -> 6,796. Same
+// pairs, one core pinned, load 6 to 8 on 8 cores, the build before them all
+// and after in turns, three runs: P1 positions defined 0.22-0.26 ->
+// 0.34-0.37 M lines/s (splitter 1.6-2.4 M), checked 0.25-0.32 -> 0.36-0.38
+// M (1.9-3.0 M), defined P2/11 0.45-0.53 -> 0.60-0.71 M (2.4-3.2 M). Of the
+// defined P1 reading what is left on this side is the typing of its
+// thirteen values (about 2,000 instructions a record), the position check's
+// inverse projection (840) and about 1,200 of lookups, reference checks and
+// steps spread thin.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
