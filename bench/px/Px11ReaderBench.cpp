@@ -143,8 +143,8 @@
 // M (1.9-3.0 M), defined P2/11 0.45-0.53 -> 0.60-0.71 M (2.4-3.2 M). Of the
 // defined P1 reading what is left on this side is the typing of its
 // thirteen values (about 2,000 instructions a record), the position check's
-// inverse projection (840) and about 1,200 of lookups, reference checks and
-// steps spread thin.
+// inverse projection (840), and about 900 of reference checks and lookups
+// and 750 of the check's steps around the projection, spread thin.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
