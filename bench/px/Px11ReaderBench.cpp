@@ -145,6 +145,26 @@
 // thirteen values (about 2,000 instructions a record), the position check's
 // inverse projection (840), and about 900 of reference checks and lookups
 // and 750 of the check's steps around the projection, spread thin.
+//
+// The waiting N1 records: the lines of kept records cut one behind the
+// other from 64 KiB slabs instead of a heap block each; a record that
+// parked reads its next lines' entities straight into the parked list, so
+// that parking only notes their place; a plain kept record goes back to
+// the factory with its room; a preplot line's type and CRS axes found
+// once while the registry knows them; and a kind's first chunk sized by
+// the rest of the file only once a run of the kind fills a small start (a
+// lone N1,0 line reserved room for a million entities before). callgrind,
+// marvolen_px11check on 20,000 N1,1 lines, instructions per line, these
+// changes alone: reading -384 (keeping a record 740 -> 320), the check at
+// the header's end -101, the header's destruction 330 -> 150; with the
+// other changes of the same days the whole program 6,690 -> 5,120 a line. Heap per line waiting and in the header 684 -> 387
+// bytes, peak 384.5 -> 373 MB. Same pairs, one core pinned: at the start,
+// load 5 to 7, 0.38-0.60 M lines/s (splitter 4.9-6.8 M); after, load 5,
+// 0.70-0.98 M (7.0-7.7 M), and at load 9, 0.36-0.43 M (3.8-4.8 M). What
+// is left per N1 line: the record's creation (2,770: field reads and
+// splitting), the six coordinates typed at the header's end (700), the
+// registration (440), and the kernel clearing the 373 MB of new pages
+// (about a fifth of the time): 312 bytes of entity and 60 of line a record.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
