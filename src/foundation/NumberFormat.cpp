@@ -234,7 +234,7 @@ namespace {
 // make an integer below 2^53 and the power of ten is exact, so one
 // division rounds to the double nearest the text, as from_chars does.
 // False for any other text.
-bool readShortDecimal(const char* first, const char* end, double& value)
+[[gnu::always_inline]] inline bool readShortDecimal(const char* first, const char* end, double& value)
 {
     constexpr std::ptrdiff_t EXACT_DIGITS = 15;
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken

@@ -28,7 +28,14 @@ public:
     ShortText() noexcept { setInPlaceSize(0); }
     ShortText(std::string_view text) { initialise(text); }  // NOLINT: a text stands for its characters
     ShortText(const char* text) : ShortText(std::string_view(text)) {}  // NOLINT
-    ShortText(const ShortText& other) { initialise(other.view()); }
+    ShortText(const ShortText& other)
+    {
+        // A text in place is copied whole, its unused bytes with it.
+        if (other.onHeap())
+            initialise(other.view());
+        else
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    }
     ShortText(ShortText&& other) noexcept
     {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);

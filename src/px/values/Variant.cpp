@@ -307,7 +307,7 @@ struct Scanner {
 
 }  // namespace
 
-bool readDecimalInteger(std::string_view text, std::int32_t& out)
+bool readOtherDecimalInteger(std::string_view text, std::int32_t& out)
 {
     if (!text.empty() && text[0] == '+') {
         text.remove_prefix(1);
@@ -315,23 +315,6 @@ bool readDecimalInteger(std::string_view text, std::int32_t& out)
             return false;
     }
     std::int32_t value = 0;
-    // Up to nine digits cannot overflow: read them straight.
-    if (!text.empty() && text.size() <= 9) {
-        bool digits = true;
-        for (const char c : text) {
-            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
-            if (digit > 9) {
-                digits = false;
-                break;
-            }
-            value = value * 10 + static_cast<std::int32_t>(digit);
-        }
-        if (digits) {
-            out = value;
-            return true;
-        }
-        value = 0;
-    }
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
         return false;

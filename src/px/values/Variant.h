@@ -102,8 +102,26 @@ private:
 
 static_assert(sizeof(Variant) <= 32);
 
+// readDecimalInteger for the texts it does not read at once: a sign, more
+// than nine digits, or no number.
+bool readOtherDecimalInteger(std::string_view text, std::int32_t& value);
+
 // An optional sign and decimal digits that fit 32 bits, nothing else (no
-// blanks, no hexadecimal).
-bool readDecimalInteger(std::string_view text, std::int32_t& value);
+// blanks, no hexadecimal). One to nine digits, the usual text, are read
+// here: they cannot overflow.
+inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return readOtherDecimalInteger(text, value);
+    std::int32_t read = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9)
+            return readOtherDecimalInteger(text, value);
+        read = read * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = read;
+    return true;
+}
 
 }  // namespace Domain::Px11

@@ -819,3 +819,49 @@ TEST(VariantTest, ReadsTimeAndAngleTextsAsTheGeneralRoutinesDo)
         }
     }
 }
+
+// Whole-number texts: up to nine digits are read without from_chars, the
+// rest (signs, longer texts) with it; both give what the texts say.
+TEST(VariantTest, ReadsDecimalIntegers)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"7", true, 7},
+        {"000000001", true, 1},
+        {"123456789", true, 123456789},
+        {"999999999", true, 999999999},
+        {"0000000001", true, 1},
+        {"1234567890", true, 1234567890},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"-2147483648", true, -2147483647 - 1},
+        {"-2147483649", false, 0},
+        {"-0", true, 0},
+        {"-12", true, -12},
+        {"+5", true, 5},
+        {"+000000001", true, 1},
+        {"+2147483647", true, 2147483647},
+        {"", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"+-5", false, 0},
+        {"-+5", false, 0},
+        {"++5", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"12a", false, 0},
+        {"1.0", false, 0},
+        {"0x10", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = 42;
+        EXPECT_EQ(Px11::readDecimalInteger(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"';
+    }
+}
