@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <iostream>
 #include <map>
 #include <string>
@@ -57,10 +58,9 @@ public:
                                             + "): " + std::string(record.getLine().substr(0, 80)));
             return;
         }
-        // The new messages of each list, moved in, not copied again.
-        const auto take = [&block](std::vector<std::string> list) {
-            for (std::string& message : list)
-                block.lines.push_back(std::move(message));
+        // The new messages of each list, copied once from the record's.
+        const auto take = [&block](std::span<const std::string> list) {
+            block.lines.insert(block.lines.end(), list.begin(), list.end());
         };
         take(record.newMandatoryMessages());
         take(record.newReferenceMessages());

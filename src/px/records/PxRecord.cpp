@@ -83,9 +83,9 @@ private:
     std::uint64_t mask_;
 };
 
-std::vector<std::string> tail(const std::vector<std::string>& list, std::size_t from)
+std::span<const std::string> tail(const std::vector<std::string>& list, std::size_t from)
 {
-    return {list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end()};
+    return std::span<const std::string>(list).subspan(std::min(from, list.size()));
 }
 
 // The room of the message texts given back on this thread.
@@ -770,17 +770,17 @@ void PxRecord::clearMessages()
     reportedMandatory_ = mandatoryMessages_.size();
 }
 
-std::vector<std::string> PxRecord::newReferenceMessages() const
+std::span<const std::string> PxRecord::newReferenceMessages() const
 {
     return tail(referenceMessages_, reportedReference_);
 }
 
-std::vector<std::string> PxRecord::newVariantMessages() const
+std::span<const std::string> PxRecord::newVariantMessages() const
 {
     return tail(variantMessages_, reportedVariant_);
 }
 
-std::vector<std::string> PxRecord::newMandatoryMessages() const
+std::span<const std::string> PxRecord::newMandatoryMessages() const
 {
     return tail(mandatoryMessages_, reportedMandatory_);
 }

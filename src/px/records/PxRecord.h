@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 namespace Domain {
@@ -91,10 +92,11 @@ public:
     const std::vector<std::string>& getReferenceMessages() const { return referenceMessages_; }
     const std::vector<std::string>& getVariantMessages() const { return variantMessages_; }
     const std::vector<std::string>& getMandatoryMessages() const { return mandatoryMessages_; }
-    // The messages added since the last clearMessages, list by list.
-    std::vector<std::string> newReferenceMessages() const;
-    std::vector<std::string> newVariantMessages() const;
-    std::vector<std::string> newMandatoryMessages() const;
+    // The messages added since the last clearMessages, list by list: views
+    // of the record's lists, valid until the record changes.
+    std::span<const std::string> newReferenceMessages() const;
+    std::span<const std::string> newVariantMessages() const;
+    std::span<const std::string> newMandatoryMessages() const;
 
     // Family check, reference registration, then the blank-field check
     // (when asked) and the field notes; the registries' pending messages

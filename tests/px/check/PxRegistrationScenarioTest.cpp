@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ using Domain::PxRecord;
 // "line N: message", in the order the reader hands them on.
 using LineMessages = std::vector<std::string>;
 
-void collect(const PxRecord& record, const std::vector<std::string>& messages, LineMessages& out)
+void collect(const PxRecord& record, std::span<const std::string> messages, LineMessages& out)
 {
     for (const std::string& m : messages)
         out.push_back("line " + std::to_string(record.getLineNumber()) + ": " + m);

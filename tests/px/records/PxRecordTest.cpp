@@ -373,7 +373,9 @@ TEST(PxRecordTest, RegistryMessagesAreAppendedAndReportedOnce)
     EXPECT_TRUE(record->getHasMessages());
     EXPECT_EQ(record->getReferenceMessages(), (std::vector<std::string>{"Reference CRSREF value 5 is not defined",
                                                                         "Reference TRSREF value 9 is not defined"}));
-    EXPECT_EQ(record->newReferenceMessages(), std::vector<std::string>{"Reference TRSREF value 9 is not defined"});
+    const auto newReference = record->newReferenceMessages();
+    EXPECT_EQ(std::vector<std::string>(newReference.begin(), newReference.end()),
+              std::vector<std::string>{"Reference TRSREF value 9 is not defined"});
     EXPECT_TRUE(record->newVariantMessages().empty());
 }
 
