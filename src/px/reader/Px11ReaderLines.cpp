@@ -329,11 +329,13 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     kept.lineNumber = record->getLineNumber();
     kept.entryCount = record->getEntryCount();
     const std::size_t count = record->heldEntityCount();
-    // As many more records of the kind as the rest of the file holds lines
-    // of this one's length.
-    const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
-    parking_->setFirstChunkHint(
-        rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
+    // At the first record of a run of its kind: as many more records of the
+    // kind as the rest of the file holds lines of this one's length.
+    if (keptRecords_.empty() || keptRecords_.back().kind != kept.kind) {
+        const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
+        parking_->setFirstChunkHint(
+            rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
+    }
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
         if (count == 0 || handler_ || isCRSGroupRecordKind(kept.kind) || !record->isPlainKept())
