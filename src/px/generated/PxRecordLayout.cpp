@@ -458,18 +458,27 @@ PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t
         enableRecordChecks();
 }
 
+namespace {
+
+// The members of the entity base are set one by one below (its texts are
+// mostly empty and left alone): a member added to it must be set there.
+static_assert(sizeof(Px11::Px11Entity) == 48, "a member of the entity base is not made new or copied");
+
+void assignText(Px11::SharedText& to, const Px11::SharedText& from)
+{
+    if (!to.empty() || !from.empty())
+        to = from;
+}
+
+}  // namespace
+
 void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
 {
-    // The base as constructed for the line, member by member: its texts
-    // are mostly empty already.
-    static_assert(sizeof(Px11::Px11Entity) == 48, "a member of the entity base is made new here");
     entity.lineText = getLineText();
     entity.lineNumber = getLineNumber();
     entity.crsContextRef = 0;
-    if (!entity.crsContextName.empty())
-        entity.crsContextName = Px11::SharedText();
-    if (!entity.epsgVersion.empty())
-        entity.epsgVersion = Px11::SharedText();
+    assignText(entity.crsContextName, Px11::SharedText());
+    assignText(entity.epsgVersion, Px11::SharedText());
     const auto& fields = layout_.schema().fields;
     for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
         resetMember(entity, fields[step.fieldIndex], step);
@@ -477,7 +486,11 @@ void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
 
 void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const
 {
-    static_cast<Px11::Px11Entity&>(to) = static_cast<const Px11::Px11Entity&>(from);
+    to.lineText = from.lineText;
+    to.lineNumber = from.lineNumber;
+    to.crsContextRef = from.crsContextRef;
+    assignText(to.crsContextName, from.crsContextName);
+    assignText(to.epsgVersion, from.epsgVersion);
     const auto& fields = layout_.schema().fields;
     // The unread first: a list a once step appends to is among them, and
     // is then copied.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace Domain {
@@ -113,8 +112,6 @@ void pxGiveBackMessages(std::vector<std::string>& messages)
     // Enough for the messages of a few records; a text grown large is let go.
     constexpr std::size_t KEPT_TEXTS = 256;
     constexpr std::size_t KEPT_ROOM = 256;
-    if (messages.empty())
-        return;  // most records: nothing to give back
     std::vector<std::string>& spare = spareMessageRoom();
     for (std::string& text : messages)
         if (spare.size() < KEPT_TEXTS && text.capacity() > std::string().capacity() && text.capacity() <= KEPT_ROOM)
@@ -144,9 +141,13 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::Share
         clearScratch(*scratch_);
     else
         scratch_ = takeScratch();
-    pxGiveBackMessages(referenceMessages_);
-    pxGiveBackMessages(variantMessages_);
-    pxGiveBackMessages(mandatoryMessages_);
+    // Most records have no message to give back.
+    if (!referenceMessages_.empty())
+        pxGiveBackMessages(referenceMessages_);
+    if (!variantMessages_.empty())
+        pxGiveBackMessages(variantMessages_);
+    if (!mandatoryMessages_.empty())
+        pxGiveBackMessages(mandatoryMessages_);
     skipMarks_.clear();
     reportedReference_ = 0;
     reportedVariant_ = 0;
@@ -362,7 +363,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     if (found < expected || groupSize < 1)
         entryCount_ = 1;
     else
-        entryCount_ = static_cast<std::int32_t>(std::ceil(static_cast<double>(found - expected) / groupSize)) + 1;
+        entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
     scratch_->reads.reserve(scratch_->spans.size());
     skipMarks_.clear();  // all clear; made when the first mark is set
 
