@@ -540,6 +540,35 @@ void StreamSource::readLineBounded(std::size_t maxBytes, bool& cut, std::string&
         line = Utils::fromAnsi(line);
 }
 
+std::string_view StreamSource::readLineView(std::size_t maxBytes, bool& cut)
+{
+    if (!inWindow(position_))
+        fill(position_);
+    if (bufferLength_ > 0) {
+        const char* const window = buffer_.get();
+        const char* const begin = window + (position_ - bufferStart_);
+        const char* const end = window + bufferLength_;
+        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        std::string_view line(begin, lineFeed ? static_cast<std::size_t>(lineFeed - begin) : 0);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        // A line the window holds to its line feed, within the limit with
+        // its line end, that cannot start with a byte-order mark to strip
+        // and is UTF-8: as it stands. Every other goes the way of
+        // readLineBounded.
+        const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+        if (lineFeed && static_cast<std::size_t>(lineFeed - begin) <= maxBytes && !(stripBom_ && (first == 0xEF || first == 0xFE || first == 0xFF))
+            && Utils::isValidUtf8(line)) {
+            ++linesRead_;
+            position_ = bufferStart_ + (lineFeed - window) + 1;
+            cut = false;
+            return line;
+        }
+    }
+    readLineBounded(maxBytes, cut, viewRoom_);
+    return viewRoom_;
+}
+
 std::string StreamSource::trimLineEnd(std::string bytes) const
 {
     for (int i = 0; i < 2 && !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n'); ++i)

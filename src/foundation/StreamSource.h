@@ -188,6 +188,10 @@ public:
     std::string readLineBounded(std::size_t maxBytes, bool& cut);
     // The same into line, whose room is used again.
     void readLineBounded(std::size_t maxBytes, bool& cut, std::string& line);
+    // The same as a view, valid until the source is read or moved again: of
+    // the source's own bytes where the line lies whole in its window and
+    // needs nothing changed (most lines), else of room the source keeps.
+    std::string_view readLineView(std::size_t maxBytes, bool& cut);
     // The next record of width bytes, or up to the next line feed when that
     // comes first; CR, LF, CR LF and LF LF after the record are skipped. The
     // record loses trailing line-end bytes and is padded with blanks to the
@@ -229,6 +233,7 @@ private:
     std::int64_t bufferLength_ = 0;
     std::int64_t position_ = 0;
     std::unique_ptr<IStreamFilter> filter_;
+    std::string viewRoom_;  // a line readLineView hands out that is not in the window as it stands
     std::int64_t linesRead_ = 0;
     bool hasLineBreaks_ = false;
 };

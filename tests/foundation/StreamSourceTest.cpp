@@ -510,3 +510,53 @@ TEST(StreamSourceTest, BoundedLinesReadToLineFeed)
         EXPECT_EQ(source.lineCount(), static_cast<std::int64_t>(c.lines.size()));
     }
 }
+
+// The line as a view is the bounded line, its cut mark, count and position
+// the same, whether the line lies in the window as it stands or needs its
+// line end, a byte-order mark, its code page or the limit seen to, or runs
+// across a window border.
+TEST(StreamSourceTest, LineViewsAreTheBoundedLines)
+{
+    const std::string acrossBorder = std::string(kWindow - 3, 'w') + "\r\nnext";
+    const std::vector<std::string> inputs = {
+        "0123456789\r\nabc",
+        "0123456789A\r\nabc\r\n",
+        "012345678\r\r\nab\r\r\n\r\n\n",
+        "01234567\r\r\r\n",
+        "\xEF\xBB\xBF" "bom\n\xEF\xBB\xBF\n\xFF\xFE" "x\n",
+        "caf\xE9\ncaf\xC3\xA9\n\xE9\n",
+        "a,b\n,\n\nlast",
+        std::string(1500, 'a') + "\nb\n",
+        acrossBorder,
+        std::string(kWindow - 1, 'v') + "\n" + std::string(kWindow + 5, 'u') + "\nz\n",
+    };
+    TempFolder folder;
+    for (const bool stripMarks : {false, true}) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            SCOPED_TRACE("input " + std::to_string(i) + (stripMarks ? ", marks stripped" : ""));
+            writeFile(folder.file("in.txt"), inputs[i]);
+            StreamSource bounded(folder.file("in.txt"));
+            StreamSource viewed(folder.file("in.txt"));
+            ASSERT_TRUE(bounded.isOpen() && viewed.isOpen());
+            if (stripMarks) {
+                bounded.stripByteOrderMark();
+                viewed.stripByteOrderMark();
+            }
+            for (const std::size_t limit : {std::size_t{10}, std::size_t{1} << 20}) {
+                bounded.seek(0);
+                viewed.seek(0);
+                while (!bounded.atEnd()) {
+                    bool boundedCut = false;
+                    bool viewedCut = true;
+                    const std::string line = bounded.readLineBounded(limit, boundedCut);
+                    ASSERT_FALSE(viewed.atEnd());
+                    EXPECT_EQ(viewed.readLineView(limit, viewedCut), line) << "limit " << limit;
+                    EXPECT_EQ(viewedCut, boundedCut);
+                    EXPECT_EQ(viewed.position(), bounded.position());
+                }
+                EXPECT_TRUE(viewed.atEnd());
+                EXPECT_EQ(viewed.lineCount(), bounded.lineCount());
+            }
+        }
+    }
+}

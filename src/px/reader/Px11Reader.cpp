@@ -131,9 +131,9 @@ void Px11Reader::step()
         endOfInput_ = true;
     } else {
         bool cut = false;
-        source_->readLineBounded(MAX_LINE_BYTES, cut, line_);
+        const std::string_view line = source_->readLineView(MAX_LINE_BYTES, cut);
         ++stats_.linesRead;
-        processLine(line_, cut);
+        processLine(line, cut);
         updatePercentage();
     }
     if (isCancelled())

@@ -200,8 +200,6 @@ private:
     std::int32_t silentCalls_ = 0;
     std::unique_ptr<Px11ReaderRecordProcessor> processor_;
     std::unique_ptr<PxRecordFactory> factory_;
-    // The line being read; its room is used again.
-    std::string line_;
 };
 
 }  // namespace Domain
