@@ -112,6 +112,26 @@ bool isDateAndTime(std::string_view text, std::size_t colons)
            charAt(text, 11, ':') && charAt(text, 14, ':') && charAt(text, 17, ':');
 }
 
+// isDateAndTime for the usual texts of 17 to 24 characters, without
+// counting: the colons of the first eight, the next eight and the last
+// eight characters (less those the second eight hold) must be exactly the
+// five separators.
+bool isDateAndTimeOfUsualLength(std::string_view text)
+{
+    static_assert(std::endian::native == std::endian::little);  // character i in byte i
+    const std::size_t n = text.size();
+    std::uint64_t first, second, last;
+    std::memcpy(&first, text.data(), 8);
+    std::memcpy(&second, text.data() + 8, 8);
+    std::memcpy(&last, text.data() + n - 8, 8);
+    const unsigned seventeenth = static_cast<unsigned>(24 - n);  // the byte of character 16 in last
+    constexpr std::uint64_t FIRST_COLONS = 0x8000008000000000ULL;   // characters 4 and 7
+    constexpr std::uint64_t SECOND_COLONS = 0x0000800000800000ULL;  // characters 10 and 13
+    const std::uint64_t lastColons = pxBytesEqualTo(last, ':') & (~std::uint64_t{0} << (8 * seventeenth));
+    return pxBytesEqualTo(first, ':') == FIRST_COLONS && pxBytesEqualTo(second, ':') == SECOND_COLONS &&
+           lastColons == (std::uint64_t{0x80} << (8 * seventeenth));
+}
+
 bool isJulianDayAndTime(std::string_view text, std::size_t colons)
 {
     if (colons != 4 || text.size() <= 14 || !charAt(text, 5, ':'))
@@ -354,7 +374,8 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
         message = " badly formatted relative time, should be like \"10:23:34:12.22\"";
         break;
     case Px11::DT_DATE_TIME:
-        wellFormed = isDateAndTime(text, colons());
+        wellFormed = text.size() >= 17 && text.size() <= 24 ? isDateAndTimeOfUsualLength(text)
+                                                             : isDateAndTime(text, colons());
         message = " badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
         break;
     case Px11::DT_JULIAN_DATE_TIME:
