@@ -165,6 +165,30 @@
 // splitting), the six coordinates typed at the header's end (700), the
 // registration (440), and the kernel clearing the 373 MB of new pages
 // (about a fifth of the time): 312 bytes of entity and 60 of line a record.
+//
+// What each line costs outside its values: the steps a line of each kind's
+// shape reads listed once per kind and revision (no field number tested per
+// line), the kinds of 32 line heads kept (events take turns), a plain line
+// split in one pass that also finds what makes a line not plain, UTF-8
+// checked sixteen bytes at a time, the field reads of a pass in one loop
+// (no call per field), a reused record's entities made new in place (the
+// room of their texts kept, no copy made and dropped per entry) and lines
+// handed from the stream's window as views. callgrind, marvolen_px11check,
+// instructions per line (20,000 and 40,000-line files, the difference),
+// each change against the tree just before it, defined P2/11 / checked P1
+// positions / N1 preplot: steps and heads -509 / -285 / -383, the split
+// -208 / -302 / -201, one loop -293 / -572 / -203, entities in place -226 /
+// -201 / -21, whole-number entry counts and no calls for no messages -58 /
+// -4 / -63, line views -110 / -107 / -97; with the other changes of the
+// same days 9,015 -> 6,223, 24,018 -> 20,945 (with its report) and 6,689 ->
+// 4,815. Same pairs, one core pinned, load 7 to 8 on 8 cores, the build of
+// the start and of the end in turns, two runs: defined P2/11 0.36-0.38 ->
+// 0.51-0.65 M lines/s (splitter 2.3-2.6 M), P1 positions checked 0.25-0.26
+// -> 0.31-0.38 M (2.1-2.7 M), P1 preplot 0.36-0.38 -> 0.47-0.50 M (4.5-6.3
+// M). What is left of this side per defined P2/11 line: the field reads'
+// own work (about 80 instructions a field beside its value), the split
+// (540: 13 a comma, 17 every eight bytes) and the reserved characters'
+// search (150).
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
