@@ -501,7 +501,7 @@ void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& fr
 }
 
 void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                                std::int32_t revision, bool fullParse, int blankOverride)
+                                std::int32_t revision, bool fullParse)
 {
     // One loop around the reading of every kind of field: a field costs no
     // call of its own beside its value's.
@@ -511,7 +511,7 @@ void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFiel
         const std::int32_t index = step.number + shift;
         const std::size_t fieldIndex = step.fieldIndex;
         const std::string_view name = step.name;
-        const bool mayBeBlank = blankOverride < 0 ? step.mayBeBlank : blankOverride != 0;
+        const bool mayBeBlank = step.mayBeBlank;
         switch (step.op) {
         case PxFieldOp::FixedDescription:
             getFixedDescription(index, name,
@@ -589,9 +589,11 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             if (fullParse || readsField(slot.fieldNumber, fullParse)) {
                 const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
-                const PxFieldStep& step = layout_.steps()[fieldIndex];
+                // The field's step with the slot's blank flag.
+                PxFieldStep step = layout_.steps()[fieldIndex];
+                step.mayBeBlank = slot.optional;
                 readFields(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number,
-                           revision, true, slot.optional ? 1 : 0);
+                           revision, true);
             }
         }
     }

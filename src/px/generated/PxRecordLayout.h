@@ -177,10 +177,9 @@ protected:
 
 private:
     // Each step at its field number plus shift; a parse that is not full
-    // asks readsField of each. blankOverride: -1 for each field's own
-    // blank flag, else 0 or 1 for all.
+    // asks readsField of each.
     void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                    std::int32_t revision, bool fullParse, int blankOverride = -1);
+                    std::int32_t revision, bool fullParse);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;
