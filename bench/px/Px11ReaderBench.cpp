@@ -179,9 +179,10 @@
 // positions / N1 preplot: steps and heads -509 / -285 / -383, the split
 // -208 / -302 / -201, one loop -293 / -572 / -203, entities in place -226 /
 // -201 / -21, whole-number entry counts and no calls for no messages -58 /
-// -4 / -63, line views -110 / -107 / -97; with the other changes of the
-// same days 9,015 -> 6,223, 24,018 -> 20,945 (with its report) and 6,689 ->
-// 4,815. Same pairs, one core pinned, load 7 to 8 on 8 cores, the build of
+// -4 / -63, line views -110 / -107 / -97, a further slot's blank flag in
+// its step (no flag for the whole pass) -80 / -142 / -53; with the other
+// changes of the same days 9,015 -> 6,080, 24,018 -> 20,803 (with its
+// report) and 6,689 -> 4,762. Same pairs, one core pinned, load 7 to 8 on 8 cores, the build of
 // the start and of the end in turns, two runs: defined P2/11 0.36-0.38 ->
 // 0.51-0.65 M lines/s (splitter 2.3-2.6 M), P1 positions checked 0.25-0.26
 // -> 0.31-0.38 M (2.1-2.7 M), P1 preplot 0.36-0.38 -> 0.47-0.50 M (4.5-6.3
