@@ -18,7 +18,6 @@ namespace Domain {
 
 namespace {
 
-constexpr std::int32_t FLOATING_POINT = 2;
 constexpr std::int32_t METRE_KEY = 0;
 constexpr std::int32_t UNITY_KEY = 3;
 

@@ -20,7 +20,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double DEGREES = 57.29577951308232;
 constexpr double RADIANS = 0.017453292519943295;
 constexpr int PROJECTED = 0;
 constexpr int GEOGRAPHIC = 1;

@@ -423,10 +423,8 @@ void PreplotReport::writeResultsSection(Lines& list)
     const std::string lengthUnit = metres ? "km" : "units";
     const std::string areaUnit = metres ? "sq. km" : "sq. units";
     const auto areaLines = [&](const std::vector<double>& areas, std::size_t count) {
-        double net = 0.0;
         for (std::size_t i = 0; i < std::min(count, areas.size()); ++i) {
             const double area = areas[i] / (divisor * divisor);
-            net += i == 0 ? area : -area;
             addLine(list, i == 0 ? "Survey Polygon:" : "Exclusion Polygon " + std::to_string(i) + ":",
                     fixed(area, 6) + " " + areaUnit);
         }

@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-class MarvolenProject;
+struct MarvolenProject;
 struct PreplotLine;
 struct PreplotPolygon;
 

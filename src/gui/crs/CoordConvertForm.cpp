@@ -384,7 +384,7 @@ bool TCoordConvertForm::readCoordinates(std::string& errorText)
 
 void TCoordConvertForm::showCoordinates()
 {
-    const auto fill = [this](QTableWidget* grid, const std::vector<CoordStr>& rows, bool projected) {
+    const auto fill = [](QTableWidget* grid, const std::vector<CoordStr>& rows, bool projected) {
         for (std::size_t i = 0; i < rows.size() && static_cast<int>(i) < grid->rowCount(); ++i) {
             const int row = static_cast<int>(i);
             setCellText(grid, row, 0, QString::fromStdString(rows[i].latitude));

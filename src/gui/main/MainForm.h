@@ -30,7 +30,7 @@ class QTimer;
 class QToolButton;
 
 namespace Domain {
-struct MultiCRSSelectionEPSGParms;
+class MultiCRSSelectionEPSGParms;
 }
 
 namespace Gui {

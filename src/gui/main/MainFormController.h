@@ -29,7 +29,7 @@ class ThreadedProcessThread;
 namespace Domain {
 class CommonModuleData;
 struct ExdatParms;
-struct MultiCRSSelectionEPSGParms;
+class MultiCRSSelectionEPSGParms;
 }  // namespace Domain
 
 namespace Gui {

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct PlotLayerFlags;
-class MarvolenProject;
+struct MarvolenProject;
 
 namespace Domain {
 class CommonModuleData;

@@ -71,7 +71,6 @@ struct StandardUnitRow {
     const char* sourceUnitCode;
 };
 
-constexpr double NONE_FACTORS = 0.0;
 constexpr std::array<StandardUnitRow, STANDARD_UNIT_COUNT> kStandardUnits = {{
     {"length", 2, -1, {}, false, nullptr, 9001, UnitSource::EPSG, "9001"},
     {"angle", 2, -1, {}, false, nullptr, 9101, UnitSource::EPSG, "9101"},

@@ -39,7 +39,6 @@ bool isRevision20(std::int32_t revision)
     return revision != 0 && revision != 1;
 }
 
-constexpr std::int32_t KIND_CRS_DEFINITION = 23;
 constexpr std::int32_t KIND_TRANSFORMATION = 37;
 
 }  // namespace

@@ -300,10 +300,18 @@ TEST(Lambert_Az_EA_Projection, AgreesWithProj)
     {
         SCOPED_TRACE("north polar");
         run(kNorthDef, kNorth);
+        auto f = makeLaea(kNorthDef);
+        auto p = f->create();
+        ASSERT_TRUE(p);
+        checkInverseAgainstReference(*p, kNorthInverse, 2e-8);
     }
     {
         SCOPED_TRACE("south polar");
         run(kSouthDef, kSouth);
+        auto f = makeLaea(kSouthDef);
+        auto p = f->create();
+        ASSERT_TRUE(p);
+        checkInverseAgainstReference(*p, kSouthInverse, 2e-8);
     }
     {
         SCOPED_TRACE("sphere");
