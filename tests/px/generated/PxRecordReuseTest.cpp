@@ -47,10 +47,12 @@ std::map<std::int32_t, std::vector<std::string>> linesByKind(std::int32_t revisi
         }
     }
     // Only lines of their kind under the revision.
-    for (auto& [kind, list] : lines)
-        std::erase_if(list, [kind, revision](const std::string& line) {
+    for (auto& entry : lines) {
+        const auto kind = entry.first;
+        std::erase_if(entry.second, [kind, revision](const std::string& line) {
             return Domain::PxRecordFactory::recogniseKind(line, revision) != kind;
         });
+    }
     lines.erase(0);
     return lines;
 }
