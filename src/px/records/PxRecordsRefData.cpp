@@ -41,8 +41,8 @@ T valueOr(const PxKeyTable<T>& table, std::int32_t key, T fallback)
 
 PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
     : fileFormat_(fileFormat),
-      definedRefs_(static_cast<std::size_t>(Px11::VERREF) + 1),
-      definedNameRefs_(static_cast<std::size_t>(Px11::VERREF) + 1)
+      definedRefs_(Px11::VERREF),
+      definedNameRefs_(Px11::VERREF)
 {
     definePredefinedRefs();
 }
@@ -103,20 +103,6 @@ bool PxRecordsRefData::checkRecordFamily(std::int32_t kind)
         return false;
     }
     return true;
-}
-
-PxNumberSet& PxRecordsRefData::definedNumbers(std::int32_t refType)
-{
-    if (static_cast<std::uint32_t>(refType) < definedRefs_.size())
-        return definedRefs_[static_cast<std::size_t>(refType)];
-    return otherDefinedRefs_[refType];
-}
-
-PxNameSet& PxRecordsRefData::definedNames(std::int32_t refType)
-{
-    if (static_cast<std::uint32_t>(refType) < definedNameRefs_.size())
-        return definedNameRefs_[static_cast<std::size_t>(refType)];
-    return otherDefinedNameRefs_[refType];
 }
 
 bool PxRecordsRefData::checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report)
@@ -313,14 +299,7 @@ std::size_t PxRecordsRefData::entryCount() const
                         towingObjects_.size() + unitQuantityTypes_.size() + maxReceivers_.size() +
                         csTypes_.size() + streamerRecordTypes_.size() + refNames_.size() + refEPSGCodes_.size() +
                         extensionFieldDefinitions_.size();
-    for (const PxNumberSet& numbers : definedRefs_)
-        count += numbers.size();
-    for (const auto& [type, numbers] : otherDefinedRefs_)
-        count += numbers.size();
-    for (const PxNameSet& names : definedNameRefs_)
-        count += names.size();
-    for (const auto& [type, names] : otherDefinedNameRefs_)
-        count += names.size();
+    count += definedRefs_.entryCount() + definedNameRefs_.entryCount();
     for (const auto& [type, ranges] : definedRanges_)
         count += ranges.size();
     return count;

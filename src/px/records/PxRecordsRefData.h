@@ -183,8 +183,8 @@ private:
     void definePredefinedRefsRevision2();
     bool holdsDense(std::int32_t refType, std::int32_t number) const
     {
-        return static_cast<std::uint32_t>(refType) < definedRefs_.size()
-            && definedRefs_[static_cast<std::size_t>(refType)].holdsDense(number);
+        const PxNumberSet* numbers = definedRefs_.findDense(refType);
+        return numbers && numbers->holdsDense(number);
     }
     bool checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool isDefined(std::int32_t refType, std::int32_t number) const
@@ -197,33 +197,16 @@ private:
     bool isDefinedOtherwise(std::int32_t refType, std::int32_t number) const;
     // False, with the message when reported.
     bool notDefined(std::int32_t refType, std::int32_t number, bool report);
-    const PxNumberSet* definedNumbers(std::int32_t refType) const
-    {
-        if (static_cast<std::uint32_t>(refType) < definedRefs_.size())
-            return &definedRefs_[static_cast<std::size_t>(refType)];
-        const auto it = otherDefinedRefs_.find(refType);
-        return it == otherDefinedRefs_.end() ? nullptr : &it->second;
-    }
-    PxNumberSet& definedNumbers(std::int32_t refType);
-    const PxNameSet* findDefinedNames(std::int32_t refType) const
-    {
-        if (static_cast<std::uint32_t>(refType) < definedNameRefs_.size())
-            return &definedNameRefs_[static_cast<std::size_t>(refType)];
-        const auto it = otherDefinedNameRefs_.find(refType);
-        return it == otherDefinedNameRefs_.end() ? nullptr : &it->second;
-    }
-    PxNameSet& definedNames(std::int32_t refType);
+    const PxNumberSet* definedNumbers(std::int32_t refType) const { return definedRefs_.find(refType); }
+    PxNumberSet& definedNumbers(std::int32_t refType) { return definedRefs_.at(refType); }
+    const PxNameSet* findDefinedNames(std::int32_t refType) const { return definedNameRefs_.find(refType); }
+    PxNameSet& definedNames(std::int32_t refType) { return definedNameRefs_.at(refType); }
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
-    // The numbers defined, by reference type; a type beyond the codes in the
-    // map.
-    std::vector<PxNumberSet> definedRefs_;
-    std::map<std::int32_t, PxNumberSet> otherDefinedRefs_;
-    // The names defined, by reference type; a type beyond the codes in the
-    // map.
-    std::vector<PxNameSet> definedNameRefs_;
-    std::map<std::int32_t, PxNameSet> otherDefinedNameRefs_;
+    // The numbers and the names defined, by reference type.
+    PxSetsByRefType<PxNumberSet> definedRefs_;
+    PxSetsByRefType<PxNameSet> definedNameRefs_;
     PxKeyTable<std::string> objectNames_;
     PxKeyTable<std::int32_t> objectTypes_;
     PxKeyTable<std::string> objectTypeNames_;

@@ -140,4 +140,47 @@ private:
     std::vector<std::string> names_;
 };
 
+// One set per reference type: the types up to a last code in a flat array,
+// any other in a map beside it.
+template <class Set>
+class PxSetsByRefType {
+public:
+    explicit PxSetsByRefType(std::int32_t lastDenseType) : dense_(static_cast<std::size_t>(lastDenseType) + 1) {}
+
+    // The set of a type below the last code, or null.
+    const Set* findDense(std::int32_t type) const
+    {
+        return static_cast<std::uint32_t>(type) < dense_.size() ? &dense_[static_cast<std::size_t>(type)] : nullptr;
+    }
+    // The set of the type, or null for a type beyond the codes with none.
+    const Set* find(std::int32_t type) const
+    {
+        if (const Set* set = findDense(type))
+            return set;
+        const auto it = other_.find(type);
+        return it == other_.end() ? nullptr : &it->second;
+    }
+    // The set of the type, made empty on first use.
+    Set& at(std::int32_t type)
+    {
+        if (static_cast<std::uint32_t>(type) < dense_.size())
+            return dense_[static_cast<std::size_t>(type)];
+        return other_[type];
+    }
+    // The entries of all sets.
+    std::size_t entryCount() const
+    {
+        std::size_t count = 0;
+        for (const Set& set : dense_)
+            count += set.size();
+        for (const auto& [type, set] : other_)
+            count += set.size();
+        return count;
+    }
+
+private:
+    std::vector<Set> dense_;
+    std::map<std::int32_t, Set> other_;
+};
+
 }  // namespace Domain
