@@ -33,6 +33,7 @@
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxParking.h"
 
+#include <array>
 #include <deque>
 #include <cstdint>
 #include <map>
@@ -109,6 +110,16 @@ private:
     void reportRecordMessages(PxRecord& record);
     void handleInvalidRecord(PxRecord& record);
     void keepRecord(std::unique_ptr<PxRecord> record);
+    // Whether a record kind is a header record's, a CRS group record's:
+    // asked for every line, answered from a table made once.
+    bool isHeaderKind(std::int32_t kind) const { return kindTraits(kind) & HEADER_KIND; }
+    bool isCRSGroupKind(std::int32_t kind) const { return kindTraits(kind) & CRS_GROUP_KIND; }
+    std::uint8_t kindTraits(std::int32_t kind) const
+    {
+        return kind >= 0 && kind <= PX11_RECORD_KIND_COUNT ? kindTraits_[static_cast<std::size_t>(kind)]
+                                                           : kindTraitsOf(kind);
+    }
+    static std::uint8_t kindTraitsOf(std::int32_t kind);
 
     // Header completion.
     void completeHeader(bool runHeaderChecks);
@@ -145,6 +156,9 @@ private:
     std::unique_ptr<Px11Header> header_;
     std::unique_ptr<Px11Header> rejected_;
     Px11ReaderObserver* observer_;
+    static constexpr std::uint8_t HEADER_KIND = 1;
+    static constexpr std::uint8_t CRS_GROUP_KIND = 2;
+    std::array<std::uint8_t, PX11_RECORD_KIND_COUNT + 1> kindTraits_{};
     std::unique_ptr<PxRecordsRefData> refData_;
     std::unique_ptr<PxRecordsVariantData> variantData_;
     std::unique_ptr<Px11IntegrityChecker> checker_;

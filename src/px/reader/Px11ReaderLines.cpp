@@ -119,7 +119,7 @@ bool Px11Reader::handleRecord(PxRecord& record)
         return false;
     }
     ++stats_.validRecords;
-    if (!isHeaderRecordKind(record.getKind())) {
+    if (!isHeaderKind(record.getKind())) {
         inHeader_ = false;
         if (!completionStarted_)
             completeHeader(true);
@@ -133,8 +133,8 @@ bool Px11Reader::handleRecord(PxRecord& record)
 
     if (inHeader_ || inRange_) {
         if (!registered)
-            registerRecord(record, switches_.switchAt(0));
-        if (isCRSGroupRecordKind(record.getKind())) {
+            registerRecord(record, switches_.checkBlankFields);
+        if (isCRSGroupKind(record.getKind())) {
             const std::int32_t number = record.queryCRSRef();
             const auto found = crsNames_.find(number);
             record.applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
@@ -338,7 +338,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     }
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || isCRSGroupRecordKind(kept.kind) || !record->isPlainKept())
+        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept())
             kept.record = std::move(record);
         else
             factory_->recycle(std::move(record));

@@ -712,7 +712,8 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
             fieldNote_ = scratch_->notes[static_cast<std::size_t>(read.note)];
         }
     }
-    takeRegistryMessages(refData, variantData);
+    if (refData.hasMessages() || variantData.hasMessages())
+        takeRegistryMessages(refData, variantData);
 }
 
 void PxRecord::runRecordChecks(PxRecordsRefData& refData, PxRecordsVariantData& variantData)

@@ -88,7 +88,7 @@ void PxRecordsRefData::setFormatVersion(double version)
         definePredefinedRefsRevision2();
 }
 
-bool PxRecordsRefData::checkRecordFamily(std::int32_t kind)
+bool PxRecordsRefData::checkNewRecordFamily(std::int32_t kind)
 {
     const std::int32_t family = recordFamily(kind);
     if (family > 0 && family != fileFormat_) {
@@ -102,6 +102,7 @@ bool PxRecordsRefData::checkRecordFamily(std::int32_t kind)
                    "\" is not allowed in P6/11 files");
         return false;
     }
+    lastFamilyKind_ = kind;
     return true;
 }
 
@@ -227,9 +228,15 @@ bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::stri
 bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names,
                                                bool report)
 {
+    if (refType == foundNamesType_ && names == foundNames_)
+        return true;
     bool all = true;
     for (const std::string& name : names)
         all = checkNameRefDefined(refType, name, report) && all;
+    if (all) {
+        foundNamesType_ = refType;
+        foundNames_ = names;
+    }
     return all;
 }
 

@@ -46,7 +46,12 @@ public:
     void setFormatVersion(double version);
 
     // False with a message when the record does not belong in this file.
-    bool checkRecordFamily(std::int32_t kind);
+    // The answer for a kind never changes: the last kind that belongs is
+    // answered here.
+    bool checkRecordFamily(std::int32_t kind)
+    {
+        return kind == lastFamilyKind_ || checkNewRecordFamily(kind);
+    }
 
     // Number-valued references.
     void defineRef(std::int32_t refType, std::int32_t number, bool reportDuplicate);
@@ -75,6 +80,8 @@ public:
     void defineNameRef(std::int32_t refType, const std::string& name);
     void addNameRef(std::int32_t refType, const std::string& name);
     bool checkNameRefDefined(std::int32_t refType, const std::string& name, bool report);
+    // A list found whole is remembered: names are never taken back, so the
+    // same list of the same type is found again without a look-up.
     bool checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names, bool report);
 
     // Objects, units, coordinate systems and receivers.
@@ -147,7 +154,10 @@ public:
     void checkExtensionFieldNames(std::int32_t refType, std::int32_t count,
                                   const std::vector<Px11::REFDefinition>& definitions);
     bool decodeAdditionalFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,
-                                std::vector<Px11::Variant>& values);
+                                std::vector<Px11::Variant>& values)
+    {
+        return values.empty() || decodeGivenFields(refType, number, variantData, values);
+    }
     // The stored definitions, null when none.
     const std::vector<Px11::REFDefinition>* extensionFieldDefinitions(std::int32_t refType,
                                                                       std::int32_t number) const;
@@ -179,6 +189,9 @@ private:
                               const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
                               const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
                               const std::string& name3);
+    bool checkNewRecordFamily(std::int32_t kind);
+    bool decodeGivenFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,
+                           std::vector<Px11::Variant>& values);
     void definePredefinedRefs();
     void definePredefinedRefsRevision2();
     bool holdsDense(std::int32_t refType, std::int32_t number) const
@@ -204,6 +217,11 @@ private:
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
+    // The kind last found to belong in the file (none at first).
+    std::int32_t lastFamilyKind_ = -1;
+    // The name list last found whole, and its reference type.
+    std::int32_t foundNamesType_ = -1;
+    std::vector<std::string> foundNames_;
     // The numbers and the names defined, by reference type.
     PxSetsByRefType<PxNumberSet> definedRefs_;
     PxSetsByRefType<PxNameSet> definedNameRefs_;

@@ -472,11 +472,9 @@ const std::vector<Px11::REFDefinition>* PxRecordsRefData::extensionFieldDefiniti
     return it == extensionFieldDefinitions_.end() ? nullptr : &it->second;
 }
 
-bool PxRecordsRefData::decodeAdditionalFields(std::int32_t refType, std::int32_t number,
-                                              PxRecordsVariantData& variantData, std::vector<Px11::Variant>& values)
+bool PxRecordsRefData::decodeGivenFields(std::int32_t refType, std::int32_t number,
+                                         PxRecordsVariantData& variantData, std::vector<Px11::Variant>& values)
 {
-    if (values.empty())
-        return true;
     static const std::vector<Px11::REFDefinition> none;
     const std::vector<Px11::REFDefinition>* found = extensionFieldDefinitions(refType, number);
     const std::vector<Px11::REFDefinition>& definitions = found ? *found : none;

@@ -170,6 +170,17 @@ TEST(PxRecordsRefDataTest, NameReferences)
                                                  "Reference OBJNAME is blank"}));
     EXPECT_FALSE(r.checkNameRefListDefined(RXTYPE, {"Geophone", "Hydrophone", ""}, true));
     EXPECT_EQ(take(r).size(), 2u);
+    // A list found whole is found again; the same names of another type, a
+    // longer list and one name changed are each looked up afresh.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(r.checkNameRefListDefined(OBJNAME, {"Vessel A", "Vessel A"}, true));
+    EXPECT_FALSE(r.checkNameRefListDefined(RXTYPE, {"Vessel A", "Vessel A"}, true));
+    EXPECT_FALSE(r.checkNameRefListDefined(OBJNAME, {"Vessel A", "Vessel A", "Vessel Z"}, true));
+    EXPECT_FALSE(r.checkNameRefListDefined(OBJNAME, {"Vessel A", "Vessel Z"}, true));
+    EXPECT_EQ(take(r), (std::vector<std::string>{"Reference RXTYPE value Vessel A is not defined",
+                                                 "Reference RXTYPE value Vessel A is not defined",
+                                                 "Reference OBJNAME value Vessel Z is not defined",
+                                                 "Reference OBJNAME value Vessel Z is not defined"}));
 
     // Names of one length and of others, added in no order, each found and
     // their neighbours not.
@@ -204,6 +215,13 @@ TEST(PxRecordsRefDataTest, RecordFamilies)
     for (int kind = 1; kind <= 86; ++kind)
         EXPECT_TRUE(p1.checkRecordFamily(kind)) << kind;
     EXPECT_FALSE(p1.hasMessages());
+    // A kind that does not belong is reported every time, also right after
+    // one that does.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(p1.checkRecordFamily(82));
+        EXPECT_FALSE(p1.checkRecordFamily(140));
+    }
+    EXPECT_EQ(take(p1).size(), 2u);
 }
 
 TEST(PxRecordsRefDataTest, VesselsAndSources)
