@@ -558,13 +558,13 @@ void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFiel
             member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
             break;
         case PxFieldOp::IntegerList:
-            member<std::vector<std::int32_t>>(entity, step, fieldIndex) = getIntegerList(index, name, mayBeBlank);
+            getIntegerList(index, name, mayBeBlank, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::DoubleList:
-            member<std::vector<double>>(entity, step, fieldIndex) = getFloatList(index, name, mayBeBlank);
+            getFloatList(index, name, mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::TextList:
-            member<std::vector<std::string>>(entity, step, fieldIndex) = getTextList(index, name, mayBeBlank);
+            getTextList(index, name, mayBeBlank, member<std::vector<std::string>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REFDefinitionList:
             member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(

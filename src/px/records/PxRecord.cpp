@@ -487,6 +487,22 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
     }
 }
 
+void PxRecord::writeDownRead(const FieldRead& read)
+{
+    scratch_->reads.push_back(read);
+}
+
+void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
+                             std::string_view text, std::string& value)
+{
+    std::int32_t status = readStatus(type, text);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = PxRecordFieldPrintable::read(text, type == PX_FIELD_COMMENT, value);
+    else
+        value.clear();
+    keepRead(type, index, name, mayBeBlank, text, status);
+}
+
 void PxRecord::addNote(FieldRead& read, std::string note)
 {
     read.note = static_cast<std::int32_t>(scratch_->notes.size());
@@ -505,12 +521,13 @@ double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBl
 
 double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_TIME, index, name, mayBeBlank);
+    const std::string_view text = readFieldText(index);
+    std::int32_t status = readStatus(PX_FIELD_TIME, text);
     double value = 0.0;
     std::int32_t milliseconds = 0;
-    if (read.parses())
-        read.status = PxRecordFieldTime::read(read.text, value, milliseconds);
-    keepRead(read);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = PxRecordFieldTime::read(text, value, milliseconds);
+    keepRead(PX_FIELD_TIME, index, name, mayBeBlank, text, status);
     return value;
 }
 
@@ -523,12 +540,7 @@ std::string PxRecord::getText(std::int32_t index, std::string_view name, bool ma
 
 void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead read = readField(PX_FIELD_TEXT, index, name, mayBeBlank);
-    if (read.parses())
-        read.status = PxRecordFieldPrintable::read(read.text, false, value);
-    else
-        value.clear();
-    keepRead(read);
+    readPrintable(PX_FIELD_TEXT, index, name, mayBeBlank, readFieldText(index), value);
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -540,14 +552,15 @@ std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool
 
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead read = readField(PX_FIELD_RAW_TEXT, index, name, mayBeBlank);
-    if (!read.parses())
+    const std::string_view text = readFieldText(index);
+    const std::int32_t status = readStatus(PX_FIELD_RAW_TEXT, text);
+    if (status != PX_STATUS_OK || text.empty())
         value.clear();
-    else if (read.text.find("\\u") == std::string_view::npos)
-        value.assign(read.text);
+    else if (text.find("\\u") == std::string_view::npos)
+        value.assign(text);
     else
-        value = Utils::unescapeUnicode(read.text);
-    keepRead(read);
+        value = Utils::unescapeUnicode(text);
+    keepRead(PX_FIELD_RAW_TEXT, index, name, mayBeBlank, text, status);
 }
 
 std::string PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -559,12 +572,7 @@ std::string PxRecord::getDescription(std::int32_t index, std::string_view name, 
 
 void PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    FieldRead read = readField(PX_FIELD_DESCRIPTION, index, name, mayBeBlank);
-    if (read.parses())
-        read.status = PxRecordFieldPrintable::read(read.text, false, value);
-    else
-        value.clear();
-    keepRead(read);
+    readPrintable(PX_FIELD_DESCRIPTION, index, name, mayBeBlank, readFieldText(index), value);
 }
 
 std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
@@ -585,7 +593,7 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
         value.assign(read.text);
     else
         value.clear();
-    if (keepsRead(read)) {
+    if (keepsRead(read.text, read.status, read.note, read.mayBeBlank)) {
         read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
         scratch_->expectedTexts.push_back(expected);
         scratch_->reads.push_back(read);
@@ -602,12 +610,7 @@ std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool
 void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
     // A comment is written unescaped, so its commas do not end it.
-    FieldRead read = readText(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index));
-    if (read.parses())
-        read.status = PxRecordFieldPrintable::read(read.text, true, value);
-    else
-        value.clear();
-    keepRead(read);
+    readPrintable(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index), value);
 }
 
 std::string_view PxRecord::restOfLine(std::int32_t index) const
@@ -652,46 +655,68 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
 
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const FieldRead read = readField(PX_FIELD_REF, index, name, mayBeBlank);
-    keepRead(read);
-    return read.parses() ? Px11::REF::fromText(read.text) : Px11::REF();
+    const std::string_view text = readFieldText(index);
+    const std::int32_t status = readStatus(PX_FIELD_REF, text);
+    keepRead(PX_FIELD_REF, index, name, mayBeBlank, text, status);
+    return status == PX_STATUS_OK && !text.empty() ? Px11::REF::fromText(text) : Px11::REF();
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
 {
     // The field is kept, but it never holds a text.
-    keepRead(readText(PX_FIELD_DUMMY, index, name, true, {}));
+    keepRead(PX_FIELD_DUMMY, index, name, true, {}, readStatus(PX_FIELD_DUMMY, {}));
     return {};
 }
 
 std::vector<std::int32_t> PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank);
     std::vector<std::int32_t> value;
-    if (read.parses())
-        read.status = PxRecordFieldIntegerList::read(read.text, value);
-    keepRead(read);
+    getIntegerList(index, name, mayBeBlank, value);
     return value;
 }
 
 std::vector<double> PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank);
     std::vector<double> value;
-    if (read.parses())
-        read.status = PxRecordFieldFloatList::read(read.text, value);
-    keepRead(read);
+    getFloatList(index, name, mayBeBlank, value);
     return value;
 }
 
 std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_TEXT_LIST, index, name, mayBeBlank);
     std::vector<std::string> value;
-    if (read.parses())
-        read.status = PxRecordFieldTextList::read(read.text, value);
-    keepRead(read);
+    getTextList(index, name, mayBeBlank, value);
     return value;
+}
+
+template <class List, class Read>
+void PxRecord::readList(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, List& value,
+                        Read read)
+{
+    const std::string_view text = readFieldText(index);
+    std::int32_t status = readStatus(type, text);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = read(text, value);
+    else
+        value.clear();
+    keepRead(type, index, name, mayBeBlank, text, status);
+}
+
+void PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank,
+                              std::vector<std::int32_t>& value)
+{
+    readList(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank, value, PxRecordFieldIntegerList::read);
+}
+
+void PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value)
+{
+    readList(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank, value, PxRecordFieldFloatList::read);
+}
+
+void PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank,
+                           std::vector<std::string>& value)
+{
+    readList(PX_FIELD_TEXT_LIST, index, name, mayBeBlank, value, PxRecordFieldTextList::read);
 }
 
 // Checks, messages and hand-over ------------------------------------------

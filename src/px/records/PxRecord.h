@@ -231,6 +231,10 @@ protected:
     std::vector<std::int32_t> getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<std::string> getTextList(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // The same into the member itself, so that its room is used again.
+    void getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::int32_t>& value);
+    void getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value);
+    void getTextList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::string>& value);
 
 private:
     // What a getter read: enough to judge the record, to check its blank
@@ -260,34 +264,61 @@ private:
         std::uint32_t length;
     };
 
-    // A read of the field's text, status 0 or 6 for a reserved character
-    // the type forbids. The getter finishes it and hands it to keepRead.
-    FieldRead readText(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
-                       std::string_view text) const
+    // The text of the 1-based field for a getter, which runs while the
+    // record holds its fields; empty beyond the line.
+    std::string_view readFieldText(std::int32_t index) const
+    {
+        // An index below 1 wraps beyond the fields.
+        const std::size_t i = static_cast<std::size_t>(index) - 1;
+        if (i >= scratch_->spans.size())
+            return {};
+        const FieldSpan span = scratch_->spans[i];
+        return {scratch_->source + span.offset, span.length};
+    }
+    // The status of a read of the text: 0, or 6 for a reserved character
+    // the type forbids.
+    std::int32_t readStatus(std::int32_t type, std::string_view text) const
     {
         const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & scratch_->reserved;
-        const std::int32_t status = forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden)
-                                        ? PX_STATUS_RESERVED_CHARACTER
-                                        : PX_STATUS_OK;
-        return FieldRead(name, text, index, type, status, mayBeBlank);
+        return forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden) ? PX_STATUS_RESERVED_CHARACTER
+                                                                                       : PX_STATUS_OK;
     }
+    // A read of the field's text with the status of readStatus, for a
+    // getter that may add a note; it finishes the read and hands it to
+    // keepRead.
     FieldRead readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank) const
     {
-        return readText(type, index, name, mayBeBlank, getFieldText(index));
+        const std::string_view text = readFieldText(index);
+        return FieldRead(name, text, index, type, readStatus(type, text), mayBeBlank);
     }
     // Whether a finished read is written down: every read when the record
     // keeps them all, else one with a fault, a note, or a blank text where
     // the field may not be blank (all that judging the record needs).
-    bool keepsRead(const FieldRead& read) const
+    bool keepsRead(std::string_view text, std::int32_t status, std::int32_t note, bool mayBeBlank) const
     {
-        return keepsEveryRead_ || read.status != PX_STATUS_OK || read.note >= 0
-            || (read.text.empty() && !read.mayBeBlank);
+        return keepsEveryRead_ || status != PX_STATUS_OK || note >= 0 || (text.empty() && !mayBeBlank);
     }
     void keepRead(const FieldRead& read)
     {
-        if (keepsRead(read))
+        if (keepsRead(read.text, read.status, read.note, read.mayBeBlank))
             scratch_->reads.push_back(read);
     }
+    // The same for a read without a note, judged on its parts: the read is
+    // made only when it is written down.
+    void keepRead(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, std::string_view text,
+                  std::int32_t status)
+    {
+        if (keepsRead(text, status, -1, mayBeBlank))
+            writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
+    }
+    void writeDownRead(const FieldRead& read);
+    // A list getter's read into value with read (a list field class's).
+    template <class List, class Read>
+    void readList(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, List& value,
+                  Read read);
+    // Text, Description and Comment: the text read into value.
+    void readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
+                       std::string_view text, std::string& value);
     void addNote(FieldRead& read, std::string note);
     std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
@@ -361,39 +392,43 @@ private:
 // that the layout engine reads such a field in one call.
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_INTEGER, index, name, mayBeBlank);
+    const std::string_view text = readFieldText(index);
+    std::int32_t status = readStatus(PX_FIELD_INTEGER, text);
     std::int32_t value = PX_INTEGER_NONE;
-    if (read.parses())
-        read.status = PxRecordFieldInteger::read(read.text, value);
-    keepRead(read);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = PxRecordFieldInteger::read(text, value);
+    keepRead(PX_FIELD_INTEGER, index, name, mayBeBlank, text, status);
     return value;
 }
 
 inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_FLOAT, index, name, mayBeBlank);
+    const std::string_view text = readFieldText(index);
+    std::int32_t status = readStatus(PX_FIELD_FLOAT, text);
     double value = PX_FLOAT_NONE;
-    if (read.parses())
-        read.status = PxRecordFieldFloat::read(read.text, value);
-    keepRead(read);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = PxRecordFieldFloat::read(text, value);
+    keepRead(PX_FIELD_FLOAT, index, name, mayBeBlank, text, status);
     return value;
 }
 
 inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    FieldRead read = readField(PX_FIELD_CHARACTER, index, name, mayBeBlank);
+    const std::string_view text = readFieldText(index);
+    std::int32_t status = readStatus(PX_FIELD_CHARACTER, text);
     char value = ' ';
-    if (read.parses())
-        read.status = PxRecordFieldCharacter::read(read.text, value);
-    keepRead(read);
+    if (status == PX_STATUS_OK && !text.empty())
+        status = PxRecordFieldCharacter::read(text, value);
+    keepRead(PX_FIELD_CHARACTER, index, name, mayBeBlank, text, status);
     return value;
 }
 
 inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
 {
-    const FieldRead read = readField(PX_FIELD_VARIANT, index, name, mayBeBlank);
-    value.resetToText(read.text, read.parses());
-    keepRead(read);
+    const std::string_view text = readFieldText(index);
+    const std::int32_t status = readStatus(PX_FIELD_VARIANT, text);
+    value.resetToText(text, status == PX_STATUS_OK && !text.empty());
+    keepRead(PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
 }
 
 }  // namespace Domain
