@@ -13,6 +13,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Domain {
 
 namespace {
@@ -81,6 +85,92 @@ private:
     std::size_t from_ = 0;
     std::uint64_t mask_;
 };
+
+// The blocks of a line, scanned one after the other: the commas of each,
+// and over all of them the reserved characters and whether a byte below
+// '!' or above ASCII was among them. A mask marks bytes of a block; its
+// bits say nothing else.
+#ifdef __SSE2__
+class LineBlocks {
+public:
+    static constexpr std::size_t WIDTH = 16;
+    using Mask = unsigned;
+
+    Mask scan(const char* block)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        // Compared as signed: the bytes above ASCII are below '!' too.
+        notPlain_ = _mm_or_si128(notPlain_, _mm_cmplt_epi8(bytes, _mm_set1_epi8('!')));
+        colons_ = _mm_or_si128(colons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
+        semicolons_ = _mm_or_si128(semicolons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
+        ampersands_ = _mm_or_si128(ampersands_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+        return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+    }
+    // The offset in its block of the first byte marked, taken off the mask;
+    // the mask must not be empty.
+    static std::size_t takeFirstByte(Mask& mask)
+    {
+        const auto byte = static_cast<std::size_t>(std::countr_zero(mask));
+        mask &= mask - 1;
+        return byte;
+    }
+    // The mask without the marks of the block's first n bytes (n below WIDTH).
+    static Mask withoutFirstBytes(Mask mask, std::size_t n) { return mask & (~Mask{0} << n); }
+    bool notPlain() const { return _mm_movemask_epi8(notPlain_) != 0; }
+    // As the bits of PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
+    unsigned reserved() const
+    {
+        return (_mm_movemask_epi8(colons_) != 0 ? 1u : 0u) | (_mm_movemask_epi8(semicolons_) != 0 ? 2u : 0u)
+             | (_mm_movemask_epi8(ampersands_) != 0 ? 4u : 0u);
+    }
+
+private:
+    __m128i notPlain_ = _mm_setzero_si128();
+    __m128i colons_ = _mm_setzero_si128();
+    __m128i semicolons_ = _mm_setzero_si128();
+    __m128i ampersands_ = _mm_setzero_si128();
+};
+#else
+class LineBlocks {
+public:
+    static constexpr std::size_t WIDTH = 8;
+    using Mask = std::uint64_t;  // the high bit of each byte marked
+
+    Mask scan(const char* block)
+    {
+        constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2121212121212121ULL;  // every byte '!'
+        std::uint64_t word;
+        std::memcpy(&word, block, 8);
+        // A byte below '!' or above ASCII sets a high bit here (which one
+        // is not exact; whether one is, is).
+        notPlain_ |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
+        colons_ |= pxBytesEqualTo(word, ':');
+        semicolons_ |= pxBytesEqualTo(word, ';');
+        ampersands_ |= pxBytesEqualTo(word, '&');
+        return pxBytesEqualTo(word, ',');
+    }
+    static std::size_t takeFirstByte(Mask& mask) { return static_cast<std::size_t>(Domain::takeFirstByte(mask)); }
+    static Mask withoutFirstBytes(Mask mask, std::size_t n)
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            return mask & (~Mask{0} >> (8 * n));
+        else
+            return mask & (~Mask{0} << (8 * n));
+    }
+    bool notPlain() const { return (notPlain_ & HIGH_BITS) != 0; }
+    unsigned reserved() const
+    {
+        return (colons_ != 0 ? 1u : 0u) | (semicolons_ != 0 ? 2u : 0u) | (ampersands_ != 0 ? 4u : 0u);
+    }
+
+private:
+    static constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    std::uint64_t notPlain_ = 0;
+    std::uint64_t colons_ = 0;
+    std::uint64_t semicolons_ = 0;
+    std::uint64_t ampersands_ = 0;
+};
+#endif
 
 std::span<const std::string> tail(const std::vector<std::string>& list, std::size_t from)
 {
@@ -231,10 +321,8 @@ void PxRecord::splitFields()
     const std::string_view text = line_.view();
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
-    if (text.size() <= MAX_LINE_BYTES && splitPlainLine(text)) {
-        scratch_->reserved = reservedCharacters(text);
+    if (text.size() <= MAX_LINE_BYTES && splitPlainLine(text))
         return;
-    }
     const bool ascii = !hasHighBit(text);
     scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
     std::string ansi;
@@ -293,56 +381,58 @@ void PxRecord::splitFields()
 
 // A line within the limit of printable ASCII bytes but blanks: every field
 // lies between two commas as it stands, but for the line end the last may
-// carry. One pass over the line, eight bytes at a time (the last fewer made
-// eight with letters), notes the commas and looks for the bytes that make a
-// line not plain: blanks, control bytes and those above ASCII (the line end
-// too, which the general split trims alike). The spans are written into
-// room for as many fields as the line has bytes and one, then cut to the
-// fields found. False, with nothing split, for a line not plain or with a
-// field that reaches the field limit.
+// carry. One pass over the line, a block at a time (the last bytes as the
+// last block of the line, a line shorter than a block made one with
+// letters), notes the commas, the reserved characters and the bytes that
+// make a line not plain: blanks, control bytes and those above ASCII (the
+// line end too, which the general split trims alike). The spans are written
+// into room for as many fields as the line has bytes and one, then cut to
+// the fields found. False, with nothing split, for a line not plain or with
+// a field that reaches the field limit.
 bool PxRecord::splitPlainLine(std::string_view text)
 {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-    constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2121212121212121ULL;  // every byte '!'
-    constexpr std::uint64_t LETTERS = 0x6161616161616161ULL;         // every byte 'a'
+    constexpr std::size_t WIDTH = LineBlocks::WIDTH;
     const char* const data = text.data();
     const std::size_t size = text.size();
-    const std::size_t whole = size & ~std::size_t{7};
     std::vector<FieldSpan>& spans = scratch_->spans;
     spans.resize(size + 1);
     FieldSpan* out = spans.data();
     std::uint32_t start = 0;
-    // The high bit of a byte here where the word had a byte below '!' or
-    // above ASCII (which one is not exact; whether one is, is).
-    std::uint64_t notPlain = 0;
-    const auto scan = [&](std::uint64_t word, std::size_t from) {
-        notPlain |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
-        for (std::uint64_t mask = pxBytesEqualTo(word, ','); mask != 0;) {
-            const auto at = static_cast<std::uint32_t>(from + static_cast<std::size_t>(takeFirstByte(mask)));
+    LineBlocks blocks;
+    const auto note = [&](LineBlocks::Mask commas, std::size_t from) {
+        while (commas != 0) {
+            const auto at = static_cast<std::uint32_t>(from + LineBlocks::takeFirstByte(commas));
             *out++ = {start, at - start};
             start = at + 1;
         }
     };
-    for (std::size_t from = 0; from < whole; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + from, 8);
-        scan(word, from);
-    }
-    if (whole < size) {
-        std::uint64_t word = LETTERS;
-        std::memcpy(&word, data + whole, size - whole);
-        scan(word, whole);
+    std::size_t from = 0;
+    for (; from + WIDTH <= size; from += WIDTH)
+        note(blocks.scan(data + from), from);
+    if (from < size) {
+        if (size >= WIDTH) {
+            // Its first bytes were scanned already: their commas are not
+            // noted twice.
+            const std::size_t last = size - WIDTH;
+            note(LineBlocks::withoutFirstBytes(blocks.scan(data + last), from - last), last);
+        } else {
+            char block[WIDTH];
+            std::memset(block, 'a', WIDTH);
+            std::memcpy(block, data, size);
+            note(blocks.scan(block), 0);
+        }
     }
     const auto stop = static_cast<std::uint32_t>(size);
     *out++ = {start, stop - start};
-    spans.resize(static_cast<std::size_t>(out - spans.data()));
+    spans.erase(spans.begin() + (out - spans.data()), spans.end());
     // No field of a line shorter than the field limit reaches it.
     const bool longField = size >= MAX_FIELD_BYTES
         && std::any_of(spans.begin(), spans.end(), [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
-    if ((notPlain & HIGH_BITS) != 0 || longField) {
+    if (blocks.notPlain() || longField) {
         spans.clear();
         return false;
     }
+    scratch_->reserved = blocks.reserved();
     return true;
 }
 

@@ -90,6 +90,55 @@ TEST(PxRecordTest, SplitFindsEveryCommaWhereverItFalls)
         EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(), plainSplit(line)) << line;
 }
 
+TEST(PxRecordTest, SplitAndReservedCharactersAtEveryOffset)
+{
+    // A comma, a reserved character, a blank, a control byte or a letter
+    // above ASCII at every offset of lines of 1 to 49 bytes: both sides of
+    // the blocks the line is scanned in, and its end. Every field is read as
+    // a text, which may hold none of ':', ';' and '&' and only printable
+    // ASCII.
+    const auto expectedFields = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        for (std::string& field : fields) {
+            field.erase(0, field.find_first_not_of(' '));
+            field.erase(field.find_last_not_of(' ') + 1);
+        }
+        return fields;
+    };
+    for (const std::string special : {",", ":", ";", "&", " ", "\x01", "\xC3\xA9"}) {
+        for (std::size_t length = 1; length < 50; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string line;
+                for (std::size_t i = 0; i < length; ++i)
+                    line += i % 6 == 5 ? ',' : static_cast<char>('a' + i % 26);
+                line.replace(at, 1, special);
+                const std::vector<std::string> fields = expectedFields(line);
+                const auto count = static_cast<int>(fields.size());
+                const auto r = prepared(line, Layout{count}, [count](TestRecord& t) {
+                    for (int i = 1; i <= count; ++i)
+                        t.getText(i, "Text", true);
+                });
+                ASSERT_EQ(r->getFields(), fields) << line;
+                ASSERT_EQ(r->getFieldObjects().size(), fields.size()) << line;
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    const bool reserved = fields[i].find_first_of(":;&") != std::string::npos;
+                    const bool unprintable = fields[i].find_first_of("\x01\xC3") != std::string::npos;
+                    EXPECT_EQ(r->getFieldObjects()[i]->status, reserved  ? PX_STATUS_RESERVED_CHARACTER
+                                                               : unprintable ? PX_STATUS_NOT_PRINTABLE
+                                                                         : PX_STATUS_OK)
+                        << line << " field " << i + 1;
+                }
+            }
+        }
+    }
+}
+
 TEST(PxRecordTest, SplitWorksOnWindows1252Bytes)
 {
     // "é" is one byte in the code page, "€" one too, a CJK character becomes "?".
