@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -18,6 +19,10 @@
 #include <vector>
 
 #include <unzip.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace App {
 
@@ -506,6 +511,31 @@ void StreamSource::readRawLineInto(std::size_t maxBytes, bool& cut, std::string&
 
 namespace {
 
+// The first line feed in [begin, end), or nullptr. ascii comes back true
+// only when every byte before the line feed is known to be below 128: the
+// search looks at them anyway.
+const char* findLineFeed(const char* begin, const char* end, bool& ascii)
+{
+    ascii = false;
+#ifdef __SSE2__
+    unsigned high = 0;
+    const char* at = begin;
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        const auto above = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (feeds != 0) {
+            const unsigned before = (feeds & (~feeds + 1)) - 1;  // the bytes before the first
+            ascii = (high | (above & before)) == 0;
+            return at + std::countr_zero(feeds);
+        }
+        high |= above;
+    }
+    begin = at;
+#endif
+    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+}
+
 // Utils::decodeText for a line the caller gives up: valid UTF-8 is handed
 // back in its own storage.
 std::string decodeLine(std::string bytes)
@@ -548,7 +578,8 @@ std::string_view StreamSource::readLineView(std::size_t maxBytes, bool& cut)
         const char* const window = buffer_.get();
         const char* const begin = window + (position_ - bufferStart_);
         const char* const end = window + bufferLength_;
-        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        bool ascii = false;
+        const char* const lineFeed = findLineFeed(begin, end, ascii);
         std::string_view line(begin, lineFeed ? static_cast<std::size_t>(lineFeed - begin) : 0);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -558,7 +589,7 @@ std::string_view StreamSource::readLineView(std::size_t maxBytes, bool& cut)
         // readLineBounded.
         const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
         if (lineFeed && static_cast<std::size_t>(lineFeed - begin) <= maxBytes && !(stripBom_ && (first == 0xEF || first == 0xFE || first == 0xFF))
-            && Utils::isValidUtf8(line)) {
+            && (ascii || Utils::isValidUtf8(line))) {
             ++linesRead_;
             position_ = bufferStart_ + (lineFeed - window) + 1;
             cut = false;

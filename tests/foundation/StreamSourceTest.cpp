@@ -529,6 +529,20 @@ TEST(StreamSourceTest, LineViewsAreTheBoundedLines)
         std::string(1500, 'a') + "\nb\n",
         acrossBorder,
         std::string(kWindow - 1, 'v') + "\n" + std::string(kWindow + 5, 'u') + "\nz\n",
+        // The line feed and a byte above ASCII (not UTF-8 here) at every
+        // offset of lines of 1 to 40 bytes: both sides of the blocks of
+        // sixteen bytes the line feed is looked for in.
+        [] {
+            std::string text;
+            for (std::size_t length = 1; length <= 40; ++length) {
+                for (std::size_t at = 0; at < length; ++at) {
+                    std::string line(length, 'a');
+                    line[at] = '\xE9';
+                    text += line + "\n" + std::string(length, 'b') + "\n";
+                }
+            }
+            return text;
+        }(),
     };
     TempFolder folder;
     for (const bool stripMarks : {false, true}) {
