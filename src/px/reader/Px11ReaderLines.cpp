@@ -79,17 +79,25 @@ std::int32_t pointNumberOf(const PxRecord& record, Px11::Variant Entity::*field)
     return entity ? toPointNumber(entity->*field) : NO_POINT_NUMBER;
 }
 
-std::int32_t pointNumberOf(const PxRecord& record)
+// The events that only a reading skipping repeated points asks for
+// (withEvents false) have none.
+std::int32_t pointNumberOf(const PxRecord& record, bool withEvents)
 {
     switch (record.getKind()) {
     case KIND_P1: return pointNumberOf(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
     case KIND_R1: return pointNumberOf(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
     case KIND_S1: return pointNumberOf(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
     case KIND_E2100: return pointNumberOf(record, &Px11::P2_GeneralEventData::acqPointNumber);
-    case KIND_E2101: return pointNumberOf(record, &Px11::P2_EventAttributeData::acquisitionPointNumber);
+    case KIND_E2101:
+        return withEvents ? pointNumberOf(record, &Px11::P2_EventAttributeData::acquisitionPointNumber)
+                          : NO_POINT_NUMBER;
     case KIND_T2330:
-        return pointNumberOf(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber);
-    case KIND_T2331: return pointNumberOf(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber);
+        return withEvents
+            ? pointNumberOf(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber)
+            : NO_POINT_NUMBER;
+    case KIND_T2331:
+        return withEvents ? pointNumberOf(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber)
+                          : NO_POINT_NUMBER;
     default: return NO_POINT_NUMBER;
     }
 }
@@ -173,8 +181,8 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
     const std::int32_t kind = record.getKind();
     const bool repeatedEvents = options_.skipRepeatedPoints;
     // Taken before registration, which types the field and may replace a
-    // text that has no declared type.
-    const std::int32_t p = pointNumberOf(record);
+    // text that has no declared type; only by the kinds that use it.
+    const std::int32_t p = pointNumberOf(record, repeatedEvents);
     const auto registerOnce = [&] {
         registerRecord(record, false);
         registered = true;

@@ -33,7 +33,7 @@ const Names kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate
 const Names kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
                         "Centre Point CRS A Coordinate 3"};
 
-void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2,
+inline void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2,
                  const Variant& c3, std::int32_t firstField, const Names& names)
 {
     refs.checkCRSCoordinates(axes.dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3,
@@ -50,7 +50,7 @@ void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, Cr
 
 // The preplot type of a line and the axes of its CRSs A and B, looked up
 // in that order; answered at once while the registry knows them all.
-std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
+inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
 {
     PxRecordsVariantData::PreplotLineAxes known;
     if (variants.knownPreplotLineAxes(line, known)) {

@@ -19,10 +19,12 @@ namespace {
 
 constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
 
-const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
+const std::string kNoName;
+const std::string kTimeName = "Time";
+
+inline const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
 {
-    static const std::string empty;
-    return i < names.size() ? names[i] : empty;
+    return i < names.size() ? names[i] : kNoName;
 }
 
 bool isCrsNumber(std::int32_t crs)
@@ -33,20 +35,21 @@ bool isCrsNumber(std::int32_t crs)
 // One CRS block (c: 1 A, 2 B, 3 C) of a position record: typed by the axis
 // data types of its CRS when it has one (types not null), then checked
 // against the CRS's dimensions (0 without a CRS).
-void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const std::int32_t* types, std::int32_t c,
-                  Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+const std::string kCrsBlockNames[3][3] = {
+    {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
+    {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
+    {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
+};
+
+inline void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const std::int32_t* types, std::int32_t c,
+                         Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
 {
-    static const std::string names[3][3] = {
-        {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
-        {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
-        {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
-    };
     if (types) {
         x1.setDataType(types[0], 0);
         x2.setDataType(types[1], 0);
         x3.setDataType(types[2], 0);
     }
-    const auto& n = names[c - 1];
+    const auto& n = kCrsBlockNames[c - 1];
     refs.checkCRSCoordinates(dimensions, x1, firstField, n[0], x2, firstField + 1, n[1], x3, firstField + 2, n[2]);
 }
 
@@ -183,7 +186,6 @@ template <class Entity>
 void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                        bool typePreplotAlways)
 {
-    static const std::string time = "Time";
     for (auto& e : entities) {
         const std::int32_t type = e.recordTypeNumber;
         refs.checkRefListDefined(OBJREF, e.objectReferenceNumber, true);
@@ -197,7 +199,7 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         if (typePreplotAlways)
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         e.time.setDataType(facts.timeType, 0);
-        refs.checkTimeFormat(e.time, 8, time);
+        refs.checkTimeFormat(e.time, 8, kTimeName);
         if (!typePreplotAlways && !e.preplotPointNumber.getText().empty())
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         typeCrsBlocks(refs, facts, e);
@@ -481,7 +483,6 @@ void registerRefs_H1600(std::span<P1_D1CurrentPredictionRecordDefinition> entiti
 void registerRefs_A1(std::span<P1_ProductionSystemAttributeRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
-    static const std::string time = "Time";
     for (auto& e : entities) {
         const std::int32_t type = e.attributeRecordTypeNumber;
         refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
@@ -490,7 +491,7 @@ void registerRefs_A1(std::span<P1_ProductionSystemAttributeRecord> entities, PxR
         e.acquisitionPointNumber.setDataType(pointType, 0);
         e.preplotPointNumber.setDataType(pointType, 0);
         e.time.setDataType(variants.trsDataType(variants.attributeRecordTypeTRS(type)), 0);
-        refs.checkTimeFormat(e.time, 8, time);
+        refs.checkTimeFormat(e.time, 8, kTimeName);
         refs.decodeAdditionalFields(PSATTTYPEREF, type, variants, e.additionalDataFields.values);
     }
 }
@@ -682,7 +683,6 @@ void registerRefs_S1(std::span<P1_FiredEnergySourcePositionRecord> entities, PxR
 void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
-    static const std::string time = "Time";
     if (entities.empty())
         return;
     auto& first = entities.front();
@@ -705,7 +705,7 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
         e.acquisitionPointNumber.setDataType(pointType, 0);
         e.preplotPointNumber.setDataType(pointType, 0);
         e.time.setDataType(timeType, 0);
-        refs.checkTimeFormat(e.time, 8, time);
+        refs.checkTimeFormat(e.time, 8, kTimeName);
         e.receiverGroupNumber.setDataType(groupType, 0);
         ellipse.type(e);
         refs.decodeAdditionalFields(P1RXTYPEREF_QUALITY, e.recordTypeNumber, variants,

@@ -136,9 +136,11 @@ void PxRecordsRefData::defineRef(std::int32_t refType, std::int32_t number, bool
     definedNumbers(refType).insert(number);
 }
 
-void PxRecordsRefData::defineRefNumber(std::int32_t refType, std::int32_t number)
+void PxRecordsRefData::defineNewRefNumber(std::int32_t refType, std::int32_t number)
 {
     definedNumbers(refType).insert(number);
+    lastDefinedType_ = refType;
+    lastDefinedNumber_ = number;
 }
 
 void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last)

@@ -55,7 +55,13 @@ public:
 
     // Number-valued references.
     void defineRef(std::int32_t refType, std::int32_t number, bool reportDuplicate);
-    void defineRefNumber(std::int32_t refType, std::int32_t number);
+    // Numbers are never taken back: the number last defined here is
+    // defined again without a look-up.
+    void defineRefNumber(std::int32_t refType, std::int32_t number)
+    {
+        if (refType != lastDefinedType_ || number != lastDefinedNumber_)
+            defineNewRefNumber(refType, number);
+    }
     // Every number from first to last (either order) becomes defined; kept
     // as a range, never expanded.
     void defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last);
@@ -190,6 +196,7 @@ private:
                               const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
                               const std::string& name3);
     bool checkNewRecordFamily(std::int32_t kind);
+    void defineNewRefNumber(std::int32_t refType, std::int32_t number);
     bool decodeGivenFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,
                            std::vector<Px11::Variant>& values);
     void definePredefinedRefs();
@@ -219,6 +226,9 @@ private:
     std::int32_t revision_ = 1;
     // The kind last found to belong in the file (none at first).
     std::int32_t lastFamilyKind_ = -1;
+    // The number defineRefNumber defined last, and its reference type.
+    std::int32_t lastDefinedType_ = -1;
+    std::int32_t lastDefinedNumber_ = 0;
     // The name list last found whole, and its reference type.
     std::int32_t foundNamesType_ = -1;
     std::vector<std::string> foundNames_;
