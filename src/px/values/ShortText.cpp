@@ -44,14 +44,14 @@ ShortText::BlockHead* ShortText::blockWith(std::string_view text)
 void ShortText::initialise(std::string_view text)
 {
     if (text.size() <= IN_PLACE) {
-        std::memcpy(bytes_, text.data(), text.size());
+        copyShort(bytes_, text.data(), text.size());
         setInPlaceSize(text.size());
     } else {
         adopt(blockWith(text));
     }
 }
 
-void ShortText::assign(std::string_view text)
+void ShortText::assignOther(std::string_view text)
 {
     if (text.size() <= capacity()) {
         // In place or in the held block; the text may overlap this one.
@@ -71,14 +71,10 @@ void ShortText::assign(std::string_view text)
     adopt(head);
 }
 
-void ShortText::clear() noexcept
+void ShortText::clearBlock() noexcept
 {
-    if (onHeap()) {
-        block()->size = 0;
-        heapChars()[0] = '\0';
-    } else {
-        setInPlaceSize(0);
-    }
+    block()->size = 0;
+    heapChars()[0] = '\0';
 }
 
 std::size_t ShortText::capacity() const noexcept

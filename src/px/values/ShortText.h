@@ -66,9 +66,23 @@ public:
     ShortText& operator=(const char* text) { return *this = std::string_view(text); }
 
     // The text may be a part of this one.
-    void assign(std::string_view text);
+    void assign(std::string_view text)
+    {
+        if (text.size() <= IN_PLACE && !onHeap()) {
+            copyShort(bytes_, text.data(), text.size());
+            setInPlaceSize(text.size());
+        } else {
+            assignOther(text);
+        }
+    }
     // Empty, the room kept.
-    void clear() noexcept;
+    void clear() noexcept
+    {
+        if (onHeap())
+            clearBlock();
+        else
+            setInPlaceSize(0);
+    }
 
     std::string_view view() const noexcept
     {
@@ -115,7 +129,34 @@ private:
     std::size_t heapSize() const noexcept { return block()->size; }
     char* heapChars() const noexcept { return reinterpret_cast<char*>(block() + 1); }
 
+    // Up to IN_PLACE characters, all read before any is written, so the
+    // two may overlap: a few word moves instead of a call to memmove.
+    static void copyShort(char* to, const char* from, std::size_t n) noexcept
+    {
+        if (n >= 8) {
+            std::uint64_t head = 0, tail = 0;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            std::uint32_t head = 0, tail = 0;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else if (n > 0) {
+            const char first = from[0], middle = from[n / 2], last = from[n - 1];
+            to[0] = first;
+            to[n / 2] = middle;
+            to[n - 1] = last;
+        }
+    }
+
     void initialise(std::string_view text);
+    // assign for a text in a block or one longer than IN_PLACE.
+    void assignOther(std::string_view text);
+    void clearBlock() noexcept;
     // A block holding exactly the text.
     static BlockHead* blockWith(std::string_view text);
     void adopt(BlockHead* head) noexcept;

@@ -389,22 +389,6 @@ void Variant::setText(std::string_view text)
         value_ = NONE;
 }
 
-void Variant::resetToText(std::string_view text, bool set)
-{
-    set_ = set;
-    if (set)
-        text_.assign(text);
-    else
-        text_.clear();
-    value_ = NONE;
-    microseconds_ = 0;
-    microsecondsKnown_ = false;
-    decimals_ = -1;
-    dataType_ = 0;
-    axis_ = 0;
-    isCoordinate_ = false;
-}
-
 void Variant::setDecimals(std::int32_t decimals)
 {
     decimals_ = static_cast<std::int8_t>(std::clamp(decimals, -1, 127));

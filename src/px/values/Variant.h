@@ -51,7 +51,21 @@ public:
     void setText(std::string_view text);
     // The same as assigning a default variant and then, when set, giving it
     // the text; the text's storage is kept for the new text.
-    void resetToText(std::string_view text, bool set);
+    void resetToText(std::string_view text, bool set)
+    {
+        if (set)
+            text_.assign(text);
+        else
+            text_.clear();
+        value_ = NONE;
+        microseconds_ = 0;
+        dataType_ = 0;
+        axis_ = 0;
+        decimals_ = -1;
+        set_ = set;
+        microsecondsKnown_ = false;
+        isCoordinate_ = false;
+    }
     void setDecimals(std::int32_t decimals);
 
     // Valid until the variant changes or moves.

@@ -12,7 +12,8 @@ namespace {
 
 // Around the 15 characters held in place, and well beyond.
 const std::vector<std::string> kTexts = {
-    "", "a", "14 characters.", "15 characters..", "16 characters...", std::string(300, 'x'),
+    "", "a", "ab", "abc", "four", "seven..", "eight...", "14 characters.", "15 characters..",
+    "16 characters...", std::string(300, 'x'),
 };
 
 void expectHolds(const ShortText& t, const std::string& text)
