@@ -6,7 +6,10 @@
 // never writes a zero with a minus sign. Parsing accepts plain decimal text
 // only: optional blanks, sign, digits with one ".", optional exponent.
 
+#include "foundation/NumericUtils.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +62,45 @@ std::string formatTrimmed(double x, int maxDecimals);
 // numbers. A value too large for a double is not a number; one too small
 // reads as zero.
 double strToFloatDef(std::string_view text, double def);
+
+// The usual decimal text, read inline: an optional "+" or "-", then 1 to
+// 15 digits with at most one "." among or around them, nothing else.
+// value is then what strToFloatDef gives, bit for bit, and the result
+// true; false for any other text, which strToFloatDef then reads.
+inline bool readPlainDecimal(std::string_view text, double& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    const char* const start = p;
+    std::uint64_t digits = 0;  // wraps for long texts, which are not taken
+    const auto digitAt = [](const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); };
+    for (; p < end && digitAt(p) <= 9; ++p)
+        digits = digits * 10 + digitAt(p);
+    std::size_t fraction = 0;
+    std::size_t count = static_cast<std::size_t>(p - start);
+    if (p < end) {
+        if (*p != '.')
+            return false;
+        const char* const point = p;
+        for (++p; p < end; ++p) {
+            if (digitAt(p) > 9)
+                return false;
+            digits = digits * 10 + digitAt(p);
+        }
+        fraction = static_cast<std::size_t>(p - point - 1);
+        count += fraction;
+    }
+    if (count == 0 || count > 15)
+        return false;
+    // Below 2^53 and an exact power of ten: one division rounds to the
+    // nearest double.
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 // value = the text's value, or NULL_VALUE when it is not a number; true when
 // the value differs from NULL_VALUE (so the text "-999999999.9" gives false).

@@ -291,6 +291,50 @@ TEST(NumberFormat, StrToFloatDefShortDecimalsMatchFromChars)
         check(text);
 }
 
+// The inline reading takes exactly the plain texts (a sign, 1 to 15 digits,
+// at most one point) and gives strToFloatDef's double for each, bit for bit;
+// everything else (blanks, exponents, letters, long digit runs) is left to
+// strToFloatDef.
+TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
+{
+    const auto isPlain = [](const std::string& text) {
+        std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+        std::size_t digits = 0, points = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] >= '0' && text[i] <= '9')
+                ++digits;
+            else if (text[i] == '.')
+                ++points;
+            else
+                return false;
+        }
+        return digits >= 1 && digits <= 15 && points <= 1;
+    };
+    const auto check = [&isPlain](const std::string& text) {
+        double value = -7.0;
+        const bool read = Utils::readPlainDecimal(text, value);
+        EXPECT_EQ(read, isPlain(text)) << '"' << text << '"';
+        if (read) {
+            const double expected = Utils::strToFloatDef(text, -7.0);
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << '"' << text << '"';
+        }
+    };
+    for (const char* text : {"", "+", "-", ".", "-.", "+.5", "5.", "-0", "-0.0", "1.5", " 1.5", "1.5 ", "1e2",
+                             "1.2.3", "--1", "+-1", "1,5", "12abc", "999999999999999", "-99999999999999.9",
+                             "9999999999999999", "0000000000000001", "900719925474099.3", "54.146945870",
+                             "6000000.00", "N", "1.5 N", "\t1", "1\xb5"})
+        check(text);
+    std::mt19937_64 random(20261218);
+    const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80";
+    for (int n = 0; n < 200000; ++n) {
+        const std::size_t length = random() % 19;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        check(text);
+    }
+}
+
 TEST(NumberFormat, StrToFloatNullTellsTheNullValueApart)
 {
     double v = 1.0;

@@ -160,6 +160,13 @@ void splitDay(double v, double& days, long long& msOfDay)
     }
 }
 
+// strToFloatDef of the text, the usual short decimal read inline.
+double readNumber(std::string_view text, double def)
+{
+    double value = 0.0;
+    return Utils::readPlainDecimal(text, value) ? value : Utils::strToFloatDef(text, def);
+}
+
 // Digits a double holds exactly.
 constexpr std::size_t EXACT_DIGITS = 15;
 
@@ -588,10 +595,10 @@ void Variant::parse()
     case DT_SEXAGESIMAL_DM:
     case DT_SEXAGESIMAL_DMS:
     case DT_SEXAGESIMAL_DMSS:
-        value_ = Utils::strToFloatDef(text_, NONE);
+        value_ = readNumber(text_, NONE);
         break;
     case DT_ENGINEERING:
-        value_ = Utils::strToFloatDef(text_, 0.0);
+        value_ = readNumber(text_, 0.0);
         break;
     case DT_BOOLEAN:
         if (text_ == "1") {
