@@ -310,19 +310,21 @@ unsigned PxRecord::reservedCharacters(std::string_view text)
 
 void PxRecord::splitLine()
 {
-    splitFields();
+    // Most lines are plain: the general split is not called for them.
+    const std::string_view text = line_.view();
+    if (text.size() > MAX_LINE_BYTES || !splitPlainLine(text))
+        splitFields();
     // Never none, so that no field text is a view of nothing.
     const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
     scratch_->source = source ? source : "";
 }
 
+// The split of a line that is not plain, or too long to be.
 void PxRecord::splitFields()
 {
     const std::string_view text = line_.view();
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
-    if (text.size() <= MAX_LINE_BYTES && splitPlainLine(text))
-        return;
     const bool ascii = !hasHighBit(text);
     scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
     std::string ansi;
