@@ -511,30 +511,25 @@ void StreamSource::readRawLineInto(std::size_t maxBytes, bool& cut, std::string&
 
 namespace {
 
-// The first line feed in [begin, end), or nullptr. ascii comes back true
-// only when every byte before the line feed is known to be below 128: the
-// search looks at them anyway.
-const char* findLineFeed(const char* begin, const char* end, bool& ascii)
-{
-    ascii = false;
 #ifdef __SSE2__
-    unsigned high = 0;
-    const char* at = begin;
-    for (; end - at >= 16; at += 16) {
+// The first line feed in the whole blocks of sixteen bytes from begin on
+// before end; nullptr when there is none or a byte above ASCII comes first.
+const char* findAsciiLineFeed(const char* begin, const char* end)
+{
+    for (const char* at = begin; end - at >= 16; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
         const auto above = static_cast<unsigned>(_mm_movemask_epi8(bytes));
         if (feeds != 0) {
             const unsigned before = (feeds & (~feeds + 1)) - 1;  // the bytes before the first
-            ascii = (high | (above & before)) == 0;
-            return at + std::countr_zero(feeds);
+            return (above & before) == 0 ? at + std::countr_zero(feeds) : nullptr;
         }
-        high |= above;
+        if (above != 0)
+            return nullptr;
     }
-    begin = at;
-#endif
-    return static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    return nullptr;
 }
+#endif
 
 // Utils::decodeText for a line the caller gives up: valid UTF-8 is handed
 // back in its own storage.
@@ -572,14 +567,36 @@ void StreamSource::readLineBounded(std::size_t maxBytes, bool& cut, std::string&
 
 std::string_view StreamSource::readLineView(std::size_t maxBytes, bool& cut)
 {
+#ifdef __SSE2__
+    // Most lines: ASCII (with no byte-order mark then) and in the window to
+    // their line feed, found there in one pass.
+    if (inWindow(position_)) {
+        const char* const window = buffer_.get();
+        const char* const begin = window + (position_ - bufferStart_);
+        const char* const lineFeed = findAsciiLineFeed(begin, window + bufferLength_);
+        if (lineFeed && static_cast<std::size_t>(lineFeed - begin) <= maxBytes) {
+            ++linesRead_;
+            position_ = bufferStart_ + (lineFeed - window) + 1;
+            cut = false;
+            std::string_view line(begin, static_cast<std::size_t>(lineFeed - begin));
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            return line;
+        }
+    }
+#endif
+    return readLineViewSlowly(maxBytes, cut);
+}
+
+std::string_view StreamSource::readLineViewSlowly(std::size_t maxBytes, bool& cut)
+{
     if (!inWindow(position_))
         fill(position_);
     if (bufferLength_ > 0) {
         const char* const window = buffer_.get();
         const char* const begin = window + (position_ - bufferStart_);
         const char* const end = window + bufferLength_;
-        bool ascii = false;
-        const char* const lineFeed = findLineFeed(begin, end, ascii);
+        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         std::string_view line(begin, lineFeed ? static_cast<std::size_t>(lineFeed - begin) : 0);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -589,7 +606,7 @@ std::string_view StreamSource::readLineView(std::size_t maxBytes, bool& cut)
         // readLineBounded.
         const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
         if (lineFeed && static_cast<std::size_t>(lineFeed - begin) <= maxBytes && !(stripBom_ && (first == 0xEF || first == 0xFE || first == 0xFF))
-            && (ascii || Utils::isValidUtf8(line))) {
+            && Utils::isValidUtf8(line)) {
             ++linesRead_;
             position_ = bufferStart_ + (lineFeed - window) + 1;
             cut = false;

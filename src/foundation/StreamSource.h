@@ -219,6 +219,7 @@ public:
 private:
     void fill(std::int64_t start);
     bool inWindow(std::int64_t position) const;
+    std::string_view readLineViewSlowly(std::size_t maxBytes, bool& cut);
     std::string readRawLine(std::size_t maxBytes, bool& cut);
     void readRawLineInto(std::size_t maxBytes, bool& cut, std::string& line);
     std::string readRawFixedLine(int width);
