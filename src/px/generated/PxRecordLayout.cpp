@@ -503,72 +503,83 @@ void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& fr
 void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
                                 std::int32_t revision, bool fullParse)
 {
+    if (fullParse)
+        readSteps<true>(entity, steps, shift, revision);
+    else
+        readSteps<false>(entity, steps, shift, revision);
+}
+
+template <bool fullParse>
+void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                               std::int32_t revision)
+{
     // One loop around the reading of every kind of field: a field costs no
     // call of its own beside its value's.
+    const FieldTexts texts = fieldTexts();
     for (const PxFieldStep& step : steps) {
-        if (!fullParse && !readsField(step.number, fullParse))
+        if (!fullParse && !readsField(step.number, false))
             continue;
         const std::int32_t index = step.number + shift;
         const std::size_t fieldIndex = step.fieldIndex;
-        const std::string_view name = step.name;
-        const bool mayBeBlank = step.mayBeBlank;
+        // The name and blank flag are taken where a getter uses them: most
+        // reads need neither once the field has been judged.
         switch (step.op) {
         case PxFieldOp::FixedDescription:
-            getFixedDescription(index, name,
+            getFixedDescription(index, step.name,
                                 fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
                                                         fixedDescriptionFlag(revision)),
-                                mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                                step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Description:
-            getDescription(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::RawText:
-            getRawText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Comment:
-            getComment(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Dummy:
             // The field is kept for the record's checks; its text is not interpreted.
-            getDummyField(index, name, mayBeBlank);
+            getDummyField(index, step.name, step.mayBeBlank);
             member<std::string>(entity, step, fieldIndex).clear();
             break;
         case PxFieldOp::Integer:
-            member<std::int32_t>(entity, step, fieldIndex) = getInteger(index, name, mayBeBlank);
+            member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Double:
-            member<double>(entity, step, fieldIndex) = getFloat(index, name, mayBeBlank);
+            member<double>(entity, step, fieldIndex) = getFloat(texts, index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Date:
-            member<double>(entity, step, fieldIndex) = getDate(index, name, mayBeBlank);
+            member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Time:
-            member<double>(entity, step, fieldIndex) = getTime(index, name, mayBeBlank);
+            member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Character:
-            member<char>(entity, step, fieldIndex) = getCharacter(index, name, mayBeBlank);
+            member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Text:
-            getText(index, name, mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            getText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Variant:
-            getVariant(index, name, mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
+            getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REF:
-            member<Px11::REF>(entity, step, fieldIndex) = getREF(index, name, mayBeBlank);
+            member<Px11::REF>(entity, step, fieldIndex) = getREF(index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::IntegerList:
-            getIntegerList(index, name, mayBeBlank, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+            getIntegerList(index, step.name, step.mayBeBlank, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::DoubleList:
-            getFloatList(index, name, mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
+            getFloatList(index, step.name, step.mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::TextList:
-            getTextList(index, name, mayBeBlank, member<std::vector<std::string>>(entity, step, fieldIndex));
+            getTextList(index, step.name, step.mayBeBlank, member<std::vector<std::string>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REFDefinitionList:
             member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
-                getREFDefinition(index, name, mayBeBlank));
+                getREFDefinition(index, step.name, step.mayBeBlank));
             break;
         }
     }

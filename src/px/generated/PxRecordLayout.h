@@ -180,6 +180,11 @@ private:
     // asks readsField of each.
     void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
                     std::int32_t revision, bool fullParse);
+    // The same for one value of fullParse, so that a full parse's loop
+    // tests nothing of it.
+    template <bool fullParse>
+    void readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                   std::int32_t revision);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;

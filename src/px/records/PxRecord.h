@@ -200,11 +200,65 @@ protected:
         valid_ = false;
     }
 
+    struct FieldSpan {
+        // Made unset, so that room for the spans of a line costs nothing
+        // until the split writes into it.
+        FieldSpan() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+        FieldSpan(std::uint32_t offset_, std::uint32_t length_) : offset(offset_), length(length_) {}
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    // The split fields as a run of reads takes them, once: the getters
+    // given them look nothing up in the record. Valid while the record
+    // holds its fields.
+    class FieldTexts {
+    public:
+        // The text of the 1-based field; empty beyond the line.
+        std::string_view operator()(std::int32_t index) const
+        {
+            // An index below 1 wraps beyond the fields.
+            const std::size_t i = static_cast<std::size_t>(index) - 1;
+            if (i >= count_)
+                return {};
+            const FieldSpan span = spans_[i];
+            return {source_ + span.offset, span.length};
+        }
+        // The status of a read of the text: 0, or 6 for a reserved
+        // character of the line that the type forbids.
+        std::int32_t status(std::int32_t type, std::string_view text) const
+        {
+            const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & reserved_;
+            return forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden)
+                       ? PX_STATUS_RESERVED_CHARACTER
+                       : PX_STATUS_OK;
+        }
+
+    private:
+        friend class PxRecord;
+        FieldTexts(const char* source, const FieldSpan* spans, std::size_t count, unsigned reserved)
+            : source_(source), spans_(spans), count_(count), reserved_(reserved)
+        {
+        }
+        const char* source_;
+        const FieldSpan* spans_;
+        std::size_t count_;
+        unsigned reserved_;  // as Scratch::reserved
+    };
+    // For the getters, which run while the record holds its fields.
+    FieldTexts fieldTexts() const
+    {
+        return {scratch_->source, scratch_->spans.data(), scratch_->spans.size(), scratch_->reserved};
+    }
+
     // Typed getters: (1-based index, field name, may be blank). A field
     // beyond the end of the line reads as blank.
     std::int32_t getInteger(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getFloat(std::int32_t index, std::string_view name, bool mayBeBlank);
     char getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // The same over texts taken once for many reads.
+    std::int32_t getInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
+    double getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
+    char getCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
     double getDate(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getTime(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getText(std::int32_t index, std::string_view name, bool mayBeBlank);
@@ -225,6 +279,8 @@ protected:
     Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself: a variant new but for the field's text.
     void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
+    void getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                    Px11::Variant& value);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
@@ -255,34 +311,12 @@ private:
         bool mayBeBlank;
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
-    struct FieldSpan {
-        // Made unset, so that room for the spans of a line costs nothing
-        // until the split writes into it.
-        FieldSpan() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
-        FieldSpan(std::uint32_t offset_, std::uint32_t length_) : offset(offset_), length(length_) {}
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-
     // The text of the 1-based field for a getter, which runs while the
     // record holds its fields; empty beyond the line.
-    std::string_view readFieldText(std::int32_t index) const
-    {
-        // An index below 1 wraps beyond the fields.
-        const std::size_t i = static_cast<std::size_t>(index) - 1;
-        if (i >= scratch_->spans.size())
-            return {};
-        const FieldSpan span = scratch_->spans[i];
-        return {scratch_->source + span.offset, span.length};
-    }
+    std::string_view readFieldText(std::int32_t index) const { return fieldTexts()(index); }
     // The status of a read of the text: 0, or 6 for a reserved character
     // the type forbids.
-    std::int32_t readStatus(std::int32_t type, std::string_view text) const
-    {
-        const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & scratch_->reserved;
-        return forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden) ? PX_STATUS_RESERVED_CHARACTER
-                                                                                       : PX_STATUS_OK;
-    }
+    std::int32_t readStatus(std::int32_t type, std::string_view text) const { return fieldTexts().status(type, text); }
     // A read of the field's text with the status of readStatus, for a
     // getter that may add a note; it finishes the read and hands it to
     // keepRead.
@@ -312,6 +346,20 @@ private:
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
     void writeDownRead(const FieldRead& read);
+    // Integer, Float and Character: the value read by read (the field
+    // class's), or none.
+    template <class T>
+    T readScalar(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
+                 bool mayBeBlank, T none, std::int32_t (*read)(std::string_view, T&))
+    {
+        const std::string_view text = texts(index);
+        std::int32_t status = texts.status(type, text);
+        T value = none;
+        if (status == PX_STATUS_OK && !text.empty())
+            status = read(text, value);
+        keepRead(type, index, name, mayBeBlank, text, status);
+        return value;
+    }
     // A list getter's read into value with read (a list field class's).
     template <class List, class Read>
     void readList(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, List& value,
@@ -390,45 +438,50 @@ private:
 
 // The getters every data record runs for most of its fields, inline so
 // that the layout engine reads such a field in one call.
+inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t index, std::string_view name,
+                                         bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordFieldInteger::read);
+}
+
+inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_FLOAT, index, name, mayBeBlank, PX_FLOAT_NONE, PxRecordFieldFloat::read);
+}
+
+inline char PxRecord::getCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name,
+                                   bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_CHARACTER, index, name, mayBeBlank, ' ', PxRecordFieldCharacter::read);
+}
+
+inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                                 Px11::Variant& value)
+{
+    const std::string_view text = texts(index);
+    const std::int32_t status = texts.status(PX_FIELD_VARIANT, text);
+    value.resetToText(text, status == PX_STATUS_OK && !text.empty());
+    keepRead(PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
+}
+
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const std::string_view text = readFieldText(index);
-    std::int32_t status = readStatus(PX_FIELD_INTEGER, text);
-    std::int32_t value = PX_INTEGER_NONE;
-    if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordFieldInteger::read(text, value);
-    keepRead(PX_FIELD_INTEGER, index, name, mayBeBlank, text, status);
-    return value;
+    return getInteger(fieldTexts(), index, name, mayBeBlank);
 }
 
 inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const std::string_view text = readFieldText(index);
-    std::int32_t status = readStatus(PX_FIELD_FLOAT, text);
-    double value = PX_FLOAT_NONE;
-    if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordFieldFloat::read(text, value);
-    keepRead(PX_FIELD_FLOAT, index, name, mayBeBlank, text, status);
-    return value;
+    return getFloat(fieldTexts(), index, name, mayBeBlank);
 }
 
 inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const std::string_view text = readFieldText(index);
-    std::int32_t status = readStatus(PX_FIELD_CHARACTER, text);
-    char value = ' ';
-    if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordFieldCharacter::read(text, value);
-    keepRead(PX_FIELD_CHARACTER, index, name, mayBeBlank, text, status);
-    return value;
+    return getCharacter(fieldTexts(), index, name, mayBeBlank);
 }
 
 inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
 {
-    const std::string_view text = readFieldText(index);
-    const std::int32_t status = readStatus(PX_FIELD_VARIANT, text);
-    value.resetToText(text, status == PX_STATUS_OK && !text.empty());
-    keepRead(PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
+    getVariant(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 }  // namespace Domain

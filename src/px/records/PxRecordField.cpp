@@ -47,6 +47,31 @@ std::uint64_t unprintableBytes(std::uint64_t word, bool letters)
     return letters ? (below32 | is127) & ~high : below32 | is127 | high;
 }
 
+std::uint64_t wordAt(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+// The one to seven bytes of a short text as one word: the first and last
+// four (or two, or the first, middle and last byte), overlapping, and
+// the bytes left over 'A'.
+std::uint64_t shortWord(std::string_view t)
+{
+    const std::size_t n = t.size();
+    const char* const p = t.data();
+    if (n >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        return first | (std::uint64_t{last} << 32);
+    }
+    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16) | 0x4141414141000000ULL;
+}
+
 // Equal when ASCII letters are compared without their case.
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -325,28 +350,34 @@ std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
 
 std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std::string& value)
 {
-    // Eight bytes at a time: the bytes out of range, and any backslash.
+    // Eight bytes at a time: the bytes out of range, and any backslash. A
+    // text not a whole number of words ends with a word that overlaps the
+    // one before; a text shorter than a word is one word of its bytes, some
+    // twice, filled with a printable letter.
+    const std::size_t n = t.size();
     std::uint64_t unprintable = 0;
     std::uint64_t backslash = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, t.data() + i, 8);
+    const auto scan = [&](std::uint64_t word) {
         unprintable |= unprintableBytes(word, letters);
         backslash |= pxBytesEqualTo(word, '\\');
-    }
-    const unsigned char highest = letters ? 255 : 126;
-    for (; i < t.size(); ++i) {
-        const auto u = static_cast<unsigned char>(t[i]);
-        unprintable |= (u < 32 || u == 127 || u > highest) ? 1 : 0;
-        backslash |= u == '\\' ? 1 : 0;
+    };
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            scan(wordAt(t.data() + i));
+        if (i < n)
+            scan(wordAt(t.data() + n - 8));
+    } else if (n > 0) {
+        scan(shortWord(t));
     }
     const bool printable = unprintable == 0;
     // Into the string's own room where the text has no escape.
-    if (backslash == 0 || t.find("\\u") == std::string_view::npos)
-        value.assign(t);
-    else
+    if (backslash == 0 || t.find("\\u") == std::string_view::npos) {
+        value.clear();
+        value.append(t);
+    } else {
         value = Utils::unescapeUnicode(t);
+    }
     return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
 

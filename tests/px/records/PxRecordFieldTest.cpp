@@ -115,8 +115,10 @@ TEST(PxRecordFieldTest, PrintableTexts)
     EXPECT_EQ(read<PxRecordFieldRawText>("x\ty")->status, PX_STATUS_OK);
 }
 
-// The texts are checked eight bytes at a time and the rest one by one: a
-// byte at the edge of a range is judged alike at every position.
+// The texts are checked eight bytes at a time, a text shorter than eight
+// bytes or the end of a longer one with overlapping loads: a byte at the
+// edge of a range is judged alike at every position of a text of every
+// length.
 TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
 {
     const auto printable = [](const std::string& text, bool letters) {
@@ -128,35 +130,41 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
         return true;
     };
     for (const unsigned char byte : {0, 31, 32, 58, 59, 38, 92, 126, 127, 128, 255}) {
-        for (std::size_t position = 0; position < 19; ++position) {
-            std::string text(19, 'a');
-            text[position] = static_cast<char>(byte);
-            const std::string shown = std::to_string(byte) + " at " + std::to_string(position);
-            const bool reserved = byte == ':' || byte == ';' || byte == '&';
-            const auto asText = read<PxRecordFieldText>(text);
-            EXPECT_EQ(asText->status, reserved              ? PX_STATUS_RESERVED_CHARACTER
-                                      : printable(text, false) ? PX_STATUS_OK
-                                                               : PX_STATUS_NOT_PRINTABLE)
-                << shown;
-            if (!reserved) {
-                EXPECT_EQ(asText->value(), text) << shown;
+        for (std::size_t length = 1; length <= 19; ++length) {
+            for (std::size_t position = 0; position < length; ++position) {
+                std::string text(length, 'a');
+                text[position] = static_cast<char>(byte);
+                const std::string shown =
+                    std::to_string(byte) + " at " + std::to_string(position) + " of " + std::to_string(length);
+                const bool reserved = byte == ':' || byte == ';' || byte == '&';
+                const auto asText = read<PxRecordFieldText>(text);
+                EXPECT_EQ(asText->status, reserved              ? PX_STATUS_RESERVED_CHARACTER
+                                          : printable(text, false) ? PX_STATUS_OK
+                                                                   : PX_STATUS_NOT_PRINTABLE)
+                    << shown;
+                if (!reserved) {
+                    EXPECT_EQ(asText->value(), text) << shown;
+                }
+                const auto asComment = read<PxRecordFieldComment>(text);
+                EXPECT_EQ(asComment->status, printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE) << shown;
+                EXPECT_EQ(asComment->value(), text) << shown;
+                EXPECT_EQ(read<PxRecordFieldVariant>(text)->status,
+                          byte == ';' || byte == '&' ? PX_STATUS_RESERVED_CHARACTER : PX_STATUS_OK)
+                    << shown;
+                EXPECT_EQ(read<PxRecordFieldREFDefinition>(text)->status == PX_STATUS_RESERVED_CHARACTER, byte == ':')
+                    << shown;
             }
-            const auto asComment = read<PxRecordFieldComment>(text);
-            EXPECT_EQ(asComment->status, printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE) << shown;
-            EXPECT_EQ(asComment->value(), text) << shown;
-            EXPECT_EQ(read<PxRecordFieldVariant>(text)->status,
-                      byte == ';' || byte == '&' ? PX_STATUS_RESERVED_CHARACTER : PX_STATUS_OK)
-                << shown;
-            EXPECT_EQ(read<PxRecordFieldREFDefinition>(text)->status == PX_STATUS_RESERVED_CHARACTER, byte == ':')
-                << shown;
         }
     }
-    for (std::size_t position = 0; position + 6 <= 19; ++position) {
-        std::string text(19, 'a');
-        text.replace(position, 6, "\\u0026");
-        const auto escaped = read<PxRecordFieldText>(text);
-        EXPECT_EQ(escaped->status, PX_STATUS_OK) << position;
-        EXPECT_EQ(escaped->value(), std::string(position, 'a') + "&" + std::string(13 - position, 'a')) << position;
+    for (std::size_t length = 6; length <= 19; ++length) {
+        for (std::size_t position = 0; position + 6 <= length; ++position) {
+            std::string text(length, 'a');
+            text.replace(position, 6, "\\u0026");
+            const auto escaped = read<PxRecordFieldText>(text);
+            EXPECT_EQ(escaped->status, PX_STATUS_OK) << position << " of " << length;
+            EXPECT_EQ(escaped->value(), std::string(position, 'a') + "&" + std::string(length - 6 - position, 'a'))
+                << position << " of " << length;
+        }
     }
 }
 
