@@ -279,8 +279,9 @@ protected:
     Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself: a variant new but for the field's text.
     void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
-    void getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                    Px11::Variant& value);
+    // Inline even where the variant's reset is large: most fields are variants.
+    [[gnu::always_inline]] void getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name,
+                                           bool mayBeBlank, Px11::Variant& value);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
