@@ -102,7 +102,8 @@ bool PxRecordsRefData::checkNewRecordFamily(std::int32_t kind)
                    "\" is not allowed in P6/11 files");
         return false;
     }
-    lastFamilyKind_ = kind;
+    if (static_cast<std::uint32_t>(kind) < belongingKinds_.size())
+        belongingKinds_.set(static_cast<std::size_t>(kind));
     return true;
 }
 

@@ -13,10 +13,12 @@
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefDataTables.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11RecordDefinitions.h"
 #include "px/values/REF.h"
 #include "px/values/RefType.h"
 #include "px/values/Variant.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -46,11 +48,13 @@ public:
     void setFormatVersion(double version);
 
     // False with a message when the record does not belong in this file.
-    // The answer for a kind never changes: the last kind that belongs is
+    // The answer for a kind never changes: a kind found to belong is
     // answered here.
     bool checkRecordFamily(std::int32_t kind)
     {
-        return kind == lastFamilyKind_ || checkNewRecordFamily(kind);
+        return (static_cast<std::uint32_t>(kind) < belongingKinds_.size()
+                && belongingKinds_[static_cast<std::size_t>(kind)])
+            || checkNewRecordFamily(kind);
     }
 
     // Number-valued references.
@@ -224,8 +228,8 @@ private:
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
-    // The kind last found to belong in the file (none at first).
-    std::int32_t lastFamilyKind_ = -1;
+    // The kinds found to belong in the file.
+    std::bitset<PX11_RECORD_KIND_COUNT + 1> belongingKinds_;
     // The number defineRefNumber defined last, and its reference type.
     std::int32_t lastDefinedType_ = -1;
     std::int32_t lastDefinedNumber_ = 0;
