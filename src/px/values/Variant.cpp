@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -646,6 +647,49 @@ struct TimeSeconds {
 // then takes. The seconds are a whole number of microseconds here, so the
 // rounding to millionths and the cap at 59.999999 of the general reading
 // are exact in integers: it gives the same whole seconds and microseconds.
+// The first 19 characters of a date and time text in its usual shape,
+// "2024:05:17:12:00:00" with any character that is no digit between the
+// items: the five whole items and the seconds, eight characters checked
+// and read at a time. False for any other text.
+bool readUsualDateTime(std::string_view s, long long* items, unsigned& seconds)
+{
+    constexpr std::size_t LENGTH = 19;
+    if (s.size() < LENGTH)
+        return false;
+    // Eight characters from at; true when the bytes of digitBytes are
+    // digits and those of otherBytes are not. values: each byte the
+    // two-digit number it starts, b[k] * 10 + b[k + 1].
+    const auto readWord = [](const char* at, std::uint64_t digitBytes, std::uint64_t otherBytes,
+                             std::uint64_t& values) {
+        constexpr std::uint64_t ONES = 0x0101010101010101;
+        constexpr std::uint64_t HIGH = ONES * 0x80;
+        constexpr std::uint64_t LOW = ONES * 0x7F;
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, 8);
+        const std::uint64_t ascii = w & LOW;
+        // A high bit for each digit: ASCII, at least '0', not above '9'.
+        const std::uint64_t digits = ((ascii | HIGH) - ONES * '0') & ~(ascii + ONES * (0x80 - ('9' + 1))) & ~w & HIGH;
+        const std::uint64_t digitValues = (w & digitBytes) - (ONES * '0' & digitBytes);
+        values = digitValues * 10 + (digitValues >> 8);
+        return (((digits & digitBytes) ^ (digitBytes & HIGH)) | (digits & otherBytes)) == 0;
+    };
+    std::uint64_t words[3] = {};
+    // "2024:05:", "17:12:00" and "12:00:00" for the seconds.
+    const bool first = readWord(s.data(), 0x00FFFF00FFFFFFFF, 0xFF0000FF00000000, words[0]);
+    const bool second = readWord(s.data() + 8, 0xFFFF00FFFF00FFFF, 0x0000FF0000FF0000, words[1]);
+    const bool third = readWord(s.data() + 11, 0xFFFF000000000000, 0x0000FF0000000000, words[2]);
+    if (!(first && second && third))
+        return false;
+    const auto byteAt = [](std::uint64_t w, int k) { return static_cast<unsigned>((w >> (8 * k)) & 0xFF); };
+    items[0] = byteAt(words[0], 0) * 100 + byteAt(words[0], 2);
+    items[1] = byteAt(words[0], 5);
+    items[2] = byteAt(words[1], 0);
+    items[3] = byteAt(words[1], 3);
+    items[4] = byteAt(words[1], 6);
+    seconds = byteAt(words[2], 6);
+    return true;
+}
+
 bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& seconds)
 {
     const std::size_t n = s.size();
@@ -653,34 +697,38 @@ bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, Tim
         return static_cast<unsigned>(static_cast<unsigned char>(s[i]) - '0');
     };
     std::size_t p = 0;
-    std::uint64_t first = 0;
-    for (; p < n && p < 10 && digitAt(p) <= 9; ++p)
-        first = first * 10 + digitAt(p);
-    if (p == 0 || p > 9)
-        return false;
-    items[0] = static_cast<long long>(first);
-    // Each further item, the seconds included, is a character and two
-    // digits.
-    if (n < p + 3 * static_cast<std::size_t>(wholeItems))
-        return false;
-    const auto twoDigits = [&](std::size_t at, unsigned& value) {
-        const unsigned tens = digitAt(at);
-        const unsigned units = digitAt(at + 1);
-        value = tens * 10 + units;
-        return tens <= 9 && units <= 9;
-    };
-    // At p a character that is not a digit: the first item ended there,
-    // and each two-digit item checks the one after it.
     unsigned item = 0;
-    for (int i = 1; i < wholeItems; ++i) {
-        if (!twoDigits(p + 1, item) || digitAt(p + 3) <= 9)
+    if (wholeItems == 5 && readUsualDateTime(s, items, item)) {
+        p = 19;
+    } else {
+        std::uint64_t first = 0;
+        for (; p < n && p < 10 && digitAt(p) <= 9; ++p)
+            first = first * 10 + digitAt(p);
+        if (p == 0 || p > 9)
             return false;
-        items[i] = item;
+        items[0] = static_cast<long long>(first);
+        // Each further item, the seconds included, is a character and two
+        // digits.
+        if (n < p + 3 * static_cast<std::size_t>(wholeItems))
+            return false;
+        const auto twoDigits = [&](std::size_t at, unsigned& value) {
+            const unsigned tens = digitAt(at);
+            const unsigned units = digitAt(at + 1);
+            value = tens * 10 + units;
+            return tens <= 9 && units <= 9;
+        };
+        // At p a character that is not a digit: the first item ended
+        // there, and each two-digit item checks the one after it.
+        for (int i = 1; i < wholeItems; ++i) {
+            if (!twoDigits(p + 1, item) || digitAt(p + 3) <= 9)
+                return false;
+            items[i] = item;
+            p += 3;
+        }
+        if (!twoDigits(p + 1, item))
+            return false;
         p += 3;
     }
-    if (!twoDigits(p + 1, item))
-        return false;
-    p += 3;
     std::uint64_t micro = item;
     std::size_t decimals = 0;
     if (p < n) {

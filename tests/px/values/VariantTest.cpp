@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -779,6 +780,13 @@ const char* const kReadTexts[] = {
     "02024:05:17:12:00:00",
     "12345:05:17:12:00:00",
     "2024:05:17:12:00:00:00",
+    "2024/05/17/12/00/00.5",
+    "2024:05:17:12:00:0\xb9",
+    "2024\xba" "05:17:12:00:00",
+    "2024:05:17:12:00\xff" "00.25",
+    "2024:05:17:12:0:000",
+    "0000:00:00:00:00:00",
+    "9999:99:99:99:99:99",
     "10:23:34:12.22",
     "123456789:23:59:59.999999",
     "1234567890:23:59:59.5",
@@ -817,6 +825,26 @@ TEST(VariantTest, ReadsTimeAndAngleTextsAsTheGeneralRoutinesDo)
                 EXPECT_EQ(read.getMicroseconds(), expected.microseconds);
             }
         }
+    }
+}
+
+// The usual date and time text with one or two characters changed (to
+// digits, separators, blanks, characters beyond ASCII) and cut anywhere:
+// each reads as the general routines read it.
+TEST(VariantTest, ReadsChangedDateTimeTextsAsTheGeneralRoutinesDo)
+{
+    const std::string usual = "2024:05:17:12:34:56.789012";
+    const std::string replacements = "0123456789:/. -\x80\xb0\xff";
+    std::mt19937_64 random(20261218);
+    for (int n = 0; n < 100000; ++n) {
+        std::string text = usual.substr(0, 16 + random() % (usual.size() - 15));
+        for (std::uint64_t changes = 1 + random() % 2; changes > 0; --changes)
+            text[random() % text.size()] = replacements[random() % replacements.size()];
+        SCOPED_TRACE(text);
+        const ReferenceValue expected = referenceValue(text, Px11::DT_DATE_TIME);
+        Variant read(text, Px11::DT_DATE_TIME);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read.getValue()), std::bit_cast<std::uint64_t>(expected.value));
+        ASSERT_EQ(read.getMicroseconds(), expected.microseconds);
     }
 }
 
