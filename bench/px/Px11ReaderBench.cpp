@@ -190,6 +190,27 @@
 // own work (about 80 instructions a field beside its value), the split
 // (540: 13 a comma, 17 every eight bytes) and the reserved characters'
 // search (150).
+//
+// Again the split, the field reads, the typing and the registration: a
+// line's commas, reserved characters and plainness found in one pass,
+// sixteen bytes at a time; an ASCII line handed from the stream's window
+// without a second look; list fields read into their member and a read
+// written down only when it is kept; the split fields taken once per pass;
+// short texts checked and copied as words; the usual decimal and date-time
+// texts read inline (the same doubles bit for bit); and the kinds and name
+// lists found to belong remembered. callgrind, marvolen_px11check,
+// instructions per line (20,000 and 40,000-line files, the difference):
+// defined P2/11 6,087 -> 5,093, P1 positions defined 10,759 -> 8,459,
+// checked 20,804 -> 18,850, N1 preplot 4,751 -> 3,814. Release, one core
+// pinned, load 4 on 8 cores of another machine (its splitter two to three
+// times as fast as the figures above), the build before and after in
+// turns, two runs: defined P2/11 2.25-2.37 -> 2.94-2.96 M lines/s
+// (splitter 8.5-8.9 M), P2/11 with findings 2.27 -> 2.99 M (11.4-11.8 M),
+// P1 positions defined 1.00-1.09 -> 1.38-1.45 M (5.5-5.9 M), checked 1.23
+// -> 1.56 M (7.7-8.0 M), P1 preplot 1.08-1.60 -> 1.73-1.88 M (17.3-18.2 M).
+// On that machine the P2/11 and position goals hold; the preplot file's
+// does not, nor its bytes per record: 386 bytes of heap a line, the
+// 312-byte entity and its line.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
