@@ -207,10 +207,12 @@
 // turns, two runs: defined P2/11 2.25-2.37 -> 2.94-2.96 M lines/s
 // (splitter 8.5-8.9 M), P2/11 with findings 2.27 -> 2.99 M (11.4-11.8 M),
 // P1 positions defined 1.00-1.09 -> 1.38-1.45 M (5.5-5.9 M), checked 1.23
-// -> 1.56 M (7.7-8.0 M), P1 preplot 1.08-1.60 -> 1.73-1.88 M (17.3-18.2 M).
-// On that machine the P2/11 and position goals hold; the preplot file's
-// does not, nor its bytes per record: 386 bytes of heap a line, the
-// 312-byte entity and its line.
+// -> 1.56 M (7.7-8.0 M), P1 preplot 1.08-1.60 -> 1.73-1.88 M (17.3-18.2 M);
+// idle, the preplot file read alone, the base 1.12-1.85 M in three runs
+// and after 1.65-2.27 M in seven (and 1.2 M when read after the other
+// files in one run). On that machine the P2/11 and position goals hold;
+// the preplot file's not reliably, nor its bytes per record: 386 bytes of
+// heap a line, the 312-byte entity and its line.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
