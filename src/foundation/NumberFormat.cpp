@@ -229,33 +229,6 @@ std::string formatTrimmed(double x, int maxDecimals)
 
 namespace {
 
-// Most number texts are short decimals: at most 15 digits with at most one
-// point, nothing else ("6000000.00", "-12.5" after its sign). Their digits
-// make an integer below 2^53 and the power of ten is exact, so one
-// division rounds to the double nearest the text, as from_chars does.
-// False for any other text.
-[[gnu::always_inline]] inline bool readShortDecimal(const char* first, const char* end, double& value)
-{
-    constexpr std::ptrdiff_t EXACT_DIGITS = 15;
-    std::uint64_t digits = 0;  // wraps for long texts, which are not taken
-    const char* point = nullptr;
-    for (const char* p = first; p < end; ++p) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-        if (digit <= 9)
-            digits = digits * 10 + digit;
-        else if (*p == '.' && point == nullptr)
-            point = p;
-        else
-            return false;
-    }
-    const std::ptrdiff_t count = (end - first) - (point ? 1 : 0);
-    if (count == 0 || count > EXACT_DIGITS)
-        return false;
-    const std::ptrdiff_t fraction = point ? end - point - 1 : 0;
-    value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[fraction];
-    return true;
-}
-
 // strToFloatDef for the texts readShortDecimal does not take at once:
 // blanks around the number, more than 15 digits, an exponent, or no number.
 [[gnu::noinline]] double readOtherDecimal(std::string_view text, double def)
@@ -361,15 +334,8 @@ namespace {
 
 double strToFloatDef(std::string_view text, double def)
 {
-    const char* first = text.data();
-    const char* const end = first + text.size();
-    const bool negative = first < end && *first == '-';
-    if (first < end && (*first == '-' || *first == '+'))
-        ++first;
     double value = 0.0;
-    if (readShortDecimal(first, end, value))
-        return negative ? -value : value;
-    return readOtherDecimal(text, def);
+    return readPlainDecimal(text, value) ? value : readOtherDecimal(text, def);
 }
 
 bool strToFloatNull(std::string_view text, double& value)

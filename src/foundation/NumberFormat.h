@@ -63,24 +63,20 @@ std::string formatTrimmed(double x, int maxDecimals);
 // reads as zero.
 double strToFloatDef(std::string_view text, double def);
 
-// The usual decimal text, read inline: an optional "+" or "-", then 1 to
-// 15 digits with at most one "." among or around them, nothing else.
-// value is then what strToFloatDef gives, bit for bit, and the result
-// true; false for any other text, which strToFloatDef then reads.
-inline bool readPlainDecimal(std::string_view text, double& value)
+// Most number texts are short decimals: 1 to 15 digits with at most one
+// "." among or around them, nothing else ("6000000.00", "12.5" after its
+// sign). Their digits make an integer below 2^53 and the power of ten is
+// exact, so one division rounds to the double nearest the text, as
+// strToFloatDef reads it. False for any other text, value untouched.
+inline bool readShortDecimal(const char* first, const char* end, double& value)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-    const char* const start = p;
+    const char* p = first;
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken
     const auto digitAt = [](const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); };
     for (; p < end && digitAt(p) <= 9; ++p)
         digits = digits * 10 + digitAt(p);
     std::size_t fraction = 0;
-    std::size_t count = static_cast<std::size_t>(p - start);
+    std::size_t count = static_cast<std::size_t>(p - first);
     if (p < end) {
         if (*p != '.')
             return false;
@@ -95,9 +91,25 @@ inline bool readPlainDecimal(std::string_view text, double& value)
     }
     if (count == 0 || count > 15)
         return false;
-    // Below 2^53 and an exact power of ten: one division rounds to the
-    // nearest double.
-    const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
+    // Converted as a signed integer: one instruction, the same value.
+    value = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
+    return true;
+}
+
+// The usual decimal text, read inline: an optional "+" or "-" before a
+// short decimal (readShortDecimal). value is then what strToFloatDef
+// gives, bit for bit, and the result true; false for any other text, which
+// strToFloatDef then reads.
+inline bool readPlainDecimal(std::string_view text, double& value)
+{
+    const char* first = text.data();
+    const char* const end = first + text.size();
+    const bool negative = first < end && *first == '-';
+    if (first < end && (*first == '-' || *first == '+'))
+        ++first;
+    double magnitude = 0.0;
+    if (!readShortDecimal(first, end, magnitude))
+        return false;
     value = negative ? -magnitude : magnitude;
     return true;
 }
