@@ -264,10 +264,15 @@ TEST(Px11ReaderDispatch, PointRangeAndRepeatedEvents)
     }
 }
 
-TEST(Px11ReaderDispatch, PointNumbersOutsideTheIntegerRange)
+namespace {
+
+// The reader's current point number after each step over the P2/11 header
+// and one E2 event line per point number text.
+std::vector<std::int32_t> pointNumbersByStep(const std::vector<std::string>& pointTexts,
+                                             std::int32_t* pointNumberChanges = nullptr)
 {
     std::vector<std::string> lines = p2Header();
-    for (const std::string p : {"1001", "1e12", "-3000000000", "1001.7"})
+    for (const std::string& p : pointTexts)
         lines.push_back("E2,1,0,0,1,1," + p + ",1,12:00:00.5,");
     TestSupport::TempFolder folder;
     auto reader = makeReader(folder.file("p.p211", joinLines(lines)), nullptr);
@@ -278,9 +283,20 @@ TEST(Px11ReaderDispatch, PointNumbersOutsideTheIntegerRange)
         points.push_back(reader->statistics().currentPointNumber);
     }
     reader->finish();
+    if (pointNumberChanges)
+        *pointNumberChanges = reader->statistics().pointNumberChanges;
+    return points;
+}
+
+}  // namespace
+
+TEST(Px11ReaderDispatch, PointNumbersOutsideTheIntegerRange)
+{
+    std::int32_t changes = 0;
+    const std::vector<std::int32_t> points = pointNumbersByStep({"1001", "1e12", "-3000000000", "1001.7"}, &changes);
     const std::vector<std::int32_t> expected = {-1, -1, -1, -1, 1001, -999999999, -999999999, 1001, 1001};
     EXPECT_EQ(points, expected);
-    EXPECT_EQ(reader->statistics().pointNumberChanges, 3);
+    EXPECT_EQ(changes, 3);
 }
 
 // The point number of an event as its text reads, whole or decimal: the
@@ -311,18 +327,10 @@ TEST(Px11ReaderDispatch, PointNumberTexts)
         {"0x10", -999999999},
         {"", -999999999},
     };
-    std::vector<std::string> lines = p2Header();
-    for (const auto& [text, number] : cases)
-        lines.push_back("E2,1,0,0,1,1," + text + ",1,12:00:00.5,");
-    TestSupport::TempFolder folder;
-    auto reader = makeReader(folder.file("p.p211", joinLines(lines)), nullptr);
-    reader->start();
-    std::vector<std::int32_t> points;
-    while (!reader->isFinished()) {
-        reader->step();
-        points.push_back(reader->statistics().currentPointNumber);
-    }
-    reader->finish();
+    std::vector<std::string> texts;
+    for (const auto& c : cases)
+        texts.push_back(c.first);
+    const std::vector<std::int32_t> points = pointNumbersByStep(texts);
     const std::size_t header = p2Header().size();
     ASSERT_GE(points.size(), header + cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
