@@ -192,7 +192,7 @@ private:
 
 // The header list of an entity type, chosen by overload.
 #define MARVOLEN_PX11_HEADER_LIST(container, Class, member)                                       \
-    inline std::vector<Px11::Class>& px11HeaderList(Px11Header& header, const Px11::Class*) \
+    inline Px11::Px11HeaderList<Px11::Class>& px11HeaderList(Px11Header& header, const Px11::Class*) \
     {                                                                                         \
         return header.container.member;                                                       \
     }
@@ -235,6 +235,19 @@ public:
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
     {
         return std::span<Entity>(chunks_[place.chunk]).subspan(place.offset, count);
+    }
+    // update with the entities of the place, changed where they are.
+    template <class Update>
+    void update(PxParkedPlace place, std::size_t count, Update&& update)
+    {
+        update(at(place, count));
+    }
+    // The entities of the place become those given, moved in.
+    void replace(PxParkedPlace place, std::span<Entity> entities)
+    {
+        const std::span<Entity> parked = at(place, entities.size());
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            parked[i] = std::move(entities[i]);
     }
     // Removes the i-th entity of the place; the ones after it in its chunk
     // move up by one.
@@ -340,6 +353,74 @@ private:
     std::size_t openFrom_ = 0;
 };
 
+// The parked entities of a kind with a compact form (Px11CompactList.h):
+// one list, a place's chunk always 0. at gives copies taken out of it,
+// valid until the next at; update and replace store the entities back.
+template <class Entity>
+    requires Px11::Px11Compact<Entity>
+class PxParkedList<Entity> final : public PxParkedListBase {
+public:
+    // Stores copies of the entities, together; returns their place.
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
+    {
+        roomFor(entities.size(), firstChunkHint);
+        const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
+        for (const Entity& entity : entities)
+            list_.push_back(entity);
+        return place;
+    }
+    void append(Entity&& entity)
+    {
+        roomFor(1, 0);
+        list_.push_back(std::move(entity));
+    }
+    std::span<Entity> at(PxParkedPlace place, std::size_t count)
+    {
+        if (taken_.size() < count)
+            taken_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            list_.take(place.offset + i, taken_[i]);
+        return std::span<Entity>(taken_).first(count);
+    }
+    template <class Update>
+    void update(PxParkedPlace place, std::size_t count, Update&& update)
+    {
+        const std::span<Entity> entities = at(place, count);
+        update(entities);
+        replace(place, entities);
+    }
+    void replace(PxParkedPlace place, std::span<Entity> entities)
+    {
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            list_.store(place.offset + i, entities[i]);
+    }
+    void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
+
+    void moveIntoHeader(Px11Header& header) final
+    {
+        px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
+        Px11::Px11CompactList<Entity>().swap(list_);
+        std::vector<Entity>().swap(taken_);
+    }
+
+private:
+    static constexpr std::size_t FIRST_ROOM = 16;
+    static constexpr std::size_t LARGEST_HINT = (std::size_t{1} << 30) / 64;
+
+    // Room reserved once for the records the rest of the file can hold
+    // (the hint): touched only as it fills.
+    void roomFor(std::size_t count, std::size_t firstChunkHint)
+    {
+        if (list_.capacity() - list_.size() >= count)
+            return;
+        list_.reserve(std::max({list_.size() + count, std::min(firstChunkHint, LARGEST_HINT), list_.capacity() * 2,
+                                FIRST_ROOM}));
+    }
+
+    Px11::Px11CompactList<Entity> list_;
+    std::vector<Entity> taken_;
+};
+
 // A record class over its entity type: the entity list, transfer into the
 // header list of the type (data records, which have none, transfer
 // nothing), and registerRefs and checkRecord through the registration
@@ -354,6 +435,10 @@ template <class Entity>
 class PxEntityRecord : public PxLayoutRecord {
     static constexpr bool hasHeaderList =
         requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
+    // A kind stored compact is read into the record's own entities and
+    // parked as copies; the others read straight into their parked list.
+    static constexpr bool compact = Px11::Px11Compact<Entity>;
+    static constexpr bool readsStraightIn = hasHeaderList && !compact;
 
 public:
     using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
@@ -424,6 +509,8 @@ public:
         dropOpen();
         for (Entity& entity : entities_)
             entity.lineText = Px11::Px11LineText();
+        for (Entity& entity : spare_)
+            entity.lineText = Px11::Px11LineText();
         wanted_ = 1;
     }
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
@@ -435,7 +522,12 @@ public:
                     keepOpenAsOwn();
                     return false;
                 }
-            if (open_ == &parkedList(parking)) {
+            if constexpr (compact) {
+                // The entities stay, as spares for the next line's.
+                place = parkedList(parking).park(entities_, parking.firstChunkHint());
+                spare_.swap(entities_);
+                entities_.clear();
+            } else if (open_ == &parkedList(parking)) {
                 place = open_->closeOpen();
                 open_ = nullptr;
             } else {
@@ -463,11 +555,9 @@ public:
         bool whole = true;
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
-            const std::span<Entity> parked = parkedList(parking).at(place, entities_.size());
-            for (std::size_t i = 0; i < entities_.size(); ++i) {
-                parked[i] = std::move(entities_[i]);
+            for (std::size_t i = 0; i < entities_.size(); ++i)
                 whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
-            }
+            parkedList(parking).replace(place, entities_);
             std::vector<Entity>().swap(entities_);
         }
         return whole;
@@ -486,7 +576,8 @@ public:
     {
         if constexpr (hasHeaderList) {
             if (check_)
-                check_(parkedList(parking).at(place, count), refData, variantData);
+                parkedList(parking).update(place, count,
+                                           [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
         }
     }
     const Px11::Px11Entity* parkedEntity(PxParking& parking, PxParkedPlace place) final
@@ -510,7 +601,11 @@ protected:
     Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) final
     {
         wanted_ = std::max<std::size_t>(count, 1);
-        if constexpr (hasHeaderList) {
+        if constexpr (compact) {
+            if (entities_.empty())
+                entities_.swap(spare_);
+        }
+        if constexpr (readsStraightIn) {
             // A record that parked reads the entities of its kind straight
             // into the parking, as new ones.
             if (!open_ && readsInto_ && readsInto_->takes(getKind())) {
@@ -533,7 +628,7 @@ protected:
     }
     void fillEntities(std::size_t count, bool fullParse) final
     {
-        if constexpr (hasHeaderList) {
+        if constexpr (readsStraightIn) {
             if (open_) {
                 open_->fillOpen(count);
                 return;
@@ -549,7 +644,7 @@ private:
     PxParkedList<Entity>& parkedList(PxParking& parking) { return parking.list<PxParkedList<Entity>>(getKind()); }
     std::span<Entity> held()
     {
-        if constexpr (hasHeaderList) {
+        if constexpr (readsStraightIn) {
             if (open_)
                 return open_->openEntities();
         }
@@ -557,7 +652,7 @@ private:
     }
     std::span<const Entity> held() const
     {
-        if constexpr (hasHeaderList) {
+        if constexpr (readsStraightIn) {
             if (open_)
                 return open_->openEntities();
         }
@@ -566,7 +661,7 @@ private:
     // The open entities, if any, moved into the record's own list.
     void keepOpenAsOwn()
     {
-        if constexpr (hasHeaderList) {
+        if constexpr (readsStraightIn) {
             if (!open_)
                 return;
             const std::span<Entity> open = open_->openEntities();
@@ -578,7 +673,7 @@ private:
     }
     void dropOpen()
     {
-        if constexpr (hasHeaderList) {
+        if constexpr (readsStraightIn) {
             if (open_)
                 open_->dropOpen();
             open_ = nullptr;
@@ -590,9 +685,13 @@ private:
     {
         dropOpen();
         std::vector<Entity>().swap(entities_);
+        std::vector<Entity>().swap(spare_);
     }
 
     std::vector<Entity> entities_;
+    // Of a compact kind: the entities last parked, whose room the next
+    // line's take again.
+    std::vector<Entity> spare_;
     Operation register_;
     Operation check_;
     // The parking the record parked into, whose list it then reads into,

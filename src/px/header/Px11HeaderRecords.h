@@ -12,6 +12,7 @@
 // and common-header lists, each container from its last list back to its
 // first. A header belongs to one thread at a time.
 
+#include "px/header/Px11CompactList.h"
 #include "px/header/Px11EntitiesHC.h"
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
@@ -39,7 +40,7 @@ protected:
     ~Px11HeaderRecords() = default;
 };
 
-#define MARVOLEN_PX11_LIST_MEMBER(kind, Class, member) std::vector<Px11::Class> member;
+#define MARVOLEN_PX11_LIST_MEMBER(kind, Class, member) Px11::Px11HeaderList<Px11::Class> member;
 // Declared here and defined with the lists' code, so that a user of a
 // header does not compile the copies and destruction of every list.
 #define MARVOLEN_PX11_CONTAINER_MEMBERS(Container) \

@@ -369,6 +369,7 @@ Variant::Variant(double value, std::int32_t dataType, std::int32_t axis)
 
 void Variant::finishValueConstruction()
 {
+    derived_ = false;
     if (dataType_ == DT_TEXT) {
         value_ = NONE;
         text_.clear();
@@ -379,16 +380,20 @@ void Variant::finishValueConstruction()
 
 void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
 {
+    const bool fresh = derived_ && dataType_ == 0 && axis_ == 0 && value_ == NONE && decimals_ == -1
+        && microseconds_ == 0 && !microsecondsKnown_ && !isCoordinate_;
     dataType_ = codeByte(dataType);
     axis_ = codeByte(axis);
     if (value_ == NONE)
-        parse();
+        parseText();
     else
-        format();
+        formatValue();
+    derived_ = fresh && derived_;
 }
 
 void Variant::setText(std::string_view text)
 {
+    derived_ = false;
     text_ = text;
     set_ = true;
     if (dataType_ != 0)
@@ -399,6 +404,7 @@ void Variant::setText(std::string_view text)
 
 void Variant::setDecimals(std::int32_t decimals)
 {
+    derived_ = false;
     decimals_ = static_cast<std::int8_t>(std::clamp(decimals, -1, 127));
     format();
 }
@@ -437,6 +443,7 @@ std::int32_t Variant::getMicroseconds()
     if (value_ != NONE && !isTimeType() && !microsecondsKnown_ && std::isfinite(value_)) {
         microseconds_ = static_cast<std::int32_t>(std::trunc((value_ - std::trunc(value_)) * 1000000.0));
         microsecondsKnown_ = true;
+        derived_ = false;
     }
     return microseconds_;
 }
@@ -461,6 +468,12 @@ double Variant::timeAfter(double referenceTime, double multiplier, double diviso
 }
 
 void Variant::format()
+{
+    derived_ = false;
+    formatValue();
+}
+
+void Variant::formatValue()
 {
     if (value_ == NONE || !std::isfinite(value_)) {
         text_.clear();
@@ -584,6 +597,12 @@ void Variant::format()
 
 void Variant::parse()
 {
+    derived_ = false;
+    parseText();
+}
+
+void Variant::parseText()
+{
     value_ = NONE;
     switch (dataType_) {
     case DT_INTEGER: {
@@ -607,6 +626,7 @@ void Variant::parse()
         } else {
             value_ = 0.0;
             text_ = "0";
+            derived_ = false;
         }
         break;
     case DT_RELATIVE_TIME:

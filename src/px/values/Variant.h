@@ -65,6 +65,7 @@ public:
         set_ = set;
         microsecondsKnown_ = false;
         isCoordinate_ = false;
+        derived_ = true;
     }
     void setDecimals(std::int32_t decimals);
 
@@ -80,6 +81,12 @@ public:
 
     bool hasHemisphere() const;
     bool isTimeType() const;
+
+    // Whether the variant is what resetToText(fieldText, isSet()) makes,
+    // then setDataType(getDataType(), getAxis()) when either is not 0: so
+    // that the field text and those codes make it again (a compact stored
+    // form keeps no more). A default variant is one for any text.
+    bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || text_.view() == fieldText); }
 
     bool equals(const Variant& other) const;
     bool differs(const Variant& other) const { return !equals(other); }
@@ -98,6 +105,8 @@ public:
     void parse();
 
 private:
+    void formatValue();
+    void parseText();
     void finishValueConstruction();
     void parseTimeText(std::string_view trimmed);
     void parseJulian(std::string_view trimmed);
@@ -112,6 +121,10 @@ private:
     bool set_ : 1 = false;
     bool microsecondsKnown_ : 1 = false;
     bool isCoordinate_ : 1 = false;
+    // See derivedFrom: set by resetToText (and a default variant), kept by
+    // the first setDataType after it unless its parse rewrote the text,
+    // cleared by every other change.
+    bool derived_ : 1 = true;
 };
 
 static_assert(sizeof(Variant) <= 32);

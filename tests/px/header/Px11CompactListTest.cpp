@@ -1,0 +1,199 @@
+// The compact list of N1,1 entities gives back exactly the entities stored:
+// those a read makes (variants from the line's fields, typed once) from
+// their slots, every other one whole.
+
+#include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11CodeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Px11 = Domain::Px11;
+using Entity = Px11::P1_PreplotLine_SinglePositionRecord;
+using List = Px11::Px11CompactList<Entity>;
+
+namespace {
+
+std::string lineOf(int point)
+{
+    return "N1,1,3,1," + std::to_string(point) + ",500000.25,6000000.0,,54.1234567,N 003 12 30.5,0:00:01.25,";
+}
+
+// An entity as a read makes it: each variant reset to its field's text.
+Entity readEntity(int point, std::int32_t lineNumber)
+{
+    const std::string line = lineOf(point);
+    Entity e(line, lineNumber, 0);
+    e.preplotLineReferenceNumber = 3;
+    e.segmentNumber = 1;
+    const auto fields = Px11::px11LineFields<11>(line);
+    Px11::Variant* variants[] = {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
+                                 &e.crsBCoordinate1,    &e.crsBCoordinate2, &e.crsBCoordinate3};
+    for (std::size_t k = 0; k < 7; ++k)
+        variants[k]->resetToText(fields[5 + k], !fields[5 + k].empty());
+    return e;
+}
+
+void expectSameVariant(const Px11::Variant& a, const Px11::Variant& b, const char* name)
+{
+    SCOPED_TRACE(name);
+    EXPECT_EQ(a.getText(), b.getText());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(a.getValue()), std::bit_cast<std::uint64_t>(b.getValue()));
+    EXPECT_EQ(a.getDataType(), b.getDataType());
+    EXPECT_EQ(a.getAxis(), b.getAxis());
+    EXPECT_EQ(a.getDecimals(), b.getDecimals());
+    EXPECT_EQ(a.isSet(), b.isSet());
+    EXPECT_EQ(a.getIsCoordinate(), b.getIsCoordinate());
+    Px11::Variant ca = a;
+    Px11::Variant cb = b;
+    EXPECT_EQ(ca.getMicroseconds(), cb.getMicroseconds());
+}
+
+void expectSameEntity(const Entity& a, const Entity& b)
+{
+    EXPECT_EQ(a.lineText, b.lineText);
+    EXPECT_EQ(a.crsContextName, b.crsContextName);
+    EXPECT_EQ(a.epsgVersion, b.epsgVersion);
+    EXPECT_EQ(a.recordKind, b.recordKind);
+    EXPECT_EQ(a.lineNumber, b.lineNumber);
+    EXPECT_EQ(a.crsContextRef, b.crsContextRef);
+    EXPECT_EQ(a.preplotLineReferenceNumber, b.preplotLineReferenceNumber);
+    EXPECT_EQ(a.segmentNumber, b.segmentNumber);
+    expectSameVariant(a.preplotPointNumber, b.preplotPointNumber, "point");
+    expectSameVariant(a.crsACoordinate1, b.crsACoordinate1, "A1");
+    expectSameVariant(a.crsACoordinate2, b.crsACoordinate2, "A2");
+    expectSameVariant(a.crsACoordinate3, b.crsACoordinate3, "A3");
+    expectSameVariant(a.crsBCoordinate1, b.crsBCoordinate1, "B1");
+    expectSameVariant(a.crsBCoordinate2, b.crsBCoordinate2, "B2");
+    expectSameVariant(a.crsBCoordinate3, b.crsBCoordinate3, "B3");
+    EXPECT_EQ(a.recordExtensionFields.isSet, b.recordExtensionFields.isSet);
+    EXPECT_EQ(a.recordExtensionFields.toText(), b.recordExtensionFields.toText());
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Entity&)> change;
+    bool whole;
+};
+
+const Case kCases[] = {
+    {"as read", [](Entity&) {}, false},
+    {"typed as a read types it",
+     [](Entity& e) {
+         e.preplotPointNumber.setDataType(Px11::DT_INTEGER);
+         e.crsACoordinate1.setDataType(Px11::DT_FLOAT, 1);
+         e.crsACoordinate2.setDataType(Px11::DT_FLOAT_2_TO_6, 2);
+         e.crsBCoordinate1.setDataType(Px11::DT_DEGREE_HEMISPHERE, 1);
+         e.crsBCoordinate2.setDataType(Px11::DT_HEMISPHERE_DEGREE_MINUTE_SECOND, 2);
+         e.crsBCoordinate3.setDataType(Px11::DT_RELATIVE_TIME);
+         e.crsACoordinate3.setDataType(Px11::DT_FLOAT, 3);  // an empty field typed
+     },
+     false},
+    {"codes beyond a byte", [](Entity& e) { e.crsACoordinate1.setDataType(300, -400); }, false},
+    {"typed twice", [](Entity& e) {
+         e.crsACoordinate1.setDataType(Px11::DT_FLOAT);
+         e.crsACoordinate1.setDataType(Px11::DT_INTEGER);
+     },
+     true},
+    {"a text the parse rewrites", [](Entity& e) { e.crsACoordinate1.setDataType(Px11::DT_BOOLEAN); }, true},
+    {"a text set", [](Entity& e) { e.crsACoordinate1.setText("500000.25"); }, true},
+    {"decimals", [](Entity& e) {
+         e.crsACoordinate1.setDataType(Px11::DT_FLOAT);
+         e.crsACoordinate1.setDecimals(1);
+     },
+     true},
+    {"the part of a second asked", [](Entity& e) {
+         e.crsACoordinate1.setDataType(Px11::DT_FLOAT);
+         e.crsACoordinate1.getMicroseconds();
+     },
+     true},
+    {"a value given", [](Entity& e) { e.crsACoordinate1 = Px11::Variant(500000.25, Px11::DT_FLOAT); }, true},
+    {"another field's text", [](Entity& e) { e.crsACoordinate1.resetToText("6000000.0", true); }, true},
+    {"a field left unset", [](Entity& e) { e.crsACoordinate1.resetToText("", false); }, false},
+    {"a CRS context name", [](Entity& e) { e.crsContextName = "ED50"; }, true},
+    {"an EPSG version", [](Entity& e) { e.epsgVersion = "10.076"; }, true},
+    {"record extension fields", [](Entity& e) { e.recordExtensionFields = Px11::REF::fromText("1;2"); }, true},
+    {"no line", [](Entity& e) { e = Entity(); }, false},
+};
+
+}  // namespace
+
+TEST(Px11CompactList, GivesBackWhatWasStored)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Entity e = readEntity(1001, 7);
+        e.crsContextRef = 2;
+        c.change(e);
+        List list;
+        list.push_back(e);
+        EXPECT_EQ(list.storedWhole(0), c.whole);
+        expectSameEntity(list[0], e);
+        // Taken out and stored back unchanged, it stays as it was.
+        Entity taken;
+        list.take(0, taken);
+        list.store(0, taken);
+        EXPECT_EQ(list.storedWhole(0), c.whole);
+        expectSameEntity(list[0], e);
+    }
+}
+
+// Places hold through erasing, storing, appending and copying, slots and
+// whole entities mixed.
+TEST(Px11CompactList, KeepsOrderAcrossChanges)
+{
+    const auto points = [](const List& list) {
+        std::vector<std::string> out;
+        for (const auto& e : list)
+            out.push_back(std::string(e.preplotPointNumber.getText()) + (e.crsContextName.empty() ? "" : "*"));
+        return out;
+    };
+    const auto whole = [](int point) {
+        Entity e = readEntity(point, point);
+        e.crsContextName = "ctx";
+        return e;
+    };
+    List a;
+    a.push_back(readEntity(1, 1));
+    a.push_back(whole(2));
+    a.emplace_back(readEntity(3, 3));
+    a.erase(0);
+    a.store(1, whole(4));
+    EXPECT_EQ(points(a), (std::vector<std::string>{"2*", "4*"}));
+
+    List b;
+    b.push_back(whole(5));
+    b.push_back(readEntity(6, 6));
+    a.append(std::move(b));
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(points(a), (std::vector<std::string>{"2*", "4*", "5*", "6"}));
+    EXPECT_EQ(a.back().lineNumber, 6);
+
+    const List copy = a;
+    a.resize(1);
+    EXPECT_EQ(points(a), (std::vector<std::string>{"2*"}));
+    EXPECT_EQ(points(copy), (std::vector<std::string>{"2*", "4*", "5*", "6"}));
+    a.resize(2);
+    EXPECT_EQ(a[1].preplotPointNumber.isSet(), false);
+    a.clear();
+    a.push_back(whole(7));
+    EXPECT_EQ(points(a), (std::vector<std::string>{"7*"}));
+    EXPECT_EQ(a.front().lineNumber, 7);
+}
+
+TEST(Px11CompactList, LineFields)
+{
+    const auto f = Px11::px11LineFields<4>("N1,1,,x");
+    EXPECT_EQ(f[1], "N1");
+    EXPECT_EQ(f[2], "1");
+    EXPECT_EQ(f[3], "");
+    EXPECT_EQ(f[4], "x");
+    const auto g = Px11::px11LineFields<4>("N1,1");
+    EXPECT_EQ(g[3], "");
+    EXPECT_EQ(g[4], "");
+}
