@@ -360,13 +360,20 @@ template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
 public:
-    // Stores copies of the entities, together; returns their place.
-    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
+    using Fields = typename Px11::Px11CompactList<Entity>::Fields;
+
+    // Stores copies of the entities, together; returns their place. The
+    // first one's line has the fields given, when not null.
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0,
+                       const Fields* firstFields = nullptr)
     {
         roomFor(entities.size(), firstChunkHint);
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
-        for (const Entity& entity : entities)
-            list_.push_back(entity);
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            if (i == 0 && firstFields)
+                list_.push_back(entities[i], *firstFields);
+            else
+                list_.push_back(entities[i]);
         return place;
     }
     void append(Entity&& entity)
@@ -523,8 +530,13 @@ public:
                     return false;
                 }
             if constexpr (compact) {
+                // The fields the line was read from are where the first
+                // entity's texts were taken.
+                typename PxParkedList<Entity>::Fields fields;
+                const bool haveFields = !entities_.empty() && entities_.front().lineText.data() == getLine().data()
+                    && lineFieldTexts(fields.data(), fields.size() - 1);
+                place = parkedList(parking).park(entities_, parking.firstChunkHint(), haveFields ? &fields : nullptr);
                 // The entities stay, as spares for the next line's.
-                place = parkedList(parking).park(entities_, parking.firstChunkHint());
                 spare_.swap(entities_);
                 entities_.clear();
             } else if (open_ == &parkedList(parking)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The header list of the preplot single position records (N1,1), which a
-// preplot file holds by the million: each entity stored as its line, line number, CRS context
-// number and integers, and of each variant field whether it is set and its
-// data type and axis (a slot of some 48 bytes besides the shared line).
+// preplot file holds by the million: each entity stored as its line, line
+// number, CRS context number and integers, where its variant fields are in
+// the line, and the form it takes: of each variant whether it is set and
+// its data type and axis, kept once for all the entities of that form (a
+// slot of 48 bytes besides the shared line).
 // The variants' texts are the fields of the line and their values are
 // typed again from them when an entity is taken out (Variant::derivedFrom
 // says when that gives the same variant). An entity that cannot be made
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -48,19 +51,15 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     static constexpr auto extension = &E::recordExtensionFields;
 };
 
-// The comma-separated fields of a line up to field number Last (field 1
-// first); those the line lacks are empty.
+// The comma-separated fields of a line, field 1 first, into fields[1] to
+// fields[last]; those the line lacks are empty.
+void px11SplitFields(std::string_view line, std::string_view* fields, std::size_t last);
+
 template <std::size_t Last>
 std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
 {
-    std::array<std::string_view, Last + 1> fields{};
-    std::size_t start = 0;
-    for (std::size_t n = 1; n <= Last && start <= line.size(); ++n) {
-        const std::size_t comma = line.find(',', start);
-        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-        fields[n] = line.substr(start, end - start);
-        start = end + 1;
-    }
+    std::array<std::string_view, Last + 1> fields;
+    px11SplitFields(line, fields.data(), Last);
     return fields;
 }
 
@@ -73,6 +72,30 @@ class Px11CompactList {
 
     static constexpr std::uint8_t SET = 1;
     static constexpr std::uint8_t TYPED = 2;
+    // Slot flags.
+    static constexpr std::uint8_t WHOLE = 1;
+    // Fields beyond a byte's reach: split again from the line.
+    static constexpr std::uint8_t FAR_FIELDS = 2;
+
+    // Of each variant whether it is set, its data type and axis: the few
+    // forms a file's entities take are kept once, each slot naming its own.
+    struct Form {
+        // Per variant: state, data type, axis.
+        std::array<std::uint8_t, 3 * VARIANTS> bytes{};
+        std::uint8_t state(std::size_t k) const { return bytes[3 * k]; }
+        std::int8_t dataType(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 1]); }
+        std::int8_t axis(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 2]); }
+        void set(std::size_t k, std::uint8_t state, std::int32_t dataType, std::int32_t axis)
+        {
+            bytes[3 * k] = state;
+            bytes[3 * k + 1] = static_cast<std::uint8_t>(dataType);
+            bytes[3 * k + 2] = static_cast<std::uint8_t>(axis);
+        }
+        bool operator==(const Form& other) const
+        {
+            return std::memcmp(bytes.data(), other.bytes.data(), sizeof bytes) == 0;
+        }
+    };
 
     struct Slot {
         SharedText line;
@@ -80,14 +103,21 @@ class Px11CompactList {
         std::int32_t lineNumber = 0;
         std::int32_t crsContextRef = 0;
         std::array<std::int32_t, INTS> ints{};
-        std::array<std::int8_t, VARIANTS> dataTypes{};
-        std::array<std::int8_t, VARIANTS> axes{};
-        std::array<std::uint8_t, VARIANTS> states{};
-        bool whole = false;
+        std::uint16_t form = 0;
+        // Where each variant's field is in the line.
+        std::array<std::uint8_t, VARIANTS> starts{};
+        std::array<std::uint8_t, VARIANTS> sizes{};
+        std::uint8_t flags = 0;
     };
+    // Forms are few (the data types come from the header); an entity of a
+    // form past the last kept is stored whole.
+    static constexpr std::size_t MOST_FORMS = 255;
 
 public:
     using value_type = Entity;
+    // The fields of a line by number, field 1 at [1], up to the last one a
+    // variant is read from.
+    using Fields = std::array<std::string_view, LAST_FIELD + 1>;
 
     class const_iterator {
     public:
@@ -130,15 +160,19 @@ public:
     {
         slots_.clear();
         whole_.clear();
+        forms_.clear();
+        lastForm_ = 0;
     }
     void swap(Px11CompactList& other) noexcept
     {
         slots_.swap(other.slots_);
         whole_.swap(other.whole_);
+        forms_.swap(other.forms_);
+        std::swap(lastForm_, other.lastForm_);
     }
 
-    void push_back(const Entity& entity) { slots_.push_back(encode(entity)); }
-    void push_back(Entity&& entity) { slots_.push_back(encode(std::move(entity))); }
+    void push_back(const Entity& entity) { pushEncoded(entity); }
+    void push_back(Entity&& entity) { pushEncoded(std::move(entity)); }
     template <class... Args>
     void emplace_back(Args&&... args)
     {
@@ -155,19 +189,32 @@ public:
     // The other list's entities behind these; the other is left empty.
     void append(Px11CompactList&& other)
     {
-        if (empty() && whole_.empty()) {
+        if (empty() && whole_.empty() && forms_.empty()) {
             swap(other);
             return;
         }
         slots_.reserve(slots_.size() + other.slots_.size());
         const auto shift = static_cast<std::int32_t>(whole_.size());
-        for (Slot& slot : other.slots_) {
-            if (slot.whole)
-                slot.lineNumber += shift;
-            slots_.push_back(std::move(slot));
-        }
         whole_.insert(whole_.end(), std::make_move_iterator(other.whole_.begin()),
                       std::make_move_iterator(other.whole_.end()));
+        for (Slot& slot : other.slots_) {
+            if (slot.flags & WHOLE) {
+                slot.lineNumber += shift;
+            } else {
+                const std::size_t form = formNumber(other.forms_[slot.form]);
+                if (form > MOST_FORMS) {
+                    Entity entity;
+                    other.take(slot, entity);
+                    slot = Slot();
+                    slot.flags = WHOLE;
+                    slot.lineNumber = static_cast<std::int32_t>(whole_.size());
+                    whole_.push_back(std::move(entity));
+                } else {
+                    slot.form = static_cast<std::uint16_t>(form);
+                }
+            }
+            slots_.push_back(std::move(slot));
+        }
         other.clear();
     }
 
@@ -185,10 +232,18 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
     // The i-th entity into entity, whose room is used again.
-    void take(std::size_t i, Entity& entity) const
+    void take(std::size_t i, Entity& entity) const { take(slots_[i], entity); }
+    // Stores entity as the i-th.
+    void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
+    // push_back of an entity whose line's fields are given.
+    void push_back(const Entity& entity, const Fields& fields) { pushEncoded(entity, &fields); }
+    // Whether the i-th entity is stored whole.
+    bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
+
+private:
+    void take(const Slot& slot, Entity& entity) const
     {
-        const Slot& slot = slots_[i];
-        if (slot.whole) {
+        if (slot.flags & WHOLE) {
             entity = whole_[static_cast<std::size_t>(slot.lineNumber)];
             return;
         }
@@ -199,67 +254,125 @@ public:
         entity.crsContextRef = slot.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             entity.*Layout::ints[k] = slot.ints[k];
-        const auto fields = px11LineFields<LAST_FIELD>(slot.line.view());
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            Variant& variant = entity.*Layout::variants[k];
-            variant.resetToText(fields[Layout::variantFields[k]], (slot.states[k] & SET) != 0);
-            if (slot.states[k] & TYPED)
-                variant.setDataType(slot.dataTypes[k], slot.axes[k]);
+        const std::string_view line = slot.line.view();
+        const Form& form = forms_[slot.form];
+        if (slot.flags & FAR_FIELDS) {
+            Fields fields;
+            px11SplitFields(line, fields.data(), LAST_FIELD);
+            takeVariants(form, entity, [&](std::size_t k) { return fields[Layout::variantFields[k]]; });
+        } else {
+            takeVariants(form, entity, [&](std::size_t k) {
+                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
+            });
         }
         REF& extension = entity.*Layout::extension;
         extension.values.clear();
         extension.isSet = false;
     }
-    // Whether the i-th entity is stored whole.
-    bool storedWhole(std::size_t i) const { return slots_[i].whole; }
-    // Stores entity as the i-th.
-    void store(std::size_t i, const Entity& entity) { slots_[i] = encode(entity); }
 
-private:
-    // Whether entity is made again from a slot.
-    static bool fitsSlot(const Entity& entity, const std::array<std::string_view, LAST_FIELD + 1>& fields)
+    template <class Text>
+    static void takeVariants(const Form& form, Entity& entity, Text&& text)
     {
-        if (!entity.crsContextName.empty() || !entity.epsgVersion.empty())
-            return false;
-        const REF& extension = entity.*Layout::extension;
-        if (extension.isSet || !extension.values.empty())
-            return false;
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            if (!(entity.*Layout::variants[k]).derivedFrom(fields[Layout::variantFields[k]]))
-                return false;
-        return true;
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            Variant& variant = entity.*Layout::variants[k];
+            variant.resetToText(text(k), (form.state(k) & SET) != 0);
+            if (form.state(k) & TYPED)
+                variant.setDataType(form.dataType(k), form.axis(k));
+        }
     }
 
-    template <class From>
-    Slot encode(From&& entity)
+    // The number of the form, kept if new; above MOST_FORMS when no more
+    // can be kept.
+    std::size_t formNumber(const Form& form)
     {
-        Slot slot;
-        const auto fields = px11LineFields<LAST_FIELD>(entity.lineText.view());
-        if (!fitsSlot(entity, fields)) {
-            slot.whole = true;
-            slot.lineNumber = static_cast<std::int32_t>(whole_.size());
-            whole_.push_back(std::forward<From>(entity));
-            return slot;
+        if (lastForm_ < forms_.size() && forms_[lastForm_] == form)
+            return lastForm_;
+        for (std::size_t f = 0; f < forms_.size(); ++f)
+            if (forms_[f] == form)
+                return lastForm_ = f;
+        if (forms_.size() > MOST_FORMS)
+            return MOST_FORMS + 1;
+        forms_.push_back(form);
+        return lastForm_ = forms_.size() - 1;
+    }
+
+    // Into slot, or whole when a slot would not make it again; given, when
+    // not null, are the fields of the entity's line. slot keeps its line
+    // when the entity's is the same (no count changed), and is left as it
+    // was when storing throws.
+    template <class From>
+    void encode(From&& entity, Slot& slot, const Fields* given = nullptr)
+    {
+        const std::string_view line = entity.lineText.view();
+        const bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
+        // The variants' fields: where slot has them when its line is the
+        // entity's, else as given or split.
+        const Fields* fields = given;
+        if (!sameLine && !given) {
+            px11SplitFields(line, split_.data(), LAST_FIELD);
+            fields = &split_;
         }
-        slot.line = entity.lineText;
+        const auto field = [&](std::size_t k) {
+            if (sameLine)
+                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
+            return (*fields)[Layout::variantFields[k]];
+        };
+        const REF& extension = entity.*Layout::extension;
+        bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
+            && extension.values.empty();
+        Form form;
+        for (std::size_t k = 0; k < VARIANTS && fits; ++k) {
+            const Variant& variant = entity.*Layout::variants[k];
+            const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
+            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+                     variant.getDataType(), variant.getAxis());
+            fits = variant.derivedFrom(field(k));
+        }
+        const std::size_t number = fits ? formNumber(form) : MOST_FORMS + 1;
+        if (number > MOST_FORMS) {
+            const auto place = static_cast<std::int32_t>(whole_.size());
+            whole_.push_back(std::forward<From>(entity));
+            slot = Slot();
+            slot.flags = WHOLE;
+            slot.lineNumber = place;
+            return;
+        }
+        if (!sameLine) {
+            std::uint8_t flags = 0;
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                const std::string_view text = field(k);
+                const auto start = static_cast<std::size_t>(text.data() - line.data());
+                const bool far = start + text.size() > 0xFF;
+                // An empty field's place is not needed; a far one is split for.
+                flags |= (far && !text.empty()) ? FAR_FIELDS : 0;
+                slot.starts[k] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start);
+                slot.sizes[k] = static_cast<std::uint8_t>(far ? 0 : text.size());
+            }
+            slot.flags = flags;
+            slot.line = entity.lineText;
+        }
+        slot.form = static_cast<std::uint16_t>(number);
         slot.lineNumber = entity.lineNumber;
         slot.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             slot.ints[k] = entity.*Layout::ints[k];
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const Variant& variant = entity.*Layout::variants[k];
-            const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            slot.states[k] = static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0));
-            slot.dataTypes[k] = static_cast<std::int8_t>(variant.getDataType());
-            slot.axes[k] = static_cast<std::int8_t>(variant.getAxis());
-        }
-        return slot;
+    }
+    template <class From>
+    void pushEncoded(From&& entity, const Fields* given = nullptr)
+    {
+        Slot slot;
+        encode(std::forward<From>(entity), slot, given);
+        slots_.push_back(std::move(slot));
     }
 
     std::vector<Slot> slots_;
     // The entities stored whole, in the order they came; one replaced or
     // erased stays until the list is cleared.
     std::vector<Entity> whole_;
+    std::vector<Form> forms_;
+    std::size_t lastForm_ = 0;
+    // The fields of a line split for encode.
+    Fields split_;
 };
 
 template <class Entity>

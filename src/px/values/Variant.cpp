@@ -380,15 +380,15 @@ void Variant::finishValueConstruction()
 
 void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
 {
-    const bool fresh = derived_ && dataType_ == 0 && axis_ == 0 && value_ == NONE && decimals_ == -1
-        && microseconds_ == 0 && !microsecondsKnown_ && !isCoordinate_;
+    // Only the first typing after resetToText keeps the mark.
+    derived_ = derived_ && !typed_;
+    typed_ = true;
     dataType_ = codeByte(dataType);
     axis_ = codeByte(axis);
     if (value_ == NONE)
         parseText();
     else
         formatValue();
-    derived_ = fresh && derived_;
 }
 
 void Variant::setText(std::string_view text)

@@ -25,6 +25,7 @@
 #include "px/values/ShortText.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Domain::Px11 {
@@ -66,6 +67,7 @@ public:
         microsecondsKnown_ = false;
         isCoordinate_ = false;
         derived_ = true;
+        typed_ = false;
     }
     void setDecimals(std::int32_t decimals);
 
@@ -86,7 +88,7 @@ public:
     // then setDataType(getDataType(), getAxis()) when either is not 0: so
     // that the field text and those codes make it again (a compact stored
     // form keeps no more). A default variant is one for any text.
-    bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || text_.view() == fieldText); }
+    bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || sameText(text_.view(), fieldText)); }
 
     bool equals(const Variant& other) const;
     bool differs(const Variant& other) const { return !equals(other); }
@@ -105,6 +107,27 @@ public:
     void parse();
 
 private:
+    // a == b, for the short texts of fields without a call.
+    static bool sameText(std::string_view a, std::string_view b)
+    {
+        const std::size_t n = a.size();
+        if (n != b.size())
+            return false;
+        if (n >= 8 && n <= 16)
+            return load<std::uint64_t>(a.data()) == load<std::uint64_t>(b.data())
+                && load<std::uint64_t>(a.data() + n - 8) == load<std::uint64_t>(b.data() + n - 8);
+        if (n >= 4 && n < 8)
+            return load<std::uint32_t>(a.data()) == load<std::uint32_t>(b.data())
+                && load<std::uint32_t>(a.data() + n - 4) == load<std::uint32_t>(b.data() + n - 4);
+        return a == b;
+    }
+    template <class Word>
+    static Word load(const char* at)
+    {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
     void formatValue();
     void parseText();
     void finishValueConstruction();
@@ -123,8 +146,9 @@ private:
     bool isCoordinate_ : 1 = false;
     // See derivedFrom: set by resetToText (and a default variant), kept by
     // the first setDataType after it unless its parse rewrote the text,
-    // cleared by every other change.
+    // cleared by every other change. typed_: setDataType ran since.
     bool derived_ : 1 = true;
+    bool typed_ : 1 = false;
 };
 
 static_assert(sizeof(Variant) <= 32);

@@ -19,15 +19,15 @@ using List = Px11::Px11CompactList<Entity>;
 
 namespace {
 
-std::string lineOf(int point)
+std::string lineOf(int point, const std::string& segment = "1")
 {
-    return "N1,1,3,1," + std::to_string(point) + ",500000.25,6000000.0,,54.1234567,N 003 12 30.5,0:00:01.25,";
+    return "N1,1,3," + segment + "," + std::to_string(point) + ",500000.25,6000000.0,,54.1234567,N 003 12 30.5,0:00:01.25,";
 }
 
 // An entity as a read makes it: each variant reset to its field's text.
-Entity readEntity(int point, std::int32_t lineNumber)
+Entity readEntity(int point, std::int32_t lineNumber, const std::string& segment = "1")
 {
-    const std::string line = lineOf(point);
+    const std::string line = lineOf(point, segment);
     Entity e(line, lineNumber, 0);
     e.preplotLineReferenceNumber = 3;
     e.segmentNumber = 1;
@@ -119,6 +119,13 @@ const Case kCases[] = {
     {"an EPSG version", [](Entity& e) { e.epsgVersion = "10.076"; }, true},
     {"record extension fields", [](Entity& e) { e.recordExtensionFields = Px11::REF::fromText("1;2"); }, true},
     {"no line", [](Entity& e) { e = Entity(); }, false},
+    {"fields beyond the first 255 bytes",
+     [](Entity& e) {
+         const Entity far = readEntity(1001, 7, std::string(300, '1'));
+         e = far;
+         e.crsACoordinate1.setDataType(Px11::DT_FLOAT, 1);
+     },
+     false},
 };
 
 }  // namespace
@@ -166,13 +173,20 @@ TEST(Px11CompactList, KeepsOrderAcrossChanges)
     a.store(1, whole(4));
     EXPECT_EQ(points(a), (std::vector<std::string>{"2*", "4*"}));
 
+    // Forms of their own in the list appended: typed there, not here.
+    a.push_back(readEntity(8, 8));
     List b;
     b.push_back(whole(5));
-    b.push_back(readEntity(6, 6));
+    Entity typed = readEntity(6, 6);
+    typed.crsACoordinate1.setDataType(Px11::DT_FLOAT, 1);
+    b.push_back(typed);
     a.append(std::move(b));
     EXPECT_TRUE(b.empty());
-    EXPECT_EQ(points(a), (std::vector<std::string>{"2*", "4*", "5*", "6"}));
+    EXPECT_EQ(points(a), (std::vector<std::string>{"2*", "4*", "8", "5*", "6"}));
     EXPECT_EQ(a.back().lineNumber, 6);
+    EXPECT_EQ(a.back().crsACoordinate1.getValue(), 500000.25);
+    EXPECT_EQ(a[2].crsACoordinate1.getDataType(), 0);
+    a.erase(2);
 
     const List copy = a;
     a.resize(1);
@@ -186,14 +200,52 @@ TEST(Px11CompactList, KeepsOrderAcrossChanges)
     EXPECT_EQ(a.front().lineNumber, 7);
 }
 
-TEST(Px11CompactList, LineFields)
+// Commas at every offset of lines up to 49 bytes, across the 16-byte
+// blocks, against a plain split; fields past the line's are empty.
+TEST(Px11CompactList, LineFieldsAsAPlainSplit)
 {
-    const auto f = Px11::px11LineFields<4>("N1,1,,x");
-    EXPECT_EQ(f[1], "N1");
-    EXPECT_EQ(f[2], "1");
-    EXPECT_EQ(f[3], "");
-    EXPECT_EQ(f[4], "x");
-    const auto g = Px11::px11LineFields<4>("N1,1");
-    EXPECT_EQ(g[3], "");
-    EXPECT_EQ(g[4], "");
+    const auto plain = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = line.find(',', start);
+            fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos)
+                return fields;
+            start = comma + 1;
+        }
+    };
+    for (std::size_t length = 0; length < 50; ++length)
+        for (std::size_t step = 1; step < 9; ++step)
+            for (std::size_t first = 0; first < step; ++first) {
+                std::string line(length, 'x');
+                for (std::size_t i = first; i < length; i += step)
+                    line[i] = ',';
+                const std::vector<std::string> expected = plain(line);
+                const auto fields = Px11::px11LineFields<11>(line);
+                for (std::size_t n = 1; n <= 11; ++n)
+                    ASSERT_EQ(fields[n], n <= expected.size() ? expected[n - 1] : std::string())
+                        << "line \"" << line << "\" field " << n;
+            }
+}
+
+// Past the forms a list keeps, entities are stored whole and still come
+// back as they went in.
+TEST(Px11CompactList, ManyFormsStoredWhole)
+{
+    List list;
+    std::vector<Entity> stored;
+    for (int i = 0; i < 300; ++i) {
+        Entity e = readEntity(1000 + i, i);
+        e.crsACoordinate1.setDataType(Px11::DT_FLOAT, i % 200 - 100);
+        e.crsACoordinate2.setDataType(Px11::DT_FLOAT, i / 200);
+        list.push_back(e);
+        stored.push_back(e);
+    }
+    std::size_t whole = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        whole += list.storedWhole(i) ? 1 : 0;
+        expectSameEntity(list[i], stored[i]);
+    }
+    EXPECT_EQ(whole, 300u - 256u);
 }
