@@ -534,7 +534,8 @@ public:
                 // entity's texts were taken.
                 typename PxParkedList<Entity>::Fields fields;
                 const bool haveFields = !entities_.empty() && entities_.front().lineText.data() == getLine().data()
-                    && lineFieldTexts(fields.data(), fields.size() - 1);
+                    && lineFieldTexts(fields.data(), Px11::Px11CompactLayout<Entity>::variantFields.front(),
+                                      fields.size() - 1);
                 place = parkedList(parking).park(entities_, parking.firstChunkHint(), haveFields ? &fields : nullptr);
                 // The entities stay, as spares for the next line's.
                 spare_.swap(entities_);

@@ -80,8 +80,8 @@ class Px11CompactList {
     // Of each variant whether it is set, its data type and axis: the few
     // forms a file's entities take are kept once, each slot naming its own.
     struct Form {
-        // Per variant: state, data type, axis.
-        std::array<std::uint8_t, 3 * VARIANTS> bytes{};
+        // Per variant: state, data type, axis; whole words, to compare.
+        std::array<std::uint8_t, (3 * VARIANTS + 7) / 8 * 8> bytes{};
         std::uint8_t state(std::size_t k) const { return bytes[3 * k]; }
         std::int8_t dataType(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 1]); }
         std::int8_t axis(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 2]); }
@@ -93,7 +93,15 @@ class Px11CompactList {
         }
         bool operator==(const Form& other) const
         {
-            return std::memcmp(bytes.data(), other.bytes.data(), sizeof bytes) == 0;
+            for (std::size_t i = 0; i < bytes.size(); i += 8) {
+                std::uint64_t a = 0;
+                std::uint64_t b = 0;
+                std::memcpy(&a, bytes.data() + i, 8);
+                std::memcpy(&b, other.bytes.data() + i, 8);
+                if (a != b)
+                    return false;
+            }
+            return true;
         }
     };
 
@@ -273,6 +281,7 @@ private:
     template <class Text>
     static void takeVariants(const Form& form, Entity& entity, Text&& text)
     {
+        #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             Variant& variant = entity.*Layout::variants[k];
             variant.resetToText(text(k), (form.state(k) & SET) != 0);
@@ -285,8 +294,12 @@ private:
     // can be kept.
     std::size_t formNumber(const Form& form)
     {
-        if (lastForm_ < forms_.size() && forms_[lastForm_] == form)
+        if (lastForm_ < forms_.size() && forms_[lastForm_] == form) [[likely]]
             return lastForm_;
+        return otherFormNumber(form);
+    }
+    std::size_t otherFormNumber(const Form& form)
+    {
         for (std::size_t f = 0; f < forms_.size(); ++f)
             if (forms_[f] == form)
                 return lastForm_ = f;
@@ -339,6 +352,7 @@ private:
         }
         if (!sameLine) {
             std::uint8_t flags = 0;
+            #pragma GCC unroll 8
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const std::string_view text = field(k);
                 const auto start = static_cast<std::size_t>(text.data() - line.data());

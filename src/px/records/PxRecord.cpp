@@ -960,12 +960,12 @@ void PxRecord::setCRSContext(std::int32_t /*crsRef*/, const std::string& /*crsNa
 
 namespace Domain {
 
-bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t last) const
+bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last) const
 {
     if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
         return false;
     const FieldTexts texts = fieldTexts();
-    for (std::size_t n = 1; n <= last; ++n)
+    for (std::size_t n = first; n <= last; ++n)
         fields[n] = texts(static_cast<std::int32_t>(n));
     return true;
 }

@@ -244,10 +244,10 @@ protected:
         std::size_t count_;
         unsigned reserved_;  // as Scratch::reserved
     };
-    // The texts of fields 1 to last into fields[1] .. fields[last], as
-    // views into the line: false unless the record holds its fields and
+    // The texts of fields first to last into fields[first] .. fields[last],
+    // as views into the line: false unless the record holds its fields and
     // they are the line's own (not decoded).
-    bool lineFieldTexts(std::string_view* fields, std::size_t last) const;
+    bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last) const;
     // For the getters, which run while the record holds its fields.
     FieldTexts fieldTexts() const
     {
