@@ -390,3 +390,22 @@ TEST(Px11ReaderKeptRecords, ReadingStoppedBeforeTheHandOver)
         EXPECT_EQ(preplotLinesOf(reader).size(), 6u);
     }
 }
+
+// The N1,1 records a reading keeps, good or with findings, are all held in
+// the compact form (none whole), typed as the checks typed them.
+TEST(Px11ReaderKeptRecords, PreplotPointsKeptCompact)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(preplotLines()));
+    Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string());
+    runToEnd(reader);
+    const auto& list = reader.getHeader().p1.preplotLine_SinglePositionRecord;
+    ASSERT_EQ(list.size(), 7u);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_FALSE(list.storedWhole(i)) << i;
+    const auto first = list.front();
+    EXPECT_EQ(first.crsACoordinate1.getText(), "500000.0");
+    EXPECT_NE(first.crsACoordinate1.getDataType(), 0);
+    EXPECT_EQ(first.crsACoordinate1.getValue(), 500000.0);
+    EXPECT_EQ(first.crsBCoordinate1.getValue(), 54.1);
+}
