@@ -380,9 +380,10 @@ void Variant::finishValueConstruction()
 
 void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
 {
-    // Only the first typing after resetToText keeps the mark.
-    derived_ = derived_ && !typed_;
-    typed_ = true;
+    // Only the first typing after resetToText keeps the mark (one to data
+    // type and axis 0 leaves the variant as it was).
+    if (dataType_ != 0 || axis_ != 0)
+        derived_ = false;
     dataType_ = codeByte(dataType);
     axis_ = codeByte(axis);
     if (value_ == NONE)

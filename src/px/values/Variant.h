@@ -67,7 +67,6 @@ public:
         microsecondsKnown_ = false;
         isCoordinate_ = false;
         derived_ = true;
-        typed_ = false;
     }
     void setDecimals(std::int32_t decimals);
 
@@ -146,9 +145,8 @@ private:
     bool isCoordinate_ : 1 = false;
     // See derivedFrom: set by resetToText (and a default variant), kept by
     // the first setDataType after it unless its parse rewrote the text,
-    // cleared by every other change. typed_: setDataType ran since.
+    // cleared by every other change.
     bool derived_ : 1 = true;
-    bool typed_ : 1 = false;
 };
 
 static_assert(sizeof(Variant) <= 32);
