@@ -213,6 +213,20 @@
 // files in one run). On that machine the P2/11 and position goals hold;
 // the preplot file's not reliably, nor its bytes per record: 386 bytes of
 // heap a line, the 312-byte entity and its line.
+//
+// The N1,1 records held compact (Px11CompactList.h): a 48-byte slot of
+// line, numbers, field places and a shared form instead of the entity,
+// the values typed again from the line when taken out. Heap per line 386.7
+// -> 111.6 bytes, peak 373 -> 121 MB; callgrind, marvolen_px11check on
+// N1,1 lines, 3,805 -> 5,622 instructions a line (storing and taking out
+// the slots at the parking and at the header's end), P1 positions checked
+// 18,850 -> 18,876. Release, one core pinned, load 2 to 6 on 8 cores, the
+// builds in turns: the preplot file read alone 1.21-2.25 M lines/s before
+// (the fresh pages of its entities) and 1.40-1.57 M after from run to run;
+// read after the other files in one run 1.10-1.84 M before and 1.47-1.62 M
+// after; P2/11 and P1 positions unchanged within the noise. The 2 M goal
+// of the preplot file is not met: what it needs is a reading that writes
+// a compact kind's slot from the line's fields without the entity.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
