@@ -107,7 +107,7 @@ class Px11CompactList {
 
     struct Slot {
         SharedText line;
-        // For an entity stored whole, its place among them.
+        // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
         std::int32_t crsContextRef = 0;
         std::array<std::int32_t, INTS> ints{};
@@ -317,6 +317,8 @@ private:
     void encode(From&& entity, Slot& slot, const Fields* given = nullptr)
     {
         const std::string_view line = entity.lineText.view();
+        if (given && !inLine(*given, line))
+            given = nullptr;
         const bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
         // The variants' fields: where slot has them when its line is the
         // entity's, else as given or split.
@@ -370,6 +372,18 @@ private:
         slot.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             slot.ints[k] = entity.*Layout::ints[k];
+    }
+    // Whether the variants' fields given are parts of the line.
+    static bool inLine(const Fields& fields, std::string_view line)
+    {
+        const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
+        for (const std::uint8_t number : Layout::variantFields) {
+            const std::string_view field = fields[number];
+            const auto at = reinterpret_cast<std::uintptr_t>(field.data());
+            if (!field.empty() && (at < begin || at - begin + field.size() > line.size()))
+                return false;
+        }
+        return true;
     }
     template <class From>
     void pushEncoded(From&& entity, const Fields* given = nullptr)

@@ -249,3 +249,21 @@ TEST(Px11CompactList, ManyFormsStoredWhole)
     }
     EXPECT_EQ(whole, 300u - 256u);
 }
+
+// Fields handed in with an entity are where its texts are looked for only
+// when they are parts of its line, and are checked against its texts.
+TEST(Px11CompactList, GivenFieldsAreChecked)
+{
+    const Entity e = readEntity(1001, 1);
+    const std::string elsewhere(e.lineText.view());
+    List list;
+    list.push_back(e, Px11::px11LineFields<11>(elsewhere));
+    EXPECT_FALSE(list.storedWhole(0));
+    expectSameEntity(list[0], e);
+
+    auto wrong = Px11::px11LineFields<11>(e.lineText.view());
+    std::swap(wrong[6], wrong[7]);
+    list.push_back(e, wrong);
+    EXPECT_TRUE(list.storedWhole(1));
+    expectSameEntity(list[1], e);
+}
