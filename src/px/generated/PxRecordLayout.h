@@ -22,6 +22,7 @@
 
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11RecordSchema.h"
+#include "px/records/PxCheckAhead.h"
 #include "px/records/PxRecord.h"
 #include "px/records/PxParking.h"
 #include "px/records/PxRecordFactory.h"
@@ -403,6 +404,43 @@ public:
     }
     void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
 
+    // Runs the check of the kind ahead (PxCheckAhead.h) on entities, the
+    // copies of those just parked at place, and notes what it gives these.
+    void checkAhead(PxParkedPlace place, std::span<Entity> entities, PxRecordsVariantData& variants)
+    {
+        if constexpr (PxCheckAhead<Entity>::defined) {
+            typename PxCheckAhead<Entity>::Facts facts;
+            typename Px11::Px11CompactList<Entity>::Typing typing;
+            if (!PxCheckAhead<Entity>::run(entities, variants, facts, typing))
+                return;
+            std::uint16_t tag = 0;
+            if (!tagOf(facts, tag))
+                return;
+            for (std::size_t i = 0; i < entities.size(); ++i)
+                list_.noteCheckedAhead(place.offset + i, typing, tag);
+        }
+    }
+    // When the check was run ahead on each of the count entities at place
+    // with the facts it would be given now, they take what it gave them and
+    // true is returned: the check is not to be run again.
+    bool confirmCheckedAhead(PxParkedPlace place, std::size_t count, PxRecordsVariantData& variants)
+    {
+        if constexpr (PxCheckAhead<Entity>::defined) {
+            if (count == 0)
+                return false;
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint16_t tag = 0;
+                if (!list_.checkedAhead(place.offset + i, tag) || !factsHold(tag, variants))
+                    return false;
+            }
+            for (std::size_t i = 0; i < count; ++i)
+                list_.confirmCheckedAhead(place.offset + i);
+            return true;
+        } else {
+            return false;
+        }
+    }
+
     void moveIntoHeader(Px11Header& header) final
     {
         px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
@@ -424,8 +462,41 @@ private:
                                 FIRST_ROOM}));
     }
 
+    using Facts = typename PxCheckAhead<Entity>::Facts;
+    // The number of the facts among those the checks run ahead were given;
+    // false when no more can be numbered.
+    bool tagOf(const Facts& facts, std::uint16_t& tag)
+    {
+        if (lastFacts_ < facts_.size() && facts_[lastFacts_] == facts) {
+            tag = static_cast<std::uint16_t>(lastFacts_);
+            return true;
+        }
+        for (std::size_t f = facts_.size(); f-- > 0;)
+            if (facts_[f] == facts) {
+                tag = static_cast<std::uint16_t>(lastFacts_ = f);
+                return true;
+            }
+        if (facts_.size() >= MOST_FACTS)
+            return false;
+        facts_.push_back(facts);
+        tag = static_cast<std::uint16_t>(lastFacts_ = facts_.size() - 1);
+        return true;
+    }
+    // Whether the facts of the tag are those a check would be given now.
+    bool factsHold(std::uint16_t tag, PxRecordsVariantData& variants)
+    {
+        if constexpr (PxCheckAhead<Entity>::defined)
+            return PxCheckAhead<Entity>::holds(facts_[tag], variants);
+        else
+            return false;
+    }
+
+    static constexpr std::size_t MOST_FACTS = 0xFFFF;
+
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
+    std::vector<Facts> facts_;
+    std::size_t lastFacts_ = 0;
 };
 
 // A record class over its entity type: the entity list, transfer into the
@@ -536,7 +607,10 @@ public:
                 const bool haveFields = !entities_.empty() && entities_.front().lineText.data() == getLine().data()
                     && lineFieldTexts(fields.data(), Px11::Px11CompactLayout<Entity>::variantFields.front(),
                                       fields.size() - 1);
-                place = parkedList(parking).park(entities_, parking.firstChunkHint(), haveFields ? &fields : nullptr);
+                PxParkedList<Entity>& list = parkedList(parking);
+                place = list.park(entities_, parking.firstChunkHint(), haveFields ? &fields : nullptr);
+                if (PxRecordsVariantData* lookups = parking.checkLookups())
+                    list.checkAhead(place, entities_, *lookups);
                 // The entities stay, as spares for the next line's.
                 spare_.swap(entities_);
                 entities_.clear();
@@ -588,6 +662,10 @@ public:
                              PxRecordsVariantData& variantData) final
     {
         if constexpr (hasHeaderList) {
+            if constexpr (compact) {
+                if (parkedList(parking).confirmCheckedAhead(place, count, variantData))
+                    return;
+            }
             if (check_)
                 parkedList(parking).update(place, count,
                                            [&](std::span<Entity> entities) { check_(entities, refData, variantData); });

@@ -16,6 +16,12 @@
 // the entity classes with a Px11CompactLayout, std::vector for the others.
 // Entities are taken out by value: list[i] and iteration give copies, and
 // a change is stored with store(i, entity).
+//
+// A check run ahead on an entity before it is stored, on copies of its
+// variants, can leave a typing behind (noteCheckedAhead): the form the slot
+// takes once the check is confirmed (confirmCheckedAhead) without taking
+// the entity out, and a number naming what the check was run with. Storing
+// the entity again drops it; so does appending it behind other entities.
 
 #include "px/header/Px11EntitiesP1.h"
 
@@ -76,6 +82,8 @@ class Px11CompactList {
     static constexpr std::uint8_t WHOLE = 1;
     // Fields beyond a byte's reach: split again from the line.
     static constexpr std::uint8_t FAR_FIELDS = 2;
+    // A check run ahead left checkedForm and checkTag.
+    static constexpr std::uint8_t CHECKED_AHEAD = 4;
 
     // Of each variant whether it is set, its data type and axis: the few
     // forms a file's entities take are kept once, each slot naming its own.
@@ -116,6 +124,8 @@ class Px11CompactList {
         std::array<std::uint8_t, VARIANTS> starts{};
         std::array<std::uint8_t, VARIANTS> sizes{};
         std::uint8_t flags = 0;
+        std::uint16_t checkedForm = 0;
+        std::uint16_t checkTag = 0;
     };
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
@@ -126,6 +136,17 @@ public:
     // The fields of a line by number, field 1 at [1], up to the last one a
     // variant is read from.
     using Fields = std::array<std::string_view, LAST_FIELD + 1>;
+
+    // What a check gives the variants, in the order of the layout's: of
+    // each it types (typed), setDataType(dataType, axis) on the variant as
+    // read, which leaves its text as it is; the codes as the variant keeps
+    // them (getDataType, getAxis).
+    struct Typing {
+        std::array<bool, VARIANTS> typed{};
+        std::array<std::int8_t, VARIANTS> dataType{};
+        std::array<std::int8_t, VARIANTS> axis{};
+        bool operator==(const Typing&) const = default;
+    };
 
     class const_iterator {
     public:
@@ -170,6 +191,7 @@ public:
         whole_.clear();
         forms_.clear();
         lastForm_ = 0;
+        typedFrom_ = NO_FORM;
     }
     void swap(Px11CompactList& other) noexcept
     {
@@ -177,6 +199,9 @@ public:
         whole_.swap(other.whole_);
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
+        std::swap(typedFrom_, other.typedFrom_);
+        std::swap(lastTyping_, other.lastTyping_);
+        std::swap(typedForm_, other.typedForm_);
     }
 
     void push_back(const Entity& entity) { pushEncoded(entity); }
@@ -206,6 +231,7 @@ public:
         whole_.insert(whole_.end(), std::make_move_iterator(other.whole_.begin()),
                       std::make_move_iterator(other.whole_.end()));
         for (Slot& slot : other.slots_) {
+            slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
             if (slot.flags & WHOLE) {
                 slot.lineNumber += shift;
             } else {
@@ -247,6 +273,55 @@ public:
     void push_back(const Entity& entity, const Fields& fields) { pushEncoded(entity, &fields); }
     // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
+
+    // Notes the typing a check run ahead on the i-th entity gives it, and
+    // the tag of what it was run with; false, with nothing noted, for an
+    // entity stored whole, one with a variant to type that is typed already
+    // or when no more forms can be kept.
+    bool noteCheckedAhead(std::size_t i, const Typing& typing, std::uint16_t tag)
+    {
+        Slot& slot = slots_[i];
+        if (slot.flags & WHOLE)
+            return false;
+        if (slot.form != typedFrom_ || !(typing == lastTyping_)) {
+            Form form = forms_[slot.form];
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                if (!typing.typed[k])
+                    continue;
+                // A second typing would not make the variant again.
+                if (form.state(k) & TYPED)
+                    return false;
+                if (typing.dataType[k] != 0 || typing.axis[k] != 0)
+                    form.set(k, static_cast<std::uint8_t>(form.state(k) | TYPED), typing.dataType[k], typing.axis[k]);
+            }
+            const std::size_t number = formNumber(form);
+            if (number > MOST_FORMS)
+                return false;
+            typedFrom_ = slot.form;
+            lastTyping_ = typing;
+            typedForm_ = static_cast<std::uint16_t>(number);
+        }
+        slot.checkedForm = typedForm_;
+        slot.checkTag = tag;
+        slot.flags |= CHECKED_AHEAD;
+        return true;
+    }
+    // Whether a check run ahead on the i-th entity is noted, and its tag.
+    bool checkedAhead(std::size_t i, std::uint16_t& tag) const
+    {
+        const Slot& slot = slots_[i];
+        tag = slot.checkTag;
+        return (slot.flags & CHECKED_AHEAD) != 0;
+    }
+    // The i-th entity takes the typing noted for it.
+    void confirmCheckedAhead(std::size_t i)
+    {
+        Slot& slot = slots_[i];
+        if (slot.flags & CHECKED_AHEAD) {
+            slot.form = slot.checkedForm;
+            slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
+        }
+    }
 
 private:
     void take(const Slot& slot, Entity& entity) const
@@ -368,6 +443,7 @@ private:
             slot.line = entity.lineText;
         }
         slot.form = static_cast<std::uint16_t>(number);
+        slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
         slot.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
@@ -399,6 +475,11 @@ private:
     std::vector<Entity> whole_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
+    // The last typing noted: the form it was applied to and the one it gave.
+    static constexpr std::uint16_t NO_FORM = 0xFFFF;
+    std::uint16_t typedFrom_ = NO_FORM;
+    Typing lastTyping_;
+    std::uint16_t typedForm_ = 0;
     // The fields of a line split for encode.
     Fields split_;
 };

@@ -16,6 +16,9 @@
 // A record that parked reads its next entities straight into its list
 // while the parking takes its kind (takes): not once the kind is refused,
 // nor once the parking is closed.
+//
+// The registry a waiting record's check may be run ahead against, when set
+// (PxCheckAhead.h).
 
 #include "px/values/Px11RecordDefinitions.h"
 
@@ -28,6 +31,7 @@
 namespace Domain {
 
 class Px11Header;
+class PxRecordsVariantData;
 
 struct PxParkedPlace {
     std::uint32_t chunk = 0;
@@ -76,10 +80,14 @@ public:
     }
     void close() { closed_ = true; }
 
+    void setCheckLookups(PxRecordsVariantData* variants) { checkLookups_ = variants; }
+    PxRecordsVariantData* checkLookups() const { return checkLookups_; }
+
 private:
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
     std::bitset<PX11_RECORD_KIND_COUNT + 1> refused_;
     std::size_t firstChunkHint_ = 0;
+    PxRecordsVariantData* checkLookups_ = nullptr;
     bool closed_ = false;
 };
 

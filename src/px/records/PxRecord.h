@@ -153,7 +153,10 @@ public:
     // the count entities from there, or only the ones now marked skipped.
     // checkParkedEntities runs the record check of the record's kind on
     // count parked entities, whichever record of the kind they came from,
-    // and leaves its findings pending in the registries. A record that
+    // and leaves its findings pending in the registries; of a kind whose
+    // check is run ahead against the parking's check lookups when parked
+    // (PxCheckAhead.h), what it gave them stands instead while the registry
+    // would give the check the same facts. A record that
     // parked reads its next entities straight into the parking while it
     // takes the kind; releaseEntityLines drops them there.
     virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }

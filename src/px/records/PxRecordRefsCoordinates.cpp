@@ -5,6 +5,7 @@
 
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxCheckAhead.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 #include "px/records/PxRecordsRefData.h"
@@ -177,6 +178,66 @@ void checkRecord_N11(std::span<Px11::P1_PreplotLine_SinglePositionRecord> entiti
     CrsAxes a, b;
     const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
     checkPositionEntries(entities, refs, variants, type, a, b, 6, [](auto&) {});
+}
+
+namespace {
+
+using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
+
+// The place of a variant member among those of the compact layout.
+constexpr std::size_t compactIndex(Variant N11::*member)
+{
+    constexpr auto& members = Px11::Px11CompactLayout<N11>::variants;
+    for (std::size_t k = 0; k < members.size(); ++k)
+        if (members[k] == member)
+            return k;
+    throw "not a variant of the compact layout";
+}
+
+}  // namespace
+
+// As checkRecord_N11 with the axes known at once: its typing and checks of
+// the coordinates, its extension-field decoding with nothing to decode.
+bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing)
+{
+    static constexpr Variant N11::*coordinates[2][3] = {
+        {&N11::crsACoordinate1, &N11::crsACoordinate2, &N11::crsACoordinate3},
+        {&N11::crsBCoordinate1, &N11::crsBCoordinate2, &N11::crsBCoordinate3}};
+    static constexpr std::size_t places[2][3] = {
+        {compactIndex(coordinates[0][0]), compactIndex(coordinates[0][1]), compactIndex(coordinates[0][2])},
+        {compactIndex(coordinates[1][0]), compactIndex(coordinates[1][1]), compactIndex(coordinates[1][2])}};
+    if (entities.empty())
+        return false;
+    facts.line = entities.front().preplotLineReferenceNumber;
+    if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
+        return false;
+    typing = Typing();
+    for (N11& e : entities) {
+        if (!e.recordExtensionFields.values.empty())
+            return false;
+        for (std::size_t c = 0; c < 2; ++c) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                Variant& v = e.*coordinates[c][i];
+                // The check's typing would be a second one.
+                if (v.getDataType() != 0 || v.getAxis() != 0)
+                    return false;
+                v.setDataType(facts.axes.types[c][i], 0);
+                // Typed as read: its text is as it was.
+                if (!v.derivedFrom(v.getText()))
+                    return false;
+                const std::size_t k = places[c][i];
+                typing.typed[k] = true;
+                typing.dataType[k] = static_cast<std::int8_t>(v.getDataType());
+                typing.axis[k] = static_cast<std::int8_t>(v.getAxis());
+            }
+            const Variant& c1 = e.*coordinates[c][0];
+            const Variant& c2 = e.*coordinates[c][1];
+            const Variant& c3 = e.*coordinates[c][2];
+            if (!PxRecordsRefData::coordinatesFitCRS(facts.axes.dimensions[c], c1, c2, c3))
+                return false;
+        }
+    }
+    return true;
 }
 
 void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,

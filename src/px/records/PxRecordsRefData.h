@@ -146,6 +146,20 @@ public:
     // The text against the layout of the value's time data type (10, 11,
     // 12); false without a message for an empty text or another type.
     bool checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex, const std::string& fieldName);
+    // True when the coordinates are what the dimensions ask for: given
+    // with a value where required, not given elsewhere (nothing to report).
+    static bool coordinatesFitCRS(std::int32_t dimensions, const Px11::Variant& c1, const Px11::Variant& c2,
+                                  const Px11::Variant& c3)
+    {
+        const auto present = [](const Px11::Variant& v) { return v.isSet() && v.getValue() != Px11::Variant::NONE; };
+        switch (dimensions) {
+        case 0: return !c1.isSet() && !c2.isSet() && !c3.isSet();
+        case 1: return !c1.isSet() && !c2.isSet() && present(c3);
+        case 2: return present(c1) && present(c2) && !c3.isSet();
+        case 3: return present(c1) && present(c2) && present(c3);
+        default: return false;
+        }
+    }
     // dimensions: 0 CRS not used, 1 only coordinate 3, 2 or 3 dimensions.
     bool checkCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
                              const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
@@ -181,20 +195,6 @@ public:
     std::size_t entryCount() const;
 
 private:
-    // True when the coordinates are what the dimensions ask for: given
-    // with a value where required, not given elsewhere (nothing to report).
-    static bool coordinatesFitCRS(std::int32_t dimensions, const Px11::Variant& c1, const Px11::Variant& c2,
-                                  const Px11::Variant& c3)
-    {
-        const auto present = [](const Px11::Variant& v) { return v.isSet() && v.getValue() != Px11::Variant::NONE; };
-        switch (dimensions) {
-        case 0: return !c1.isSet() && !c2.isSet() && !c3.isSet();
-        case 1: return !c1.isSet() && !c2.isSet() && present(c3);
-        case 2: return present(c1) && present(c2) && !c3.isSet();
-        case 3: return present(c1) && present(c2) && present(c3);
-        default: return false;
-        }
-    }
     bool reportCRSCoordinates(std::int32_t dimensions, const Px11::Variant& c1, std::int32_t index1,
                               const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
                               const std::string& name2, const Px11::Variant& c3, std::int32_t index3,

@@ -211,6 +211,7 @@ public:
         std::int32_t type = 0;
         std::int32_t dimensions[2] = {0, 0};
         std::int32_t types[2][3] = {{0, 0, 0}, {0, 0, 0}};
+        bool operator==(const PreplotLineAxes&) const = default;
     };
     bool knownPreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
     {

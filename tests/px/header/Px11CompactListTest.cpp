@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Px11 = Domain::Px11;
@@ -266,4 +267,76 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     list.push_back(e, wrong);
     EXPECT_TRUE(list.storedWhole(1));
     expectSameEntity(list[1], e);
+}
+
+// A typing noted for an entity makes it, once confirmed, what the same
+// setDataType calls make of it; it is refused where they would not give a
+// form (a variant typed twice), dropped when the entity is stored again or
+// appended behind others, and taken back by nothing else.
+TEST(Px11CompactList, TypingOfACheckRunAhead)
+{
+    using Typing = List::Typing;
+    // Variants 1, 2, 4 and 5 typed; 3 typed to nothing; 6 an empty field typed.
+    Typing typing;
+    const std::pair<std::size_t, std::pair<std::int8_t, std::int8_t>> typed[] = {
+        {1, {Px11::DT_FLOAT, 0}}, {2, {Px11::DT_FLOAT_2_TO_6, 0}}, {3, {0, 0}},
+        {4, {Px11::DT_DEGREE_HEMISPHERE, 1}}, {5, {Px11::DT_FLOAT, 0}}, {6, {Px11::DT_FLOAT, 2}}};
+    for (const auto& [k, codes] : typed) {
+        typing.typed[k] = true;
+        typing.dataType[k] = codes.first;
+        typing.axis[k] = codes.second;
+    }
+    const auto typedAsTheCheck = [&](Entity e) {
+        Px11::Variant* variants[] = {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2,
+                                     &e.crsACoordinate3,    &e.crsBCoordinate1, &e.crsBCoordinate2,
+                                     &e.crsBCoordinate3};
+        for (const auto& [k, codes] : typed)
+            variants[k]->setDataType(codes.first, codes.second);
+        return e;
+    };
+
+    Entity asRead = readEntity(1001, 1);
+    asRead.preplotPointNumber.setDataType(Px11::DT_INTEGER);
+    List list;
+    list.push_back(asRead);
+    list.push_back(readEntity(1002, 2));
+    std::uint16_t tag = 0;
+    EXPECT_FALSE(list.checkedAhead(0, tag));
+    ASSERT_TRUE(list.noteCheckedAhead(0, typing, 7));
+    ASSERT_TRUE(list.noteCheckedAhead(1, typing, 8));
+    ASSERT_TRUE(list.checkedAhead(1, tag));
+    EXPECT_EQ(tag, 8);
+    // Noted only: the entities are as stored until confirmed.
+    expectSameEntity(list[0], asRead);
+    list.confirmCheckedAhead(0);
+    EXPECT_FALSE(list.checkedAhead(0, tag));
+    EXPECT_FALSE(list.storedWhole(0));
+    expectSameEntity(list[0], typedAsTheCheck(asRead));
+    list.confirmCheckedAhead(1);
+    expectSameEntity(list[1], typedAsTheCheck(readEntity(1002, 2)));
+
+    // A variant typed already would be typed a second time.
+    Entity typedOnce = readEntity(1003, 3);
+    typedOnce.crsACoordinate2.setDataType(Px11::DT_FLOAT);
+    list.push_back(typedOnce);
+    EXPECT_FALSE(list.noteCheckedAhead(2, typing, 1));
+    EXPECT_FALSE(list.checkedAhead(2, tag));
+    // Stored whole: no slot to note it in.
+    Entity whole = readEntity(1004, 4);
+    whole.crsContextName = "ED50";
+    list.push_back(whole);
+    EXPECT_FALSE(list.noteCheckedAhead(3, typing, 1));
+
+    // Storing again drops the note, and so does appending behind others.
+    list.push_back(readEntity(1005, 5));
+    ASSERT_TRUE(list.noteCheckedAhead(4, typing, 1));
+    list.store(4, list[4]);
+    EXPECT_FALSE(list.checkedAhead(4, tag));
+    List more;
+    more.push_back(readEntity(1006, 6));
+    ASSERT_TRUE(more.noteCheckedAhead(0, typing, 1));
+    list.append(std::move(more));
+    EXPECT_FALSE(list.checkedAhead(5, tag));
+    list.confirmCheckedAhead(5);
+    expectSameEntity(list[5], readEntity(1006, 6));
 }

@@ -130,7 +130,9 @@ Outcome outcomeOf(Px11Reader& reader, const MessageObserver& observer,
     for (const auto& e : reader.getHeader().p1.preplotLine_SinglePositionRecord)
         out.preplotMembers.push_back(std::to_string(e.lineNumber) + " " + std::to_string(e.preplotLineReferenceNumber)
                                      + " " + describe(e.preplotPointNumber) + " " + describe(e.crsACoordinate1) + " "
-                                     + describe(e.crsACoordinate2) + " " + describe(e.crsBCoordinate1));
+                                     + describe(e.crsACoordinate2) + " " + describe(e.crsACoordinate3) + " "
+                                     + describe(e.crsBCoordinate1) + " " + describe(e.crsBCoordinate2) + " "
+                                     + describe(e.crsBCoordinate3));
     out.reported = observer.messages;
     out.handed = std::move(handed);
     out.recordsWithMessages = reader.statistics().recordsWithMessages;
@@ -222,6 +224,51 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
         EXPECT_EQ(marked.handed, all.handed) << c.name;
         EXPECT_EQ(marked.recordsWithMessages, all.recordsWithMessages) << c.name;
     }
+}
+
+// The checks of waiting N1,1 records are run ahead as they are parked;
+// what they found stands only while the registry would give the checks
+// the same axes at the header's end. When a later header record changes
+// what the line's preplot type refers to (here a CRS B that is not
+// defined), the checks run again then, as for records that wait whole.
+TEST(Px11ReaderKeptRecords, ChecksRunAheadStandWhileTheirAxesHold)
+{
+    std::vector<std::string> lines = preplotLines();
+    const std::int32_t first = firstLineOf(lines, "N1,1,");
+    const std::vector<std::string> redefinitions = {
+        "",
+        "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,9,1,1,1,3,0",
+        "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,2,1,1,1,1,3,0",
+    };
+    TestSupport::TempFolder folder;
+    std::vector<std::int64_t> reportedPreplot;
+    for (const std::string& redefinition : redefinitions) {
+        SCOPED_TRACE(redefinition);
+        std::vector<std::string> withIt = lines;
+        // Between the records, and after them all.
+        withIt.insert(withIt.begin() + first + 2, redefinition.empty() ? "CC,0,0,0,between" : redefinition);
+        withIt.push_back(redefinition.empty() ? "CC,0,0,0,after" : redefinition);
+        const std::string path = folder.file("n.p111", joinLines(withIt));
+        const auto run = [&](std::vector<std::int32_t> skipped) {
+            MessageObserver observer;
+            Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer,
+                              std::make_unique<MarkingProcessor>(std::move(skipped), -1));
+            runToEnd(reader);
+            return outcomeOf(reader, observer, {});
+        };
+        const Outcome parked = run({});
+        // The first record skipped: none parked, each checked whole at the end.
+        const Outcome whole = run({first});
+        EXPECT_EQ(without(parked.header, "76 " + std::to_string(first) + " "), whole.header);
+        EXPECT_EQ(without(parked.preplotMembers, std::to_string(first) + " "), whole.preplotMembers);
+        EXPECT_EQ(parked.reported, whole.reported);
+        EXPECT_EQ(parked.recordsWithMessages, whole.recordsWithMessages);
+        reportedPreplot.push_back(std::count_if(parked.reported.begin(), parked.reported.end(),
+                                                [](const std::string& r) { return r.rfind("76 ", 0) == 0; }));
+    }
+    // With CRS B undefined every record reports at the end.
+    EXPECT_EQ(reportedPreplot[1], 7 + 3);
+    EXPECT_GT(reportedPreplot[1], reportedPreplot[0]);
 }
 
 namespace {

@@ -1,0 +1,56 @@
+#pragma once
+
+// Record checks run ahead: while a header record waits for the header's
+// end, the check of its kind can be run on the entities it has just stored
+// (of their copies the record keeps), against what the registry already
+// knows, without a message. When it finds nothing, the stored entities are
+// noted to take the typing it gives them; at the header's end the check is
+// not run again for them as long as the registry would give it the same
+// facts. A kind without a specialization is checked at the header's end
+// only.
+
+#include "px/header/Px11CompactList.h"
+#include "px/records/PxRecordsVariantData.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Domain {
+
+template <class Entity>
+struct PxCheckAhead {
+    static constexpr bool defined = false;
+    struct Facts {
+        bool operator==(const Facts&) const = default;
+    };
+};
+
+// N1,1: the coordinates typed by the axes of the CRSs of the line's preplot
+// type, then checked against their dimensions.
+template <>
+struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {
+    using Entity = Px11::P1_PreplotLine_SinglePositionRecord;
+    using Typing = Px11::Px11CompactList<Entity>::Typing;
+    static constexpr bool defined = true;
+
+    struct Facts {
+        std::int32_t line = 0;
+        PxRecordsVariantData::PreplotLineAxes axes;
+        bool operator==(const Facts&) const = default;
+    };
+
+    // True when the registry knows the line's preplot type and axes without
+    // a lookup and the check, given them, finds nothing in any of the
+    // entities: facts are what it was given and typing what it gives every
+    // entity. The entities are typed as far as the check got: of a record
+    // already stored, for their room only.
+    static bool run(std::span<Entity> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing);
+    // Whether the check would be given the same facts now.
+    static bool holds(const Facts& facts, PxRecordsVariantData& variants)
+    {
+        PxRecordsVariantData::PreplotLineAxes now;
+        return variants.knownPreplotLineAxes(facts.line, now) && now == facts.axes;
+    }
+};
+
+}  // namespace Domain
