@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -357,9 +358,31 @@ private:
 // The parked entities of a kind with a compact form (Px11CompactList.h):
 // one list, a place's chunk always 0. at gives copies taken out of it,
 // valid until the next at; update and replace store the entities back.
+//
+// A line parked with its check run ahead can be the pattern of the lines
+// after it (notePattern): parkLike stores the entity of a line like it
+// straight from the line, as a copy of the pattern's slot with the line's
+// own places. A line is like the pattern's when its fields but those of
+// the variants are the pattern's, byte for byte, and its variants' fields
+// are set where the pattern's are, hold only the characters of numbers
+// (digits, signs, points, exponents), and type at once as the pattern's do
+// (Variant::typesAtOnce), with a value where they have one. The caller
+// keeps a pattern only while nothing else is read: such a line then reads,
+// registers and is checked ahead as the pattern's line was.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
+    using Layout = Px11::Px11CompactLayout<Entity>;
+    static constexpr std::size_t VARIANTS = Layout::variants.size();
+    static constexpr std::size_t FIRST_VARIANT_FIELD = Layout::variantFields.front();
+    static constexpr bool variantFieldsInARow = [] {
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            if (Layout::variantFields[k] != FIRST_VARIANT_FIELD + k)
+                return false;
+        return true;
+    }();
+    static_assert(variantFieldsInARow, "a line's variant fields are read as one run");
+
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
 
@@ -403,6 +426,7 @@ public:
             list_.store(place.offset + i, entities[i]);
     }
     void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
+    std::size_t size() const { return list_.size(); }
 
     // Runs the check of the kind ahead (PxCheckAhead.h) on entities, the
     // copies of those just parked at place, and notes what it gives these.
@@ -443,10 +467,86 @@ public:
 
     void moveIntoHeader(Px11Header& header) final
     {
+        dropPattern();
         px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
         Px11::Px11CompactList<Entity>().swap(list_);
         std::vector<Entity>().swap(taken_);
     }
+
+    // The line of the entity parked at place, its check run ahead, as the
+    // pattern of the lines after it; false, with no pattern, for a line of
+    // bytes above ASCII or one no other line can be like.
+    bool notePattern(PxParkedPlace place, std::string_view line) final
+    {
+        dropPattern();
+        std::uint16_t tag = 0;
+        if (place.offset >= list_.size() || !list_.checkedAhead(place.offset, tag))
+            return false;
+        for (const char c : line)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        std::array<std::string_view, VARIANTS> texts;
+        std::string_view prefix;
+        std::string_view tail;
+        // The compact form places fields within the first 255 bytes.
+        if (!splitVariants(line, prefix, texts, tail) || line.size() - tail.size() > 0xFF)
+            return false;
+        Pattern pattern;
+        pattern.slot = place.offset;
+        const auto forms = list_.variantForms(place.offset, true);
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            pattern.set[k] = forms[k].set;
+            pattern.dataType[k] = forms[k].dataType;
+            if (forms[k].set == texts[k].empty() || !numberCharacters(texts[k])
+                || !Px11::Variant::typesAtOnce(texts[k], forms[k].dataType, pattern.hasValue[k]))
+                return false;
+        }
+        pattern.prefix = prefix;
+        pattern.tail = tail;
+        pattern_ = std::move(pattern);
+        hasPattern_ = true;
+        return true;
+    }
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
+                  std::size_t firstChunkHint, PxParkedPlace& place) final
+    {
+        const Pattern& pattern = pattern_;
+        if (!hasPattern_ || line.size() < pattern.prefix.size() + pattern.tail.size()
+            || !sameBytes(line.data(), pattern.prefix)
+            || !sameBytes(line.data() + line.size() - pattern.tail.size(), pattern.tail))
+            return false;
+        // The variants' fields between them, a comma after each but the last.
+        const char* p = line.data() + pattern.prefix.size();
+        const char* const end = line.data() + line.size() - pattern.tail.size();
+        if (end - line.data() > 0xFF)
+            return false;
+        std::array<std::string_view, VARIANTS> texts;
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const char* const start = p;
+            while (p < end && isNumberCharacter(*p))
+                ++p;
+            texts[k] = std::string_view(start, static_cast<std::size_t>(p - start));
+            if (k + 1 < VARIANTS ? (p == end || *p != ',') : p != end)
+                return false;
+            ++p;
+            bool hasValue = false;
+            if (texts[k].empty() == pattern.set[k]
+                || (pattern.set[k]
+                    && (!Px11::Variant::typesAtOnce(texts[k], pattern.dataType[k], hasValue)
+                        || hasValue != pattern.hasValue[k])))
+                return false;
+        }
+        Px11::SharedText text;
+        text.assign(line, room);
+        std::array<std::string_view, VARIANTS> fields;
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            fields[k] = std::string_view(text.data() + (texts[k].data() - line.data()), texts[k].size());
+        roomFor(1, firstChunkHint);
+        place = {0, static_cast<std::uint32_t>(list_.size())};
+        return list_.pushLike(pattern.slot, text, lineNumber, fields);
+    }
+    void dropPattern() final { hasPattern_ = false; }
 
 private:
     static constexpr std::size_t FIRST_ROOM = 16;
@@ -493,10 +593,79 @@ private:
 
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
 
+    struct Pattern {
+        // The line's bytes before the variants' fields and after them.
+        std::string prefix;
+        std::string tail;
+        std::size_t slot = 0;
+        // Of each variant: set, its data type once checked, a value.
+        std::array<bool, VARIANTS> set{};
+        std::array<std::int8_t, VARIANTS> dataType{};
+        std::array<bool, VARIANTS> hasValue{};
+    };
+    // The line cut into the bytes before the variants' fields, those fields
+    // and the bytes after them (from the comma after the last); false for a
+    // line of fewer fields.
+    static bool splitVariants(std::string_view line, std::string_view& prefix,
+                              std::array<std::string_view, VARIANTS>& texts, std::string_view& tail)
+    {
+        std::size_t start = 0;
+        for (std::size_t n = 1; n < FIRST_VARIANT_FIELD; ++n) {
+            const std::size_t comma = line.find(',', start);
+            if (comma == std::string_view::npos)
+                return false;
+            start = comma + 1;
+        }
+        prefix = line.substr(0, start);
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const std::size_t comma = line.find(',', start);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            if (comma == std::string_view::npos && k + 1 < VARIANTS)
+                return false;
+            texts[k] = line.substr(start, end - start);
+            start = end + 1;
+        }
+        const std::size_t end = static_cast<std::size_t>(texts.back().data() + texts.back().size() - line.data());
+        tail = line.substr(end);
+        return true;
+    }
+    // The characters numbers are written with: no blank, no reserved
+    // character, nothing a reading notes.
+    static constexpr std::array<bool, 256> NUMBER_CHARACTERS = [] {
+        std::array<bool, 256> table{};
+        for (char c = '0'; c <= '9'; ++c)
+            table[static_cast<unsigned char>(c)] = true;
+        for (const char c : {'.', '-', '+', 'e', 'E'})
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    static bool isNumberCharacter(char c) { return NUMBER_CHARACTERS[static_cast<unsigned char>(c)]; }
+    // Whether the bytes at at are those of text, compared a word at a time.
+    static bool sameBytes(const char* at, const std::string& text)
+    {
+        std::size_t i = 0;
+        for (std::uint64_t a = 0, b = 0; i + 8 <= text.size(); i += 8) {
+            std::memcpy(&a, at + i, 8);
+            std::memcpy(&b, text.data() + i, 8);
+            if (a != b)
+                return false;
+        }
+        for (; i < text.size(); ++i)
+            if (at[i] != text[i])
+                return false;
+        return true;
+    }
+    static bool numberCharacters(std::string_view text)
+    {
+        return std::all_of(text.begin(), text.end(), isNumberCharacter);
+    }
+
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
     std::vector<Facts> facts_;
     std::size_t lastFacts_ = 0;
+    Pattern pattern_;
+    bool hasPattern_ = false;
 };
 
 // A record class over its entity type: the entity list, transfer into the

@@ -306,6 +306,56 @@ public:
         slot.flags |= CHECKED_AHEAD;
         return true;
     }
+    // Of each variant of the i-th entity, stored in a slot, whether it is
+    // set and its data type and axis: as it will be taken out, once a check
+    // run ahead is confirmed when checked.
+    struct VariantForm {
+        bool set = false;
+        std::int8_t dataType = 0;
+        std::int8_t axis = 0;
+    };
+    std::array<VariantForm, VARIANTS> variantForms(std::size_t i, bool checked) const
+    {
+        const Slot& slot = slots_[i];
+        const Form& form = forms_[checked && (slot.flags & CHECKED_AHEAD) ? slot.checkedForm : slot.form];
+        std::array<VariantForm, VARIANTS> out;
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};
+        return out;
+    }
+    // A copy of the slot of the i-th entity, stored in one, for the line
+    // given: its line number and the places of its variants' fields (parts
+    // of the line) its own, the rest (integers, CRS context number, form and
+    // what a check run ahead noted) the i-th's. False, with nothing stored,
+    // for an entity stored whole or a field past the first 255 bytes.
+    bool pushLike(std::size_t i, const SharedText& line, std::int32_t lineNumber,
+                  const std::array<std::string_view, VARIANTS>& fields)
+    {
+        const Slot& like = slots_[i];
+        if (like.flags & (WHOLE | FAR_FIELDS))
+            return false;
+        Slot slot;
+        slot.crsContextRef = like.crsContextRef;
+        slot.ints = like.ints;
+        slot.form = like.form;
+        slot.flags = like.flags;
+        slot.checkedForm = like.checkedForm;
+        slot.checkTag = like.checkTag;
+        const char* const begin = line.data();
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const auto start = static_cast<std::size_t>(fields[k].data() - begin);
+            if (!fields[k].empty() && start + fields[k].size() > 0xFF)
+                return false;
+            slot.starts[k] = static_cast<std::uint8_t>(fields[k].empty() ? 0 : start);
+            slot.sizes[k] = static_cast<std::uint8_t>(fields[k].size());
+        }
+        slot.line = line;
+        slot.lineNumber = lineNumber;
+        slots_.push_back(std::move(slot));
+        return true;
+    }
+
     // Whether a check run ahead on the i-th entity is noted, and its tag.
     bool checkedAhead(std::size_t i, std::uint16_t& tag) const
     {

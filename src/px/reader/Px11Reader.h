@@ -110,6 +110,13 @@ private:
     void reportRecordMessages(PxRecord& record);
     void handleInvalidRecord(PxRecord& record);
     void keepRecord(std::unique_ptr<PxRecord> record);
+    // Behind the kept records, or as the next member of the last run.
+    void appendKept(KeptRecord&& kept);
+    // Lines like the last one kept (keepRecord): parked straight from the
+    // line while nothing else is read. False, with nothing done, for a line
+    // not like it.
+    bool parkLikePattern(std::string_view line, std::int32_t lineNumber);
+    void dropPattern();
     // Whether a record kind is a header record's, a CRS group record's:
     // asked for every line, answered from a table made once.
     bool isHeaderKind(std::int32_t kind) const { return kindTraits(kind) & HEADER_KIND; }
@@ -198,6 +205,10 @@ private:
         KeptRecord member(std::uint16_t i) const;
     };
     std::deque<KeptRecord> keptRecords_;
+    // The parked list that holds the pattern of the lines to come, if any,
+    // and the kind of that list.
+    PxParkedListBase* pattern_ = nullptr;
+    std::int16_t patternKind_ = 0;
     // A record of each kind whose plain kept records were checked, to run
     // the kind's check on their parked entities.
     std::map<std::int32_t, std::unique_ptr<PxRecord>> kindRecords_;

@@ -63,6 +63,7 @@ void Px11Reader::handOverRecord(PxRecord& record, bool release)
 // stops before the hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
+    dropPattern();
     std::deque<KeptRecord> records;
     records.swap(keptRecords_);
     // Records marked skipped since parking; their records stay until the

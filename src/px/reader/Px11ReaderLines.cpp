@@ -108,6 +108,11 @@ void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
+    if (pattern_) {
+        if (!cut && parkLikePattern(line, lineNumber))
+            return;
+        dropPattern();
+    }
     std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
@@ -346,10 +351,21 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     }
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept())
+        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept()) {
             kept.record = std::move(record);
-        else
+        } else {
+            // A plain single record, read, registered and parked as
+            // nothing but the line decides: the lines like it to come can
+            // be parked straight away. A processor may judge a line by more.
+            if (!processor_ && count == 1 && kept.entryCount == 1) {
+                PxParkedListBase* list = parking_->madeList(kept.kind);
+                if (list && list->notePattern(kept.place, record->getLine())) {
+                    pattern_ = list;
+                    patternKind_ = kept.kind;
+                }
+            }
             factory_->recycle(std::move(record));
+        }
     } else {
         parking_->refuse(kept.kind);
         kept.record = std::move(record);
@@ -358,10 +374,38 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
         kept.record->clearMessages();
         kept.record->releaseFields();
     }
+    appendKept(std::move(kept));
+}
+
+void Px11Reader::appendKept(KeptRecord&& kept)
+{
     if (!keptRecords_.empty() && keptRecords_.back().continuedBy(kept))
         ++keptRecords_.back().run;
     else
         keptRecords_.push_back(std::move(kept));
+}
+
+// The line reads, registers and is checked ahead as the pattern's did, and
+// its record would be kept plain: counted valid, parked, kept as a place.
+bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
+{
+    KeptRecord kept;
+    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), parking_->firstChunkHint(), kept.place))
+        return false;
+    ++stats_.validRecords;
+    kept.kind = patternKind_;
+    kept.lineNumber = lineNumber;
+    kept.entryCount = 1;
+    kept.count = 1;
+    appendKept(std::move(kept));
+    return true;
+}
+
+void Px11Reader::dropPattern()
+{
+    if (pattern_)
+        pattern_->dropPattern();
+    pattern_ = nullptr;
 }
 
 }  // namespace Domain

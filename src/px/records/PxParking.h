@@ -21,12 +21,14 @@
 // (PxCheckAhead.h).
 
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/SharedText.h"
 
 #include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Domain {
 
@@ -42,10 +44,26 @@ class PxParkedListBase {
 public:
     virtual ~PxParkedListBase() = default;
     virtual void moveIntoHeader(Px11Header& header) = 0;
+
+    // Lines like one parked (the list of a kind held compact: see its
+    // PxParkedList); a list of another kind takes none.
+    virtual bool notePattern(PxParkedPlace /*place*/, std::string_view /*line*/) { return false; }
+    virtual bool parkLike(std::string_view /*line*/, std::int32_t /*lineNumber*/, Px11::SharedText::Arena& /*room*/,
+                          std::size_t /*firstChunkHint*/, PxParkedPlace& /*place*/)
+    {
+        return false;
+    }
+    virtual void dropPattern() {}
 };
 
 class PxParking {
 public:
+    // The list of a kind, null when none was made.
+    PxParkedListBase* madeList(std::int32_t kind) const
+    {
+        return kind >= 0 && static_cast<std::size_t>(kind) < lists_.size() ? lists_[static_cast<std::size_t>(kind)].get()
+                                                                           : nullptr;
+    }
     // The list of a kind (1 .. 163), made on first use.
     template <class List>
     List& list(std::int32_t kind)

@@ -602,25 +602,44 @@ void Variant::parse()
     parseText();
 }
 
+namespace {
+
+// The value of a text of a data type read as a number; false, with value
+// as it was, for the other data types.
+bool readAsNumber(std::int32_t dataType, std::string_view text, double& value)
+{
+    if (dataType == DT_INTEGER) {
+        std::int32_t n = 0;
+        value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
+        return true;
+    }
+    if (!Variant::readsDecimalText(dataType))
+        return false;
+    value = readNumber(text, dataType == DT_ENGINEERING ? 0.0 : Variant::NONE);
+    return true;
+}
+
+}  // namespace
+
+bool Variant::typesOtherwise(std::string_view text, std::int32_t dataType, bool& hasValue)
+{
+    const std::int8_t code = codeByte(dataType);
+    double value = NONE;
+    if (readAsNumber(code, text, value)) {
+        hasValue = value != NONE;
+        return true;
+    }
+    hasValue = false;
+    // Neither reads the text.
+    return code == DT_NONE || code == DT_TEXT;
+}
+
 void Variant::parseText()
 {
     value_ = NONE;
+    if (readAsNumber(dataType_, text_.view(), value_))
+        return;
     switch (dataType_) {
-    case DT_INTEGER: {
-        std::int32_t n = 0;
-        value_ = readDecimalInteger(trimView(text_), n) ? n : -999999999.0;
-        break;
-    }
-    case DT_FLOAT:
-    case DT_FLOAT_2_TO_6:
-    case DT_SEXAGESIMAL_DM:
-    case DT_SEXAGESIMAL_DMS:
-    case DT_SEXAGESIMAL_DMSS:
-        value_ = readNumber(text_, NONE);
-        break;
-    case DT_ENGINEERING:
-        value_ = readNumber(text_, 0.0);
-        break;
     case DT_BOOLEAN:
         if (text_ == "1") {
             value_ = 1.0;

@@ -22,6 +22,8 @@
 // -128, which no code knows; decimals above 127 are kept as 127 and any
 // negative count as -1 (none).
 
+#include "foundation/NumberFormat.h"
+#include "px/values/Px11CodeTables.h"
 #include "px/values/ShortText.h"
 
 #include <cstdint>
@@ -88,6 +90,32 @@ public:
     // that the field text and those codes make it again (a compact stored
     // form keeps no more). A default variant is one for any text.
     bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || sameText(text_.view(), fieldText)); }
+    // The data types whose texts are read as decimal numbers: without one,
+    // none, or 0 for the engineering format.
+    static constexpr bool readsDecimalText(std::int32_t dataType)
+    {
+        return dataType == DT_FLOAT || dataType == DT_FLOAT_2_TO_6 || dataType == DT_SEXAGESIMAL_DM
+            || dataType == DT_SEXAGESIMAL_DMS || dataType == DT_SEXAGESIMAL_DMSS || dataType == DT_ENGINEERING;
+    }
+    // Whether setDataType(dataType) on a variant made by resetToText from
+    // the text is known to leave the text as it is: for the data types
+    // read as numbers, and those not read. hasValue then tells whether the
+    // variant gets a value. False for the other data types. An integer
+    // type and a short decimal of a number type are answered here.
+    static bool typesAtOnce(std::string_view text, std::int32_t dataType, bool& hasValue)
+    {
+        // An integer's value is a whole number or -999999999: never none.
+        if (dataType == DT_INTEGER) {
+            hasValue = true;
+            return true;
+        }
+        double value = 0.0;
+        if (readsDecimalText(dataType) && Utils::readPlainDecimal(text, value)) {
+            hasValue = value != NONE;
+            return true;
+        }
+        return typesOtherwise(text, dataType, hasValue);
+    }
 
     bool equals(const Variant& other) const;
     bool differs(const Variant& other) const { return !equals(other); }
@@ -127,6 +155,7 @@ private:
         std::memcpy(&word, at, sizeof word);
         return word;
     }
+    static bool typesOtherwise(std::string_view text, std::int32_t dataType, bool& hasValue);
     void formatValue();
     void parseText();
     void finishValueConstruction();

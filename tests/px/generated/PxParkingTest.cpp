@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,4 +250,121 @@ TEST(PxParking, CompactKindParksCopies)
     // Not parked: transferred behind them.
     record->transferAndRelease(header);
     EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord.back().preplotPointNumber.getText(), "1006");
+}
+
+namespace {
+
+using N11Entity = Domain::Px11::P1_PreplotLine_SinglePositionRecord;
+constexpr std::int32_t KIND_N11 = 76;
+
+// Every member a reading sets, the values by their bits.
+std::string membersOf(const N11Entity& e)
+{
+    std::ostringstream out;
+    out << e.lineNumber << " " << e.lineText.view() << " " << e.preplotLineReferenceNumber << " " << e.segmentNumber
+        << " " << e.crsContextRef;
+    for (const auto* v : {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
+                          &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3})
+        out << " | " << v->getText() << " " << v->isSet() << " " << v->getDataType() << " " << v->getAxis() << " "
+            << std::bit_cast<std::uint64_t>(v->getValue());
+    return out.str();
+}
+
+}  // namespace
+
+// A line like the last one parked with its check run ahead is parked
+// straight from its bytes into the same entity a reading of it, its
+// registration and its check give; a line that differs in anything those
+// judge (a field but the variants', a field set or not, a character, a
+// value) is left to them.
+TEST(PxParking, CompactKindParksLinesLikeAPattern)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxRecordsRefData refs(1);
+    Domain::PxRecordsVariantData variants;
+    // Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
+    // number axes.
+    refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
+    variants.setLinePreplotType(1, 1);
+    variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
+    variants.setPreplotRecordTypeCRS(1, 1, 2);
+    variants.setPreplotRecordTypeCRS(1, 2, 1);
+    for (const std::int32_t crs : {1, 2}) {
+        variants.setCRSDimensions(crs, 2);
+        variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
+        variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
+    }
+    parking.setCheckLookups(&variants);
+    using List = Domain::PxParkedList<N11Entity>;
+    List& list = parking.list<List>(KIND_N11);
+    // A line read, registered and parked as the reader does.
+    const auto read = [&](const std::string& line, std::int32_t lineNumber) {
+        auto record = factory.createRecord(line, lineNumber, true);
+        record->registerAndCheckBlanks(refs, variants, true);
+        EXPECT_FALSE(record->getHasMessages()) << line;
+        Domain::PxParkedPlace place;
+        EXPECT_TRUE(record->parkEntities(parking, place));
+        factory.recycle(std::move(record));
+        return place;
+    };
+    const auto parked = [&](Domain::PxParkedPlace place) {
+        EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
+        return membersOf(list.at(place, 1)[0]);
+    };
+
+    const Domain::PxParkedPlace first = read(n11(1001), 1);
+    ASSERT_TRUE(list.notePattern(first, n11(1001)));
+    struct Case {
+        std::string line;
+        bool like;
+    };
+    const std::string tail = ",6000000.0,,54.1,3.0,,";
+    const Case cases[] = {
+        {n11(1002), true},
+        {"N1,1,1,1,1003,-500000.5" + tail, true},
+        {"N1,1,1,1,1004,5e5" + tail, true},
+        {"N1,1,1,1,1005,+5.,.5,,-0.0,3E0,,", true},
+        {"N1,1,1,1,1006,12345678901234567.5" + tail, true},
+        {"N1,1,1,1,-7,500000.5" + tail, true},
+        {"N1,1,1,1,1008,-999999999.9" + tail, false},
+        {"N1,1,1,1,1009,e" + tail, false},
+        {"N1,1,1,1,1010,500000.5,6000000.0,1.0,54.1,3.0,,", false},
+        {"N1,1,1,1,1011,500000.5,,,54.1,3.0,,", false},
+        {"N1,1,1,1,,500000.5" + tail, false},
+        {"N1,1,1,2,1012,500000.5" + tail, false},
+        {"N1,1,1,1,1013,500000.5" + tail + "1", false},
+        {"N1,1,1,1,1014,500000.5,6000000.0,,54.1,3.0,", false},
+        {"N1,1,1,1,1015,500000.5" + tail + ",", false},
+        {"N1,1,1,1,1016,500 000.5" + tail, false},
+        {"N1,1,1,1, 1017,500000.5" + tail, false},
+        {"N1,1,1,1,1018,500000.5:1" + tail, false},
+        {"N1,1,1,1,1019,50x000.5" + tail, false},
+        {"N1,1,1,1,1020,500000.5" + tail + "\r", false},
+        {"N1,1,1,1,1021," + std::string(240, '1') + tail, false},
+        {"N1,1,1,1,1022,500000.5" + tail, true},
+    };
+    std::int32_t lineNumber = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Domain::PxParkedPlace place;
+        const std::size_t before = list.size();
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place), c.like);
+        if (c.like) {
+            EXPECT_EQ(place.offset, before);
+            EXPECT_EQ(parked(place), parked(read(c.line, lineNumber)));
+        } else {
+            EXPECT_EQ(list.size(), before);
+        }
+        ++lineNumber;
+    }
+    // Without a pattern no line is like it.
+    list.dropPattern();
+    Domain::PxParkedPlace place;
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), 0, place));
+    // No pattern of a line whose check was not run ahead.
+    parking.setCheckLookups(nullptr);
+    const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
+    EXPECT_FALSE(list.notePattern(unchecked, n11(1024)));
 }

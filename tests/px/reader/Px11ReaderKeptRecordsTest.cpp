@@ -273,6 +273,93 @@ TEST(Px11ReaderKeptRecords, ChecksRunAheadStandWhileTheirAxesHold)
 
 namespace {
 
+// Passes every record on: a reading with it parks no line like the last
+// one straight away.
+class PassingProcessor : public Domain::Px11ReaderRecordProcessor {
+public:
+    bool processRecord(Domain::PxRecord&) override { return true; }
+};
+
+}  // namespace
+
+// A waiting N1,1 line like the one before it is parked straight from its
+// bytes. Over lines that are like it and lines that differ in each thing
+// a reading judges, between comments, invalid lines, a change of the
+// registry (the point numbers' data type) and runs of lines that end in CR
+// LF, the header, its member values, the reports and the counts equal those
+// of a reading that reads every line.
+TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    const std::string tail = ",6000000.0,,54.1,3.0,,";
+    const std::vector<std::string> middles = {
+        "500000.5" + tail, "-500000.5" + tail, "5e5" + tail, "+5.,.5,,-0.0,3E0,,", "12345678901234567.5" + tail,
+        "-999999999.9" + tail, "e" + tail, "500000.5,6000000.0,1.0,54.1,3.0,,", "500000.5,,,54.1,3.0,,",
+        "500000.5" + tail + "1", "500000.5,6000000.0,,54.1,3.0,", "500000.5" + tail + ",", "500 000.5" + tail,
+        "500000.5:1" + tail, "50x000.5" + tail, std::string(240, '1') + tail, "500000.5" + tail + "\r",
+    };
+    int point = 1001;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& middle : middles) {
+            lines.push_back("N1,1,1,1," + std::to_string(point++) + ",500000.5" + tail);
+            lines.push_back("N1,1,1,1," + std::to_string(point++) + "," + middle);
+        }
+        // Point numbers that differ: negative, blank, with a point.
+        for (const char* number : {"-7", "", "1.5", " 1", "0001"})
+            lines.push_back(std::string("N1,1,1,1,") + number + ",500000.5" + tail);
+        // Another segment and line, a comment, an invalid line.
+        lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);
+        lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);
+        lines.push_back("N1,1,9,1," + std::to_string(point++) + ",500000.5" + tail);
+        lines.push_back("CC,0,0,0,between the points");
+        lines.push_back("N1,1,1,1," + std::to_string(point++) + ",500000.5,6000000.0");
+        for (int i = 0; i < 5; ++i)
+            lines.push_back("N1,1,1,1," + std::to_string(point++) + ",500000.5" + tail + "\r");
+        // Point numbers of the preplot type read as numbers with a point
+        // from here on.
+        if (round == 1)
+            lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,2,1,3,0");
+    }
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    struct Reading {
+        Outcome outcome;
+        std::int64_t valid = 0;
+        std::int64_t invalid = 0;
+        std::int64_t lines = 0;
+        std::vector<std::string> rejected;
+    };
+    const auto read = [&](bool passing) {
+        MessageObserver observer;
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer,
+                          passing ? std::make_unique<PassingProcessor>() : nullptr);
+        runToEnd(reader);
+        Reading out;
+        out.outcome = outcomeOf(reader, observer, {});
+        out.valid = reader.statistics().validRecords;
+        out.invalid = reader.statistics().invalidRecords;
+        out.lines = reader.statistics().linesRead;
+        for (const auto& e : reader.getRejectedHeader().p1.preplotLine_SinglePositionRecord)
+            out.rejected.push_back(std::to_string(e.lineNumber) + " " + std::string(e.lineText.view()));
+        return out;
+    };
+    const Reading straight = read(false);
+    const Reading every = read(true);
+    EXPECT_EQ(straight.outcome.header, every.outcome.header);
+    EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
+    EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
+    EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
+    EXPECT_EQ(straight.valid, every.valid);
+    EXPECT_EQ(straight.invalid, every.invalid);
+    EXPECT_EQ(straight.lines, every.lines);
+    EXPECT_EQ(straight.rejected, every.rejected);
+    EXPECT_GT(straight.outcome.preplotMembers.size(), 100u);
+    EXPECT_GT(straight.invalid, 0);
+}
+
+namespace {
+
 // The outcomes of reading lines without a handler and with one that makes
 // every waiting record wait whole.
 struct PlainAndWhole {

@@ -893,3 +893,31 @@ TEST(VariantTest, ReadsDecimalIntegers)
         EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"';
     }
 }
+
+// What typesAtOnce tells of a text and a data type is what setDataType
+// does to a variant reset to that text: the text kept (derivedFrom), and a
+// value or none. Every data type code, over texts of numbers, of what is no
+// number, and empty ones.
+TEST(VariantTest, TypesAtOnceAsSetDataTypeTypes)
+{
+    const char* const texts[] = {"",      "0",        "1",       "-7",          "500000.5",
+                                 "+5.",   ".5",       "-0.0",    "3E0",         "5e5",
+                                 "e",     ".",        "-",       "-999999999.9", "-999999999.90",
+                                 "12345678901234567.5",  "1e999",   " 5",          "5x",
+                                 "N 003 12 30.5",        "12:00:00", "2024:05:17:12:00:00.5", "0", "00001"};
+    std::size_t answered = 0;
+    for (std::int32_t dataType = -130; dataType <= 130; ++dataType)
+        for (const char* text : texts) {
+            bool hasValue = false;
+            if (!Variant::typesAtOnce(text, dataType, hasValue))
+                continue;
+            ++answered;
+            Variant v;
+            v.resetToText(text, *text != '\0');
+            v.setDataType(dataType, 0);
+            EXPECT_TRUE(v.derivedFrom(text)) << dataType << " \"" << text << '"';
+            EXPECT_EQ(v.hasValue(), hasValue) << dataType << " \"" << text << '"';
+        }
+    // Every text of the number types and of none and text.
+    EXPECT_EQ(answered, std::size(texts) * 9);
+}
