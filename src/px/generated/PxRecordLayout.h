@@ -452,10 +452,18 @@ public:
         if constexpr (PxCheckAhead<Entity>::defined) {
             if (count == 0)
                 return false;
+            // The registry stays as it is meanwhile: each tag is asked once
+            // while the entities keep to it.
+            std::uint32_t held = NO_TAG;
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint16_t tag = 0;
-                if (!list_.checkedAhead(place.offset + i, tag) || !factsHold(tag, variants))
+                if (!list_.checkedAhead(place.offset + i, tag))
                     return false;
+                if (tag != held) {
+                    if (!factsHold(tag, variants))
+                        return false;
+                    held = tag;
+                }
             }
             for (std::size_t i = 0; i < count; ++i)
                 list_.confirmCheckedAhead(place.offset + i);
@@ -560,6 +568,8 @@ private:
             return;
         list_.reserve(std::max({list_.size() + count, std::min(firstChunkHint, LARGEST_HINT), list_.capacity() * 2,
                                 FIRST_ROOM}));
+        const auto [room, bytes] = list_.unusedRoom();
+        pxAdviseLargePages(room, bytes);
     }
 
     using Facts = typename PxCheckAhead<Entity>::Facts;
@@ -592,6 +602,7 @@ private:
     }
 
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
+    static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
     struct Pattern {
         // The line's bytes before the variants' fields and after them.
@@ -826,6 +837,14 @@ public:
                 if (!skippedOnly || isEntrySkipped(static_cast<std::int32_t>(i)))
                     list.erase(place, i);
         }
+    }
+    bool confirmParkedChecks(PxParking& parking, PxParkedPlace place, std::size_t count,
+                             PxRecordsVariantData& variantData) final
+    {
+        if constexpr (compact)
+            return parkedList(parking).confirmCheckedAhead(place, count, variantData);
+        else
+            return false;
     }
     void checkParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
                              PxRecordsVariantData& variantData) final

@@ -185,6 +185,11 @@ public:
     bool empty() const { return slots_.empty(); }
     std::size_t capacity() const { return slots_.capacity(); }
     void reserve(std::size_t count) { slots_.reserve(count); }
+    // The room reserved beyond the slots in use, to be advised on.
+    std::pair<void*, std::size_t> unusedRoom()
+    {
+        return {slots_.data() + slots_.size(), (slots_.capacity() - slots_.size()) * sizeof(Slot)};
+    }
     void clear()
     {
         slots_.clear();

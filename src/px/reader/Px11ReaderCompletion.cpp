@@ -54,11 +54,12 @@ void Px11Reader::handOverRecord(PxRecord& record, bool release)
 }
 
 // Each record in line order has the check of its kind run on its parked
-// entities; one that then has messages to report, or a handler to go to,
-// takes them back for that (a plain one is made again first) and parks
-// them again in the same places. A record not parked transfers its
-// entities behind them. A run of plain records is handed over member by
-// member. The parked lists then move into the header. A failure part way
+// entities, or what the check gave them when run ahead confirmed; one that
+// then has messages to report, or a handler to go to, takes them back for
+// that (a plain one is made again first) and parks them again in the same
+// places. A record not parked transfers its entities behind them. A run of
+// plain records is handed over member by member, or at once when all its
+// checks ran ahead. The parked lists then move into the header. A failure part way
 // drops the records not handed over with their entities, as a reading that
 // stops before the hand-over does.
 void Px11Reader::handOverKeptRecords()
@@ -119,6 +120,12 @@ void Px11Reader::handOverKeptRecords()
                 handOver(kept);
                 continue;
             }
+            // A run whose checks all ran ahead and stand, with nothing to
+            // report and nobody to hand it to, is handed over as a whole.
+            if (!handler_ && !refData_->hasMessages() && !variantData_->hasMessages()
+                && recordOfKind(kept.kind).confirmParkedChecks(*parking_, kept.place,
+                                                               std::size_t{kept.run} * kept.count, *variantData_))
+                continue;
             for (member = 0; member < kept.run; ++member) {
                 KeptRecord one = kept.member(member);
                 handOver(one);

@@ -170,6 +170,14 @@ public:
                                      PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/)
     {
     }
+    // Of the count parked entities, all checked ahead with facts that hold,
+    // each takes what its check gave it, and true is returned; otherwise
+    // none does, and the checks are to be run.
+    virtual bool confirmParkedChecks(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
+                                     PxRecordsVariantData& /*variantData*/)
+    {
+        return false;
+    }
     // The first of the parked entities at place, of the record's kind.
     virtual const Px11::Px11Entity* parkedEntity(PxParking& /*parking*/, PxParkedPlace /*place*/) { return nullptr; }
 
