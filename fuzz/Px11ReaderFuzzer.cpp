@@ -1,14 +1,24 @@
 // P1/11, P2/11 and P6/11 files read to the end, with the integrity checks
 // off, or on against the reference EPSG database when it is there. The
-// first byte picks the checks and the extension.
+// first byte picks the checks and the extension, and whether the file is
+// read a second time with a record processor that passes every record on:
+// that reading parks no waiting line straight from its bytes, and its
+// header, reports and counts must be the first reading's.
 
 #include "FuzzSupport.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
+#include "px/header/Px11HeaderRecords.h"
 #include "px/reader/Px11Reader.h"
+#include "px/reader/Px11ReaderObserver.h"
+#include "px/records/PxRecord.h"
 
+#include <bit>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -25,6 +35,52 @@ public:
     void integrityErrorsFound(const std::vector<Domain::PxRecordErrors>&) override {}
     bool canCancel() override { return false; }
 };
+
+// Every record reported, with its new messages.
+class RecordingObserver : public QuietObserver {
+public:
+    void recordReported(const Domain::PxRecord& record) override
+    {
+        text << record.getKind() << " " << record.getLineNumber();
+        for (const auto& list :
+             {record.newReferenceMessages(), record.newVariantMessages(), record.newMandatoryMessages()})
+            for (const std::string& message : list)
+                text << " | " << message;
+        text << "\n";
+    }
+    std::ostringstream text;
+};
+
+class PassingProcessor : public Domain::Px11ReaderRecordProcessor {
+public:
+    bool processRecord(Domain::PxRecord&) override { return true; }
+};
+
+// What a reading leaves: the header's entities, the members of its
+// preplot points, the reports and the counts.
+std::string outcomeOf(Domain::Px11Reader& reader, const RecordingObserver& observer)
+{
+    std::ostringstream out;
+    Domain::Px11Header& header = reader.getHeader();
+    const auto visit = [&out](std::int32_t kind, const auto& list) {
+        for (const auto& entity : list)
+            out << kind << " " << entity.lineNumber << " " << entity.crsContextRef << ": " << entity.lineText.view()
+                << "\n";
+    };
+    header.hc.forEachList(visit);
+    header.p1.forEachList(visit);
+    header.p2.forEachList(visit);
+    header.p6.forEachList(visit);
+    for (const auto& e : header.p1.preplotLine_SinglePositionRecord)
+        for (const auto* v : {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
+                              &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3})
+            out << v->getText() << " " << v->isSet() << " " << v->getDataType() << " " << v->getAxis() << " "
+                << std::bit_cast<std::uint64_t>(v->getValue()) << "\n";
+    const auto& stats = reader.statistics();
+    out << observer.text.str() << stats.linesRead << " " << stats.validRecords << " " << stats.invalidRecords << " "
+        << stats.unmatchedLines << " " << stats.recordsWithMessages << " " << stats.headerRecordsWithErrors << "\n";
+    return out.str();
+}
 
 Domain::Px11CheckSwitches noChecks()
 {
@@ -60,12 +116,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = FuzzSupport::writeInput(extensions[(data[0] >> 1) & 3], data + 1, size - 1);
     Domain::Px11CheckSwitches switches = checks ? Domain::Px11CheckSwitches() : noChecks();
     switches.rankPositionBaseCRS = checks && (data[0] & 8) != 0;
-    QuietObserver observer;
-    Domain::Px11Reader reader(path, switches, checks ? databasesFolder() : std::string(), &observer);
-    reader.start();
-    while (!reader.isFinished())
-        reader.step();
-    reader.finish();
-    (void)reader.getHeader();
+    const bool twice = (data[0] & 16) != 0;
+    const auto read = [&](bool passing) {
+        RecordingObserver observer;
+        Domain::Px11Reader reader(path, switches, checks ? databasesFolder() : std::string(), &observer,
+                                  passing ? std::make_unique<PassingProcessor>() : nullptr);
+        reader.start();
+        while (!reader.isFinished())
+            reader.step();
+        reader.finish();
+        return twice ? outcomeOf(reader, observer) : std::string();
+    };
+    const std::string first = read(false);
+    if (twice && read(true) != first)
+        std::abort();
     return 0;
 }

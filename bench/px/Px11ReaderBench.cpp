@@ -227,6 +227,27 @@
 // after; P2/11 and P1 positions unchanged within the noise. The 2 M goal
 // of the preplot file is not met: what it needs is a reading that writes
 // a compact kind's slot from the line's fields without the entity.
+//
+// Checks run ahead and lines like the last one parked from their bytes: a
+// waiting N1,1 record's check runs as it is parked, against the axes the
+// registry already knows, and at the header's end its slot takes what the
+// check gave it (a run of them at once) while those axes still hold; a line
+// whose fields but the point number and coordinates are the last parked
+// line's, byte for byte, with numbers that type alike, is parked as a copy
+// of its slot with its own places, without a record (PxParkedList of a
+// compact kind, parkLike). callgrind, marvolen_px11check on N1,1 lines,
+// instructions a line: 5,737 -> 4,986 (checks ahead) -> 1,936 (lines like
+// the last) -> 1,754 (runs at once, the slots on large pages); page faults
+// for a million lines 29,205 -> 17,919; heap per line 111.6 bytes, peak
+// 122 MB. Release, one core pinned, on a machine whose mawk cuts the same
+// files at 2.2 M lines/s (preplot), 1.3 M (defined P2/11) and 1.0 M (P1
+// positions), the builds before and after in turns, five runs: P1 preplot
+// 0.73-0.83 -> 1.87-2.94 M lines/s (splitter 6.2-12.4 M); defined P2/11
+// 0.82-1.48 -> 0.87-1.61 M, P2/11 with findings 0.85-1.34 -> 0.77-1.08 M,
+// P1 positions defined 0.41-0.74 -> 0.42-0.71 M and checked 0.42-0.68 ->
+// 0.40-0.62 M, unchanged within the noise. marvolen_px11check on the
+// program's own sail line P1/11 file of every shot (27,577 lines): 169 ->
+// 67 million instructions, the same report.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
