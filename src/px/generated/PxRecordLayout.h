@@ -28,6 +28,7 @@
 #include "px/records/PxRecordFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Domain {
@@ -552,7 +554,7 @@ public:
             fields[k] = std::string_view(text.data() + (texts[k].data() - line.data()), texts[k].size());
         roomFor(1, firstChunkHint);
         place = {0, static_cast<std::uint32_t>(list_.size())};
-        return list_.pushLike(pattern.slot, text, lineNumber, fields);
+        return list_.pushLike(pattern.slot, std::move(text), lineNumber, fields);
     }
     void dropPattern() final { hasPattern_ = false; }
 

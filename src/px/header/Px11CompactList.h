@@ -17,11 +17,12 @@
 // Entities are taken out by value: list[i] and iteration give copies, and
 // a change is stored with store(i, entity).
 //
-// A check run ahead on an entity before it is stored, on copies of its
-// variants, can leave a typing behind (noteCheckedAhead): the form the slot
-// takes once the check is confirmed (confirmCheckedAhead) without taking
-// the entity out, and a number naming what the check was run with. Storing
-// the entity again drops it; so does appending it behind other entities.
+// A check run on a copy of a stored entity can leave a typing behind
+// (noteCheckedAhead): the form the slot takes once the check is confirmed
+// (confirmCheckedAhead) without the entity being taken out, and a number
+// naming what the check was run with. Storing the entity again drops it;
+// so does appending it behind other entities. pushLike stores a copy of a
+// slot for another line, whose entity differs only in its variants' fields.
 
 #include "px/header/Px11EntitiesP1.h"
 
@@ -333,7 +334,7 @@ public:
     // of the line) its own, the rest (integers, CRS context number, form and
     // what a check run ahead noted) the i-th's. False, with nothing stored,
     // for an entity stored whole or a field past the first 255 bytes.
-    bool pushLike(std::size_t i, const SharedText& line, std::int32_t lineNumber,
+    bool pushLike(std::size_t i, SharedText line, std::int32_t lineNumber,
                   const std::array<std::string_view, VARIANTS>& fields)
     {
         const Slot& like = slots_[i];
@@ -355,7 +356,7 @@ public:
             slot.starts[k] = static_cast<std::uint8_t>(fields[k].empty() ? 0 : start);
             slot.sizes[k] = static_cast<std::uint8_t>(fields[k].size());
         }
-        slot.line = line;
+        slot.line = std::move(line);
         slot.lineNumber = lineNumber;
         slots_.push_back(std::move(slot));
         return true;
