@@ -31,7 +31,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -462,7 +461,7 @@ public:
                 if (!list_.checkedAhead(place.offset + i, tag))
                     return false;
                 if (tag != held) {
-                    if (!factsHold(tag, variants))
+                    if (!PxCheckAhead<Entity>::holds(facts_[tag], variants))
                         return false;
                     held = tag;
                 }
@@ -503,7 +502,7 @@ public:
             return false;
         Pattern pattern;
         pattern.slot = place.offset;
-        const auto forms = list_.variantForms(place.offset, true);
+        const auto forms = list_.checkedVariantForms(place.offset);
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             pattern.set[k] = forms[k].set;
             pattern.dataType[k] = forms[k].dataType;
@@ -522,8 +521,7 @@ public:
     {
         const Pattern& pattern = pattern_;
         if (!hasPattern_ || line.size() < pattern.prefix.size() + pattern.tail.size()
-            || !sameBytes(line.data(), pattern.prefix)
-            || !sameBytes(line.data() + line.size() - pattern.tail.size(), pattern.tail))
+            || !line.starts_with(pattern.prefix) || !line.ends_with(pattern.tail))
             return false;
         // The variants' fields between them, a comma after each but the last.
         const char* p = line.data() + pattern.prefix.size();
@@ -594,15 +592,6 @@ private:
         tag = static_cast<std::uint16_t>(lastFacts_ = facts_.size() - 1);
         return true;
     }
-    // Whether the facts of the tag are those a check would be given now.
-    bool factsHold(std::uint16_t tag, PxRecordsVariantData& variants)
-    {
-        if constexpr (PxCheckAhead<Entity>::defined)
-            return PxCheckAhead<Entity>::holds(facts_[tag], variants);
-        else
-            return false;
-    }
-
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
@@ -653,21 +642,6 @@ private:
         return table;
     }();
     static bool isNumberCharacter(char c) { return NUMBER_CHARACTERS[static_cast<unsigned char>(c)]; }
-    // Whether the bytes at at are those of text, compared a word at a time.
-    static bool sameBytes(const char* at, const std::string& text)
-    {
-        std::size_t i = 0;
-        for (std::uint64_t a = 0, b = 0; i + 8 <= text.size(); i += 8) {
-            std::memcpy(&a, at + i, 8);
-            std::memcpy(&b, text.data() + i, 8);
-            if (a != b)
-                return false;
-        }
-        for (; i < text.size(); ++i)
-            if (at[i] != text[i])
-                return false;
-        return true;
-    }
     static bool numberCharacters(std::string_view text)
     {
         return std::all_of(text.begin(), text.end(), isNumberCharacter);

@@ -313,17 +313,17 @@ public:
         return true;
     }
     // Of each variant of the i-th entity, stored in a slot, whether it is
-    // set and its data type and axis: as it will be taken out, once a check
-    // run ahead is confirmed when checked.
+    // set and its data type and axis, as it will be taken out once a check
+    // run ahead on it is confirmed.
     struct VariantForm {
         bool set = false;
         std::int8_t dataType = 0;
         std::int8_t axis = 0;
     };
-    std::array<VariantForm, VARIANTS> variantForms(std::size_t i, bool checked) const
+    std::array<VariantForm, VARIANTS> checkedVariantForms(std::size_t i) const
     {
         const Slot& slot = slots_[i];
-        const Form& form = forms_[checked && (slot.flags & CHECKED_AHEAD) ? slot.checkedForm : slot.form];
+        const Form& form = forms_[(slot.flags & CHECKED_AHEAD) ? slot.checkedForm : slot.form];
         std::array<VariantForm, VARIANTS> out;
         for (std::size_t k = 0; k < VARIANTS; ++k)
             out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};

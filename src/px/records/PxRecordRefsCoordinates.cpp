@@ -49,17 +49,23 @@ void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, Cr
     lookupAxes(variants, crsA, crsB, a, b);
 }
 
+// The axes of CRSs A and B of a line as the registry knows them.
+inline void knownAxes(const PxRecordsVariantData::PreplotLineAxes& known, CrsAxes& a, CrsAxes& b)
+{
+    CrsAxes* axes[2] = {&a, &b};
+    for (std::size_t c = 0; c < 2; ++c) {
+        axes[c]->dimensions = known.dimensions[c];
+        std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
+    }
+}
+
 // The preplot type of a line and the axes of its CRSs A and B, looked up
 // in that order; answered at once while the registry knows them all.
 inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
 {
     PxRecordsVariantData::PreplotLineAxes known;
     if (variants.knownPreplotLineAxes(line, known)) {
-        CrsAxes* axes[2] = {&a, &b};
-        for (std::size_t c = 0; c < 2; ++c) {
-            axes[c]->dimensions = known.dimensions[c];
-            std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
-        }
+        knownAxes(known, a, b);
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
@@ -196,46 +202,48 @@ constexpr std::size_t compactIndex(Variant N11::*member)
 
 }  // namespace
 
-// As checkRecord_N11 with the axes known at once: its typing and checks of
-// the coordinates, its extension-field decoding with nothing to decode.
+// As checkRecord_N11 with the axes known at once: its typing of the
+// coordinates and its checks of them, its extension-field decoding with
+// nothing to decode.
 bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing)
 {
-    static constexpr Variant N11::*coordinates[2][3] = {
-        {&N11::crsACoordinate1, &N11::crsACoordinate2, &N11::crsACoordinate3},
-        {&N11::crsBCoordinate1, &N11::crsBCoordinate2, &N11::crsBCoordinate3}};
-    static constexpr std::size_t places[2][3] = {
-        {compactIndex(coordinates[0][0]), compactIndex(coordinates[0][1]), compactIndex(coordinates[0][2])},
-        {compactIndex(coordinates[1][0]), compactIndex(coordinates[1][1]), compactIndex(coordinates[1][2])}};
+    static constexpr Variant N11::*coordinates[6] = {&N11::crsACoordinate1, &N11::crsACoordinate2,
+                                                     &N11::crsACoordinate3, &N11::crsBCoordinate1,
+                                                     &N11::crsBCoordinate2, &N11::crsBCoordinate3};
+    static constexpr std::size_t places[6] = {compactIndex(coordinates[0]), compactIndex(coordinates[1]),
+                                              compactIndex(coordinates[2]), compactIndex(coordinates[3]),
+                                              compactIndex(coordinates[4]), compactIndex(coordinates[5])};
     if (entities.empty())
         return false;
     facts.line = entities.front().preplotLineReferenceNumber;
     if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
         return false;
+    CrsAxes a, b;
+    knownAxes(facts.axes, a, b);
     typing = Typing();
     for (N11& e : entities) {
+        // The check's typing would be a second one.
+        for (const auto member : coordinates)
+            if ((e.*member).getDataType() != 0 || (e.*member).getAxis() != 0)
+                return false;
         if (!e.recordExtensionFields.values.empty())
             return false;
-        for (std::size_t c = 0; c < 2; ++c) {
-            for (std::size_t i = 0; i < 3; ++i) {
-                Variant& v = e.*coordinates[c][i];
-                // The check's typing would be a second one.
-                if (v.getDataType() != 0 || v.getAxis() != 0)
-                    return false;
-                v.setDataType(facts.axes.types[c][i], 0);
-                // Typed as read: its text is as it was.
-                if (!v.derivedFrom(v.getText()))
-                    return false;
-                const std::size_t k = places[c][i];
-                typing.typed[k] = true;
-                typing.dataType[k] = static_cast<std::int8_t>(v.getDataType());
-                typing.axis[k] = static_cast<std::int8_t>(v.getAxis());
-            }
-            const Variant& c1 = e.*coordinates[c][0];
-            const Variant& c2 = e.*coordinates[c][1];
-            const Variant& c3 = e.*coordinates[c][2];
-            if (!PxRecordsRefData::coordinatesFitCRS(facts.axes.dimensions[c], c1, c2, c3))
+        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const Variant& v = e.*coordinates[i];
+            // Typed as read: its text is as it was.
+            if (!v.derivedFrom(v.getText()))
                 return false;
+            typing.typed[places[i]] = true;
+            typing.dataType[places[i]] = static_cast<std::int8_t>(v.getDataType());
+            typing.axis[places[i]] = static_cast<std::int8_t>(v.getAxis());
         }
+        if (!PxRecordsRefData::coordinatesFitCRS(a.dimensions, e.crsACoordinate1, e.crsACoordinate2,
+                                                 e.crsACoordinate3)
+            || !PxRecordsRefData::coordinatesFitCRS(b.dimensions, e.crsBCoordinate1, e.crsBCoordinate2,
+                                                    e.crsBCoordinate3))
+            return false;
     }
     return true;
 }
