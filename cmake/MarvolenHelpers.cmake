@@ -57,6 +57,94 @@ function(marvolen_test_compile_options target)
   endif()
 endfunction()
 
+# Every test runs sealed off from the account that runs it, whichever way it
+# is added: HOME and the XDG base folders point into the build folder
+# (tests/home), so no test reads or writes the user's own settings, data or
+# databases; each has a time limit, so a hang fails with the test's name;
+# and each needs the fixture that makes that home and builds the reference
+# EPSG database into its databases folder (test_home_setup). The test paths
+# file names that folder, and the tests hand it to the code themselves.
+set(MARVOLEN_TEST_HOME "${PROJECT_BINARY_DIR}/tests/home")
+set(MARVOLEN_TEST_DATABASES "${MARVOLEN_TEST_HOME}/.local/share/ZELK/Databases")
+# A slower build (sanitizers) may raise the limit in its own cache.
+set(MARVOLEN_TEST_TIMEOUT 300 CACHE STRING "Time limit of every test, in seconds")
+set(MARVOLEN_TEST_FIXTURE marvolen_test_home)
+
+# The set_tests_properties arguments (after the test names) that seal a
+# test, as CMake code: PROPERTIES ENVIRONMENT "..." TIMEOUT ... FIXTURES_REQUIRED
+# "...". GUI tests also run on Qt's offscreen platform; ENVIRONMENT and
+# FIXTURES add items of the test's own.
+function(marvolen_sealed_test_properties out_var)
+  cmake_parse_arguments(ARG "GUI;SETUP" "" "ENVIRONMENT;FIXTURES" ${ARGN})
+  set(home "${MARVOLEN_TEST_HOME}")
+  set(env
+    "HOME=${home}"
+    "XDG_CONFIG_HOME=${home}/.config"
+    "XDG_DATA_HOME=${home}/.local/share"
+    "XDG_STATE_HOME=${home}/.local/state"
+    "XDG_CACHE_HOME=${home}/.cache"
+    "XDG_RUNTIME_DIR=${home}/.runtime"
+    "LC_ALL=C.UTF-8")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  list(APPEND env ${ARG_ENVIRONMENT})
+  set(fixtures ${ARG_FIXTURES})
+  if(NOT ARG_SETUP)
+    list(APPEND fixtures ${MARVOLEN_TEST_FIXTURE})
+  endif()
+  set(code "PROPERTIES ENVIRONMENT [==[${env}]==] TIMEOUT ${MARVOLEN_TEST_TIMEOUT}")
+  if(fixtures)
+    string(APPEND code " FIXTURES_REQUIRED [==[${fixtures}]==]")
+  endif()
+  set(${out_var} "${code}" PARENT_SCOPE)
+endfunction()
+
+# marvolen_seal_tests(<test>... [GUI] [ENVIRONMENT <var=value>...] [FIXTURES <fixture>...])
+# Seals tests added with add_test in the current folder (their ENVIRONMENT,
+# TIMEOUT and FIXTURES_REQUIRED are set here; pass the test's own in
+# ENVIRONMENT and FIXTURES).
+function(marvolen_seal_tests)
+  cmake_parse_arguments(ARG "GUI" "" "ENVIRONMENT;FIXTURES" ${ARGN})
+  set(gui)
+  if(ARG_GUI)
+    set(gui GUI)
+  endif()
+  marvolen_sealed_test_properties(props ${gui} ENVIRONMENT ${ARG_ENVIRONMENT} FIXTURES ${ARG_FIXTURES})
+  cmake_language(EVAL CODE "set_tests_properties(${ARG_UNPARSED_ARGUMENTS} ${props})")
+endfunction()
+
+# marvolen_seal_discovered_tests(<target> [GUI] [ENVIRONMENT ...] [FIXTURES ...])
+# The same for the tests gtest_discover_tests(<target> ... TEST_LIST
+# <target>_TESTS) finds: they are known only when ctest reads the folder, so
+# a file it includes after theirs seals them.
+function(marvolen_seal_discovered_tests target)
+  marvolen_sealed_test_properties(props ${ARGN})
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sealed.cmake")
+  file(WRITE "${file}" "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} ${props})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
+# marvolen_add_test_home()
+# The fixture every test needs: test_home_setup makes the tests' home and
+# builds (or keeps, when current) the reference EPSG database in it.
+# every_test_is_sealed checks that no test escapes the sealing.
+function(marvolen_add_test_home)
+  add_test(NAME test_home_setup
+    COMMAND "${CMAKE_COMMAND}" "-DHOME=${MARVOLEN_TEST_HOME}" "-DDATABASES=${MARVOLEN_TEST_DATABASES}"
+            "-DREFDB_TOOL=$<TARGET_FILE:marvolen_refdb>" -P "${PROJECT_SOURCE_DIR}/cmake/MarvolenTestHome.cmake")
+  marvolen_sealed_test_properties(props SETUP)
+  cmake_language(EVAL CODE "set_tests_properties(test_home_setup ${props})")
+  set_tests_properties(test_home_setup PROPERTIES FIXTURES_SETUP ${MARVOLEN_TEST_FIXTURE})
+  find_program(MARVOLEN_PYTHON_FOR_SEALING python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(MARVOLEN_PYTHON_FOR_SEALING)
+    add_test(NAME every_test_is_sealed
+      COMMAND "${MARVOLEN_PYTHON_FOR_SEALING}" "${PROJECT_SOURCE_DIR}/tests/support/check_sealed.py"
+              "${CMAKE_CTEST_COMMAND}" "${PROJECT_BINARY_DIR}" "${MARVOLEN_TEST_HOME}" ${MARVOLEN_TEST_TIMEOUT})
+    marvolen_seal_tests(every_test_is_sealed)
+  endif()
+endfunction()
+
 # marvolen_add_test(<target> [DEPENDS <libs>...] [GUI] [SEPARATE <files>...])
 # One GoogleTest binary of every .cpp in the current folder, its cases
 # registered with ctest. GUI tests run on Qt's offscreen platform. The files
@@ -88,19 +176,19 @@ function(marvolen_add_test target)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  # The test scripts keep only the first item of a list-valued property, so
-  # each property here holds one value. GUI tests run on Qt's offscreen
-  # platform. A test that writes the settings file without choosing its own
-  # folder writes it into the build folder, never into the user's own.
-  set(props ENVIRONMENT "LC_ALL=C.UTF-8")
-  if(ARG_GUI)
-    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  endif()
-  list(APPEND props ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${PROJECT_BINARY_DIR}/tests/config")
+  # The discovered tests are sealed off like every other test: the include
+  # file below runs after the one that adds them.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+    TEST_LIST ${target}_TESTS)
+  set(seal_args)
+  if(ARG_GUI)
+    set(seal_args GUI)
+  endif()
+  marvolen_seal_discovered_tests(${target} ${seal_args})
+  # The set-up of the tests' home runs the reference-database tool.
+  add_dependencies(${target} marvolen_refdb)
 endfunction()
 
 # Paths that differ between clones reach the tests at run time through this
@@ -114,6 +202,7 @@ run-preplot-tool=${PROJECT_BINARY_DIR}/bin/marvolen_run_preplot
 px11map-tool=${PROJECT_BINARY_DIR}/bin/marvolen_px11map
 px11check-tool=${PROJECT_BINARY_DIR}/bin/marvolen_px11check
 refdb-scratch=${PROJECT_BINARY_DIR}/tests/tools/refdb/scratch
+reference-databases=${MARVOLEN_TEST_DATABASES}
 ")
 endfunction()
 

@@ -13,8 +13,6 @@ build_dir="${MARVOLEN_SANITIZE_DIR:-build-sanitize}"
 jobs="${MARVOLEN_SANITIZE_JOBS:-$(nproc)}"
 ./scripts/configure-clang.sh "$build_dir" ""
 cmake --build "$build_dir" -j "$jobs"
-# The tests find the reference database where the normal build put it.
-./scripts/build-reference-db.sh >/dev/null 2>&1 || MARVOLEN_BUILD_DIR="$build_dir" ./scripts/build-reference-db.sh
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-lsan.supp:print_suppressions=0"

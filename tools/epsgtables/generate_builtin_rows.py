@@ -3,7 +3,8 @@
 literal SQL statements) from the reference EPSG database.
 
 Run by hand from the repository root after building the reference database
-(scripts/build-reference-db.sh), when builtin_rows.txt changes:
+(scripts/build-reference-db.sh), when builtin_rows.txt changes; the test
+generated_builtin_epsg_rows_match names the tests' own database:
     python3 tools/epsgtables/generate_builtin_rows.py [--out FOLDER] [path/to/epsg.db]
 Without a path it reads EPSG/epsg.db of the default databases folder
 ($XDG_DATA_HOME/ZELK/Databases, else ~/.local/share/ZELK/Databases).
