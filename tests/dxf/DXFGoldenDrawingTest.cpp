@@ -46,10 +46,10 @@ class GoldenDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string dbPath = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string dbPath = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         if (!std::filesystem::exists(dbPath))
             GTEST_SKIP() << "no reference EPSG database at " << dbPath;
-        db_ = Domain::EPSG::EPSG_DB::openReferenceDB(dbPath, App::defaultDatabasesDir());
+        db_ = Domain::EPSG::EPSG_DB::openReferenceDB(dbPath, TestSupport::referenceDatabasesFolder());
         ASSERT_FALSE(db_->hasError());
         ASSERT_TRUE(db_->coordRefSysDAO().exists(23031));
         crs_ = db_->coordRefSysDAO().getByCode(23031);

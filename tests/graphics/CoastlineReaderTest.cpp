@@ -8,6 +8,7 @@
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -86,7 +87,7 @@ class CoastlineReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string folder = App::defaultDatabasesDir();
+        const std::string folder = TestSupport::referenceDatabasesFolder();
         if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(folder)))
             GTEST_SKIP() << "no reference EPSG database";
         module = std::make_unique<Domain::EPSG::EPSG_ModuleData>(23031, folder);

@@ -29,7 +29,7 @@ struct ConverterDisplay {
 
     ConverterDisplay(int crsCode, int operationCode)
     {
-        const std::string folder = App::defaultDatabasesDir();
+        const std::string folder = TestSupport::referenceDatabasesFolder();
         module = std::make_unique<Domain::EPSG::EPSG_ModuleData>(crsCode, folder);
         module->skipCoreRows();
         if (!module->openReferenceDB() || !module->attachWorkingDB(module->referenceDB.get()) ||
@@ -50,7 +50,7 @@ struct ConverterDisplay {
     std::unique_ptr<App::EPSGGraphicsFileCoordConverter> converter(bool geographic = false) const
     {
         return std::make_unique<App::EPSGGraphicsFileCoordConverter>(
-            geographic ? nullptr : module->projection.get(), fromWGS84, App::defaultDatabasesDir());
+            geographic ? nullptr : module->projection.get(), fromWGS84, TestSupport::referenceDatabasesFolder());
     }
 };
 
@@ -63,7 +63,7 @@ class EPSGGraphicsFileCoordConverterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(App::defaultDatabasesDir())))
+        if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder())))
             GTEST_SKIP() << "no reference EPSG database";
         App::installGraphicsReaders();
     }
@@ -210,7 +210,7 @@ TEST_F(EPSGGraphicsFileCoordConverterTest, FilesThatCannotBeConverted)
     EXPECT_EQ(unknown->points[0].x, 467515.126);
 
     // A converter never prepared, or prepared without a CRS, converts nothing.
-    App::EPSGGraphicsFileCoordConverter idle(display.module->projection.get(), nullptr, App::defaultDatabasesDir());
+    App::EPSGGraphicsFileCoordConverter idle(display.module->projection.get(), nullptr, TestSupport::referenceDatabasesFolder());
     double x = 1.0, y = 2.0;
     EXPECT_FALSE(idle.convertPoint(x, y));
     idle.prepare();

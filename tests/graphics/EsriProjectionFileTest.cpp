@@ -8,6 +8,7 @@
 #include "foundation/AppInfo.h"
 #include "foundation/NumberFormat.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -211,9 +212,9 @@ class EsriProjectionFileEpsg : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string dbPath = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string dbPath = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         if (!std::filesystem::exists(dbPath)) GTEST_SKIP() << "no reference EPSG database at " << dbPath;
-        db_ = Domain::EPSG::EPSG_DB::openReferenceDB(dbPath, App::defaultDatabasesDir());
+        db_ = Domain::EPSG::EPSG_DB::openReferenceDB(dbPath, TestSupport::referenceDatabasesFolder());
         ASSERT_FALSE(db_->hasError());
     }
     std::unique_ptr<Domain::EPSG::EPSG_DB> db_;

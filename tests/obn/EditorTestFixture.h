@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         if (!GeodesyProject::available())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         project = std::make_unique<IdentityGridProject>();
         ASSERT_FALSE(model().hasErrors()) << model().errorsText();
     }

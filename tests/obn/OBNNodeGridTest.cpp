@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         if (!OBNTest::GeodesyProject::available())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         project = std::make_unique<OBNTest::GeodesyProject>();
         ASSERT_FALSE(project->model->hasErrors()) << project->model->errorsText();
         ASSERT_TRUE(project->model->epsgModuleData);

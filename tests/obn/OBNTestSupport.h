@@ -16,6 +16,7 @@
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/model/CommonModuleData.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <memory>
@@ -40,13 +41,13 @@ public:
     static bool available()
     {
         std::error_code ec;
-        return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(App::defaultDatabasesDir()), ec);
+        return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder()), ec);
     }
 
     explicit GeodesyProject(double lineDirection = 30.0, int binGridMethod = 0, bool iAxisInline = false)
     {
         using namespace Domain::EPSG;
-        const std::string dataFolder = App::defaultDatabasesDir();
+        const std::string dataFolder = TestSupport::referenceDatabasesFolder();
         installBuiltInRowsPopulator();
         project.project_file_path = folder.path("survey.mpr");
         {

@@ -8,6 +8,7 @@
 #include "RealRunFixture.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "px/reader/ReaderTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ public:
 std::vector<std::string> findings(const std::string& path)
 {
     Findings observer;
-    Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), App::defaultDatabasesDir(), &observer);
+    Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), TestSupport::referenceDatabasesFolder(), &observer);
     PxReaderTest::runToEnd(reader);
     if (observer.reported.size() > observer.texts.size())
         observer.texts.push_back(std::to_string(observer.reported.size()) + " records reported");
@@ -120,10 +121,10 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
                 // notices (once per kind: it reads the file the same way).
                 if (revision == 2) {
                     const TestSupport::ToolResult check = TestSupport::runTool(
-                        {TestSupport::testPath("px11check-tool"), path, "--databases", App::defaultDatabasesDir()});
+                        {TestSupport::testPath("px11check-tool"), path, "--databases", TestSupport::referenceDatabasesFolder()});
                     EXPECT_EQ(check.exitCode, 0) << check.out;
                     const bool dictionary = std::filesystem::exists(
-                        std::filesystem::path(App::defaultDatabasesDir()) / "UOM" / "poscUnits22.xml");
+                        std::filesystem::path(TestSupport::referenceDatabasesFolder()) / "UOM" / "poscUnits22.xml");
                     if (!dictionary && path.ends_with(".P111")) {
                         EXPECT_NE(check.out.find("Notice: "), std::string::npos) << path;
                     }

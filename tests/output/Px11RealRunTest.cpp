@@ -8,6 +8,7 @@
 #include "foundation/StreamWriter.h"
 #include "px/header/Px11Export.h"
 #include "px/reader/ReaderTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -316,7 +317,7 @@ TEST_F(RealRunTest, P611ReadBackByThePx11Reader)
         }
 
         PxReaderTest::RecordingObserver observer;
-        Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), App::defaultDatabasesDir(), &observer);
+        Domain::Px11Reader reader(path, Domain::Px11CheckSwitches(), TestSupport::referenceDatabasesFolder(), &observer);
         PxReaderTest::runToEnd(reader);
         for (const PxReaderTest::Reported& r : observer.reported)
             ADD_FAILURE() << "reported line " << r.line << ": " << r.text;

@@ -95,7 +95,7 @@ public:
         using namespace Domain::EPSG;
         installBuiltInRowsPopulator();
         std::unique_ptr<EPSG_DB> reference =
-            EPSG_DB::openReferenceDB(referenceDBPath(App::defaultDatabasesDir()), "");
+            EPSG_DB::openReferenceDB(referenceDBPath(TestSupport::referenceDatabasesFolder()), "");
         std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
         ASSERT_FALSE(reference->hasError() || gpf->hasError());
         Importer importer(reference.get(), gpf.get());

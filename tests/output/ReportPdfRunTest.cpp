@@ -6,6 +6,7 @@
 
 #include "RealRunFixture.h"
 #include "support/RunCommand.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST(ReportPdfRunTest, ExampleRunGivesACompleteReportAndCleanPx11Files)
     for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
         ASSERT_TRUE(std::filesystem::exists(root + suffix)) << suffix;
         const TestSupport::ToolResult check = TestSupport::runTool(
-            {TestSupport::testPath("px11check-tool"), root + suffix, "--databases", App::defaultDatabasesDir()});
+            {TestSupport::testPath("px11check-tool"), root + suffix, "--databases", TestSupport::referenceDatabasesFolder()});
         EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
         EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << check.out;
         // Notices of a units dictionary not installed are counted apart.

@@ -10,6 +10,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
+#include "support/TestPaths.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ protected:
     void SetUp() override
     {
         if (!PreplotTest::referenceDatabaseExists())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         project = lineProject(folder);
         project.shot_points.distance_mode = 0;
         ASSERT_TRUE(PreplotTest::writeGeodeticFile(project));
@@ -308,9 +309,9 @@ TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
         std::unique_ptr<EPSG_ModuleData> to;
     };
     auto context = std::make_shared<Context>();
-    context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), App::defaultDatabasesDir(), true);
+    context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), TestSupport::referenceDatabasesFolder(), true);
     for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
-        *target = std::make_unique<EPSG_ModuleData>(code, App::defaultDatabasesDir());
+        *target = std::make_unique<EPSG_ModuleData>(code, TestSupport::referenceDatabasesFolder());
         (*target)->attachWorkingDB(context->gpf.get());
         (*target)->openReferenceDB();
         ASSERT_TRUE((*target)->loadProjectGeodesy());

@@ -14,6 +14,7 @@
 #include "project/MarvolenProject.h"
 #include "projectdb/PreplotLine.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace PreplotTest {
 inline bool referenceDatabaseExists()
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(App::defaultDatabasesDir()), ec);
+    return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder()), ec);
 }
 
 // Writes the project's gpf with the two UTM zones; false when it cannot.
@@ -35,7 +36,7 @@ inline bool writeGeodeticFile(const MarvolenProject& project)
 {
     using namespace Domain::EPSG;
     installBuiltInRowsPopulator();
-    const std::string dataFolder = App::defaultDatabasesDir();
+    const std::string dataFolder = TestSupport::referenceDatabasesFolder();
     std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
     std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
     if (reference->hasError() || gpf->hasError())

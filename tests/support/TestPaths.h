@@ -1,8 +1,8 @@
 #pragma once
 
 // Paths that differ between checkouts and build folders (the test data, the
-// reference-database tool), read at run time from "marvolen-test-paths.txt",
-// which CMake writes into the build folder. The file is looked for in the
+// tools, the tests' own home and reference EPSG database), read at run time
+// from "marvolen-test-paths.txt", which CMake writes into the build folder. The file is looked for in the
 // test program's folder and the folders above it. Compiled tests then hold
 // no absolute path, and ccache reuses them in every clone.
 
@@ -57,6 +57,24 @@ inline std::string testPath(const std::string& name)
 inline std::string testDataDir()
 {
     return testPath("test-data");
+}
+
+// The databases folder holding the tests' reference EPSG database
+// (EPSG/epsg.db), which the test_home_setup test builds before the others
+// run. Tests hand it to the code themselves; it never comes from the
+// user's folders. It lies in the tests' own data folder, so code that looks
+// in the default databases folder under ctest finds the same one.
+inline std::string referenceDatabasesFolder()
+{
+    return testPath("reference-databases");
+}
+
+// Whether that database is there (ctest builds it first; a test program
+// run on its own before any ctest run has none).
+inline bool hasReferenceDatabase()
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(referenceDatabasesFolder() + "/EPSG/epsg.db", ec);
 }
 
 }  // namespace TestSupport

@@ -40,7 +40,7 @@ class UkooaGeodetics : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::string path = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string path = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec))
             db = EPSG_DB::openReferenceDB(path, "").release();
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         if (!db || db->hasError())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
     }
 
     CoordRefSys* crs(int code) { return db->coordRefSysDAO().getByCode(code); }

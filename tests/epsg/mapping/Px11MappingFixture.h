@@ -84,7 +84,7 @@ protected:
     static void SetUpTestSuite()
     {
         Domain::EPSG::installBuiltInRowsPopulator();
-        const std::string path = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string path = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec) && !reference())
             reference() = Domain::EPSG::EPSG_DB::openReferenceDB(path, "");
@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         if (!reference() || reference()->hasError())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         target = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("");
         ASSERT_FALSE(target->hasError()) << target->errorText();
     }

@@ -39,7 +39,7 @@ protected:
     {
         reference = ServicesTest::referenceDatabase();
         if (reference == nullptr)
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         installBuiltInRowsPopulator();
         working = EPSG_DB::openInMemoryWorkingDB("");
         EPSG_DB::setBuiltInRowsPopulator({});

@@ -311,7 +311,7 @@ protected:
     {
         reference = ServicesTest::referenceDatabase();
         if (reference == nullptr)
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         path = folder.path("work.gpf");
         auto db = EPSG_DB::openWorkingDB(path, "", false, true);
         ASSERT_FALSE(db->hasError());

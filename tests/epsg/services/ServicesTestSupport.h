@@ -7,6 +7,7 @@
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ inline std::string referenceDatabasePath()
 {
     if (const char* named = std::getenv("MARVOLEN_REFERENCE_DB"); named && named[0] != '\0')
         return named;
-    const std::string path = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+    const std::string path = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
@@ -71,5 +72,5 @@ inline std::map<std::string, long long> tableCounts(EPSG_DB& db)
 #define REQUIRE_REFERENCE_DB(db)                                                                                       \
     EPSG_DB* db = ServicesTest::referenceDatabase();                                                                   \
     if (db == nullptr) {                                                                                               \
-        GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";                              \
+        GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";                              \
     }

@@ -8,6 +8,7 @@
 #include "foundation/AppDefinitions.h"
 
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ class ConverterFiles {
 public:
     bool make()
     {
-        const std::string reference = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string reference = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         std::error_code ec;
         if (!std::filesystem::is_regular_file(reference, ec))
             return false;
@@ -92,7 +93,7 @@ protected:
     void SetUp() override
     {
         if (files == nullptr)
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
     }
 
     // The project file with CRS 1 and CRS 2 set.

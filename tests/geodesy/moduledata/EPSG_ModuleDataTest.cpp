@@ -12,6 +12,7 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/Projection.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -438,9 +439,9 @@ class ReferenceModuleData : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = App::defaultDatabasesDir();
+        folder = TestSupport::referenceDatabasesFolder();
         if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(folder)))
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
     }
     std::string folder;
 };

@@ -13,6 +13,7 @@
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +113,10 @@ class MultiCRSSelectionBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataFolder = App::defaultDatabasesDir();
+        dataFolder = TestSupport::referenceDatabasesFolder();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dataFolder), ec))
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         Domain::EPSG::installBuiltInRowsPopulator();
         working = EPSG_DB::openWorkingDB(folder.path("project.gpf"), dataFolder, false);
         ASSERT_FALSE(working->hasError()) << working->errorText();

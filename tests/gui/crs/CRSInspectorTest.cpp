@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         reference = data.openReference();
         host.resize(1000, 700);
     }

@@ -112,7 +112,7 @@ protected:
 
 #define OPEN_PROJECT()                                                                                             \
     if (!openProject())                                                                                             \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+    GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)"
 
 TEST_F(CoordConvertFormTest, OpensOnTheDefaultPairWithItsColumns)
 {
@@ -447,7 +447,7 @@ protected:
 
 #define OPEN_REPORT_PROJECT()                                                                                      \
     if (!open({{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, EntityType::CoordOp}}))                          \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+    GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)"
 
 // The first line that starts with the text; -1 when none does.
 int firstStarting(const QStringList& lines, const QString& text)

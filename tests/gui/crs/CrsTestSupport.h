@@ -12,6 +12,7 @@
 #include "foundation/AppDefinitions.h"
 
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ public:
     bool prepare()
     {
         namespace fs = std::filesystem;
-        const std::string shared = Domain::EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string shared = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         std::error_code ec;
         if (!fs::is_regular_file(shared, ec))
             return false;
@@ -84,4 +85,4 @@ private:
 #define REQUIRE_DATA_FOLDER(data)                                                                  \
     CrsTest::DataFolder data;                                                                      \
     if (!data.prepare())                                                                           \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+    GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)"

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         reference = data.openReference();
         user = data.makeUser({{25831, EntityType::CRS}});
         working = data.makeWorking({{23031, EntityType::CRS}, {23032, EntityType::CRS}});

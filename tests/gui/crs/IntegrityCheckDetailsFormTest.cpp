@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         path = data.folder.path("project.gpf");
         data.makeWorking({{23031, EntityType::CRS}}).reset();
         {

@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         data.makeUser({});
         working = data.makeWorking({{4326, EntityType::CRS}, {23031, EntityType::CRS}});
         host.resize(900, 700);

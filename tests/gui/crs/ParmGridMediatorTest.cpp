@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         if (!data.prepare())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         reference = data.openReference();
         grid.resize(620, 200);
         mediator = std::make_unique<Gui::ParmGridMediator>(&grid, reference.get());

@@ -23,6 +23,7 @@
 #include "project/MarvolenProjectManager.h"
 #include "project/MarvolenSettings.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -40,10 +41,10 @@
 
 namespace MainTest {
 
-// The real databases folder, fixed before any test moves XDG_DATA_HOME.
+// The databases folder with the tests' reference EPSG database.
 inline const std::string& referenceFolder()
 {
-    static const std::string folder = App::defaultDatabasesDir();
+    static const std::string folder = TestSupport::referenceDatabasesFolder();
     return folder;
 }
 

@@ -16,6 +16,7 @@
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/CommonModuleData.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <cmath>
 #include <filesystem>
@@ -27,7 +28,7 @@ namespace PlotTest {
 inline bool hasReferenceDB()
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(App::defaultDatabasesDir()), ec);
+    return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder()), ec);
 }
 
 struct ProjectOptions {
@@ -247,7 +248,7 @@ public:
     }
 
     TestSupport::TempFolder folder;
-    std::string dataFolder = App::defaultDatabasesDir();
+    std::string dataFolder = TestSupport::referenceDatabasesFolder();
     MarvolenProject project;
     std::unique_ptr<Domain::CommonModuleData> model;
 };

@@ -55,4 +55,4 @@ struct LoadedPlotWindow {
 
 #define PLOT_REQUIRE_REFERENCE_DB()                                              \
     if (!PlotTest::hasReferenceDB())                                             \
-    GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)"
+    GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)"

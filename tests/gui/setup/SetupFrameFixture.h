@@ -17,6 +17,7 @@
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
 #include "obn/OBNTestSupport.h"
 #include "projectdb/model/CommonModuleData.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ public:
         owner.resize(980, 900);
         panel = new QWidget(&owner);
         panel->setGeometry(0, 0, 980, 900);
-        frame = new TProjectSetupFrame(&owner, &observer, App::defaultDatabasesDir(), model(), panel);
+        frame = new TProjectSetupFrame(&owner, &observer, TestSupport::referenceDatabasesFolder(), model(), panel);
     }
 
     Domain::CommonModuleData* model() { return geodesy->model.get(); }

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "project/MarvolenProjectManager.h"
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -165,10 +166,10 @@ TEST_F(SetupFrameTest, OutputAndMapRules)
     // Seisintel: the project CRS is WGS 84 based; a model without geodesy
     // cannot reach WGS 84.
     EXPECT_TRUE(frame->checkBox("OutputSeisintel")->isEnabled());
-    Domain::CommonModuleData bare(App::defaultDatabasesDir());
+    Domain::CommonModuleData bare(TestSupport::referenceDatabasesFolder());
     bare.project = project();
     QWidget host;
-    TProjectSetupFrame other(&host, nullptr, App::defaultDatabasesDir(), &bare, &host);
+    TProjectSetupFrame other(&host, nullptr, TestSupport::referenceDatabasesFolder(), &bare, &host);
     other.loadFromProject();
     EXPECT_FALSE(other.checkBox("OutputSeisintel")->isEnabled());
 }

@@ -69,10 +69,10 @@ class ModelGeodesyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataFolder = App::defaultDatabasesDir();
+        dataFolder = TestSupport::referenceDatabasesFolder();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(referenceDBPath(dataFolder), ec))
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
         installBuiltInRowsPopulator();
         project.project_file_path = folder.path("survey.mpr");
         {

@@ -292,7 +292,7 @@ class Px11FileBuilderDB : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::string path = EPSG::referenceDBPath(App::defaultDatabasesDir());
+        const std::string path = EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec))
             db = EPSG_DB::openReferenceDB(path, "").release();
@@ -305,7 +305,7 @@ protected:
     void SetUp() override
     {
         if (!db || db->hasError())
-            GTEST_SKIP() << "no reference EPSG database (run scripts/build-reference-db.sh)";
+            GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
     }
 
     static CoordRefSys* crs(int code) { return db->coordRefSysDAO().getByCode(code); }

@@ -8,6 +8,7 @@
 #include "epsg/db/EPSG_DB.h"
 #include "px/check/Px11RecordSetIntegrityChecker.h"
 #include "foundation/AppDefinitions.h"
+#include "support/TestPaths.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,7 @@ std::string databasesFolder()
 {
     static const std::string folder = [] {
         Domain::EPSG::installBuiltInRowsPopulator();
-        const std::string dir = App::defaultDatabasesDir();
+        const std::string dir = TestSupport::referenceDatabasesFolder();
         std::error_code ec;
         return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
     }();

@@ -33,7 +33,7 @@ inline std::string databasesFolder()
 {
     static const std::string folder = [] {
         Domain::EPSG::installBuiltInRowsPopulator();
-        const std::string dir = App::defaultDatabasesDir();
+        const std::string dir = TestSupport::referenceDatabasesFolder();
         std::error_code ec;
         return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
     }();

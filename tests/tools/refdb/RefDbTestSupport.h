@@ -4,10 +4,10 @@
 // a process, scratch folders, and finding a reference database to read.
 //
 // The database the content tests read is, in this order: the file named by
-// MARVOLEN_REFERENCE_DB; the one in the databases folder when the tool
-// finds it current; else one the tool builds (when outdated) in the build
-// tree's scratch folder. Without proj.db and without a database the tests
-// skip.
+// MARVOLEN_REFERENCE_DB; the tests' reference database (test paths file)
+// when the tool finds it current; else one the tool builds (when outdated)
+// in the build tree's scratch folder. Without proj.db and without a
+// database the tests skip.
 
 #include "support/TestPaths.h"
 #include "tools/refdb/ReferenceDbBuilder.h"
@@ -135,9 +135,9 @@ inline ReferenceDatabase referenceDatabase()
         found.skipReason = "PROJ's proj.db is not installed; no reference database can be built";
         return found;
     }
-    const std::string standard = Tools::RefDB::defaultOutputPath();
-    if (runTool({"--check", "--proj-db", projDb, "--output", standard}).exitCode == 0) {
-        found.path = standard;
+    const std::string tests = TestSupport::referenceDatabasesFolder() + "/EPSG/epsg.db";
+    if (runTool({"--check", "--proj-db", projDb, "--output", tests}).exitCode == 0) {
+        found.path = tests;
         return found;
     }
     // Shared by the test processes: the tool replaces the file in one
