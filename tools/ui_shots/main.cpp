@@ -28,9 +28,11 @@
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "gui/plot/Plotter.h"
 #include "gui/plot/PlotterCanvas.h"
+#include "support/UnexpectedDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,7 @@ void messageShot(int kind, const char* name, const std::string& text,
             box->close();
         }
     });
+    TestSupport::RealDialogs real;
     Gui::showMessage(text, kind, buttons);
 }
 
@@ -247,6 +250,12 @@ void plotShots()
 int main(int argc, char** argv)
 {
     Gui::MarvolenApplication app(argc, argv);
+    // A message box or dialog that no shot shows on purpose is a failure,
+    // answered at once, never a wait.
+    TestSupport::UnexpectedDialogs unexpected([](const std::string& what) {
+        std::fprintf(stderr, "ui_shots: %s\n", what.c_str());
+        ++failures;
+    });
     App::installGraphicsReaders();
     if (argc < 2) {
         std::fprintf(stderr, "usage: ui_shots DIR\n");
@@ -256,6 +265,9 @@ int main(int argc, char** argv)
     QDir().mkpath(outputFolder);
     QTemporaryDir fixtures;
     const QString data = fixtures.path();
+    // The forms keep their window places in a settings file of the
+    // fixtures, never in the user's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data + QStringLiteral("/config")));
 
     // Message boxes.
     messageShot(0, "message_information", "Plot options imported from file:\n\n/home/planner/plot_options.ini");

@@ -1,5 +1,7 @@
 #include "gui/common/MessageDialogs.h"
 
+#include "support/UnexpectedDialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -38,6 +40,7 @@ TEST(MessageDialogs, ShowErrorGoesToTheInstalledPresenterAndReturnsItsResult)
 // the answer of the button pressed.
 TEST(MessageDialogs, RealErrorBoxMapsButtonsAndResults)
 {
+    TestSupport::RealDialogs real;  // the real box, pressed by the test
     using Gui::MessageAnswer;
     using Gui::MessageButtons;
     struct Case {
@@ -128,6 +131,7 @@ void pressWhenShown(BoxSeen& seen, QMessageBox::StandardButton press)
 // The kinds: title, icon; the warning box is the confirmation box.
 TEST(MessageDialogs, KindsChooseTitleAndIcon)
 {
+    TestSupport::RealDialogs real;  // the real box, pressed by the test
     struct Case {
         int kind;
         const char* title;
@@ -154,6 +158,7 @@ TEST(MessageDialogs, KindsChooseTitleAndIcon)
 
 TEST(MessageDialogs, ConfirmationButtonsAndResults)
 {
+    TestSupport::RealDialogs real;  // the real box, pressed by the test
     using Gui::MessageAnswer;
     using Gui::MessageButtons;
     struct Case {
@@ -187,6 +192,7 @@ TEST(MessageDialogs, ConfirmationButtonsAndResults)
 
 TEST(MessageDialogs, HourglassShowsAgainAfterTheBox)
 {
+    TestSupport::RealDialogs real;  // the real box, pressed by the test
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     BoxSeen seen;
     pressWhenShown(seen, QMessageBox::Ok);
