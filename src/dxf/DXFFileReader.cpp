@@ -164,6 +164,12 @@ private:
     bool sectionNameAwaited_ = false;
     bool inBlocks_ = false;
     double firstX_ = 0.0, firstY_ = 0.0;
+    // The sizes of the segment lists when the current polyline began, and
+    // its vertices, kept only when closed polylines go as rings.
+    struct {
+        std::size_t lines = 0, runEnds = 0, runVertices = 0;
+    } polylineStart_;
+    std::vector<GR_XY> ring_;
     std::size_t readBytes_ = 0;
     std::size_t totalBytes_ = 0;
     dxfline_struct segment_;
@@ -249,6 +255,13 @@ void EntityScanner::polylineVertex(double x, double y)
         firstVertexSeen_ = true;
         firstX_ = x;
         firstY_ = y;
+        // Where this polyline's segments begin, to take them back when it
+        // turns out to be a closed one that goes as a ring.
+        if (out_.closedPolylineRuns != nullptr) {
+            polylineStart_ = {out_.lines.size(), out_.segmentRuns ? out_.segmentRuns->ends.size() : 0,
+                              out_.segmentRuns ? out_.segmentRuns->vertices.size() : 0};
+            ring_.clear();
+        }
     } else {
         segment_.x2 = x;
         segment_.y2 = y;
@@ -256,11 +269,22 @@ void EntityScanner::polylineVertex(double x, double y)
     }
     segment_.x1 = x;
     segment_.y1 = y;
+    if (out_.closedPolylineRuns != nullptr)
+        ring_.push_back(GR_XY{x, y});
 }
 
 void EntityScanner::endPolyline()
 {
-    if (closed_ && firstVertexSeen_) {
+    if (closed_ && firstVertexSeen_ && out_.closedPolylineRuns != nullptr) {
+        out_.lines.resize(polylineStart_.lines);
+        if (GR_VertexRuns* runs = out_.segmentRuns) {
+            runs->ends.resize(polylineStart_.runEnds);
+            runs->vertices.resize(polylineStart_.runVertices);
+        }
+        GR_VertexRuns& rings = *out_.closedPolylineRuns;
+        rings.vertices.insert(rings.vertices.end(), ring_.begin(), ring_.end());
+        rings.endRun();
+    } else if (closed_ && firstVertexSeen_) {
         segment_.x2 = firstX_;
         segment_.y2 = firstY_;
         addSegment(segment_);
@@ -443,7 +467,9 @@ bool DXFFileReader::readEntities(const std::string& fileName)
         return false;
     const std::size_t counts[] = {points.size(), lines.size(), circles.size(), arcs.size(), texts.size()};
     const std::size_t runCounts[] = {segmentRuns ? segmentRuns->ends.size() : 0,
-                                     segmentRuns ? segmentRuns->vertices.size() : 0};
+                                     segmentRuns ? segmentRuns->vertices.size() : 0,
+                                     closedPolylineRuns ? closedPolylineRuns->ends.size() : 0,
+                                     closedPolylineRuns ? closedPolylineRuns->vertices.size() : 0};
     const auto size = std::filesystem::file_size(fileName, ec);
     EntityScanner scanner(*this);
     std::size_t readBytes = 0;
@@ -468,6 +494,10 @@ bool DXFFileReader::readEntities(const std::string& fileName)
             if (segmentRuns != nullptr) {
                 segmentRuns->ends.resize(runCounts[0]);
                 segmentRuns->vertices.resize(runCounts[1]);
+            }
+            if (closedPolylineRuns != nullptr) {
+                closedPolylineRuns->ends.resize(runCounts[2]);
+                closedPolylineRuns->vertices.resize(runCounts[3]);
             }
             return false;
         }

@@ -41,6 +41,10 @@ public:
     // instead of into lines (not owned): the caller's form is made as the
     // file is read, not from a second copy.
     GR_VertexRuns* segmentRuns = nullptr;
+    // When set, each closed POLYLINE or LWPOLYLINE goes there as a run of
+    // its vertices (the first not repeated at the end) instead of as its
+    // segments (not owned): a drawn perimeter read as the ring it is.
+    GR_VertexRuns* closedPolylineRuns = nullptr;
     std::vector<dxfcircle_struct> circles;
     std::vector<dxfarc_struct> arcs;
     std::vector<dxftext_struct> texts;

@@ -226,6 +226,8 @@ bool GraphicsFileReaderDXF::readVertices(GR_VertexLists& out)
     polylines.clear();
     DXFFileReader dxf;
     dxf.segmentRuns = &out.lines;
+    if (out.withRings)
+        dxf.closedPolylineRuns = &out.rings;
     if (!dxf.readEntities(fileName()))
         return false;
     out.points.reserve(out.points.size() + dxf.points.size());

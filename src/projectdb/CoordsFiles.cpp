@@ -123,6 +123,16 @@ bool CoordsFiles::readPolygonFile(const ExdatParms& parms, PolyNodeVec& nodes)
     ExdatRecords records;
     if (!readRecords(parms, records))
         return false;
+    if (records.ringRuns) {
+        int rings = 0;
+        for (std::size_t k = 0; k < records.runs.runCount(); ++k)
+            rings += records.runs.runEnd(k) > records.runs.runStart(k) ? 1 : 0;
+        if (rings > 1) {
+            addError("File: " + parms.DataFilePath + "\nPolygon file holds " + Utils::countText(rings, "polygon") +
+                     ", a perimeter is one");
+            return false;
+        }
+    }
     if (records.size() <= 2) {
         addError("File: " + parms.DataFilePath + "\nPolygon has less than 3 nodes");
         return false;

@@ -147,6 +147,56 @@ TEST(DXFFileReader, HeavyPolylines)
     EXPECT_EQ(none.lines.size(), 1u);
 }
 
+// With a ring list, closed polylines go there whole and only the rest as
+// segments; without one, every polyline is segments as before.
+TEST(DXFFileReader, ClosedPolylinesAsRings)
+{
+    const std::string bytes =
+        dxf({"0", "LINE", "10", "5", "20", "5", "11", "6", "21", "6",
+             // closed, three vertices
+             "0", "LWPOLYLINE", "90", "3", "70", "1", "10", "0", "20", "0", "10", "10", "20", "0", "10", "10", "20",
+             "10",
+             // open
+             "0", "LWPOLYLINE", "90", "2", "70", "0", "10", "20", "20", "20", "10", "30", "20", "20",
+             // closed heavy polyline, its first vertex repeated at the end
+             "0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "4",
+             "20", "0", "0", "VERTEX", "10", "4", "20", "4", "0", "VERTEX", "10", "0", "20", "0", "0", "SEQEND",
+             // closed but cut short by the end of the section: its segments stay
+             "0", "LWPOLYLINE", "90", "5", "70", "1", "10", "50", "20", "50", "10", "60", "20", "50", "0", "ENDSEC",
+             "0", "EOF"});
+    const std::vector<std::vector<GR_XY>> rings = {{{0, 0}, {10, 0}, {10, 10}}, {{0, 0}, {4, 0}, {4, 4}, {0, 0}}};
+    const std::vector<dxfline_struct> segments = {{5, 5, 6, 6}, {20, 20, 30, 20}, {50, 50, 60, 50}};
+    for (const bool asRuns : {false, true}) {
+        SCOPED_TRACE(asRuns ? "segment runs" : "segment list");
+        DXFFileReader r;
+        GR_VertexRuns segmentRuns;
+        GR_VertexRuns ringRuns;
+        if (asRuns)
+            r.segmentRuns = &segmentRuns;
+        r.closedPolylineRuns = &ringRuns;
+        ASSERT_TRUE(r.readEntitiesFromBuffer(bytes));
+        ASSERT_EQ(ringRuns.runCount(), rings.size());
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            ASSERT_EQ(ringRuns.runEnd(k) - ringRuns.runStart(k), rings[k].size()) << k;
+            for (std::size_t v = 0; v < rings[k].size(); ++v) {
+                EXPECT_EQ(ringRuns.vertices[ringRuns.runStart(k) + v].x, rings[k][v].x);
+                EXPECT_EQ(ringRuns.vertices[ringRuns.runStart(k) + v].y, rings[k][v].y);
+            }
+        }
+        std::vector<dxfline_struct> got = r.lines;
+        for (std::size_t k = 0; k < segmentRuns.runCount(); ++k) {
+            const GR_XY& a = segmentRuns.vertices[segmentRuns.runStart(k)];
+            const GR_XY& b = segmentRuns.vertices[segmentRuns.runStart(k) + 1];
+            got.push_back({a.x, a.y, b.x, b.y});
+        }
+        ASSERT_EQ(got.size(), segments.size());
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            expectSegment(got[i], segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2);
+    }
+    // Without a ring list: 1 + 3 + 1 + 4 + 1 segments.
+    EXPECT_EQ(read(bytes).lines.size(), 10u);
+}
+
 TEST(DXFFileReader, Texts)
 {
     const DXFFileReader r = read(dxf({"0", "TEXT", "10", "1", "20", "2", "11", "5", "21", "6", "40", "2.5", "50",

@@ -314,11 +314,45 @@ TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalData
     App::installGraphicsFileReaderFactory(nullptr);
 }
 
+// A polygon shapefile as a point (polygon) file: the vertices of its ring
+// without the closing one, whatever its attribute table holds; as a line
+// file it gives nothing, as before.
+TEST(GraphicsFileReaders, PolygonShapefileThroughTheExternalDataReader)
+{
+    App::installGraphicsReaders();
+    TempFolder dir;
+    const std::string path = dir.path("perimeter.shp");
+    writeShapes(path, SHPT_POLYGON,
+                {{Part{{500000, 500000, 504000, 504000, 500000}, {5700000, 5710000, 5710000, 5700000, 5700000}, {}}}},
+                {"perimeter"});
+    Domain::ExdatParms parms;
+    parms.Type = 1;
+    parms.DataFilePath = path;
+    parms.SHPDBSPField = "NAME";
+    Domain::ExternalDataReader reader(parms);
+    std::vector<Domain::ExdatData> records;
+    ASSERT_TRUE(reader.read(records)) << reader.errorsText();
+    EXPECT_FALSE(reader.hasErrorsOrWarnings()) << reader.warningsText();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1].X, 500000.0);
+    EXPECT_EQ(records[1].Y, 5710000.0);
+    EXPECT_EQ(records[3].X, 504000.0);
+    EXPECT_EQ(records[3].Y, 5700000.0);
+    for (const Domain::ExdatData& record : records)
+        EXPECT_EQ(record.SP, 0.0);
+
+    parms.Type = 2;
+    Domain::ExternalDataReader lineReader(parms);
+    ASSERT_TRUE(lineReader.read(records));
+    EXPECT_TRUE(records.empty());
+    App::installGraphicsFileReaderFactory(nullptr);
+}
+
 // A DXF line or point file through the external-data reader. Line file:
 // every segment (a LINE, each edge of an LWPOLYLINE or old-style POLYLINE,
 // a closed one's closing edge too) is a line of its two ends, named by its
-// number in file order. Point file: the POINTs, then the segments' ends; a
-// last point on the first one is dropped. The records are the drawing's
+// number in file order. Point (polygon) file: its closed polylines alone;
+// without any, the POINTs, then the segments' ends. The records are the drawing's
 // objects as read() gives them to the plot, and the records in compact
 // form read the same as the whole ones.
 TEST(GraphicsFileReaders, DxfLineAndPointFilesThroughTheExternalDataReader)
@@ -394,21 +428,24 @@ TEST(GraphicsFileReaders, DxfLineAndPointFilesThroughTheExternalDataReader)
     expectRecords(compact.takeAll(), lineRecords);
     EXPECT_TRUE(compact.empty());
 
+    // A drawing with a closed polyline as a point (polygon) file: the ring
+    // alone, and a warning for what is beside it.
     parms.Type = 1;
     Domain::ExternalDataReader pointReader(parms);
     std::vector<Domain::ExdatData> points;
     ASSERT_TRUE(pointReader.read(points));
-    std::vector<Expected> pointRecords = {{"", 1.5, 2.5}};
-    for (const Expected& e : lineRecords)
-        pointRecords.push_back({"", e.x, e.y});
-    expectRecords(points, pointRecords);
+    expectRecords(points, {{"", 0, 0}, {"", 50, 0}, {"", 50, 40}});
+    EXPECT_EQ(pointReader.warnings(), std::vector<std::string>{path + ": only the closed polylines are read, not the "
+                                                                      "1 point and 2 lines beside them."});
 
-    // A point file of one closed polyline: its closing point goes.
-    parms.DataFilePath = dir.file("ring.dxf", "0\nSECTION\n2\nENTITIES\n"
-                                              "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n50\n20\n0\n"
+    // Without a closed polyline: the points, then the segments' ends.
+    parms.DataFilePath = dir.file("open.dxf", "0\nSECTION\n2\nENTITIES\n"
+                                              "0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n0\n"
+                                              "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n10\n50\n20\n0\n"
                                               "10\n50\n20\n40\n0\nENDSEC\n0\nEOF\n");
-    Domain::ExternalDataReader ringReader(parms);
-    ASSERT_TRUE(ringReader.read(points));
-    expectRecords(points, {{"", 0, 0}, {"", 50, 0}, {"", 50, 0}, {"", 50, 40}, {"", 50, 40}});
+    Domain::ExternalDataReader openReader(parms);
+    ASSERT_TRUE(openReader.read(points));
+    EXPECT_FALSE(openReader.hasErrorsOrWarnings());
+    expectRecords(points, {{"", 1.5, 2.5}, {"", 0, 0}, {"", 50, 0}, {"", 50, 0}, {"", 50, 40}});
     App::installGraphicsFileReaderFactory(nullptr);
 }

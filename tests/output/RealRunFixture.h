@@ -166,11 +166,7 @@ public:
     // Saves the project and runs the tool on it.
     void run()
     {
-        writeGeodeticFile();
-        MarvolenProjectManager manager;
-        ASSERT_TRUE(manager.save(project));
-        const TestSupport::ToolResult r =
-            TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), project.project_file_path});
+        const TestSupport::ToolResult r = runAsIs();
         ASSERT_TRUE(r.ran);
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_EQ(r.err, "");
@@ -180,6 +176,14 @@ public:
                                                       std::filesystem::copy_options::overwrite_existing);
     }
     std::string root() const { return project.outputPathPattern(); }
+    // Saves the project and runs the tool on it, whatever the run ends with.
+    TestSupport::ToolResult runAsIs()
+    {
+        writeGeodeticFile();
+        MarvolenProjectManager manager;
+        EXPECT_TRUE(manager.save(project));
+        return TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), project.project_file_path});
+    }
 
     TestSupport::TempFolder folder;
     std::int32_t crsCode = 23031;

@@ -234,6 +234,38 @@ TEST(CoordsFilesTest, GraphicsPolygonFileTakesPointsThenLineVertices)
     EXPECT_EQ(nodes[3].y, 100.0);
 }
 
+// A polygon shapefile as a polygon file: its one ring, without the closing
+// vertex; a file of two rings (two polygons, or a polygon with a hole) is
+// no perimeter.
+TEST(CoordsFilesTest, PolygonShapefileGivesItsRingAndOnlyOne)
+{
+    TempFolder folder;
+    const std::string path = folder.file("p.shp", "x");
+    const App::GR_Polygon ring = TestSupport::polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}});
+    {
+        TestSupport::FakeGraphicsFile f;
+        f.polygons = {ring};
+        const TestSupport::FakeGraphicsFactory factory(f);
+        CoordsFiles files(nullptr);
+        PreplotPolygon polygon;
+        ASSERT_TRUE(files.readPolygonFileInto(polygonParms(path), polygon)) << files.errorsText();
+        ASSERT_EQ(polygon.nodes.size(), 4u);
+        EXPECT_EQ(polygon.nodes[1].y, 100.0);
+        EXPECT_EQ(polygon.nodes[3].x, 100.0);
+        EXPECT_EQ(polygon.adjusted_nodes.size(), 4u);
+        EXPECT_FALSE(files.hasErrorsOrWarnings());
+    }
+    TestSupport::FakeGraphicsFile f;
+    f.polygons = {ring, TestSupport::polygon({{40, 40}, {60, 40}, {60, 60}, {40, 40}})};
+    const TestSupport::FakeGraphicsFactory factory(f);
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+    EXPECT_FALSE(files.readPolygonFile(polygonParms(path), nodes));
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_EQ(files.errors(),
+              std::vector<std::string>{"File: " + path + "\nPolygon file holds 2 polygons, a perimeter is one"});
+}
+
 TEST(CoordsFilesTest, LineWithOneWaypointFailsTheRead)
 {
     const char* files[] = {"A,0,0,0\nB,0,0,0\nB,0,100,0\n", "A,0,0,0\nA,0,100,0\nB,0,0,0\n"};

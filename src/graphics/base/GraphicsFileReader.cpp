@@ -207,6 +207,14 @@ bool GraphicsFileReader::readVertices(GR_VertexLists& out)
         out.polylines.endRun();
     }
     std::vector<GR_PolyLine>().swap(polylines);
+    if (out.withRings) {
+        for (const GR_Polygon& polygon : polygons) {
+            for (const GR_Point& p : polygon.points)
+                out.rings.add(p.x, p.y);
+            out.rings.endRun();
+        }
+        std::vector<GR_Polygon>().swap(polygons);
+    }
     return true;
 }
 

@@ -106,10 +106,11 @@ public:
     // "line 0 point 2").
     bool read();
     // read() for a caller that wants vertices only (the external-data
-    // reader): the points, lines and polylines go to the vertex lists
-    // (appended), with the same conversion, failures and messages; the
-    // reader's own points, lines and polylines lists are left empty. A
-    // reader of large files gives them without making objects first.
+    // reader): the points, lines and polylines (and the polygon rings when
+    // asked for) go to the vertex lists (appended), with the same
+    // conversion, failures and messages; the reader's own lists of them are
+    // left empty. A reader of large files gives them without making
+    // objects first.
     virtual bool readVertices(GR_VertexLists& out);
     // False without a ready converter or when any coordinate failed; each
     // failing sequence adds one message and keeps its file coordinates from

@@ -146,10 +146,15 @@ struct GR_VertexRuns {
 
 // The vertices of the points, lines and polylines of a file (polyline
 // parts joined in order), as GraphicsFileReader::readVertices gives them.
+// A caller that asks for rings (withRings) gets the polygon rings too: a
+// shapefile's polygon parts with their closing vertex, and a DXF drawing's
+// closed polylines, which then are not given as segments in lines.
 struct GR_VertexLists {
+    bool withRings = false;
     std::vector<GR_XY> points;
     GR_VertexRuns lines;      // a run per line
     GR_VertexRuns polylines;  // a run per polyline
+    GR_VertexRuns rings;      // a run per polygon ring
 };
 
 }  // namespace App

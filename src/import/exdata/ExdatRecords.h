@@ -4,9 +4,9 @@
 // by one, those of a shapefile or DXF file in compact form.
 //
 // Compact form: the bare points first, then runs of vertices (one run per
-// line of the file) in one array; the records of a run share one name, its
-// own when the file gives one, else the run's number counted from 1 (line
-// files) or "" (point files). Shot points are kept only when the file has a
+// line, or per polygon ring, of the file) in one array; the records of a
+// run share one name, its own when the file gives one, else the run's
+// number counted from 1 (line files) or "" (point files). Shot points are kept only when the file has a
 // field for them. A record of either form reads the same through at and
 // forEach; the other fields of a compact record keep their defaults. A
 // drawing of 5 million segments so takes 16 bytes a vertex and 8 a line,
@@ -44,6 +44,7 @@ public:
     App::GR_VertexRuns runs;
     std::vector<std::string> runNames;  // a name per run, or none
     bool numberedRuns = false;          // runs without names are named by their number
+    bool ringRuns = false;              // the runs are polygon rings, one a polygon
     std::vector<double> shotPoints;     // one per compact record, or none
 
 private:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace Domain {
 
@@ -646,9 +647,25 @@ bool ExternalDataReader::readGraphicsLines(ExdatRecords& records)
 bool ExternalDataReader::readGraphicsPoints(ExdatRecords& records)
 {
     App::GR_VertexLists vertices;
+    vertices.withRings = true;
     const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false, vertices);
     if (!reader)
         return false;
+    // A polygon file (a polygon shapefile, a drawing of closed polylines)
+    // gives the vertices of its rings, in order; they carry no shot points.
+    if (!vertices.rings.vertices.empty()) {
+        std::string passedOver;
+        for (const auto& [count, kind] : {std::pair{vertices.points.size(), "point"},
+                                          std::pair{vertices.lines.runCount(), "line"}})
+            if (count > 0)
+                passedOver += (passedOver.empty() ? "" : " and ") + Utils::countText(static_cast<int>(count), kind);
+        if (!passedOver.empty())
+            addWarning(Parms.DataFilePath + ": only the closed polylines are read, not the " + passedOver +
+                       " beside them.");
+        records.runs = std::move(vertices.rings);
+        records.ringRuns = true;
+        return true;
+    }
     // The points, then the points of every line, numbered on as if the
     // lines had been flattened onto the point list.
     records.points = std::move(vertices.points);

@@ -8,9 +8,10 @@
 // an optional coordinate window; refused lines are summed up in warnings. A
 // shapefile or DXF file goes through a graphics-file reader: as lines for
 // type 2 (optionally only their end points, with names and first and last
-// shot points from attribute fields), as points for type 1. Their records
-// come in compact form (ExdatRecords): a line's vertices side by side, no
-// object per vertex.
+// shot points from attribute fields), as points for type 1 (a polygon
+// shapefile, or a drawing of closed polylines, as the vertices of its
+// rings, each ring a run). Their records come in compact form
+// (ExdatRecords): a line's vertices side by side, no object per vertex.
 //
 // Text is taken as UTF-8 when it is valid UTF-8, else as Windows-1252; a
 // byte-order mark is dropped and lines may be of any length.

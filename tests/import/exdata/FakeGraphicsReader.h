@@ -16,6 +16,7 @@ struct FakeGraphicsFile {
     std::vector<App::GR_Point> points;
     std::vector<App::GR_Line> lines;
     std::vector<App::GR_PolyLine> polylines;
+    std::vector<App::GR_Polygon> polygons;
     std::vector<std::string> fieldNames;
     // Attribute values by record, then field; a missing value does not read.
     std::map<std::pair<int, int>, std::string> texts;
@@ -62,6 +63,7 @@ protected:
         points = file_.points;
         lines = file_.lines;
         polylines = file_.polylines;
+        polygons = file_.polygons;
         return true;
     }
 
@@ -83,6 +85,14 @@ public:
     FakeGraphicsFactory(const FakeGraphicsFactory&) = delete;
     FakeGraphicsFactory& operator=(const FakeGraphicsFactory&) = delete;
 };
+
+inline App::GR_Polygon polygon(const std::vector<std::pair<double, double>>& vertices)
+{
+    App::GR_Polygon p;
+    for (const auto& [x, y] : vertices)
+        p.points.emplace_back(x, y);
+    return p;
+}
 
 inline App::GR_PolyLine polyline(std::vector<std::pair<double, double>> vertices)
 {
