@@ -165,6 +165,11 @@ bool MarvolenProject::isOBN() const
     return general.surveyType() == SurveyType::OBN;
 }
 
+App::AutoManual MarvolenProject::binWidthMode() const
+{
+    return isOBN() ? App::AutoManual::Manual : bin_grid.binWidthMode();
+}
+
 bool MarvolenProject::isNodeSurvey() const
 {
     return isOBN();

@@ -97,6 +97,11 @@ struct MarvolenProject {
     Domain::ExdatParms& primaryInputFileParms();
     const Domain::ExdatParms& primaryInputFileParms() const;
 
+    // The bin-width mode in force: Manual for an OBN survey whatever the
+    // file holds (the setup form saves Manual for OBN, a project file need
+    // not), else the Binning Grid's own.
+    App::AutoManual binWidthMode() const;
+
     int numSources() const { return vessel.numSources(); }
     int numStreamers() const { return vessel.numStreamers(); }
     // The absolute X distance of the first two sources; 0 with fewer.

@@ -62,10 +62,10 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
 
     if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
         addSectionError("Geodetic", "bin grid CRS or transformation incomplete");
-    if (binned && binGrid.binWidthMode() == AutoManual::Manual && binGrid.bin_wid <= 0.0)
-        addSectionError("Binning Grid", "Bin Width must be a positive number");
+    if (binned && project.binWidthMode() == AutoManual::Manual && binGrid.bin_wid <= 0.0)
+        addSectionError("Binning Grid", BIN_WIDTH_NOT_POSITIVE);
     if (binned && binGrid.bin_len <= 0.0)
-        addSectionError("Binning Grid", "Bin Length must be a positive number");
+        addSectionError("Binning Grid", BIN_LENGTH_NOT_POSITIVE);
     // Negative increments are valid; only 0 is refused.
     if (binned && binGrid.i_inc == 0.0)
         addSectionError("Binning Grid", "Bin number increment I must be a positive number");

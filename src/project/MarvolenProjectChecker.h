@@ -12,6 +12,10 @@
 
 namespace App {
 
+// Also the reason a bin grid cannot be made of such sizes.
+inline constexpr const char* BIN_WIDTH_NOT_POSITIVE = "Bin Width must be a positive number";
+inline constexpr const char* BIN_LENGTH_NOT_POSITIVE = "Bin Length must be a positive number";
+
 // What the checker asks of the model of the open project version: its copy
 // of the project, and whether it has built (or loaded) the bin grid CRS and
 // the bin grid transformation.

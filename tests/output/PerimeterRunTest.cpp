@@ -1,6 +1,7 @@
 // Whole runs on perimeters as planners hand them over: the program's own
 // polygon shapefiles and drawings of closed polylines (written by ezdxf) as
-// survey, OBN source and OBN receiver perimeters.
+// survey, OBN source and OBN receiver perimeters; and an OBN project file
+// with the automatic bin width.
 
 #include "RealRunFixture.h"
 
@@ -124,4 +125,35 @@ TEST_F(RealRunTest, OBNPerimetersFromTheProgramsOwnShapefiles)
         return;
     EXPECT_EQ(recordsOf(readLines(root() + ".R"), "R"), nodes);
     EXPECT_EQ(recordsOf(readLines(root() + ".S"), "S"), shots);
+}
+
+// The setup form saves Manual for OBN; a project file with the automatic
+// mode runs on the bin width it gives, and one of width 0 says so.
+TEST_F(RealRunTest, OBNProjectFileWithTheAutomaticBinWidth)
+{
+    setOBN();
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> shots = recordsOf(readLines(root() + ".S"), "S");
+    ASSERT_FALSE(shots.empty());
+
+    makeProject("automatic");
+    setOBN();
+    project.bin_grid.bin_wid_calc_mode = 0;
+    run();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recordsOf(readLines(root() + ".S"), "S"), shots);
+
+    makeProject("nowidth");
+    setOBN();
+    project.bin_grid.bin_wid_calc_mode = 0;
+    project.bin_grid.bin_wid = 0.0;
+    const TestSupport::ToolResult r = runAsIs();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Error in geodetic paramters: No transformation from projected CRS to bin grid: "
+                         "Bin Width must be a positive number"),
+              std::string::npos)
+        << r.err;
 }

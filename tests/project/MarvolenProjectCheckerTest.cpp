@@ -32,6 +32,7 @@ FakeModel validModel(int surveyType)
     p.geometry.spiral_spacing = 100.0;
     p.geometry.spiral_coil_spacing = 100.0;
     p.obn.receiver_file_parms.resize(1);
+    p.bin_grid.bin_wid = 25.0;
     return model;
 }
 
@@ -175,6 +176,13 @@ const std::vector<RuleCase>& ruleCases()
          },
          {"Binning Grid: Bin Width must be a positive number"}},
         {"14: automatic bin width may be 0", 0, [](FakeModel& m) { m.projectValue.bin_grid.bin_wid = 0.0; }, {}},
+        // The setup form saves Manual for OBN; a project file may say Automatic.
+        {"14: OBN bin width, whatever the mode says", 2,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.bin_wid_calc_mode = 0;
+             m.projectValue.bin_grid.bin_wid = 0.0;
+         },
+         {"Binning Grid: Bin Width must be a positive number"}},
         {"15: bin length", 3, [](FakeModel& m) { m.projectValue.bin_grid.bin_len = -6.25; },
          {"Binning Grid: Bin Length must be a positive number"}},
         {"16 and 17: zero increments", 0,
@@ -285,6 +293,7 @@ TEST(MarvolenProjectChecker, AllRulesInTheirOrder)
     p.geometry.segment_direction_nodes.clear();
     p.geometry.min_segment_gap = 0.0;
     p.bin_grid.bin_wid_calc_mode = 1;
+    p.bin_grid.bin_wid = 0.0;
     p.bin_grid.bin_len = 0.0;
     p.bin_grid.i_inc = 0.0;
     p.bin_grid.j_inc = 0.0;

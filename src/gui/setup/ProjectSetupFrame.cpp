@@ -169,7 +169,7 @@ const std::vector<SetupBinding>& TProjectSetupFrame::bindings()
                    choicesOf(App::kAutoManual), FIELD(bin_grid.bin_wid_calc_mode)),
             editNumber("BinGridBinWidth", M::UnsignedFloat, ChangeKind::Preplot, "bin_wid", FIELD(bin_grid.bin_wid),
                        R::Plain,
-                       [](const P& p) { return p.bin_grid.binWidthMode() == App::AutoManual::Manual || p.isOBN(); }),
+                       [](const P& p) { return p.binWidthMode() == App::AutoManual::Manual; }),
 
             // Vessel.
             editInteger("VesselNumSources", M::UnsignedInt, ChangeKind::Preplot, "dflt_num_sources",

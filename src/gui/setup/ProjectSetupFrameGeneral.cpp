@@ -166,7 +166,7 @@ void TProjectSetupFrame::updateBinGridControls()
     Utils::setVisiblePair(BinGridTargetAlignment, BinGridTargetAlignmentLabel,
                           bg.polygonAlignment() == App::BinAlignment::BinEdge || manualSource);
     BinGridBinWidthMode->setVisible(!p.isOBN());
-    const bool autoWidth = bg.binWidthMode() == App::AutoManual::Automatic;
+    const bool autoWidth = p.binWidthMode() == App::AutoManual::Automatic;
     Utils::setReadOnly(BinGridBinWidth, autoWidth);
     if (autoWidth && p.isBinnedSurvey()) {
         model_->computeCMPLines(false);

@@ -95,7 +95,7 @@ void CommonModuleData::computeCMPSeparations()
 void CommonModuleData::computeBinWidth()
 {
     BinGridParms& bg = project.bin_grid;
-    if (bg.binWidthMode() == App::AutoManual::Manual)
+    if (project.binWidthMode() == App::AutoManual::Manual)
         return;
     double width = 0.0;
     bool any = false;

@@ -154,3 +154,21 @@ TEST(CommonModuleDataCMPTest, StatisticsAndExtent)
     EXPECT_EQ(extent.minY(), 0.0);
     EXPECT_EQ(extent.maxY(), 70.0);
 }
+
+// The setup form saves Manual for OBN; a project file that keeps Automatic
+// gets the bin width it gives, not one from the CMP spread (0 with the
+// sources OBN projects have).
+TEST(CommonModuleDataCMPTest, OBNBinWidthIsTheOneGivenWhateverTheMode)
+{
+    for (const int surveyType : {0, 2}) {
+        SCOPED_TRACE(surveyType);
+        CommonModuleData model("");
+        setSpread(model.project, {0.0}, 1, 100.0);
+        model.project.general.survey_type = surveyType;
+        model.project.bin_grid.bin_wid_calc_mode = 0;
+        model.project.bin_grid.bin_wid = 25.0;
+        model.computeCMPLines(false);
+        model.computeBinWidth();
+        EXPECT_DOUBLE_EQ(model.project.bin_grid.bin_wid, surveyType == 2 ? 25.0 : 0.0);
+    }
+}
