@@ -2,9 +2,8 @@
 
 #include "foundation/NumericUtils.h"
 #include "geometry/ChordFilter.h"
+#include "geometry/GeosContext.h"
 #include "geometry/VertexNodes.h"
-
-#include <geos_c.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,27 +16,7 @@ namespace {
 constexpr double kMergeTolerance = 0.01;
 constexpr double kPi = 3.141592653589793;
 
-// One GEOS context for one computation, never shared between threads.
-class GeosContext {
-public:
-    GeosContext() : handle_(GEOS_init_r()) {}
-    ~GeosContext() { GEOS_finish_r(handle_); }
-    GeosContext(const GeosContext&) = delete;
-    GeosContext& operator=(const GeosContext&) = delete;
-
-    GEOSContextHandle_t handle() const { return handle_; }
-
-    // Owns a geometry of this context.
-    struct Deleter {
-        GEOSContextHandle_t handle;
-        void operator()(GEOSGeometry* g) const { GEOSGeom_destroy_r(handle, g); }
-    };
-    using Geometry = std::unique_ptr<GEOSGeometry, Deleter>;
-    Geometry own(GEOSGeometry* g) const { return Geometry(g, Deleter{handle_}); }
-
-private:
-    GEOSContextHandle_t handle_;
-};
+using Geometry::GeosContext;
 
 // The polygon of four corners; null when GEOS refuses it.
 GEOSGeometry* rectangle(const GeosContext& geos, const Vertex (&corners)[4])

@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PolygonBoundaryHit.h"
 #include "obn/OBNExclusionZones.h"
+#include "geometry/RingCrossings.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/PolygonRepository.h"
 
@@ -55,6 +56,9 @@ void OBNModuleData::loadExclusionSet(int version, const OBNParms& parms, Preplot
     takeMessages(reader, false);
     if (!ok)
         return;
+    if (!row.polyline)
+        for (const PreplotPolygon& polygon : read)
+            App::Geometry::warnOfCrossings(*this, row.type, row.DataFilePath, polygon.nodes);
     set.parms = row;
     PreplotPolygonVec polygons;
     if (row.excl_dist > 0.0) {

@@ -6,6 +6,7 @@
 #include "obn/ColocatedNodes.h"
 #include "obn/OBNNodeGrid.h"
 #include "obn/OBNPerimeters.h"
+#include "geometry/RingCrossings.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
@@ -151,6 +152,8 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
         CoordsFiles reader(epsgModuleData);
         result = reader.readPolygonFileInto(row, polygon);
         takeMessages(reader, false);
+        if (result)
+            App::Geometry::warnOfCrossings(*this, POLYGON_TYPE_RECEIVER, row.DataFilePath, polygon.nodes);
         setStoredKind(polygon, version, POLYGON_TYPE_RECEIVER);
         polygon.file_path = row.DataFilePath;
         // A failed read stores nothing, so the next load reads the file again.
@@ -313,6 +316,9 @@ bool OBNModuleData::loadOrComputeSourcePerimeter(int version, const OBNParms& pa
         CoordsFiles reader(epsgModuleData);
         ok = reader.readPolygonFileInto(parms.source_poly_file_parms, out);
         takeMessages(reader, false);
+        if (ok)
+            App::Geometry::warnOfCrossings(*this, POLYGON_TYPE_SOURCE, parms.source_poly_file_parms.DataFilePath,
+                                           out.nodes);
     } else if (parms.sourcePolygonMode() == SourcePolygonMode::Compute && !receiverPerimeters.empty()) {
         ok = computeOBNSourcePerimeter(out, receiverPerimeters.front(), parms.offset_radius,
                                        parms.angular_interpolation);
@@ -337,6 +343,9 @@ bool OBNModuleData::loadHiresPerimeter(int version, const OBNParms& parms)
     CoordsFiles reader(epsgModuleData);
     const bool ok = reader.readPolygonFileInto(parms.source_poly_file_hires_parms, hiresSourcePerimeter);
     takeMessages(reader, false);
+    if (ok)
+        App::Geometry::warnOfCrossings(*this, POLYGON_TYPE_HIRES_SOURCE,
+                                       parms.source_poly_file_hires_parms.DataFilePath, hiresSourcePerimeter.nodes);
     setStoredKind(hiresSourcePerimeter, version, POLYGON_TYPE_HIRES_SOURCE);
     // A failed read stores nothing, so the next load reads the file again.
     if (ok)

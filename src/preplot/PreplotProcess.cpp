@@ -89,7 +89,16 @@ bool PreplotProcess::run()
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
     }
+    checkPerimeters();
     return runProcessing();
+}
+
+void PreplotProcess::checkPerimeters()
+{
+    const PreplotData::PerimeterFindings findings = data->checkPerimeters();
+    for (const std::string& note : findings.notes)
+        logInfo(note);
+    appendWarnings(findings.warnings);
 }
 
 void PreplotProcess::abort()

@@ -71,6 +71,7 @@ public:
     PreplotProcess(const PreplotProcess&) = delete;
     PreplotProcess& operator=(const PreplotProcess&) = delete;
 
+    // The perimeter check (checkPerimeters), then runProcessing.
     bool run();
     // True when the processor computed.
     bool runProcessing();
@@ -108,6 +109,9 @@ private:
     void writeOutputFiles();
     void writeOBNSourcePerimeter();
     void logInfo(const std::string& text);
+    // Self-crossing perimeters become warnings of the pass, exclusions that
+    // miss the survey information lines: the preplot still follows them.
+    void checkPerimeters();
     // "text n of total", replacing the label line.
     void logProgress(const std::string& text, std::size_t number, std::size_t total);
     bool hasLines() const;

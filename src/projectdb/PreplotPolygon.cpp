@@ -17,6 +17,25 @@ void shiftNodes(PolyNodeVec& nodes, double dE, double dN)
 
 }  // namespace
 
+std::string polygonTypeName(std::int32_t type)
+{
+    static constexpr struct {
+        std::int32_t type;
+        const char* name;
+    } names[] = {
+        {POLYGON_TYPE_SURVEY, "Survey perimeter"},
+        {POLYGON_TYPE_EXCLUSION, "Exclusion perimeter"},
+        {POLYGON_TYPE_SOURCE, "OBN source perimeter"},
+        {POLYGON_TYPE_RECEIVER, "OBN receiver perimeter"},
+        {POLYGON_TYPE_MANUAL_EXCLUSION, "Manual exclusion perimeter"},
+        {POLYGON_TYPE_HIRES_SOURCE, "OBN hires source perimeter"},
+    };
+    for (const auto& entry : names)
+        if (entry.type == type)
+            return entry.name;
+    return "Polygon";
+}
+
 void PreplotPolygon::clear()
 {
     nodes.clear();

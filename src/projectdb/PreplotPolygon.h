@@ -30,6 +30,10 @@ inline constexpr std::int32_t POLYGON_TYPE_INFILL = 8;
 inline constexpr std::int32_t POLYGON_TYPE_EXCLUSION_SET = 9;
 inline constexpr std::int32_t POLYGON_TYPE_HIRES_SOURCE = 10;
 
+// A perimeter of the type as messages name it ("Survey perimeter");
+// "Polygon" for the other types.
+std::string polygonTypeName(std::int32_t type);
+
 // Polygon targets.
 inline constexpr std::int32_t POLYGON_TARGET_NONE = 0;
 inline constexpr std::int32_t POLYGON_TARGET_SOURCE = 1;

@@ -1,7 +1,8 @@
 // Whole runs on perimeters as planners hand them over: the program's own
 // polygon shapefiles and drawings of closed polylines (written by ezdxf) as
-// survey, OBN source and OBN receiver perimeters; and an OBN project file
-// with the automatic bin width.
+// survey, OBN source and OBN receiver perimeters; perimeters that cross
+// themselves or miss the survey; and an OBN project file with the automatic
+// bin width.
 
 #include "RealRunFixture.h"
 
@@ -38,6 +39,14 @@ Domain::ExdatParms graphicsFile(const std::string& path)
     parms.Type = 1;
     parms.DataFilePath = path;
     return parms;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 }  // namespace
@@ -156,4 +165,31 @@ TEST_F(RealRunTest, OBNProjectFileWithTheAutomaticBinWidth)
                          "Bin Width must be a positive number"),
               std::string::npos)
         << r.err;
+}
+
+// Corners 3 and 4 of the perimeter typed the wrong way round, and the
+// exclusion moved off the survey: the run goes on, warns of the crossing
+// edges and tells of the exclusion, on the first run and on the next, when
+// the perimeter comes from the project database.
+TEST_F(RealRunTest, ABowTiePerimeterEndsTheRunWithWarnings)
+{
+    setPerimeter();
+    const std::vector<coord_struct> bowTie = {real_run_test::PERIMETER[0], real_run_test::PERIMETER[1],
+                                              real_run_test::PERIMETER[3], real_run_test::PERIMETER[2]};
+    project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", bowTie);
+    const std::string far = polygonFile("far.csv", {{601500, 5703000}, {602500, 5703000}, {602500, 5704000}});
+    project.geometry.excl_polyfile_parms.front().DataFilePath = far;
+    const std::string warning = "File: " + project.geometry.polyfile_parms.DataFilePath +
+                                "\nSurvey perimeter crosses itself: edges 2-3 and 4-1 cross at E 502000.00 N "
+                                "5705000.00. Check the order of its nodes.\n";
+    const std::string note = "Exclusion perimeter " + far + " does not meet the survey perimeter: it excludes nothing.";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const TestSupport::ToolResult r = runAsIs();
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, warning);
+        EXPECT_EQ(occurrences(r.out, note + "\n"), 1u) << r.out;
+        EXPECT_NE(r.out.find("Finished: "), std::string::npos) << r.out;
+    }
 }

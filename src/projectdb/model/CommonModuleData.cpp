@@ -2,6 +2,7 @@
 
 #include "epsg/db/EPSG_DB.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geometry/RingCrossings.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/MainDB.h"
@@ -221,6 +222,8 @@ bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
         return polygonRepository->loadPolygon(version, POLYGON_TYPE_SURVEY, surveyPolygon);
     bool ok = false;
     if (reader.readPolygonFileInto(project.geometry.polyfile_parms, surveyPolygon)) {
+        App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_SURVEY, project.geometry.polyfile_parms.DataFilePath,
+                                       surveyPolygon.nodes);
         surveyPolygon.type = POLYGON_TYPE_SURVEY;
         surveyPolygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
         polygonRepository->savePolygon(version, surveyPolygon);
@@ -238,6 +241,7 @@ void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
         if (polygonRepository->existsByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath)) {
             polygonRepository->loadPolygonByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon);
         } else if (reader.readPolygonFileInto(entry, polygon)) {
+            App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon.nodes);
             polygon.type = POLYGON_TYPE_EXCLUSION;
             polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
             polygon.file_path = entry.DataFilePath;

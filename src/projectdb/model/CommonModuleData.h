@@ -100,6 +100,15 @@ public:
     static bool sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b);
     void copyPolygonsToVersion(int sourceVersion, int targetVersion);
     void reloadFullFoldPolygons();
+    // The perimeters as a run takes them: a warning for each one that
+    // crosses itself (its file and the crossing edges), a note for each
+    // exclusion perimeter that does not meet the survey perimeter. Nothing
+    // is changed.
+    struct PerimeterFindings {
+        std::vector<std::string> warnings;
+        std::vector<std::string> notes;
+    };
+    PerimeterFindings checkPerimeters() const;
 
     void loadPreplotLines(bool withPoints);
     void readLineFile();

@@ -4,6 +4,7 @@
 
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/NumericUtils.h"
+#include "geometry/RingCrossings.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/base/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
@@ -59,6 +60,8 @@ void CommonModuleData::readSurveyPolygon()
         return;
     CoordsFiles reader(epsgModuleData.get());
     if (reader.readPolygonFileInto(project.geometry.polyfile_parms, surveyPolygon)) {
+        App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_SURVEY, project.geometry.polyfile_parms.DataFilePath,
+                                       surveyPolygon.nodes);
         surveyPolygon.version = project.current_version;
         surveyPolygon.type = POLYGON_TYPE_SURVEY;
         applySurveyOffset();
@@ -82,6 +85,8 @@ void CommonModuleData::readExclusionPolygonFile(const std::string& path)
     CoordsFiles reader(epsgModuleData.get());
     PreplotPolygon& polygon = exclusionPolygons[position];
     if (reader.readPolygonFileInto(entries[position], polygon)) {
+        App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_EXCLUSION, entries[position].DataFilePath,
+                                       polygon.nodes);
         polygon.version = project.current_version;
         polygon.type = POLYGON_TYPE_EXCLUSION;
         polygon.file_path = entries[position].DataFilePath;
@@ -174,6 +179,49 @@ void CommonModuleData::reloadFullFoldPolygons()
                                                    fullFoldPolygon);
     polygonRepository->loadPolygons(version, POLYGON_TYPE_FULL_FOLD_EXCLUSION, POLYGON_SUB_TYPE_IN_USE,
                                     fullFoldExclusionPolygons);
+}
+
+CommonModuleData::PerimeterFindings CommonModuleData::checkPerimeters() const
+{
+    App::ModuleErrorHandler crossings;
+    const auto check = [&crossings](std::int32_t type, const std::string& path, const PreplotPolygon& polygon) {
+        App::Geometry::warnOfCrossings(crossings, type, path, polygon.nodes);
+    };
+    const GeometryParms& geometry = project.geometry;
+    if (project.is3DOrSegmented())
+        check(POLYGON_TYPE_SURVEY, geometry.polyfile_parms.DataFilePath, surveyPolygon);
+    // Exclusions follow their descriptions; one made since has its own path.
+    const auto exclusionPath = [&](std::size_t i) {
+        return i < geometry.excl_polyfile_parms.size() ? geometry.excl_polyfile_parms[i].DataFilePath
+                                                       : exclusionPolygons[i].file_path;
+    };
+    for (std::size_t i = 0; i < exclusionPolygons.size(); ++i)
+        check(POLYGON_TYPE_EXCLUSION, exclusionPath(i), exclusionPolygons[i]);
+    if (project.isOBN()) {
+        const OBNParms& obn = project.obn;
+        // A computed perimeter has no file.
+        const bool sourceFile = obn.sourcePolygonMode() == App::SourcePolygonMode::FromFile;
+        check(POLYGON_TYPE_SOURCE, sourceFile ? obn.source_poly_file_parms.DataFilePath : "", surveyPolygon);
+        const bool receiverFiles = obn.receiverFileType() == App::ReceiverFileType::Perimeters;
+        for (std::size_t i = 0; i < obnData->receiverPerimeters.size(); ++i)
+            check(POLYGON_TYPE_RECEIVER,
+                  receiverFiles && i < obn.receiver_file_parms.size() ? obn.receiver_file_parms[i].DataFilePath : "",
+                  obnData->receiverPerimeters[i]);
+        check(POLYGON_TYPE_HIRES_SOURCE, obn.source_poly_file_hires_parms.DataFilePath, obnData->hiresSourcePerimeter);
+        // Zones around an obstruction are hulls; the areas of a file are as drawn.
+        for (const OBNExclusionPolygonSet& set : obnData->exclusionSets)
+            if (set.parms.excl_dist <= 0.0 && !set.parms.polyline)
+                for (const PreplotPolygon& polygon : set.polygons)
+                    check(set.parms.type, set.parms.DataFilePath, polygon);
+    }
+    PerimeterFindings findings;
+    findings.warnings = crossings.warnings();
+    if (project.is3DOrSegmented() && !surveyPolygon.nodes.empty())
+        for (std::size_t i = 0; i < exclusionPolygons.size(); ++i)
+            if (!App::Geometry::ringsMeet(surveyPolygon.nodes, exclusionPolygons[i].nodes))
+                findings.notes.push_back("Exclusion perimeter " + exclusionPath(i) +
+                                         " does not meet the survey perimeter: it excludes nothing.");
+    return findings;
 }
 
 // Lines ---------------------------------------------------------------------------
