@@ -193,3 +193,18 @@ TEST_F(RealRunTest, ABowTiePerimeterEndsTheRunWithWarnings)
         EXPECT_NE(r.out.find("Finished: "), std::string::npos) << r.out;
     }
 }
+
+// A perimeter of two points: its error once.
+TEST_F(RealRunTest, APerimeterOfTwoPointsIsRefusedOnce)
+{
+    setPerimeter();
+    project.geometry.polyfile_parms.DataFilePath =
+        polygonFile("perimeter.csv", {real_run_test::PERIMETER[0], real_run_test::PERIMETER[1]});
+    const TestSupport::ToolResult r = runAsIs();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("File: " + project.geometry.polyfile_parms.DataFilePath + "\nPolygon has less than 3 nodes\n",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(occurrences(r.err, "Polygon has less than 3 nodes"), 1u) << r.err;
+}

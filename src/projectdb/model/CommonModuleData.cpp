@@ -229,7 +229,8 @@ bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
         polygonRepository->savePolygon(version, surveyPolygon);
         ok = true;
     }
-    takeMessages(reader, false);
+    // Moved, not copied: the caller takes the reader's messages over too.
+    takeMessages(reader, true);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 // The model's perimeters as they are read and as a run takes them: files
-// that cross themselves warn, exclusions that miss the survey are noted.
+// that cross themselves warn, exclusions that miss the survey are noted, a
+// perimeter that cannot be read is reported once.
 
 #include "projectdb/model/CommonModuleData.h"
 
@@ -113,4 +114,18 @@ TEST(CommonModuleDataPerimeters, ReadingACrossingFileWarns)
     ASSERT_EQ(model.warnings().size(), 1u);
     EXPECT_EQ(model.warnings()[0].rfind("File: " + exclusion.DataFilePath + "\nExclusion perimeter crosses itself", 0),
               0u);
+}
+
+// The reader's error reaches the model once, not once more from each step
+// that takes the reader's messages over.
+TEST(CommonModuleDataPerimeters, APerimeterOfTwoPointsIsReportedOnce)
+{
+    TestSupport::TempFolder folder;
+    CommonModuleData model("");
+    model.project.general.survey_type = 0;
+    model.project.geometry.polyfile_parms = csvFile(folder.file("survey.csv", "0,0\n1000,0\n"));
+    model.reloadPolygons();
+    EXPECT_EQ(model.errors(), std::vector<std::string>{"File: " + model.project.geometry.polyfile_parms.DataFilePath +
+                                                       "\nPolygon has less than 3 nodes"});
+    EXPECT_TRUE(model.surveyPolygon.nodes.empty());
 }
