@@ -1,0 +1,267 @@
+#include "foundation/AtomicOutputFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <system_error>
+
+namespace Utils {
+
+namespace {
+
+std::string randomToken()
+{
+    static thread_local std::mt19937_64 engine{
+        std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)
+        ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    static constexpr char ALPHABET[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof ALPHABET) - 2);
+    std::string token(8, ' ');
+    for (char& c : token)
+        c = ALPHABET[pick(engine)];
+    return token;
+}
+
+std::string reasonOf(int code)
+{
+    return std::generic_category().message(code);
+}
+
+int openFolder(const std::string& folder)
+{
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+AtomicOutputFile::AtomicOutputFile(const std::string& finalPath) : finalPath_(finalPath)
+{
+    const std::size_t slash = finalPath.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : finalPath.substr(0, slash));
+    const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    if (name.empty()) {
+        fail(EISDIR);
+        return;
+    }
+    const std::size_t dot = name.rfind('.');
+    stem_ = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    extension_ = name.substr(stem_.size());
+
+    folder_ = openFolder(folder);
+    if (folder_ < 0) {
+        fail(errno);
+        return;
+    }
+    struct stat existing {};
+    if (::fstatat(folder_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(existing.st_mode)
+        && !S_ISLNK(existing.st_mode)) {
+        fail(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+        if (errorCode_ == EINVAL)
+            errorText_ = "it is not a regular file";
+        return;
+    }
+    const std::string prefix = folder.empty() ? std::string() : (folder == "/" ? folder : folder + "/");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempStem_ = "." + stem_ + ".tmp-" + randomToken();
+        const std::string tempName = tempStem_ + extension_;
+        const int fd = ::openat(folder_, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            fail(errno);
+            return;
+        }
+        tempPath_ = prefix + tempName;
+        stream_ = ::fdopen(fd, "w+b");
+        if (!stream_) {
+            fail(errno);
+            ::close(fd);
+            ::unlinkat(folder_, tempName.c_str(), 0);
+            tempPath_.clear();
+        }
+        return;
+    }
+    fail(EEXIST);
+}
+
+AtomicOutputFile::~AtomicOutputFile()
+{
+    discard();
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+void AtomicOutputFile::fail(int code)
+{
+    if (errorCode_ != 0)
+        return;
+    errorCode_ = code != 0 ? code : EIO;
+    errorText_ = reasonOf(errorCode_);
+}
+
+std::vector<AtomicOutputFile::Staged> AtomicOutputFile::staged() const
+{
+    std::vector<Staged> files;
+    if (folder_ < 0 || tempStem_.empty())
+        return files;
+    const int listing = ::dup(folder_);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return files;
+    }
+    ::rewinddir(dir);
+    const std::string mainName = tempStem_ + extension_;
+    bool main = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, tempStem_.size(), tempStem_) != 0)
+            continue;
+        const std::string rest = name.substr(tempStem_.size());
+        if (!rest.empty() && (rest[0] != '.' || rest.find('.', 1) != std::string::npos))
+            continue;
+        struct stat st {};
+        if (::fstatat(folder_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (name == mainName)
+            main = true;
+        else
+            files.push_back({name, stem_ + rest});
+    }
+    ::closedir(dir);
+    if (main)
+        files.push_back({mainName, stem_ + extension_});
+    return files;
+}
+
+bool AtomicOutputFile::commit()
+{
+    if (committed_)
+        return true;
+    if (!stream_) {
+        fail(EBADF);
+        return false;
+    }
+    // A replaced regular file keeps its permissions.
+    const auto keepMode = [this](int fd, const std::string& finalName) {
+        struct stat old {};
+        if (::fstatat(folder_, finalName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 0777);
+    };
+    bool ok = std::fflush(stream_) == 0;
+    if (!ok)
+        fail(errno);
+    keepMode(::fileno(stream_), stem_ + extension_);
+    if (ok && ::fsync(::fileno(stream_)) != 0) {
+        fail(errno);
+        ok = false;
+    }
+    if (std::fclose(stream_) != 0 && ok) {
+        fail(errno);
+        ok = false;
+    }
+    stream_ = nullptr;
+    const std::vector<Staged> files = ok ? staged() : std::vector<Staged>();
+    for (std::size_t i = 0; ok && i + 1 < files.size(); ++i) {
+        const int fd = ::openat(folder_, files[i].tempName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            fail(errno);
+            ok = false;
+        } else {
+            keepMode(fd, files[i].finalName);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (ok && (files.empty() || files.back().tempName != tempStem_ + extension_)) {
+        fail(ENOENT);  // the main file went missing
+        ok = false;
+    }
+    for (std::size_t i = 0; ok && i < files.size(); ++i) {
+        if (::renameat(folder_, files[i].tempName.c_str(), folder_, files[i].finalName.c_str()) != 0) {
+            fail(errno);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        removeTemporaries();
+        return false;
+    }
+    // The renames themselves reach the disk; a failure here undoes nothing.
+    ::fsync(folder_);
+    committed_ = true;
+    return true;
+}
+
+void AtomicOutputFile::discard()
+{
+    if (stream_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (!committed_)
+        removeTemporaries();
+}
+
+void AtomicOutputFile::removeTemporaries()
+{
+    if (folder_ < 0 || tempStem_.empty())
+        return;
+    for (const Staged& file : staged())
+        ::unlinkat(folder_, file.tempName.c_str(), 0);
+    ::unlinkat(folder_, (tempStem_ + extension_).c_str(), 0);
+    tempStem_.clear();
+}
+
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& errorText)
+{
+    AtomicOutputFile file(path);
+    if (!file.isOpen()) {
+        errorText = file.errorText();
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
+        errorText = reasonOf(errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (!file.commit()) {
+        errorText = file.errorText();
+        return false;
+    }
+    return true;
+}
+
+int fileCreationError(const std::string& folder)
+{
+    const int dir = openFolder(folder);
+    if (dir < 0)
+        return errno;
+    int code = EEXIST;
+    for (int attempt = 0; attempt < 100 && code == EEXIST; ++attempt) {
+        const std::string name = ".probe.tmp-" + randomToken();
+        const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlinkat(dir, name.c_str(), 0);
+            code = 0;
+        } else {
+            code = errno;
+        }
+    }
+    ::close(dir);
+    return code;
+}
+
+bool isReadOnlyError(int code)
+{
+    return code == EACCES || code == EPERM || code == EROFS;
+}
+
+}  // namespace Utils

@@ -1,0 +1,95 @@
+#pragma once
+
+// Output files replaced whole or not at all.
+//
+// An AtomicOutputFile writes under a temporary name in the folder of the
+// final name and renames the file over the final name only when it is
+// complete and on the disk (flushed and synced), so that the final name
+// always holds a whole file: the old one or the new one. The temporary file
+// is created exclusively and never through a link; the rename replaces a
+// link at the final name instead of writing through it. A replaced regular
+// file keeps its permissions. A final name held by anything else than a
+// regular file or a link (a folder, a device, a pipe) is refused.
+//
+// Companions: a file that belongs with others (a shapefile's ".shp" beside
+// its ".shx", ".dbf", ".prj", ...) writes them under the temporary path
+// with only its extension changed; commit renames every regular file of the
+// folder named so to the final name with that extension, the companions
+// first and the main file last.
+//
+// Temporary names are "." + final stem + ".tmp-" + a random token + the
+// final extension: hidden, and never one of a run's output names.
+//
+// Failures are values: the constructor leaves isOpen() false, commit gives
+// false; errorCode() and errorText() then hold the system's reason, and the
+// final files are as they were. Without a commit (a failure, an early
+// return, an exception) the destructor removes every temporary file.
+// One object belongs to one thread.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Utils {
+
+class AtomicOutputFile {
+public:
+    explicit AtomicOutputFile(const std::string& finalPath);
+    ~AtomicOutputFile();
+    AtomicOutputFile(const AtomicOutputFile&) = delete;
+    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+
+    bool isOpen() const { return stream_ != nullptr; }
+    // The temporary file, open for reading and writing; null when not open.
+    // Owned by this object: never closed by the caller.
+    std::FILE* stream() const { return stream_; }
+    const std::string& finalPath() const { return finalPath_; }
+    const std::string& tempPath() const { return tempPath_; }
+
+    // Puts the file and its companions in place; false when anything could
+    // not be written, synced or renamed (a companion already renamed stays
+    // in place; the rest are removed).
+    bool commit();
+    // Removes the temporary files; the final ones stay as they were.
+    void discard();
+    bool committed() const { return committed_; }
+
+    int errorCode() const { return errorCode_; }
+    const std::string& errorText() const { return errorText_; }
+
+private:
+    struct Staged {
+        std::string tempName;
+        std::string finalName;
+    };
+    // The regular files named after the temporary stem, the main file last.
+    std::vector<Staged> staged() const;
+    void fail(int code);
+    void removeTemporaries();
+
+    std::string finalPath_;
+    std::string tempPath_;
+    std::string stem_;       // final name without its extension
+    std::string extension_;  // with its dot; may be empty
+    std::string tempStem_;   // temporary name without the extension
+    int folder_ = -1;        // descriptor of the folder
+    std::FILE* stream_ = nullptr;
+    bool committed_ = false;
+    int errorCode_ = 0;
+    std::string errorText_;
+};
+
+// The bytes as a whole file at path (AtomicOutputFile); false, with the
+// system's reason in errorText, when they could not be put in place.
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& errorText);
+
+// 0 when a file can be created in the folder (a probe is made and removed
+// at once), else the system's error number (EACCES, EROFS, ENOENT, ...).
+int fileCreationError(const std::string& folder);
+
+// Whether an error number means that the place cannot be written at all
+// (no right to write, a read-only file system), not that one write failed.
+bool isReadOnlyError(int code);
+
+}  // namespace Utils

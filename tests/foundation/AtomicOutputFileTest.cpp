@@ -1,0 +1,182 @@
+#include "foundation/AtomicOutputFile.h"
+
+#include "foundation/StreamWriter.h"
+#include "support/DiskFull.h"
+#include "support/PermissionBits.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names in the folder.
+std::set<std::string> namesIn(const TestSupport::TempFolder& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.folder()))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+bool put(Utils::AtomicOutputFile& file, const std::string& bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) == bytes.size();
+}
+
+TEST(AtomicOutputFileTest, ReplacesWholeOnCommitOnly)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("survey_V1.P190", "old");
+    chmod(path.c_str(), 0640);
+    {
+        Utils::AtomicOutputFile file(path);
+        ASSERT_TRUE(file.isOpen()) << file.errorText();
+        // A hidden name beside the final one, with its extension.
+        EXPECT_EQ(fs::path(file.tempPath()).parent_path(), folder.folder());
+        EXPECT_EQ(file.tempPath().find(folder.str() + "/.survey_V1.tmp-"), 0u) << file.tempPath();
+        EXPECT_EQ(fs::path(file.tempPath()).extension(), ".P190");
+        ASSERT_TRUE(put(file, "new"));
+        EXPECT_EQ(TestSupport::bytesOf(path), "old");
+        ASSERT_TRUE(file.commit()) << file.errorText();
+    }
+    EXPECT_EQ(TestSupport::bytesOf(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"survey_V1.P190"});
+
+    // Discarded, or destroyed without a commit: the old file as it was and
+    // nothing beside it.
+    {
+        Utils::AtomicOutputFile file(path);
+        put(file, "half");
+        file.discard();
+        EXPECT_FALSE(file.commit());
+    }
+    {
+        Utils::AtomicOutputFile file(path);
+        put(file, "half");
+    }
+    // A writer that an exception destroys puts nothing in place.
+    try {
+        App::TextStreamWriter writer(path);
+        writer.writeLine("half");
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(TestSupport::bytesOf(path), "new");
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"survey_V1.P190"});
+}
+
+TEST(AtomicOutputFileTest, LinksAreReplacedNeverWrittenThrough)
+{
+    TestSupport::TempFolder folder;
+    TestSupport::TempFolder elsewhere;
+    const std::string victim = elsewhere.file("victim.txt", "the victim's own text");
+    const std::string path = folder.path("survey_V1.P190");
+    fs::create_symlink(victim, path);
+    std::string error;
+    ASSERT_TRUE(Utils::writeWholeFile(path, "preplot", error)) << error;
+    EXPECT_EQ(TestSupport::bytesOf(victim), "the victim's own text");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(TestSupport::bytesOf(path), "preplot");
+
+    // A dangling link as well: nothing is made where it points.
+    const std::string dangling = folder.path("survey_V1.S");
+    fs::create_symlink(elsewhere.path("made.txt"), dangling);
+    ASSERT_TRUE(Utils::writeWholeFile(dangling, "shots", error)) << error;
+    EXPECT_FALSE(fs::exists(elsewhere.path("made.txt")));
+    EXPECT_EQ(TestSupport::bytesOf(dangling), "shots");
+
+    // A folder or a device at the name is never replaced.
+    fs::create_directory(folder.path("folder.txt"));
+    Utils::AtomicOutputFile onFolder(folder.path("folder.txt"));
+    EXPECT_FALSE(onFolder.isOpen());
+    EXPECT_EQ(onFolder.errorCode(), EISDIR);
+    if (fs::exists("/dev/null")) {
+        EXPECT_FALSE(Utils::writeWholeFile("/dev/null", "x", error));
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    }
+}
+
+// A shapefile's companions are written beside the temporary main file and
+// renamed with it; a companion that was not written this time stays.
+TEST(AtomicOutputFileTest, CompanionsAreRenamedTogether)
+{
+    TestSupport::TempFolder folder;
+    for (const char* ext : {".shp", ".shx", ".dbf", ".qix"})
+        folder.file(std::string("lines") + ext, "old");
+    const std::string unrelated = folder.file("lines.tmp-notours.dbf", "someone's");
+    {
+        Utils::AtomicOutputFile file(folder.path("lines.shp"));
+        ASSERT_TRUE(file.isOpen());
+        const std::string stem = file.tempPath().substr(0, file.tempPath().size() - 4);
+        folder.file(fs::path(stem + ".shx").filename().string(), "new shx");
+        folder.file(fs::path(stem + ".dbf").filename().string(), "new dbf");
+        folder.file(fs::path(stem + ".prj").filename().string(), "new prj");
+        // Not a companion: another extension after the extension.
+        folder.file(fs::path(stem + ".dbf.bak").filename().string(), "x");
+        put(file, "new shp");
+        EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.dbf")), "old");
+        ASSERT_TRUE(file.commit()) << file.errorText();
+        fs::remove(stem + ".dbf.bak");
+    }
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.shp")), "new shp");
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.shx")), "new shx");
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.dbf")), "new dbf");
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.prj")), "new prj");
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.qix")), "old");
+    EXPECT_EQ(TestSupport::bytesOf(unrelated), "someone's");
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"lines.dbf", "lines.prj", "lines.qix", "lines.shp",
+                                                      "lines.shx", "lines.tmp-notours.dbf"}));
+
+    // Discarded: every companion goes, the old set stays.
+    {
+        Utils::AtomicOutputFile file(folder.path("lines.shp"));
+        const std::string stem = file.tempPath().substr(0, file.tempPath().size() - 4);
+        folder.file(fs::path(stem + ".shx").filename().string(), "cut");
+    }
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.shx")), "new shx");
+    EXPECT_EQ(namesIn(folder).size(), 6u);
+}
+
+TEST(AtomicOutputFileTest, FailuresLeaveTheOldFileAndNoTemporary)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("survey_V1.dxf", "old drawing");
+    // Cut short by a full disk (a file-size limit in a child).
+    EXPECT_TRUE(TestSupport::whenDiskFull(1024, [&] {
+        std::string error;
+        return !Utils::writeWholeFile(path, std::string(100000, 'x'), error) && !error.empty();
+    }));
+    EXPECT_EQ(TestSupport::bytesOf(path), "old drawing");
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"survey_V1.dxf"});
+
+    // A missing folder, a read-only one.
+    Utils::AtomicOutputFile missing(folder.path("none/x.txt"));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_EQ(missing.errorCode(), ENOENT);
+    EXPECT_EQ(Utils::fileCreationError(folder.str()), 0);
+    EXPECT_EQ(Utils::fileCreationError(folder.path("none")), ENOENT);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"survey_V1.dxf"});
+    chmod(folder.str().c_str(), 0555);
+    EXPECT_TRUE(TestSupport::withPermissionBitsHolding([&] {
+        Utils::AtomicOutputFile file(path);
+        std::string error;
+        return !file.isOpen() && Utils::isReadOnlyError(file.errorCode()) &&
+               Utils::isReadOnlyError(Utils::fileCreationError(folder.str())) &&
+               !Utils::writeWholeFile(path, "x", error);
+    }));
+    chmod(folder.str().c_str(), 0755);
+    EXPECT_EQ(TestSupport::bytesOf(path), "old drawing");
+}
+
+}  // namespace
