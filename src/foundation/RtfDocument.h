@@ -66,8 +66,9 @@ std::string writeRtf(const RtfDocument& document);
 // cannot be written.
 bool writeRtfFile(const std::string& path, const RtfDocument& document, std::string& errorText);
 
-// Writes the bytes as the whole file; false (errorText says why) when it
-// cannot be created or written.
+// Writes the bytes as the whole file, replacing an old one whole
+// (AtomicOutputFile); false (errorText says why) when it cannot be created
+// or written.
 bool writeFileBytes(const std::string& path, std::string_view bytes, std::string& errorText);
 
 // The document in RTF text. Text outside any known group, and anything

@@ -1,10 +1,10 @@
 #include "foundation/RtfDocument.h"
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace Utils {
 namespace {
@@ -151,14 +151,12 @@ bool writeRtfFile(const std::string& path, const RtfDocument& document, std::str
 
 bool writeFileBytes(const std::string& path, std::string_view bytes, std::string& errorText)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
+    AtomicOutputFile file(path);
+    if (!file.isOpen()) {
         errorText = "Unable to create file: " + path;
         return false;
     }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size() || !file.commit()) {
         errorText = "Unable to write file: " + path;
         return false;
     }

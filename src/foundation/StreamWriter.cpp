@@ -5,6 +5,7 @@
 #include "foundation/ZipArchive.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <zip.h>
 
@@ -14,8 +15,13 @@ namespace App {
 // StreamWriter
 
 StreamWriter::StreamWriter(std::string path, OutputEncoding encoding)
-    : path_(std::move(path)), encoding_(encoding)
+    : path_(std::move(path)), encoding_(encoding), exceptionsAtStart_(std::uncaught_exceptions())
 {
+}
+
+bool StreamWriter::unwinding() const
+{
+    return std::uncaught_exceptions() > exceptionsAtStart_;
 }
 
 void StreamWriter::writeIndented(const std::string& line, int indent)
@@ -52,16 +58,19 @@ std::string StreamWriter::encode(std::string_view text) const
 // TextStreamWriter
 
 TextStreamWriter::TextStreamWriter(const std::string& path, OutputEncoding encoding)
-    : StreamWriter(path, encoding)
+    : StreamWriter(path, encoding), output_(std::make_unique<Utils::AtomicOutputFile>(path))
 {
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = output_->stream();
     if (!file_)
         addError("Unable to open output file: " + path);
 }
 
 TextStreamWriter::~TextStreamWriter()
 {
-    close();
+    if (unwinding())
+        discard();
+    else
+        close();
 }
 
 void TextStreamWriter::writeFailed()
@@ -110,22 +119,56 @@ bool TextStreamWriter::close()
 {
     if (file_) {
         writeBlock();
-        // Buffered lines reach the disk only now, so a full disk shows here.
-        if (std::fclose(file_) != 0)
-            writeFailed();
         file_ = nullptr;
+        // Buffered lines reach the disk only now, so a full disk shows here.
+        if (failed_)
+            output_->discard();
+        else if (!output_->commit())
+            writeFailed();
     }
     return !hasErrors();
+}
+
+void TextStreamWriter::discard()
+{
+    file_ = nullptr;
+    block_.clear();
+    output_->discard();
 }
 
 // ---------------------------------------------------------------------------
 // ZipStreamWriter
 
+namespace {
+
+// minizip writes through the archive's temporary file, already open: it
+// neither opens by name nor closes the stream.
+voidpf openGivenStream(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+int flushGivenStream(voidpf, voidpf stream)
+{
+    return std::fflush(static_cast<std::FILE*>(stream)) == 0 ? 0 : EOF;
+}
+
+}  // namespace
+
 ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::string& entryName,
                                  OutputEncoding encoding)
-    : StreamWriter(archivePath, encoding), entryName_(entryName)
+    : StreamWriter(archivePath, encoding), output_(std::make_unique<Utils::AtomicOutputFile>(archivePath)),
+      entryName_(entryName)
 {
-    zipFile zip = zipOpen64(archivePath.c_str(), APPEND_STATUS_CREATE);
+    zipFile zip = nullptr;
+    if (output_->isOpen()) {
+        zlib_filefunc64_def functions{};
+        fill_fopen64_filefunc(&functions);
+        functions.zopen64_file = openGivenStream;
+        functions.zclose_file = flushGivenStream;
+        functions.opaque = output_->stream();
+        zip = zipOpen2_64(output_->tempPath().c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+    }
     if (!zip) {
         addError("Unable to open output zip file: " + archivePath);
         return;
@@ -143,7 +186,10 @@ ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::stri
 
 ZipStreamWriter::~ZipStreamWriter()
 {
-    close();
+    if (unwinding())
+        discard();
+    else
+        close();
 }
 
 void ZipStreamWriter::writeLine(const std::string& line)
@@ -168,10 +214,10 @@ void ZipStreamWriter::writeLine(const std::string& line)
     }
 }
 
-bool ZipStreamWriter::close()
+bool ZipStreamWriter::closeArchive()
 {
     if (!zip_)
-        return !hasErrors();
+        return false;
     bool closed = true;
     if (entryOpen_ && zipCloseFileInZip(zip_) != ZIP_OK)
         closed = false;
@@ -179,10 +225,30 @@ bool ZipStreamWriter::close()
     if (zipClose(zip_, nullptr) != ZIP_OK)
         closed = false;
     zip_ = nullptr;
-    if (!closed && !failed_)
+    return closed;
+}
+
+bool ZipStreamWriter::close()
+{
+    if (!zip_)
+        return !hasErrors();
+    // An archive without its entry, or with a write failed, is no output.
+    const bool complete = !failed_ && !hasErrors();
+    const bool closed = closeArchive();
+    if (complete && closed && output_->commit())
+        return true;
+    output_->discard();
+    if (complete)
         addError("Unable to write to zip file: " + path_);
-    failed_ = failed_ || !closed;
-    return !hasErrors();
+    failed_ = true;
+    return false;
+}
+
+void ZipStreamWriter::discard()
+{
+    closeArchive();
+    failed_ = true;
+    output_->discard();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,13 +5,20 @@
 //
 // Failures are collected as error texts through the ModuleErrorHandler base,
 // never thrown: after construction hasErrors() tells whether the output could
-// be opened, after close() whether every line was written. The output is
-// complete only after close() or the destructor.
+// be opened, after close() whether every line was written.
+//
+// The output is written under a temporary name beside the final one and put
+// in place whole by close() or the destructor (Utils::AtomicOutputFile): an
+// existing file stays as it was until then, and stays so when anything could
+// not be written, when discard() is called or when the writer is destroyed
+// by an exception. A link at the final name is replaced, never written
+// through.
 //
 // Lines are UTF-8 and written as Windows-1252 ("?" for a character the code
 // page lacks) unless the writer is made for UTF-8 output (KML). The text file
 // ends lines with CR LF, the zip entry with a bare LF.
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/ModuleErrorHandler.h"
 
 #include <cstdio>
@@ -40,10 +47,14 @@ public:
     // indent blanks, then the line; the line alone for indent <= 0.
     void writeIndented(const std::string& line, int indent);
 
-    // Completes and closes the output; false, with an error added, when
-    // anything could not be written. Later lines are not written. Called by
-    // the destructor when not called before.
+    // Completes the output and puts it in place; false, with an error
+    // added, when anything could not be written (nothing is put in place
+    // then). Later lines are not written. Called by the destructor when not
+    // called before, unless an exception is unwinding.
     virtual bool close() = 0;
+    // Drops the output: the final file stays as it was. Later lines are not
+    // written.
+    virtual void discard() = 0;
 
     // The output path (the archive for a zip writer).
     const std::string& path() const;
@@ -51,32 +62,41 @@ public:
 protected:
     std::string encode(std::string_view text) const;
 
+    // Whether the writer is being destroyed by an exception that began
+    // after it was made.
+    bool unwinding() const;
+
     std::string path_;
     OutputEncoding encoding_;
+
+private:
+    int exceptionsAtStart_;
 };
 
 class TextStreamWriter final : public StreamWriter {
 public:
-    // Creates the file, replacing an existing one.
+    // Creates the file, to replace an existing one.
     explicit TextStreamWriter(const std::string& path, OutputEncoding encoding = OutputEncoding::Ansi);
     ~TextStreamWriter() override;
 
     void writeLine(const std::string& line) override;
     bool close() override;
+    void discard() override;
 
 private:
     void writeFailed();
     // Hands the gathered lines to the file.
     void writeBlock();
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<Utils::AtomicOutputFile> output_;
+    std::FILE* file_ = nullptr;  // output_'s stream while open
     bool failed_ = false;
     std::string block_;
 };
 
 class ZipStreamWriter final : public StreamWriter {
 public:
-    // Creates the archive, replacing an existing file, with one entry of
+    // Creates the archive, to replace an existing file, with one entry of
     // that name stamped with the current local time.
     ZipStreamWriter(const std::string& archivePath, const std::string& entryName,
                     OutputEncoding encoding = OutputEncoding::Ansi);
@@ -84,8 +104,13 @@ public:
 
     void writeLine(const std::string& line) override;
     bool close() override;
+    void discard() override;
 
 private:
+    // Closes the entry and the archive; false when that failed.
+    bool closeArchive();
+
+    std::unique_ptr<Utils::AtomicOutputFile> output_;
     std::string entryName_;
     void* zip_ = nullptr;  // zipFile
     bool entryOpen_ = false;

@@ -1,8 +1,10 @@
 #include "foundation/TextLineFile.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/TextEncoding.h"
 
 namespace Utils {
@@ -26,7 +28,15 @@ void appendEncodedLine(std::string& out, const std::string& line)
 
 bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, bool append)
 {
-    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+    // A replaced file is replaced whole.
+    std::unique_ptr<AtomicOutputFile> whole;
+    std::FILE* f = nullptr;
+    if (append) {
+        f = std::fopen(path.c_str(), "ab");
+    } else {
+        whole = std::make_unique<AtomicOutputFile>(path);
+        f = whole->stream();
+    }
     if (!f)
         return false;
 
@@ -41,6 +51,8 @@ bool writeTextLines(const std::string& path, const std::vector<std::string>& lin
     }
     if (!buffer.empty())
         ok = ok && std::fwrite(buffer.data(), 1, buffer.size(), f) == buffer.size();
+    if (whole)
+        return ok && whole->commit();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     return ok;

@@ -12,9 +12,11 @@
 namespace Utils {
 
 // Writes every line, encoded as Windows-1252 and followed by CR LF, to the
-// file: appended to its end when append is set, else replacing its content
-// (a missing file is created either way). True when the file was opened and
-// every line reached it; false when it could not be opened or a write failed.
+// file: appended to its end when append is set, else replacing the file
+// whole (AtomicOutputFile: the old file stays when anything fails, a link at
+// the path is replaced); a missing file is created either way. True when the
+// file was opened and every line reached it; false when it could not be
+// opened or a write failed.
 bool writeTextLines(const std::string& path, const std::vector<std::string>& lines, bool append);
 
 // Appends the file's lines to lines (the list is not emptied first). A last

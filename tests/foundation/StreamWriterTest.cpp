@@ -3,6 +3,7 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/StreamSource.h"
 #include "ZipTestSupport.h"
+#include "support/DiskFull.h"
 
 #include <gtest/gtest.h>
 
@@ -82,21 +83,39 @@ TEST(StreamWriterTest, OpenAndWriteFailuresAreReported)
     EXPECT_FALSE(zip.close());
     EXPECT_EQ(zip.errors().size(), 1u);
 
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fill";
-    // Every write to this device fails as on a full disk.
-    App::TextStreamWriter full("/dev/full");
-    ASSERT_FALSE(full.hasErrors());
-    for (int i = 0; i < 10000; ++i)
-        full.writeLine("a line that will not fit anywhere");
-    EXPECT_FALSE(full.close());
-    EXPECT_EQ(full.errorsText(), "Unable to write output file: /dev/full\n");
-
-    App::ZipStreamWriter fullZip("/dev/full", "doc.kml");
-    for (int i = 0; i < 10000; ++i)
-        fullZip.writeLine("a line that will not fit anywhere");
-    EXPECT_FALSE(fullZip.close());
-    EXPECT_TRUE(fullZip.hasErrors());
+    // A full disk, as a file-size limit in a child: the writes fail, that is
+    // reported, and the old file stays whole with nothing beside it.
+    const std::string old = folder.file("old.txt");
+    writeFile(old, "old text\r\n");
+    const std::string oldZip = folder.file("old.kmz");
+    writeFile(oldZip, "old archive");
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
+    };
+    const auto before = entries();
+    EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+        App::TextStreamWriter full(old);
+        if (full.hasErrors())
+            return false;
+        for (int i = 0; i < 10000; ++i)
+            full.writeLine("a line that will not fit anywhere");
+        return !full.close() && full.errorsText() == "Unable to write output file: " + old + "\n";
+    }));
+    EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+        App::ZipStreamWriter fullZip(oldZip, "doc.kml");
+        for (int i = 0; i < 10000; ++i)
+            fullZip.writeLine(std::to_string(i * 7919) + " a line that will not fit anywhere");
+        return !fullZip.close() && fullZip.hasErrors();
+    }));
+    EXPECT_EQ(readFile(old), "old text\r\n");
+    EXPECT_EQ(readFile(oldZip), "old archive");
+    EXPECT_EQ(entries(), before);
+    // A device is never taken for a file to replace.
+    if (fs::exists("/dev/full")) {
+        App::TextStreamWriter device("/dev/full");
+        EXPECT_TRUE(device.hasErrors());
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
 }
 
 TEST(StreamWriterTest, ZipWriterRoundTrip)

@@ -112,8 +112,11 @@ TEST(TextLineFile, ReportsFailures)
     EXPECT_FALSE(Utils::writeTextLines(tmp.path("no/such/folder/x.txt"), {"a"}, false));
     EXPECT_FALSE(fs::exists(tmp.path("no")));
 
-    // A full device: the file opens, the writes fail and that is reported.
+    // A full device: appended to, the writes fail and that is reported; it
+    // is never replaced.
     if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(Utils::writeTextLines("/dev/full", {"a", "b"}, true));
         EXPECT_FALSE(Utils::writeTextLines("/dev/full", {"a", "b"}, false));
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
 }

@@ -6,6 +6,8 @@
 #include "foundation/StreamWriter.h"
 #include "foundation/NumberFormat.h"
 #include "ukooa/UkooaFileBuilder.h"
+#include "support/DiskFull.h"
+#include "support/TempFolder.h"
 #include "ukooa/UkooaText.h"
 
 #include <gtest/gtest.h>
@@ -154,15 +156,19 @@ TEST(UkooaFileBuilder, LinesAreWindows1252WithCrLf)
 
 TEST(UkooaFileBuilder, FailedWritesAreReportedWhenTheWriterCloses)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    auto writer = App::newTextStreamWriter("/dev/full");
-    ASSERT_FALSE(writer->hasErrors());
-    auto builder = Domain::createUkooaFileBuilder(0, *writer, {});
-    for (int k = 0; k < 2000; ++k)
-        builder->writeLine("a line that cannot be written");
-    EXPECT_FALSE(writer->close());
-    EXPECT_TRUE(writer->hasErrors());
+    // A full disk, as a file-size limit in a child.
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("full.P190");
+    EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+        auto writer = App::newTextStreamWriter(path);
+        if (writer->hasErrors())
+            return false;
+        auto builder = Domain::createUkooaFileBuilder(0, *writer, {});
+        for (int k = 0; k < 2000; ++k)
+            builder->writeLine("a line that cannot be written");
+        return !writer->close() && writer->hasErrors();
+    }));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "foundation/StreamWriter.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -242,20 +243,20 @@ TEST(Px11ExportTest, BytesOfTheFile)
 
 TEST(Px11ExportTest, FailedStreamIsReported)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     std::vector<P1_PreplotLine_SinglePositionRecord> points(20000);
     for (auto& p : points) {
         p.preplotLineReferenceNumber = 1001;
         p.crsACoordinate1 = Variant(500000.0, 2);
     }
-    App::TextStreamWriter out("/dev/full");
-    const Px11ExportBase exporter(2);
-    // The buffer fills before the list ends, or the close shows the failure.
-    const bool written = exporter.writeP1PreplotLineSinglePositionRecord(points, out);
-    const bool closed = out.close();
-    EXPECT_FALSE(written && closed);
-    EXPECT_FALSE(closed);
-    EXPECT_TRUE(out.hasErrors());
-    EXPECT_FALSE(exporter.writeP1PreplotLineSinglePositionRecord(points, out));
+    // A full disk, as a file-size limit in a child.
+    TestSupport::TempFolder folder;
+    EXPECT_TRUE(TestSupport::whenDiskFull(64 * 1024, [&] {
+        App::TextStreamWriter out(folder.path("full.P111"));
+        const Px11ExportBase exporter(2);
+        // The buffer fills before the list ends, or the close shows the failure.
+        const bool written = exporter.writeP1PreplotLineSinglePositionRecord(points, out);
+        const bool closed = out.close();
+        return !closed && out.hasErrors() && !exporter.writeP1PreplotLineSinglePositionRecord(points, out) &&
+               !(written && closed);
+    }));
 }
