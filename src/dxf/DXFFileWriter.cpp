@@ -42,11 +42,7 @@ DXFFileWriter::DXFFileWriter() : buffer_(kBufferSize)
 {
 }
 
-DXFFileWriter::~DXFFileWriter()
-{
-    if (file_)
-        std::fclose(file_);
-}
+DXFFileWriter::~DXFFileWriter() = default;
 
 void DXFFileWriter::addLayer(const DXF_Layer& layer)
 {
@@ -183,9 +179,9 @@ bool DXFFileWriter::open(const std::string& fileName, const DXF_Vertex& lowerLef
     if (std::filesystem::path(name).extension().empty())
         name += ".dxf";
     fileName_ = name;
-    if (file_)
-        std::fclose(file_);
-    file_ = std::fopen(name.c_str(), "wb");
+    file_ = nullptr;
+    output_ = std::make_unique<Utils::AtomicOutputFile>(name);
+    file_ = output_->stream();
     if (!file_) {
         addError("Unable to open output file: " + name);
         return false;
@@ -364,9 +360,12 @@ bool DXFFileWriter::close()
     flushBuffer();
     if (canWrite() && std::fflush(file_) != 0)
         failWrite();
-    if (std::fclose(file_) != 0)
-        failWrite();
     file_ = nullptr;
+    // Only a whole drawing takes the old file's place.
+    if (writeFailed_)
+        output_->discard();
+    else if (!output_->commit())
+        failWrite();
     return !writeFailed_;
 }
 

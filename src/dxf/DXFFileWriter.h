@@ -16,20 +16,27 @@
 // Life cycle: construct, addLayer, open; then setDefaults and entity writes;
 // then at most one updateViewport; then close. A writer serves one file.
 //
+// The drawing is written under a temporary name beside the file and takes
+// its place whole on close (Utils::AtomicOutputFile); a link at the name is
+// replaced, never written through.
+//
 // Failures: open gives false (with an error) when the file cannot be made.
 // Every write, seek and flush is checked; a failing one makes close give
 // false with "Unable to write output file: " and the path, and writes after
-// it are dropped. Entity writes without a successful open are dropped.
+// it are dropped; the old file then stays as it was. Entity writes without
+// a successful open are dropped.
 //
 // Speed: output goes through a 1 MiB buffer; one TEXT costs a few hundred
 // nanoseconds. One thread at a time.
 
 #include "dxf/DXFDefinitions.h"
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "graphics/base/GraphicsObjects.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +46,7 @@ namespace App {
 class DXFFileWriter : public ModuleErrorHandler {
 public:
     DXFFileWriter();
-    // Closes a file that is still open without completing it.
+    // Drops a drawing that was not closed: the old file stays.
     ~DXFFileWriter();
 
     DXFFileWriter(const DXFFileWriter&) = delete;
@@ -47,8 +54,8 @@ public:
 
     // Only layers added before open reach the file.
     void addLayer(const DXF_Layer& layer);
-    // Appends ".dxf" when the name has no extension, creates or empties the
-    // file and writes everything up to the open ENTITIES section.
+    // Appends ".dxf" when the name has no extension, creates the drawing's
+    // temporary file and writes everything up to the open ENTITIES section.
     bool open(const std::string& fileName, const DXF_Vertex& lowerLeft, const DXF_Vertex& upperRight);
     void setDefaults(const DXF_Defaults& defaults);
 
@@ -111,7 +118,8 @@ private:
     void failWrite();
     bool canWrite() const { return file_ != nullptr && !writeFailed_; }
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<Utils::AtomicOutputFile> output_;
+    std::FILE* file_ = nullptr;  // output_'s stream while open
     std::string fileName_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -4,6 +4,7 @@
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -208,13 +209,8 @@ std::string esriWkt(const Domain::ProjectionSummary& s)
 
 bool writeEsriWkt(const std::string& path, const Domain::ProjectionSummary& summary)
 {
-    const std::string text = Utils::toAnsi(esriWkt(summary));
-    std::FILE* f = std::fopen(Utils::changeExtension(path, "prj").c_str(), "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return (std::fclose(f) == 0) && written;
+    std::string reason;
+    return Utils::writeWholeFile(Utils::changeExtension(path, "prj"), Utils::toAnsi(esriWkt(summary)), reason);
 }
 
 }  // namespace App::Shapefiles

@@ -3,6 +3,8 @@
 #include "foundation/PathUtils.h"
 #include "graphics/EsriProjectionFile.h"
 
+#include <exception>
+
 namespace App::Shapefiles {
 
 namespace {
@@ -106,7 +108,9 @@ private:
 };
 
 ShapeFileWriter::ShapeFileWriter(const std::string& path, int kind, int dimension)
-    : wrapper(std::make_unique<ShapeLibWrapper>(path)), path_(path), geometryKind(kind)
+    : staged_(std::make_unique<Utils::AtomicOutputFile>(path)),
+      wrapper(std::make_unique<ShapeLibWrapper>(staged_->tempPath())), path_(path),
+      exceptionsAtStart_(std::uncaught_exceptions()), geometryKind(kind)
 {
     shapefileCreated = wrapper->createShapefile(kind, dimension);
     if (!shapefileCreated) {
@@ -116,7 +120,12 @@ ShapeFileWriter::ShapeFileWriter(const std::string& path, int kind, int dimensio
 
 ShapeFileWriter::~ShapeFileWriter()
 {
-    close();
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        wrapper.reset();
+        staged_->discard();
+    } else {
+        close();
+    }
 }
 
 bool ShapeFileWriter::close()
@@ -139,7 +148,16 @@ bool ShapeFileWriter::close()
         ok = false;
     }
     wrapper.reset();
-    return ok && !hasErrors();
+    // Only a whole set takes the old one's place.
+    if (!ok || hasErrors()) {
+        staged_->discard();
+        return false;
+    }
+    if (!staged_->commit()) {
+        addError("Unable to write shapefile: " + path_ + " (" + staged_->errorText() + ")");
+        return false;
+    }
+    return true;
 }
 
 std::vector<AttributeColumn> ShapeFileWriter::layoutColumns(int layout, bool latLong, bool grid)
@@ -281,9 +299,8 @@ bool ShapeFileWriter::writePrj(const Domain::ProjectionSummary& summary)
     if (!wrapper || !shapefileCreated) {
         return false;
     }
-    const std::string prj = Utils::changeExtension(path_, "prj");
-    if (!writeEsriWkt(prj, summary)) {
-        addError("Unable to write shapefile: " + prj);
+    if (!writeEsriWkt(staged_->tempPath(), summary)) {
+        addError("Unable to write shapefile: " + Utils::changeExtension(path_, "prj"));
         return false;
     }
     return true;

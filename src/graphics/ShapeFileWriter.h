@@ -6,8 +6,15 @@
 // Use: construct, check hasErrors(), create the table, write shape i and row
 // i in step, writePrj, destroy (the files are complete only then; a failed
 // write on closing adds "Unable to write shapefile: " + path).
+//
+// The set (".shp", ".shx", ".dbf", ".cpg", ".prj") is written under
+// temporary names beside the path and renamed over the old set together
+// when it is closed without an error (Utils::AtomicOutputFile); a set with
+// an error, or one destroyed by an exception, leaves the old set as it was.
+// Links at the names are replaced, never written through.
 
 #include "epsg/model/SharedDomainTypes.h"
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "graphics/ShapeLibWrapper.h"
 
@@ -100,9 +107,10 @@ public:
     bool writePolygonRecord(int row, const DBRecordPolygon& record);
     bool writeOBNNodeRecord(int row, const DBRecordOBNNode& record);
 
-    // Completes and closes the files; false, with "Unable to write
-    // shapefile: " + path added for each file that failed. The destructor
-    // closes when this was not called.
+    // Completes and closes the files and puts the set in place; false, with
+    // "Unable to write shapefile: " + path added for each file that failed,
+    // and nothing put in place. The destructor closes when this was not
+    // called, unless an exception is unwinding.
     bool close();
 
     // The ".prj" beside the shapefile; nothing, false, when the shapefile
@@ -117,8 +125,11 @@ private:
     class RowWriter;
     bool finishShape(ShapeObject* shape);
 
+    // The set's temporary files; made before the wrapper, which writes them.
+    std::unique_ptr<Utils::AtomicOutputFile> staged_;
     std::unique_ptr<ShapeLibWrapper> wrapper;
     std::string path_;
+    int exceptionsAtStart_ = 0;
     int geometryKind = 0;
     int attributeLayout = 0;
     bool withLatLong = false;

@@ -1,5 +1,6 @@
 #include "graphics/ShapeLibWrapper.h"
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -7,12 +8,16 @@
 
 #include <shapefil.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace App::Shapefiles {
@@ -140,9 +145,36 @@ HookFile* hooked(SAFile file)
     return reinterpret_cast<HookFile*>(file);
 }
 
+// Files opened to be written are never opened through a link.
+std::FILE* openNoFollow(const char* name, const char* access)
+{
+    const std::string_view mode(access);
+    const bool plus = mode.find('+') != std::string_view::npos;
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    switch (mode.empty() ? 'r' : mode[0]) {
+    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default:
+        if (!plus) {
+            return std::fopen(name, access);
+        }
+        flags |= O_RDWR;
+        break;
+    }
+    const int fd = ::open(name, flags, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, access);
+    if (f == nullptr) {
+        ::close(fd);
+    }
+    return f;
+}
+
 SAFile hookOpen(const char* name, const char* access)
 {
-    std::FILE* f = std::fopen(name, access);
+    std::FILE* f = openNoFollow(name, access);
     if (f == nullptr) {
         return nullptr;
     }
@@ -473,13 +505,8 @@ bool ShapeLibWrapper::createDBF()
     }
     // shapelib writes no ".cpg" for an LDID mark; readers that look for
     // one first would otherwise take the text as UTF-8.
-    const std::string cpg = Utils::changeExtension(fileName, "cpg");
-    bool written = false;
-    if (std::FILE* f = std::fopen(cpg.c_str(), "wb")) {
-        written = std::fputs("1252", f) >= 0;
-        written = (std::fclose(f) == 0) && written;
-    }
-    if (!written) {
+    std::string reason;
+    if (!Utils::writeWholeFile(Utils::changeExtension(fileName, "cpg"), "1252", reason)) {
         dbfFailed = true;
     }
     return true;

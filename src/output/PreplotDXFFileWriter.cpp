@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <numbers>
 
 namespace Domain {
@@ -192,12 +191,9 @@ void PreplotDXFFileWriter::write(const std::string& root)
     writeMapSheet();
     const double h4 = sheet_.axisLabelHeight;
     dxfWriter->updateViewport({sheet_.minE - h4, sheet_.minN - h4, 0.0}, {sheet_.maxE + h4, sheet_.maxN + h4, 0.0});
-    if (!dxfWriter->close()) {
-        // A drawing cut short must not pass for written.
+    // A drawing cut short never takes the old one's place.
+    if (!dxfWriter->close())
         appendErrors(dxfWriter->errors());
-        std::error_code ec;
-        std::filesystem::remove(fileName(), ec);
-    }
     dxfWriter.reset();
 }
 

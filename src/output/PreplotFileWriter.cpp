@@ -20,7 +20,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 
 namespace Domain {
 
@@ -396,13 +395,14 @@ bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file,
 {
     if (!file)
         return false;
-    written = file->close() && written;
+    // A file that is not whole never takes the old one's place.
+    if (written)
+        written = file->close();
+    else
+        file->discard();
     file.reset();
-    if (!written) {
+    if (!written)
         addError("Cannot write file: " + fileName_);
-        std::error_code ec;
-        std::filesystem::remove(fileName_, ec);
-    }
     return written;
 }
 

@@ -8,8 +8,9 @@
 //
 // One writer per file, on the preplot worker thread; it only reads the
 // model. A file is opened through openFile and finished through finishFile:
-// a file that cannot be created or completely written is reported ("Cannot
-// open file: ", "Cannot write file: ") and leaves nothing behind.
+// it is written under a temporary name and replaces the old file whole; a
+// file that cannot be created or completely written is reported ("Cannot
+// open file: ", "Cannot write file: ") and leaves the old file as it was.
 
 #include "foundation/ModuleErrorHandler.h"
 #include "preplot/PreplotShotProcessor.h"
@@ -102,8 +103,9 @@ protected:
     // Stores the path as the file being written; null with "Cannot open
     // file: " when it cannot be created.
     std::unique_ptr<App::TextStreamWriter> openFile(const std::string& path);
-    // Closes the file; when anything could not be written (or the writer
-    // says so), "Cannot write file: " and the file is removed. False then.
+    // Closes the file and puts it in place; when anything could not be
+    // written (or the writer says so), "Cannot write file: " and the old
+    // file stays. False then.
     bool finishFile(std::unique_ptr<App::TextStreamWriter>& file, bool written = true);
     void setFileName(const std::string& path) { fileName_ = path; }
     bool aborted() const;

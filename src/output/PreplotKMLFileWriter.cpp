@@ -7,7 +7,6 @@
 #include "graphics/KMLWriter.h"
 #include "preplot/PreplotData.h"
 
-#include <filesystem>
 
 namespace Domain {
 
@@ -60,11 +59,9 @@ void PreplotKMLFileWriter::write(const std::string& root)
     writePointPlacemarks();
     writeLinePlacemarks();
     if (!kml->close()) {
-        // A document cut short must not pass for written.
+        // A document cut short never takes the old one's place.
         addError("Cannot write file: " + fileName());
         appendErrors(kml->errors());
-        std::error_code ec;
-        std::filesystem::remove(fileName(), ec);
     }
     kml.reset();
 }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <span>
 
@@ -72,15 +71,10 @@ void PreplotShapeFileWriter::finish(ShapeFileWriter& shapes, bool created)
         summary.toWgs84 = context.wgs84Parameters();
         shapes.writePrj(summary);
     }
+    // A set that is not whole never takes the old one's place.
     shapes.close();
-    if (!shapes.hasErrors())
-        return;
-    appendErrors(shapes.errors());
-    // A set that is not whole must not pass for written.
-    for (const std::string& file : setFiles(fileName())) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-    }
+    if (shapes.hasErrors())
+        appendErrors(shapes.errors());
 }
 
 void PreplotShapeFileWriter::latLonTexts(double E, double N, std::string& latitude, std::string& longitude)

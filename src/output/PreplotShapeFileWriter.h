@@ -12,10 +12,11 @@
 // grid units.
 //
 // Failures: without a survey CRS nothing is written ("Unable to write
-// shapefiles, no geodetic data."). A set that cannot be created or
-// completely written (full disk, shapelib's size limits) is reported and
-// every part of it removed; the first attribute row of a file that cannot
-// be stored adds "Unable to write SHP database for <kind> file.".
+// shapefiles, no geodetic data."). A set is written under temporary names
+// and replaces the old set whole; one that cannot be created or completely
+// written (full disk, shapelib's size limits) is reported and leaves the old
+// set as it was; the first attribute row of a file that cannot be stored
+// adds "Unable to write SHP database for <kind> file.".
 //
 // One writer per file, on the preplot worker thread; it only reads the
 // model.
@@ -63,7 +64,7 @@ private:
     // False, with the error, when the model has no survey CRS.
     bool hasSurveyCRS();
     // The ".prj" (for a created set), closing, the set's errors; a set with
-    // errors is removed.
+    // errors is not put in place.
     void finish(App::Shapefiles::ShapeFileWriter& shapes, bool created);
     void attributeFailed(const std::string& what);
     // DMS texts of a grid position; empty when it cannot be converted.

@@ -2,6 +2,7 @@
 
 #include "DxfPairs.h"
 
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -278,20 +279,41 @@ TEST(DXFFileWriter, ViewportValueOutOfRangeKeepsTheFirstBody)
     EXPECT_EQ(valueOf(p2, " 40", 0), "999999999.000");
 }
 
+// A full disk (a file-size limit in a child): close is false, naming the
+// path, and the old drawing stays whole with nothing beside it.
 TEST(DXFFileWriter, FullDiskMakesCloseFalseNamingThePath)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     TempFolder folder;
-    const std::string path = folder.path("full.dxf");
-    std::filesystem::create_symlink("/dev/full", path);
+    const std::string path = folder.file("full.dxf", "old drawing");
+    EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+        DXFFileWriter w;
+        if (!w.open(path, {0, 0, 0}, {10, 10, 0}))
+            return false;
+        DXF_Text t;
+        for (int i = 0; i < 1000; ++i)
+            w.writeText(t);
+        return !w.close() && w.errorsText() == "Unable to write output file: " + path + "\n";
+    }));
+    EXPECT_EQ(TestSupport::bytesOf(path), "old drawing");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.folder()), std::filesystem::directory_iterator()),
+              1);
+}
+
+// A link at the name is replaced by the drawing; its target stays.
+TEST(DXFFileWriter, ALinkAtTheNameIsNotWrittenThrough)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const std::string victim = elsewhere.file("victim.dxf", "mine");
+    const std::string path = folder.path("linked.dxf");
+    std::filesystem::create_symlink(victim, path);
     DXFFileWriter w;
     ASSERT_TRUE(w.open(path, {0, 0, 0}, {10, 10, 0}));
-    DXF_Text t;
-    for (int i = 0; i < 10; ++i)
-        w.writeText(t);
-    EXPECT_FALSE(w.close());
-    EXPECT_EQ(w.errorsText(), "Unable to write output file: " + path + "\n");
+    w.writeText(DXF_Text());
+    ASSERT_TRUE(w.close());
+    EXPECT_EQ(TestSupport::bytesOf(victim), "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_NE(TestSupport::bytesOf(path).find("EOF"), std::string::npos);
 }
 
 TEST(DXFFileWriter, GraphicsObjects)

@@ -1,6 +1,7 @@
 #include "graphics/KMLWriter.h"
 
 #include "GraphicsTools.h"
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -133,13 +134,29 @@ TEST(KMLWriter, FailuresAreReported)
     }
     std::filesystem::permissions(dir.folder() / "ro", std::filesystem::perms::owner_all);
 
-    if (std::filesystem::exists("/dev/full")) {
-        KMLWriter full(false);
-        ASSERT_TRUE(full.open("/dev/full", false));
-        for (int i = 0; i < 2000; ++i) full.writePointPlacemark("p", "d", 1, 2, 3);
-        EXPECT_FALSE(full.close());
-        EXPECT_FALSE(full.errors().empty());
+    // A full disk (a file-size limit in a child): the old document stays.
+    for (const bool zip : {false, true}) {
+        const std::string path = dir.file(zip ? "full.kmz" : "full.kml", "old");
+        EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+            KMLWriter full(false);
+            if (!full.open(dir.path("full.kml"), zip))
+                return false;
+            for (int i = 0; i < 2000; ++i)
+                full.writePointPlacemark("p" + std::to_string(i * 7919), "d", 1, 2, 3);
+            return !full.close() && !full.errors().empty();
+        })) << zip;
+        EXPECT_EQ(TestSupport::bytesOf(path), "old") << zip;
     }
+    // A link at the name is replaced, never written through.
+    TempFolder elsewhere;
+    const std::string victim = elsewhere.file("victim.kml", "mine");
+    std::filesystem::create_symlink(victim, dir.path("linked.kml"));
+    KMLWriter linked(false);
+    ASSERT_TRUE(linked.open(dir.path("linked.kml"), false));
+    linked.writePointPlacemark("p", "d", 1, 2, 3);
+    EXPECT_TRUE(linked.close());
+    EXPECT_EQ(TestSupport::bytesOf(victim), "mine");
+    EXPECT_NE(TestSupport::bytesOf(dir.path("linked.kml")).find("<Placemark>"), std::string::npos);
 }
 
 TEST(KMLWriter, KmlAndKmzReadByOutsideTools)

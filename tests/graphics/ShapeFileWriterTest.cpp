@@ -1,6 +1,7 @@
 #include "graphics/ShapeFileWriter.h"
 
 #include "GraphicsTools.h"
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,23 +131,67 @@ TEST(ShapeFileWriter, FailuresAreReported)
     ShapeFileWriter unsupported(dir.path("y.shp"), 1, 4);
     EXPECT_TRUE(unsupported.hasErrors());
 
-    // Writes that fail on disk show when the buffered files are flushed.
-    if (std::filesystem::exists("/dev/full")) {
-        std::filesystem::create_symlink("/dev/full", dir.path("full.shp"));
-        std::filesystem::create_symlink("/dev/full", dir.path("full.dbf"));
+    // Writes that fail on disk (a file-size limit in a child) show when the
+    // buffered files are flushed; the old set stays whole, nothing is left
+    // beside it.
+    for (const char* ext : {"shp", "shx", "dbf"})
+        dir.file(std::string("full.") + ext, "old");
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.folder()))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    EXPECT_TRUE(TestSupport::whenDiskFull(64 * 1024, [&] {
         ShapeFileWriter full(dir.path("full.shp"), 1, 1);
-        ASSERT_TRUE(full.create(1, true, false, 0));
+        if (!full.create(1, true, false, 0))
+            return false;
         for (int i = 0; i < 20000; ++i) {
             full.writePointShape(i, {1, 2, 0, 0});
             full.writeP1PointRecord(i, p1Row(i));
         }
-        EXPECT_FALSE(full.close());
-        const auto errors = full.errors();
-        EXPECT_NE(std::find(errors.begin(), errors.end(), "Unable to write shapefile: " + dir.path("full.shp")),
-                  errors.end());
-        EXPECT_NE(std::find(errors.begin(), errors.end(), "Unable to write shapefile: " + dir.path("full.dbf")),
-                  errors.end());
+        full.close();
+        const std::vector<std::string> errors = full.errors();
+        const auto has = [&](const std::string& e) { return std::find(errors.begin(), errors.end(), e) != errors.end(); };
+        return has("Unable to write shapefile: " + dir.path("full.shp")) &&
+               has("Unable to write shapefile: " + dir.path("full.dbf"));
+    }));
+    EXPECT_EQ(names(), before);
+    for (const char* ext : {"shp", "shx", "dbf"})
+        EXPECT_EQ(TestSupport::bytesOf(dir.path(std::string("full.") + ext)), "old") << ext;
+}
+
+// Links at the names of a set are replaced by the new files; what they lead
+// to stays as it was.
+TEST(ShapeFileWriter, LinksAtTheNamesAreNotWrittenThrough)
+{
+    TempFolder dir;
+    TempFolder elsewhere;
+    for (const char* ext : {"shp", "shx", "dbf", "prj", "cpg"}) {
+        const std::string victim = elsewhere.file(std::string("victim.") + ext, "mine");
+        std::filesystem::create_symlink(victim, dir.path(std::string("set.") + ext));
     }
+    {
+        ShapeFileWriter set(dir.path("set.shp"), 1, 1);
+        ASSERT_TRUE(set.create(1, true, false, 0));
+        ASSERT_TRUE(set.writePointShape(0, {1, 2, 0, 0}));
+        ASSERT_TRUE(set.writeP1PointRecord(0, p1Row(0)));
+        ASSERT_TRUE(set.writePrj({}));
+        ASSERT_TRUE(set.close()) << set.errorsText();
+    }
+    for (const char* ext : {"shp", "shx", "dbf", "prj", "cpg"}) {
+        EXPECT_EQ(TestSupport::bytesOf(elsewhere.path(std::string("victim.") + ext)), "mine") << ext;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path(std::string("set.") + ext))))
+            << ext;
+    }
+    SHPHandle shp = SHPOpen(dir.path("set.shp").c_str(), "rb");
+    ASSERT_NE(shp, nullptr);
+    int count = 0;
+    SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
+    SHPClose(shp);
+    EXPECT_EQ(count, 1);
 }
 
 TEST(ShapeFileWriter, OutsideToolsReadTheFiles)
