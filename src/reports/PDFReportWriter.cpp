@@ -1,10 +1,10 @@
 #include "reports/PDFReportWriter.h"
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
 #include "reports/ReportFonts.h"
 #include "reports/RtfTextDocument.h"
-#include "reports/WholeFileSave.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -480,7 +480,8 @@ bool PDFReportWriter::endDocument()
     // Outline, document information and viewer settings; a document whose
     // structure is not understood is saved as the engine wrote it.
     appendPdfUpdate(bytes, outlineItems_, info_, outline_);
-    return saveWholeFile(fileName_, bytes);
+    std::string reason;
+    return Utils::writeWholeFile(fileName_, bytes, reason);
 }
 
 }  // namespace App

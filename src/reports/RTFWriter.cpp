@@ -1,8 +1,8 @@
 #include "reports/RTFWriter.h"
 
 #include "reports/RtfTextDocument.h"
-#include "reports/WholeFileSave.h"
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/RtfDocument.h"
 #include "foundation/TextLineFile.h"
 #include "foundation/UiDispatcher.h"
@@ -185,7 +185,8 @@ bool RTFWriter::endDocument()
         std::string bytes;
         synchronize([&] { bytes = Utils::writeRtf(rtfOfDocument(*document_)); });
         // Only a complete file replaces the old one.
-        ok = saveWholeFile(fileName_, bytes);
+        std::string reason;
+        ok = Utils::writeWholeFile(fileName_, bytes, reason);
     } catch (...) {
         ok = false;
     }

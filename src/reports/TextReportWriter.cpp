@@ -1,10 +1,10 @@
 #include "reports/TextReportWriter.h"
 
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/RtfDocument.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/TextLineFile.h"
-#include "reports/WholeFileSave.h"
 
 #include <QFile>
 
@@ -37,7 +37,8 @@ bool saveTextLines(const std::string& path, const std::vector<std::string>& line
         bytes += Utils::toAnsi(line);
         bytes += "\r\n";
     }
-    return saveWholeFile(path, bytes);
+    std::string reason;
+    return Utils::writeWholeFile(path, bytes, reason);
 }
 
 TextReportWriter::TextReportWriter(std::string fileName) : ReportWriter(std::move(fileName)) {}
