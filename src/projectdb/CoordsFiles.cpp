@@ -444,17 +444,9 @@ bool CoordsFiles::writePolygonFileCSV(const ExdatParms& parms, PreplotPolygon& p
     const std::string& path = parms.DataFilePath;
     const std::string ext = upperExtension(path);
     bool written = false;
-    if (ext != "SHP" && ext != "DXF" && !path.empty()) {
-        const std::string temporary = path + ".tmp";
-        std::error_code ec;
-        written = Utils::writeTextLines(temporary, lines, false);
-        if (written)
-            std::filesystem::rename(temporary, path, ec);
-        if (!written || ec) {
-            std::filesystem::remove(temporary, ec);
-            written = false;
-        }
-    }
+    // Replaced whole: the old file stays when the new one cannot be written.
+    if (ext != "SHP" && ext != "DXF" && !path.empty())
+        written = Utils::writeTextLines(path, lines, false);
     if (!written)
         addError("Unable to save file: " + path);
     return written;

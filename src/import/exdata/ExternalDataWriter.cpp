@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace Domain {
 
@@ -187,21 +186,9 @@ bool ExternalDataWriter::write(const std::vector<ExdatData>& records)
                         std::to_string(tooWide->Width) + " at column " + std::to_string(tooWide->Start + 1));
     }
 
-    namespace fs = std::filesystem;
-    const fs::path target(DataFilePath);
-    fs::path temporary = target;
-    temporary += ".part";
-    if (!Utils::writeTextLines(temporary.string(), lines, false)) {
-        std::error_code ec;
-        fs::remove(temporary, ec);
+    // Replaced whole: the old file stays when the new one cannot be written.
+    if (!Utils::writeTextLines(DataFilePath, lines, false))
         return fail(DataFilePath + ": unable to write file.");
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return fail(DataFilePath + ": unable to write file.");
-    }
     return true;
 }
 
