@@ -262,6 +262,43 @@ bool ensureFolder(const std::string& folder)
     return fs::is_directory(p, ec);
 }
 
+bool findLinkOutOf(const std::string& base, const std::string& folder, std::string& link, std::string& target)
+{
+    std::error_code ec;
+    const fs::path top = fs::path(base).lexically_normal();
+    const fs::path relative = fs::path(folder).lexically_normal().lexically_relative(top);
+    const fs::path root = fs::canonical(top, ec);
+    if (base.empty() || ec || relative.empty() || *relative.begin() == "..")
+        return false;
+    const auto inside = [&root](const fs::path& p) {
+        const auto [end, rest] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+        return end == root.end();
+    };
+    fs::path step = top;
+    for (const fs::path& part : relative) {
+        if (part == ".")
+            continue;
+        step /= part;
+        const fs::file_status status = fs::symlink_status(step, ec);
+        if (ec || !fs::exists(status))
+            return false;  // the rest is made here as plain folders
+        if (!fs::is_symlink(status))
+            continue;
+        fs::path to = fs::read_symlink(step, ec);
+        if (ec)
+            return false;
+        if (to.is_relative())
+            to = step.parent_path() / to;
+        to = fs::weakly_canonical(to, ec);
+        if (ec || !inside(to)) {
+            link = step.string();
+            target = ec ? fs::read_symlink(step, ec).string() : to.string();
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string programFileName()
 {
     std::error_code ec;

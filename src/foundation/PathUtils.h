@@ -72,6 +72,13 @@ std::string previousNumberedFileName(const std::string& path);
 // when it exists afterwards (false for an empty text). Never throws.
 bool ensureFolder(const std::string& folder);
 
+// The first folder on the way down from base to folder (base itself not
+// counted) that is a link leading outside base, with where it leads (links
+// resolved, as far as they exist); false when there is none, when folder
+// does not lie below base or base does not exist. A link that stays inside
+// base is no such folder.
+bool findLinkOutOf(const std::string& base, const std::string& folder, std::string& link, std::string& target);
+
 // The running executable's full path, its name without extension and its
 // folder.
 std::string programFileName();

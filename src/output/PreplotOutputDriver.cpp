@@ -1,6 +1,6 @@
 #include "output/PreplotOutputDriver.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
 #include "obn/OBNModuleData.h"
@@ -21,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace Domain {
 
@@ -38,8 +39,58 @@ PreplotDocumentWriters::MapWriter& installedMapWriter()
     return writer;
 }
 
-const char* const OLD_OUTPUT_PATTERNS[] = {"*.txt", "*.pdf", "*.P190", "*.P111", "*.S",   "*.R",   "*.P698", "*.P611",
-                                           "*.dxf", "*.shp", "*.shx",  "*.dbf",  "*.prj", "*.csv", "*.kml",  "*.kmz"};
+// The roots of a pass: the output root and the sail-line and CMP-line roots.
+struct OutputRoots {
+    std::string root;
+    std::string sail;
+    std::string cmp;
+};
+
+OutputRoots outputRoots(const MarvolenProject& project)
+{
+    const OutputParms& out = project.output;
+    OutputRoots roots;
+    roots.root = project.outputPathPattern();
+    const auto suffixed = [&](const std::string& suffix) {
+        return suffix.empty() ? roots.root : roots.root + "." + Utils::validFileName(suffix, "_");
+    };
+    roots.sail = suffixed(out.sail_line_file_name_suffix);
+    roots.cmp = suffixed(out.cmp_line_file_name_suffix);
+    return roots;
+}
+
+// Stands for any receiver-polygon number and any 4D base direction in the
+// names of old outputs.
+constexpr int ANY_NUMBER = 918273645;
+const std::string ANY_NUMBER_TEXT = std::to_string(ANY_NUMBER);
+
+std::string folded(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The name without folder, in folded case, with ANY_NUMBER as "#".
+std::string nameKey(const std::string& path)
+{
+    std::string key = folded(Utils::fileName(path));
+    if (const std::size_t at = key.find(ANY_NUMBER_TEXT); at != std::string::npos)
+        key.replace(at, ANY_NUMBER_TEXT.size(), "#");
+    return key;
+}
+
+// The final name of a temporary file left by a writer that did not finish
+// (Utils::AtomicOutputFile's names); empty for any other name.
+std::string finalNameOfTemporary(const std::string& name)
+{
+    const std::size_t at = name.rfind(".tmp-");
+    constexpr std::size_t TOKEN = 8;
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 || name.size() < at + 5 + TOKEN)
+        return {};
+    return name.substr(1, at - 1) + name.substr(at + 5 + TOKEN);
+}
 
 }  // namespace
 
@@ -87,21 +138,122 @@ std::string PreplotOutputDriver::azimuthTag(double degrees, bool reverse)
     return std::string("_") + (value < 0 ? "-" : "") + digits + "_";
 }
 
+std::set<std::string> PreplotOutputDriver::outputNameKeys() const
+{
+    std::vector<std::string> paths;
+    const double direction = model->project.geometry.line_direction;
+    const std::string anyTag = "_" + ANY_NUMBER_TEXT + "_";
+    const auto addShapefile = [&](const std::string& shp) {
+        for (const std::string& file : PreplotShapeFileWriter::setFiles(shp))
+            paths.push_back(file);
+    };
+    const auto addPass = [&](const MarvolenProject& project) {
+        const OutputRoots r = outputRoots(project);
+        const std::string& root = r.root;
+        for (const std::string& name :
+             {root + ".pdf", root + ".txt", root + ".map.pdf", PreplotP190FileWriter::lineFileName(r.sail),
+              PreplotP111FileWriter::fileNameOf(r.sail), PreplotP190FileWriter::lineFileName(r.cmp),
+              PreplotP111FileWriter::fileNameOf(r.cmp), PreplotSPSFileWriter::lineFileName(root, 0, false),
+              PreplotSPSFileWriter::lineFileName(root, 0, true), PreplotSPSFileWriter::nodeFileName(root),
+              PreplotSPSFileWriter::lineFileName(r.cmp, 1, false), PreplotP698FileWriter::fileNameOf(root),
+              PreplotP611FileWriter::fileNameOf(root), PreplotDXFFileWriter::fileNameOf(root),
+              PreplotCSVFileWriter::fileNameOf(root, 0), PreplotCSVFileWriter::fileNameOf(root, 2),
+              PreplotSeisintelFileWriter::fileNameOf(root), PreplotKMLFileWriter::fileNameOf(root, false),
+              PreplotKMLFileWriter::fileNameOf(root, true)})
+            paths.push_back(name);
+        for (const bool receiver : {false, true})
+            for (const int number : {0, ANY_NUMBER}) {
+                paths.push_back(PreplotP190FileWriter::polygonFileName(root, receiver, number));
+                paths.push_back(PreplotSPSFileWriter::polygonFileName(root, receiver, number));
+            }
+        for (const std::string& lineRoot : {root, r.cmp})
+            for (const std::string& tag : {std::string(), azimuthTag(direction, false), azimuthTag(direction, true), anyTag}) {
+                addShapefile(PreplotShapeFileWriter::polylineFileName(lineRoot + tag));
+                addShapefile(PreplotShapeFileWriter::pointFileName(lineRoot + tag));
+            }
+        for (const std::string& name : {std::string("polygon"), std::string("ff_polygon"), std::string("srce_poly"),
+                                        PreplotShapeFileWriter::receiverPolygonName(1, 0),
+                                        PreplotShapeFileWriter::receiverPolygonName(2, ANY_NUMBER - 1)})
+            addShapefile(PreplotShapeFileWriter::polygonFileName(root, name));
+        addShapefile(PreplotShapeFileWriter::nodeFileName(root));
+    };
+    addPass(model->project);
+    // The files of the run's secondary-CRS pass, whose own driver clears nothing.
+    if (model->project.geodetic.second_crs_active && !model->project.secondary_crs_pass) {
+        MarvolenProject secondary = model->project;
+        secondary.secondary_crs_pass = true;
+        addPass(secondary);
+    }
+    std::set<std::string> keys;
+    for (const std::string& path : paths)
+        keys.insert(nameKey(path));
+    return keys;
+}
+
+bool PreplotOutputDriver::isOutputFileName(const std::set<std::string>& keys, const std::string& name)
+{
+    std::string key = folded(name);
+    if (const std::string final = finalNameOfTemporary(key); !final.empty())
+        key = final;
+    if (keys.count(key))
+        return true;
+    // A receiver-polygon number or a 4D base direction: one run of digits.
+    for (std::size_t i = 0; i < key.size();) {
+        if (key[i] < '0' || key[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < key.size() && key[end] >= '0' && key[end] <= '9')
+            ++end;
+        if (keys.count(key.substr(0, i) + "#" + key.substr(end)))
+            return true;
+        i = end;
+    }
+    return false;
+}
+
 bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
 {
+    namespace fs = std::filesystem;
+    const std::set<std::string> keys = outputNameKeys();
+    std::vector<fs::path> old;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        // A link is removed itself, never what it leads to; folders stay.
+        if (fs::is_directory(it->symlink_status(statError)))
+            continue;
+        if (isOutputFileName(keys, it->path().filename().string()))
+            old.push_back(it->path());
+    }
+    std::sort(old.begin(), old.end());
     bool ok = true;
-    for (const char* pattern : OLD_OUTPUT_PATTERNS) {
-        for (const Utils::FileAttr& entry : Utils::listFileAttrs(folder, pattern)) {
-            if (entry.isFolder)
-                continue;
-            std::error_code ec;
-            if (!std::filesystem::remove(entry.entryPath, ec) && ec) {
-                addError("Cannot delete old output file: " + entry.entryPath + " (" + ec.message() + ")");
-                ok = false;
-            }
+    for (const fs::path& path : old) {
+        std::error_code removeError;
+        if (!fs::remove(path, removeError) && removeError) {
+            addError("Cannot delete old output file: " + path.string() + " (" + removeError.message() + ")");
+            ok = false;
         }
     }
     return ok;
+}
+
+bool PreplotOutputDriver::folderTakesFiles(const std::string& folder)
+{
+    if (const std::string refusal = outputFolderRefusal(model->project); !refusal.empty()) {
+        addError(refusal);
+        return false;
+    }
+    const int code = Utils::fileCreationError(folder);
+    if (code == 0)
+        return true;
+    if (Utils::isReadOnlyError(code))
+        addError("Output files not written: the folder " + folder + " is read-only.");
+    else
+        addError("Output files not written: no file can be made in the folder " + folder + " (" +
+                 std::generic_category().message(code) + ").");
+    return false;
 }
 
 void PreplotOutputDriver::row(const std::string& description, const std::function<void()>& write)
@@ -320,17 +472,20 @@ void PreplotOutputDriver::writeAll()
 {
     const MarvolenProject& project = model->project;
     const OutputParms& out = project.output;
-    const std::string root = project.outputPathPattern();
+    const OutputRoots roots = outputRoots(project);
+    const std::string& root = roots.root;
     const std::string folder = Utils::directoryName(root);
+    if (!out.clear_output_dir && !out.output_master_write)
+        return;
+    // One message for a folder that takes no file, not one per file.
+    if (!folderTakesFiles(folder))
+        return;
     if (out.clear_output_dir && !deleteOldOutputFiles(folder))
         return;
     if (!out.output_master_write)
         return;
-    const auto suffixed = [&](const std::string& suffix) {
-        return suffix.empty() ? root : root + "." + Utils::validFileName(suffix, "_");
-    };
-    const std::string sailRoot = suffixed(out.sail_line_file_name_suffix);
-    const std::string cmpRoot = suffixed(out.cmp_line_file_name_suffix);
+    const std::string& sailRoot = roots.sail;
+    const std::string& cmpRoot = roots.cmp;
     if (logger) {
         logger->log("", 0);
         logger->log("Writing output files to folder:", 0);

@@ -1,9 +1,11 @@
 #pragma once
 
-// The output driver of a preplot pass: derives the output root, deletes the
-// old outputs of the version folder when asked, then runs one writer per
-// selected file in the fixed order, each gated by its Output switch and the
-// survey type, collecting every writer's errors. No writer failure, and no
+// The output driver of a preplot pass: derives the output root, refuses a
+// folder that is a link out of the project or takes no file (read-only) with
+// one message, deletes the run's old outputs of the version folder when
+// asked, then runs one writer per selected file in the fixed order, each
+// gated by its Output switch and the survey type, collecting every writer's
+// errors. Every writer replaces its file whole (Utils::AtomicOutputFile). No writer failure, and no
 // exception of one, stops the rows after it; an aborted run stops them.
 // A file name is written at most once per pass. The writers share the
 // pass's shot walks (starting with the one the pass kept when it stored
@@ -17,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,11 +55,23 @@ public:
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.
     static std::string azimuthTag(double degrees, bool reverse);
-    // Deletes the folder's files that match the 16 output patterns; false,
-    // with "Cannot delete old output file: ", when one could not be deleted.
+    // Deletes the folder's files named as this run's outputs can be named:
+    // the output root (and, with a secondary CRS, its root) followed by a
+    // suffix a row writes, with any receiver-polygon number or 4D base
+    // direction, and the temporary files of such outputs left by a run that
+    // did not finish. Nothing else of the folder, no folder, and a link is
+    // removed itself, never its target. False, with "Cannot delete old
+    // output file: ", when one could not be deleted.
     bool deleteOldOutputFiles(const std::string& folder);
 
 private:
+    // Every name this run's outputs can take, without folder and in folded
+    // case, a varying number written "#".
+    std::set<std::string> outputNameKeys() const;
+    static bool isOutputFileName(const std::set<std::string>& keys, const std::string& name);
+    // False, with one message, when the folder is a link out of the project
+    // or no file can be made in it.
+    bool folderTakesFiles(const std::string& folder);
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void row(const std::string& description, const std::function<void()>& write);

@@ -1,5 +1,8 @@
 #include "preplot/PreplotOutputFiles.h"
 
+#include "foundation/PathUtils.h"
+#include "project/MarvolenProject.h"
+
 #include <mutex>
 
 namespace Domain {
@@ -15,6 +18,18 @@ PreplotOutputFiles::Factory& installedFactory()
 }
 
 }  // namespace
+
+std::string outputFolderRefusal(const MarvolenProject& project)
+{
+    const bool ownFolder = !project.output.output_folder.empty();
+    const std::string base = ownFolder ? project.output.output_folder : project.folder();
+    std::string link;
+    std::string target;
+    if (!Utils::findLinkOutOf(base, Utils::directoryName(project.outputPathPattern()), link, target))
+        return {};
+    return "Output files not written: the folder " + link + " is a link to " + target + ", outside the " +
+           (ownFolder ? "output folder " : "project folder ") + base + ".";
+}
 
 void PreplotOutputFiles::setFactory(Factory factory)
 {

@@ -8,12 +8,20 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class Logger;
+struct MarvolenProject;
 
 namespace Domain {
 
 class PreplotData;
+
+// Why the project's output folder must not take a run's files, or empty: a
+// folder on the way to it (the "Output" folder, the version folder) that is
+// a link leading outside the project folder (outside the chosen output
+// folder when the project names one), so that files would land elsewhere.
+std::string outputFolderRefusal(const MarvolenProject& project);
 
 class PreplotOutputFiles : public App::ModuleErrorHandler {
 public:

@@ -462,6 +462,11 @@ void PreplotProcess::writeOutputFiles()
         addError("Invalid output file name");
         return;
     }
+    // Checked before the folder is made: a link must not take it elsewhere.
+    if (const std::string refusal = outputFolderRefusal(data->project); !refusal.empty()) {
+        addError(refusal);
+        return;
+    }
     const std::string folder = Utils::directoryName(path);
     if (!Utils::ensureFolder(folder)) {
         addError("Cannot create output folder:\n\n" + folder);

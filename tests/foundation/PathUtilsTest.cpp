@@ -246,6 +246,47 @@ TEST(PathUtils, EnsureFolderCreatesParentsAndNeverThrows)
     EXPECT_FALSE(Utils::ensureFolder("/proc/no/such/folder"));
 }
 
+// Links on the way down from a base folder: only one leading outside it
+// counts, wherever it sits on the way.
+TEST(PathUtils, FindLinkOutOfAFolder)
+{
+    namespace fs = std::filesystem;
+    TestSupport::TempFolder base;
+    TestSupport::TempFolder outside;
+    fs::create_directories(base.path("Output/Version_1"));
+    fs::create_directories(base.path("Shared/Version_2"));
+    fs::create_directories(outside.path("Version_3"));
+    fs::create_symlink("../Shared/Version_2", base.path("Output/Version_2"));  // inside
+    fs::create_symlink(outside.path("Version_3"), base.path("Output/Version_3"));
+    fs::create_symlink("../../" + outside.folder().filename().string() + "/Version_3", base.path("Output/Version_4"));
+    fs::create_symlink(outside.path("none"), base.path("Output/Version_5"));  // dangling
+    fs::create_symlink(outside.str(), base.path("Away"));
+    struct Case {
+        std::string folder;
+        std::string link;  // empty: none
+        std::string target;
+    };
+    const std::string out = fs::canonical(outside.folder()).string();
+    const std::vector<Case> cases = {
+        {base.path("Output/Version_1"), "", ""},
+        {base.path("Output/Version_2"), "", ""},
+        {base.path("Output/Version_9"), "", ""},  // not made yet
+        {base.path("Output/Version_3"), base.path("Output/Version_3"), out + "/Version_3"},
+        {base.path("Output/Version_4"), base.path("Output/Version_4"), out + "/Version_3"},
+        {base.path("Output/Version_5"), base.path("Output/Version_5"), out + "/none"},
+        {base.path("Away/Version_3"), base.path("Away"), out},
+        {outside.path("Version_3"), "", ""},  // not below the base
+    };
+    for (const Case& c : cases) {
+        std::string link;
+        std::string target;
+        const bool found = Utils::findLinkOutOf(base.str(), c.folder, link, target);
+        EXPECT_EQ(found, !c.link.empty()) << c.folder;
+        EXPECT_EQ(link, c.link) << c.folder;
+        EXPECT_EQ(target, c.target) << c.folder;
+    }
+}
+
 TEST(PathUtils, ProgramFiles)
 {
     const std::string exe = Utils::programFileName();

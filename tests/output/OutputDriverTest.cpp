@@ -1,6 +1,7 @@
 #include "output/PreplotOutputDriver.h"
 
 #include "OutputTestSupport.h"
+#include "support/PermissionBits.h"
 #include "obn/OBNModuleData.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <stdexcept>
 
 using OutputTest::PlainModel;
@@ -217,27 +219,73 @@ TEST(OutputDriverTest, AzimuthTagsOfFourDBaseDirections)
     }
 }
 
-TEST(OutputDriverTest, OldOutputsAreDeletedEvenWithoutWriting)
+// "Clear output folder" deletes only what this run's outputs are named
+// (any receiver-polygon number or 4D base direction, and the temporaries of
+// a run that did not finish): a user's own files, other versions' outputs
+// and folders stay; a link is removed itself, never what it leads to.
+TEST(OutputDriverTest, ClearingDeletesOnlyTheRunsOwnOutputs)
 {
     PlainModel m;
     const std::string folder = Utils::directoryName(m.root());
-    const std::vector<std::string> old = {"a.txt", "b.PDF", "c.P190", "d.p111", "e.S",   "f.R",   "g.P698", "h.P611",
-                                          "i.dxf", "j.shp", "k.shx",  "l.dbf",  "m.prj", "n.csv", "o.kml",  "p.kmz"};
-    for (const std::string& name : old)
+    TestSupport::TempFolder elsewhere;
+    const std::string victim = elsewhere.file("victim.txt", "the victim's own text");
+    const std::vector<std::string> outputs = {
+        "survey_V1.pdf",          "survey_V1.txt",          "survey_V1.map.pdf",       "survey_V1.P190",
+        "survey_V1.P111",         "survey_V1.CMP.P190",     "survey_V1.CMP.R",         "survey_V1.S",
+        "survey_V1_gam.S",        "survey_V1.R",            "survey_V1.P698",          "survey_V1.P611",
+        "survey_V1.dxf",          "survey_V1.S.csv",        "survey_V1.R.csv",         "survey_V1.seisintel.txt",
+        "survey_V1.kml",          "survey_V1.kmz",          "survey_V1.srce_poly.P190", "survey_V1.rcvr_poly_12.P190",
+        "survey_V1.rcvr_poly.R",  "survey_V1.rcvr_poly_3.R", "survey_V1.polylinem.shp", "survey_V1.polylinem.shx",
+        "survey_V1.pointm.dbf",   "survey_V1.pointm.prj",   "survey_V1.pointm.cpg",    "survey_V1_045_.pointm.shp",
+        "survey_V1.CMP_270_.polylinem.dbf", "survey_V1.rcvr_poly_2.shp", "survey_V1.obn_nodes.shx",
+        "survey_V1.ff_polygon.prj", "SURVEY_V1.DXF",        ".survey_V1.tmp-a1b2c3d4.P190",
+        ".survey_V1.polylinem.tmp-0z9y8x7w.dbf"};
+    const std::vector<std::string> kept = {
+        "notes.txt",        "contract.pdf",         "survey_V2.P190",         "survey_V1.P190.bak",
+        "survey_V1_notes.txt", "other_V1.dxf",      "survey_V1.rcvr_poly_x.R", "survey_V1.tmp-a1b2c3d4.P190",
+        "survey_V11.P190",  ".survey_V1.P190.swp"};
+    for (const std::string& name : outputs)
         std::ofstream(folder + "/" + name) << "x";
-    std::ofstream(folder + "/keep.seisintel") << "x";
-    std::filesystem::create_directories(folder + "/sub.txt");
-    std::ofstream(folder + "/sub.txt/inner.txt") << "x";
+    for (const std::string& name : kept)
+        std::ofstream(folder + "/" + name) << "x";
+    std::filesystem::create_symlink(victim, folder + "/survey_V1.P6.csv");  // not an output name
+    std::filesystem::create_symlink(victim, folder + "/survey_V1.P111.tmp");
+    std::filesystem::create_symlink(victim, folder + "/survey_V1.CMP.P111");
+    std::filesystem::create_directories(folder + "/survey_V1.S.csv.d");
+    std::filesystem::create_directories(folder + "/survey_V1.shp");  // a folder named as an output
+    std::ofstream(folder + "/survey_V1.shp/inner.shp") << "x";
     m.data.project.output.clear_output_dir = true;
     m.data.project.output.output_master_write = false;
     Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
     driver.writeAll();
-    EXPECT_FALSE(driver.hasErrors());
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
     EXPECT_TRUE(m.log.lines().empty());
-    for (const std::string& name : old)
-        EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
-    EXPECT_TRUE(std::filesystem::exists(folder + "/keep.seisintel"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "/sub.txt/inner.txt"));
+    for (const std::string& name : outputs)
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/" + name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/survey_V1.CMP.P111")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/survey_V1.P6.csv"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/survey_V1.P111.tmp"));
+    EXPECT_EQ(TestSupport::bytesOf(victim), "the victim's own text");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/survey_V1.shp/inner.shp"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/survey_V1.S.csv.d"));
+
+    // With a secondary CRS the run's second root is cleared as well.
+    std::ofstream(folder + "/survey_ED50_V1.P190") << "x";
+    std::ofstream(folder + "/survey_WGS84_V1.P190") << "x";
+    m.data.project.output.crs_id_in_file_name = true;
+    m.data.project.geodetic.crs_id_1 = "ED50";
+    m.data.project.geodetic.crs_id_2 = "WGS84";
+    Domain::PreplotOutputDriver primary(&m.data, nullptr);
+    primary.writeAll();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/survey_ED50_V1.P190"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/survey_WGS84_V1.P190"));
+    m.data.project.geodetic.second_crs_active = true;
+    Domain::PreplotOutputDriver both(&m.data, nullptr);
+    both.writeAll();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/survey_WGS84_V1.P190"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt"));
 }
 
 TEST(OutputDriverTest, AnUndeletableOldOutputStopsTheRun)
@@ -246,13 +294,13 @@ TEST(OutputDriverTest, AnUndeletableOldOutputStopsTheRun)
         GTEST_SKIP() << "needs to drop to another user";
     PlainModel m;
     const std::string folder = Utils::directoryName(m.root());
-    std::ofstream(folder + "/old.P190") << "x";
-    chmod(folder.c_str(), 0755);
+    std::ofstream(folder + "/survey_V1.P190") << "x";
+    // Anyone makes files in the folder, only the owner of a file deletes it.
+    chmod(folder.c_str(), 01777);
     m.data.project.output.clear_output_dir = true;
     driver_test::allOff(m.data.project.output);
     m.data.project.output.output_sps_s = true;
     m.data.sailLines = {driver_test::northLine("L1")};
-    // A user other than the folder's owner cannot delete in it.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -262,13 +310,147 @@ TEST(OutputDriverTest, AnUndeletableOldOutputStopsTheRun)
         driver.writeAll();
         const std::vector<std::string> errors = driver.errors();
         const bool expected = errors.size() == 1 &&
-                              errors[0].rfind("Cannot delete old output file: " + folder + "/old.P190 (", 0) == 0 &&
+                              errors[0].rfind("Cannot delete old output file: " + folder + "/survey_V1.P190 (", 0) == 0 &&
                               errors[0].back() == ')' && !std::filesystem::exists(m.root() + ".S");
         _exit(expected ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+}
+
+// A version or output folder that is a link out of the project is refused
+// with one message, before anything is deleted or written there; a link
+// that stays inside the project is used.
+TEST(OutputDriverTest, AnOutputFolderLinkedOutOfTheProjectIsRefused)
+{
+    for (const std::string& linked : {std::string("Output/Version_1"), std::string("Output")}) {
+        SCOPED_TRACE(linked);
+        PlainModel m;
+        TestSupport::TempFolder elsewhere;
+        const std::string project = Utils::directoryName(m.data.project.project_file_path);
+        std::filesystem::remove_all(project + "/Output");
+        std::filesystem::create_directories(elsewhere.path("Version_1"));
+        const std::string target = linked == "Output" ? elsewhere.str() : elsewhere.path("Version_1");
+        if (linked != "Output")
+            std::filesystem::create_directories(project + "/Output");
+        std::filesystem::create_symlink(target, project + "/" + linked);
+        const std::string victim = elsewhere.file("Version_1/survey_V1.S", "someone's shots");
+        const std::string notes = elsewhere.file("Version_1/survey_V1.P190", "someone's lines");
+        m.data.sailLines = {driver_test::northLine("L1")};
+        driver_test::allOff(m.data.project.output);
+        m.data.project.output.output_sps_s = true;
+        m.data.project.output.clear_output_dir = true;
+        Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
+        driver.writeAll();
+        EXPECT_EQ(driver.errors(), std::vector<std::string>{"Output files not written: the folder " + project + "/" +
+                                                            linked + " is a link to " + target +
+                                                            ", outside the project folder " + project + "."});
+        EXPECT_EQ(TestSupport::bytesOf(victim), "someone's shots");
+        EXPECT_EQ(TestSupport::bytesOf(notes), "someone's lines");
+        EXPECT_TRUE(m.log.lines().empty());
+    }
+    // Inside the project: written there.
+    PlainModel m;
+    const std::string project = Utils::directoryName(m.data.project.project_file_path);
+    std::filesystem::remove_all(project + "/Output/Version_1");
+    std::filesystem::create_directories(project + "/Shared");
+    std::filesystem::create_symlink("../Shared", project + "/Output/Version_1");
+    m.data.sailLines = {driver_test::northLine("L1")};
+    driver_test::allOff(m.data.project.output);
+    m.data.project.output.output_sps_s = true;
+    Domain::PreplotOutputDriver driver(&m.data, nullptr);
+    driver.writeAll();
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+    EXPECT_TRUE(std::filesystem::is_regular_file(project + "/Shared/survey_V1.S"));
+}
+
+// A link at an output's name is replaced by the output; what it leads to
+// stays as it was.
+TEST(OutputDriverTest, ALinkAtAnOutputNameIsNotWrittenThrough)
+{
+    PlainModel m;
+    TestSupport::TempFolder elsewhere;
+    m.data.sailLines = {driver_test::northLine("L1")};
+    m.data.cmpLines = {driver_test::northLine("C1")};
+    driver_test::allOff(m.data.project.output);
+    OutputParms& out = m.data.project.output;
+    out.output_sps_s = out.output_sail_lines_p190 = out.output_csv = out.output_dxf = true;
+    const std::vector<std::string> names = {".S", ".P190", ".S.csv", ".dxf"};
+    for (const std::string& name : names)
+        std::filesystem::create_symlink(elsewhere.file("victim" + name, "mine"), m.root() + name);
+    Domain::PreplotOutputDriver driver(&m.data, nullptr);
+    driver.writeAll();
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+    for (const std::string& name : names) {
+        EXPECT_EQ(TestSupport::bytesOf(elsewhere.path("victim" + name)), "mine") << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m.root() + name))) << name;
+        EXPECT_GT(std::filesystem::file_size(m.root() + name), 4u) << name;
+    }
+}
+
+// A version folder that takes no file: one message naming it, not one per
+// file; nothing is deleted.
+TEST(OutputDriverTest, AReadOnlyVersionFolderIsOneMessage)
+{
+    PlainModel m;
+    const std::string folder = Utils::directoryName(m.root());
+    std::ofstream(folder + "/survey_V1.P190") << "old";
+    m.data.sailLines = {driver_test::northLine("L1")};
+    m.data.project.output.clear_output_dir = true;
+    m.data.project.output.output_sps_s = m.data.project.output.output_csv = true;
+    chmod(folder.c_str(), 0555);
+    EXPECT_TRUE(TestSupport::withPermissionBitsHolding([&] {
+        Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
+        driver.writeAll();
+        return driver.errors() ==
+                   std::vector<std::string>{"Output files not written: the folder " + folder + " is read-only."} &&
+               m.log.lines().empty();
+    }));
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(TestSupport::bytesOf(folder + "/survey_V1.P190"), "old");
+}
+
+// Writers that fail midway (a full disk, as a file-size limit in a child)
+// leave every old file whole and no temporary file behind.
+TEST(OutputDriverTest, WritersFailingMidwayLeaveTheOldFilesWhole)
+{
+    OutputTest::GeoModel m;
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    const std::string folder = Utils::directoryName(m.root());
+    for (int k = 0; k < 40; ++k)
+        m.data.sailLines.push_back(
+            OutputTest::line(k, "L" + std::to_string(k),
+                             {OutputTest::segment(1001, 1400, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5610000.0)}));
+    OutputParms& out = m.data.project.output;
+    out.output_sps_s = out.output_csv = out.output_kml = out.output_seisintel = true;
+    out.kml_zip = false;  // a small archive fits, whole
+    out.output_report_pdf = out.output_report_txt = false;
+    // The first run writes the old files.
+    {
+        Domain::PreplotOutputDriver driver(&m.data, nullptr);
+        driver.writeAll();
+    }
+    std::map<std::string, std::string> old;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        old[e.path().filename().string()] = TestSupport::bytesOf(e.path().string());
+    ASSERT_GE(old.size(), 10u);
+    EXPECT_TRUE(old.count("survey_V1.pointm.shp") && old.count("survey_V1.S.csv") && old.count("survey_V1.dxf"));
+    // Another run with other lines, on a full disk.
+    for (PreplotLine& line : m.data.sailLines)
+        line.name += "x";
+    EXPECT_TRUE(OutputTest::whenDiskFull(2048, [&] {
+        Domain::PreplotOutputDriver driver(&m.data, nullptr);
+        driver.writeAll();
+        return driver.errors().size() >= 5;
+    }));
+    std::map<std::string, std::string> after;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        after[e.path().filename().string()] = TestSupport::bytesOf(e.path().string());
+    EXPECT_EQ(after.size(), old.size());
+    for (const auto& [name, bytes] : old)
+        EXPECT_TRUE(after.count(name) && after[name] == bytes) << name;
 }
 
 TEST(OutputDriverTest, AbortAndExceptionsDuringRows)

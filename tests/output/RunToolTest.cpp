@@ -4,9 +4,11 @@
 
 #include "RealRunFixture.h"
 #include "db/SQLite.h"
+#include "support/PermissionBits.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -241,4 +243,61 @@ TEST_F(RunToolTest, AShapefilePerimeterRunsAsItsTextTwin)
     project.geometry.polyfile_parms.Delimited = false;
     run();
     EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+}
+
+// "Clear output folder" on a second run: the outputs the run no longer
+// writes go, the planner's own files beside them stay.
+TEST_F(RunToolTest, ClearingTheOutputFolderKeepsThePlannersFiles)
+{
+    run();
+    const std::string version = fs::path(root()).parent_path().string();
+    ASSERT_TRUE(fs::exists(root() + ".S.csv"));
+    std::ofstream(version + "/notes.txt") << "my notes";
+    std::ofstream(version + "/contract.pdf") << "%PDF-1.4 signed";
+    project.output.clear_output_dir = true;
+    project.output.output_csv = false;
+    run();
+    EXPECT_FALSE(fs::exists(root() + ".S.csv"));
+    EXPECT_TRUE(fs::exists(root() + ".P190"));
+    EXPECT_EQ(TestSupport::bytesOf(version + "/notes.txt"), "my notes");
+    EXPECT_EQ(TestSupport::bytesOf(version + "/contract.pdf"), "%PDF-1.4 signed");
+}
+
+// A whole run (reports and PDF map included) under a read-only version
+// folder: one message that names the folder, the old files as they were.
+TEST_F(RunToolTest, AReadOnlyVersionFolderIsOneClearMessage)
+{
+    OutputParms& out = project.output;
+    out.output_report_pdf = out.output_report_txt = out.output_map_pdf = out.output_dxf = true;
+    saveProject();
+    const std::string version = fs::path(root()).parent_path().string();
+    fs::create_directories(version);
+    std::ofstream(root() + ".P190") << "old";
+    chmod(version.c_str(), 0555);
+    const std::string expected = "Output files not written: the folder " + version + " is read-only.\n";
+    const std::string errPath = folder.path("err.txt");
+    EXPECT_TRUE(TestSupport::withPermissionBitsHolding([&] {
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        std::ofstream(errPath) << r.err;
+        return r.ran && r.exitCode == 1 && r.err == expected;
+    })) << TestSupport::bytesOf(errPath);
+    chmod(version.c_str(), 0755);
+    EXPECT_EQ(TestSupport::bytesOf(root() + ".P190"), "old");
+    EXPECT_EQ(outputFiles().size(), 1u);
+}
+
+// An output folder that is a link out of the project is refused before
+// anything is made or written where it leads.
+TEST_F(RunToolTest, AnOutputFolderLinkedOutOfTheProjectIsRefused)
+{
+    saveProject();
+    TestSupport::TempFolder elsewhere;
+    fs::create_symlink(elsewhere.str(), project.outputFolder());
+    const TestSupport::ToolResult r = runOn(project.project_file_path);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Output files not written: the folder " + project.outputFolder() + " is a link to " +
+                         fs::canonical(elsewhere.folder()).string() + ", outside the project folder " +
+                         project.folder() + ".\n");
+    EXPECT_TRUE(fs::is_empty(elsewhere.folder()));
 }
