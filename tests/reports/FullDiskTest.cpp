@@ -55,4 +55,30 @@ TEST(ReportWritersOnAFullDisk, FailAndKeepTheOldFile)
         }
 }
 
+// A link at the report's name is replaced by the report; what it leads to
+// stays as it was.
+TEST(ReportWritersOnALink, ReplaceTheLinkNotItsTarget)
+{
+    const WriterCase cases[] = {
+        {"report.txt", [](const std::string& path) { return App::createTextReportWriter(path); }},
+        {"report.pdf", [](const std::string& path) { return App::createPDFReportWriter(path); }},
+        {"report.rtf", [](const std::string& path) { return App::createRTFReportWriter(nullptr, path); }},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestSupport::TempFolder folder;
+        TestSupport::TempFolder elsewhere;
+        const std::string victim = elsewhere.file("victim.txt", "the victim's own text");
+        const std::string path = folder.path(c.file);
+        std::filesystem::create_symlink(victim, path);
+        std::unique_ptr<App::ReportWriter> writer = c.make(path);
+        writer->beginDocument();
+        writer->writeLine("A line of the report");
+        EXPECT_TRUE(writer->endDocument());
+        EXPECT_EQ(TestSupport::bytesOf(victim), "the victim's own text");
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_GT(std::filesystem::file_size(path), 10u);
+    }
+}
+
 }  // namespace ReportFullDiskTests
