@@ -3,6 +3,7 @@
 #include "foundation/AtomicOutputFile.h"
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
+#include "foundation/StringUtils.h"
 #include "obn/OBNModuleData.h"
 #include "output/PreplotCSVFileWriter.h"
 #include "output/PreplotDXFFileWriter.h"
@@ -66,9 +67,7 @@ const std::string ANY_NUMBER_TEXT = std::to_string(ANY_NUMBER);
 
 std::string folded(std::string text)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    Utils::toLowerAscii(text.data());
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ReportFullDiskTests {
 
@@ -22,13 +23,19 @@ struct WriterCase {
     std::function<std::unique_ptr<App::ReportWriter>(const std::string&)> make;
 };
 
-TEST(ReportWritersOnAFullDisk, FailAndKeepTheOldFile)
+// The text, PDF and RTF writers.
+std::vector<WriterCase> writerCases()
 {
-    const WriterCase cases[] = {
+    return {
         {"report.txt", [](const std::string& path) { return App::createTextReportWriter(path); }},
         {"report.pdf", [](const std::string& path) { return App::createPDFReportWriter(path); }},
         {"report.rtf", [](const std::string& path) { return App::createRTFReportWriter(nullptr, path); }},
     };
+}
+
+TEST(ReportWritersOnAFullDisk, FailAndKeepTheOldFile)
+{
+    const std::vector<WriterCase> cases = writerCases();
     // A long document fails while it is written; a short one, under the
     // file buffer, only when the buffer is flushed.
     for (const WriterCase& c : cases)
@@ -59,11 +66,7 @@ TEST(ReportWritersOnAFullDisk, FailAndKeepTheOldFile)
 // stays as it was.
 TEST(ReportWritersOnALink, ReplaceTheLinkNotItsTarget)
 {
-    const WriterCase cases[] = {
-        {"report.txt", [](const std::string& path) { return App::createTextReportWriter(path); }},
-        {"report.pdf", [](const std::string& path) { return App::createPDFReportWriter(path); }},
-        {"report.rtf", [](const std::string& path) { return App::createRTFReportWriter(nullptr, path); }},
-    };
+    const std::vector<WriterCase> cases = writerCases();
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.file);
         TestSupport::TempFolder folder;
