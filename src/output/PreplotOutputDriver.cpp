@@ -165,8 +165,9 @@ std::set<std::string> PreplotOutputDriver::outputNameKeys() const
                 paths.push_back(PreplotP190FileWriter::polygonFileName(root, receiver, number));
                 paths.push_back(PreplotSPSFileWriter::polygonFileName(root, receiver, number));
             }
+        const std::string tags[] = {std::string(), azimuthTag(direction, false), azimuthTag(direction, true), anyTag};
         for (const std::string& lineRoot : {root, r.cmp})
-            for (const std::string& tag : {std::string(), azimuthTag(direction, false), azimuthTag(direction, true), anyTag}) {
+            for (const std::string& tag : tags) {
                 addShapefile(PreplotShapeFileWriter::polylineFileName(lineRoot + tag));
                 addShapefile(PreplotShapeFileWriter::pointFileName(lineRoot + tag));
             }

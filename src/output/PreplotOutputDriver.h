@@ -66,7 +66,8 @@ public:
 
 private:
     // Every name this run's outputs can take, without folder and in folded
-    // case, a varying number written "#".
+    // case, a varying number written "#": the names of writeAll's rows, each
+    // on the root its row is given (a new row adds its names here).
     std::set<std::string> outputNameKeys() const;
     static bool isOutputFileName(const std::set<std::string>& keys, const std::string& name);
     // False, with one message, when the folder is a link out of the project
