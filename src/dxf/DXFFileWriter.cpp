@@ -208,8 +208,6 @@ bool DXFFileWriter::open(const std::string& fileName, const DXF_Vertex& lowerLef
     writeGroupText(0, "SECTION");
     writeGroupText(2, "BLOCKS");
     writeGroupText(0, "ENDSEC");
-    // The objects section follows the entities (close): readers that meet it
-    // before the entities stop there.
     writeGroupText(0, "SECTION");
     writeGroupText(2, "ENTITIES");
     return true;
@@ -352,9 +350,7 @@ bool DXFFileWriter::close()
         return false;
     if (flushBuffer() && (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_END) != 0))
         failWrite();
-    writeGroupText(0, "ENDSEC");
-    writeGroupText(0, "SECTION");
-    writeGroupText(2, "OBJECTS");
+    // An R12 drawing (no $ACADVER) has no OBJECTS section.
     writeGroupText(0, "ENDSEC");
     writeGroupText(0, "EOF");
     flushBuffer();

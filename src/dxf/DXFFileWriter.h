@@ -3,7 +3,7 @@
 // Writes one ASCII DXF drawing (AutoCAD R12 layout): a fixed header, the
 // "*Active" viewport, the layer table, the text styles "STANDARD" and
 // "INFO", an empty block section, then the entities handed to it as records
-// or graphics objects, and at the end an empty objects section.
+// or graphics objects. R12 knows no objects section, so none is written.
 //
 // Bytes: every group is its code with one leading blank on one line and its
 // value on the next; lines end with CR LF; texts are Windows-1252 (a
@@ -89,8 +89,8 @@ public:
     // characters each between -99,999,999.999 and 999,999,999.999; a value
     // outside keeps the first body and adds a warning.
     void updateViewport(const DXF_Vertex& lowerLeft, const DXF_Vertex& upperRight);
-    // Ends the entities, writes the objects section and EOF, closes the
-    // file. False when any write failed.
+    // Ends the entities and the file (EOF), closes it. False when any write
+    // failed.
     bool close();
 
     const std::string& fileName() const { return fileName_; }

@@ -51,10 +51,10 @@ TEST(DXFFileWriter, FileLayoutWithoutLayers)
             handles.push_back(p.second);
     EXPECT_EQ(handles, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(bytes.find("LAYER"), std::string::npos);
-    // The objects section follows the entities; EOF ends the file.
-    const std::string tail = " 0\r\nENDSEC\r\n 0\r\nSECTION\r\n 2\r\nOBJECTS\r\n 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
-    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
-    EXPECT_LT(bytes.find("ENTITIES"), bytes.find("OBJECTS"));
+    // The entities end the file: R12 has no objects section.
+    const std::string end = " 0\r\nENDSEC\r\n 0\r\nEOF\r\n";
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+    EXPECT_EQ(bytes.find("OBJECTS"), std::string::npos);
     EXPECT_LT(bytes.find("BLOCKS"), bytes.find("ENTITIES"));
     // A default text: current layer "STANDARD", colour 7, 73 = 2, 72 = 0,
     // height 0 at (0, 0), no text style.

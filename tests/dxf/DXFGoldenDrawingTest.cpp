@@ -268,6 +268,11 @@ for layer in doc.layers:
     EXPECT_EQ(entities, DxfTest::entitiesOf(TestSupport::bytesOf(kGolden)).size());
     EXPECT_NE(r.out.find("LAYER Binning_Grid -7 True"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("LAYER Survey 3 False"), std::string::npos) << r.out;
+    // Recovering, as a CAD QC does, repairs nothing (an R12 file has no
+    // OBJECTS section, for one).
+    const DxfTest::ToolResult recovered = TestSupport::ezdxfRecover(kGolden);
+    ASSERT_EQ(recovered.exitCode, 0) << recovered.err;
+    EXPECT_EQ(recovered.out, "");
 }
 
 // Each graticule tick starts on the meridian or parallel its label names,

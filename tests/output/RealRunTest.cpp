@@ -321,6 +321,10 @@ TEST_F(RealRunTest, MapKMLAndShapefilesReadByOutsideTools)
             {"/usr/bin/python3", "-c",
              "import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors))", dxf});
         EXPECT_EQ(audit.out, "0\n") << audit.err;
+        // Recovering it, as a CAD QC does, repairs nothing.
+        const TestSupport::ToolResult recovered = TestSupport::ezdxfRecover(dxf);
+        EXPECT_TRUE(recovered.ran && recovered.exitCode == 0) << recovered.err;
+        EXPECT_EQ(recovered.out, "");
         const std::map<std::string, int> counts = real_run_test::dxfLayerCounts(dxf);
         const auto layers = [&](const std::string& key) {
             const auto it = counts.find(key);

@@ -68,4 +68,35 @@ inline ToolResult runTool(const std::vector<std::string>& args, const std::strin
     return result;
 }
 
+// Debian's python3 when it has ezdxf (python3-ezdxf); empty otherwise.
+inline std::string pythonWithEzdxf()
+{
+    static const std::string python = [] {
+        const std::string p = systemTool("python3");
+        if (p.empty())
+            return std::string();
+        const ToolResult r = runTool({p, "-c", "import ezdxf"});
+        return (r.ran && r.exitCode == 0) ? p : std::string();
+    }();
+    return python;
+}
+
+// What ezdxf's recover reading of a DXF file repaired or found, one message
+// a line (as "ezdxf audit" would fix them); empty for a sound file. The
+// result has ran false without ezdxf.
+inline ToolResult ezdxfRecover(const std::string& path)
+{
+    const std::string python = pythonWithEzdxf();
+    if (python.empty())
+        return {};
+    const char* script = R"PY(
+import sys
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+for entry in list(auditor.fixes) + list(auditor.errors):
+    print(entry.message)
+)PY";
+    return runTool({python, "-c", script, path});
+}
+
 }  // namespace TestSupport
