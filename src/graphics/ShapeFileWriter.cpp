@@ -1,8 +1,10 @@
 #include "graphics/ShapeFileWriter.h"
 
 #include "foundation/PathUtils.h"
+#include "foundation/TextEncoding.h"
 #include "graphics/EsriProjectionFile.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace App::Shapefiles {
@@ -107,6 +109,98 @@ private:
     bool ok_;  // no row without a table
 };
 
+// Walks the layout's columns, present or not, handing each value to the
+// writer's fit of its column.
+class ShapeFileWriter::RowFitter {
+public:
+    RowFitter(ShapeFileWriter& writer, int layout) : writer_(writer), columns_(layoutTable(layout)) {}
+
+    void text(const std::string& value)
+    {
+        if (const char* column = next()) writer_.fitText(column, value);
+    }
+    void integer(int value)
+    {
+        if (const char* column = next()) writer_.fitNumber(column, value);
+    }
+    void number(double value)
+    {
+        if (const char* column = next()) writer_.fitNumber(column, value);
+    }
+
+private:
+    const char* next() { return column_ < columns_.size() ? columns_[column_++].name : nullptr; }
+
+    ShapeFileWriter& writer_;
+    const std::vector<AttributeColumn>& columns_;
+    std::size_t column_ = 0;
+};
+
+namespace {
+
+// The values of each record type in the order of its layout's columns, for
+// the row writer and the row fitter alike.
+template <class Fields>
+void p1PointFields(Fields& w, const DBRecordP1Point& r)
+{
+    w.text(r.Record);
+    w.text(r.LineName);
+    w.integer(r.VesselID);
+    w.integer(r.SourceID);
+    w.integer(r.OtherID);
+    w.number(r.SP);
+    w.text(r.Latitude);
+    w.text(r.Longitude);
+    w.number(r.Easting);
+    w.number(r.Northing);
+    w.number(r.WaterDepth);
+    w.integer(r.DayofYear);
+    w.text(r.Time);
+}
+
+template <class Fields>
+void polylineLegFields(Fields& w, const DBRecordPolylineLeg& r)
+{
+    w.text(r.Record);
+    w.text(r.LineName);
+    w.integer(r.Leg);
+    w.number(r.FSP);
+    w.text(r.SOL_Lat);
+    w.text(r.SOL_Lon);
+    w.number(r.SOL_E);
+    w.number(r.SOL_N);
+    w.number(r.LSP);
+    w.text(r.EOL_Lat);
+    w.text(r.EOL_Lon);
+    w.number(r.EOL_E);
+    w.number(r.EOL_N);
+    w.number(r.Grd_Dist);
+    w.number(r.Grd_Az);
+    w.number(r.Grd_DeltAz);
+}
+
+template <class Fields>
+void polygonFields(Fields& w, const DBRecordPolygon& r)
+{
+    w.integer(r.NumNodes);
+    w.text(r.Units);
+    w.number(r.Perimeter);
+    w.number(r.Area);
+}
+
+template <class Fields>
+void obnNodeFields(Fields& w, const DBRecordOBNNode& r)
+{
+    w.number(r.LineNum);
+    w.number(r.NodeNum);
+    w.number(r.Easting);
+    w.number(r.Northing);
+    w.text(r.Latitude);
+    w.text(r.Longitude);
+}
+
+}  // namespace
+
 ShapeFileWriter::ShapeFileWriter(const std::string& path, int kind, int dimension)
     : staged_(std::make_unique<Utils::AtomicOutputFile>(path)),
       wrapper(std::make_unique<ShapeLibWrapper>(staged_->tempPath())), path_(path),
@@ -171,6 +265,64 @@ std::vector<AttributeColumn> ShapeFileWriter::layoutColumns(int layout, bool lat
     return columns;
 }
 
+ShapeFileWriter::ColumnFit& ShapeFileWriter::fitOf(const std::string& column)
+{
+    for (ColumnFit& fit : fits_)
+        if (fit.column == column)
+            return fit;
+    fits_.push_back({column});
+    return fits_.back();
+}
+
+void ShapeFileWriter::fitNumber(const std::string& column, double value)
+{
+    ColumnFit& fit = fitOf(column);
+    if (!fit.hasNumber) {
+        fit.hasNumber = true;
+        fit.lowest = fit.highest = value;
+        return;
+    }
+    fit.lowest = std::min(fit.lowest, value);
+    fit.highest = std::max(fit.highest, value);
+}
+
+void ShapeFileWriter::fitText(const std::string& column, const std::string& value)
+{
+    ColumnFit& fit = fitOf(column);
+    fit.textLength = std::max(fit.textLength, Utils::toAnsi(value).size());
+}
+
+void ShapeFileWriter::fitPolylineLegRecord(const DBRecordPolylineLeg& record)
+{
+    RowFitter fitter(*this, PolylineLeg);
+    polylineLegFields(fitter, record);
+}
+
+void ShapeFileWriter::fitPolygonRecord(const DBRecordPolygon& record)
+{
+    RowFitter fitter(*this, PolygonLayout);
+    polygonFields(fitter, record);
+}
+
+int ShapeFileWriter::fittedWidth(const AttributeColumn& column, int decimals) const
+{
+    // A dBASE field holds at most 255 characters.
+    constexpr int WIDEST = 255;
+    int width = column.width;
+    for (const ColumnFit& fit : fits_) {
+        if (fit.column != column.name)
+            continue;
+        if (column.kind == ShapeLibWrapper::Text) {
+            width = std::max(width, static_cast<int>(std::min<std::size_t>(fit.textLength, WIDEST - 1)));
+        } else if (fit.hasNumber) {
+            const int places = column.kind == ShapeLibWrapper::Integer ? 0 : decimals;
+            width = std::max({width, ShapeLibWrapper::numberWidth(fit.lowest, places),
+                              ShapeLibWrapper::numberWidth(fit.highest, places)});
+        }
+    }
+    return std::min(width, WIDEST);
+}
+
 bool ShapeFileWriter::create(int layout, bool latLong, bool grid, int decimals)
 {
     attributeLayout = layout;
@@ -184,7 +336,7 @@ bool ShapeFileWriter::create(int layout, bool latLong, bool grid, int decimals)
     bool ok = true;
     for (const AttributeColumn& column : layoutColumns(layout, latLong, grid)) {
         const int places = column.decimals < 0 ? numberDecimals : column.decimals;
-        ok = wrapper->addField(column.kind, column.name, column.width, places) >= 0 && ok;
+        ok = wrapper->addField(column.kind, column.name, fittedWidth(column, places), places) >= 0 && ok;
     }
     tableCreated = true;
     return ok;
@@ -231,66 +383,31 @@ bool ShapeFileWriter::writePolygonShape(int shapeIndex, const shPolygon_struct& 
     return finishShape(wrapper->createPolygonObject(shapeIndex, polygon));
 }
 
-bool ShapeFileWriter::writeP1PointRecord(int row, const DBRecordP1Point& r)
+bool ShapeFileWriter::writeP1PointRecord(int row, const DBRecordP1Point& record)
 {
     RowWriter w(*this, row);
-    w.text(r.Record);
-    w.text(r.LineName);
-    w.integer(r.VesselID);
-    w.integer(r.SourceID);
-    w.integer(r.OtherID);
-    w.number(r.SP);
-    w.text(r.Latitude);
-    w.text(r.Longitude);
-    w.number(r.Easting);
-    w.number(r.Northing);
-    w.number(r.WaterDepth);
-    w.integer(r.DayofYear);
-    w.text(r.Time);
+    p1PointFields(w, record);
     return w.ok();
 }
 
-bool ShapeFileWriter::writePolylineLegRecord(int row, const DBRecordPolylineLeg& r)
+bool ShapeFileWriter::writePolylineLegRecord(int row, const DBRecordPolylineLeg& record)
 {
     RowWriter w(*this, row);
-    w.text(r.Record);
-    w.text(r.LineName);
-    w.integer(r.Leg);
-    w.number(r.FSP);
-    w.text(r.SOL_Lat);
-    w.text(r.SOL_Lon);
-    w.number(r.SOL_E);
-    w.number(r.SOL_N);
-    w.number(r.LSP);
-    w.text(r.EOL_Lat);
-    w.text(r.EOL_Lon);
-    w.number(r.EOL_E);
-    w.number(r.EOL_N);
-    w.number(r.Grd_Dist);
-    w.number(r.Grd_Az);
-    w.number(r.Grd_DeltAz);
+    polylineLegFields(w, record);
     return w.ok();
 }
 
-bool ShapeFileWriter::writePolygonRecord(int row, const DBRecordPolygon& r)
+bool ShapeFileWriter::writePolygonRecord(int row, const DBRecordPolygon& record)
 {
     RowWriter w(*this, row);
-    w.integer(r.NumNodes);
-    w.text(r.Units);
-    w.number(r.Perimeter);
-    w.number(r.Area);
+    polygonFields(w, record);
     return w.ok();
 }
 
-bool ShapeFileWriter::writeOBNNodeRecord(int row, const DBRecordOBNNode& r)
+bool ShapeFileWriter::writeOBNNodeRecord(int row, const DBRecordOBNNode& record)
 {
     RowWriter w(*this, row);
-    w.number(r.LineNum);
-    w.number(r.NodeNum);
-    w.number(r.Easting);
-    w.number(r.Northing);
-    w.text(r.Latitude);
-    w.text(r.Longitude);
+    obnNodeFields(w, record);
     return w.ok();
 }
 

@@ -95,7 +95,20 @@ public:
     ShapeFileWriter(const ShapeFileWriter&) = delete;
     ShapeFileWriter& operator=(const ShapeFileWriter&) = delete;
 
-    // Creates the attribute table with the layout's columns.
+    // Before create: values that a column will hold. create makes a column
+    // wider than its layout says where one of them needs it (a number at
+    // the column's decimals, a text in Windows-1252), so that the table
+    // holds every value it is given; without such values every column keeps
+    // its layout width. For numbers the smallest and the largest value
+    // suffice.
+    void fitNumber(const std::string& column, double value);
+    void fitText(const std::string& column, const std::string& value);
+    // Every value of a row, as its write below would store it.
+    void fitPolylineLegRecord(const DBRecordPolylineLeg& record);
+    void fitPolygonRecord(const DBRecordPolygon& record);
+
+    // Creates the attribute table with the layout's columns, widened where
+    // the fitted values need it.
     bool create(int layout, bool withLatLong, bool withGridValues, int decimals);
 
     bool writePointShape(int shapeIndex, const shPoint_struct& point);
@@ -117,12 +130,26 @@ public:
     // itself could not be created.
     bool writePrj(const Domain::ProjectionSummary& summary);
 
-    // The columns of a layout with the given options, in order.
+    // The columns of a layout with the given options, in order, at their
+    // layout widths.
     static std::vector<AttributeColumn> layoutColumns(int layout, bool withLatLong, bool withGridValues);
 
 private:
     // Writes the row's values in the order of the layout's present columns.
     class RowWriter;
+    // Fits the row's values to the layout's columns.
+    class RowFitter;
+    // The values fitted to one column.
+    struct ColumnFit {
+        std::string column;
+        bool hasNumber = false;
+        double lowest = 0.0;
+        double highest = 0.0;
+        std::size_t textLength = 0;
+    };
+    ColumnFit& fitOf(const std::string& column);
+    // The column's layout width, or more where its fitted values need it.
+    int fittedWidth(const AttributeColumn& column, int decimals) const;
     bool finishShape(ShapeObject* shape);
 
     // The set's temporary files; made before the wrapper, which writes them.
@@ -137,6 +164,7 @@ private:
     int numberDecimals = 0;
     bool tableCreated = false;
     bool shapefileCreated = false;
+    std::vector<ColumnFit> fits_;
 };
 
 }  // namespace App::Shapefiles

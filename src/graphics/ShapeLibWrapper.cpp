@@ -579,22 +579,36 @@ bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::str
     return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
 }
 
-bool ShapeLibWrapper::writeNumber(int record, int field, double value)
+int ShapeLibWrapper::numberText(char (&buffer)[512], double value, int decimals)
 {
-    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
-    char buffer[512];
     // The value has no digits past the field's decimals (an integer, or
     // rounded with roundTo), so rounding it half-up there as fixedChars
     // does gives the same digits as the exact text; fixedChars writes them
     // without the general conversion, or declines.
-    int length = static_cast<int>(Utils::fixedChars(buffer, value, 0, format.decimals, false));
+    int length = static_cast<int>(Utils::fixedChars(buffer, value, 0, decimals, false));
     if (length == 0) {
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.decimals);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         if (result.ec != std::errc() || !std::isfinite(value)) {
-            return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
+            return -1;
         }
         length = static_cast<int>(result.ptr - buffer);
+    }
+    return length;
+}
+
+int ShapeLibWrapper::numberWidth(double value, int decimals)
+{
+    char buffer[512];
+    return std::max(numberText(buffer, Utils::roundTo(value, decimals), decimals), 0);
+}
+
+bool ShapeLibWrapper::writeNumber(int record, int field, double value)
+{
+    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
+    char buffer[512];
+    const int length = numberText(buffer, value, format.decimals);
+    if (length < 0) {
+        return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
     }
     const int width = format.width;
     number_.clear();

@@ -94,6 +94,9 @@ public:
     bool writeIntegerAttribute(int record, int field, int value);
     // The value rounded half up to the field's decimals first.
     bool writeDoubleAttribute(int record, int field, double value);
+    // The characters a numeric field needs for the value at its decimals,
+    // as writeDoubleAttribute writes it; 0 for a value it cannot format.
+    static int numberWidth(double value, int decimals);
     // False without a table and for a record or field the table does not
     // hold (a ".dbf" with fewer records than the ".shp" has shapes).
     bool readStringAttribute(int record, int field, std::string& value) const;
@@ -117,6 +120,9 @@ private:
     // shapelib's "%*.*f" would; false when it is wider than the field (the
     // first width characters are kept, as shapelib does).
     bool writeNumber(int record, int field, double value);
+    // The fixed text of a value with that many decimals; its length, -1
+    // when it has none (not finite, or too long).
+    static int numberText(char (&buffer)[512], double value, int decimals);
 
     std::string fileName;
     void* shpHandle = nullptr;  // SHPHandle

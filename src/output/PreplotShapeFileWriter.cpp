@@ -28,6 +28,28 @@ constexpr double NO_MEASURE = -1e40;
 
 std::string dms(double radians, int kind) { return Utils::dmsText(radians * DEGREES, kind, 0); }
 
+// The smallest and the largest of a column's values, which are what its
+// width must hold.
+struct ValueRange {
+    bool any = false;
+    double lowest = 0.0;
+    double highest = 0.0;
+
+    void add(double value)
+    {
+        lowest = any ? std::min(lowest, value) : value;
+        highest = any ? std::max(highest, value) : value;
+        any = true;
+    }
+    void fit(ShapeFileWriter& shapes, const std::string& column) const
+    {
+        if (!any)
+            return;
+        shapes.fitNumber(column, lowest);
+        shapes.fitNumber(column, highest);
+    }
+};
+
 }  // namespace
 
 PreplotShapeFileWriter::PreplotShapeFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger)
@@ -100,12 +122,10 @@ void PreplotShapeFileWriter::writePolylineM(const std::string& root, bool legs, 
     ShapeFileWriter shapes(fileName(), App::Shapefiles::ShapeLibWrapper::Arc, 1);
     const bool created = !shapes.hasErrors();
     if (created) {
-        shapes.create(ShapeFileWriter::PolylineLeg, true, legs, 0);
-        const std::string record(1, model->project.shot_points.recordTypeCode());
         App::Shapefiles::shPolyline_struct shape;
         shape.partStarts = {0};
         App::Shapefiles::DBRecordPolylineLeg row;
-        row.Record = record;
+        row.Record = std::string(1, model->project.shot_points.recordTypeCode());
         // Fills the start or end fields of the row.
         const auto start = [&](const PreplotLineSegment& s) {
             row.FSP = s.fsp;
@@ -119,63 +139,72 @@ void PreplotShapeFileWriter::writePolylineM(const std::string& root, bool legs, 
             row.EOL_N = s.N2;
             latLonTexts(s.E2, s.N2, row.EOL_Lat, row.EOL_Lon);
         };
+        // Makes each shape with its row and hands both to put, until put
+        // says no.
+        const auto walk = [&](const auto& put) {
+            for (std::size_t n = 0; n < lines.size() && !aborted(); ++n) {
+                const PreplotLine& line = lines[n];
+                if (line.segments.empty())
+                    continue;
+                row.LineName = oneLine(line.name);
+                if (!legs) {
+                    shape.points.clear();
+                    for (const PreplotLineSegment& s : line.segments)
+                        shape.points.push_back({s.E1, s.N1, 0.0, s.fsp});
+                    const PreplotLineSegment& last = line.segments.back();
+                    shape.points.push_back({last.E2, last.N2, 0.0, last.lsp});
+                    row.Leg = static_cast<int>(n);
+                    start(line.segments.front());
+                    end(last);
+                    if (!put())
+                        return;
+                    continue;
+                }
+                double previous = 0.0;
+                for (std::size_t k = 0; k < line.segments.size(); ++k) {
+                    const PreplotLineSegment& s = line.segments[k];
+                    shape.points = {{s.E1, s.N1, 0.0, s.fsp}, {s.E2, s.N2, 0.0, s.lsp}};
+                    const double dE = s.E2 - s.E1;
+                    const double dN = s.N2 - s.N1;
+                    double azimuth = Utils::atan2Safe(dE, dN);
+                    if (azimuth < 0.0)
+                        azimuth += 2.0 * std::numbers::pi;
+                    double delta = 0.0;
+                    if (k > 0) {
+                        delta = azimuth - previous;
+                        if (delta > std::numbers::pi)
+                            delta -= 2.0 * std::numbers::pi;
+                        else if (delta < -std::numbers::pi)
+                            delta += 2.0 * std::numbers::pi;
+                    }
+                    previous = azimuth;
+                    row.Leg = static_cast<int>(k) + 1;
+                    start(s);
+                    end(s);
+                    row.Grd_Dist = std::sqrt(dE * dE + dN * dN);
+                    row.Grd_Az = azimuth * DEGREES;
+                    row.Grd_DeltAz = delta * DEGREES;
+                    if (!put())
+                        return;
+                }
+            }
+        };
+        // The table's columns hold every row: "Leg" counts past 999 on a
+        // survey of more lines.
+        walk([&] {
+            shapes.fitPolylineLegRecord(row);
+            return true;
+        });
+        shapes.create(ShapeFileWriter::PolylineLeg, true, legs, 0);
         int count = 0;
-        const auto put = [&] {
+        walk([&] {
             if (!shapes.writePolylineShape(count, shape))
                 return false;
             if (!shapes.writePolylineLegRecord(count, row))
                 attributeFailed("polyline");
             ++count;
             return true;
-        };
-        for (std::size_t n = 0; n < lines.size() && !aborted(); ++n) {
-            const PreplotLine& line = lines[n];
-            if (line.segments.empty())
-                continue;
-            row.LineName = oneLine(line.name);
-            if (!legs) {
-                shape.points.clear();
-                for (const PreplotLineSegment& s : line.segments)
-                    shape.points.push_back({s.E1, s.N1, 0.0, s.fsp});
-                const PreplotLineSegment& last = line.segments.back();
-                shape.points.push_back({last.E2, last.N2, 0.0, last.lsp});
-                row.Leg = static_cast<int>(n);
-                start(line.segments.front());
-                end(last);
-                if (!put())
-                    break;
-                continue;
-            }
-            double previous = 0.0;
-            for (std::size_t k = 0; k < line.segments.size(); ++k) {
-                const PreplotLineSegment& s = line.segments[k];
-                shape.points = {{s.E1, s.N1, 0.0, s.fsp}, {s.E2, s.N2, 0.0, s.lsp}};
-                const double dE = s.E2 - s.E1;
-                const double dN = s.N2 - s.N1;
-                double azimuth = Utils::atan2Safe(dE, dN);
-                if (azimuth < 0.0)
-                    azimuth += 2.0 * std::numbers::pi;
-                double delta = 0.0;
-                if (k > 0) {
-                    delta = azimuth - previous;
-                    if (delta > std::numbers::pi)
-                        delta -= 2.0 * std::numbers::pi;
-                    else if (delta < -std::numbers::pi)
-                        delta += 2.0 * std::numbers::pi;
-                }
-                previous = azimuth;
-                row.Leg = static_cast<int>(k) + 1;
-                start(s);
-                end(s);
-                row.Grd_Dist = std::sqrt(dE * dE + dN * dN);
-                row.Grd_Az = azimuth * DEGREES;
-                row.Grd_DeltAz = delta * DEGREES;
-                if (!put())
-                    break;
-            }
-            if (shapes.hasErrors())
-                break;
-        }
+        });
     }
     finish(shapes, created);
 }
@@ -191,10 +220,26 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
     const bool created = !shapes.hasErrors();
     if (created) {
         const MarvolenProject& project = model->project;
-        shapes.create(ShapeFileWriter::P1Point, true, false, 0);
         const int labelInterval = project.output.shapefile_output_label_interval;
         const std::shared_ptr<const PreplotShotWalk> walk =
             shotWalks().walk(lines, project.output.shapefile_output_sp_interval);
+        // The numeric columns hold the smallest and the largest of their
+        // values (the label and the DMS texts have fixed widths).
+        ValueRange source, sp, east, north;
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            for (const WalkedShot& shot : walk->line(n)) {
+                if (shot.rejected)
+                    continue;
+                source.add(shot.src_id);
+                sp.add(shot.num);
+                east.add(shot.E);
+                north.add(shot.N);
+            }
+        source.fit(shapes, "SourceID");
+        sp.fit(shapes, "SP");
+        east.fit(shapes, "Easting");
+        north.fit(shapes, "Northing");
+        shapes.create(ShapeFileWriter::P1Point, true, false, 0);
         App::Shapefiles::DBRecordP1Point row;
         row.Record = std::string(1, project.shot_points.recordTypeCode());
         row.VesselID = 1;
@@ -258,7 +303,6 @@ void PreplotShapeFileWriter::writePolygonFile(const std::string& root, const std
     const bool created = !shapes.hasErrors();
     if (created) {
         logWriting("Shape file " + name);
-        shapes.create(ShapeFileWriter::PolygonLayout, false, false, 0);
         PolyNodeVec ring = polygon.nodes;
         if (Utils::isClockwise(ring) < 0)
             std::reverse(ring.begin(), ring.end());
@@ -272,6 +316,8 @@ void PreplotShapeFileWriter::writePolygonFile(const std::string& root, const std
         row.Units = model->hasUnitGridFactor() ? "Grid Km" : "Grid units x 1000";
         row.Perimeter = Utils::polylineLength(ring) / 1000.0;
         row.Area = Utils::polygonArea(ring) / 1000000.0;
+        shapes.fitPolygonRecord(row);
+        shapes.create(ShapeFileWriter::PolygonLayout, false, false, 0);
         if (shapes.writePolygonShape(0, shape) && !shapes.writePolygonRecord(0, row))
             attributeFailed("polygon");
     }
@@ -303,11 +349,25 @@ void PreplotShapeFileWriter::writeOBNNodes(const std::string& root)
     const bool created = !shapes.hasErrors();
     if (created) {
         logWriting("Shape file point M");
+        const PreplotOBNNodeVec noNodes;
+        const PreplotOBNNodeVec& nodes = model->obnData ? model->obnData->workingNodes : noNodes;
+        ValueRange line, number, east, north;
+        for (const PreplotOBNNode& node : nodes) {
+            if (!node.hasStatus0or3())
+                continue;
+            line.add(Utils::roundTo(node.line_num, ndp));
+            number.add(Utils::roundTo(node.num, ndp));
+            east.add(node.E);
+            north.add(node.N);
+        }
+        line.fit(shapes, "LineNum");
+        number.fit(shapes, "NodeNum");
+        east.fit(shapes, "Easting");
+        north.fit(shapes, "Northing");
         shapes.create(ShapeFileWriter::OBNNode, true, false, ndp);
         int count = 0;
         App::Shapefiles::DBRecordOBNNode row;
-        const PreplotOBNNodeVec noNodes;
-        for (const PreplotOBNNode& node : model->obnData ? model->obnData->workingNodes : noNodes) {
+        for (const PreplotOBNNode& node : nodes) {
             if (aborted())
                 break;
             if (!node.hasStatus0or3())

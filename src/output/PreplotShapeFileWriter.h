@@ -6,6 +6,10 @@
 // perimeters as clockwise closed polygons and the OBN nodes as points with
 // measures; each set with its ".prj" of the survey CRS.
 //
+// Attribute columns have the widths of their layouts, and more where a value
+// needs it (the "Leg" of the 1000th line, say), so that every value is
+// stored whole and a small survey's tables keep their layout widths.
+//
 // Units: X, Y are the survey CRS's grid; Z is 0; latitudes and longitudes
 // in the attribute tables are DMS texts of the base geographic CRS.
 // Perimeters are in thousands of grid units, areas in millions of square

@@ -431,3 +431,42 @@ TEST_F(RealRunTest, MapKMLAndShapefilesReadByOutsideTools)
         }
     }
 }
+
+// A survey of more than 999 CMP lines: the "Leg" column of the CMP polyline
+// M file (the line's position in the list) grows to hold 1000 and more;
+// the sail-line files, with fewer lines, keep the layout's widths.
+TEST_F(RealRunTest, ShapefilesHoldMoreThan999Lines)
+{
+    setPerimeter();
+    project.geometry.excl_polyfile_parms.clear();
+    // Short lines, a few shots each, 25 m apart across 27 km.
+    project.geometry.polyfile_parms.DataFilePath =
+        polygonFile("wide.csv", {{500000, 5700000}, {527000, 5700000}, {527000, 5700150}, {500000, 5700150}});
+    OutputParms& out = project.output;
+    out.output_sps_s = out.output_sps_cmp = out.output_cmp_lines_p190 = out.output_csv = false;
+    out.output_seisintel = out.output_line_length_p190 = out.output_sail_lines_p190 = false;
+    out.output_shapefile_polylineM = out.output_shapefile_pointM = true;
+    out.legs_as_separate_lines_in_polylineM = true;
+    out.output_shapefile_polylineM_cmp = out.output_shapefile_pointM_cmp = true;
+    out.legs_as_separate_lines_in_polylineM_cmp = false;
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::string cmp = real_run_test::ogrSummary(root() + ".CMP.polylinem.shp");
+    const int lines = real_run_test::featureCount(cmp);
+    ASSERT_GT(lines, 1000) << cmp;
+    EXPECT_NE(cmp.find("Leg: Integer (4.0)"), std::string::npos) << cmp;
+    // Every row holds its whole position: 0 to lines - 1.
+    DBFHandle dbf = DBFOpen((root() + ".CMP.polylinem.dbf").c_str(), "rb");
+    ASSERT_TRUE(dbf);
+    const int leg = DBFGetFieldIndex(dbf, "Leg");
+    ASSERT_EQ(DBFGetRecordCount(dbf), lines);
+    for (int row = 0; row < lines; ++row)
+        EXPECT_EQ(DBFReadIntegerAttribute(dbf, row, leg), row) << row;
+    DBFClose(dbf);
+    EXPECT_GT(real_run_test::featureCount(real_run_test::ogrSummary(root() + ".CMP.pointm.shp")), 2 * lines);
+    // Fewer than 1000 sail lines: the layout's width.
+    const std::string sail = real_run_test::ogrSummary(root() + ".polylinem.shp");
+    EXPECT_LT(real_run_test::featureCount(sail), 1000);
+    EXPECT_NE(sail.find("Leg: Integer (3.0)"), std::string::npos) << sail;
+}

@@ -317,6 +317,54 @@ TEST(ShapeFileWriterTest, OBNNodesOfStatusZeroOrThree)
     EXPECT_EQ(set.features[0].fields.at("Latitude").back(), 'N');
 }
 
+// A column is as wide as its layout says unless one of its values needs
+// more: then it grows just enough, and every value is stored whole.
+TEST(ShapeFileWriterTest, ColumnsWidenOnlyWhereAValueNeedsIt)
+{
+    GeoModel m;
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    // 1001 legs of 25 m; shot numbers of eight digits; a long name.
+    std::vector<PreplotLineSegment> legs;
+    for (int k = 0; k < 1001; ++k)
+        legs.push_back(OutputTest::segment(12345001 + k, 12345002 + k, 500000.0, 5600000.0 + 25.0 * k, 500000.0,
+                                           5600025.0 + 25.0 * k));
+    const std::string name = "Block A \xC3\xA9 line 1001";  // 19 characters, one of two bytes
+    const std::vector<PreplotLine> lines = {OutputTest::line(1, name, legs), northLine("L2", 4, 501000.0)};
+
+    Domain::PreplotShapeFileWriter writer(&m.data, nullptr);
+    writer.writePolylineM(m.root(), true, lines);
+    writer.writePointM(m.root(), lines);
+    ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+    const ShapeSet polylines = readSet(m.root() + ".polylinem.shp");
+    EXPECT_EQ(fieldLayout(polylines), "Record C1.0;LineName C19.0;Leg N4.0;FSP N12.3;SOL_Lat C17.0;SOL_Lon C18.0;"
+                                      "SOL_E N11.1;SOL_N N11.1;LSP N12.3;EOL_Lat C17.0;EOL_Lon C18.0;EOL_E N11.1;"
+                                      "EOL_N N11.1;Grd_Dist N11.1;Grd_Az N11.1;Grd_DeltAz N11.1;");
+    ASSERT_EQ(polylines.features.size(), 1002u);
+    EXPECT_EQ(polylines.features[1000].fields.at("Leg"), "1001");
+    EXPECT_EQ(polylines.features[1000].fields.at("LSP"), "12346002.000");
+    EXPECT_EQ(polylines.features[0].fields.at("LineName"), "Block A \xE9 line 1001");
+    EXPECT_EQ(polylines.features[1001].fields.at("Leg"), "1");
+    const ShapeSet points = readSet(m.root() + ".pointm.shp");
+    EXPECT_EQ(fieldLayout(points), "Record C1.0;LineName C12.0;VesselID N2.0;SourceID N2.0;OtherID N2.0;SP N12.3;"
+                                   "Latitude C17.0;Longitude C18.0;Easting N11.1;Northing N11.1;WaterDepth N6.1;"
+                                   "DayofYear N3.0;Time C8.0;");
+    EXPECT_EQ(points.features.front().fields.at("SP"), "12345001.000");
+    EXPECT_EQ(points.features.front().fields.at("LineName"), "Block A \xE9 l");
+
+    // Legs off: "Leg" is the line's place in the list, past 999 from the
+    // 1001st line on.
+    std::vector<PreplotLine> many(1000);
+    many.push_back(northLine("L1000", 4));
+    Domain::PreplotShapeFileWriter whole(&m.data, nullptr);
+    whole.writePolylineM(m.root(), false, many);
+    ASSERT_FALSE(whole.hasErrors()) << whole.errorsText();
+    const ShapeSet one = readSet(m.root() + ".polylinem.shp");
+    ASSERT_EQ(one.features.size(), 1u);
+    EXPECT_EQ(one.features[0].fields.at("Leg"), "1000");
+    EXPECT_EQ(one.fields[2].width, 4);
+}
+
 TEST(ShapeFileWriterTest, FailuresLeaveNoSetBehind)
 {
     GeoModel m;
