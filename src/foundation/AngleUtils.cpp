@@ -6,6 +6,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -322,6 +323,12 @@ double bearingDegrees(double x1, double y1, double x2, double y2)
     if (b >= 360.0)
         b -= 360.0;
     return b;
+}
+
+double directionDifferenceDegrees(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
 }
 
 double normalizeDegrees(double degrees)

@@ -92,4 +92,9 @@ double bearingDegrees(double x1, double y1, double x2, double y2);
 // 360 or more gets 360 subtracted.
 double normalizeDegrees(double degrees);
 
+// The angle between two directions in degrees, 0 to 180, whole turns
+// apart being the same direction (0 and 360, 359.8 and 0.3 are 0 and 0.5
+// apart). NaN for a non-finite argument.
+double directionDifferenceDegrees(double a, double b);
+
 }  // namespace Utils

@@ -24,6 +24,12 @@ constexpr double RADIANS = 0.017453292519943295;
 constexpr int PROJECTED = 0;
 constexpr int GEOGRAPHIC = 1;
 constexpr int BIN_GRID = 2;
+// Decimals of map grid and bin grid coordinates in the perimeter records.
+// Bin coordinates carry 4 everywhere: a bin up to 100 m wide is then given
+// to 5 mm, within the 0.01 m a checker allows (it asks for the decimals of
+// that tolerance over the bin width).
+constexpr int MAP_DECIMALS = 3;
+constexpr int BIN_DECIMALS = 4;
 
 // One position record's two coordinate pairs.
 struct RingPoint {
@@ -252,6 +258,8 @@ void PreplotP611FileWriter::addPerimeterDefinitions()
 void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
 {
     perimeterPositions_.clear();
+    const auto map = [](double value) { return floatVariant(value, MAP_DECIMALS); };
+    const auto bin = [](double value) { return floatVariant(value, BIN_DECIMALS); };
     const std::array<std::pair<double, double>, 4> grid = {
         {{x.eMin, x.nMin}, {x.eMin, x.nMax}, {x.eMax, x.nMax}, {x.eMax, x.nMin}}};
     const std::array<std::pair<double, double>, 4> bins = {
@@ -262,30 +270,30 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
         std::vector<RingPoint> points;
         if (p.polygon) {
             for (const poly_node_struct& node : p.polygon->nodes) {
-                const double E = Utils::roundTo(node.x, 3);
-                const double N = Utils::roundTo(node.y, 3);
+                const double E = Utils::roundTo(node.x, MAP_DECIMALS);
+                const double N = Utils::roundTo(node.y, MAP_DECIMALS);
                 double I = 0.0;
                 double J = 0.0;
-                model->gridToBinGrid(E, N, I, J, 4);
-                points.push_back({floatVariant(I, 4), floatVariant(J, 4), floatVariant(E, 3), floatVariant(N, 3)});
+                model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
+                points.push_back({bin(I), bin(J), map(E), map(N)});
             }
         } else if (p.crsA == PROJECTED) {
             for (const auto& [cornerE, cornerN] : grid) {
-                const double E = Utils::roundTo(cornerE, 3);
-                const double N = Utils::roundTo(cornerN, 3);
+                const double E = Utils::roundTo(cornerE, MAP_DECIMALS);
+                const double N = Utils::roundTo(cornerN, MAP_DECIMALS);
                 double I = 0.0;
                 double J = 0.0;
-                model->gridToBinGrid(E, N, I, J, 4);
-                points.push_back({floatVariant(E, 3), floatVariant(N, 3), floatVariant(I, 3), floatVariant(J, 3)});
+                model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
+                points.push_back({map(E), map(N), bin(I), bin(J)});
             }
         } else if (p.crsA == BIN_GRID) {
             for (const auto& [cornerI, cornerJ] : bins) {
-                const double I = Utils::roundTo(cornerI, 4);
-                const double J = Utils::roundTo(cornerJ, 4);
+                const double I = Utils::roundTo(cornerI, BIN_DECIMALS);
+                const double J = Utils::roundTo(cornerJ, BIN_DECIMALS);
                 double E = 0.0;
                 double N = 0.0;
                 model->binGridToGrid(I, J, E, N, -1);
-                points.push_back({floatVariant(I, 4), floatVariant(J, 4), floatVariant(E, 3), floatVariant(N, 3)});
+                points.push_back({bin(I), bin(J), map(E), map(N)});
             }
         } else if (model->epsgModuleData->projection) {
             for (const auto& [cornerI, cornerJ] : bins) {
@@ -300,9 +308,8 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 model->geographicToGrid(latDegrees * RADIANS, lonDegrees * RADIANS, E, N);
                 double I = 0.0;
                 double J = 0.0;
-                model->gridToBinGrid(E, N, I, J, 4);
-                points.push_back({angleVariant(latDegrees, 1), angleVariant(lonDegrees, 2), floatVariant(I, 3),
-                                  floatVariant(J, 3)});
+                model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
+                points.push_back({angleVariant(latDegrees, 1), angleVariant(lonDegrees, 2), bin(I), bin(J)});
             }
         }
         addRing(perimeterPositions_, number, points);

@@ -247,4 +247,16 @@ TEST(AngleUtils, NormalizeDegreesMovesOnce)
         EXPECT_EQ(Utils::normalizeDegrees(c.in), c.out) << c.in;
 }
 
+TEST(AngleUtils, DirectionDifferenceTakesWholeTurnsAsTheSame)
+{
+    struct Case {
+        double a, b, difference;
+    };
+    const Case cases[] = {{360, 0, 0},     {0, 360, 0},      {359.8, 0.3, 0.5}, {0.3, 359.8, 0.5}, {10, 20, 10},
+                          {-90, 270, 0},   {720.25, 0, 0.25}, {0, 180, 180},     {90, 271, 179},   {37.5, 37.5, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(Utils::directionDifferenceDegrees(c.a, c.b), c.difference, 1e-9) << c.a << " " << c.b;
+    EXPECT_TRUE(std::isnan(Utils::directionDifferenceDegrees(std::nan(""), 0)));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Every P1/11 and P6/11 file that a run writes, in each format revision,
-// for a 3D, a 2D and an OBN survey, read back by the program's own Px11
+// for a 3D, a 2D and an OBN survey, a bin grid turned by 37.5 degrees and
+// the files of a secondary CRS, read back by the program's own Px11
 // reader with its integrity checks and the set-up's databases: no record
 // with a message and no finding, and the check tool passes it. Only the
 // notice that a units dictionary is not installed may stay, as the set-up
@@ -83,6 +84,7 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
         int recordType;  // objects named as physical positions: CMP, source, target
         std::function<void(RealRunTest&)> setUp;
         bool binned;
+        bool secondaryCRS = false;  // also the files of WGS 84 / UTM zone 31N
     };
     const std::vector<Kind> kinds = {
         {"3D", 0, [](RealRunTest& t) { t.setPerimeter(); }, true},
@@ -93,6 +95,16 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
          },
          false},
         {"OBN", 1, [](RealRunTest& t) { t.setOBN(); }, true},
+        // Bin grid corners off the whole bins, and a grid whose J bearing in
+        // the secondary CRS lies just west of north.
+        {"3D rotated", 0,
+         [](RealRunTest& t) {
+             t.setPerimeter();
+             t.project.bin_grid.orientation = 37.5;
+             t.project.geometry.line_direction = 37.5;
+         },
+         true},
+        {"3D secondary CRS", 0, [](RealRunTest& t) { t.setPerimeter(); }, true, true},
     };
     for (const Kind& kind : kinds)
         for (const std::int32_t revision : {0, 1, 2}) {
@@ -106,14 +118,18 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
                 out.output_bin_definition_p611_format_version = revision;
             out.cmp_line_file_name_suffix = "CMP";
             kind.setUp(*this);
-            run();
+            if (kind.secondaryCRS)
+                runWithSecondaryCRS(32631, 1133);
+            else
+                run();
             if (HasFatalFailure())
                 return;
-            std::vector<std::string> files = {root() + ".P111"};
-            if (kind.binned) {
-                files.push_back(root() + ".CMP.P111");
-                files.push_back(root() + ".P611");
-            }
+            // Every Px11 file of the run, of each pass.
+            std::vector<std::string> files;
+            for (const char* pattern : {"*.P111", "*.P611"})
+                for (const Utils::FileAttr& f : Utils::listFileAttrs(Utils::directoryName(root()), pattern))
+                    files.push_back(f.entryPath);
+            EXPECT_EQ(files.size(), (kind.binned ? 3u : 1u) * (kind.secondaryCRS ? 2u : 1u));
             for (const std::string& path : files) {
                 ASSERT_TRUE(std::filesystem::exists(path)) << path;
                 EXPECT_EQ(findings(path), std::vector<std::string>{}) << path;

@@ -483,8 +483,9 @@ TEST(Px11WritersTest, P611PerimetersSkipEmptyPolygonsAndRoundTheirCoordinates)
     ASSERT_EQ(f.m6.size(), 30u);
     const std::regex decimals[] = {std::regex("-?[0-9]+\\.[0-9]{3}"), std::regex("-?[0-9]+\\.[0-9]{4}"),
                                    std::regex("-?[0-9]+\\.[0-9]{8}")};
-    // (first pair, second pair) decimals of each perimeter.
-    const std::pair<int, int> expected[] = {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {1, 0}, {2, 0}};
+    // (first pair, second pair) decimals of each perimeter: bin grid
+    // coordinates 4 in every perimeter, map grid 3, geographic 8.
+    const std::pair<int, int> expected[] = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {1, 0}, {2, 1}};
     for (std::size_t k = 0; k < f.m6.size(); ++k) {
         const auto& p = f.m6[k];
         const std::size_t perimeter = k / 5;

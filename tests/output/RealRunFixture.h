@@ -7,6 +7,11 @@
 #include "OutputTestSupport.h"
 #include "epsg/services/Importer.h"
 #include "foundation/NumberFormat.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/moduledata/MultiCRSSelectionBuilder.h"
+#include "graphics/GraphicsFileReaders.h"
+#include "output/PreplotOutputDriver.h"
+#include "preplot/PreplotThreadProcess.h"
 #include "project/MarvolenProjectManager.h"
 #include "support/TestPaths.h"
 #include "support/ToolRun.h"
@@ -189,6 +194,82 @@ public:
     std::int32_t crsCode = 23031;
     MarvolenProject project;
     std::string log;
+
+    // Saves the project and runs its preplot job in this process, as the
+    // main window's Run does, with the secondary CRS output (its code, through
+    // the transformation) chosen as the window's CRS selection chooses it:
+    // both passes write their files, the CRS ids keep their names apart.
+    // The job ends without errors or warnings; log holds its log.
+    void runWithSecondaryCRS(std::int32_t secondCode, std::int32_t transformationCode)
+    {
+        using namespace Domain::EPSG;
+        project.geodetic.second_crs_active = true;
+        project.geodetic.selected_crs_code_2 = secondCode;
+        project.geodetic.selected_op_code = transformationCode;
+        project.geodetic.crs_id_1 = "PRIMARY";
+        project.geodetic.crs_id_2 = "SECONDARY";
+        project.output.crs_id_in_file_name = true;
+        writeGeodeticFile();
+        if (HasFatalFailure())
+            return;
+        const std::string databases = App::defaultDatabasesDir();
+        {
+            // Choosing the secondary CRS brings it into the EPSG file.
+            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(databases), "");
+            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+            Importer importer(reference.get(), gpf.get());
+            ASSERT_EQ(importer.importEntity(secondCode, EntityType::CRS), secondCode);
+            ASSERT_EQ(importer.importEntity(transformationCode, EntityType::CoordOp), transformationCode);
+        }
+        MarvolenProjectManager manager;
+        ASSERT_TRUE(manager.save(project));
+
+        struct Context {
+            std::unique_ptr<EPSG_DB> gpf;
+            std::unique_ptr<EPSG_ModuleData> data;
+        };
+        auto context = std::make_shared<Context>();
+        context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
+        ASSERT_FALSE(context->gpf->hasError()) << context->gpf->errorText();
+        context->data = std::make_unique<EPSG_ModuleData>(crsCode, databases);
+        ASSERT_TRUE(context->data->attachWorkingDB(context->gpf.get()));
+        ASSERT_TRUE(context->data->openReferenceDB());
+        ASSERT_TRUE(context->data->loadProjectGeodesy());
+        EPSG_DB* reference = context->data->referenceDB.get();
+        Domain::MultiCRSSelectionChoices choices;
+        choices.inputCRS = {context->gpf.get(), crsCode};
+        choices.outputCRS = {context->gpf.get(), secondCode};
+        choices.transformation = {context->gpf.get(), transformationCode};
+        choices.inputWGS84 = {reference, 0};
+        choices.outputWGS84 = {reference, 0};
+        choices.dataFolder = databases;
+        choices.context = context->data.get();
+        choices.keepAlive = context;
+
+        Domain::PreplotThreadProcessParms parms;
+        std::string error;
+        ASSERT_TRUE(Domain::buildMultiCRSSelectionEPSGParms(choices, parms.secondaryCRS, error)) << error;
+        context.reset();
+        App::installGraphicsReaders();
+        Domain::installPreplotOutputDriver();
+        PreplotTest::MemoryLog memory;
+        parms.projectFilePath = project.project_file_path;
+        parms.databasePath = project.databasePath();
+        parms.writeOutputFiles = true;
+        parms.logger = &memory.logger;
+        parms.dataFolder = databases;
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        job.start();
+        while (!job.isFinished())
+            job.step();
+        job.finish();
+        log.clear();
+        for (const std::string& line : memory.lines())
+            log += line + "\n";
+        ASSERT_EQ(job.errorsText() + job.warningsText(), "") << log;
+        ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
+    }
 };
 
 }  // namespace real_run_test

@@ -128,9 +128,7 @@ void Px11IntegrityChecker::checkBinGridAzimuth(std::int32_t binGridCRS, std::int
     const coord_struct b = cornerB->getCoordinates(projectedCRS);
     const double azimuth = Utils::bearingDegrees(a.x, a.y, b.x, b.y);
     // Bearings either side of north are close: the difference wraps at 360.
-    const double d = std::fabs(azimuth - bearingJ);
-    const double difference = std::fmod(d, 360.0);
-    if (!(std::min(difference, 360.0 - difference) < 1.0))
+    if (!(Utils::directionDifferenceDegrees(azimuth, bearingJ) < 1.0))
         addCRSError(binGridCRS, "Bin grid azimuth given as " + Utils::formatFixed(bearingJ, 1) +
                                     " but azimuth derived from example points is " + Utils::formatFixed(azimuth, 1));
 }
@@ -163,7 +161,8 @@ void Px11IntegrityChecker::checkBinGridAxes(const RefCodeMap& refCodes)
             const double value = Utils::roundTo(attribute.attributeValue.getValue(), 3);
             const bool isI = attribute.uniqueAttributeNumber == 3;
             const double expected = isI ? expectedI : expectedJ;
-            if (!(std::fabs(value - expected) <= 0.001 + 1e-9))
+            // Directions: 0 and 360 are the same.
+            if (!(Utils::directionDifferenceDegrees(value, expected) <= 0.001 + 1e-9))
                 errorHandler.addError(std::string(isI ? "I" : "J") +
                                           " axis orientation does not match bin grid transformation parameters, "
                                           "expected " +

@@ -210,32 +210,48 @@ TEST(Px11GeodeticChecks, BinGrid)
 
 namespace PxGeodeticChecksTest {
 
-// A bearing just west of north and an azimuth just east of it are 0.5
-// degrees apart, not 359.5.
-TEST(Px11GeodeticChecks, BinGridAzimuthsWrapAtNorth)
+// Directions either side of north are close: a bearing just west of north
+// and an azimuth just east of it are 0.5 degrees apart, not 359.5; a J
+// bearing of 360 and a J axis orientation of 0 are the same direction.
+TEST(Px11GeodeticChecks, BinGridDirectionsWrapAtNorth)
 {
     REQUIRE_DATABASES();
-    auto grid = PxCheckTest::fileLines("bin_grid_p611_rev20.p611");
-    grid = PxCheckTest::mutated(grid, "8740,20.0", "HC,1,8,4,Map grid bearing of bin grid J-axis,1,8740,359.8,3,degree,0");
-    grid = PxCheckTest::mutated(grid, "I Axis Direction", "H6,3,0,0,I Axis Direction/Orientation,3,3,89.8,3,degree");
-    grid = PxCheckTest::mutated(grid, "J Axis Direction", "H6,3,0,0,J Axis Direction/Orientation,6,3,359.8,3,degree");
-    // The projected example points of a grid turned by 0.3 degrees.
-    const double theta = 0.3 * 3.141592653589793 / 180.0;
-    const int nodes[5][2] = {{1, 1}, {1, 81}, {101, 1}, {101, 81}, {51, 41}};
-    for (int k = 0; k < 5; ++k) {
-        const double di = (nodes[k][0] - 1) * 12.5;
-        const double dj = (nodes[k][1] - 1) * 25.0;
-        char line[160];
-        std::snprintf(line, sizeof line, "HC,1,9,0,Example Point Conversion,%d,node,2,%.3f,%.3f,", k + 1,
-                      500000.0 + di * std::cos(theta) + dj * std::sin(theta),
-                      5760000.0 - di * std::sin(theta) + dj * std::cos(theta));
-        grid = PxCheckTest::mutated(grid, "Conversion," + std::to_string(k + 1) + ",bin node " +
-                                              std::to_string(nodes[k][0]) + "/" + std::to_string(nodes[k][1]) + ",2,",
-                                    line);
+    struct Case {
+        const char* bearing;      // of the transformation
+        const char* iDirection;   // the orientation attributes
+        const char* jDirection;
+        double turn;              // of the example points, degrees east of north
+    };
+    const Case cases[] = {{"359.8", "89.8", "359.8", 0.3}, {"360.0", "90.0", "0.0", 0.0}, {"0.0", "90.0", "360.0", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bearing);
+        auto grid = PxCheckTest::fileLines("bin_grid_p611_rev20.p611");
+        grid = PxCheckTest::mutated(grid, "8740,20.0",
+                                    std::string("HC,1,8,4,Map grid bearing of bin grid J-axis,1,8740,") + c.bearing +
+                                        ",3,degree,0");
+        grid = PxCheckTest::mutated(grid, "I Axis Direction",
+                                    std::string("H6,3,0,0,I Axis Direction/Orientation,3,3,") + c.iDirection + ",3,degree");
+        grid = PxCheckTest::mutated(grid, "J Axis Direction",
+                                    std::string("H6,3,0,0,J Axis Direction/Orientation,6,3,") + c.jDirection + ",3,degree");
+        // The projected example points of the grid so turned.
+        const double theta = c.turn * 3.141592653589793 / 180.0;
+        const int nodes[5][2] = {{1, 1}, {1, 81}, {101, 1}, {101, 81}, {51, 41}};
+        for (int k = 0; k < 5; ++k) {
+            const double di = (nodes[k][0] - 1) * 12.5;
+            const double dj = (nodes[k][1] - 1) * 25.0;
+            char line[160];
+            std::snprintf(line, sizeof line, "HC,1,9,0,Example Point Conversion,%d,node,2,%.3f,%.3f,", k + 1,
+                          500000.0 + di * std::cos(theta) + dj * std::sin(theta),
+                          5760000.0 - di * std::sin(theta) + dj * std::cos(theta));
+            grid = PxCheckTest::mutated(grid, "Conversion," + std::to_string(k + 1) + ",bin node " +
+                                                  std::to_string(nodes[k][0]) + "/" + std::to_string(nodes[k][1]) +
+                                                  ",2,",
+                                        line);
+        }
+        Domain::Px11CheckSwitches switches;
+        switches.checkExamplePointConversions = false;
+        EXPECT_EQ(PxCheckTest::checkLines(grid, switches, databasesFolder()), std::vector<Finding>{});
     }
-    Domain::Px11CheckSwitches switches;
-    switches.checkExamplePointConversions = false;
-    EXPECT_EQ(PxCheckTest::checkLines(grid, switches, databasesFolder()), std::vector<Finding>{});
 }
 
 // A grid file name from the header stays inside the grid folder: a name
