@@ -40,6 +40,8 @@ PreplotDocumentWriters::MapWriter& installedMapWriter()
     return writer;
 }
 
+const char* const NO_CMP_LINES = "No CMP lines to write: the file holds none.";
+
 // The roots of a pass: the output root and the sail-line and CMP-line roots.
 struct OutputRoots {
     std::string root;
@@ -290,6 +292,17 @@ void PreplotOutputDriver::take(Writer& writer)
 {
     if (writer.hasErrors())
         appendErrors(writer.errors());
+    // A file written whole that readers will still find fault with.
+    if (writer.hasWarnings())
+        appendWarnings(writer.warnings());
+}
+
+void PreplotOutputDriver::noteNoCMPLines(const PreplotLineVec& lines, const App::ModuleErrorHandler& writer)
+{
+    // The rows write the file all the same (a survey without CMP lines, or
+    // a 4D base direction without any); the log says why it is empty.
+    if (lines.empty() && logger && !writer.hasErrors() && !model->aborted.load())
+        logger->log(NO_CMP_LINES, 4);
 }
 
 void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
@@ -335,6 +348,8 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         writer.shareShotWalks(walks_.get());
         writer.writeLines(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
         take(writer);
+        if (cmp)
+            noteNoCMPLines(model->cmpLines, writer);
     });
 }
 
@@ -348,6 +363,8 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         writer.shareShotWalks(walks_.get());
         writer.write(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
         take(writer);
+        if (cmp)
+            noteNoCMPLines(model->cmpLines, writer);
     });
 }
 
@@ -362,6 +379,8 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         writer.shareShotWalks(walks_.get());
         writer.writeLines(root, kind == 0 ? model->sailLines : model->cmpLines, kind, gam);
         take(writer);
+        if (kind == 1)
+            noteNoCMPLines(model->cmpLines, writer);
     });
 }
 
@@ -567,6 +586,7 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
     const MarvolenProject& project = model->project;
     const OutputParms& out = project.output;
     struct Set {
+        bool cmp;
         bool polyline;
         bool legs;
         bool points;
@@ -575,10 +595,10 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
         const PreplotLineVec& forward;
         const PreplotLineVec& reverse;
     };
-    const Set sets[] = {{out.output_shapefile_polylineM, out.legs_as_separate_lines_in_polylineM,
+    const Set sets[] = {{false, out.output_shapefile_polylineM, out.legs_as_separate_lines_in_polylineM,
                          out.output_shapefile_pointM, root, model->sailLines, model->forwardSailLines,
                          model->reverseSailLines},
-                        {out.output_shapefile_polylineM_cmp, out.legs_as_separate_lines_in_polylineM_cmp,
+                        {true, out.output_shapefile_polylineM_cmp, out.legs_as_separate_lines_in_polylineM_cmp,
                          out.output_shapefile_pointM_cmp, cmpRoot, model->cmpLines, model->forwardCMPLines,
                          model->reverseCMPLines}};
     const double direction = project.geometry.line_direction;
@@ -587,18 +607,18 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
             const std::string forward = set.root + azimuthTag(direction, false);
             const std::string reverse = set.root + azimuthTag(direction, true);
             if (set.polyline) {
-                writePolylineMShapefile(forward, set.legs, set.forward);
-                writePolylineMShapefile(reverse, set.legs, set.reverse);
+                writePolylineMShapefile(forward, set.legs, set.forward, set.cmp);
+                writePolylineMShapefile(reverse, set.legs, set.reverse, set.cmp);
             }
             if (set.points) {
-                writePointMShapefile(forward, set.forward);
-                writePointMShapefile(reverse, set.reverse);
+                writePointMShapefile(forward, set.forward, set.cmp);
+                writePointMShapefile(reverse, set.reverse, set.cmp);
             }
         } else {
             if (set.polyline)
-                writePolylineMShapefile(set.root, set.legs, set.lines);
+                writePolylineMShapefile(set.root, set.legs, set.lines, set.cmp);
             if (set.points)
-                writePointMShapefile(set.root, set.lines);
+                writePointMShapefile(set.root, set.lines, set.cmp);
         }
     }
 }
@@ -612,7 +632,8 @@ void PreplotOutputDriver::takeShapefileErrors(const PreplotShapeFileWriter& writ
             addError(error);
 }
 
-void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines)
+void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines,
+                                                  bool cmp)
 {
     row("Shape file polyline M", [&] {
         if (!claim(PreplotShapeFileWriter::polylineFileName(root), "Shape file polyline M"))
@@ -620,10 +641,12 @@ void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool 
         PreplotShapeFileWriter writer(model, logger);
         writer.writePolylineM(root, legs, lines);
         takeShapefileErrors(writer);
+        if (cmp)
+            noteNoCMPLines(lines, writer);
     });
 }
 
-void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
+void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines, bool cmp)
 {
     row("Shape file point M", [&] {
         if (!claim(PreplotShapeFileWriter::pointFileName(root), "Shape file point M"))
@@ -632,6 +655,8 @@ void PreplotOutputDriver::writePointMShapefile(const std::string& root, const Pr
         writer.shareShotWalks(walks_.get());
         writer.writePointM(root, lines);
         takeShapefileErrors(writer);
+        if (cmp)
+            noteNoCMPLines(lines, writer);
     });
 }
 

@@ -5,8 +5,12 @@
 // one message, deletes the run's old outputs of the version folder when
 // asked, then runs one writer per selected file in the fixed order, each
 // gated by its Output switch and the survey type, collecting every writer's
-// errors. Every writer replaces its file whole (Utils::AtomicOutputFile). No writer failure, and no
-// exception of one, stops the rows after it; an aborted run stops them.
+// errors and warnings (a file written whole that readers will find fault
+// with, such as a Px11 header with blank mandatory fields). Every writer
+// replaces its file whole (Utils::AtomicOutputFile). A CMP file of a survey
+// without CMP lines is written as its row says, and the log says that it
+// holds none. No writer failure, and no exception of one, stops the rows
+// after it; an aborted run stops them.
 // A file name is written at most once per pass. The writers share the
 // pass's shot walks (starting with the one the pass kept when it stored
 // the shots): each line set is walked once at each interval.
@@ -80,6 +84,9 @@ private:
     // name already used by ...", when an earlier row wrote it.
     bool claim(const std::string& fileName, const std::string& description);
     void notYet(const std::string& description);
+    // Logs below a CMP file's "Writing" lines that it holds no CMP lines,
+    // when the set it was given is empty and it was written.
+    void noteNoCMPLines(const std::vector<PreplotLine>& lines, const App::ModuleErrorHandler& writer);
     template <class Writer>
     void take(Writer& writer);
 
@@ -100,8 +107,9 @@ private:
     // The polyline M and point M rows of the sail and CMP lines, per
     // direction for a 4D base survey.
     void writeLineShapefiles(const std::string& root, const std::string& cmpRoot);
-    void writePolylineMShapefile(const std::string& root, bool legs, const std::vector<PreplotLine>& lines);
-    void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines);
+    // cmp: the lines are a CMP set.
+    void writePolylineMShapefile(const std::string& root, bool legs, const std::vector<PreplotLine>& lines, bool cmp);
+    void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines, bool cmp);
     void writePolygonShapefile(const std::string& root, const std::string& name, const PreplotPolygon& polygon);
     void writeOBNNodeShapefile(const std::string& root);
     void takeShapefileErrors(const PreplotShapeFileWriter& writer);

@@ -44,6 +44,7 @@ void PreplotP111FileWriter::write(const std::string& root, const std::vector<Pre
         refuseUndescribedCRS(description);
         return;
     }
+    warnOfBlankPxHeaderFields(false);
     addPerimeterPositions();
     collectLineDetails(lines);
     writeFile([&](App::TextStreamWriter& file) {

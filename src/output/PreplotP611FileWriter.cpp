@@ -87,6 +87,7 @@ void PreplotP611FileWriter::write(const std::string& root)
         refuseUndescribedCRS(DESCRIPTION);
         return;
     }
+    warnOfBlankPxHeaderFields(true);
     addPerimeterPositions(extents);
     writeFile([&](App::TextStreamWriter& file) {
         return writeHeader(file) && exporter().writeP6SurveyPerimeterPositions(perimeterPositions_, file);

@@ -4,6 +4,8 @@
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StreamWriter.h"
+#include "foundation/StringUtils.h"
+#include "output/OutputText.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"
@@ -31,7 +33,56 @@ double hundredthsOutward(double x, bool up)
     return out == 0.0 ? 0.0 : out;
 }
 
+// A Px Header value that fills a mandatory header field: its label on the
+// Px Header tab, and whether a bin grid file carries it too (a preplot file
+// carries all).
+struct PxHeaderField {
+    const char* label;
+    std::string InfoHeader::*text;  // null for the date
+    bool inBinGridFile;
+};
+
+// In the tab's order.
+constexpr PxHeaderField PX_HEADER_FIELDS[] = {
+    {"Project Identifier", &InfoHeader::project_id, true},
+    {"Survey Area", &InfoHeader::survey_area, false},
+    {"General Survey Details", &InfoHeader::survey_details, false},
+    {"Survey Layout Description", &InfoHeader::survey_layout_description, false},
+    {"Text Country Code", &InfoHeader::country_code_text, false},
+    {"Date of Survey", nullptr, true},
+    {"Client", &InfoHeader::client, true},
+    {"Geophysical Contractor", &InfoHeader::geophysical_contractor, false},
+    {"Positioning Contractor", &InfoHeader::positioning_contractor, false},
+    {"Position Processing", &InfoHeader::position_processing_contractor, false},
+};
+
 }  // namespace
+
+std::vector<std::string> PreplotPx11FileWriter::blankPxHeaderFields(bool binGridFile) const
+{
+    const InfoParms& info = model->project.info;
+    std::vector<std::string> blank;
+    for (const PxHeaderField& field : PX_HEADER_FIELDS) {
+        if (binGridFile && !field.inBinGridFile)
+            continue;
+        // The date is written blank when it is 0.
+        if (field.text ? Utils::trim(oneLine(info.*field.text)).empty() : info.start_date == 0.0)
+            blank.push_back(field.label);
+    }
+    return blank;
+}
+
+void PreplotPx11FileWriter::warnOfBlankPxHeaderFields(bool binGridFile)
+{
+    const std::vector<std::string> blank = blankPxHeaderFields(binGridFile);
+    if (blank.empty())
+        return;
+    std::string names;
+    for (const std::string& name : blank)
+        names += (names.empty() ? "" : ", ") + name;
+    addWarning(Utils::fileName(fileName()) + ": mandatory header fields are blank (" + names +
+               "); fill them in on the Px Header tab.");
+}
 
 PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotData* model, Logger* logger)
     : PreplotFileWriter(model, logger), header_(std::make_unique<Px11Header>())

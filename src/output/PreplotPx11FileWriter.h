@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Domain {
 
@@ -71,7 +72,15 @@ public:
     // outward, so the box holds every position of the file.
     void addGeographicExtent(double west, double east, double south, double north);
 
+    // The Px Header values, named as that tab of the project setup names
+    // them, that fill mandatory fields of this file's header and are
+    // blank: a reader of the file reports their records. A bin grid file
+    // carries only the project identifier, the date and the client.
+    std::vector<std::string> blankPxHeaderFields(bool binGridFile) const;
+
 protected:
+    // Warns of blankPxHeaderFields, naming them and the Px Header tab.
+    void warnOfBlankPxHeaderFields(bool binGridFile);
     // Opens the current file, lets write fill it and finishes it: a write
     // or close failure gives "Cannot write file: " and removes the file.
     void writeFile(const std::function<bool(App::TextStreamWriter&)>& write);

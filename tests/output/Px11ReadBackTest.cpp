@@ -60,22 +60,6 @@ std::vector<std::string> findings(const std::string& path)
     return observer.texts;
 }
 
-// A plausible header: every mandatory field of the common header given.
-void fillPxHeader(InfoParms& info)
-{
-    info.project_id = "NSX-2031";
-    info.survey_area = "North Sea, block 31/4";
-    info.survey_details = "Marine seismic";
-    info.survey_layout_description = "Parallel sail lines";
-    info.country_code_numeric = 578;
-    info.country_code_text = "NOR";
-    info.client = "Nordvik Energy AS";
-    info.geophysical_contractor = "Example Geophysical Ltd";
-    info.positioning_contractor = "Example Positioning Ltd";
-    info.position_processing_contractor = "Example Processing Ltd";
-    info.rx_groups_per_shot = 480;
-}
-
 TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
 {
     Domain::EPSG::installBuiltInRowsPopulator();
@@ -110,7 +94,7 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
         for (const std::int32_t revision : {0, 1, 2}) {
             SCOPED_TRACE(kind.name + " revision " + std::to_string(revision));
             makeProject(kind.name + std::to_string(revision));
-            fillPxHeader(project.info);
+            fillPxHeader();
             project.shot_points.record_type = kind.recordType;
             OutputParms& out = project.output;
             out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;

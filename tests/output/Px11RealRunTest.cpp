@@ -210,6 +210,7 @@ TEST_F(RealRunTest, Px11FilesOfEverySurveyKindReadBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         makeProject(c.kind.substr(0, 2));
+        fillPxHeader();
         OutputParms& out = project.output;
         out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
         out.output_sail_lines_p190 = out.output_sps_s = true;
@@ -361,6 +362,7 @@ TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)
     project.output.output_seisintel = false;
     project.output.output_sail_lines_p111 = true;
     project.output.output_sail_lines_p111_format_version = 2;
+    fillPxHeader();
     run();
     if (HasFatalFailure())
         return;

@@ -270,6 +270,24 @@ public:
         ASSERT_EQ(job.errorsText() + job.warningsText(), "") << log;
         ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
     }
+
+    // A plausible Px Header: every value a mandatory field of a Px11 header
+    // takes from it given (a run warns of a blank one).
+    void fillPxHeader()
+    {
+        InfoParms& info = project.info;
+        info.project_id = "NSX-2031";
+        info.survey_area = "North Sea, block 31/4";
+        info.survey_details = "Marine seismic";
+        info.survey_layout_description = "Parallel sail lines";
+        info.country_code_numeric = 578;
+        info.country_code_text = "NOR";
+        info.client = "Nordvik Energy AS";
+        info.geophysical_contractor = "Example Geophysical Ltd";
+        info.positioning_contractor = "Example Positioning Ltd";
+        info.position_processing_contractor = "Example Processing Ltd";
+        info.rx_groups_per_shot = 480;
+    }
 };
 
 }  // namespace real_run_test

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -211,6 +212,111 @@ TEST_F(RunToolTest, ARunWithoutAnyLineWarnsAndWritesNoFile)
     EXPECT_NE(r.err.find("No preplot line was computed"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Finished: 0 sail lines, 0 shots, 0 files written\n"), std::string::npos) << r.out;
     EXPECT_TRUE(outputFiles().empty());
+}
+
+// Px11 files written with Px Header values blank that fill mandatory
+// header fields: the run ends with a warning per file naming the values and
+// the Px Header tab, and exits 1; the files are written, and the checker
+// reports one record per record the warning stands for.
+TEST_F(RunToolTest, BlankPxHeaderFieldsEndTheRunWithWarnings)
+{
+    OutputParms& out = project.output;
+    out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
+    out.cmp_line_file_name_suffix = "CMP";
+    const std::string preplotFields = "Project Identifier, Survey Area, General Survey Details, Survey Layout "
+                                      "Description, Text Country Code, Client, Geophysical Contractor, Positioning "
+                                      "Contractor, Position Processing";
+    struct Case {
+        std::string name;
+        std::function<void(MarvolenProject&)> setUp;
+        std::string preplot;  // the blank values of a P1/11 file, of a P6/11 file
+        std::string binGrid;
+        int preplotRecords;  // the records the checker reports
+        int binGridRecords;
+    };
+    const std::vector<Case> cases = {
+        {"a new project's Px Header", [](MarvolenProject&) {}, preplotFields, "Project Identifier, Client", 6, 2},
+        {"only the date", [](MarvolenProject& p) { p.info.start_date = 0.0; }, "Date of Survey", "Date of Survey", 1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name != cases.front().name)
+            fillPxHeader();
+        c.setUp(project);
+        saveProject();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+        const std::string name = Utils::fileName(root());
+        for (const auto& [file, fields, records] :
+             {std::tuple{name + ".P111", c.preplot, c.preplotRecords}, {name + ".CMP.P111", c.preplot, c.preplotRecords},
+              {name + ".P611", c.binGrid, c.binGridRecords}}) {
+            EXPECT_NE(r.err.find(file + ": mandatory header fields are blank (" + fields +
+                                 "); fill them in on the Px Header tab.\n"),
+                      std::string::npos)
+                << r.err;
+            const std::string path = Utils::directoryName(root()) + "/" + file;
+            ASSERT_TRUE(fs::exists(path)) << path;
+            const TestSupport::ToolResult check = TestSupport::runTool(
+                {TestSupport::testPath("px11check-tool"), path, "--databases", App::defaultDatabasesDir()});
+            EXPECT_NE(check.out.find("Records with messages: " + std::to_string(records) + "\n"), std::string::npos)
+                << check.out;
+        }
+        EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
+    }
+    // Given them all, the run is clean.
+    fillPxHeader();
+    project.info.start_date = InfoHeader().start_date;
+    saveProject();
+    const TestSupport::ToolResult clean = runOn(project.project_file_path);
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(clean.err, "");
+}
+
+// A CMP file of a survey without CMP lines is written as before, and the
+// log says under its name that it holds none: every CMP file of an OBN
+// survey, the CMP shapefiles of a 2D one. A 3D survey's CMP files hold
+// lines and say nothing of the kind.
+TEST_F(RunToolTest, CMPFilesWithoutCMPLinesSaySo)
+{
+    const std::string note = "    No CMP lines to write: the file holds none.\n";
+    struct Case {
+        std::string kind;
+        std::function<void(RunToolTest&)> setUp;
+        std::vector<std::string> empty;  // the files after whose names the note stands
+    };
+    const std::vector<Case> cases = {
+        {"OBN", [](RunToolTest& t) { t.setOBN(); },
+         {".CMP.P190", ".CMP.P111", ".CMP.R", ".CMP.polylinem.shp", ".CMP.pointm.shp"}},
+        {"2D", [](RunToolTest& t) { t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\n"); },
+         {".CMP.polylinem.shp", ".CMP.pointm.shp"}},
+        {"3D", [](RunToolTest&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        makeProject(c.kind);
+        setPerimeter();
+        fillPxHeader();
+        OutputParms& out = project.output;
+        out.output_cmp_lines_p190 = out.output_cmp_lines_p111 = out.output_sps_cmp = true;
+        out.output_shapefile_polylineM_cmp = out.output_shapefile_pointM_cmp = true;
+        out.cmp_line_file_name_suffix = "CMP";
+        c.setUp(*this);
+        saveProject();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+        std::size_t notes = 0;
+        for (std::size_t at = r.out.find(note); at != std::string::npos; at = r.out.find(note, at + 1))
+            ++notes;
+        EXPECT_EQ(notes, c.empty.size()) << r.out;
+        const std::string name = Utils::fileName(root());
+        for (const std::string& suffix : c.empty) {
+            EXPECT_NE(r.out.find("    " + name + suffix + "\n" + note), std::string::npos) << suffix << "\n" << r.out;
+            EXPECT_TRUE(fs::exists(root() + suffix)) << suffix;
+        }
+    }
 }
 
 TEST_F(RunToolTest, AShapefilePerimeterRunsAsItsTextTwin)

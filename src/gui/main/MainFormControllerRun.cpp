@@ -183,14 +183,15 @@ void MainFormController::runFinished()
             MarvolenProjectManager().saveDates(project());
         }
         // A failed run tells its errors first, once, and is not called
-        // finished; warnings follow the closing line of a finished run.
+        // finished; warnings follow the closing line of a finished run,
+        // which says that there are some.
         if (job->hasErrors()) {
             logMessages(job->errorsText());
             logMessages(job->warningsText());
             log("Processing failed.");
             log("");
         } else {
-            log("Processing finished.");
+            log(job->hasWarnings() ? "Processing finished with warnings." : "Processing finished.");
             log("");
             logMessages(job->warningsText());
         }

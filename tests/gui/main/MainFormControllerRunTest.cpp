@@ -113,6 +113,32 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
     EXPECT_FALSE(c().isUpToDate());
 }
 
+// A run whose files were written with warnings (a Px11 header with blank
+// mandatory fields, say) is finished, with warnings: the closing line says
+// so, the warnings follow it, the box asks to check the log, and the run
+// date is saved.
+TEST_F(ControllerRunTest, ARunWithWarningsIsFinishedWithWarnings)
+{
+    class WarningOutput : public Domain::PreplotOutputFiles {
+    public:
+        void writeAll() override { addWarning("survey_V1.P111: mandatory header fields are blank (Client)"); }
+    };
+    Domain::PreplotOutputFiles::setFactory(
+        [](Domain::PreplotData&, Logger*) { return std::make_unique<WarningOutput>(); });
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(waitForRunEnd(c()));
+    const std::vector<std::string> lines = rig->log.lines();
+    EXPECT_FALSE(rig->log.contains("Processing finished.")) << ::testing::PrintToString(lines);
+    const std::size_t finished = indexOf(lines, "Processing finished with warnings.");
+    ASSERT_LT(finished + 2, lines.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[finished + 1], "");
+    EXPECT_NE(lines[finished + 2].find("mandatory header fields are blank (Client)"), std::string::npos)
+        << lines[finished + 2];
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_GT(c().project().preplot_last_run_date, 0.0);
+}
+
 // A run that fails in the project CRS (a manual sail-line separation of 0)
 // tells its error first and once, is not called finished and does not try
 // the secondary CRS.
