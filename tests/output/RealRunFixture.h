@@ -212,7 +212,7 @@ public:
         writeGeodeticFile();
         if (HasFatalFailure())
             return;
-        const std::string databases = App::defaultDatabasesDir();
+        const std::string databases = TestSupport::referenceDatabasesFolder();
         {
             // Choosing the secondary CRS brings it into the EPSG file.
             std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(databases), "");

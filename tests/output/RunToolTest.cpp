@@ -259,7 +259,7 @@ TEST_F(RunToolTest, BlankPxHeaderFieldsEndTheRunWithWarnings)
             const std::string path = Utils::directoryName(root()) + "/" + file;
             ASSERT_TRUE(fs::exists(path)) << path;
             const TestSupport::ToolResult check = TestSupport::runTool(
-                {TestSupport::testPath("px11check-tool"), path, "--databases", App::defaultDatabasesDir()});
+                {TestSupport::testPath("px11check-tool"), path, "--databases", TestSupport::referenceDatabasesFolder()});
             EXPECT_NE(check.out.find("Records with messages: " + std::to_string(records) + "\n"), std::string::npos)
                 << check.out;
         }
