@@ -133,9 +133,11 @@ bool PreplotProcess::runProcessing()
     }
     // An empty result would replace the stored preplot and the files with
     // nothing (a line file whose lines have no length, a perimeter that
-    // holds no line).
+    // holds no line). A processor that stops with only a log line (no survey
+    // perimeter) has no result either, and says so as a warning.
     bool proceed = ok && !aborted.load();
-    if (proceed && !hasLines()) {
+    const bool stoppedInSilence = !ok && !aborted.load() && !hasErrors();
+    if ((proceed && !hasLines()) || stoppedInSilence) {
         logInfo(NO_LINES);
         addWarning(NO_LINES);
         proceed = false;

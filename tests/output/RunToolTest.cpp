@@ -202,16 +202,33 @@ TEST_F(RunToolTest, ProgressCountsAndASummaryOfWhatWasWritten)
 
 TEST_F(RunToolTest, ARunWithoutAnyLineWarnsAndWritesNoFile)
 {
-    // An exclusion zone round the whole perimeter leaves no line.
-    project.geometry.excl_polyfile_parms.front().DataFilePath =
-        polygonFile("exclusion.csv", {{499000, 5699000}, {505000, 5699000}, {505000, 5711000}, {499000, 5711000}});
-    saveProject();
-    const TestSupport::ToolResult r = runOn(project.project_file_path);
-    ASSERT_TRUE(r.ran);
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.err.find("No preplot line was computed"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("Finished: 0 sail lines, 0 shots, 0 files written\n"), std::string::npos) << r.out;
-    EXPECT_TRUE(outputFiles().empty());
+    struct Case {
+        const char* name;
+        std::function<void(RunToolTest&)> change;
+    };
+    const Case cases[] = {
+        // An exclusion zone round the whole perimeter leaves no line.
+        {"excluded",
+         [](RunToolTest& t) {
+             t.project.geometry.excl_polyfile_parms.front().DataFilePath = t.polygonFile(
+                 "exclusion.csv", {{499000, 5699000}, {505000, 5699000}, {505000, 5711000}, {499000, 5711000}});
+         }},
+        // A 3D survey without a survey perimeter file computes nothing.
+        {"no perimeter", [](RunToolTest& t) { t.project.geometry.polyfile_parms.DataFilePath.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeProject(c.name);
+        setPerimeter();
+        c.change(*this);
+        saveProject();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.err.find("No preplot line was computed"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Finished: 0 sail lines, 0 shots, 0 files written\n"), std::string::npos) << r.out;
+        EXPECT_TRUE(outputFiles().empty());
+    }
 }
 
 // Px11 files written with Px Header values blank that fill mandatory
