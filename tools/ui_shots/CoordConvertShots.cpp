@@ -73,6 +73,18 @@ void coordConvertShots(const QString& fixtures, const Shot& shot)
     form->MainMenuFileReportClick();
     if (TLogView* view = form->reportView())
         shot(view, "coord_convert_report");
+    // One unreadable cell: the other rows converted, the cell marked (the
+    // message that lists it is expected here).
+    form->DegreeFormatOption->setCurrentIndex(0);
+    form->DegreeFormatOptionChange();
+    form->Grid1->item(2, 2)->setText(QStringLiteral("4876S0"));
+    {
+        const auto listed = Gui::setMessagePresenter(
+            [](const std::string&, const std::string&, Gui::MessageButtons) { return Gui::MessageAnswer::Ok; });
+        form->Convert12Btn->click();
+        Gui::setMessagePresenter(listed);
+    }
+    shot(form, "coord_convert_form_marked");
     delete form.data();
     Gui::setMessagePresenter(previous);
 }

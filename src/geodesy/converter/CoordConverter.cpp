@@ -210,7 +210,8 @@ bool CoordConverter::parseAngle(std::string_view text, int kind, int degreeForma
 }
 
 bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRefSys* crs, int side,
-                               std::vector<Coord>& points, std::string& errorText) const
+                               std::vector<Coord>& points, std::vector<CoordProblem>& problems,
+                               std::string& errorText) const
 {
     if (crs == nullptr) {
         errorText = SELECT_BOTH_CRS;
@@ -218,6 +219,7 @@ bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRef
     }
     const EPSG::UOM* units[2] = {metric ? axisUnit(crs, 1) : nullptr, metric ? axisUnit(crs, 2) : nullptr};
     std::vector<Coord> parsed;
+    std::vector<CoordProblem> found;
     parsed.reserve(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const CoordStr& texts = rows[row];
@@ -246,28 +248,31 @@ bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRef
             }
             if (!ok) {
                 const bool dmsh = column < 2 && degreeFormat != 0;
-                errorText = "Coordinate Reference System " + std::to_string(side) + ", row " +
-                            std::to_string(row + 1) + ", column " + kColumnNames[column] + ": \"" + text +
-                            (dmsh ? (column == 0 ? "\" is not a DMSH text such as 051\xC2\xB0 30' 26.640\"N"
-                                                 : "\" is not a DMSH text such as 002\xC2\xB0 59' 55.109\"E")
-                                  : "\" is not a number");
-                return false;
+                field.value = 0.0;
+                found.push_back({side, static_cast<int>(row), column,
+                                 "Coordinate Reference System " + std::to_string(side) + ", row " +
+                                     std::to_string(row + 1) + ", column " + kColumnNames[column] + ": \"" + text +
+                                     (dmsh ? (column == 0 ? "\" is not a DMSH text such as 051\xC2\xB0 30' 26.640\"N"
+                                                          : "\" is not a DMSH text such as 002\xC2\xB0 59' 55.109\"E")
+                                           : "\" is not a number")});
+                continue;
             }
             field.given = true;
         }
     }
     points = std::move(parsed);
+    problems = std::move(found);
     return true;
 }
 
 bool CoordConverter::parseSourceCoordinates(const std::vector<CoordStr>& rows, std::string& errorText)
 {
-    return parseSide(rows, sourceCRS_, 1, sourceCoords_, errorText);
+    return parseSide(rows, sourceCRS_, 1, sourceCoords_, sourceProblems_, errorText);
 }
 
 bool CoordConverter::parseTargetCoordinates(const std::vector<CoordStr>& rows, std::string& errorText)
 {
-    return parseSide(rows, targetCRS_, 2, targetCoords_, errorText);
+    return parseSide(rows, targetCRS_, 2, targetCoords_, targetProblems_, errorText);
 }
 
 void CoordConverter::formatCoordinates(const std::vector<Coord>& points, const CoordRefSys* crs,
@@ -321,6 +326,7 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
         return false;
     }
     lastForward_ = forward;
+    failedRows_.clear();
     std::vector<Coord>& input = forward ? sourceCoords_ : targetCoords_;
     std::vector<Coord>& output = forward ? targetCoords_ : sourceCoords_;
     const CoordRefSys* inCRS = forward ? sourceCRS_ : targetCRS_;
@@ -344,17 +350,27 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
         projection = EPSG::createProjection(inCRS, reason);
     }
     output.reserve(input.size());
-    for (Coord& point : input) {
+    for (std::size_t row = 0; row < input.size(); ++row) {
+        Coord& point = input[row];
+        const int side = forward ? 1 : 2;
+        const auto fail = [&] {
+            failedRows_.push_back({side, static_cast<int>(row), -1,
+                                   "Coordinate Reference System " + std::to_string(side) + ", row " +
+                                       std::to_string(row + 1) + ": " + POINT_FAILED});
+        };
+        // An incomplete input gives an empty point without a word.
         bool usable = false;
         if (inProjected) {
             double lat = 0.0;
             double lon = 0.0;
-            usable = point.hasEasting && point.hasNorthing && projection &&
-                     projection->inverseFromCRSUnits(point.easting, point.northing, lat, lon);
+            const bool complete = point.hasEasting && point.hasNorthing;
+            usable = complete && projection && projection->inverseFromCRSUnits(point.easting, point.northing, lat, lon);
             if (usable) {
                 point.latitude = lat;
                 point.longitude = lon;
                 point.hasLatitude = point.hasLongitude = true;
+            } else if (complete) {
+                fail();
             }
         } else {
             usable = point.hasLatitude && point.hasLongitude;
@@ -370,8 +386,9 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
             double scale = 1.0;
             operation.clearError();
             if (!operation.convert(lat, lon, height, easting, northing, convergence, scale)) {
-                errorText = POINT_FAILED;
-                return false;
+                fail();
+                output.push_back(result);
+                continue;
             }
             result.latitude = lat;
             result.longitude = lon;

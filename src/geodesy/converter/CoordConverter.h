@@ -19,8 +19,9 @@
 // as one). Eastings and northings are written with 3 decimals, in metres
 // when metric is set, else in the unit of the CRS's first and second axis.
 // Number texts always use a point. A text that is neither empty nor a
-// readable value refuses the whole parse with the row and column named,
-// rather than counting as 0.
+// readable value is not read as 0: its value stays absent, so its row
+// converts to an empty point, and the cell is listed with what is wrong
+// with it; the other rows are read and converted as usual.
 //
 // Accuracy: that of the conversion chain (CustomConcatenatedOperation);
 // the converter adds only the rounding of its texts.
@@ -46,6 +47,17 @@ class EPSG_DB;
 }  // namespace Domain::EPSG
 
 namespace Domain {
+
+// A cell whose text could not be read, or the row of a point that could
+// not be converted: the side (1 or 2), the row (from 0), the column (0 to 3;
+// -1 for a whole row) and what is wrong, as a sentence naming side, row
+// (from 1) and column.
+struct CoordProblem {
+    int side = 1;
+    int row = 0;
+    int column = -1;
+    std::string text;
+};
 
 class CoordConverter {
 public:
@@ -84,11 +96,15 @@ public:
     const EPSG::CoordRefSys* sourceCRS() const { return sourceCRS_; }
     const EPSG::CoordRefSys* targetCRS() const { return targetCRS_; }
 
-    // Replaces the side's points by one point per row, in order. False, the
-    // points unchanged and errorText naming the first bad cell (rows
-    // counted from 1), when a text cannot be read or the side has no CRS.
+    // Replaces the side's points by one point per row, in order; a text
+    // that cannot be read leaves its value absent and is listed in the
+    // side's problems. False, the points unchanged, only when the side has
+    // no CRS.
     bool parseSourceCoordinates(const std::vector<CoordStr>& rows, std::string& errorText);
     bool parseTargetCoordinates(const std::vector<CoordStr>& rows, std::string& errorText);
+    // The unreadable cells of the side's last parse, in row and column order.
+    const std::vector<CoordProblem>& sourceProblems() const { return sourceProblems_; }
+    const std::vector<CoordProblem>& targetProblems() const { return targetProblems_; }
     // One row of texts per point of the side; eastings and northings only
     // when its CRS is projected.
     void formatSourceCoordinates(std::vector<CoordStr>& rows) const;
@@ -100,11 +116,14 @@ public:
     // Side 1 into side 2, or back. Every input point gives one output point:
     // an empty one when its input is incomplete (latitude and longitude, or
     // easting and northing for a projected CRS, whose computed latitude and
-    // longitude are written back into the input point). The first point
-    // that fails stops the conversion with POINT_FAILED, keeping the points
-    // before it. False with the chain's error when no chain links the CRSs.
+    // longitude are written back into the input point). A point that fails
+    // gives an empty point and is listed in failedRows (POINT_FAILED); the
+    // others are converted. False with the chain's error when no chain
+    // links the CRSs.
     bool convertForward(std::string& errorText);
     bool convertBackward(std::string& errorText);
+    // The input rows of the last conversion whose point failed.
+    const std::vector<CoordProblem>& failedRows() const { return failedRows_; }
 
     const std::vector<Coord>& sourceCoords() const { return sourceCoords_; }
     const std::vector<Coord>& targetCoords() const { return targetCoords_; }
@@ -129,7 +148,7 @@ public:
 
 private:
     bool parseSide(const std::vector<CoordStr>& rows, const EPSG::CoordRefSys* crs, int side,
-                   std::vector<Coord>& points, std::string& errorText) const;
+                   std::vector<Coord>& points, std::vector<CoordProblem>& problems, std::string& errorText) const;
     bool convert(bool forward, std::string& errorText);
 
     std::string dataFolder_;
@@ -140,6 +159,9 @@ private:
     EPSG::CoordRefSys* targetCRS_ = nullptr;
     std::vector<Coord> sourceCoords_;
     std::vector<Coord> targetCoords_;
+    std::vector<CoordProblem> sourceProblems_;
+    std::vector<CoordProblem> targetProblems_;
+    std::vector<CoordProblem> failedRows_;
     bool reportAvailable_ = false;
     bool lastForward_ = true;
     const EPSG::CoordRefSys* reportSourceCRS_ = nullptr;

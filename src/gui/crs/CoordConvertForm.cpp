@@ -29,9 +29,11 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace Gui {
 
@@ -284,8 +286,10 @@ QTableWidget* TCoordConvertForm::makeGrid(const char* name)
         PopupMenu->popup(grid->viewport()->mapToGlobal(at));
     });
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_)
-            gridEdited(item->column());
+        if (filling_)
+            return;
+        clearMark(item);
+        gridEdited(item->column());
     });
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row) { StatusText->setText(QStringLiteral("Row %1").arg(std::max(row, 0) + 1)); });
@@ -303,6 +307,13 @@ bool TCoordConvertForm::eventFilter(QObject* watched, QEvent* event)
     auto* grid = qobject_cast<QTableWidget*>(watched);
     if (grid != nullptr && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // While a cell is edited its editor has the keys, not the grid.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::KeyPress)
+                clearSelectedCells(grid);
+            event->accept();
+            return true;
+        }
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         const bool copy = ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_Insert);
@@ -333,6 +344,71 @@ void TCoordConvertForm::markPending(QPushButton* button, bool pending)
 void TCoordConvertForm::gridEdited(int column)
 {
     markPending(column < 2 ? Convert12Btn : Convert21Btn, true);
+}
+
+const QColor& TCoordConvertForm::problemColour()
+{
+    static const QColor colour(255, 190, 190);
+    return colour;
+}
+
+bool TCoordConvertForm::isMarked(const QTableWidget* grid, int row, int column) const
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item != nullptr && item->data(Qt::BackgroundRole).isValid();
+}
+
+void TCoordConvertForm::clearMark(QTableWidgetItem* item)
+{
+    if (item != nullptr && item->data(Qt::BackgroundRole).isValid()) {
+        const bool filling = std::exchange(filling_, true);
+        item->setData(Qt::BackgroundRole, QVariant());
+        filling_ = filling;
+    }
+}
+
+void TCoordConvertForm::clearMarks()
+{
+    for (QTableWidget* grid : {Grid1, Grid2})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < kColumns; ++column)
+                clearMark(grid->item(row, column));
+}
+
+std::string TCoordConvertForm::markProblems(QTableWidget* grid, const std::vector<Domain::CoordProblem>& problems)
+{
+    const bool filling = std::exchange(filling_, true);
+    std::string text;
+    for (const Domain::CoordProblem& problem : problems) {
+        if (problem.row >= grid->rowCount())
+            continue;
+        for (int column = 0; column < shownColumns(grid); ++column) {
+            if (problem.column >= 0 ? column != problem.column : cellText(grid, problem.row, column).isEmpty())
+                continue;
+            if (grid->item(problem.row, column) == nullptr)
+                grid->setItem(problem.row, column, new QTableWidgetItem());
+            grid->item(problem.row, column)->setBackground(problemColour());
+        }
+        text += (text.empty() ? "" : "\n") + problem.text;
+    }
+    filling_ = filling;
+    return text;
+}
+
+void TCoordConvertForm::clearSelectedCells(QTableWidget* grid)
+{
+    const QTableWidgetSelectionRange block = selectedBlock(grid);
+    for (int row = block.topRow(); row <= block.bottomRow(); ++row)
+        for (int column = block.leftColumn(); column <= block.rightColumn(); ++column)
+            if (QTableWidgetItem* item = grid->item(row, column)) {
+                clearMark(item);
+                if (!item->text().isEmpty()) {
+                    const bool filling = std::exchange(filling_, true);
+                    item->setText(QString());
+                    filling_ = filling;
+                    gridEdited(column);
+                }
+            }
 }
 
 int TCoordConvertForm::shownColumns(const QTableWidget* grid) const
@@ -382,17 +458,21 @@ bool TCoordConvertForm::readCoordinates(std::string& errorText)
            converter_->parseTargetCoordinates(rowsOf(Grid2, converter_->isTargetProjected()), errorText);
 }
 
-void TCoordConvertForm::showCoordinates()
+void TCoordConvertForm::showCoordinates(const QTableWidget* keepGrid, const std::vector<Domain::CoordProblem>& keep)
 {
-    const auto fill = [](QTableWidget* grid, const std::vector<CoordStr>& rows, bool projected) {
+    const auto kept = [&](const QTableWidget* grid, int row, int column) {
+        return grid == keepGrid && std::any_of(keep.begin(), keep.end(), [&](const Domain::CoordProblem& p) {
+                   return p.row == row && p.column == column;
+               });
+    };
+    const auto fill = [&](QTableWidget* grid, const std::vector<CoordStr>& rows, bool projected) {
         for (std::size_t i = 0; i < rows.size() && static_cast<int>(i) < grid->rowCount(); ++i) {
             const int row = static_cast<int>(i);
-            setCellText(grid, row, 0, QString::fromStdString(rows[i].latitude));
-            setCellText(grid, row, 1, QString::fromStdString(rows[i].longitude));
-            if (projected) {
-                setCellText(grid, row, 2, QString::fromStdString(rows[i].easting));
-                setCellText(grid, row, 3, QString::fromStdString(rows[i].northing));
-            }
+            const std::string* texts[4] = {&rows[i].latitude, &rows[i].longitude, &rows[i].easting,
+                                           &rows[i].northing};
+            for (int column = 0; column < (projected ? 4 : 2); ++column)
+                if (!kept(grid, row, column))
+                    setCellText(grid, row, column, QString::fromStdString(*texts[column]));
         }
     };
     filling_ = true;
@@ -421,10 +501,23 @@ void TCoordConvertForm::ConvertBtnClick(QPushButton* sender)
     }
     markPending(Convert12Btn, false);
     markPending(Convert21Btn, false);
-    const bool ok = sender == Convert21Btn ? converter_->convertBackward(error) : converter_->convertForward(error);
+    const bool forward = sender != Convert21Btn;
+    const bool ok = forward ? converter_->convertForward(error) : converter_->convertBackward(error);
     if (!ok)
         showError("Unable to perform coordinate conversion:\n\n" + error);
-    showCoordinates();
+    // The rows that could not be read or converted keep what was typed and
+    // are marked; the others are converted.
+    QTableWidget* input = forward ? Grid1 : Grid2;
+    std::vector<Domain::CoordProblem> problems = forward ? converter_->sourceProblems() : converter_->targetProblems();
+    showCoordinates(input, problems);
+    if (ok)
+        problems.insert(problems.end(), converter_->failedRows().begin(), converter_->failedRows().end());
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Domain::CoordProblem& a, const Domain::CoordProblem& b) { return a.row < b.row; });
+    clearMarks();
+    const std::string text = markProblems(input, problems);
+    if (!text.empty())
+        showWarning("These rows were not converted; their cells are marked:\n\n" + text);
 }
 
 void TCoordConvertForm::DegreeFormatOptionChange()
@@ -440,6 +533,17 @@ void TCoordConvertForm::DegreeFormatOptionChange()
     if (!readCoordinates(error)) {
         DegreeFormatOption->setCurrentIndex(converter_->degreeFormat != 0 ? 1 : 0);
         showError("Unable to change the degree format:\n\n" + error);
+        return;
+    }
+    // A text the new format cannot come from stops the change; the cells
+    // are marked.
+    if (!converter_->sourceProblems().empty() || !converter_->targetProblems().empty()) {
+        DegreeFormatOption->setCurrentIndex(converter_->degreeFormat != 0 ? 1 : 0);
+        clearMarks();
+        const std::string first = markProblems(Grid1, converter_->sourceProblems());
+        const std::string second = markProblems(Grid2, converter_->targetProblems());
+        showError("Unable to change the degree format:\n\n" + first + (first.empty() || second.empty() ? "" : "\n") +
+                  second);
         return;
     }
     converter_->degreeFormat = chosen;

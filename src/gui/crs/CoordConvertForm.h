@@ -22,8 +22,14 @@
 // both green after a conversion, one red when an edit, paste or CRS choice
 // has left the other grid out of date.
 //
+// A cell that cannot be read, and the input cells of a point that cannot
+// be converted, are marked in red and listed in one message; the other
+// rows are converted. Delete empties the selected cells (and their marks);
+// an edited cell loses its mark.
+//
 // The window deletes itself when closed. UI thread only.
 
+#include "geodesy/converter/CoordConverter.h"
 #include "gui/common/LogView.h"
 
 #include <QMainWindow>
@@ -40,12 +46,9 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QColor;
 class QTableWidget;
-
-
-namespace Domain {
-class CoordConverter;
-}
+class QTableWidgetItem;
 
 namespace Gui {
 
@@ -71,9 +74,16 @@ public:
 
     void updateControls();
     void setupGridColumns(QTableWidget* grid, bool projected);
-    void showCoordinates();
-    // False, with the converter's text, when a cell cannot be read.
+    // The converter's points into the grids; the cells of keep (cells of
+    // keepGrid that could not be read) keep the text typed in them.
+    void showCoordinates(const QTableWidget* keepGrid = nullptr, const std::vector<Domain::CoordProblem>& keep = {});
+    // False, with the converter's text, when a side has no CRS. Cells that
+    // cannot be read are listed in the converter's problems of their side.
     bool readCoordinates(std::string& errorText);
+    // Whether the cell is marked as one that could not be read or converted.
+    bool isMarked(const QTableWidget* grid, int row, int column) const;
+
+    static const QColor& problemColour();
 
     // Event handlers.
     void ConvertBtnClick(QPushButton* sender);
@@ -118,6 +128,13 @@ private:
     // Red for a pending conversion, green when done.
     static void markPending(QPushButton* button, bool pending);
     void gridEdited(int column);
+    // Marks the problem cells of the grid (for a whole row, its filled
+    // cells); the problem texts, one a line.
+    std::string markProblems(QTableWidget* grid, const std::vector<Domain::CoordProblem>& problems);
+    void clearMark(QTableWidgetItem* item);
+    void clearMarks();
+    // Delete: the selected cells of the grid are emptied.
+    void clearSelectedCells(QTableWidget* grid);
     // The number of columns shown by the grid (2 or 4).
     int shownColumns(const QTableWidget* grid) const;
     void appendRow();

@@ -302,7 +302,10 @@ TEST_F(CoordConverterTest, FormatsAndReadsAnglesInBothFormats)
     }
 }
 
-TEST_F(CoordConverterTest, RefusesUnreadableCellsNamingRowAndColumn)
+// A cell that cannot be read is not read as 0: its value stays absent and
+// the cell is listed, naming side, row and column; the other rows and the
+// row's other cells are read.
+TEST_F(CoordConverterTest, UnreadableCellsAreListedAndTheRestRead)
 {
     struct Case {
         const char* label;
@@ -337,18 +340,28 @@ TEST_F(CoordConverterTest, RefusesUnreadableCellsNamingRowAndColumn)
         auto converter = projectConverter(32631, 4326);
         converter->degreeFormat = c.degreeFormat;
         std::string error;
-        ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({{"", "", "500000", "5761038.213"}}), error));
-        EXPECT_FALSE(converter->parseSourceCoordinates(rowsOf({{"", "", "1", "2"}, c.badRow}), error));
-        EXPECT_EQ(error, c.error);
-        // The side keeps the points it had.
-        ASSERT_EQ(converter->sourceCoords().size(), 1u);
-        EXPECT_EQ(converter->sourceCoords()[0].easting, 500000.0);
+        ASSERT_TRUE(converter->parseSourceCoordinates(rowsOf({{"", "", "1", "2"}, c.badRow, {"", "", "3", "4"}}),
+                                                      error));
+        ASSERT_EQ(converter->sourceProblems().size(), 1u);
+        const Domain::CoordProblem& problem = converter->sourceProblems()[0];
+        EXPECT_EQ(problem.text, c.error);
+        EXPECT_EQ(problem.side, 1);
+        EXPECT_EQ(problem.row, 1);
+        ASSERT_EQ(converter->sourceCoords().size(), 3u);
+        const Coord& bad = converter->sourceCoords()[1];
+        const bool given[4] = {bad.hasLatitude, bad.hasLongitude, bad.hasEasting, bad.hasNorthing};
+        EXPECT_FALSE(given[problem.column]);
+        EXPECT_EQ(converter->sourceCoords()[2].easting, 3.0);
     }
-    // The second side is named as such.
+    // The second side is named as such, and a later parse forgets the list.
     auto converter = projectConverter(32631, 4326);
     std::string error;
-    EXPECT_FALSE(converter->parseTargetCoordinates(rowsOf({{"x", "", "", ""}}), error));
-    EXPECT_EQ(error, "Coordinate Reference System 2, row 1, column Latitude: \"x\" is not a number");
+    ASSERT_TRUE(converter->parseTargetCoordinates(rowsOf({{"x", "", "", ""}}), error));
+    ASSERT_EQ(converter->targetProblems().size(), 1u);
+    EXPECT_EQ(converter->targetProblems()[0].text,
+              "Coordinate Reference System 2, row 1, column Latitude: \"x\" is not a number");
+    ASSERT_TRUE(converter->parseTargetCoordinates(rowsOf({{"1", "2", "", ""}}), error));
+    EXPECT_TRUE(converter->targetProblems().empty());
 }
 
 TEST_F(CoordConverterTest, MetricTextsAreConvertedFromAndToTheAxisUnit)
@@ -404,16 +417,27 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
     EXPECT_TRUE(unlinked.targetCoords().empty());
     EXPECT_FALSE(unlinked.reportAvailable());
 
-    // A point that cannot be projected stops the conversion; the points
-    // before it stay converted.
+    // A point that cannot be projected is listed and left empty; the
+    // points before and after it are converted.
     auto failing = projectConverter(4326, 32631);
     ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"95", "3", "", ""}, {"53", "3", "", ""}}),
                                                 error));
-    EXPECT_FALSE(failing->convertForward(error));
-    EXPECT_EQ(error, "Unable to compute coordinate transformation");
-    ASSERT_EQ(failing->targetCoords().size(), 1u);
+    EXPECT_TRUE(failing->convertForward(error)) << error;
+    ASSERT_EQ(failing->failedRows().size(), 1u);
+    EXPECT_EQ(failing->failedRows()[0].row, 1);
+    EXPECT_EQ(failing->failedRows()[0].column, -1);
+    EXPECT_EQ(failing->failedRows()[0].text,
+              "Coordinate Reference System 1, row 2: Unable to compute coordinate transformation");
+    ASSERT_EQ(failing->targetCoords().size(), 3u);
     EXPECT_TRUE(failing->targetCoords()[0].hasEasting);
-    EXPECT_FALSE(failing->reportAvailable());
+    EXPECT_FALSE(failing->targetCoords()[1].hasEasting);
+    EXPECT_TRUE(failing->targetCoords()[2].hasEasting);
+    // echo "53 3" | cs2cs -f "%.3f" EPSG:4326 EPSG:32631
+    EXPECT_NEAR(failing->targetCoords()[2].northing, 5872270.528, 0.001);
+    // A second conversion starts its list afresh.
+    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}}), error));
+    EXPECT_TRUE(failing->convertForward(error));
+    EXPECT_TRUE(failing->failedRows().empty());
 }
 
 }  // namespace

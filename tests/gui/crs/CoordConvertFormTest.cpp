@@ -27,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,23 +183,72 @@ TEST_F(CoordConvertFormTest, ConvertsBothWaysAndMarksThePendingDirection)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// One bad row stops no other: the good rows are converted, the bad cell and
+// the cells of a point that cannot be converted are marked, keep their
+// texts and are listed in one message. Editing or deleting a marked cell
+// takes its mark away.
+TEST_F(CoordConvertFormTest, ConvertsTheGoodRowsAndMarksTheBadOnes)
+{
+    MessageScript messages;
+    OPEN_PROJECT();
+    chooseCRS2(32631);
+    type(form->Grid1, 0, 0, "52");
+    type(form->Grid1, 0, 1, "3");
+    type(form->Grid1, 2, 0, "abc");
+    type(form->Grid1, 2, 1, "3");
+    type(form->Grid1, 3, 0, "95");
+    type(form->Grid1, 3, 1, "3");
+    type(form->Grid1, 4, 0, "53");
+    type(form->Grid1, 4, 1, "3");
+    type(form->Grid2, 2, 2, "stale");
+    form->Convert12Btn->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Warning");
+    EXPECT_EQ(messages.shown[0].text, "These rows were not converted; their cells are marked:\n\n"
+                                      "Coordinate Reference System 1, row 3, column Latitude: \"abc\" is not a number\n"
+                                      "Coordinate Reference System 1, row 4: Unable to compute coordinate transformation");
+    EXPECT_EQ(cell(form->Grid2, 0, 2), QStringLiteral("500000.000"));
+    EXPECT_FALSE(cell(form->Grid2, 4, 3).isEmpty());
+    EXPECT_TRUE(cell(form->Grid2, 2, 2).isEmpty());
+    EXPECT_TRUE(cell(form->Grid2, 3, 2).isEmpty());
+    EXPECT_EQ(cell(form->Grid1, 2, 0), QStringLiteral("abc"));
+    EXPECT_EQ(cell(form->Grid1, 2, 1), QStringLiteral("3.0000000"));
+    EXPECT_EQ(cell(form->Grid1, 3, 0), QStringLiteral("95.0000000"));
+    const std::vector<std::pair<int, int>> marked = {{2, 0}, {3, 0}, {3, 1}};
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const bool expected = std::find(marked.begin(), marked.end(), std::pair{row, column}) != marked.end();
+            EXPECT_EQ(form->isMarked(form->Grid1, row, column), expected) << row << "," << column;
+        }
+    EXPECT_EQ(form->Grid1->item(2, 0)->background().color(), TCoordConvertForm::problemColour());
+
+    // Delete empties the selected cells and takes their marks away.
+    form->show();
+    form->Grid1->setFocus();
+    form->Grid1->clearSelection();
+    form->Grid1->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+    form->Grid1->setCurrentCell(2, 0, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(form->Grid1, Qt::Key_Delete);
+    EXPECT_TRUE(cell(form->Grid1, 2, 0).isEmpty());
+    EXPECT_FALSE(form->isMarked(form->Grid1, 2, 0));
+    EXPECT_EQ(textColour(form->Convert12Btn), QColor(Qt::red));
+    // An edit takes the mark away too.
+    type(form->Grid1, 3, 0, "54");
+    EXPECT_FALSE(form->isMarked(form->Grid1, 3, 0));
+    messages.shown.clear();
+    form->Convert12Btn->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(form->isMarked(form->Grid1, 3, 1));
+    EXPECT_FALSE(cell(form->Grid2, 3, 2).isEmpty());
+    form->hide();
+}
+
 TEST_F(CoordConvertFormTest, RefusesConversionsThatCannotBeMade)
 {
     MessageScript messages;
     OPEN_PROJECT();
     type(form->Grid1, 0, 0, "52");
     type(form->Grid1, 0, 1, "3");
-    type(form->Grid1, 2, 0, "abc");
-    type(form->Grid1, 2, 1, "3");
-    type(form->Grid2, 0, 2, "keep");
-    form->Convert12Btn->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Error");
-    EXPECT_EQ(messages.shown[0].text, "Unable to perform coordinate conversion:\n\n"
-                                      "Coordinate Reference System 1, row 3, column Latitude: \"abc\" is not a number");
-    EXPECT_EQ(cell(form->Grid2, 0, 2), QStringLiteral("keep"));
-
-    messages.shown.clear();
     type(form->Grid1, 2, 0, "");
     chooseCRS2(4326);
     form->Convert12Btn->click();
