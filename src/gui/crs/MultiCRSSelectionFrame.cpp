@@ -616,6 +616,8 @@ void TMultiCRSSelectionFrame::EditButtonClick()
         EditButton->setText(QStringLiteral("Save"));
         CancelButton->show();
     } else {
+        if (!shortNamesGiven())
+            return;  // stays in edit mode; told which name is missing
         if (config_.importOnSave && !importSelectionIntoWorkingDB())
             return;  // stays in edit mode; the error was shown
         editing_ = false;
@@ -626,6 +628,30 @@ void TMultiCRSSelectionFrame::EditButtonClick()
     }
     updateEditState();
     fillTransformations(0, 0, 0);
+}
+
+bool TMultiCRSSelectionFrame::shortNamesGiven()
+{
+    if (!config_.showShortNames)
+        return true;
+    const auto given = [](const QLineEdit* edit) { return !edit->text().trimmed().isEmpty(); };
+    std::string caption;
+    std::string stand;
+    if (!given(InputCRSId)) {
+        caption = config_.inputCRSCaption;
+        stand = "crs_1";
+    } else if (outputCRSInUse() && !given(OutputCRSId)) {
+        caption = config_.outputCRSCaption;
+        stand = "crs_2";
+    } else {
+        return true;
+    }
+    if (!caption.empty() && caption.back() == ':')
+        caption.pop_back();
+    showWarning("Please enter a short name for the " + caption +
+                ".\n\nThe output file names carry it when \"Include CRS Id in file name\" is ticked; without one "
+                "they would end in \"_" + stand + "_V1\".");
+    return false;
 }
 
 void TMultiCRSSelectionFrame::CancelButtonClick()

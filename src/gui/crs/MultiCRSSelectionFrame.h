@@ -185,6 +185,9 @@ private:
     void stopObserving();
     // False, with an error box, when a copy failed.
     bool importSelectionIntoWorkingDB();
+    // The short names the output file names carry are given; else told,
+    // naming the CRS, and false.
+    bool shortNamesGiven();
     bool importLineIntoWorkingDB(TEPSG_EntitySelectionFrame* line,
                                  Domain::EPSG::EntityType type, int& newCode);
     Domain::MultiCRSSelectionChoices choices() const;

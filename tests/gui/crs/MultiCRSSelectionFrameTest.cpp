@@ -406,6 +406,50 @@ TEST_F(MultiCRSFrameTest, SaveOnTheWGS84RouteKeepsEveryLinesCode)
     EXPECT_TRUE(saved.applyWGS84Transformation);
 }
 
+// Save refuses an empty short name (blanks are none), naming the CRS: the
+// output file names carry it. The secondary CRS needs one only when used.
+TEST_F(MultiCRSFrameTest, SaveRefusesAnEmptyShortName)
+{
+    auto frame = makeFrame();
+    MultiCRSSelectionFrameParms parms = fromReference(25831, 32631, 1149);
+    parms.inputCRSId.clear();
+    parms.outputCRSId.clear();
+    frame->setParms(parms, working.get());
+    frame->EditButton->click();
+    GuiTest::MessageRecorder messages;
+    const auto refused = [&](const std::string& crs, const std::string& stand) {
+        messages.messages.clear();
+        frame->EditButton->click();  // Save
+        return messages.messages ==
+                   std::vector<std::string>{"Warning|Please enter a short name for the " + crs +
+                                            ".\n\nThe output file names carry it when \"Include CRS Id in file "
+                                            "name\" is ticked; without one they would end in \"_" + stand + "_V1\"."} &&
+               !frame->isNotEditing() && !frame->selectionSaved() && observer.calls.empty();
+    };
+    EXPECT_TRUE(refused("Primary CRS", "crs_1"));
+    frame->InputCRSId->setText(QStringLiteral("  "));
+    EXPECT_TRUE(refused("Primary CRS", "crs_1"));
+    frame->InputCRSId->setText(QStringLiteral("ETRS"));
+    EXPECT_TRUE(refused("Secondary CRS", "crs_2"));
+    frame->OutputCRSId->setText(QStringLiteral("UTM"));
+    messages.messages.clear();
+    frame->EditButton->click();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_EQ(frame->getParms().inputCRSId, "ETRS");
+
+    // Without a secondary CRS in use its empty name is no matter.
+    parms = fromReference(25831, 32631, 1149);
+    parms.outputCRSId.clear();
+    parms.useOutputCRS = false;
+    frame->setParms(parms, working.get());
+    frame->EditButton->click();
+    messages.messages.clear();
+    frame->EditButton->click();
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    EXPECT_TRUE(frame->isNotEditing());
+}
+
 TEST_F(MultiCRSFrameTest, AFailedImportIsReportedAndNothingIsSaved)
 {
     auto readOnly = Domain::EPSG::EPSG_DB::openWorkingDB(data.folder.path("project.gpf"),
