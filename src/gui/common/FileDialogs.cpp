@@ -3,6 +3,8 @@
 #include "gui/common/FileDialogPaths.h"
 #include "gui/common/ModalRunner.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
 
@@ -57,6 +59,13 @@ QFileDialog* newFileDialog(QWidget* parent)
 {
     auto* dialog = new QFileDialog(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // Enter in the name box accepts the dialog before the completer has
+    // closed its list.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (const QCompleter* completer = edit->completer(); completer && completer->popup())
+                completer->popup()->hide();
+    });
     return dialog;
 }
 

@@ -21,7 +21,9 @@ struct FileDialogParms {
     bool proposeFileName = false;
 };
 
-// A non-native file dialog without owner (or with the given parent).
+// A non-native file dialog without owner (or with the given parent). Its
+// file-name completion list closes with the dialog, so that it never stays
+// over the next window and takes its click.
 QFileDialog* newFileDialog(QWidget* parent = nullptr);
 
 // Sets a bar-form filter on the dialog.

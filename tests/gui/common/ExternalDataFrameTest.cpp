@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QApplication>
+#include <QCompleter>
+#include <QAbstractItemView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -246,3 +249,32 @@ TEST_F(ExternalDataTest, DescriptionWindowAndBrowse)
 }
 
 }  // namespace
+
+// A file chosen by typing its name and Enter: the completion list of the
+// Open dialog closes with it and does not stay over the form, where it
+// would take the next click.
+TEST_F(ExternalDataTest, TypedFileNameLeavesNoCompletionListOpen)
+{
+    tmp.file("perimeter_north.csv", "1,2\n");
+    tmp.file("perimeter_south.csv", "1,2\n");
+    auto dialog = form(parmsOf(1));
+    dialog->show();
+    bool listShown = false;
+    RunnerGuard runner([&](QDialog& d) {
+        d.open();
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (edit == nullptr || edit->completer() == nullptr)
+            return int(QDialog::Rejected);
+        edit->setFocus();
+        QTest::keyClicks(edit, "perimeter_north.csv");
+        listShown = GuiTest::waitUntil([&] { return edit->completer()->popup()->isVisible(); }, 5000);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : edit, Qt::Key_Return);
+        GuiTest::waitUntil([&] { return !d.isVisible(); }, 5000);
+        return d.result();
+    });
+    dialog->frame()->BrowseButton->click();
+    ASSERT_TRUE(listShown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->frame()->DataFile->text().toStdString(), tmp.path("perimeter_north.csv"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
