@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -161,6 +162,9 @@ void TLogView::build()
     add("PopupMenuClose", "Close", [this] { close(); });
     connect(MainLog, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(MainLog->mapToGlobal(at)); });
+    // The position follows the caret wherever it moves (keys, clicks, new
+    // lines), not only on the key and mouse events below.
+    connect(MainLog, &QTextEdit::cursorPositionChanged, this, [this] { showCaretPosition(); });
 
     MainLog->document()->setModified(false);
 }
@@ -283,9 +287,12 @@ void TLogView::showEvent(QShowEvent* event)
 void TLogView::showLastLine()
 {
     // The caret follows the newest line, and the edit is repainted at once
-    // so that progress shows even while the UI thread is busy.
+    // so that progress shows even while the UI thread is busy. The view
+    // keeps its left edge: a long line does not scroll the time stamps of
+    // every line out of sight.
     MainLog->moveCursor(QTextCursor::End);
     MainLog->ensureCursorVisible();
+    MainLog->horizontalScrollBar()->setValue(0);
     MainLog->viewport()->repaint();
 }
 

@@ -96,6 +96,8 @@ void TLogViewFrame::scrollToEnd()
 {
     Log->moveCursor(QTextCursor::End);
     Log->verticalScrollBar()->setValue(Log->verticalScrollBar()->maximum());
+    // The beginnings of the lines stay in view after a long one.
+    Log->horizontalScrollBar()->setValue(0);
     Log->viewport()->update();
 }
 

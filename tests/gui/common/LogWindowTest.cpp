@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,58 @@ TEST_F(LogWindowTest, CaretPositionInTheStatusBar)
     view->showCaretPosition();
     EXPECT_EQ(view->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
               QStringLiteral("Line: 3  Col: 5"));
+}
+
+// The position follows the caret wherever it goes: a click, a key, a new
+// log line, a selection made by the program.
+TEST_F(LogWindowTest, CaretPositionFollowsTheCaret)
+{
+    view->resize(500, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    const auto shown = [this] {
+        return view->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage().toStdString();
+    };
+    view->appendLine("epsilon six");
+    EXPECT_EQ(shown(), "Line: 6  Col: 12");
+    select(10, 10);
+    EXPECT_EQ(shown(), "Line: 2  Col: 1");
+    QTest::keyClick(view->mainLog(), Qt::Key_Right);
+    EXPECT_EQ(shown(), "Line: 2  Col: 2");
+    const QRect first = view->mainLog()->cursorRect(QTextCursor(view->mainLog()->document()));
+    QTest::mouseClick(view->mainLog()->viewport(), Qt::LeftButton, {}, first.center() + QPoint(1, 0));
+    EXPECT_EQ(shown().rfind("Line: 1  Col: ", 0), 0u) << shown();
+}
+
+// A long line does not scroll the view sideways: the time stamps at the
+// start of every line stay in sight, and the view follows the newest line.
+TEST(LogWindowLongLines, TheViewKeepsItsLeftEdge)
+{
+    TLogView view;
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    view.resize(400, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 30; ++i)
+        view.appendLine("2026-12-19 13:49:28 : Line " + std::to_string(i));
+    view.appendLine("2026-12-19 13:49:29 : " + std::string(400, 'x'));
+    view.appendLine("2026-12-19 13:49:30 : Processing finished.");
+    QCoreApplication::processEvents();
+    const QScrollBar* sideways = view.mainLog()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    EXPECT_EQ(sideways->value(), 0);
+    // The newest line is in view.
+    EXPECT_TRUE(view.mainLog()->viewport()->rect().contains(view.mainLog()->cursorRect()));
+
+    TLogViewFrame frame;
+    frame.setWordWrap(false);
+    frame.resize(300, 120);
+    frame.show();
+    for (int i = 0; i < 20; ++i)
+        frame.appendLine("Compressing " + std::string(i == 10 ? 300 : 5, 'y'));
+    QCoreApplication::processEvents();
+    EXPECT_GT(frame.log()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(frame.log()->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(LogWindowTest, CloseNotAllowedHidesAndTellsEachTime)
