@@ -183,6 +183,9 @@ TPlotImageFrame::TPlotImageFrame(QWidget* owner, PlotImageFrameObserver* observe
 
     ResizeTimer = new QTimer(this);
     ResizeTimer->setInterval(500);
+    // A coarse timer may tick up to 5 % early, which would find less than
+    // half a second passed at every tick.
+    ResizeTimer->setTimerType(Qt::PreciseTimer);
     connect(ResizeTimer, &QTimer::timeout, this, [this] {
         stopwatch_.update();
         resizeTimerElapsed(stopwatch_.elapsed());
@@ -767,8 +770,9 @@ void TPlotImageFrame::resizeTimerElapsed(double seconds)
     if (seconds > 0.5) {
         redraw();
     } else {
+        // The stopwatch keeps running from the last resize, so the next
+        // tick finds the burst over.
         ResizeTimer->start();
-        stopwatch_.start();
     }
 }
 

@@ -430,6 +430,25 @@ TEST(PlotImageFrameTest, ResizeBurstRedrawsOnce)
     EXPECT_EQ(host.frame->picture().width(), 3 * host.frame->visibleWidth());
 }
 
+// With the window's own timer (not called by hand): growing the window and
+// shrinking it each end in a redraw that fits the picture to the new size
+// within a second or two, whatever the timer's ticks.
+TEST(PlotImageFrameTest, ResizedWindowIsRefittedByItsOwnTimer)
+{
+    FrameHost host;
+    host.frame->setResizeRedraw(true);
+    for (const QSize size : {QSize(900, 700), QSize(420, 330), QSize(1300, 900)}) {
+        host.observer.afterRedraws = 0;
+        host.window.resize(size);
+        FrameHost::settle();
+        const bool redrawn = GuiTest::waitUntil([&] { return host.observer.afterRedraws > 0; }, 2500);
+        EXPECT_TRUE(redrawn) << size.width();
+        EXPECT_EQ(host.observer.afterRedraws, 1) << size.width();
+        EXPECT_EQ(host.frame->picture().width(), 3 * host.frame->visibleWidth()) << size.width();
+        EXPECT_EQ(host.frame->picture().height(), 3 * host.frame->visibleHeight()) << size.width();
+    }
+}
+
 TEST(PlotImageFrameTest, ViewSettersAndButtons)
 {
     FrameHost host;
