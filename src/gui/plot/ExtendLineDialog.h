@@ -8,6 +8,8 @@
 
 #include "projectdb/PreplotRecords.h"
 
+#include <QString>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,9 +19,13 @@ namespace Gui {
 
 class TExtendLineDialog : public PlotPopupBaseForm {
 public:
-    // spNumber is shown to 3 decimals, the azimuth (degrees) with all its
-    // digits.
-    TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, double azimuth);
+    // spNumber is shown with the project's SP decimals, the azimuth
+    // (degrees) with kAzimuthDecimals, the decimals of the preplot report's
+    // line direction. Left as shown, the azimuth returns unrounded.
+    TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, int spDecimals,
+                      double azimuth);
+
+    static constexpr int kAzimuthDecimals = 6;
 
     // The azimuth edit is enabled exactly when "Maintain azimuth" is off.
     void updateAzimuthEnabled();
@@ -32,6 +38,10 @@ public:
     QCheckBox* MaintainAzimuth = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+
+private:
+    double azimuth_;
+    QString shownAzimuth_;
 };
 
 }  // namespace Gui
