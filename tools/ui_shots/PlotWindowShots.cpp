@@ -170,6 +170,26 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
         showWindow(model, "plot_window_3d", shot, [](Gui::TPlotImageForm& form) {
             form.layerTree()->setSubLayerChecked(Gui::PlotNames::BIN_GRID, Gui::PlotNames::BIN_GRID_LABELS, true);
         });
+        // A 900 pixel window with the mouse over the survey and a measure:
+        // every status text whole.
+        showWindow(model, "plot_window_3d_900", shot, [](Gui::TPlotImageForm& form) {
+            form.resize(900, 700);
+            QCoreApplication::processEvents();
+            form.refreshPlot(true, false);
+            form.mouseMoved(10, 10, 503123.4, 6004567.8, false, false);
+            form.rubberBand(503000.0, 503456.7, 6004000.0, 6004321.0);
+        });
+    }
+
+    // Before any project: the empty plot in its own colour.
+    {
+        QuietObserver observer;
+        Domain::CommonModuleData empty("");
+        Gui::TPlotImageForm form(nullptr, &observer, PlotOptions(), &empty);
+        form.resize(1000, 700);
+        form.show();
+        QCoreApplication::processEvents();
+        shot(&form, "plot_window_empty");
     }
 
     // OBN.

@@ -1,5 +1,6 @@
 #include "gui/common/StatusBarMediator.h"
 
+#include "gui/common/FlowLayout.h"
 #include "gui/common/FormPlacement.h"
 
 #include <QFontInfo>
@@ -54,6 +55,29 @@ void StatusBarMediator::letPanelsShrink()
         }
 }
 
+void StatusBarMediator::letPanelsWrap()
+{
+    if (!bar_)
+        return;
+    auto* rows = new QWidget(bar_);
+    rows->setObjectName(QStringLiteral("PanelRows"));
+    auto* flow = new FlowLayout(rows, 8);
+    for (const QPointer<QLabel>& label : panels_) {
+        if (!label)
+            continue;
+        const int width = label->maximumWidth();
+        bar_->removeWidget(label);
+        label->setParent(rows);
+        label->setMinimumWidth(width < QWIDGETSIZE_MAX ? width : 0);
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        flow->addWidget(label);
+        label->setVisible(!label->text().isEmpty());
+    }
+    bar_->addWidget(rows, 1);
+    wraps_ = true;
+}
+
 void StatusBarMediator::setMainText(const std::string& text)
 {
     setPanelText(0, text);
@@ -61,8 +85,12 @@ void StatusBarMediator::setMainText(const std::string& text)
 
 void StatusBarMediator::setPanelText(int index, const std::string& text)
 {
-    if (QLabel* label = panel(index))
+    if (QLabel* label = panel(index)) {
         label->setText(QString::fromStdString(text));
+        // Running on in rows, an empty panel takes no room.
+        if (wraps_)
+            label->setVisible(!text.empty());
+    }
 }
 
 void StatusBarMediator::clearMainText()

@@ -30,6 +30,11 @@ public:
     // narrower than the panels, instead of widening the window. Call after
     // the widths are set.
     void letPanelsShrink();
+    // Lets the panels run on to more rows when the bar is narrower than
+    // they are, each at least its set width and as wide as its text, so no
+    // text is cut and the window is not widened; an empty panel then takes
+    // no room. Call after the widths are set.
+    void letPanelsWrap();
     void setMainText(const std::string& text);
     void setPanelText(int index, const std::string& text);
     void clearMainText();
@@ -39,6 +44,7 @@ public:
 private:
     QPointer<QStatusBar> bar_;
     std::vector<QPointer<QLabel>> panels_;
+    bool wraps_ = false;
 };
 
 }  // namespace Gui

@@ -104,6 +104,8 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     frameOptions.hintsOn = true;
     frame_ = new TPlotImageFrame(this, this, std::make_unique<MarvolenPlotImageMouseHandlerFactory>(plotData_.get()), frameOptions,
                                  PlotButtonsPanel, PlotImagePanel);
+    // The plot's colour from the start, before any project is loaded.
+    frame_->setBackgroundColour(options.colour_background);
     bookmarks_ = new TPlotBookmarksFrame(this, PlotBookmarksPanel, frame_, model_->loadPlotBookmarks(), this);
     editModes_ = std::make_unique<PlotEditModes>(this, plotData_.get(), model_, CustomButtonsFlowPanel);
 
@@ -119,14 +121,17 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     for (int k = 0; k < 4; ++k)
         measureBar_->setPanelWidthChars(k, 12);
     measureBar_->setVisible(false);
-    // The panels give way to a narrow window instead of widening it.
-    statusBar_->letPanelsShrink();
-    measureBar_->letPanelsShrink();
+    // The panels run on to a second row in a narrow window instead of
+    // cutting their texts or widening it.
+    statusBar_->letPanelsWrap();
+    measureBar_->letPanelsWrap();
     hint_ = std::make_unique<HintWindowMediator>(PlotImagePanel);
     Splitter1->setCollapsible(0, false);
     Splitter1->setSizes({std::max(options.layers_panel_width, Layers->minimumWidth()), 1000});
     tree_ = std::make_unique<PlotTreeViewMediator>(Layers);
     DebugActive->hide();
+    // The length totals show from the start (0.000 without lines).
+    showStatusTexts();
     connect(Layers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { treeItemChanged(item); });
 }
 
@@ -451,7 +456,10 @@ void TPlotImageForm::updateObjectFilter()
 
 void TPlotImageForm::updateControls()
 {
-    setWindowTitle(QString::fromStdString("Marvolen Plot - " + model_->project.versionTitle(false)));
+    // Without a project, no empty name in the title.
+    const MarvolenProject& project = model_->project;
+    setWindowTitle(QString::fromStdString(project.name().empty() ? std::string("Marvolen Plot")
+                                                                 : "Marvolen Plot - " + project.versionTitle(false)));
     editModes_->updateControls();
 }
 
@@ -722,8 +730,13 @@ void TPlotImageForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateControls();
+    const bool first = firstShowPending_;
     firstShowPending_ = false;
     frame_->setResizeRedraw(true);
+    // Before any layer exists the plot shows its own colour, not an
+    // undrawn image; with layers the caller's refresh draws them.
+    if (first && frame_->plotters().empty())
+        redraw();
 }
 
 void TPlotImageForm::closeEvent(QCloseEvent* event)

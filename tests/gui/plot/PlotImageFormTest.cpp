@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsFileReaders.h"
 #include "gui/common/ColourSelection.h"
+#include "gui/common/FormPlacement.h"
 #include "gui/common/HintWindowMediator.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/plot/GraphicsPlotters.h"
@@ -363,6 +364,66 @@ TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
     EXPECT_EQ(observer.calls, std::vector<std::string>{"closed"});
     form.show();
     form.refreshPlot(true, true);
+}
+
+// Before any project: the canvas in the plot's background colour (not an
+// undrawn black image), a title without an empty name, and the length
+// totals in the status bar.
+TEST(PlotImageFormTest, EmptyPlotShowsItsColourTitleAndTotals)
+{
+    PlotTest::RecordingObserver observer;
+    Domain::CommonModuleData model("");
+    PlotOptions options;
+    options.colour_background = 0x00F0E0D0;
+    TPlotImageForm form(nullptr, &observer, options, &model);
+    form.resize(1000, 700);
+    form.show();
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Marvolen Plot"));
+    const QImage& picture = form.frame()->picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 3 * form.frame()->visibleWidth());
+    const QColor expected = Gui::toQColor(options.colour_background);
+    for (const QPoint at : {QPoint(picture.width() / 2, picture.height() / 2),
+                            QPoint(picture.width() / 3 + 2, picture.height() / 3 + 2)})
+        EXPECT_EQ(picture.pixelColor(at), expected) << at.x() << "," << at.y();
+    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 0.000");
+    EXPECT_EQ(form.mainStatusBar()->panel(7)->text().toStdString(), "Ellip km: 0.000");
+    form.close();
+}
+
+// At a 900 pixel window every status text of a 3D project shows whole: the
+// panels run on to a second row rather than cut the texts, and the window
+// keeps its width.
+TEST(PlotImageFormTest, StatusTextsShowWholeInANarrowWindow)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    Window w;
+    TPlotImageForm& form = *w.form;
+    for (const int width : {900, 700, 1400}) {
+        form.resize(width, 700);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        form.mouseMoved(10, 10, 503123.4, 6004567.8, false, false);
+        form.rubberBand(503000.0, 503456.7, 6004000.0, 6004321.0);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(form.width(), width);
+        for (const Gui::StatusBarMediator* bar : {form.mainStatusBar(), form.measureStatusBar()})
+            for (int k = 0; k < bar->panelCount(); ++k) {
+                const QLabel* panel = bar->panel(k);
+                if (panel->text().isEmpty())
+                    continue;
+                const std::string text = panel->text().toStdString();
+                EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << width << " " << text;
+                const QRect inForm(panel->mapTo(&form, QPoint(0, 0)), panel->size());
+                EXPECT_TRUE(form.rect().contains(inForm)) << width << " " << text;
+                const QWidget* bars = panel->parentWidget();
+                EXPECT_TRUE(bars->rect().contains(panel->geometry())) << width << " " << text;
+            }
+    }
+    EXPECT_FALSE(form.mainStatusBar()->panel(7)->text().isEmpty());
 }
 
 TEST(PlotImageFormTest, PlotOptionsDialogOkAndCancel)
