@@ -1,7 +1,7 @@
 #include "gui/common/AboutBox.h"
 
 #include "foundation/AppInfo.h"
-#include "foundation/DocumentOpener.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/ModalRunner.h"
 
 #include "AboutAddresses.h"
@@ -170,12 +170,12 @@ void TAboutBox::showEvent(QShowEvent* event)
 
 void TAboutBox::WebClick()
 {
-    Utils::documentOpener()->open(AboutAddresses::kWebsiteUrl, {});
+    openDocumentOrTell("web site", AboutAddresses::kWebsiteUrl);
 }
 
 void TAboutBox::EmailClick()
 {
-    Utils::documentOpener()->open(std::string("mailto:") + AboutAddresses::kSupportEmail, {});
+    openDocumentOrTell("e-mail address", std::string("mailto:") + AboutAddresses::kSupportEmail);
 }
 
 void showAboutBox(const std::string& caption, const App::AboutInfo& info)

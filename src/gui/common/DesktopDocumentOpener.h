@@ -5,7 +5,19 @@
 
 #include "foundation/DocumentOpener.h"
 
+#include <string>
+
 namespace Gui {
+
+// Hands a file, folder or link to the installed opener. When nothing takes
+// it, a warning box says so with what it is (description, "PDF report"),
+// its path and what the desktop lacks ("No program is set up on this
+// desktop to open PDF files."); false then.
+bool openDocumentOrTell(const std::string& description, const std::string& target);
+
+// What the desktop lacks to open the target: "folders", "links", "PDF
+// files", "\".dxf\" files", or "files of this kind" without an extension.
+std::string openerKind(const std::string& target);
 
 class DesktopDocumentOpener final : public Utils::DocumentOpener {
 public:

@@ -1,7 +1,7 @@
 #include "gui/common/HelpMenuMediator.h"
 
-#include "foundation/DocumentOpener.h"
 #include "foundation/PathUtils.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/MessageDialogs.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ void HelpMenuMediator::openDocument(const std::string& relativePath)
     const std::string path = Utils::programFolder() + "/" + relativePath;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec))
-        Utils::documentOpener()->open(path, {});
+        openDocumentOrTell("document", path);
     else
         showError("Unable to find file:\n\n" + path);
 }

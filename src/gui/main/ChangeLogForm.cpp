@@ -4,6 +4,7 @@
 #include "foundation/StringUtils.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ComboMediators.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/WinParmsMediator.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/main/DialogParts.h"
@@ -209,8 +210,10 @@ bool TChangeManagerForm::writeReport(const std::string& path)
 void TChangeManagerForm::createReport()
 {
     const std::string path = reportFileName();
-    if (!writeReport(path) || !Utils::openDocument(path))
+    if (!writeReport(path))
         showError("Failed to write report - file still open?");
+    else
+        openDocumentOrTell("change log report", path);
 }
 
 std::string TChangeManagerForm::cellText(int column, int row) const

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/PathUtils.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/LogViewFrame.h"
 #include "gui/common/MessageDialogs.h"
@@ -180,7 +181,7 @@ TOnlineServicesDialog::TOnlineServicesDialog(QWidget* owner, const OnlineService
     connect(AbortButton, &QPushButton::clicked, this, &TOnlineServicesDialog::abortTransfer);
     connect(OpenUploadDirButton, &QPushButton::clicked, this, [this] {
         if (ensureFolderOrReport(parms_.uploadFolder))
-            Utils::openDocument(parms_.uploadFolder);
+            openDocumentOrTell("upload folder", parms_.uploadFolder);
     });
     connect(SelectCompressedProjectButton, &QPushButton::clicked, this,
             &TOnlineServicesDialog::selectCompressedProject);
@@ -189,7 +190,7 @@ TOnlineServicesDialog::TOnlineServicesDialog(QWidget* owner, const OnlineService
     connect(OpenTargetFolderButton, &QPushButton::clicked, this, [this] {
         const std::string folder = TargetDir->text().toStdString();
         if (ensureFolderOrReport(folder))
-            Utils::openDocument(folder);
+            openDocumentOrTell("target folder", folder);
     });
     connect(CloseButton, &QPushButton::clicked, this, &TOnlineServicesDialog::reject);
 

@@ -3,6 +3,7 @@
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/FileUtils.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/LogViewFrame.h"
 #include "gui/common/MessageDialogs.h"
@@ -322,7 +323,7 @@ void TWebUpdateForm::offerInstaller(const std::vector<std::string>& paths)
     if (showInformation("The new version was downloaded and its SHA-256 checksum verified:\n\n" + installer +
                             "\n\nThe installer runs on Windows only and is not started here. Would you like to "
                             "open the folder that holds it?", MessageButtons::YesNo) == MessageAnswer::Yes)
-        Utils::openDocument(std::filesystem::path(installer).parent_path().string());
+        openDocumentOrTell("download folder", std::filesystem::path(installer).parent_path().string());
 }
 
 // WebUpdateManager ---------------------------------------------------------------

@@ -415,11 +415,15 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
         EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
     }
 
+    // Written, but nothing on the desktop opens PDF files: said so, with
+    // the report's path.
     opener->succeed = false;
     {
         GuiTest::MessageRecorder messages;
         form->createReport();
-        EXPECT_EQ(messages.messages, std::vector<std::string>{"Error|Failed to write report - file still open?"});
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Warning|Unable to open the change log report:\n\n" + path +
+                                                              "\n\nNo program is set up on this desktop to open PDF "
+                                                              "files."});
     }
     opener->succeed = true;
     auto* lost = new Gui::TChangeManagerForm(nullptr, {1}, temp.path("no/folder"), db, "Job");
