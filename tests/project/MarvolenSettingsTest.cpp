@@ -5,11 +5,9 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/IniSettings.h"
 #include "SettingsTestSupport.h"
+#include "support/NobodyFileAccess.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -85,38 +83,6 @@ protected:
     ScopedEnv data_;
 };
 
-// While it lives, file access is checked as the user "nobody" when the
-// tests run as root (root passes every permission check); a no-op
-// otherwise.
-class NobodyFileAccess {
-public:
-    NobodyFileAccess()
-    {
-        if (geteuid() != 0)
-            return;
-        setfsuid(65534);
-        if (setfsuid(static_cast<uid_t>(-1)) == 65534) {
-            dropped_ = true;
-        } else {
-            setfsuid(0);
-            active_ = false;
-        }
-    }
-    ~NobodyFileAccess()
-    {
-        if (dropped_)
-            setfsuid(0);
-    }
-    NobodyFileAccess(const NobodyFileAccess&) = delete;
-    NobodyFileAccess& operator=(const NobodyFileAccess&) = delete;
-
-    // False when the checks could not be made as another user.
-    bool active() const { return active_; }
-
-private:
-    bool dropped_ = false;
-    bool active_ = true;
-};
 
 TEST_F(SettingsFile, NoFileReadsTheDefaultsAndLeavesAnEmptyFileInTheUserFolder)
 {
@@ -249,7 +215,7 @@ TEST_F(SettingsFile, UnreadableFileReadsTheDefaultsAndStoresNothing)
     bool written = true;
     MarvolenSettings read;
     {
-        NobodyFileAccess nobody;
+        TestSupport::NobodyFileAccess nobody;
         if (!nobody.active())
             GTEST_SKIP() << "cannot drop file-system privileges";
         written = App::Settings().write(sampleSettings());
@@ -273,7 +239,7 @@ TEST_F(SettingsFile, ReadOnlyFolderReportsTheFailedWriteAndKeepsTheFile)
     bool written = true;
     MarvolenSettings read;
     {
-        NobodyFileAccess nobody;
+        TestSupport::NobodyFileAccess nobody;
         if (!nobody.active()) {
             fs::permissions(userFolder(), fs::perms::owner_all, fs::perm_options::add);
             GTEST_SKIP() << "cannot drop file-system privileges";

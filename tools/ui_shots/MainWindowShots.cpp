@@ -8,6 +8,7 @@
 #include "epsg/services/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "gui/common/LogView.h"
 #include "gui/common/QtUiDispatcher.h"
 #include "gui/main/MainForm.h"
 #include "gui/main/MainFormController.h"
@@ -17,6 +18,7 @@
 #include "project/MarvolenProjectManager.h"
 #include "project/MarvolenSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,6 +117,26 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         form.plotWindow()->show();
         form.plotWindow()->refreshPlot(true, false);
         shot(form.plotWindow(), "main_window_plot");
+        // Text Report on a report as the run writes it (Windows-1252, CR LF).
+        const std::string report = data + "/NorthSea3D_V1.txt";
+        {
+            std::ofstream text(report, std::ios::binary);
+            text << "MARVOLEN PREPLOT REPORT\r\n\r\nProject:            North Sea 3D\r\n"
+                    "Projected CRS:      WGS 84 / UTM zone 31N (EPSG:32631)\r\n"
+                    "Grid origin:        54\xB0 09' 40.21\" N  003\xB0 00' 00.00\" E\r\n\r\n"
+                    " Line    FSP    LSP  Shots   Grid len  Grid az\r\n";
+            for (int line = 1001; line < 1060; ++line)
+                text << "  " << line << "   1001   1321    321     8000.0   0.000\xB0\r\n";
+        }
+        form.controller()->showTextFile("report file", report);
+        TLogView* reportView = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<TLogView*>(w); view && view->windowTitle().toStdString() == report)
+                reportView = view;
+        if (reportView != nullptr) {
+            shot(reportView, "text_report_window");
+            delete reportView;
+        }
         form.hide();
     }
 

@@ -846,7 +846,7 @@ void TMainForm::MainMenuToolsImportKestineProjectClick()
     std::string path;
     if (!Gui::executeOpenDialog(parms, path))
         return;
-    controller_->newProject(folder + "/" + name);
-    controller_->importKestineProject(path);
+    if (controller_->newProject(folder + "/" + name))
+        controller_->importKestineProject(path);
     updateStatus();
 }

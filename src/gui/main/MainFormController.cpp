@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,26 @@ bool copyMovedFiles(const std::vector<std::pair<std::string, std::string>>& move
         }
     }
     return true;
+}
+
+// Writes the file of a new project; when that fails, removes what the
+// attempt left (an empty file, the folders it made), so that no half-made
+// project stays behind.
+bool writeNewProjectFile(const MarvolenProject& project)
+{
+    const fs::path file(project.project_file_path);
+    std::error_code ec;
+    std::vector<fs::path> madeFolders;
+    for (fs::path folder = fs::absolute(file, ec).parent_path(); !folder.empty() && !fs::exists(folder, ec);
+         folder = folder.parent_path())
+        madeFolders.push_back(folder);
+    if (MarvolenProjectManager().save(project))
+        return true;
+    fs::remove(file, ec);
+    // Innermost first; a folder that holds anything stays.
+    for (const fs::path& folder : madeFolders)
+        fs::remove(folder, ec);
+    return false;
 }
 
 }  // namespace
@@ -211,19 +232,30 @@ bool MainFormController::openProject(const std::string& path)
     return true;
 }
 
-void MainFormController::newProject(const std::string& path)
+bool MainFormController::newProject(const std::string& path)
 {
     if (!queryCloseProject(true))
-        return;
-    closeProject();
+        return false;
     MarvolenProject created;
     created.project_file_path = Utils::ensureExtension(path, "mvprj");
     created.output.root_file_name = created.name();
+    std::error_code ec;
+    if (fs::exists(created.project_file_path, ec)) {
+        showWarning("A project of that name already exists:\n\n" + created.project_file_path +
+                    "\n\nChoose another name, or open the project with Project > Open.");
+        return false;
+    }
+    // The file is written before the open project is closed: a project that
+    // cannot be written leaves the open one as it was.
+    if (!writeNewProjectFile(created)) {
+        showWarning("Unable to write project file:\n\n" + created.project_file_path);
+        return false;
+    }
+    closeProject();
     model_->project = created;
-    if (!MarvolenProjectManager().save(project()))
-        showWarning("Unable to write project file:\n\n" + project().project_file_path);
     enterOpenState(false);
     logOpened("");
+    return true;
 }
 
 bool MainFormController::saveProject()

@@ -82,7 +82,9 @@ public:
     // Project file and data ---------------------------------------------------
 
     bool openProject(const std::string& path);
-    void newProject(const std::string& path);
+    // False, with the open project kept and nothing written, when the user
+    // cancelled, the file exists or it cannot be written (each told).
+    bool newProject(const std::string& path);
     bool saveProject();
     // False, with nothing switched, when the files could not be copied.
     bool saveProjectAs(const std::string& path);
@@ -117,7 +119,8 @@ public:
     void openOutputFolder();
     void openReportsFolder();
     // Hands the folder to the desktop; says so, naming the folder, when it
-    // is missing or the desktop has nothing that opens folders.
+    // is missing or the desktop has nothing that opens folders. Each open
+    // command first needs an open project (requireOpenProject).
     void openFolder(const std::string& description, const std::string& path);
     void openPdfReport();
     void openTextReport();
@@ -155,6 +158,12 @@ public:
     App::ThreadedProcessThread* runningThread() const { return runningThread_.get(); }
 
     bool readOnlyWarningSuppressed() const { return readOnlyWarningSuppressed_; }
+
+    static constexpr const char* NO_PROJECT_OPEN =
+        "No project is open.\n\nOpen a project, or make a new one, in the Project menu.";
+    // True when a project is open; else false, told with NO_PROJECT_OPEN
+    // when tell is set.
+    bool requireOpenProject(bool tell = true) const;
 
 private:
     void log(const std::string& text);

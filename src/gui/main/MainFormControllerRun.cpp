@@ -67,6 +67,10 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
 {
     if (isRunning())
         return;
+    // Nothing to check or run yet: said plainly rather than as the
+    // checker's list of what a default project lacks.
+    if (!requireOpenProject(!autorun))
+        return;
     TWaitCursor wait;
     const App::ProjectStateFlags flags = projectState_.enableFlags();
     // While read-only the model works on private copies (see followEditMode);

@@ -11,6 +11,7 @@
 #include "foundation/Logger.h"
 #include "foundation/PathUtils.h"
 #include "gui/common/AboutBox.h"
+#include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/LogView.h"
 #include "gui/common/MessageDialogs.h"
@@ -49,39 +50,66 @@ bool pathExists(const std::string& path)
 
 // Folders and reports ---------------------------------------------------------
 
+bool MainFormController::requireOpenProject(bool tell) const
+{
+    if (!project().project_file_path.empty())
+        return true;
+    if (tell)
+        showWarning(NO_PROJECT_OPEN);
+    return false;
+}
+
 void MainFormController::openFolder(const std::string& description, const std::string& path)
 {
     if (!pathExists(path)) {
         showWarning("The " + description + " does not exist:\n\n" + path);
         return;
     }
-    if (!Utils::openDocument(path))
-        showWarning("Unable to open the " + description + ":\n\n" + path +
-                    "\n\nNo program is set up on this desktop to open folders.");
+    openDocumentOrTell(description, path);
 }
 
-void MainFormController::openProjectFolder() { openFolder("project folder", project().folder()); }
+void MainFormController::openProjectFolder()
+{
+    if (requireOpenProject())
+        openFolder("project folder", project().folder());
+}
 
-void MainFormController::openInputFolder() { openFolder("input folder", project().inputFolder()); }
+void MainFormController::openInputFolder()
+{
+    if (requireOpenProject())
+        openFolder("input folder", project().inputFolder());
+}
 
 void MainFormController::openOutputFolder()
 {
+    if (!requireOpenProject())
+        return;
     const std::string versionFolder = project().versionOutputFolder();
     openFolder("output folder", pathExists(versionFolder) ? versionFolder : project().outputFolder());
 }
 
-void MainFormController::openReportsFolder() { openFolder("reports folder", project().reportsFolder()); }
+void MainFormController::openReportsFolder()
+{
+    if (requireOpenProject())
+        openFolder("reports folder", project().reportsFolder());
+}
 
 void MainFormController::openPdfReport()
 {
+    if (!requireOpenProject())
+        return;
     const std::string path = project().outputPathPattern() + ".pdf";
     if (pathExists(path))
-        Utils::shellOpen(path, "");
+        openDocumentOrTell("PDF report", path);
     else
         showError("Unable to find report file: " + path);
 }
 
-void MainFormController::openTextReport() { showTextFile("report file", project().outputPathPattern() + ".txt"); }
+void MainFormController::openTextReport()
+{
+    if (requireOpenProject())
+        showTextFile("report file", project().outputPathPattern() + ".txt");
+}
 
 void MainFormController::showTextFile(const std::string& description, const std::string& path)
 {
@@ -89,10 +117,10 @@ void MainFormController::showTextFile(const std::string& description, const std:
         showError("Unable to find " + description + ": \n\n" + path);
         return;
     }
-    auto* view = new TLogView(nullptr, true, path);
-    view->setAttribute(Qt::WA_DeleteOnClose);
+    auto* view = new TLogView(nullptr, true, false, true, path);
     view->setWindowTitle(QString::fromStdString(path));
     view->resize(1000, 600);
+    view->scrollToTop();
     view->show();
 }
 
@@ -133,8 +161,9 @@ void MainFormController::editInputFile()
             return;
         path = Utils::changeExtension(path, "CSV");
     }
-    auto* view = new TLogView(nullptr, true, path);
-    view->setAttribute(Qt::WA_DeleteOnClose);
+    // The user edits the text and saves it with the window's own commands.
+    auto* view = new TLogView(nullptr, true, true, true, path);
+    view->scrollToTop();
     view->show();
 }
 

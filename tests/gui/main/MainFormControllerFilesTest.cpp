@@ -8,6 +8,7 @@
 #include "projectdb/model/CommonModuleData.h"
 
 #include <QApplication>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,8 @@ TEST_F(ControllerFilesTest, FoldersAndReports)
                                                         "Error|Unable to find report file: \n\n" + txt}));
     EXPECT_TRUE(openViewers().empty());
     std::ofstream(pdf) << "%PDF";
-    std::ofstream(txt) << "Preplot report\n";
+    // A report as the run writes it: Windows-1252, CR LF.
+    std::ofstream(txt, std::ios::binary) << "Preplot report\r\nLatitude:  54\xB0 10' 12.34\" N\r\n";
     messages.shown.clear();
     c().openPdfReport();
     EXPECT_EQ(opener->opened.back(), pdf);
@@ -105,6 +107,9 @@ TEST_F(ControllerFilesTest, FoldersAndReports)
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->windowTitle().toStdString(), txt);
     EXPECT_EQ(views[0]->size(), QSize(1000, 600));
+    EXPECT_EQ(views[0]->mainLog()->toPlainText(),
+              QString::fromUtf8("Preplot report\nLatitude:  54\u00B0 10' 12.34\" N"));
+    EXPECT_FALSE(views[0]->mainLog()->document()->isModified());
 }
 
 // A desktop with nothing that opens folders, and a folder not made yet:
@@ -120,6 +125,14 @@ TEST_F(ControllerFilesTest, FoldersThatDoNotOpenAreToldWithTheirPath)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Warning|Unable to open the output folder:\n\n" + project.outputFolder() +
                                      "\n\nNo program is set up on this desktop to open folders.");
+    // The PDF report on a desktop without a PDF viewer.
+    const std::string pdf = project.outputPathPattern() + ".pdf";
+    fs::create_directories(fs::path(pdf).parent_path());
+    std::ofstream(pdf) << "%PDF";
+    messages.shown.clear();
+    c().openPdfReport();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Warning|Unable to open the PDF report:\n\n" + pdf +
+                                                       "\n\nNo program is set up on this desktop to open PDF files."});
 
     messages.shown.clear();
     Utils::setDocumentOpener(opener);

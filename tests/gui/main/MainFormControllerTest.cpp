@@ -9,13 +9,18 @@
 #include "gui/main/services/UserManager.h"
 #include "projectdb/PreplotPolygon.h"
 #include "projectdb/model/CommonModuleData.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "support/DiskFull.h"
+#include "support/NobodyFileAccess.h"
 
 #include <QCheckBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -157,6 +162,92 @@ TEST_F(ControllerProjectTest, NewProjectAddsTheExtensionOnce)
         EXPECT_TRUE(fs::is_directory(fs::path(expected).parent_path() / "Reports"));
     }
     EXPECT_FALSE(fs::exists(projects + "/Second.mvprj.mvprj"));
+}
+
+// A new project that cannot be written, in a read-only folder or on a full
+// disk, leaves the open project open and nothing behind: no project file,
+// no database, no folder made for it. A name already taken is refused.
+TEST_F(ControllerProjectTest, ANewProjectThatCannotBeWrittenLeavesTheOpenOneAndNoFile)
+{
+    const MarvolenProject plain = MainTest::writeProject(projects, "Plain");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(plain.project_file_path));
+    const auto stillPlain = [&] {
+        return rig.controller->project().project_file_path == plain.project_file_path &&
+               rig.controller->projectState().state() == App::ProjectStateManager::Open;
+    };
+
+    const std::string readOnly = iso->folder.path("readonly");
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const std::string& path : {readOnly + "/RO", readOnly + "/Sub/RO"}) {
+        messages.shown.clear();
+        bool created = true;
+        {
+            TestSupport::NobodyFileAccess nobody;
+            ASSERT_TRUE(nobody.active());
+            created = rig.controller->newProject(path);
+        }
+        EXPECT_FALSE(created) << path;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{"Warning|Unable to write project file:\n\n" + path + ".mvprj"});
+        EXPECT_TRUE(stillPlain()) << rig.controller->project().project_file_path;
+        EXPECT_TRUE(fs::is_empty(readOnly)) << path;
+    }
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+
+    // A full disk takes the empty file the first write makes, not the text.
+    const std::string full = iso->folder.path("full");
+    fs::create_directories(full);
+    const bool keptAsItWas = TestSupport::whenDiskFull(16, [&] {
+        messages.shown.clear();
+        return !rig.controller->newProject(full + "/Big") && stillPlain() && messages.shown.size() == 1 &&
+               messages.shown[0] == "Warning|Unable to write project file:\n\n" + full + "/Big.mvprj";
+    });
+    EXPECT_TRUE(keptAsItWas);
+    EXPECT_TRUE(fs::is_empty(full));
+
+    // Never over an existing project.
+    messages.shown.clear();
+    const std::string before = TestSupport::bytesOf(plain.project_file_path);
+    const MarvolenProject other = MainTest::writeProject(iso->folder.path("other"), "Other");
+    EXPECT_FALSE(rig.controller->newProject(other.project_file_path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Warning|A project of that name already exists:\n\n" + other.project_file_path, 0),
+              0u)
+        << messages.shown[0];
+    EXPECT_TRUE(stillPlain());
+    EXPECT_EQ(TestSupport::bytesOf(plain.project_file_path), before);
+
+    // And a writable place makes it.
+    EXPECT_TRUE(rig.controller->newProject(full + "/Fresh"));
+    EXPECT_EQ(rig.controller->project().name(), "Fresh");
+}
+
+// Without an open project, Run and the open commands say that no project
+// is open; an automatic run says nothing and starts nothing.
+TEST_F(ControllerProjectTest, WithoutAProjectRunAndOpenCommandsSaySo)
+{
+    Messages messages;
+    ControllerRig rig;
+    Gui::MainFormController& c = *rig.controller;
+    ASSERT_TRUE(c.project().project_file_path.empty());
+    const Domain::MultiCRSSelectionEPSGParms none;
+    c.runPreplot(none, true);
+    EXPECT_TRUE(messages.shown.empty());
+    const std::string noProject = std::string("Warning|") + Gui::MainFormController::NO_PROJECT_OPEN;
+    const std::vector<std::function<void()>> commands = {
+        [&] { c.runPreplot(none, false); }, [&] { c.openProjectFolder(); }, [&] { c.openInputFolder(); },
+        [&] { c.openOutputFolder(); },      [&] { c.openReportsFolder(); }, [&] { c.openPdfReport(); },
+        [&] { c.openTextReport(); }};
+    for (const auto& command : commands) {
+        messages.shown.clear();
+        command();
+        EXPECT_EQ(messages.shown, std::vector<std::string>{noProject});
+    }
+    EXPECT_FALSE(c.isRunning());
+    EXPECT_TRUE(std::find(rig.view.calls.begin(), rig.view.calls.end(), "processStarted") == rig.view.calls.end());
 }
 
 TEST_F(ControllerProjectTest, DeleteRefusesTheOpenProjectInAnySpelling)

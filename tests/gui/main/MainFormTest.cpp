@@ -3,7 +3,10 @@
 #include "MainTestSupport.h"
 
 #include "foundation/AppInfo.h"
+#include "foundation/TextEncoding.h"
+#include "gui/common/LogView.h"
 #include "gui/common/StatusBarMediator.h"
+#include "gui/common/WindowFit.h"
 #include "geodesy/converter/CoordConverter.h"
 #include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
@@ -21,12 +24,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -480,6 +485,28 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
     for (const char* crs : {"WGS84", "ED50"})
         for (const char* suffix : {".pdf", ".txt", ".map.pdf"})
             EXPECT_TRUE(fs::exists(p.versionOutputFolder() + "/Example3D_" + crs + "_V1" + suffix)) << crs << suffix;
+
+    // Text Report: a window titled with the report's path that shows the
+    // whole report, its Windows-1252 degree signs read as such.
+    const std::string report = p.outputPathPattern() + ".txt";
+    const std::string bytes = TestSupport::bytesOf(report);
+    ASSERT_GT(bytes.size(), 10000u);
+    ASSERT_NE(bytes.find('\xB0'), std::string::npos);
+    form.OpenTextReportButton->click();
+    TLogView* view = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TLogView*>(w); v && v->isVisible() && v->windowTitle().toStdString() == report)
+            view = v;
+    ASSERT_NE(view, nullptr);
+    QString expected = QString::fromStdString(Utils::decodeText(bytes));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (expected.endsWith(QLatin1Char('\n')))
+        expected.chop(1);
+    EXPECT_EQ(view->mainLog()->toPlainText(), expected);
+    EXPECT_TRUE(view->mainLog()->toPlainText().contains(QChar(0xB0)));
+    EXPECT_FALSE(view->mainLog()->document()->isModified());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    delete view;
 }
 
 
@@ -543,6 +570,63 @@ TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
         }
     }
     form->hide();
+}
+
+// Without a project: the plot's title has no empty name and Run says that
+// no project is open instead of listing what a default project lacks.
+TEST(MainForm, WithoutAProjectThePlotIsUntitledAndRunSaysNoProjectIsOpen)
+{
+    Isolation iso;
+    Messages messages;
+    auto form = startedMainForm();
+    form->plotWindow()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->plotWindow()->windowTitle(), QStringLiteral("Marvolen Plot"));
+    form->RunButtonClick();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("Warning|") +
+                                                       Gui::MainFormController::NO_PROJECT_OPEN});
+    EXPECT_FALSE(form->controller()->isRunning());
+    EXPECT_FALSE(form->RunButton->isChecked());
+    form->plotWindow()->hide();
+}
+
+// Project > Recent fills as projects are opened and made, in the same
+// session: the example, then two new projects.
+TEST(MainForm, RecentProjectsFillInTheSameSession)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    const MarvolenProject first = MainTest::writeProject(iso.folder.path("projects"), "First");
+    auto form = startedMainForm();
+    ASSERT_FALSE(form->MainMenuProjectRecent->menuAction()->isEnabled());
+    ASSERT_TRUE(form->controller()->openProject(first.project_file_path));
+    form->updateStatus();
+    // The open project itself is not offered.
+    EXPECT_TRUE(form->MainMenuProjectRecent->actions().isEmpty());
+
+    MainTest::Dialogs dialogs;
+    std::string name;
+    dialogs.handle = [&](QDialog& dialog) {
+        const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+        if (edits.size() < 2)
+            return int(QDialog::Rejected);
+        edits[0]->setText(QString::fromStdString(name));
+        edits[1]->setText(QString::fromStdString(iso.folder.path("made")));
+        return int(QDialog::Accepted);
+    };
+    QStringList expected{QString::fromStdString(first.project_file_path)};
+    for (const char* made : {"Second", "Third"}) {
+        name = made;
+        form->MainMenuProjectNew->trigger();
+        ASSERT_EQ(form->controller()->project().name(), made);
+        EXPECT_TRUE(form->MainMenuProjectRecent->menuAction()->isEnabled()) << made;
+        EXPECT_TRUE(form->MainMenuProjectRecent->isEnabled()) << made;
+        EXPECT_EQ(actionCaptions(form->MainMenuProjectRecent), expected) << made;
+        expected.prepend(QString::fromStdString(iso.folder.path("made") + "/" + made + ".mvprj"));
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 }  // namespace
