@@ -91,14 +91,15 @@ void WinParmsMediator::restore()
     fitOnScreen(form_);
 }
 
+bool WinParmsMediator::isStored() const
+{
+    const App::IniSettings ini(settingsPath_, true);
+    return ini.hasWindowPlacement(section, keyName_);
+}
+
 void WinParmsMediator::centreWhenUnsaved(QWidget* other)
 {
-    bool stored = false;
-    {
-        App::IniSettings ini(settingsPath_, true);
-        stored = ini.valueExists(section, keyName_ + "_Top");
-    }
-    if (stored)
+    if (isStored())
         return;
     centreOver(form_, other, 0, 0);
     save();

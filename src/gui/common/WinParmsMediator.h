@@ -38,6 +38,8 @@ public:
     void centreWhenUnsaved(QWidget* other);
     // The current size becomes the minimum size.
     void fixMinimumSize();
+    // A placement of this window is stored (a later start).
+    bool isStored() const;
 
     static constexpr const char* section = "Window";
 

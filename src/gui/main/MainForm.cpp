@@ -12,7 +12,9 @@
 #include "gui/common/ModalRunner.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WinParmsMediator.h"
+#include "gui/common/WindowFit.h"
 #include "gui/main/MainFormController.h"
+#include "gui/main/WindowLayout.h"
 #include "gui/plot/PlotImageForm.h"
 #include "gui/setup/ProjectSetupFrame.h"
 #include "projectdb/model/CommonModuleData.h"
@@ -28,12 +30,15 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -129,6 +134,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     logPlacement_ = std::make_unique<Gui::WinParmsMediator>(logWindow_, "Log", "");
     logPlacement_->restore();
     c.setLogger(App::newLogViewLogger(logWindow_, true));
+    // Where the main window will be, so that the others open beside it.
+    mainPlacement_->restore();
+    placeCompanionsWithoutPlacement();
 
     if (settings.LogShowing) {
         logWindow_->show();
@@ -166,6 +174,38 @@ TMainForm::~TMainForm()
         MainForm = nullptr;
     if (Gui::mainForm() == this)
         Gui::setMainForm(nullptr);
+}
+
+void TMainForm::placeCompanionsWithoutPlacement()
+{
+    const bool plotStored = plotWindow_->hasStoredPlacement();
+    const bool logStored = logPlacement_->isStored();
+    if (plotStored && logStored)
+        return;
+    const QScreen* screen = Gui::screenForWindow(this);
+    if (screen == nullptr)
+        return;
+    QMargins frame = Gui::windowFrameMargins(this);
+    if (frame.isNull())
+        frame = Gui::assumedFrameMargins();
+    // Before it is framed, a window restored from the settings has its own
+    // area placed; one placed in the work area, its frame's corner.
+    QRect mainFrame = frameGeometry();
+    if (mainFrame == geometry())
+        mainFrame = mainPlacement_->isStored() ? geometry().marginsAdded(frame) : QRect(pos(), size().grownBy(frame));
+    const int minimumPlotWidth = std::max(600, plotWindow_->minimumSizeHint().width()) + frame.left() + frame.right();
+    const Gui::CompanionLayout layout =
+        Gui::companionLayout(screen->availableGeometry(), mainFrame, plotWindow_->size().grownBy(frame),
+                             logWindow_->size().grownBy(frame), minimumPlotWidth, 180);
+    // move() places the frame, resize() sizes the window's own area.
+    const auto place = [&frame](QWidget* window, const QRect& outer) {
+        window->resize(outer.size().shrunkBy(frame));
+        window->move(outer.topLeft());
+    };
+    if (!plotStored)
+        place(plotWindow_, layout.plot);
+    if (!logStored)
+        place(logWindow_, layout.log);
 }
 
 void TMainForm::buildControls()
@@ -443,6 +483,13 @@ void TMainForm::showPlotMessage(const std::string& text)
 {
     if (plotWindow_)
         plotWindow_->showMessage(text);
+}
+
+void TMainForm::showLog()
+{
+    MainMenuViewLog->setChecked(true);
+    logWindow_->show();
+    logWindow_->raise();
 }
 
 bool TMainForm::openRecent(const std::string& path)

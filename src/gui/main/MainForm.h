@@ -75,6 +75,7 @@ public:
     void userChanged() override;
     bool hasUnsavedGeodeticEdits() override;
     void showPlotMessage(const std::string& text) override;
+    void showLog() override;
 
     // Gui::RecentMenuMediator::Observer
     bool openRecent(const std::string& path) override;
@@ -182,6 +183,9 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // A first start (no stored placement of the plot or log window): the
+    // plot beside the main window, the log below it, all in view.
+    void placeCompanionsWithoutPlacement();
     void loadSetupFrame();
     QAction* addCommand(QMenu* menu, const char* name, const char* caption, void (TMainForm::*handler)());
     QAction* addControllerCommand(QMenu* menu, const char* name, const char* caption,

@@ -199,8 +199,11 @@ void MainFormController::runFinished()
             log("");
             logMessages(job->warningsText());
         }
-        if (job->hasErrors() || job->hasWarnings())
+        if (job->hasErrors() || job->hasWarnings()) {
+            if (view_)
+                view_->showLog();
             showError("Processing failed or has warnings, check log.");
+        }
         // The worker is still inside this call: free the thread on the next
         // turn of the event loop, when it has returned.
         App::ThreadedProcessThread* finished = runningThread_.release();

@@ -135,6 +135,11 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     connect(Layers, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { treeItemChanged(item); });
 }
 
+bool TPlotImageForm::hasStoredPlacement() const
+{
+    return placement_ && placement_->isStored();
+}
+
 TPlotImageForm::~TPlotImageForm()
 {
     editModes_.reset();

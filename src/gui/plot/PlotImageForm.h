@@ -131,6 +131,8 @@ public:
     TPlotBookmarksFrame* bookmarksFrame() const { return bookmarks_; }
     PlotTreeViewMediator* layerTree() const { return tree_.get(); }
     HintWindowMediator* tooltip() const { return hint_.get(); }
+    // A placement of the window is stored (it opens where it was left).
+    bool hasStoredPlacement() const;
     StatusBarMediator* mainStatusBar() const { return statusBar_.get(); }
     StatusBarMediator* measureStatusBar() const { return measureBar_.get(); }
     const StatusText& statusText() const { return status_; }

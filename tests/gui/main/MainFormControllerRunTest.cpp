@@ -79,6 +79,8 @@ TEST_F(ControllerRunTest, RunByTheUserWritesOutputAndTheRunDate)
     EXPECT_LT(launched, finished);
     EXPECT_EQ(lines[finished + 1], "");
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    // A clean run leaves the log where the user put it.
+    EXPECT_EQ(std::count(rig->view.calls.begin(), rig->view.calls.end(), "showLog"), 0);
 
     EXPECT_TRUE(fs::exists(project.outputPathPattern() + ".txt"));
     EXPECT_GT(c().project().preplot_last_run_date, 0.0);
@@ -108,6 +110,10 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
                                   "as they were. Check the survey perimeter, the line file and the geometry."));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    // The log the box sends the user to comes forward first.
+    const std::vector<std::string>& calls = rig->view.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showLog"), 1);
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "showLog"), std::find(calls.begin(), calls.end(), "processFinished"));
     EXPECT_FALSE(fs::exists(project.outputPathPattern() + ".txt"));
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
     EXPECT_FALSE(c().isUpToDate());

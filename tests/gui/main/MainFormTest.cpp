@@ -322,6 +322,34 @@ TEST_F(MainFormProjectTest, CommandsFollowTheRunAndCloseWaitsForIt)
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
+// A run that ends with warnings brings the hidden log forward before the
+// box that sends the user there.
+TEST_F(MainFormProjectTest, ARunWithWarningsBringsTheLogForward)
+{
+    form->logWindow()->hide();
+    form->MainMenuViewLog->setChecked(false);
+    // An exclusion round the whole perimeter: no line, a warning.
+    const std::string platform = project.folder() + "/platform.csv";
+    std::ofstream(platform, std::ios::trunc) << "499000,5999000\n505000,5999000\n505000,6007000\n499000,6007000\n";
+    c().model()->readExclusionPolygonFile(platform);
+    bool logShownAtTheBox = false;
+    const Gui::MessagePresenter previous =
+        Gui::setMessagePresenter([&](const std::string& title, const std::string& text, Gui::MessageButtons) {
+            if (text == "Processing failed or has warnings, check log.")
+                logShownAtTheBox = form->logWindow()->isVisible();
+            messages.shown.push_back(title + "|" + text);
+            return Gui::MessageAnswer::Yes;
+        });
+    form->RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+    Gui::setMessagePresenter(previous);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_TRUE(logShownAtTheBox);
+    EXPECT_TRUE(form->MainMenuViewLog->isChecked());
+    form->logWindow()->hide();
+}
+
 TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)
 {
     form->Autorun->setChecked(true);
@@ -570,6 +598,47 @@ TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
         }
     }
     form->hide();
+}
+
+// A first start (no stored placements): the plot and the log open in view,
+// not on the main window's corner and not on each other's title bars; a
+// later start opens them where they were left.
+TEST(MainForm, FirstStartPlacesPlotAndLogInViewAndLaterStartsWhereLeft)
+{
+    Isolation iso;
+    Messages messages;
+    QRect plotLeft;
+    QRect logLeft;
+    {
+        TMainForm form;
+        form.setStartupArguments({});
+        form.show();
+        form.plotWindow()->show();
+        form.logWindow()->show();
+        QCoreApplication::processEvents();
+        const QRect area = Gui::screenForWindow(&form)->availableGeometry();
+        const QRect main = form.frameGeometry();
+        const QRect plot = form.plotWindow()->frameGeometry();
+        const QRect log = form.logWindow()->frameGeometry();
+        EXPECT_TRUE(area.contains(plot)) << plot.x() << "," << plot.y() << " " << plot.width() << "x" << plot.height();
+        EXPECT_TRUE(area.contains(log)) << log.x() << "," << log.y() << " " << log.width() << "x" << log.height();
+        EXPECT_NE(plot.topLeft(), main.topLeft());
+        EXPECT_NE(log.topLeft(), main.topLeft());
+        // The log's title bar is not under the plot.
+        EXPECT_FALSE(plot.intersects(QRect(log.left(), log.top(), 40, 20)));
+        form.plotWindow()->move(form.plotWindow()->pos() + QPoint(-13, 17));
+        QCoreApplication::processEvents();
+        plotLeft = form.plotWindow()->geometry();
+        logLeft = form.logWindow()->geometry();
+        form.plotWindow()->hide();
+        form.logWindow()->hide();
+        form.hide();
+    }
+    TMainForm again;
+    again.setStartupArguments({});
+    EXPECT_EQ(again.plotWindow()->geometry(), plotLeft);
+    EXPECT_EQ(again.logWindow()->geometry(), logLeft);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 // Without a project: the plot's title has no empty name and Run says that
