@@ -186,10 +186,7 @@ TPlotImageFrame::TPlotImageFrame(QWidget* owner, PlotImageFrameObserver* observe
     // A coarse timer may tick up to 5 % early, which would find less than
     // half a second passed at every tick.
     ResizeTimer->setTimerType(Qt::PreciseTimer);
-    connect(ResizeTimer, &QTimer::timeout, this, [this] {
-        stopwatch_.update();
-        resizeTimerElapsed(stopwatch_.elapsed());
-    });
+    connect(ResizeTimer, &QTimer::timeout, this, [this] { resizeTimerTick(); });
 }
 
 TPlotImageFrame::~TPlotImageFrame()
@@ -762,6 +759,12 @@ void TPlotImageFrame::resizeEvent(QResizeEvent* event)
     stopwatch_.start();
     if (!ResizeTimer->isActive())
         ResizeTimer->start();
+}
+
+void TPlotImageFrame::resizeTimerTick()
+{
+    stopwatch_.update();
+    resizeTimerElapsed(stopwatch_.elapsed());
 }
 
 void TPlotImageFrame::resizeTimerElapsed(double seconds)

@@ -153,6 +153,8 @@ public:
     void zoomAtCursor(int x, int y, bool out);
     // A tick of the resize timer, seconds after the last resize started it.
     void resizeTimerElapsed(double seconds);
+    // A tick of ResizeTimer: the time since the last resize decides.
+    void resizeTimerTick();
 
     PlotImageSetup* plotImageSetup() const { return setup_.get(); }
     const QImage& picture() const { return image_; }

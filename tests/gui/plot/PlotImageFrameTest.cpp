@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -430,6 +431,26 @@ TEST(PlotImageFrameTest, ResizeBurstRedrawsOnce)
     EXPECT_EQ(host.frame->picture().width(), 3 * host.frame->visibleWidth());
 }
 
+// Ticks that come before the half second is up (a coarse timer's may come
+// 5 % early) do not put the redraw off: the next tick finds the burst over.
+TEST(PlotImageFrameTest, EarlyResizeTicksDoNotPutTheRedrawOff)
+{
+    FrameHost host;
+    host.frame->setResizeRedraw(true);
+    host.window.resize(900, 700);
+    FrameHost::settle();
+    host.frame->ResizeTimer->stop();
+    QTest::qWait(300);
+    host.frame->resizeTimerTick();
+    EXPECT_EQ(host.observer.afterRedraws, 0);
+    EXPECT_TRUE(host.frame->ResizeTimer->isActive());
+    host.frame->ResizeTimer->stop();
+    QTest::qWait(300);
+    host.frame->resizeTimerTick();
+    EXPECT_EQ(host.observer.afterRedraws, 1);
+    EXPECT_EQ(host.frame->picture().width(), 3 * host.frame->visibleWidth());
+}
+
 // With the window's own timer (not called by hand): growing the window and
 // shrinking it each end in a redraw that fits the picture to the new size
 // within a second or two, whatever the timer's ticks.
@@ -441,7 +462,8 @@ TEST(PlotImageFrameTest, ResizedWindowIsRefittedByItsOwnTimer)
         host.observer.afterRedraws = 0;
         host.window.resize(size);
         FrameHost::settle();
-        const bool redrawn = GuiTest::waitUntil([&] { return host.observer.afterRedraws > 0; }, 2500);
+        // Half a second after the last resize, give or take a tick.
+        const bool redrawn = GuiTest::waitUntil([&] { return host.observer.afterRedraws > 0; }, 1500);
         EXPECT_TRUE(redrawn) << size.width();
         EXPECT_EQ(host.observer.afterRedraws, 1) << size.width();
         EXPECT_EQ(host.frame->picture().width(), 3 * host.frame->visibleWidth()) << size.width();
