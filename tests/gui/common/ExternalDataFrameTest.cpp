@@ -260,20 +260,27 @@ TEST_F(ExternalDataTest, TypedFileNameLeavesNoCompletionListOpen)
     auto dialog = form(parmsOf(1));
     dialog->show();
     bool listShown = false;
+    bool listLeftOpen = true;
     RunnerGuard runner([&](QDialog& d) {
         d.open();
+        QTest::qWait(200);
         auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (edit == nullptr || edit->completer() == nullptr)
             return int(QDialog::Rejected);
         edit->setFocus();
         QTest::keyClicks(edit, "perimeter_north.csv");
         listShown = GuiTest::waitUntil([&] { return edit->completer()->popup()->isVisible(); }, 5000);
+        // The folder's files reach the list as they are read.
+        QTest::qWait(500);
         QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : edit, Qt::Key_Return);
         GuiTest::waitUntil([&] { return !d.isVisible(); }, 5000);
+        QTest::qWait(300);
+        listLeftOpen = QApplication::activePopupWidget() != nullptr || edit->completer()->popup()->isVisible();
         return d.result();
     });
     dialog->frame()->BrowseButton->click();
     ASSERT_TRUE(listShown);
+    EXPECT_FALSE(listLeftOpen);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog->frame()->DataFile->text().toStdString(), tmp.path("perimeter_north.csv"));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
