@@ -335,16 +335,31 @@ TEST(PlotImageFormTest, LineSurveysWithAndWithoutExclusions)
     }
 }
 
+// Before any project, shown from the View menu: the canvas in the plot's
+// background colour (not an undrawn black image), a title without an
+// empty name and the length totals; then refreshed and loaded.
 TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
 {
     PlotTest::RecordingObserver observer;
     Domain::CommonModuleData model("");
     PlotOptions options;
     options.layers_panel_width = 230;
+    options.colour_background = 0x00F0E0D0;
     TPlotImageForm form(nullptr, &observer, options, &model);
     form.resize(1600, 600);
     form.show();
-    QApplication::processEvents();
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Marvolen Plot"));
+    const QImage& picture = form.frame()->picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 3 * form.frame()->visibleWidth());
+    const QColor expected = Gui::toQColor(options.colour_background);
+    for (const QPoint at : {QPoint(picture.width() / 2, picture.height() / 2),
+                            QPoint(picture.width() / 3 + 2, picture.height() / 3 + 2)})
+        EXPECT_EQ(picture.pixelColor(at), expected) << at.x() << "," << at.y();
+    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 0.000");
+    EXPECT_EQ(form.mainStatusBar()->panel(7)->text().toStdString(), "Ellip km: 0.000");
     form.refreshPlot(true, true);
     form.projectLoaded();
     EXPECT_EQ(form.mainStatusBar()->panel(0)->text().toStdString(), "");
@@ -364,33 +379,6 @@ TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
     EXPECT_EQ(observer.calls, std::vector<std::string>{"closed"});
     form.show();
     form.refreshPlot(true, true);
-}
-
-// Before any project: the canvas in the plot's background colour (not an
-// undrawn black image), a title without an empty name, and the length
-// totals in the status bar.
-TEST(PlotImageFormTest, EmptyPlotShowsItsColourTitleAndTotals)
-{
-    PlotTest::RecordingObserver observer;
-    Domain::CommonModuleData model("");
-    PlotOptions options;
-    options.colour_background = 0x00F0E0D0;
-    TPlotImageForm form(nullptr, &observer, options, &model);
-    form.resize(1000, 700);
-    form.show();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Marvolen Plot"));
-    const QImage& picture = form.frame()->picture();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.width(), 3 * form.frame()->visibleWidth());
-    const QColor expected = Gui::toQColor(options.colour_background);
-    for (const QPoint at : {QPoint(picture.width() / 2, picture.height() / 2),
-                            QPoint(picture.width() / 3 + 2, picture.height() / 3 + 2)})
-        EXPECT_EQ(picture.pixelColor(at), expected) << at.x() << "," << at.y();
-    EXPECT_EQ(form.mainStatusBar()->panel(6)->text().toStdString(), "Grid km: 0.000");
-    EXPECT_EQ(form.mainStatusBar()->panel(7)->text().toStdString(), "Ellip km: 0.000");
-    form.close();
 }
 
 // At a 900 pixel window every status text of a 3D project shows whole: the
