@@ -227,13 +227,13 @@ bool PreplotProcess::writeLinesToDatabase(DB::MainDB& db)
     const int v = project.current_version;
     logInfo("Writing lines to database");
     if (project.isLineSurvey()) {
-        if (!PreplotLineRepository::deleteLinesOfType(db, v))
+        // The adjusted lines replace those of the last run; the working
+        // lines they were computed from stay as they are, so the next run
+        // starts from them again, not from this run's cut and numbered lines.
+        if (!PreplotLineRepository::deleteAdjustedLines(db, v))
             return false;
-        // Stored as working lines, so that the next run replaces them and
-        // they never reload as lines of the line file.
         for (PreplotLine& line : data->sailLines)
-            if (line.sub_type == LINE_SUB_TYPE_AS_READ)
-                line.sub_type = LINE_SUB_TYPE_WORKING;
+            line.sub_type = LINE_SUB_TYPE_ADJUSTED;
         if (!writeLineSet(db, data->sailLines, "Sail line (adjusted)", pending_.sailLines))
             return false;
     } else {

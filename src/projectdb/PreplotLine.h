@@ -23,10 +23,14 @@ inline constexpr std::int32_t LINE_TYPE_RECEIVER = 2;
 inline constexpr std::int32_t LINE_TYPE_INFILL = 3;
 
 // Line sub types of line surveys (2D, spiral, circle, coil): the line as read
-// from the line file, and the working line (2 is loaded and deleted with 1).
+// from the line file, the working line (the line file's line or the
+// planner's edit of it: what a preplot run starts from), and the adjusted
+// line a run computed from the working lines. A run replaces only the
+// adjusted lines, so that the next run starts from the same working lines.
 // Area surveys use 0 for every line.
 inline constexpr std::int32_t LINE_SUB_TYPE_AS_READ = 0;
 inline constexpr std::int32_t LINE_SUB_TYPE_WORKING = 1;
+inline constexpr std::int32_t LINE_SUB_TYPE_ADJUSTED = 2;
 
 // One straight piece of a line. fsp and lsp are shot point numbers of its
 // first and last shot.

@@ -27,8 +27,10 @@ bool PreplotLineRepository::loadLinesByTypeAndSubType(int version, PreplotLineVe
                                                       bool loadPointsToo) const
 {
     return runRead([&](DB::MainDB& db) {
-        db.preplotLineDao->selectAll(working, DB::PreplotLineTypeAndSubTypeFilter(version, LINE_TYPE_SAIL, 1, 2));
-        db.preplotLineDao->selectAll(input, DB::PreplotLineTypeAndSubTypeFilter(version, LINE_TYPE_SAIL, 0));
+        using Filter = DB::PreplotLineTypeAndSubTypeFilter;
+        db.preplotLineDao->selectAll(
+            working, Filter(version, LINE_TYPE_SAIL, LINE_SUB_TYPE_WORKING, LINE_SUB_TYPE_ADJUSTED));
+        db.preplotLineDao->selectAll(input, Filter(version, LINE_TYPE_SAIL, LINE_SUB_TYPE_AS_READ));
         loadSegments(db, working);
         loadSegments(db, input);
         if (loadPointsToo) {
@@ -140,13 +142,19 @@ bool PreplotLineRepository::deleteLinesOfType(int version) const
 bool PreplotLineRepository::deleteLinesOfType(DB::MainDB& db, int version)
 {
     return runUnit(db, [&](DB::MainDB& unit) {
-        for (std::int32_t subType : {1, 2}) {
+        for (std::int32_t subType : {LINE_SUB_TYPE_WORKING, LINE_SUB_TYPE_ADJUSTED}) {
             if (!unit.preplotLineDao->deleteWhere(DB::PreplotLineTypeAndSubTypeFilter(version, LINE_TYPE_SAIL,
                                                                                       subType)))
                 return false;
         }
         return true;
     });
+}
+
+bool PreplotLineRepository::deleteAdjustedLines(DB::MainDB& db, int version)
+{
+    return db.preplotLineDao->deleteWhere(
+        DB::PreplotLineTypeAndSubTypeFilter(version, LINE_TYPE_SAIL, LINE_SUB_TYPE_ADJUSTED));
 }
 
 }  // namespace Domain

@@ -6,8 +6,8 @@
 // points by id. Deleting a line removes its segments and points by cascade.
 //
 // Line types: 0 sail, 1 CMP, 2 receiver, 3 infill; sub types of line
-// surveys: 0 as read, 1 (and 2) working. Connections, units and failures as
-// described in Repository.h.
+// surveys: 0 as read, 1 working, 2 adjusted by a run (PreplotLine.h).
+// Connections, units and failures as described in Repository.h.
 
 #include "projectdb/PreplotLine.h"
 #include "projectdb/Repository.h"
@@ -21,8 +21,9 @@ public:
     // Any line of the version.
     bool hasLines(int version) const;
 
-    // Line surveys: sail lines of sub type 1 or 2 into working, of sub type
-    // 0 into input, with segments and, when asked, points.
+    // Line surveys: sail lines of sub type 1 or 2 into working (the working
+    // lines and the adjusted lines of the last run), of sub type 0 into
+    // input, with segments and, when asked, points.
     bool loadLinesByTypeAndSubType(int version, PreplotLineVec& working, PreplotLineVec& input,
                                    bool loadPoints) const;
     // Area surveys: sail and infill lines, CMP lines and receiver lines.
@@ -46,9 +47,13 @@ public:
     // Every line of types 0 to 3 of the version.
     bool deleteLines(int version) const;
     static bool deleteLines(DB::MainDB& db, int version);
-    // The working sail lines (sub types 1 and 2) of a line survey.
+    // The working and adjusted sail lines (sub types 1 and 2) of a line
+    // survey.
     bool deleteLinesOfType(int version) const;
     static bool deleteLinesOfType(DB::MainDB& db, int version);
+    // The adjusted sail lines (sub type 2) of a line survey, with their
+    // points: what the next run replaces.
+    static bool deleteAdjustedLines(DB::MainDB& db, int version);
 };
 
 }  // namespace Domain

@@ -152,6 +152,30 @@ protected:
         return client.seen();
     }
 
+    // The job reads its lines from a delimited line file of the format.
+    void useLineFile(const std::string& format, const std::string& text)
+    {
+        parms.useEditedModel = false;
+        Domain::ExdatParms& file = project.geometry.linefile_parms;
+        file.Type = 2;
+        file.Format = format;
+        file.Delimited = true;
+        file.DataFilePath = folder.file("lines.csv", text);
+    }
+
+    // An exclusion file: the square of 100 from (449000, 5508000).
+    PreplotPolygonParms exclusionFile()
+    {
+        PreplotPolygonParms file;
+        file.Type = 1;
+        file.Format = "xy";
+        file.Delimited = true;
+        file.type = POLYGON_TYPE_EXCLUSION;
+        file.DataFilePath =
+            folder.file("exclusion.csv", "449000,5508000\n449100,5508000\n449100,5508100\n449000,5508100\n");
+        return file;
+    }
+
     TestSupport::TempFolder folder;
     MarvolenProject project;
     Domain::PreplotThreadProcessParms parms;
@@ -167,7 +191,7 @@ TEST_F(PreplotJobTest, RunStoresLinesAndShotsAndLogsProgress)
     EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
     EXPECT_FALSE(job.hasErrors()) << job.errorsText();
     const std::string db = project.databasePath();
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and type = 0 and sub_type = 1"), 12);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and type = 0 and sub_type = 2"), 12);
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 12 * 801);
     const std::vector<std::string> lines = log.lines();
     for (const char* expected : {"Computing sail lines", "Sail line 12", "Writing lines to database",
@@ -191,7 +215,7 @@ TEST_F(PreplotJobTest, ACircleRunTwiceLeavesOneSailLine)
     }
     const std::string db = project.databasePath();
     EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1"), 1);
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 1"), 1);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 2"), 1);
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 251);
     EXPECT_EQ(scalar(db, "select min(num) from preplot_point"), 1001);
     EXPECT_EQ(scalar(db, "select max(num) from preplot_point"), 1251);
@@ -217,7 +241,7 @@ TEST_F(PreplotJobTest, CancelDuringTheShotsKeepsWhatWasStored)
     }
     EXPECT_EQ(client.seen(), (std::vector<int>{1, 4, 5}));
     const std::string db = project.databasePath();
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 1"), 12);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 2"), 12);
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 801);
 }
 
@@ -278,6 +302,33 @@ TEST_F(PreplotJobTest, FilesWithoutAWriterAreReported)
     EXPECT_EQ(job.errorsText(), "Output files cannot be written yet.\n");
 }
 
+// The secondary selection of the secondary-pass tests: UTM 31N to UTM 32N
+// through WGS 84, kept alive by its context; no conversion when the
+// geodesy cannot be loaded.
+Domain::MultiCRSSelectionEPSGParms utm32Selection(const MarvolenProject& project)
+{
+    using namespace Domain::EPSG;
+    struct Context {
+        std::unique_ptr<EPSG_DB> gpf;
+        std::unique_ptr<EPSG_ModuleData> from;
+        std::unique_ptr<EPSG_ModuleData> to;
+    };
+    auto context = std::make_shared<Context>();
+    context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), TestSupport::referenceDatabasesFolder(), true);
+    Domain::MultiCRSSelectionEPSGParms selection;
+    for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
+        *target = std::make_unique<EPSG_ModuleData>(code, TestSupport::referenceDatabasesFolder());
+        (*target)->attachWorkingDB(context->gpf.get());
+        (*target)->openReferenceDB();
+        if (!(*target)->loadProjectGeodesy())
+            return selection;
+    }
+    selection.conversion = std::make_shared<CustomConcatenatedOperation>(
+        std::vector<CoordOp*>{}, context->from->projectCRS, context->to->projectCRS, "", false);
+    selection.geodeticContext = context;
+    return selection;
+}
+
 TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
 {
     using namespace Domain::EPSG;
@@ -292,34 +343,10 @@ TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
         exclusion.addNode(e, n);
     parms.exclusionPerimeters = {exclusion};
     // The secondary snapshot reads its exclusions from the project's file.
-    PreplotPolygonParms file;
-    file.Type = 1;
-    file.Format = "xy";
-    file.Delimited = true;
-    file.type = POLYGON_TYPE_EXCLUSION;
-    file.DataFilePath =
-        folder.file("exclusion.csv", "449000,5508000\n449100,5508000\n449100,5508100\n449000,5508100\n");
-    project.geometry.excl_polyfile_parms.push_back(file);
+    project.geometry.excl_polyfile_parms.push_back(exclusionFile());
 
-    // The selection: UTM 31N to UTM 32N through WGS 84, kept alive by its
-    // context.
-    struct Context {
-        std::unique_ptr<EPSG_DB> gpf;
-        std::unique_ptr<EPSG_ModuleData> from;
-        std::unique_ptr<EPSG_ModuleData> to;
-    };
-    auto context = std::make_shared<Context>();
-    context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), TestSupport::referenceDatabasesFolder(), true);
-    for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
-        *target = std::make_unique<EPSG_ModuleData>(code, TestSupport::referenceDatabasesFolder());
-        (*target)->attachWorkingDB(context->gpf.get());
-        (*target)->openReferenceDB();
-        ASSERT_TRUE((*target)->loadProjectGeodesy());
-    }
-    parms.secondaryCRS.conversion = std::make_shared<CustomConcatenatedOperation>(
-        std::vector<CoordOp*>{}, context->from->projectCRS, context->to->projectCRS, "", false);
-    parms.secondaryCRS.geodeticContext = context;
-    context.reset();
+    parms.secondaryCRS = utm32Selection(project);
+    ASSERT_TRUE(parms.secondaryCRS.conversion);
 
     std::vector<WrittenPass> passes;
     Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
@@ -418,13 +445,8 @@ TEST_F(PreplotJobTest, SecondaryCRSWithoutFilesOrConversion)
 
 TEST_F(PreplotJobTest, LineFileRunsKeepTheOriginalLines)
 {
-    parms.useEditedModel = false;
-    Domain::ExdatParms& file = project.geometry.linefile_parms;
-    file.Type = 2;
-    file.Format = "nxyp";
-    file.Delimited = true;
-    file.DataFilePath = folder.file("lines.csv", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
-                                                 "L2,450500,5500000,0\nL2,450500,5505000,0\nL2,451000,5509000,0\n");
+    useLineFile("nxyp", "L1,450000,5500000,0\nL1,450000,5510010,0\n"
+                        "L2,450500,5500000,0\nL2,450500,5505000,0\nL2,451000,5509000,0\n");
     for (int run = 0; run < 2; ++run) {
         Domain::PreplotThreadProcess job(project, parms, nullptr);
         ASSERT_FALSE(job.hasErrors()) << job.errorsText();
@@ -434,11 +456,51 @@ TEST_F(PreplotJobTest, LineFileRunsKeepTheOriginalLines)
     const std::string db = project.databasePath();
     EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 0"), 2);
     EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 1"), 2);
-    // L1: 10,010 m on the ellipsoid becomes a whole number of 25 m intervals.
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where sub_type = 2"), 2);
+    // L1: 10,010 m on the ellipsoid becomes a whole number of 25 m intervals
+    // in the adjusted line; the working line, which the next run starts
+    // from, still ends where the file says.
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point p join preplot_line l on l.id = p.preplot_line_id "
                          "where l.name = 'L1'"),
               scalar(db, "select num_sp from preplot_line_segment s join preplot_line l on l.id = s.preplot_line_id "
-                         "where l.name = 'L1' and l.sub_type = 1"));
+                         "where l.name = 'L1' and l.sub_type = 2"));
+    EXPECT_EQ(scalar(db, "select N2 from preplot_line_segment s join preplot_line l on l.id = s.preplot_line_id "
+                         "where l.name = 'L1' and l.sub_type = 1"),
+              5510010);
+}
+
+// The secondary pass of a line-file survey starts from the stored working
+// lines, as the primary pass does, not from the pieces the primary pass cut
+// and numbered: both passes write a line cut by an exclusion with the same
+// shot numbers (shots on the ellipsoid, the same in either CRS).
+TEST_F(PreplotJobTest, SecondaryPassNumbersCutLinesAsThePrimaryPass)
+{
+    useLineFile("nxy", "1001,449050,5500000\n1001,449050,5510010\n");
+    project.geometry.excl_polyfile_parms = {exclusionFile()};
+    project.geodetic.second_crs_active = true;
+    project.geodetic.selected_crs_code_2 = 32632;
+    parms.writeOutputFiles = true;
+    parms.secondaryCRS = utm32Selection(project);
+    ASSERT_TRUE(parms.secondaryCRS.conversion);
+    std::vector<WrittenPass> passes;
+    Domain::PreplotOutputFiles::setFactory([&passes](Domain::PreplotData& data, Logger*) {
+        return std::make_unique<FakeOutputFiles>(data, passes);
+    });
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    runJob(job);
+    EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+    ASSERT_EQ(passes.size(), 2u);
+    const auto numbers = [](const PreplotLineVec& lines) {
+        std::vector<std::string> out;
+        for (const PreplotLine& line : lines)
+            out.push_back(line.name + " " + std::to_string(line.segments.front().fsp) + "-" +
+                          std::to_string(line.segments.back().lsp));
+        return out;
+    };
+    ASSERT_EQ(passes[0].lines.size(), 2u);
+    EXPECT_EQ(passes[0].lines[1].name, "1001B");
+    EXPECT_EQ(numbers(passes[1].lines), numbers(passes[0].lines));
 }
 
 TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)

@@ -108,9 +108,14 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
     if (autorun) {
         parms.surveyPerimeter = model_->surveyPolygon;
         parms.exclusionPerimeters = model_->exclusionPolygons;
-        if (project().isLineSurvey()) {
+        // The model shows the adjusted lines of the last run: unless the
+        // planner edited them, the job starts from the stored working lines,
+        // as a run of the saved project does.
+        if (project().isLineSurvey() && model_->linesChanged()) {
             parms.sailLines = model_->sailLines;
             parms.originalSailLines = model_->inputLines;
+        } else if (project().isLineSurvey()) {
+            model_->storedWorkingLines(parms.sailLines, parms.originalSailLines);
         }
         if (project().isOBN() && model_->obnData) {
             parms.receiverPerimeters = model_->obnData->receiverPerimeters;

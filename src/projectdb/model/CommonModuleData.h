@@ -113,6 +113,10 @@ public:
     void loadPreplotLines(bool withPoints);
     void readLineFile();
     bool loadLineSurveyLines(CoordsFiles& reader, bool force);
+    // Line surveys: the stored working lines (what a run starts from) and
+    // the lines as read; false when no line is stored.
+    bool storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const;
+    bool loadWorkingLines() { return storedWorkingLines(sailLines, inputLines); }
     void storeLines();
     void setLinesChanged() { linesChangedFlag = true; }
     bool linesChanged() const { return linesChangedFlag; }

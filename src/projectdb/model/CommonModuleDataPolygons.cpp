@@ -12,6 +12,7 @@
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Domain {
@@ -20,6 +21,23 @@ bool isValidLineIndex(const PreplotLineVec& lines, int position)
 {
     return position >= 0 && position < static_cast<int>(lines.size());
 }
+
+namespace {
+
+bool hasSubType(const PreplotLineVec& lines, std::int32_t subType)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const PreplotLine& l) { return l.sub_type == subType; });
+}
+
+// Of the stored working and adjusted lines of a line survey, those of one
+// sub type: the preferred one when there are any, else the other.
+void keepSubType(PreplotLineVec& lines, std::int32_t preferred, std::int32_t otherwise)
+{
+    const std::int32_t kept = hasSubType(lines, preferred) ? preferred : otherwise;
+    std::erase_if(lines, [&](const PreplotLine& l) { return l.sub_type != kept; });
+}
+
+}  // namespace
 
 void CommonModuleData::storePolygons()
 {
@@ -232,9 +250,12 @@ void CommonModuleData::loadPreplotLines(bool withPoints)
                                  &reverseSailLines, &forwardCMPLines, &reverseCMPLines})
         list->clear();
     const int version = project.current_version;
-    if (project.isLineSurvey())
+    if (project.isLineSurvey()) {
+        // What the last run computed, with its shots; before a run, the
+        // lines it will start from.
         lineRepository->loadLinesByTypeAndSubType(version, sailLines, inputLines, withPoints);
-    else
+        keepSubType(sailLines, LINE_SUB_TYPE_ADJUSTED, LINE_SUB_TYPE_WORKING);
+    } else
         lineRepository->loadLinesByType(version, sailLines, cmpLines, receiverLines, withPoints);
     if (project.is4DBase()) {
         const auto split = [](const PreplotLineVec& lines, PreplotLineVec& forward, PreplotLineVec& reverse) {
@@ -261,10 +282,8 @@ void CommonModuleData::readLineFile()
 bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
 {
     const int version = project.current_version;
-    if (!force && lineRepository->hasLines(version)) {
-        lineRepository->loadLinesByTypeAndSubType(version, sailLines, inputLines, false);
-        return !sailLines.empty();
-    }
+    if (!force && lineRepository->hasLines(version))
+        return loadWorkingLines();
     // A shapefile line file with its own CRS is converted into the project's.
     const std::unique_ptr<App::GraphicsFileCoordConverter> converter = createGraphicsConverter();
     if (!reader.readLineFile(project.geometry.linefile_parms, converter.get(), inputLines,
@@ -279,11 +298,25 @@ bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
     return true;
 }
 
+bool CommonModuleData::storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const
+{
+    lineRepository->loadLinesByTypeAndSubType(project.current_version, working, input, false);
+    // A run starts from the working lines, never from the cut and numbered
+    // lines of an earlier run (taken only where no working line is stored).
+    keepSubType(working, LINE_SUB_TYPE_WORKING, LINE_SUB_TYPE_ADJUSTED);
+    return !working.empty();
+}
+
 void CommonModuleData::storeLines()
 {
     linesChangedFlag = false;
-    if (project.isLineSurvey())
-        lineRepository->saveLines(project.current_version, sailLines, inputLines);
+    if (!project.isLineSurvey())
+        return;
+    // The edited lines are what the next run starts from; the adjusted
+    // lines of the last run go with the rest of the version's lines.
+    for (PreplotLine& line : sailLines)
+        line.sub_type = LINE_SUB_TYPE_WORKING;
+    lineRepository->saveLines(project.current_version, sailLines, inputLines);
 }
 
 void CommonModuleData::copyLineSetToVersion(int sourceVersion, int targetVersion)

@@ -3,6 +3,7 @@
 
 #include "MainTestSupport.h"
 
+#include "db/SQLite.h"
 #include "foundation/FileUtils.h"
 #include "obn/OBNModuleData.h"
 #include "foundation/ThreadedProcessThread.h"
@@ -198,6 +199,47 @@ TEST_F(ControllerRunTest, AutomaticRunWritesNoFilesAndNoRunDate)
     // Equal dates are not up to date either.
     c().project().preplot_last_run_date = c().project().parms_changed_date;
     EXPECT_FALSE(c().isUpToDate());
+}
+
+// An automatic run after a setup change starts from the working lines, as a
+// run of the saved project does, not from the cut and numbered lines that
+// the plot shows after a run: the piece 1001B of a line through the
+// platform keeps its shot numbers.
+TEST_F(ControllerRunTest, AnAutomaticRunStartsFromTheWorkingLines)
+{
+    const std::string folder = iso->folder.path("lines");
+    MarvolenProject lines = MainTest::writeProject(folder, "Lines");
+    lines.general.survey_type = 1;
+    Domain::ExdatParms& file = lines.geometry.linefile_parms;
+    file.Type = 2;
+    file.Format = "nxy";
+    file.Delimited = true;
+    file.DataFilePath = folder + "/lines.csv";
+    std::ofstream(file.DataFilePath) << "1001,502000,6000000\n1001,502000,6006010\n";
+    ASSERT_TRUE(MarvolenProjectManager().save(lines));
+    ASSERT_TRUE(c().openProject(lines.project_file_path));
+    // Name, first and last shot of every line with shots.
+    const auto shotLines = [&] {
+        DB::SQLite db(lines.databasePath(), DB::SQLite::ReadOnly);
+        std::vector<std::string> out;
+        std::unique_ptr<DB::SQLiteResult> row =
+            db.query("select l.name, min(p.num), max(p.num) from preplot_line l join preplot_point p "
+                     "on p.preplot_line_id = l.id group by l.id order by l.name");
+        if (row)
+            do
+                out.push_back(row->columnText(0) + " " + row->columnText(1) + "-" + row->columnText(2));
+            while (row->next());
+        return out;
+    };
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(waitForRunEnd(c()));
+    const std::vector<std::string> first = shotLines();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].rfind("1001B ", 0), 0u) << first[1];
+    c().model()->loadPreplotLines(false);  // as the plot does after a run
+    c().runPreplot(noSecondCRS, true);
+    ASSERT_TRUE(waitForRunEnd(c()));
+    EXPECT_EQ(shotLines(), first);
 }
 
 TEST_F(ControllerRunTest, CheckerErrorsAreLoggedOnAutorunAndBoxedOnARunByTheUser)
