@@ -185,6 +185,12 @@ private:
     // A node outside every receiver perimeter that has nodes (on a boundary
     // is inside).
     bool outsideReceiverArea(const PreplotOBNNode& node) const;
+    // Sets the two "file has" flags of parms as reading the node file sets
+    // them, for nodes taken from the stored sets instead; unchanged when
+    // the file cannot be read.
+    void recallNodeFileNumbers(OBNParms& parms, const OBNReceiverFileParms& row) const;
+    // Numbers the nodes (node manager) in the order a stored set loads in.
+    void numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms& parms, const BinGridParms& binGrid) const;
 };
 
 }  // namespace Domain

@@ -124,6 +124,7 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
         if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
             loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
             loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+            recallNodeFileNumbers(parms, row);
             return false;
         }
         CoordsFiles reader(epsgModuleData);
@@ -162,6 +163,22 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
     }
     receiverPerimeters[i] = std::move(polygon);
     return result;
+}
+
+void OBNModuleData::recallNodeFileNumbers(OBNParms& parms, const OBNReceiverFileParms& row) const
+{
+    // Numbering keeps the line names and node numbers the file supplies, as
+    // the two flags say, and only reading the file sets them: without this
+    // read a project saved before its node file was read would number on the
+    // bin grid what the run that read the file took from it. Its messages
+    // were given when the nodes were read.
+    CoordsFiles reader(epsgModuleData);
+    OBNParms found = parms;
+    PreplotOBNNodeVec nodes;
+    if (!reader.readOBNNodeFile(found, row, nodes))
+        return;
+    parms.node_receiver_file_has_line_names = found.node_receiver_file_has_line_names;
+    parms.node_receiver_file_has_node_nums = found.node_receiver_file_has_node_nums;
 }
 
 void OBNModuleData::addReceiverFile(int version, OBNParms& parms, const BinGridParms& binGrid,
@@ -255,7 +272,22 @@ void OBNModuleData::numberNodes(int version, const OBNParms& parms, const BinGri
 {
     if (parms.remove_colocated_nodes)
         removeColocatedNodes(version, parms);
-    nodeManager.numberNodes(workingNodes, parms, binGrid);
+    numberInStoredOrder(workingNodes, parms, binGrid);
+}
+
+void OBNModuleData::numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms& parms,
+                                        const BinGridParms& binGrid) const
+{
+    nodeManager.numberNodes(nodes, parms, binGrid);
+    // A stored set loads by line, then node number (then as stored): nodes
+    // read or made now take that order too, and consecutive numbers are
+    // given in it, so that a later run, which loads them, numbers and walks
+    // them as this one does.
+    std::stable_sort(nodes.begin(), nodes.end(), [](const PreplotOBNNode& a, const PreplotOBNNode& b) {
+        return std::tie(a.line_num, a.num) < std::tie(b.line_num, b.num);
+    });
+    if (parms.nodeNumberingMode() == App::NodeNumberingMode::Consecutive)
+        nodeManager.numberNodes(nodes, parms, binGrid);
 }
 
 void OBNModuleData::renumberOnBinGrid(int version, const OBNParms& parms, const BinGridParms& binGrid)
@@ -268,7 +300,7 @@ void OBNModuleData::renumberOnBinGrid(int version, const OBNParms& parms, const 
     rebin(workingNodes);
     numberNodes(version, parms, binGrid);
     rebin(initialNodes);
-    nodeManager.numberNodes(initialNodes, parms, binGrid);
+    numberInStoredOrder(initialNodes, parms, binGrid);
 
     const auto storeIfRenumbered = [&](PreplotOBNNodeVec& nodes, int subType, bool placesMustMatch) {
         PreplotOBNNodeVec stored;

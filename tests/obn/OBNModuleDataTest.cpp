@@ -193,6 +193,59 @@ TEST_F(OBNModelTest, NodesReadWithoutNumbersKeepTheirNumbersInTheSetAsRead)
     EXPECT_EQ(data.workingNodes[12].status, 2);
 }
 
+// A project saved before its node file was read (the two "file has" flags
+// off) gets the same nodes, numbers and order from a model that reads the
+// file as from one that takes the stored sets: by bin keeping the file's
+// line and node numbers, and consecutively on a file without numbers. The
+// file lists its lines from the last.
+TEST_F(OBNModelTest, StoredNodesComeBackAsTheFileGaveThem)
+{
+    struct Case {
+        std::int32_t mode;
+        bool numbers;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.mode);
+        std::string text;
+        for (int line = 3; line >= 1; --line)
+            for (int node = 1; node <= 4; ++node)
+                text += "20" + std::to_string(line) + "," + std::to_string(1000 + 100 * line) + "," +
+                        std::to_string(2000 + 100 * node) + (c.numbers ? "," + std::to_string(100 + node) : "") +
+                        "\n";
+        OBNReceiverFileParms row;
+        csv(row, folder.file("numbered.csv", text));
+        row.Format = c.numbers ? "nxyp" : "nxy";
+        row.WithLineNames = row.WithPointNumbers = true;
+        OBNParms saved;
+        saved.receiver_file_parms = {row};
+        saved.max_rcvr_dist = 150.0;
+        saved.node_numbering_mode = c.mode;
+        saved.node_numbering_start = 1001;
+        const auto prepared = [&](OBNModuleData& model) {
+            OBNParms p = saved;
+            PreplotPolygon source;
+            model.computePerimeters(1, p, binGrid, source);
+            model.updateNodes(1, p, binGrid, {});
+            model.renumberOnBinGrid(1, p, binGrid);
+            std::vector<std::string> out;
+            for (const PreplotOBNNodeVec* nodes : {&model.initialNodes, &model.workingNodes})
+                for (const PreplotOBNNode& n : *nodes)
+                    out.push_back(std::to_string(n.line_num) + " " + std::to_string(n.num) + " " +
+                                  std::to_string(n.E) + " " + std::to_string(n.N));
+            return out;
+        };
+        data.deleteNodes(1);
+        polygons.deleteByType(1, POLYGON_TYPE_RECEIVER);
+        const std::vector<std::string> read = prepared(data);
+        ASSERT_EQ(read.size(), 24u);
+        EXPECT_EQ(read.front().substr(0, 26), c.numbers ? "201.000000 101.000000 1100" : "201.000000 1001.000000 110");
+        for (int again = 0; again < 2; ++again) {
+            OBNModuleData stored(&obn, &polygons);
+            EXPECT_EQ(prepared(stored), read);
+        }
+    }
+}
+
 TEST_F(OBNModelTest, OnlyTheFirstNodeFileIsRead)
 {
     nodeFileProject();
