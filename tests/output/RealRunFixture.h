@@ -169,9 +169,11 @@ public:
         project.geometry.polyfile_parms = Domain::ExdatParms();
     }
     // Saves the project and runs the tool on it.
-    void run()
+    void run() { takeRun(runAsIs()); }
+    // The run's checks: it ended without errors or warnings; log holds its
+    // standard output.
+    void takeRun(const TestSupport::ToolResult& r)
     {
-        const TestSupport::ToolResult r = runAsIs();
         ASSERT_TRUE(r.ran);
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_EQ(r.err, "");
@@ -287,6 +289,39 @@ public:
         info.positioning_contractor = "Example Positioning Ltd";
         info.position_processing_contractor = "Example Processing Ltd";
         info.rx_groups_per_shot = 480;
+    }
+
+    // Every output file of the Output section, the map layers and the
+    // reports on; the output folder is emptied before each run, so that it
+    // holds what the last run wrote and nothing else.
+    void allOutputsOn()
+    {
+        OutputParms& out = project.output;
+        for (bool* on : {&out.output_sail_lines_p190, &out.output_sail_lines_p111, &out.output_cmp_lines_p190,
+                         &out.output_cmp_lines_p111, &out.output_line_length_p190, &out.output_feather_p190,
+                         &out.output_p190_src_poly, &out.output_p190_rx_poly, &out.output_sps_s, &out.output_sps_r,
+                         &out.output_sps_s_gam, &out.output_sps_cmp, &out.output_sps_node_r, &out.output_sps_poly_r,
+                         &out.output_bin_definition_p698, &out.output_bin_definition_p611, &out.output_report_pdf,
+                         &out.output_report_txt, &out.output_shapefile_polylineM, &out.output_shapefile_pointM,
+                         &out.output_shapefile_polylineM_cmp, &out.output_shapefile_pointM_cmp,
+                         &out.output_shapefile_survey_polygon, &out.output_shapefile_ff_polygon,
+                         &out.output_shapefile_obn_src_polygon, &out.output_shapefile_obn_rx_polygon,
+                         &out.output_shapefile_obn_nodes, &out.output_dxf, &out.output_map_pdf, &out.output_csv,
+                         &out.output_kml, &out.kml_zip, &out.output_seisintel, &out.clear_output_dir})
+            *on = true;
+        out.kml_point_interval = 1;
+        MapParms& map = project.map;
+        for (bool* on : {&map.layer_sail_lines, &map.layer_cmp_lines, &map.layer_obn, &map.layer_binning_grid,
+                         &map.layer_polygon, &map.layer_ff_polygon, &map.sp, &map.tick})
+            *on = true;
+        map.sp_interval = 10;
+        map.tick_interval = 5;
+    }
+    // Runs the tool on the project as saved (not saved again), on what the
+    // earlier runs left; checked as run() is.
+    void runAgain()
+    {
+        takeRun(TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), project.project_file_path}));
     }
 };
 

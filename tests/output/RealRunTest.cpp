@@ -3,12 +3,16 @@
 // PROJ's cs2cs and cct, GDAL's ogrinfo and the program's own P6/98 reader.
 
 #include "RealRunFixture.h"
+#include "db/SQLite.h"
 #include "ukooa/P698Reader.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -470,3 +474,237 @@ TEST_F(RealRunTest, ShapefilesHoldMoreThan999Lines)
     EXPECT_LT(real_run_test::featureCount(sail), 1000);
     EXPECT_NE(sail.find("Leg: Integer (3.0)"), std::string::npos) << sail;
 }
+
+namespace real_run_test {
+
+// The text with each date or time in it masked, its length kept:
+// "2026-12-19", "2026:12:19", "19/12/2026", "14:03:12".
+std::string withoutDates(std::string text)
+{
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        return at + count <= text.size() &&
+               std::all_of(text.begin() + at, text.begin() + at + count, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto at = [&](std::size_t i, const char* separators) {
+        return i < text.size() && std::strchr(separators, text[i]) != nullptr;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!digits(i, 1) || (i > 0 && digits(i - 1, 1)))
+            continue;
+        std::size_t length = 0;
+        if (digits(i, 4) && at(i + 4, "-:/") && digits(i + 5, 2) && at(i + 7, "-:/") && digits(i + 8, 2))
+            length = 10;
+        else if (digits(i, 2) && at(i + 2, "/") && digits(i + 3, 2) && at(i + 5, "/") && digits(i + 6, 4))
+            length = 10;
+        else if (digits(i, 2) && at(i + 2, ":") && digits(i + 3, 2) && at(i + 5, ":") && digits(i + 6, 2))
+            length = 8;
+        if (length == 0)
+            continue;
+        text.replace(i, length, length, '#');
+        i += length;
+    }
+    return text;
+}
+
+// An output file as the comparison sees it, dates and times masked: a
+// KMZ's entries as unzip gives them (their zip times left out), a PDF's
+// text as pdftotext lays it out (its fonts hold only the glyphs used, so
+// another date changes the bytes of every text), a DBF without the update
+// date of its header (bytes 1 to 3), any other file as it is.
+std::string comparedBytes(const std::filesystem::path& path)
+{
+    std::string bytes;
+    if (path.extension() == ".kmz")
+        bytes = TestSupport::runTool({"/usr/bin/unzip", "-p", path.string()}).out;
+    else if (path.extension() == ".pdf")
+        bytes = TestSupport::runTool({"/usr/bin/pdftotext", "-layout", path.string(), "-"}).out;
+    else
+        bytes = OutputTest::readBytes(path.string());
+    if (path.extension() == ".dbf" && bytes.size() > 4)
+        bytes.replace(1, 3, 3, '#');
+    return withoutDates(std::move(bytes));
+}
+
+// Every row of every table of an SQLite file, as "table|value|value...".
+std::vector<std::string> databaseRows(const std::string& path)
+{
+    std::vector<std::string> all;
+    DB::SQLite db(path, DB::SQLite::ReadOnly);
+    std::vector<std::string> tables;
+    if (std::unique_ptr<DB::SQLiteResult> row =
+            db.query("select name from sqlite_master where type = 'table' order by name"))
+        do
+            tables.push_back(row->columnText(0));
+        while (row->next());
+    for (const std::string& table : tables) {
+        std::unique_ptr<DB::SQLiteResult> row = db.query("select * from \"" + table + "\"");
+        if (!row)
+            continue;
+        const int columns = sqlite3_column_count(row->statement());
+        do {
+            std::string text = table;
+            for (int i = 0; i < columns; ++i)
+                text += "|" + row->columnText(i);
+            all.push_back(text);
+        } while (row->next());
+    }
+    return all;
+}
+
+// What a run left in the project folder: the masked bytes of every file
+// by its path in the folder, the rows of the databases under their paths.
+std::map<std::string, std::string> runResult(const std::string& folder)
+{
+    std::map<std::string, std::string> result;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::filesystem::path& path = entry.path();
+        const std::string name = std::filesystem::relative(path, folder).string();
+        if (path.extension() == ".db" || path.extension() == ".gpf") {
+            std::string rows;
+            for (const std::string& row : databaseRows(path.string()))
+                rows += row + "\n";
+            result[name] = rows;
+        } else {
+            result[name] = comparedBytes(path);
+        }
+    }
+    return result;
+}
+
+// The first line where two texts differ, with its neighbours.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    return "first run:  " + a.substr(from, 200) + "\nsecond run: " + b.substr(from, 200);
+}
+
+// A survey of the run-again tests, set up on the 3D project.
+struct RunAgainCase {
+    std::string kind;
+    std::function<void(RealRunTest&)> setUp;
+};
+
+// An OBN survey on a node file of five lines of nine nodes, lines listed
+// from the last, named 2001 on, with node numbers 101 on when asked: numbers
+// no bin gives, in an order no stored node set has.
+void nodeFileOBN(RealRunTest& t, std::int32_t numberingMode, bool withNodeNumbers)
+{
+    t.setPerimeter();
+    t.project.geometry.excl_polyfile_parms.clear();
+    t.project.general.survey_type = 2;
+    t.project.bin_grid.bin_wid_calc_mode = 1;
+    t.project.bin_grid.bin_wid = 25.0;
+    t.project.obn.max_rcvr_dist = 750.0;
+    t.project.obn.offset_radius = 500.0;
+    t.project.obn.receiver_file_type = 0;
+    t.project.obn.node_numbering_mode = numberingMode;
+    t.project.obn.node_numbering_start = 1001;
+    std::string nodes;
+    for (int line = 4; line >= 0; --line)
+        for (int node = 0; node < 9; ++node) {
+            nodes += std::to_string(2001 + line) + "," + std::to_string(501000 + 500 * line) + "," +
+                     std::to_string(5702000 + 500 * node);
+            nodes += withNodeNumbers ? "," + std::to_string(101 + node) + "\n" : "\n";
+        }
+    OBNReceiverFileParms row;
+    static_cast<Domain::ExdatParms&>(row) = t.project.geometry.polyfile_parms;
+    row.Format = withNodeNumbers ? "nxyp" : "nxy";
+    row.DataFilePath = t.textFile("nodes.csv", nodes);
+    t.project.obn.receiver_file_parms = {row};
+    t.project.geometry.polyfile_parms = Domain::ExdatParms();
+}
+
+const std::vector<RunAgainCase>& runAgainCases()
+{
+    static const std::vector<RunAgainCase> cases = {
+        {"TwoD",
+         [](RealRunTest& t) {
+             // L1003 crosses the exclusion (pieces 1003 and 1003B), L1002
+             // is a dog-leg whose legs are no whole number of shots.
+             t.setPerimeter();
+             t.set2DLines("1001,500500,5700000\n1001,500500,5708010\n"
+                          "1002,501000,5700000\n1002,501100,5704013\n1002,501050,5708000\n"
+                          "1003,502000,5700000\n1003,502000,5708010\n");
+             t.project.geometry.linefile_parms.Format = "nxy";
+             t.project.geometry.polyfile_parms = Domain::ExdatParms();
+             t.project.shot_points.distance_mode = 0;
+             t.project.line_name.name = "L";
+         }},
+        {"OBN", [](RealRunTest& t) { nodeFileOBN(t, 0, true); }},
+        {"OBNConsecutive", [](RealRunTest& t) { nodeFileOBN(t, 1, false); }},
+        {"ThreeDRotated",
+         [](RealRunTest& t) {
+             // A perimeter smaller than the usual one, with an exclusion.
+             t.setPerimeter();
+             t.project.geometry.polyfile_parms.DataFilePath = t.polygonFile(
+                 "small.csv", {{500000, 5700000}, {502500, 5700000}, {502500, 5703000}, {500000, 5703000}});
+             t.project.geometry.excl_polyfile_parms.front().DataFilePath = t.polygonFile(
+                 "small_exclusion.csv", {{501000, 5701000}, {501500, 5701000}, {501500, 5701600}, {501000, 5701600}});
+             t.project.geometry.line_direction = 37.5;
+         }},
+        {"ThreeDSegmented",
+         [](RealRunTest& t) {
+             // The survey kind's segments, each smaller.
+             for (const SurveyKind& kind : surveyKinds())
+                 if (kind.kind == "3D Segmented")
+                     kind.setUp(t);
+             t.project.geometry.polyfile_parms.DataFilePath =
+                 t.polygonFile("segmented.csv", {{500000, 5700000}, {502000, 5700000}, {504000, 5701000},
+                                                 {506000, 5701000}, {506000, 5703000}, {500000, 5703000}});
+         }},
+    };
+    return cases;
+}
+
+void PrintTo(const RunAgainCase& c, std::ostream* out) { *out << c.kind; }
+
+class RunAgainTest : public RealRunTest, public ::testing::WithParamInterface<RunAgainCase> {};
+
+}  // namespace real_run_test
+
+using real_run_test::RunAgainTest;
+
+// A project run a second time from what its first run left (the project
+// database included) writes the same files and stores the same rows, and
+// so does a third run, every output on.
+TEST_P(RunAgainTest, GivesTheSameFilesAndRows)
+{
+    makeProject("again");
+    allOutputsOn();
+    fillPxHeader();
+    GetParam().setUp(*this);
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::string projectFolder = folder.path("again");
+    const std::map<std::string, std::string> first = real_run_test::runResult(projectFolder);
+    for (int again = 2; again <= 3; ++again) {
+        SCOPED_TRACE("run " + std::to_string(again));
+        runAgain();
+        if (HasFatalFailure())
+            return;
+        const std::map<std::string, std::string> next = real_run_test::runResult(projectFolder);
+        const auto names = [](const std::map<std::string, std::string>& files) {
+            std::vector<std::string> out;
+            for (const auto& [name, bytes] : files)
+                out.push_back(name);
+            return out;
+        };
+        EXPECT_EQ(names(first), names(next));
+        for (const auto& [name, bytes] : first) {
+            const auto it = next.find(name);
+            if (it != next.end() && it->second != bytes)
+                ADD_FAILURE() << name << "\n" << real_run_test::firstDifference(bytes, it->second);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surveys, RunAgainTest, ::testing::ValuesIn(real_run_test::runAgainCases()),
+                         [](const ::testing::TestParamInfo<real_run_test::RunAgainCase>& info) {
+                             return info.param.kind;
+                         });
