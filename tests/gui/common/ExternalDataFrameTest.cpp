@@ -248,8 +248,6 @@ TEST_F(ExternalDataTest, DescriptionWindowAndBrowse)
     EXPECT_EQ(frame->DataPreview->toPlainText(), QStringLiteral("1 2 3"));
 }
 
-}  // namespace
-
 // A file chosen by typing its name and Enter: the completion list of the
 // Open dialog closes with it and does not stay over the form, where it
 // would take the next click.
@@ -285,3 +283,5 @@ TEST_F(ExternalDataTest, TypedFileNameLeavesNoCompletionListOpen)
     EXPECT_EQ(dialog->frame()->DataFile->text().toStdString(), tmp.path("perimeter_north.csv"));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
+
+}  // namespace
