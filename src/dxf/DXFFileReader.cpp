@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -76,6 +77,19 @@ double leadingNumber(std::string_view s)
     double v = 0.0;
     const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
     return (res.ec == std::errc() && std::isfinite(v)) ? v : 0.0;
+}
+
+// A justification code (groups 72 and 73) read as a real and truncated
+// toward zero; a value beyond the int range is held at its end, which no
+// code is.
+int justificationCode(std::string_view value)
+{
+    const double code = std::trunc(leadingNumber(value));
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return code <= lowest ? std::numeric_limits<int>::min()
+         : code >= highest ? std::numeric_limits<int>::max()
+                           : static_cast<int>(code);
 }
 
 double bearingFromDxfAngle(double degrees)
@@ -370,8 +384,8 @@ void EntityScanner::handle(int code, std::string_view value, double number)
         case 21: text_.alignY = number; break;
         case 40: text_.height = number; break;
         case 50: text_.rotation = number; break;
-        case 72: text_.horizontalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
-        case 73: text_.verticalAlignment = static_cast<int>(std::trunc(leadingNumber(value))); break;
+        case 72: text_.horizontalAlignment = justificationCode(value); break;
+        case 73: text_.verticalAlignment = justificationCode(value); break;
         default: break;
         }
         break;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace {
@@ -223,6 +224,12 @@ TEST(DXFFileReader, Texts)
 
     // A text not followed by a group 0 is lost.
     EXPECT_TRUE(read(dxf({"0", "TEXT", "10", "1", "20", "1", "1", "x"})).texts.empty());
+
+    // Justification codes beyond the int range are held at its ends.
+    const DXFFileReader far = read(dxf({"0", "TEXT", "72", "-1e20", "73", "3e9", "1", "x", "0", "EOF"}));
+    ASSERT_EQ(far.texts.size(), 1u);
+    EXPECT_EQ(far.texts[0].horizontalAlignment, std::numeric_limits<int>::min());
+    EXPECT_EQ(far.texts[0].verticalAlignment, std::numeric_limits<int>::max());
 }
 
 TEST(DXFFileReader, BlockDefinitionsAreNotRead)

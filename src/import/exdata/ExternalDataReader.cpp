@@ -286,13 +286,15 @@ private:
     }
 
     // The shot numbers keep the direction of the first two kept records
-    // (taken once there are two).
+    // (taken once there are two). Only the signs of the whole differences
+    // count, so they stay doubles: shot numbers may lie further apart than
+    // an int holds.
     bool shotIncrementHolds(const RecordParts& r, const std::vector<ExdatData>& kept)
     {
         if (kept.size() == 2) {
-            increment_ = static_cast<int>(std::trunc(kept[1].SP - kept[0].SP));
+            increment_ = std::trunc(kept[1].SP - kept[0].SP);
         } else if (kept.size() > 2) {
-            const int difference = static_cast<int>(std::trunc(r.data.SP - kept.back().SP));
+            const double difference = std::trunc(r.data.SP - kept.back().SP);
             if ((difference > 0 && increment_ < 0) || (difference < 0 && increment_ > 0))
                 return false;
         }
@@ -308,7 +310,7 @@ private:
     bool windowed_;
     int referenceYear_;
     bool checkShotIncrement_;
-    int increment_ = 0;
+    double increment_ = 0.0;
     RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_;
 };
 

@@ -214,6 +214,16 @@ TEST_F(ExternalDataReaderTest, ShotIncrementCheck)
     r = readFile(p);
     EXPECT_EQ(r.records.size(), 5u);
     EXPECT_EQ(r.warnings.size(), 1u);
+
+    // Shot numbers further apart than an int holds keep their direction:
+    // an increment of 3e9 is upward, a step of -6e9 against it downward.
+    p.DataFilePath = file("0,1\n3000000000,2\n3000000001,3\n-3000000000,4\n9000000000,5\n", "far.txt");
+    r = readFile(p);
+    ASSERT_EQ(r.records.size(), 4u);
+    EXPECT_EQ(r.records[2].SP, 3000000001.0);
+    EXPECT_EQ(r.records[3].SP, 9000000000.0);
+    EXPECT_EQ(r.warnings, std::vector<std::string>{
+                              "1 shot increment exception found, first is record 4, these records were not imported."});
 }
 
 TEST_F(ExternalDataReaderTest, GeographicPositions)
