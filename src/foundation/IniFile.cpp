@@ -114,7 +114,9 @@ bool IniFile::isValidKey(std::string_view key)
 
 std::string IniFile::escapeValue(std::string_view value)
 {
-    if (!hasLineBreak(value) && value.substr(0, kEscapeMark.size()) != kEscapeMark)
+    // A value that reads as an escaped one once trimmed is escaped too: as
+    // it stands it would lose a part at every reading.
+    if (!hasLineBreak(value) && Utils::trim(value).substr(0, kEscapeMark.size()) != kEscapeMark)
         return std::string(value);
     std::string out(kEscapeMark);
     for (const char c : value) {

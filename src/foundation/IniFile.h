@@ -18,8 +18,11 @@
 //
 // A value holding a line break could not be stored on one line, so such a
 // value is written escaped: "\:" followed by the value with "\" written as
-// "\\", CR as "\r" and LF as "\n". A value that itself starts with "\:" is
-// escaped the same way; every other value is written as it is.
+// "\\", CR as "\r" and LF as "\n". A value that itself starts with "\:",
+// after blanks or control characters included, is escaped the same way;
+// every other value is written as it is. Values are trimmed when read, so a
+// value with blanks or control characters at an end loses them at the
+// first reading, and reads back unchanged from then on.
 //
 // Section names and keys that would not read back as themselves are
 // refused: a line break in either, an empty or untrimmed key, a key holding

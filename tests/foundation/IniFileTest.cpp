@@ -164,6 +164,9 @@ TEST(IniFile, ValuesWithLineBreaksAreEscapedAndCannotInjectKeys)
         {"\\:looks escaped", "\\:\\\\:looks escaped"},
         {"x\r\n[Evil]\r\nInjected=1", "\\:x\\r\\n[Evil]\\r\\nInjected=1"},
         {"\n", "\\:\\n"},
+        // Trimmed when read, these would look escaped.
+        {std::string("\0\\:\0\\:x", 7), std::string("\\:\0\\\\:\0\\\\:x", 11)},
+        {" \t\\:x", "\\: \t\\\\:x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IniFile::escapeValue(c.value), c.stored) << c.stored;
@@ -180,6 +183,17 @@ TEST(IniFile, ValuesWithLineBreaksAreEscapedAndCannotInjectKeys)
     }
     // An unknown escape is kept as it stands.
     EXPECT_EQ(IniFile::unescapeValue("\\:a\\tb\\"), "a\\tb\\");
+
+    // Values with blanks or control characters at their ends lose them at
+    // the first reading and no more: the text settles at the second save.
+    for (const std::string& raw : {std::string("k=\0\0\\:\0\\:\0\\:x\0", 14), std::string("k=\\:\0\\:\0\\:x \0", 13),
+                                   std::string("k=\t\\:\\\\:\0\\n\0", 12)}) {
+        IniFile first = parsed("[S]\n" + raw + "\n");
+        const std::string once = first.text();
+        const std::string twice = parsed(once).text();
+        EXPECT_EQ(parsed(twice).text(), twice) << raw;
+        EXPECT_EQ(parsed(once).readString("S", "k", "?"), first.readString("S", "k", "?")) << raw;
+    }
 }
 
 TEST(IniFile, FilesAreReadAsUtf8OrWindows1252)

@@ -249,6 +249,23 @@ std::int64_t trimmedNodes(double span, double unit, std::int64_t step, std::int6
     return nodes >= static_cast<double>(limit) ? limit : static_cast<std::int64_t>(nodes);
 }
 
+// A trim that leaves one node of an axis (an extent narrower than the
+// rounding of the trim, at a node) leaves no cell, and no file can describe
+// such a sub-file: the cell on the extent's side of the node comes back, one
+// step of nodes. False when the sub-file ends at that node: then only its
+// edge meets the extent.
+bool keepOneCell(std::int64_t& low, std::int64_t& high, std::int64_t nodes, std::int64_t step, double node,
+                 double extentMax)
+{
+    if (nodes - low - high != 1)
+        return true;
+    std::int64_t& side = extentMax > node ? high : low;
+    if (side == 0)
+        return false;
+    side = std::max<std::int64_t>(0, side - step);
+    return true;
+}
+
 bool below(double a, double b) { return a < b && !NTv2GridFile::nearlyEqual(a, b); }
 bool above(double a, double b) { return a > b && !NTv2GridFile::nearlyEqual(a, b); }
 bool atLeast(double a, double b) { return a > b || NTv2GridFile::nearlyEqual(a, b); }
@@ -829,9 +846,14 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
         if (west == 0 && east == 0 && south == 0 && north == 0)
             continue;
         trimmed = true;
+        const bool cellKept =
+            keepOneCell(west, east, sub.columns, colStep, sub.lonMin + static_cast<double>(west) * sub.lonInc,
+                        eLonMax)
+            && keepOneCell(south, north, sub.rows, rowStep, sub.latMin + static_cast<double>(south) * sub.latInc,
+                           eLatMax);
         const std::int64_t columns = sub.columns - west - east;
         const std::int64_t rows = sub.rows - south - north;
-        if (columns <= 0 || rows <= 0) {
+        if (!cellKept || columns <= 0 || rows <= 0) {
             deactivateTree(&sub);
             dropped = true;
             continue;

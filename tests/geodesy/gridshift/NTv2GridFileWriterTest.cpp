@@ -224,6 +224,31 @@ TEST(NTv2GridFileWriterTest, ClippedGridWritesFilesThatOpenAgain)
     EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
 }
 
+// An extent narrower than a hair at a grid line, on a grid whose eastern
+// edge lies a hair beyond its last whole cell (within the reader's
+// tolerance), was trimmed to a single column, written with E_LONG equal to
+// W_LONG and refused when read back. The cell east of the line stays.
+TEST(NTv2GridFileWriterTest, ClippedGridKeepsACellAtAGridLine)
+{
+    const auto flat = [](double, double) { return NodeValues{1.0f, 2.0f, 0.5f, 0.25f}; };
+    GenFile f;
+    f.subFiles.push_back(makeSubFile("GRID", "NONE", 36000, 39600, -7200.5, -3600, 900, 900, flat));
+    TempFolder folder;
+    const std::string path = writeIn(folder, "grid.gsb", binaryNTv2(f));
+    const double extent[4] = {1.5 + 1e-9, 10.1, 1.5 + 2e-9, 10.9};
+    int code = -1;
+    auto clipped = openGrid(path, code, true, true, extent);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(clipped->subFiles.size(), 1u);
+    EXPECT_EQ(clipped->subFiles[0].columns, 2);
+    EXPECT_DOUBLE_EQ(clipped->subFiles[0].lonMin, 1.5);
+    ASSERT_EQ(NTv2GridFile::writeAscii(clipped.get(), folder.path("clipped.gsa")), 0);
+    auto back = openGrid(folder.path("clipped.gsa"), code);
+    EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->subFiles[0].columns, 2);
+}
+
 TEST(NTv2GridFileWriterTest, WritersNeedKeptHeadersAndValues)
 {
     TempFolder folder;
