@@ -1,5 +1,6 @@
 // Zip archives: listing, reading an entry line by line with seeks and
-// counts, and unpacking into a folder, which must never write outside it.
+// counts, and unpacking into a folder, which must never write outside it
+// nor more than the size limit.
 
 #include "FuzzSupport.h"
 #include "foundation/StreamSource.h"
@@ -32,11 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(root, ec);
     fs::create_directories(destination);
+    constexpr std::uintmax_t limit = std::uintmax_t{64} << 20;
     App::ZLibExtractor extractor(nullptr);
+    extractor.setSizeLimit(limit);
     extractor.extract(archive, destination.string());
     // Nothing may land beside the destination.
     for (const auto& entry : fs::directory_iterator(root))
         if (entry.path() != destination)
             std::abort();
+    std::uintmax_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(destination))
+        if (entry.is_regular_file(ec))
+            written += entry.file_size(ec);
+    if (written > limit)
+        std::abort();
     return 0;
 }

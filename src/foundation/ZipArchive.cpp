@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -243,6 +245,100 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// Copies the current entry's data into the file, inflated here from its
+// raw bytes: minizip would cut data beyond the size the header declares
+// without a word (and check the checksum of what it kept). Nothing beyond
+// that size is written; the checksum covers all of the data. False with the
+// reason.
+bool copyEntryData(unzFile archive, const unz_file_info64& info, int fd, std::string& reason)
+{
+    if ((info.flag & 1) != 0) {
+        reason = "it is encrypted";
+        return false;
+    }
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) {
+        reason = "its data cannot be opened";
+        return false;
+    }
+    if (method != 0 && method != Z_DEFLATED) {
+        unzCloseCurrentFile(archive);
+        reason = "its compression method (" + std::to_string(method) + ") cannot be read";
+        return false;
+    }
+    z_stream stream {};
+    if (method == Z_DEFLATED && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        unzCloseCurrentFile(archive);
+        reason = "its data cannot be opened";
+        return false;
+    }
+    const ZPOS64_T declared = info.uncompressed_size;
+    ZPOS64_T written = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    const auto emit = [&](const char* data, std::size_t size) {
+        if (size > declared - written) {
+            reason = "its data is longer than its header declares (" + std::to_string(declared) + " bytes)";
+            return false;
+        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(size));
+        if (!writeAll(fd, data, size)) {
+            reason = std::string("it cannot be written: ") + std::strerror(errno);
+            return false;
+        }
+        written += size;
+        return true;
+    };
+    std::vector<char> input(kCopyBlockSize);
+    std::vector<char> output(kCopyBlockSize);
+    bool ok = true;
+    bool ended = false;
+    while (ok && !ended) {
+        const int got = unzReadCurrentFile(archive, input.data(), static_cast<unsigned>(input.size()));
+        if (got < 0) {
+            reason = "its data is damaged";
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (method == 0) {
+            ok = emit(input.data(), static_cast<std::size_t>(got));
+            continue;
+        }
+        stream.next_in = reinterpret_cast<Bytef*>(input.data());
+        stream.avail_in = static_cast<uInt>(got);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(output.data());
+            stream.avail_out = static_cast<uInt>(output.size());
+            const int rc = inflate(&stream, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
+                reason = "its data is damaged";
+                ok = false;
+                break;
+            }
+            ok = emit(output.data(), output.size() - stream.avail_out);
+            ended = rc == Z_STREAM_END;
+        } while (ok && !ended && stream.avail_out == 0);
+    }
+    if (method == Z_DEFLATED)
+        inflateEnd(&stream);
+    unzCloseCurrentFile(archive);
+    if (ok && method == Z_DEFLATED && !ended) {
+        reason = "its data is damaged";
+        ok = false;
+    }
+    if (ok && written < declared) {
+        reason = "its data is shorter than its header declares (" + std::to_string(declared) + " bytes)";
+        ok = false;
+    }
+    if (ok && crc != info.crc) {
+        reason = "its checksum does not match: the data is damaged";
+        ok = false;
+    }
+    return ok;
+}
+
 // Decompresses the current entry into a new file in the folder and moves it
 // to name once the data and checksum are whole; on any failure the folder
 // keeps what it had. False with the reason.
@@ -264,40 +360,13 @@ bool writeCurrentEntry(unzFile archive, int folder, const std::string& name, std
                                            : "\"" + name + "\" is not a file";
         return false;
     }
-    if (unzOpenCurrentFile(archive) != UNZ_OK) {
-        reason = "its data cannot be opened";
-        return false;
-    }
     std::string tempName;
     Descriptor out = createTempFile(folder, name, tempName);
     if (!out.valid()) {
         reason = std::string("a file cannot be made beside it: ") + std::strerror(errno);
-        unzCloseCurrentFile(archive);
         return false;
     }
-    std::vector<char> block(kCopyBlockSize);
-    bool ok = true;
-    for (;;) {
-        const int got = unzReadCurrentFile(archive, block.data(), static_cast<unsigned>(block.size()));
-        if (got == 0)
-            break;
-        if (got < 0) {
-            reason = "its data is damaged";
-            ok = false;
-            break;
-        }
-        if (!writeAll(out.get(), block.data(), static_cast<std::size_t>(got))) {
-            reason = std::string("it cannot be written: ") + std::strerror(errno);
-            ok = false;
-            break;
-        }
-    }
-    // Closing the entry after all its data checks the CRC.
-    const int closed = unzCloseCurrentFile(archive);
-    if (ok && closed != UNZ_OK) {
-        reason = closed == UNZ_CRCERROR ? "its checksum does not match: the data is damaged" : "its data is damaged";
-        ok = false;
-    }
+    bool ok = copyEntryData(archive, info, out.get(), reason);
     // A replaced file keeps its permissions.
     if (ok && replacing)
         ::fchmod(out.get(), existing.st_mode & 07777);
@@ -312,6 +381,40 @@ bool writeCurrentEntry(unzFile archive, int folder, const std::string& name, std
     if (!ok)
         ::unlinkat(folder, tempName.c_str(), 0);
     return ok;
+}
+
+// The bytes the file entries of the archive declare, those that would not be
+// written (names leading outside, unreadable sizes) left out.
+std::uint64_t declaredSize(unzFile archive)
+{
+    std::uint64_t total = 0;
+    std::string name;
+    for (int rc = unzGoToFirstFile(archive); rc == UNZ_OK; rc = unzGoToNextFile(archive)) {
+        unz_file_info64 info {};
+        std::string reason;
+        if (!currentEntryName(archive, name) || isFolderEntry(name) ||
+            entrySteps(Utils::decodeText(name), reason).empty() ||
+            unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            !zipEntrySizesKnown(info))
+            continue;
+        total += info.uncompressed_size;
+    }
+    return total;
+}
+
+// The bytes free for this user on the file system of the folder; none when
+// that cannot be told.
+std::optional<std::uint64_t> freeSpace(const std::string& folder)
+{
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    return Utils::fileSizeText(static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX)));
 }
 
 }  // namespace
@@ -493,11 +596,30 @@ bool ZLibExtractor::extract(const std::string& archivePath, const std::string& d
     extracted_.clear();
     skipped_.clear();
     failed_.clear();
+    error_.clear();
 
     unzFile archive = unzOpen64(archivePath.c_str());
-    if (!archive)
+    if (!archive) {
+        error_ = "the archive cannot be opened";
         return false;
+    }
     if (unzGoToFirstFile(archive) != UNZ_OK) {
+        unzClose(archive);
+        error_ = "the archive holds no entry";
+        return false;
+    }
+    // Nothing is unpacked that would not fit: an archive of a megabyte may
+    // declare gigabytes, and no entry is written beyond what it declares.
+    const std::uint64_t total = declaredSize(archive);
+    const std::optional<std::uint64_t> free = freeSpace(destinationFolder);
+    if (sizeLimit_ > 0 && total > sizeLimit_) {
+        error_ = "its files would take " + sizeText(total) + ", more than the " + sizeText(sizeLimit_) +
+                 " allowed";
+    } else if (free && total > *free) {
+        error_ = "its files would take " + sizeText(total) + ", more than the " + sizeText(*free) + " free in \"" +
+                 destinationFolder + "\"";
+    }
+    if (!error_.empty()) {
         unzClose(archive);
         return false;
     }

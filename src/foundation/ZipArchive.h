@@ -89,11 +89,25 @@ public:
     // below it, folders included. An entry whose name is absolute, holds a
     // drive letter, a ".." step or a NUL byte is skipped; one whose sizes
     // cannot be read (zipEntrySizesKnown), that fails to decompress (bad
-    // data or checksum), meets a link or a file where a folder belongs, or
+    // data or checksum, an encrypted entry or another method than stored
+    // and deflated), meets a link or a file where a folder belongs, or
     // cannot be written fails, and the destination keeps what it held.
     // After each entry i of n, progress(i * 100 / n).
-    // False when the archive cannot be opened or holds no entry.
+    // An entry whose data is longer or shorter than its header declares
+    // fails; so nothing is written beyond the declared sizes, whose sum must
+    // fit into the free space of the destination's file system and within
+    // the size limit: otherwise nothing is written.
+    // False, with the reason in error(), when the archive cannot be opened,
+    // holds no entry or would not fit.
     bool extract(const std::string& archivePath, const std::string& destinationFolder);
+
+    // The most the files of one archive may take, in bytes; 0 (the default)
+    // for no limit but the free space.
+    void setSizeLimit(std::uint64_t bytes) { sizeLimit_ = bytes; }
+    // Why the last extract returned false ("the archive cannot be opened",
+    // "its files would take 2.0 GB, more than the 1.1 GB free in ..."); empty
+    // after a true one.
+    const std::string& error() const { return error_; }
 
     // Names of the entries written by the last extract, in directory order.
     std::vector<std::string> entries() const;
@@ -104,6 +118,8 @@ public:
 
 private:
     ZlibObserver* observer_ = nullptr;
+    std::uint64_t sizeLimit_ = 0;
+    std::string error_;
     std::vector<std::string> extracted_;
     std::vector<ZipEntryProblem> skipped_;
     std::vector<ZipEntryProblem> failed_;

@@ -204,6 +204,79 @@ TEST(ZipArchiveTest, DamagedEntryLeavesTheFileThereAndIsReported)
     EXPECT_FALSE(source.isOpen());
 }
 
+// Data longer than an entry's header declares was cut at that size without
+// a word (and a checksum made for the cut data passed); data shorter than it
+// declares was taken, as minizip checks no checksum then. Both fail now, and
+// the planner's file of that name stays.
+TEST(ZipArchiveTest, EntryOfAnotherSizeThanDeclaredIsNotExtracted)
+{
+    TempFolder folder;
+    const std::string chunk(65536, 'a');
+    RawZipEntry longer = repeatedEntry("longer.txt", chunk, 16);
+    longer.size = 1000;
+    longer.crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), 1000));
+    RawZipEntry shorter = storedEntry("shorter.txt", "short");
+    shorter.size = 100;
+    const std::string archive = folder.file("sizes.zip");
+    writeFile(archive, rawZipBytes({longer, shorter, storedEntry("fine.txt", "fine")}));
+    const fs::path destination = folder.path() / "dest";
+    writeFile((destination / "longer.txt").string(), "the planner's own");
+
+    App::ZLibExtractor extractor(nullptr);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.error(), "");
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"fine.txt"}));
+    EXPECT_EQ(extractor.failed(),
+              (std::vector<App::ZipEntryProblem>{
+                  {"longer.txt", "its data is longer than its header declares (1000 bytes)"},
+                  {"shorter.txt", "its data is shorter than its header declares (100 bytes)"}}));
+    EXPECT_EQ(readFile((destination / "longer.txt").string()), "the planner's own");
+    EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"fine.txt", "longer.txt"}));
+}
+
+// An archive of a few kilobytes that declares more than may be written is
+// refused whole, with the sizes said: beyond a stated limit, or beyond the
+// free space of the destination's file system.
+TEST(ZipArchiveTest, ArchiveThatWouldNotFitIsRefusedWhole)
+{
+    TempFolder folder;
+    const std::string archive = folder.file("large.zip");
+    writeFile(archive, rawZipBytes({storedEntry("small.txt", "small"),
+                                    repeatedEntry("large.txt", std::string(65536, 'a'), 32)}));
+    EXPECT_LT(fs::file_size(archive), 10000u);
+    const fs::path destination = folder.path() / "dest";
+    App::ZLibExtractor extractor(nullptr);
+    extractor.setSizeLimit(std::uint64_t{1} << 20);
+    EXPECT_FALSE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.error(), "its files would take 2 MB, more than the 1 MB allowed");
+    EXPECT_TRUE(extractor.entries().empty());
+    EXPECT_TRUE(treeOf(destination).empty());
+
+    extractor.setSizeLimit(0);
+    EXPECT_TRUE(extractor.extract(archive, destination.string()));
+    EXPECT_EQ(extractor.entries(), (std::vector<std::string>{"small.txt", "large.txt"}));
+    EXPECT_EQ(fs::file_size(destination / "large.txt"), 2u << 20);
+
+    // Entries declaring just under 4 GiB each, more of them than the disk
+    // holds; none is unpacked, so their data need not be there.
+    const std::uint64_t free = fs::space(destination).available;
+    const std::uint64_t count = free / 0xFFFFFFF0u + 2;
+    if (count > 60000)
+        GTEST_SKIP() << "more free space than 60000 entries of 4 GiB declare";
+    std::vector<RawZipEntry> huge;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        RawZipEntry entry = storedEntry("huge" + std::to_string(i) + ".bin", "x");
+        entry.size = 0xFFFFFFF0u;
+        huge.push_back(entry);
+    }
+    writeFile(archive, rawZipBytes(huge));
+    EXPECT_FALSE(extractor.extract(archive, destination.string()));
+    const std::string& said = extractor.error();
+    EXPECT_EQ(said.rfind("its files would take ", 0), 0u) << said;
+    EXPECT_NE(said.find(" free in \"" + destination.string() + "\""), std::string::npos) << said;
+    EXPECT_EQ(treeOf(destination), (std::vector<std::string>{"large.txt", "small.txt"}));
+}
+
 TEST(ZipArchiveTest, ListsFilesAndExtractsIntoFolders)
 {
     TempFolder folder;

@@ -568,8 +568,12 @@ void TOnlineServicesDialog::uncompressProject()
         relay.post([unpacked](TOnlineServicesDialog& dialog) {
             for (const std::string& entry : unpacked.entries)
                 dialog.log("Extracted file: " + entry);
-            if (!unpacked.extracted)
-                dialog.log("The archive cannot be read: nothing was extracted.");
+            if (!unpacked.extracted) {
+                const std::string refused =
+                    "The archive cannot be unpacked (" + unpacked.error + "): nothing was extracted.";
+                dialog.log(refused);
+                showWarning(refused);
+            }
             const std::vector<std::string> problems = App::unpackProblemLines(unpacked);
             for (const std::string& line : problems)
                 dialog.log(line);

@@ -655,6 +655,20 @@ TEST_F(OnlineServicesTest, UncompressTellsWhichEntriesFailedAndKeepsTheirFiles)
                                  "target folder were left as they were:\n\n" + failed + "\n" + skipped);
 }
 
+// An archive that is refused whole says why, in the log and a warning.
+TEST_F(OnlineServicesTest, UncompressSaysWhyNothingWasExtracted)
+{
+    const std::string archive = temp.file("Broken.zip", "no zip at all");
+    dialog->CompressedProject->setText(QString::fromStdString(archive));
+    dialog->TargetDir->setText(QString::fromStdString(temp.path("Received")));
+    dialog->AutoOpen->setChecked(false);
+    dialog->uncompressProject();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isBusy(); }));
+    const std::string said = "The archive cannot be unpacked (the archive cannot be opened): nothing was extracted.";
+    EXPECT_EQ(messages.texts, Strings{said});
+    EXPECT_NE(dialog->logText().find(said), std::string::npos);
+}
+
 TEST(OnlineServicesAccountTest, PasswordAskedOnceAndNeverStored)
 {
     TempFolder temp;

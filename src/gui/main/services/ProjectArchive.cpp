@@ -149,6 +149,7 @@ UnpackedProject unpackProjectArchive(const std::string& archivePath, const std::
     UnpackedProject result;
     ZLibExtractor extractor(observer);
     result.extracted = extractor.extract(archivePath, targetFolder);
+    result.error = extractor.error();
     result.entries = extractor.entries();
     result.failed = extractor.failed();
     result.skipped = extractor.skipped();

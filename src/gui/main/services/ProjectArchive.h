@@ -52,6 +52,7 @@ std::vector<std::string> filesReplacedByArchive(const std::string& archivePath, 
 
 struct UnpackedProject {
     bool extracted = false;
+    std::string error;                 // why nothing was extracted, when extracted is false
     std::vector<std::string> entries;  // the entries written
     std::string projectFile;           // the first "mvprj" entry, in the target folder; empty when none
     // Entries not written (a file of that name in the target folder stays

@@ -189,6 +189,7 @@ TEST_F(ProjectArchiveTest, ProjectExtensionMustMatchExactlyAndHostileEntriesStay
     const App::UnpackedProject broken = App::unpackProjectArchive(temp.file("broken.zip", "no zip"), target, nullptr);
     EXPECT_FALSE(broken.extracted);
     EXPECT_TRUE(broken.entries.empty());
+    EXPECT_EQ(broken.error, "the archive cannot be opened");
 }
 
 }  // namespace
