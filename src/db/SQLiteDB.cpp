@@ -1,6 +1,7 @@
 #include "db/SQLiteDB.h"
 
 #include "db/SQLiteException.h"
+#include "db/SQLiteFileAccess.h"
 #include "db/SQLiteTransaction.h"
 #include "foundation/PathUtils.h"
 
@@ -75,7 +76,7 @@ void SQLiteDB::applyPragmas()
         return;
     tryScalar("pragma locking_mode = normal;");
     tryExecute("pragma temp_store = memory;");
-    tryScalar("pragma busy_timeout = 60000;");
+    connection_->setBusyTimeout(busyWaitMilliseconds());
     tryScalar("pragma threads = 4;");
     if (isReadOnly())
         return;

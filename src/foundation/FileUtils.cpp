@@ -145,6 +145,29 @@ std::vector<FileAttr> listFileAttrs(const std::string& folder, const std::string
     return attrs;
 }
 
+std::string linkOutOfFolder(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || !fs::is_symlink(path, ec))
+        return {};
+    const fs::path link(path);
+    const fs::path folder = fs::weakly_canonical(link.has_parent_path() ? link.parent_path() : fs::path("."), ec);
+    if (ec)
+        return fs::read_symlink(link, ec).string();  // a folder that cannot be read
+    // Followed link by link, so that a dangling one leads where it points.
+    fs::path target = link;
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || hops == 40)
+            return fs::read_symlink(link, ec).string();  // a loop
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    target = fs::weakly_canonical(target, ec);
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    return !ec && end == folder.end() && rest != target.end() ? std::string() : target.string();
+}
+
 std::int64_t fileSize(const std::string& path)
 {
     std::FILE* f = openFile(path, "rb");

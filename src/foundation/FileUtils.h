@@ -35,6 +35,12 @@ bool matchesFileMask(const std::string& name, const std::string& mask);
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask);
 std::vector<FileAttr> listFileAttrs(const std::string& folder, const std::string& mask);
 
+// Where a symbolic link at path leads when that lies outside the folder
+// holding the link (both resolved, a dangling link included); empty for a
+// path that is no link or whose link stays inside its folder. Whoever writes
+// such a file writes into another folder, perhaps another user's file.
+std::string linkOutOfFolder(const std::string& path);
+
 // The size of a regular file in bytes; 0 when it cannot be opened.
 std::int64_t fileSize(const std::string& path);
 

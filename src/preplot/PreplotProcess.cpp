@@ -1,5 +1,6 @@
 #include "preplot/PreplotProcess.h"
 
+#include "db/SQLiteFileAccess.h"
 #include "db/SQLiteTransaction.h"
 #include "foundation/Logger.h"
 #include "foundation/NumericUtils.h"
@@ -50,6 +51,14 @@ std::unique_ptr<DB::MainDB> openDatabase(const std::string& path)
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+// Which file took no write and, as far as can be told, why; resultCode is
+// SQLite's when a failure carried one.
+std::string databaseNotWritten(const std::string& path, int resultCode = 0)
+{
+    const std::string cause = resultCode != 0 ? DB::failureText(resultCode, path) : DB::writeProblem(path);
+    return "The project database \"" + path + "\" could not be written" + (cause.empty() ? "" : ": " + cause) + ".";
 }
 
 void releasePoints(PreplotLine& line)
@@ -187,6 +196,7 @@ bool PreplotProcess::writeToDatabase()
     if (!db) {
         addError(LINES_NOT_SAVED);
         addError(SHOTS_NOT_SAVED);
+        addError(databaseNotWritten(databasePath));
         return false;
     }
     pending_ = {};
@@ -200,10 +210,12 @@ bool PreplotProcess::writeToDatabase()
         } catch (const WriteFailure& failure) {
             transaction.rollback();
             addError(failure.text);
+            addError(databaseNotWritten(databasePath));
             return false;
-        } catch (const DB::SQLiteException&) {
+        } catch (const DB::SQLiteException& e) {
             transaction.rollback();
             addError(SHOTS_NOT_SAVED);
+            addError(databaseNotWritten(databasePath, e.errorCode()));
             return false;
         } catch (const std::exception&) {
             transaction.rollback();
@@ -212,8 +224,13 @@ bool PreplotProcess::writeToDatabase()
             return false;
         }
         transaction.commit();
+    } catch (const DB::SQLiteException& e) {
+        addError(LINES_NOT_SAVED);
+        addError(databaseNotWritten(databasePath, e.errorCode()));
+        return false;
     } catch (const std::exception&) {
         addError(LINES_NOT_SAVED);
+        addError(databaseNotWritten(databasePath));
         return false;
     }
     stored_ = pending_;

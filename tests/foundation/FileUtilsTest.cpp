@@ -176,6 +176,31 @@ TEST(FileUtils, FileSizeAndStreams)
     EXPECT_EQ(Utils::streamSize(nullptr), 0);
 }
 
+TEST(FileUtils, LinksOutOfTheirFolder)
+{
+    TempFolder tmp;
+    const fs::path project = tmp.folder() / "Project";
+    fs::create_directories(project / "Backup");
+    const std::string victim = tmp.file("victim.db", "someone's");
+    tmp.file("Project/Old.db", "old");
+    fs::create_symlink(victim, project / "Out.db");
+    fs::create_symlink("../victim.db", project / "Relative.db");
+    fs::create_symlink(tmp.folder() / "gone.db", project / "Dangling.db");
+    fs::create_symlink("Old.db", project / "Inside.db");
+    fs::create_symlink("Backup/../Old.db", project / "Below.db");
+    fs::create_symlink("Loop.db", project / "Loop.db");
+    const auto at = [&](const char* name) { return Utils::linkOutOfFolder((project / name).string()); };
+    EXPECT_EQ(at("Out.db"), victim);
+    EXPECT_EQ(at("Relative.db"), victim);
+    EXPECT_EQ(at("Dangling.db"), (tmp.folder() / "gone.db").string());
+    EXPECT_EQ(at("Loop.db"), "Loop.db");
+    EXPECT_EQ(at("Inside.db"), "");
+    EXPECT_EQ(at("Below.db"), "");
+    EXPECT_EQ(at("Old.db"), "");      // no link
+    EXPECT_EQ(at("Missing.db"), "");  // nothing there
+    EXPECT_EQ(Utils::linkOutOfFolder(""), "");
+}
+
 TEST(FileUtils, OpenFileReadsOnlyExistingFiles)
 {
     TempFolder tmp;

@@ -10,6 +10,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestPaths.h"
 #include "support/ToolRun.h"
 
@@ -265,8 +266,32 @@ TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)
         line.segments[0].E2 += 5.0;
     Domain::PreplotThreadProcess job(project, parms, nullptr);
     EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
-    EXPECT_EQ(job.errorsText(), "Unable to write shots to database, computed shots will not be saved.\n");
+    EXPECT_EQ(job.errorsText(), "Unable to write shots to database, computed shots will not be saved.\n"
+                                "The project database \"" + db + "\" could not be written.\n");
     EXPECT_EQ(scalar(db, "select sum(id) from preplot_line"), lineIds);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
+}
+
+// The database that took no write is named, with the cause.
+TEST_F(PreplotJobTest, AnUnwritableDatabaseIsNamedWithItsCause)
+{
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+    const std::string db = project.databasePath();
+    const long long points = scalar(db, "select count(*) from preplot_point");
+    TestSupport::ReadOnlyFile readOnly(db);
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file cannot be made read-only here";
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    runJob(job);
+    const std::string said = job.errorsText();
+    EXPECT_EQ(said.rfind("Unable to write to database, computed lines will not be saved.\n", 0), 0u) << said;
+    EXPECT_NE(said.find("The project database \"" + db + "\" could not be written: it is read-only.\n"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
 }
 
@@ -528,6 +553,7 @@ TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)
     Domain::PreplotThreadProcess job(project, parms, nullptr);
     EXPECT_EQ(runJob(job), (std::vector<int>{1, 5}));
     EXPECT_EQ(job.errorsText(), "Unable to write shots to database, computed shots will not be saved.\n"
+                                "The project database \"" + db + "\" could not be written.\n"
                                 "No output files were written: the computed preplot could not be stored in the "
                                 "project database.\n");
     EXPECT_TRUE(passes.empty());

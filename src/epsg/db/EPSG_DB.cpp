@@ -1,7 +1,10 @@
 #include "epsg/db/EPSG_DB.h"
 
 #include "db/SQLiteException.h"
+#include "db/SQLiteFileAccess.h"
 #include "epsg/db/EPSG_Schema.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <exception>
@@ -32,6 +35,19 @@ EPSG_DB::BuiltInRowsPopulator currentPopulator()
 {
     std::lock_guard<std::mutex> lock(populatorMutex());
     return installedPopulator();
+}
+
+// A file that cannot be written or is held by another is said in words;
+// other failures keep SQLite's full text, statements included.
+std::string fileFailureText(const DB::SQLiteException& e, const std::string& path)
+{
+    switch (e.errorCode() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_FULL: return "The file cannot be written: " + DB::failureText(e.errorCode(), path) + ".";
+    default: return e.what();
+    }
 }
 
 template <class D>
@@ -157,7 +173,7 @@ void EPSG_DB::openFile()
             EPSG_Schema::requireTables(*connection_, path_, schemaState_);
     } catch (const DB::SQLiteException& e) {
         dropConnection();
-        recordError("error creating DB at " + path_ + " :\n\n" + e.what());
+        recordError("error creating DB at " + path_ + " :\n\n" + fileFailureText(e, path_));
     }
 }
 
@@ -197,7 +213,7 @@ void EPSG_DB::applyPragmas(bool readOnly)
     }
     db.executeStatement("pragma temp_store = memory;");
     db.executeStatement("pragma cache_size = 10000;");
-    db.executeScalar("pragma busy_timeout = 5000;");
+    db.setBusyTimeout(5000);
     if (!readOnly)
         db.executeStatement("pragma foreign_keys = on;");
 }
@@ -306,7 +322,7 @@ void EPSG_DB::populateBuiltInRows()
         if (inMemory_)
             recordError(std::string("error opening in-memory EPSG DB\n\n(") + e.what() + ")");
         else
-            recordError("error creating DB at " + path_ + " :\n\n" + e.what());
+            recordError("error creating DB at " + path_ + " :\n\n" + fileFailureText(e, path_));
     }
 }
 

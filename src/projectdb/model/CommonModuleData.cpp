@@ -1,6 +1,8 @@
 #include "projectdb/model/CommonModuleData.h"
 
+#include "db/SQLiteFileAccess.h"
 #include "epsg/db/EPSG_DB.h"
+#include "foundation/FileUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geometry/RingCrossings.h"
 #include "obn/OBNModuleData.h"
@@ -126,6 +128,8 @@ std::string openProjectDatabase(const std::string& path)
         const DB::MainDB db(path, DB::SQLite::ReadWrite);
         if (!db.hasErrors())
             return {};
+        if (db.connection() != nullptr && db.connection()->busyWaitRanOut())
+            return DB::inUseText(path) + ", and stayed so while it was waited for.";
         const std::string reason = db.errorsText();
         const DB::MainDB readOnly(path, DB::SQLite::ReadOnly);
         if (!readOnly.hasErrors())
@@ -136,6 +140,17 @@ std::string openProjectDatabase(const std::string& path)
     }
 }
 
+// Why the project's file at path is not opened when it is a link out of its
+// folder; "" when it may be.
+std::string linkedOutOfFolder(const std::string& path, const std::string& what)
+{
+    const std::string target = Utils::linkOutOfFolder(path);
+    if (target.empty())
+        return {};
+    return "The project's " + what + " \"" + path + "\" is a link to \"" + target +
+           "\", outside the project's folder: it is not opened, so that nothing is written through the link.";
+}
+
 }  // namespace
 
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
@@ -144,8 +159,13 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
     const std::string path = databasePath();
     const std::string epsgPath = workingCopy ? workingCopy->gpfPath() : gpfPath;
     // Nothing is written beside a file that cannot be used: the EPSG file is
-    // checked before the database is opened for writing.
-    std::string fileError = checkEPSGFile(epsgPath);
+    // checked before the database is opened for writing, and neither is
+    // opened through a link that leads out of its folder.
+    std::string fileError = linkedOutOfFolder(epsgPath, "EPSG file");
+    if (fileError.empty())
+        fileError = linkedOutOfFolder(path, "database");
+    if (fileError.empty())
+        fileError = checkEPSGFile(epsgPath);
     if (fileError.empty()) {
         if (const std::string reason = openProjectDatabase(path); !reason.empty())
             fileError = "The project database \"" + path + "\" cannot be opened: " + reason;

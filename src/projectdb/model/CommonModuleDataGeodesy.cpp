@@ -6,6 +6,7 @@
 
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
+#include "db/SQLiteFileAccess.h"
 #include "db/SQLiteResult.h"
 #include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
@@ -30,6 +31,8 @@
 #include "project/MarvolenProjectChecker.h"
 #include "graphics/base/EPSGGraphicsFileCoordConverter.h"
 #include "obn/OBNModuleData.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -129,12 +132,24 @@ std::string CommonModuleData::checkEPSGFile(const std::string& path)
         return {};
     if (!std::filesystem::is_regular_file(path, ec))
         return damagedEPSGFile(path, "it is not a file");
+    // The project's geodesy is written into it whenever a version is
+    // prepared.
+    if (const std::string readOnly = DB::readOnlyText(path); !readOnly.empty())
+        return "The project's EPSG file \"" + path + "\" cannot be written: " + readOnly +
+               ". The project's geodesy is stored in it whenever a version is prepared.";
     try {
         DB::SQLite db(path, DB::SQLite::ReadOnly);
+        db.setBusyTimeout(DB::busyWaitMilliseconds());
         std::unique_ptr<DB::SQLiteResult> row = db.query("pragma quick_check");
         const std::string answer = row ? row->columnText(0) : std::string();
         if (answer != "ok")
             return damagedEPSGFile(path, answer.empty() ? "no answer to the page check" : answer);
+    } catch (const DB::SQLiteException& e) {
+        const int code = e.errorCode() & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return "The project's EPSG file \"" + path + "\" cannot be opened: " + DB::inUseText(path) +
+                   ". Try again when that program has finished with it.";
+        return damagedEPSGFile(path, e.what());
     } catch (const std::exception& e) {
         return damagedEPSGFile(path, e.what());
     }

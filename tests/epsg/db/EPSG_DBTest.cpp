@@ -12,6 +12,7 @@
 #include "epsg/model/Extent.h"
 #include "epsg/model/UOM.h"
 
+#include "support/ReadOnlyFile.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,7 +193,7 @@ TEST(EPSG_DBOpening, DurableSettingsForFilesFastOnesInMemory)
     EXPECT_EQ(pragmaText(*file, "journal_mode"), "delete");
     EXPECT_EQ(pragmaText(*file, "synchronous"), "2");
     EXPECT_EQ(pragmaText(*file, "foreign_keys"), "1");
-    EXPECT_EQ(pragmaText(*file, "busy_timeout"), "5000");
+    EXPECT_EQ(file->connection().busyTimeout(), 5000);
 
     auto memory = EPSG_DB::openInMemoryWorkingDB("", true);
     EXPECT_EQ(pragmaText(*memory, "journal_mode"), "memory");
@@ -275,6 +276,27 @@ TEST(EPSG_DBOpening, FailingPopulatorLeavesTheDatabaseClosedWithTheReason)
     auto memory = EPSG_DB::openInMemoryWorkingDB("");
     EXPECT_TRUE(memory->hasError());
     EXPECT_EQ(memory->errorText().rfind("error opening in-memory EPSG DB\n\n(DB error: ", 0), 0u);
+}
+
+// A populator's write into a file that takes none says so, not the page of
+// SQL that failed.
+TEST(EPSG_DBOpening, ReadOnlyFileIsSaidSo)
+{
+    TempDir dir;
+    const std::string path = dir.file("user.db");
+    {
+        PopulatorScope scope([](EPSG_DB&) {});
+        ASSERT_FALSE(EPSG_DB::openUserDB(path, dir.path(), false)->hasError());
+    }
+    PopulatorScope scope([](EPSG_DB& db) {
+        db.connection().executeScript("delete from epsg_unitofmeasure; insert into epsg_unitofmeasure (uom_code) "
+                                      "values (" + std::string(2000, '1') + ");");
+    });
+    TestSupport::ReadOnlyFile readOnly(path);
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file cannot be made read-only here";
+    auto db = EPSG_DB::openUserDB(path, dir.path(), false);
+    EXPECT_EQ(db->errorText(), "error creating DB at " + path + " :\n\nThe file cannot be written: it is read-only.");
 }
 
 TEST(EPSG_DBOpening, VersionTenFileIsUpgradedOnWritableOpening)

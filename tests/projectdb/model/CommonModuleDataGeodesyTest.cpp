@@ -1,6 +1,7 @@
 #include "projectdb/model/CommonModuleData.h"
 
 #include "db/SQLite.h"
+#include "db/SQLiteFileAccess.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
@@ -19,9 +20,12 @@
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"
 #include "support/TempFolder.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -775,6 +779,75 @@ TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
         EXPECT_TRUE((std::filesystem::is_regular_file(db) ? TestSupport::bytesOf(db) : "") == dbBefore);
         EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBefore);
     }
+}
+
+// A project file that another program holds, that may not be written or
+// that is a link out of the project's folder is said so, and left as it is:
+// neither "damaged" nor a page of SQL, and no silent wait.
+TEST_F(ModelGeodesyTest, ProjectFilesInUseReadOnlyOrLinkedAwayAreSaidSo)
+{
+    {
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    }
+    const std::string db = project.databasePath();
+    const std::string gpf = project.gpfPath();
+    const int waited = DB::busyWaitMilliseconds();
+    DB::setBusyWaitMilliseconds(300);
+    std::vector<std::string> heard;
+    DB::setBusyWaitListener([&heard](const std::string& text) { heard.push_back(text); });
+    const std::string us = "process " + std::to_string(::getpid());
+    const auto prepared = [&] {
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        return model.errorsText();
+    };
+
+    for (const std::string& path : {gpf, db}) {
+        SCOPED_TRACE(path);
+        heard.clear();
+        DB::SQLite holder(path, DB::SQLite::ReadWrite);
+        holder.executeStatement("BEGIN EXCLUSIVE");
+        const std::string said = prepared();
+        holder.executeStatement("ROLLBACK");
+        const std::string what = path == gpf ? "The project's EPSG file \"" : "The project database \"";
+        EXPECT_EQ(said.rfind(what + path + "\" cannot be opened: it is in use by " + us + " (", 0), 0u) << said;
+        EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].rfind("The database file \"" + path + "\" is in use by " + us + " (", 0), 0u) << heard[0];
+        EXPECT_NE(heard[0].find("): waiting up to 1 s for it."), std::string::npos) << heard[0];
+    }
+    DB::setBusyWaitListener({});
+    DB::setBusyWaitMilliseconds(waited);
+
+    {
+        const std::string gpfBytes = TestSupport::bytesOf(gpf);
+        TestSupport::ReadOnlyFile readOnly(gpf);
+        if (readOnly.active()) {
+            EXPECT_EQ(prepared(), "The project's EPSG file \"" + gpf +
+                                      "\" cannot be written: it is read-only. The project's geodesy is stored in it "
+                                      "whenever a version is prepared.\n");
+        }
+        EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBytes);
+    }
+
+    // Links out of the project's folder, to another user's files.
+    TempFolder elsewhere;
+    for (const auto& [path, what] : {std::pair{gpf, "EPSG file"}, std::pair{db, "database"}}) {
+        SCOPED_TRACE(path);
+        const std::string victim = elsewhere.path(std::filesystem::path(path).filename().string());
+        std::filesystem::rename(path, victim);
+        std::filesystem::create_symlink(victim, path);
+        const std::string bytes = TestSupport::bytesOf(victim);
+        EXPECT_EQ(prepared(), std::string("The project's ") + what + " \"" + path + "\" is a link to \"" + victim +
+                                  "\", outside the project's folder: it is not opened, so that nothing is written "
+                                  "through the link.\n");
+        EXPECT_TRUE(TestSupport::bytesOf(victim) == bytes);
+        std::filesystem::remove(path);
+        std::filesystem::rename(victim, path);
+    }
+    EXPECT_EQ(prepared(), "");
 }
 
 class HeardChanges : public EPSG_DB_Observer {
