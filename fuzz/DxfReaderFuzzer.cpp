@@ -1,5 +1,6 @@
-// DXF text: the entities read from a file must be those read from the same
-// bytes in memory, and a second read appends exactly as many again.
+// DXF text: the entities read (and those passed over) from a file must be
+// those of the same bytes in memory, and a second read appends exactly as
+// many again.
 
 #include "FuzzSupport.h"
 #include "dxf/DXFFileReader.h"
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     App::DXFFileReader fromMemory;
     if (fromMemory.readEntitiesFromBuffer(std::string(reinterpret_cast<const char*>(data), size)) != read)
         std::abort();
-    if (recordCount(fromFile) != recordCount(fromMemory))
+    if (recordCount(fromFile) != recordCount(fromMemory) || fromFile.skipped.text() != fromMemory.skipped.text() ||
+        fromFile.error != fromMemory.error)
         std::abort();
     const std::size_t once = recordCount(fromFile);
     if (fromFile.readEntities(path) != read || recordCount(fromFile) != 2 * once)

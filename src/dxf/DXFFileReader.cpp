@@ -1,9 +1,11 @@
 #include "dxf/DXFFileReader.h"
 
 #include "foundation/AppDefinitions.h"
+#include "foundation/FileUtils.h"
 #include "foundation/TextEncoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,7 @@ namespace App {
 namespace {
 
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+constexpr const char* kBinaryRefusal = "it is a binary DXF file, which is not read: save the drawing as ASCII DXF";
 
 bool isAsciiSpace(char c)
 {
@@ -157,6 +160,9 @@ private:
     }
 
     bool groupZero(std::string_view value);
+    // The state a group-0 keyword starts; false when it is none of them.
+    bool handleKeyword(std::string_view value);
+    void countSkipped(std::string_view value, bool recognised);
     void countValue(int code, double number);
     void handle(int code, std::string_view value, double number);
     void startEntity(State state, int needed);
@@ -177,6 +183,7 @@ private:
     bool textPending_ = false;
     bool sectionNameAwaited_ = false;
     bool inBlocks_ = false;
+    bool inOtherSection_ = false;  // HEADER, CLASSES, TABLES, OBJECTS: no entities
     double firstX_ = 0.0, firstY_ = 0.0;
     // The sizes of the segment lists when the current polyline began, and
     // its vertices, kept only when closed polylines go as rings.
@@ -197,6 +204,21 @@ void EntityScanner::startEntity(State state, int needed)
     counter_ = 0;
 }
 
+// Entities passed over: every one of a block definition, and those of
+// kinds not read (MTEXT, SPLINE, INSERT, ...) elsewhere; the group-0 names
+// that only frame sections, blocks and polylines are none.
+void EntityScanner::countSkipped(std::string_view value, bool recognised)
+{
+    if (inOtherSection_ || equalsAsciiNoCase(value, "SECTION") || equalsAsciiNoCase(value, "ENDSEC") ||
+        equalsAsciiNoCase(value, "VERTEX") || equalsAsciiNoCase(value, "SEQEND") ||
+        equalsAsciiNoCase(value, "BLOCK") || equalsAsciiNoCase(value, "ENDBLK"))
+        return;
+    if (inBlocks_)
+        ++out_.skipped.inBlocks;
+    else if (!recognised)
+        out_.skipped.add(value);
+}
+
 bool EntityScanner::groupZero(std::string_view value)
 {
     if (textPending_) {
@@ -207,6 +229,12 @@ bool EntityScanner::groupZero(std::string_view value)
     sectionNameAwaited_ = false;
     if (equalsAsciiNoCase(value, "EOF"))
         return false;
+    countSkipped(value, handleKeyword(value));
+    return true;
+}
+
+bool EntityScanner::handleKeyword(std::string_view value)
+{
     if (equalsAsciiNoCase(value, "POLYLINE")) {
         state_ = inBlocks_ ? State::None : State::Polyline;
         firstVertexSeen_ = false;
@@ -238,8 +266,11 @@ bool EntityScanner::groupZero(std::string_view value)
     } else if (equalsAsciiNoCase(value, "ENDSEC")) {
         state_ = State::None;
         inBlocks_ = false;
+        inOtherSection_ = false;
     } else if (equalsAsciiNoCase(value, "SECTION")) {
         sectionNameAwaited_ = true;
+    } else {
+        return false;
     }
     return true;
 }
@@ -410,6 +441,7 @@ bool EntityScanner::pair(int code, std::string_view value)
         if (code == 2 && sectionNameAwaited_) {
             sectionNameAwaited_ = false;
             inBlocks_ = equalsAsciiNoCase(value, "BLOCKS");
+            inOtherSection_ = !inBlocks_ && !equalsAsciiNoCase(value, "ENTITIES");
         } else if (code == 100 && !inBlocks_ && equalsAsciiNoCase(value, "ACDBPOLYLINE")) {
             state_ = State::LwPolyline;
             vertexIndex_ = 0;
@@ -467,18 +499,54 @@ bool isBinaryDxf(std::string_view start)
 
 }  // namespace
 
+void DXFFileReader::SkippedEntities::add(std::string_view kind)
+{
+    std::string name(kind.substr(0, kMaxKindName));
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const auto it = byKind.find(name);
+    if (it != byKind.end())
+        ++it->second;
+    else if (byKind.size() < kMaxKinds)
+        byKind.emplace(std::move(name), 1);
+    else
+        ++otherKinds;
+}
+
+std::string DXFFileReader::SkippedEntities::text() const
+{
+    std::string out;
+    const auto item = [&out](std::size_t count, const std::string& what) {
+        out += (out.empty() ? "" : ", ") + std::to_string(count) + " " + what;
+    };
+    if (inBlocks > 0)
+        item(inBlocks, inBlocks == 1 ? "entity of a block definition" : "entities of block definitions");
+    for (const auto& [name, count] : byKind)
+        item(count, name);
+    if (otherKinds > 0)
+        item(otherKinds, "of other kinds");
+    return out;
+}
+
 // The file goes through a block that holds at least one whole pair; a pair
 // cut by the block's end moves to its start before the next read.
 bool DXFFileReader::readEntities(const std::string& fileName)
 {
-    if (fileName.empty())
+    error.clear();
+    if (const std::string problem = Utils::notAFileText(fileName); !problem.empty()) {
+        error = "the file cannot be read: " + problem;
         return false;
+    }
+    // Opened without waiting: a pipe is refused, not read from.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Utils::openFile(fileName, "rb"), &std::fclose);
+    if (!file) {
+        const std::string problem = Utils::notAFileText(fileName);
+        error = "the file cannot be opened: " + (problem.empty() ? std::string(std::strerror(errno)) : problem);
+        return false;
+    }
+    const SkippedEntities skippedBefore = skipped;
     std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
     const std::size_t counts[] = {points.size(), lines.size(), circles.size(), arcs.size(), texts.size()};
     const std::size_t runCounts[] = {segmentRuns ? segmentRuns->ends.size() : 0,
                                      segmentRuns ? segmentRuns->vertices.size() : 0,
@@ -513,10 +581,14 @@ bool DXFFileReader::readEntities(const std::string& fileName)
                 closedPolylineRuns->ends.resize(runCounts[2]);
                 closedPolylineRuns->vertices.resize(runCounts[3]);
             }
+            skipped = skippedBefore;
+            error = std::string("the file cannot be read: ") + std::strerror(errno);
             return false;
         }
-        if (first && isBinaryDxf(std::string_view(block.data(), held)))
+        if (first && isBinaryDxf(std::string_view(block.data(), held))) {
+            error = kBinaryRefusal;
             return false;
+        }
         first = false;
         const bool last = std::feof(file.get()) != 0;
         const char* p = block.data();
@@ -530,8 +602,11 @@ bool DXFFileReader::readEntities(const std::string& fileName)
 
 bool DXFFileReader::readEntitiesFromBuffer(const std::string& bytes)
 {
-    if (isBinaryDxf(bytes))
+    error.clear();
+    if (isBinaryDxf(bytes)) {
+        error = kBinaryRefusal;
         return false;
+    }
     EntityScanner scanner(*this);
     const char* p = bytes.data();
     scanPairs(scanner, p, p + bytes.size(), true);

@@ -15,8 +15,11 @@
 // at the last complete pair.
 //
 // Results are appended (a second call adds to the lists). readEntities is
-// false, with nothing added, when the file cannot be read or is a binary
-// DXF. Arc angles are stored as (90 - d) degrees in radians.
+// false, with nothing added and the reason in error, when the file cannot
+// be read (a pipe or device is refused, never waited on) or is a binary
+// DXF. Arc angles are stored as (90 - d) degrees in radians. The entities
+// passed over are counted in skipped: those of block definitions, and those
+// of the kinds not read (MTEXT, SPLINE, ELLIPSE, HATCH, INSERT, ...) by kind.
 //
 // Speed: the file is scanned once as it is read, a block of 1 MiB at a
 // time; about 100 MB/s and better. A reader serves one caller at a time.
@@ -24,7 +27,10 @@
 #include "dxf/DXFDefinitions.h"
 #include "graphics/base/GraphicsObjects.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace App {
@@ -48,6 +54,24 @@ public:
     std::vector<dxfcircle_struct> circles;
     std::vector<dxfarc_struct> arcs;
     std::vector<dxftext_struct> texts;
+
+    // Entities that the reads so far passed over.
+    struct SkippedEntities {
+        static constexpr std::size_t kMaxKinds = 32;     // kinds named; more count together
+        static constexpr std::size_t kMaxKindName = 32;  // characters of a kind's name kept
+        std::size_t inBlocks = 0;
+        std::map<std::string, std::size_t> byKind;  // upper-cased group-0 name -> count
+        std::size_t otherKinds = 0;
+        bool empty() const { return inBlocks == 0 && byKind.empty() && otherKinds == 0; }
+        void add(std::string_view kind);
+        // "12 entities of block definitions, 3 MTEXT, 1 SPLINE"; empty when
+        // none was passed over.
+        std::string text() const;
+    };
+    SkippedEntities skipped;
+    // Why the last read returned false ("it is a binary DXF file, ...");
+    // empty after a true one.
+    std::string error;
 };
 
 }  // namespace App

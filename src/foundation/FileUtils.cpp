@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "foundation/DocumentOpener.h"
 #include "foundation/PathUtils.h"
@@ -168,6 +171,23 @@ std::string linkOutOfFolder(const std::string& path)
     return !ec && end == folder.end() && rest != target.end() ? std::string() : target.string();
 }
 
+std::string notAFileText(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(path), ec);
+    switch (path.empty() ? fs::file_type::not_found : status.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::not_found:
+    case fs::file_type::none: return "it does not exist";
+    case fs::file_type::directory: return "it is a folder";
+    case fs::file_type::fifo: return "it is a pipe (FIFO)";
+    case fs::file_type::block:
+    case fs::file_type::character: return "it is a device";
+    case fs::file_type::socket: return "it is a socket";
+    default: return "it is not a regular file";
+    }
+}
+
 std::int64_t fileSize(const std::string& path)
 {
     std::FILE* f = openFile(path, "rb");
@@ -215,13 +235,26 @@ std::FILE* openFile(const std::string& path, const std::string& mode)
 {
     if (path.empty() || mode.empty())
         return nullptr;
-    if (mode.front() == 'r') {
-        // Only a regular file: opening a pipe could block, a folder is no file.
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::path(path), ec))
-            return nullptr;
+    if (mode.front() != 'r')
+        return std::fopen(path.c_str(), mode.c_str());
+    // Only a regular file: opening a pipe would wait for a writer, a device
+    // may never answer, a folder is no file. Opened without waiting, and
+    // judged by what was opened, not by a look at the name before.
+    const bool update = mode.find('+') != std::string::npos;
+    const int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
     }
-    return std::fopen(path.c_str(), mode.c_str());
+    std::FILE* stream = ::fdopen(fd, mode.c_str());
+    if (stream == nullptr)
+        ::close(fd);
+    return stream;
 }
 
 void closeFile(std::FILE*& stream)

@@ -41,6 +41,11 @@ std::vector<FileAttr> listFileAttrs(const std::string& folder, const std::string
 // such a file writes into another folder, perhaps another user's file.
 std::string linkOutOfFolder(const std::string& path);
 
+// Why path is no regular file to read: "it does not exist", "it is a
+// folder", "it is a pipe (FIFO)", "it is a device", "it is a socket", "it is
+// not a regular file"; empty for a regular file (a link is followed).
+std::string notAFileText(const std::string& path);
+
 // The size of a regular file in bytes; 0 when it cannot be opened.
 std::int64_t fileSize(const std::string& path);
 
@@ -53,8 +58,9 @@ std::string fileSizeText(std::int64_t size);
 // no stream.
 std::int64_t streamSize(std::FILE* stream);
 
-// fopen; a mode beginning with "r" opens only an existing regular file.
-// Null when the file cannot be opened.
+// fopen; a mode beginning with "r" opens only an existing regular file, and
+// never waits: a pipe, a device or a folder is refused. Null when the file
+// cannot be opened.
 std::FILE* openFile(const std::string& path, const std::string& mode);
 
 // Closes the stream when there is one and sets it to null.

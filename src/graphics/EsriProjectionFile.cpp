@@ -5,6 +5,7 @@
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/AtomicOutputFile.h"
+#include "foundation/FileUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -654,7 +655,7 @@ void readEsriPrj(const std::string& shapefilePath, Domain::ProjectionSummary& su
                  std::vector<std::string>& warnings)
 {
     const std::string path = Utils::changeExtension(shapefilePath, "prj");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = Utils::openFile(path, "rb");
     if (f == nullptr) {
         warnings.push_back(shapefilePath + "\n\nShape .prj file error: Cannot open prj file");
         return;

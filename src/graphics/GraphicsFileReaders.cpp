@@ -43,6 +43,16 @@ void forEachPart(const Shape& shape, bool withMeasure, Fn fn)
     }
 }
 
+// What the DXF reader could not read, or passed over, told on the reader.
+bool tellDxfRead(GraphicsFileReader& reader, const DXFFileReader& dxf, bool read)
+{
+    if (!read)
+        reader.addError(reader.fileName() + ": " + dxf.error + ".");
+    else if (!dxf.skipped.empty())
+        reader.addWarning(reader.fileName() + ": entities not read: " + dxf.skipped.text() + ".");
+    return read;
+}
+
 int horizontalCode(int code)
 {
     return code >= 0 && code <= 2 ? code : 1;
@@ -169,7 +179,7 @@ GraphicsFileReaderDXF::GraphicsFileReaderDXF(const std::string& path) : Graphics
 bool GraphicsFileReaderDXF::readFile()
 {
     DXFFileReader dxf;
-    if (!dxf.readEntities(fileName()))
+    if (!tellDxfRead(*this, dxf, dxf.readEntities(fileName())))
         return false;
     // Each list of the DXF reader goes as soon as it is turned into objects:
     // a drawing of millions of segments is held once, not twice.
@@ -228,7 +238,7 @@ bool GraphicsFileReaderDXF::readVertices(GR_VertexLists& out)
     dxf.segmentRuns = &out.lines;
     if (out.withRings)
         dxf.closedPolylineRuns = &out.rings;
-    if (!dxf.readEntities(fileName()))
+    if (!tellDxfRead(*this, dxf, dxf.readEntities(fileName())))
         return false;
     out.points.reserve(out.points.size() + dxf.points.size());
     for (const dxfpoint_struct& p : dxf.points)

@@ -84,11 +84,20 @@ bool ShapeFileReader::readAll()
         addError(path_ + ": the shapefile cannot be read: " + why + ".");
         return false;
     }
+    const int kind = wrapper->getGeometryKind();
+    if (kind == ShapeLibWrapper::None && wrapper->getShapeType() != SHPT_NULL) {
+        const int type = wrapper->getShapeType();
+        addError(path_ + ": the shapefile cannot be read: its shapes are " +
+                 (type == SHPT_MULTIPATCH ? std::string("MultiPatch surfaces (type 31)")
+                                          : "of type " + std::to_string(type)) +
+                 "; points, lines, polygons and multipoints are read.");
+        wrapper->closeShapefile();
+        return false;
+    }
     int unreadable = 0;
     int firstUnreadable = -1;
     std::string firstReason;
     const int n = wrapper->getEntityCount();
-    const int kind = wrapper->getGeometryKind();
     const auto size = static_cast<std::size_t>(n < 0 ? 0 : n);
     if (kind == ShapeLibWrapper::Arc) polylines.resize(size);
     if (kind == ShapeLibWrapper::Multipoint) multipoints.resize(size);

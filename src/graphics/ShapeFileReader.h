@@ -29,7 +29,8 @@ public:
     ShapeFileReader& operator=(const ShapeFileReader&) = delete;
 
     // Reads every shape; false, with an error naming the file and why, when
-    // the shapefile cannot be opened. Shape records that cannot be read
+    // the shapefile cannot be opened or holds shapes of a type not read
+    // (MultiPatch surfaces). Shape records that cannot be read
     // (the index points past the end of the ".shp", the ".shp" is cut short
     // or damaged) are left out with one error naming the first of them; the
     // rest is read and the result is true.

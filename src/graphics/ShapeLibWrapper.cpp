@@ -1,6 +1,7 @@
 #include "graphics/ShapeLibWrapper.h"
 
 #include "foundation/AtomicOutputFile.h"
+#include "foundation/FileUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -145,7 +146,9 @@ HookFile* hooked(SAFile file)
     return reinterpret_cast<HookFile*>(file);
 }
 
-// Files opened to be written are never opened through a link.
+// Files opened to be written are never opened through a link; files
+// opened to be read only when they are regular files: a pipe named like a
+// part of the set would wait for a writer.
 std::FILE* openNoFollow(const char* name, const char* access)
 {
     const std::string_view mode(access);
@@ -156,7 +159,7 @@ std::FILE* openNoFollow(const char* name, const char* access)
     case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default:
         if (!plus) {
-            return std::fopen(name, access);
+            return Utils::openFile(name, access);
         }
         flags |= O_RDWR;
         break;

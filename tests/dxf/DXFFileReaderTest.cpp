@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -55,7 +57,15 @@ TEST(DXFFileReader, FilesThatCannotBeReadLeaveTheListsUnchanged)
     // A binary DXF is refused, not read as nothing.
     const std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x08SECTION";
     EXPECT_FALSE(r.readEntities(folder.file("b.dxf", binary)));
+    EXPECT_EQ(r.error, "it is a binary DXF file, which is not read: save the drawing as ASCII DXF");
     EXPECT_EQ(r.points.size(), 1u);
+    // A pipe is refused at once, never waited on for a writer.
+    const std::string pipe = folder.path("pipe.dxf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(r.readEntities(pipe));
+    EXPECT_EQ(r.error, "the file cannot be read: it is a pipe (FIFO)");
+    EXPECT_FALSE(r.readEntities(folder.str()));
+    EXPECT_EQ(r.error, "the file cannot be read: it is a folder");
 
     DXFFileReader empty;
     EXPECT_TRUE(empty.readEntities(folder.file("e.dxf", dxf({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}))));
@@ -244,6 +254,37 @@ TEST(DXFFileReader, BlockDefinitionsAreNotRead)
     EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(r.texts.empty());
     EXPECT_EQ(r.circles.size(), 1u);  // the unknown kind after it adds nothing
+    // What was passed over is counted.
+    EXPECT_EQ(r.skipped.inBlocks, 3u);
+    EXPECT_EQ(r.skipped.text(), "3 entities of block definitions, 1 INSERT, 1 MTEXT");
+}
+
+// Entities of the kinds not read are counted by kind wherever they stand
+// outside block definitions; tables, objects and the frames of sections,
+// blocks and polylines are not entities.
+TEST(DXFFileReader, PassedOverEntitiesAreCountedByKind)
+{
+    const DXFFileReader r = read(dxf({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2",
+                                      "0", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0",
+                                      "spline", "10", "0", "20", "0", "0", "ELLIPSE", "0", "HATCH", "0", "SPLINE",
+                                      "0", "POLYLINE", "70", "0", "0", "VERTEX", "10", "1", "20", "1", "0", "VERTEX",
+                                      "10", "2", "20", "2", "0", "SEQEND", "0", "POINT", "10", "5", "20", "5", "0",
+                                      "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "0", "ENDSEC",
+                                      "0", "EOF"}));
+    EXPECT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(r.skipped.inBlocks, 0u);
+    EXPECT_EQ(r.skipped.text(), "1 ELLIPSE, 1 HATCH, 2 SPLINE");
+
+    // Kinds beyond the first 32 count together; names are cut.
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "0\nKIND" + std::to_string(i) + std::string(40, 'X') + "\n";
+    const DXFFileReader hostile = read(many + "0\nEOF\n");
+    EXPECT_EQ(hostile.skipped.byKind.size(), 32u);
+    EXPECT_EQ(hostile.skipped.otherKinds, 8u);
+    EXPECT_EQ(hostile.skipped.byKind.begin()->first.size(), 32u);
+    EXPECT_TRUE(read(dxf({"0", "POINT", "10", "1", "20", "1", "0", "EOF"})).skipped.empty());
 }
 
 TEST(DXFFileReader, LinesPairsAndTheEndOfTheFile)

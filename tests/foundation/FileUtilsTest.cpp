@@ -4,6 +4,7 @@
 
 #include "support/TempFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -218,6 +219,24 @@ TEST(FileUtils, OpenFileReadsOnlyExistingFiles)
     EXPECT_NE(r, nullptr);
     Utils::closeFile(r);
     EXPECT_EQ(Utils::openFile(tmp.str() + "/no/such/folder/x.txt", "w"), nullptr);
+
+    // A pipe is refused at once instead of waiting for a writer; a device
+    // is no file either.
+    const std::string pipe = tmp.str() + "/pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Utils::openFile(pipe, "rb"), nullptr);
+    EXPECT_EQ(Utils::openFile("/dev/null", "r"), nullptr);
+    std::FILE* update = Utils::openFile(missing, "r+b");
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(std::fputs("x", update), 1);  // opened for writing too, and blocking again
+    Utils::closeFile(update);
+
+    EXPECT_EQ(Utils::notAFileText(missing), "");
+    EXPECT_EQ(Utils::notAFileText(pipe), "it is a pipe (FIFO)");
+    EXPECT_EQ(Utils::notAFileText("/dev/null"), "it is a device");
+    EXPECT_EQ(Utils::notAFileText(tmp.str()), "it is a folder");
+    EXPECT_EQ(Utils::notAFileText(tmp.str() + "/none"), "it does not exist");
+    EXPECT_EQ(Utils::notAFileText(""), "it does not exist");
 }
 
 TEST(FileUtils, OpensDocumentsThroughTheInstalledOpener)

@@ -170,9 +170,21 @@ TEST(GraphicsFileReaders, DxfEntities)
     EXPECT_TRUE(reader->polylines.empty());
     EXPECT_TRUE(reader->polygons.empty());
 
+    // What the reader passed over is a warning of a read that succeeded.
+    const std::string skipping = dir.file("skipping.dxf", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n"
+                                                          "0\nCIRCLE\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\n"
+                                                          "ENTITIES\n0\nINSERT\n2\nB\n0\nMTEXT\n1\nNote\n"
+                                                          "0\nHATCH\n0\nENDSEC\n0\nEOF\n");
+    auto skipped = readerFor(skipping);
+    ASSERT_TRUE(skipped->read()) << skipped->errorsText();
+    EXPECT_EQ(skipped->warnings(),
+              std::vector<std::string>{skipping + ": entities not read: 2 entities of block definitions, 1 HATCH, "
+                                                  "1 INSERT, 1 MTEXT."});
+
     auto missing = readerFor(dir.path("none.dxf"));
     EXPECT_FALSE(missing->read());
-    EXPECT_FALSE(missing->hasErrors());
+    EXPECT_EQ(missing->errors(),
+              std::vector<std::string>{dir.path("none.dxf") + ": the file cannot be read: it does not exist."});
 }
 
 TEST(GraphicsFileReaders, ShapefileGeometries)
@@ -303,14 +315,15 @@ TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalData
     ASSERT_EQ(damaged.errors().size(), 1u);
     EXPECT_EQ(damaged.errors()[0].rfind(path + ": shape record 2 of 3 cannot be read", 0), 0u);
 
-    // A DXF the DXF reader cannot read (a binary one) fails with a word,
-    // not an empty error list (found by the external-data fuzz target).
+    // A DXF the DXF reader cannot read (a binary one) fails saying why, not
+    // with an empty error list (found by the external-data fuzz target).
     const std::string dxf = dir.path("binary.dxf");
     std::ofstream(dxf, std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) << "rest";
     parms.DataFilePath = dxf;
     Domain::ExternalDataReader binary(parms);
     EXPECT_FALSE(binary.read(records));
-    EXPECT_EQ(binary.errors(), std::vector<std::string>{"Unable to read file: " + dxf});
+    EXPECT_EQ(binary.errors(), std::vector<std::string>{dxf + ": it is a binary DXF file, which is not read: save "
+                                                              "the drawing as ASCII DXF."});
     App::installGraphicsFileReaderFactory(nullptr);
 }
 
@@ -447,5 +460,15 @@ TEST(GraphicsFileReaders, DxfLineAndPointFilesThroughTheExternalDataReader)
     ASSERT_TRUE(openReader.read(points));
     EXPECT_FALSE(openReader.hasErrorsOrWarnings());
     expectRecords(points, {{"", 1.5, 2.5}, {"", 0, 0}, {"", 50, 0}, {"", 50, 0}, {"", 50, 40}});
+
+    // Entities of kinds not read are named in a warning of the read.
+    parms.Type = 2;
+    parms.DataFilePath = dir.file("curves.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                                                "0\nSPLINE\n10\n5\n20\n5\n0\nSPLINE\n0\nENDSEC\n0\nEOF\n");
+    Domain::ExternalDataReader curveReader(parms);
+    ASSERT_TRUE(curveReader.read(points)) << curveReader.errorsText();
+    EXPECT_EQ(points.size(), 2u);
+    EXPECT_EQ(curveReader.warnings(),
+              std::vector<std::string>{parms.DataFilePath + ": entities not read: 2 SPLINE."});
     App::installGraphicsFileReaderFactory(nullptr);
 }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -116,6 +118,39 @@ TEST(ShapeFileReader, ZFilesAndMissingFiles)
     ShapeFileReader missing(dir.path("none.shp"), {});
     EXPECT_FALSE(missing.readAll());
     EXPECT_TRUE(missing.points.empty());
+}
+
+// A MultiPatch file read as nothing without a word; a pipe named as its
+// ".prj" or ".shx" waited for a writer.
+TEST(ShapeFileReader, UnreadableKindsAndPipesAreSaidSo)
+{
+    TempFolder dir;
+    const std::string patch = dir.path("patch.shp");
+    SHPHandle h = SHPCreate(patch.c_str(), SHPT_MULTIPATCH);
+    ASSERT_NE(h, nullptr);
+    const double x[] = {0, 1, 1}, y[] = {0, 0, 1}, z[] = {5, 5, 5};
+    const int start = 0, type = SHPP_TRISTRIP;
+    SHPObject* strip = SHPCreateObject(SHPT_MULTIPATCH, -1, 1, &start, &type, 3, x, y, z, nullptr);
+    SHPWriteObject(h, -1, strip);
+    SHPDestroyObject(strip);
+    SHPClose(h);
+    ShapeFileReader multipatch(patch, {});
+    EXPECT_FALSE(multipatch.readAll());
+    EXPECT_EQ(multipatch.errors(),
+              std::vector<std::string>{patch + ": the shapefile cannot be read: its shapes are MultiPatch surfaces "
+                                               "(type 31); points, lines, polygons and multipoints are read."});
+
+    writeRaw(dir.path("piped.shp"), SHPT_POINT, {{{1, 2}}});
+    ASSERT_EQ(::mkfifo(dir.path("piped.prj").c_str(), 0600), 0);
+    ShapeFileReader prj(dir.path("piped.shp"), {});
+    ASSERT_TRUE(prj.readAll());
+    EXPECT_EQ(prj.points.size(), 1u);
+    ASSERT_EQ(prj.warnings().size(), 1u);
+    EXPECT_NE(prj.warnings()[0].find("Cannot open prj file"), std::string::npos);
+    std::filesystem::remove(dir.path("piped.shx"));
+    ASSERT_EQ(::mkfifo(dir.path("piped.shx").c_str(), 0600), 0);
+    ShapeFileReader shx(dir.path("piped.shp"), {});
+    EXPECT_FALSE(shx.readAll());
 }
 
 TEST(ShapeFileReader, ReadsWhatTheWriterWrites)

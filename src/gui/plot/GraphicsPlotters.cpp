@@ -1,5 +1,6 @@
 #include "gui/plot/GraphicsPlotters.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/SeriesStats.h"
 #include "graphics/CoastlineReader.h"
 #include "graphics/base/Coastlines.h"
@@ -62,8 +63,13 @@ std::unique_ptr<App::GraphicsFileReader> GraphicsPlotterBase::readGraphicsFile(c
     std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(file.fileName);
     if (reader) {
         reader->setCoordConverter(converter_.get(), false);
-        if (reader->read())
+        if (reader->read()) {
+            // The DXF entities the file held that are not drawn.
+            if (App::isDxfPath(file.fileName))
+                for (const std::string& warning : reader->warnings())
+                    queueMessage(warning);
             return reader;
+        }
     }
     if (!readErrorShown_) {
         const std::string errors = reader && reader->hasErrors() ? reader->errorsText() : std::string();

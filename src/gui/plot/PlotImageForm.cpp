@@ -302,6 +302,9 @@ void TPlotImageForm::showQueuedMessages()
     if (coastlines_)
         for (const std::string& message : coastlines_->takeMessages())
             showWarning(message);
+    if (graphics_)
+        for (const std::string& message : graphics_->takeMessages())
+            showWarning(message);
 }
 
 void TPlotImageForm::storeLayerVisibility(PlotLayerFlags& flags)

@@ -2,6 +2,7 @@
 
 #include "foundation/AngleUtils.h"
 #include "foundation/DateTimeUtils.h"
+#include "foundation/FileUtils.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
@@ -357,9 +358,11 @@ bool ExternalDataReader::readInWindow(std::vector<ExdatData>& records, const App
 bool ExternalDataReader::readInWindow(ExdatRecords& records, const App::MapExtent& window)
 {
     records.clear();
-    std::error_code ec;
-    if (Parms.DataFilePath.empty() || !std::filesystem::is_regular_file(Parms.DataFilePath, ec)) {
-        addError(Parms.DataFilePath + ": data file not found");
+    if (const std::string problem = Utils::notAFileText(Parms.DataFilePath); !problem.empty()) {
+        // A pipe or device is never opened: it could wait for ever.
+        std::error_code ec;
+        const bool found = std::filesystem::exists(Parms.DataFilePath, ec);
+        addError(Parms.DataFilePath + (found ? ": data file not read: " + problem : ": data file not found"));
         return false;
     }
     bool ok = true;
@@ -491,11 +494,13 @@ std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bo
     // that is a failed read too.
     if (reader->hasErrors() || !reader->readVertices(vertices) || reader->hasErrors()) {
         takeMessages(*reader, false);
-        // A DXF reader says nothing of a file it cannot read (a binary DXF).
         if (!hasErrors())
             addError("Unable to read file: " + Parms.DataFilePath);
         return nullptr;
     }
+    // The DXF entities the file held that were not read.
+    if (App::isDxfPath(Parms.DataFilePath))
+        appendWarnings(reader->warnings());
     return reader;
 }
 

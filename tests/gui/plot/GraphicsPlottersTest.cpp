@@ -34,6 +34,8 @@ protected:
             addError("Unable to read " + fileName());
             return false;
         }
+        if (fileName().find("skips") != std::string::npos)
+            addWarning(fileName() + ": entities not read: 1 MTEXT.");
         if (fileName().find("shapes") != std::string::npos) {
             App::GR_Line level;
             level.points = {GR_Point(100.0, 210.0), GR_Point(300.0, 210.0)};
@@ -160,6 +162,19 @@ TEST(GraphicsFilePlotterTest, ReadsOnceWarnsOnceAndDrawsVisibleFiles)
     layer.addExtents(extent);
     EXPECT_EQ(extent.xStats.minimum(), 0.0);
     EXPECT_EQ(extent.yStats.maximum(), 800.0);
+}
+
+// What a DXF reader passed over waits for the window to show it; a
+// shapefile's warnings (its ".prj") are not shown.
+TEST(GraphicsFilePlotterTest, WhatADxfFileHeldThatIsNotDrawnIsQueued)
+{
+    FactoryGuard factory;
+    GuiTest::MessageRecorder recorder;
+    GraphicsFilePlotter layer({{"/g/skips.dxf", true, 0, 0}, {"/g/skips.shp", true, 0, 0}});
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_NE(layer.reader("/g/skips.dxf"), nullptr);
+    EXPECT_EQ(layer.takeMessages(), std::vector<std::string>{"/g/skips.dxf: entities not read: 1 MTEXT."});
+    EXPECT_TRUE(layer.takeMessages().empty());
 }
 
 TEST(GraphicsFilePlotterTest, FilledPolygonsTakeTheColourOfTheirOrientation)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 namespace {
@@ -61,6 +63,17 @@ TEST_F(ExternalDataReaderTest, MissingFileAndUnreadableFormat)
     EXPECT_EQ(missing.errors, std::vector<std::string>{tmp.path("none.txt") + ": data file not found"});
     EXPECT_TRUE(missing.warnings.empty());
     EXPECT_TRUE(missing.records.empty());
+
+    // A pipe or device is never opened (a pipe would wait for a writer).
+    const std::string pipe = tmp.path("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [path, what] : {std::pair{pipe, "it is a pipe (FIFO)"}, std::pair{std::string("/dev/null"),
+                                                                                    "it is a device"},
+                                     std::pair{tmp.str(), "it is a folder"}}) {
+        const ReadResult odd = readFile(parms(1, "xxxx yyyy", path));
+        EXPECT_FALSE(odd.ok);
+        EXPECT_EQ(odd.errors, std::vector<std::string>{path + ": data file not read: " + what});
+    }
 
     const ReadResult bad = readFile(parms(3, "XY", file("1 2\n")));
     EXPECT_FALSE(bad.ok);
