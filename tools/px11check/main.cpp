@@ -9,8 +9,9 @@
 // message and no finding was made (notices of checks that could not be
 // made, such as a units dictionary that is not installed, are printed but
 // are no fault), 1 otherwise, 2 for bad arguments, an input that cannot be
-// opened or a file of another format (said once, instead of a block per
-// line).
+// opened, an empty file or a file of another format (said once, instead of
+// a block per line or a finding per missing record). An invalid record's
+// block says what is wrong with it, naming the field where one is at fault.
 
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
@@ -52,10 +53,14 @@ public:
                                 record.getCRSName());
         faults = true;
         if (!record.isValid()) {
-            block.lines.push_back(record.getKind() == 0
-                                      ? "Unknown record: " + std::string(record.getLine().substr(0, 80))
-                                      : "Invalid record (status " + std::to_string(record.getStatus())
-                                            + "): " + std::string(record.getLine().substr(0, 80)));
+            if (record.getKind() == 0) {
+                block.lines.push_back("Unknown record: " + std::string(record.getLine().substr(0, 80)));
+                return;
+            }
+            block.lines.push_back("Invalid record (status " + std::to_string(record.getStatus()) + "): " +
+                                  std::string(record.getLine().substr(0, 80)));
+            if (const std::string why = record.statusText(); !why.empty())
+                block.lines.push_back("  " + why);
             return;
         }
         // The new messages of each list, copied once from the record's.
@@ -162,7 +167,7 @@ void printHelp()
                  "that could not be made) as \"Integrity notices\".\n"
                  "Exit status: 0 no record message and no finding (notices of checks that could\n"
                  "not be made are no fault); 1 otherwise; 2 bad arguments, an input that cannot\n"
-                 "be opened, or a file of another format.\n";
+                 "be opened, an empty file, or a file of another format.\n";
 }
 
 int usage()
@@ -174,8 +179,9 @@ int usage()
 // A P1/11-family file starts with its file header record ("IOGP,..." or
 // "OGP,...") or, cut short, with another record: a code, then a comma.
 // Fixed-column formats (P1/90, SPS, P6/98) start with "H0100" and the like.
-// "" when the file looks like one, else what its first line is.
-std::string otherFormat(const std::string& file)
+// "" when the file looks like one, else why it is none: what its first line
+// is, or that it holds no line at all.
+std::string notAPx11File(const std::string& file)
 {
     const std::unique_ptr<App::StreamSource> source = App::newStreamSource(file);
     if (!source || !source->isOpen())
@@ -193,9 +199,10 @@ std::string otherFormat(const std::string& file)
                             std::isalnum(static_cast<unsigned char>(code[1]));
         if (header || record)
             return {};
-        return line.substr(0, 40);
+        return "not a P1/11, P2/11 or P6/11 file (its first line reads \"" + line.substr(0, 40) + "\")";
     }
-    return {};
+    // Checked, an empty file would give a finding for every record it lacks.
+    return "empty: it holds no record to check";
 }
 
 bool setSwitch(Domain::Px11CheckSwitches& switches, const std::string& text)
@@ -253,8 +260,8 @@ int main(int argc, char** argv)
     }
     if (file.empty())
         return usage();
-    if (const std::string first = otherFormat(file); !first.empty()) {
-        std::cerr << file << ": not a P1/11, P2/11 or P6/11 file (its first line reads \"" << first << "\")\n";
+    if (const std::string refused = notAPx11File(file); !refused.empty()) {
+        std::cerr << file << ": " << refused << "\n";
         return 2;
     }
 

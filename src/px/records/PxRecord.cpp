@@ -292,6 +292,8 @@ void PxRecord::clearScratch(Scratch& scratch)
     scratch.reserved = 7;
     scratch.source = nullptr;
     scratch.reads.clear();
+    scratch.firstMissingIndex = 0;
+    scratch.firstMissingName = {};
     scratch.notes.clear();
     scratch.expectedTexts.clear();
     scratch.fields.clear();
@@ -457,6 +459,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
     scratch_->reads.reserve(scratch_->spans.size());
+    scratch_->firstMissingIndex = 0;
     skipMarks_.clear();  // all clear; made when the first mark is set
 
     parse(revision, fullParse);
@@ -492,6 +495,50 @@ std::int32_t PxRecord::checkGroupFieldCount(std::int32_t expected, std::int32_t 
     if (found > expected && (found - expected) % (expected - start + 1 - endOffset) != 0)
         return PX_STATUS_TOO_FEW_FIELDS;  // an incomplete group
     return enoughFields(expected, found) ? PX_STATUS_OK : PX_STATUS_TOO_FEW_FIELDS;
+}
+
+std::string PxRecord::statusText() const
+{
+    const auto found = static_cast<std::int32_t>(getFieldCount());
+    const std::int32_t expected = expectedFieldCount_;
+    // The name of the 1-based field as the record's reads wrote it down.
+    const auto field = [this](std::int32_t index) {
+        std::string_view name;
+        if (scratch_ && scratch_->firstMissingIndex == index)
+            name = scratch_->firstMissingName;
+        if (scratch_)
+            for (const FieldRead& read : scratch_->reads)
+                if (read.index == index && name.empty())
+                    name = read.name;
+        return "field " + std::to_string(index) + (name.empty() ? "" : " \"" + std::string(name) + "\"");
+    };
+    switch (status_) {
+    case PX_STATUS_OK: return {};
+    case PX_STATUS_NOT_READ: return "not read";
+    case PX_STATUS_UNKNOWN_RECORD: return "unknown record";
+    case PX_STATUS_TOO_FEW_FIELDS: {
+        if (lineCut_)
+            return "the line is longer than a record may be, or a field longer than a field may be, and was cut";
+        if (found < expected)
+            return "too few fields: " + std::to_string(found) + " where the record has " + std::to_string(expected) +
+                   "; missing from " + field(found + 1);
+        const std::int32_t groupSize = expected - (groupStart_ - 1) - groupEndOffset_;
+        const std::int32_t extra = groupSize > 0 ? (found - expected) % groupSize : 0;
+        return "an incomplete repeating group: its last entry has " + std::to_string(extra) + " of its " +
+               std::to_string(groupSize) + " fields, from " + field(groupStart_);
+    }
+    case PX_STATUS_TOO_MANY_FIELDS:
+        return "too many fields: " + std::to_string(found) + " where the record has " + std::to_string(expected);
+    default: break;
+    }
+    if (scratch_)
+        for (const FieldRead& read : scratch_->reads)
+            if (read.status != PX_STATUS_OK)
+                return field(read.index) + ": " +
+                       (read.status == PX_STATUS_RESERVED_CHARACTER ? "a reserved character its type forbids"
+                        : read.status == PX_STATUS_NOT_PRINTABLE   ? "a character that is not printable"
+                                                                   : "its text cannot be read as its type");
+    return "status " + std::to_string(status_);
 }
 
 bool PxRecord::enoughFields(std::int32_t expected, std::int32_t found) const

@@ -62,6 +62,13 @@ public:
     const Px11::Px11LineText& getLineText() const { return line_; }
     std::int32_t getLineNumber() const { return lineNumber_; }
     std::int32_t getEntryCount() const { return entryCount_; }
+    // The fields the record's layout has (one entry of a repeating group).
+    std::int32_t getExpectedFieldCount() const { return expectedFieldCount_; }
+    // What the status says of this line, naming the field where one is at
+    // fault: "too few fields: 7 where the record has 9; missing from field 8
+    // (Easting)"; empty for a complete record. Needs the record's fields
+    // (before releaseFields).
+    std::string statusText() const;
     std::size_t getFieldCount() const { return scratch_ ? scratch_->spans.size() : 0; }
     // The text of the 1-based field; empty beyond the line.
     std::string_view getFieldText(std::int32_t index) const
@@ -350,14 +357,25 @@ private:
     }
     void keepRead(const FieldRead& read)
     {
+        noteIfMissing(read.index, read.name);
         if (keepsRead(read.text, read.status, read.note, read.mayBeBlank))
             scratch_->reads.push_back(read);
+    }
+    // The first field a getter read beyond the line, for statusText.
+    void noteIfMissing(std::int32_t index, std::string_view name)
+    {
+        if (static_cast<std::size_t>(index) > scratch_->spans.size() &&
+            (scratch_->firstMissingIndex == 0 || index < scratch_->firstMissingIndex)) {
+            scratch_->firstMissingIndex = index;
+            scratch_->firstMissingName = name;
+        }
     }
     // The same for a read without a note, judged on its parts: the read is
     // made only when it is written down.
     void keepRead(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, std::string_view text,
                   std::int32_t status)
     {
+        noteIfMissing(index, name);
         if (keepsRead(text, status, -1, mayBeBlank))
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
@@ -411,6 +429,8 @@ private:
         // PxRecordField::forbiddenCharacters): no field read looks for others.
         unsigned reserved = 7;
         std::vector<FieldRead> reads;
+        std::int32_t firstMissingIndex = 0;  // 0: no read beyond the line
+        std::string_view firstMissingName;
         std::vector<std::string> notes;
         std::vector<std::string_view> expectedTexts;  // texts that outlive the record
         std::vector<std::string> fields;

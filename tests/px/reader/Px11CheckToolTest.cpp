@@ -113,6 +113,16 @@ TEST(Px11CheckTool, AFileOfAnotherFormatIsToldOnce)
     EXPECT_EQ(r.err, path + ": not a P1/11, P2/11 or P6/11 file (its first line reads \"H0100SURVEY AREA            "
                             "NORTH SEA, B\")\n");
 
+    // An empty file, or one of blank lines only, is refused once instead of
+    // a finding for every record it lacks.
+    for (const char* bytes : {"", "\r\n  \r\n\t\n"}) {
+        const std::string empty = folder.file("empty.p111", bytes);
+        const TestSupport::ToolResult none = TestSupport::runTool({TestSupport::testPath("px11check-tool"), empty});
+        EXPECT_EQ(none.exitCode, 2);
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err, empty + ": empty: it holds no record to check\n");
+    }
+
     // A P1/11 file cut before its file header record is still read.
     const std::string cut = folder.file("cut.p111", "HC,0,1,0,Project Name,NS-24,cut,2024:05:17,\r\n");
     const TestSupport::ToolResult read = TestSupport::runTool({TestSupport::testPath("px11check-tool"), cut});

@@ -88,6 +88,8 @@ void exercise(const PxRecordFactory& factory, const std::string& line, PxRecords
     const auto record = factory.createRecord(line, 1, true);
     ASSERT_TRUE(statuses.count(record->getStatus())) << record->getStatus();
     EXPECT_EQ(record->isValid(), record->getStatus() == PX_STATUS_OK);
+    // An invalid record says why; a valid one has nothing to say.
+    EXPECT_EQ(record->statusText().empty(), record->isValid()) << record->statusText();
     if (record->getKind() == 0)
         return;
     EXPECT_GE(record->getEntryCount(), 1);
