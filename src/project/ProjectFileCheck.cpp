@@ -107,11 +107,16 @@ std::string MarvolenProjectManager::checkProjectFile(const std::string& path)
     App::IniFile ini;
     if (std::string error; !ini.loadFromFile(path, error))
         return refusal(path, error);
-    // The sections of the version the file opens on.
+    // The sections of the version the file opens on; versions are numbered
+    // from 1 (a number below would open the sections of version 1 under
+    // another number, and name the output folders after it).
     std::string versionText;
-    const std::int32_t version = ini.tryReadString("VERSION", "current_version", versionText)
-                                     ? Utils::strToIntDef(versionText, MarvolenProject().current_version)
-                                     : MarvolenProject().current_version;
+    const bool versionGiven = ini.tryReadString("VERSION", "current_version", versionText);
+    const std::int32_t version =
+        versionGiven ? Utils::strToIntDef(versionText, 0) : MarvolenProject().current_version;
+    if (version < 1)
+        return refusal(path, "it is damaged: its current version (\"current_version=" + versionText +
+                                 "\" in [VERSION]) is no version number; versions are numbered from 1");
     std::vector<std::string> missing;
     std::vector<std::string> empty;
     for (const App::ProjectSection section : kRequiredSections) {

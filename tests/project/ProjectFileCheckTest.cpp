@@ -71,6 +71,26 @@ TEST_F(ProjectFileCheckTest, DamagedFilesAreRefusedWithTheFileAndTheReason)
              t.eraseSections({"2_SHOT_POINTS"});
          },
          "it is damaged or incomplete: the section [2_SHOT_POINTS] is missing"},
+        {"current version below 1",
+         [](ProjectFileCheckTest& t) {
+             t.saveTwoVersions();
+             App::IniFile ini = ProjectTest::loadIni(t.file);
+             ini.writeString("VERSION", "current_version", "-5");
+             std::string error;
+             ASSERT_TRUE(ini.saveToFile(t.file, error)) << error;
+         },
+         "it is damaged: its current version (\"current_version=-5\" in [VERSION]) is no version number; versions "
+         "are numbered from 1"},
+        {"current version no number",
+         [](ProjectFileCheckTest& t) {
+             t.saveTwoVersions();
+             App::IniFile ini = ProjectTest::loadIni(t.file);
+             ini.writeString("VERSION", "current_version", "two");
+             std::string error;
+             ASSERT_TRUE(ini.saveToFile(t.file, error)) << error;
+         },
+         "it is damaged: its current version (\"current_version=two\" in [VERSION]) is no version number; "
+         "versions are numbered from 1"},
         {"cut just after a section header",
          [](ProjectFileCheckTest& t) {
              t.saveTwoVersions();
