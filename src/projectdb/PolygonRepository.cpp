@@ -1,5 +1,6 @@
 #include "projectdb/PolygonRepository.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -242,6 +243,26 @@ bool PolygonRepository::deleteByFile(DB::MainDB& db, int version, int type, cons
                     DB::PreplotPolygonTypeAndSubTypeAndFilePathFilter(version, type, subType, filePath)))
                 return false;
         }
+        return true;
+    });
+}
+
+bool PolygonRepository::deleteFilesNotListed(int version, int type, const std::vector<std::string>& filePaths) const
+{
+    return runUnit([&](DB::MainDB& db) {
+        std::vector<std::string> gone;
+        for (std::int32_t subType : REPLACED_SUB_TYPES) {
+            PreplotPolygonVec rows;
+            db.preplotPolygonDao->selectAll(rows, DB::PreplotPolygonTypeAndSubTypeFilter(version, type, subType));
+            for (const PreplotPolygon& row : rows)
+                if (!row.file_path.empty() &&
+                    std::find(filePaths.begin(), filePaths.end(), row.file_path) == filePaths.end() &&
+                    std::find(gone.begin(), gone.end(), row.file_path) == gone.end())
+                    gone.push_back(row.file_path);
+        }
+        for (const std::string& path : gone)
+            if (!deleteByFile(db, version, type, path))
+                return false;
         return true;
     });
 }

@@ -18,6 +18,7 @@
 #include "projectdb/Repository.h"
 
 #include <string>
+#include <vector>
 
 namespace Domain {
 
@@ -53,6 +54,9 @@ public:
     static bool deleteById(DB::MainDB& db, int id);
     bool deleteByFile(int version, int type, const std::string& filePath) const;
     static bool deleteByFile(DB::MainDB& db, int version, int type, const std::string& filePath);
+    // Every polygon of the type stored for a file that is not one of
+    // filePaths, in one unit; polygons without a file path stay.
+    bool deleteFilesNotListed(int version, int type, const std::vector<std::string>& filePaths) const;
 
     // A sub type 0 polygon of the kind exists.
     bool existsByType(int version, int type) const;

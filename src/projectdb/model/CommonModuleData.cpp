@@ -257,8 +257,11 @@ bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
 void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
 {
     const int version = project.current_version;
+    std::vector<std::string> listed;
+    bool read = false;
     for (const PreplotPolygonParms& entry : project.geometry.excl_polyfile_parms) {
         PreplotPolygon polygon;
+        listed.push_back(entry.DataFilePath);
         if (polygonRepository->existsByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath)) {
             polygonRepository->loadPolygonByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon);
         } else if (reader.readPolygonFileInto(entry, polygon)) {
@@ -267,9 +270,14 @@ void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
             polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
             polygon.file_path = entry.DataFilePath;
             polygonRepository->savePolygon(version, polygon);
+            read = true;
         }
         exclusionPolygons.push_back(std::move(polygon));
     }
+    // A file read anew may replace one no longer listed (its path changed
+    // in the project file): the polygons of such files go with it.
+    if (read)
+        polygonRepository->deleteFilesNotListed(version, POLYGON_TYPE_EXCLUSION, listed);
 }
 
 }  // namespace Domain

@@ -110,6 +110,11 @@ void CommonModuleData::readExclusionPolygonFile(const std::string& path)
         polygon.file_path = entries[position].DataFilePath;
         applySurveyOffset();
         polygonRepository->savePolygon(project.current_version, polygon);
+        // It may take the place of a file no longer listed.
+        std::vector<std::string> listed;
+        for (const PreplotPolygonParms& entry : entries)
+            listed.push_back(entry.DataFilePath);
+        polygonRepository->deleteFilesNotListed(project.current_version, POLYGON_TYPE_EXCLUSION, listed);
     }
     takeMessages(reader, false);
 }

@@ -781,6 +781,53 @@ TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
     }
 }
 
+// An exclusion file of another path replaces the polygon of the old one,
+// in the project file as in the setup's list; one the list holds stays.
+TEST_F(ModelGeodesyTest, AnExclusionFileOfANewPathReplacesTheOldOnesPolygon)
+{
+    const auto stored = [&] {
+        std::vector<std::string> paths;
+        DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
+        auto row = db.query("select file_path from preplot_polygon where type = 3 order by file_path");
+        if (row)
+            do {
+                paths.push_back(row->columnText(0));
+            } while (row->next());
+        return paths;
+    };
+    std::string& path = project.geometry.excl_polyfile_parms[0].DataFilePath;
+    const std::string bytes = TestSupport::bytesOf(path);
+    {
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    }
+    EXPECT_EQ(stored(), std::vector<std::string>{path});
+    for (const char* name : {"platform2.csv", "platform3.csv"}) {
+        path = folder.file(name, bytes);
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+        EXPECT_EQ(stored(), std::vector<std::string>{path});
+        EXPECT_EQ(model.exclusionPolygons.size(), 1u);
+    }
+
+    // Two files listed, the second added: both stay; its path changed in
+    // the setup's list, the new one takes its place.
+    const std::string first = path;
+    PreplotPolygonParms second = project.geometry.excl_polyfile_parms[0];
+    second.DataFilePath = folder.file("rig.csv", "506000,6006000\n507000,6006000\n507000,6007000\n");
+    project.geometry.excl_polyfile_parms.push_back(second);
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    EXPECT_EQ(stored(), (std::vector<std::string>{first, second.DataFilePath}));
+    const std::string moved = folder.file("rig_moved.csv", TestSupport::bytesOf(second.DataFilePath));
+    model.project.geometry.excl_polyfile_parms[1].DataFilePath = moved;
+    model.readExclusionPolygonFile(moved);
+    EXPECT_EQ(stored(), (std::vector<std::string>{first, moved}));
+}
+
 // A project file that another program holds, that may not be written or
 // that is a link out of the project's folder is said so, and left as it is:
 // neither "damaged" nor a page of SQL, and no silent wait.
