@@ -133,6 +133,14 @@ protected:
 
     void TearDown() override { Domain::PreplotOutputFiles::setFactory(nullptr); }
 
+    // A first run that stores the preplot the test then tries to replace.
+    void runFirst()
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+    }
+
     // Runs the job on the worker thread to its end; the states seen.
     std::vector<int> runJob(Domain::PreplotThreadProcess& job, const std::function<void()>& whileRunning = {})
     {
@@ -248,11 +256,7 @@ TEST_F(PreplotJobTest, CancelDuringTheShotsKeepsWhatWasStored)
 
 TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)
 {
-    {
-        Domain::PreplotThreadProcess job(project, parms, nullptr);
-        runJob(job);
-        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
-    }
+    ASSERT_NO_FATAL_FAILURE(runFirst());
     const std::string db = project.databasePath();
     const long long lineIds = scalar(db, "select sum(id) from preplot_line");
     const long long points = scalar(db, "select count(*) from preplot_point");
@@ -275,11 +279,7 @@ TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)
 // The database that took no write is named, with the cause.
 TEST_F(PreplotJobTest, AnUnwritableDatabaseIsNamedWithItsCause)
 {
-    {
-        Domain::PreplotThreadProcess job(project, parms, nullptr);
-        runJob(job);
-        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
-    }
+    ASSERT_NO_FATAL_FAILURE(runFirst());
     const std::string db = project.databasePath();
     const long long points = scalar(db, "select count(*) from preplot_point");
     TestSupport::ReadOnlyFile readOnly(db);
@@ -530,11 +530,7 @@ TEST_F(PreplotJobTest, SecondaryPassNumbersCutLinesAsThePrimaryPass)
 
 TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)
 {
-    {
-        Domain::PreplotThreadProcess job(project, parms, nullptr);
-        runJob(job);
-        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
-    }
+    ASSERT_NO_FATAL_FAILURE(runFirst());
     const std::string db = project.databasePath();
     {
         DB::SQLite sqlite(db, DB::SQLite::ReadWrite);

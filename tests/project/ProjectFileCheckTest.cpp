@@ -27,6 +27,13 @@ public:
             ASSERT_TRUE(MarvolenProjectManager().save(p));
         }
     }
+    void writeCurrentVersion(const std::string& text)
+    {
+        App::IniFile ini = ProjectTest::loadIni(file);
+        ini.writeString("VERSION", "current_version", text);
+        std::string error;
+        ASSERT_TRUE(ini.saveToFile(file, error)) << error;
+    }
     void eraseSections(const std::vector<std::string>& names)
     {
         App::IniFile ini = ProjectTest::loadIni(file);
@@ -74,20 +81,14 @@ TEST_F(ProjectFileCheckTest, DamagedFilesAreRefusedWithTheFileAndTheReason)
         {"current version below 1",
          [](ProjectFileCheckTest& t) {
              t.saveTwoVersions();
-             App::IniFile ini = ProjectTest::loadIni(t.file);
-             ini.writeString("VERSION", "current_version", "-5");
-             std::string error;
-             ASSERT_TRUE(ini.saveToFile(t.file, error)) << error;
+             t.writeCurrentVersion("-5");
          },
          "it is damaged: its current version (\"current_version=-5\" in [VERSION]) is no version number; versions "
          "are numbered from 1"},
         {"current version no number",
          [](ProjectFileCheckTest& t) {
              t.saveTwoVersions();
-             App::IniFile ini = ProjectTest::loadIni(t.file);
-             ini.writeString("VERSION", "current_version", "two");
-             std::string error;
-             ASSERT_TRUE(ini.saveToFile(t.file, error)) << error;
+             t.writeCurrentVersion("two");
          },
          "it is damaged: its current version (\"current_version=two\" in [VERSION]) is no version number; "
          "versions are numbered from 1"},

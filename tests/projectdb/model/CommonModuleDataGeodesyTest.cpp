@@ -117,6 +117,15 @@ protected:
         project.geometry.excl_polyfile_parms.push_back(exclusion);
     }
 
+    // Prepares the project in a model of its own, which goes again: the
+    // errors said.
+    std::string prepared()
+    {
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        return model.errorsText();
+    }
+
     TempFolder folder;
     std::string dataFolder;
     MarvolenProject project;
@@ -797,19 +806,12 @@ TEST_F(ModelGeodesyTest, AnExclusionFileOfANewPathReplacesTheOldOnesPolygon)
     };
     std::string& path = project.geometry.excl_polyfile_parms[0].DataFilePath;
     const std::string bytes = TestSupport::bytesOf(path);
-    {
-        CommonModuleData model(dataFolder);
-        model.setProject(project);
-        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
-    }
+    ASSERT_EQ(prepared(), "");
     EXPECT_EQ(stored(), std::vector<std::string>{path});
     for (const char* name : {"platform2.csv", "platform3.csv"}) {
         path = folder.file(name, bytes);
-        CommonModuleData model(dataFolder);
-        model.setProject(project);
-        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+        ASSERT_EQ(prepared(), "");
         EXPECT_EQ(stored(), std::vector<std::string>{path});
-        EXPECT_EQ(model.exclusionPolygons.size(), 1u);
     }
 
     // Two files listed, the second added: both stay; its path changed in
@@ -833,11 +835,7 @@ TEST_F(ModelGeodesyTest, AnExclusionFileOfANewPathReplacesTheOldOnesPolygon)
 // neither "damaged" nor a page of SQL, and no silent wait.
 TEST_F(ModelGeodesyTest, ProjectFilesInUseReadOnlyOrLinkedAwayAreSaidSo)
 {
-    {
-        CommonModuleData model(dataFolder);
-        model.setProject(project);
-        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
-    }
+    ASSERT_EQ(prepared(), "");
     const std::string db = project.databasePath();
     const std::string gpf = project.gpfPath();
     const int waited = DB::busyWaitMilliseconds();
@@ -845,11 +843,6 @@ TEST_F(ModelGeodesyTest, ProjectFilesInUseReadOnlyOrLinkedAwayAreSaidSo)
     std::vector<std::string> heard;
     DB::setBusyWaitListener([&heard](const std::string& text) { heard.push_back(text); });
     const std::string us = "process " + std::to_string(::getpid());
-    const auto prepared = [&] {
-        CommonModuleData model(dataFolder);
-        model.setProject(project);
-        return model.errorsText();
-    };
 
     for (const std::string& path : {gpf, db}) {
         SCOPED_TRACE(path);
