@@ -3,6 +3,7 @@
 #include "epsg/db/CoordOp_EPSG_DAO.h"
 #include "epsg/db/EPSGDataPaths.h"
 #include "epsg/db/EPSG_DB.h"
+#include "epsg/model/CoordRefSys.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -139,6 +141,69 @@ TEST_F(EPSGGraphicsFileCoordConverterTest, PolylineVerticesAndPreparedSteps)
     // three translations, so the point comes back.
     EXPECT_NEAR(ed50->points[0].x, 467515.126, 1e-3);
     EXPECT_NEAR(ed50->points[0].y, 6011664.773, 1e-3);
+}
+
+// With the display's datum known (ED50 with the shift of EPSG 1133): a file
+// on it is not shifted, with the same shift in its ".prj" or none (as GDAL
+// writes ED50), and keeps its coordinates exactly; a file on a
+// datum without a shift is converted as if on WGS 84, unless survey input
+// asks for a known shift.
+TEST_F(EPSGGraphicsFileCoordConverterTest, AFileOnTheDisplayDatumIsNotShifted)
+{
+    ConverterDisplay display(23031, 1133);
+    ASSERT_TRUE(display.error.empty()) << display.error;
+    Domain::ProjectionSummary datum = display.module->projectCRS->projectionSummary();
+    datum.toWgs84.dX = -87.0;
+    datum.toWgs84.dY = -98.0;
+    datum.toWgs84.dZ = -121.0;
+    TestSupport::TempFolder dir;
+    const std::string withShift = TestSupport::bytesOf(converterFixture("ed50_utm31_point.prj"));
+    std::string noShift = withShift;
+    noShift.erase(noShift.find(",TOWGS84["), std::string(",TOWGS84[-87,-98,-121,0,0,0,0]").size());
+    std::string clarke = noShift;
+    clarke.replace(clarke.find("SPHEROID[\"International_1924\",6378388.0,297.0]"),
+                   std::string("SPHEROID[\"International_1924\",6378388.0,297.0]").size(),
+                   "SPHEROID[\"Clarke_1866\",6378206.4,294.978698213898]");
+    struct Case {
+        const char* label;
+        std::string prj;
+        bool requireShift;
+        bool converted;
+        bool onDatum;
+    };
+    const Case cases[] = {
+        {"its shift", withShift, false, true, true},
+        {"no shift", noShift, true, true, true},
+        {"another ellipsoid", clarke, false, true, false},
+        {"another ellipsoid, a shift required", clarke, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = "p" + std::to_string(&c - cases);
+        for (const char* ext : {".shp", ".shx", ".dbf"})
+            std::filesystem::copy_file(converterFixture(std::string("ed50_utm31_point") + ext), dir.path(name + ext));
+        TestSupport::writeBytes(dir.path(name + ".prj"), c.prj);
+        auto reader = App::createGraphicsFileReader(dir.path(name + ".shp"));
+        auto converter = display.converter();
+        converter->setDisplayDatum(datum);
+        converter->requireDatumShift = c.requireShift;
+        App::EPSGGraphicsFileCoordConverter* raw = converter.get();
+        reader->setCoordConverter(std::move(converter));
+        EXPECT_EQ(reader->read(), c.converted) << reader->errorsText();
+        EXPECT_EQ(raw->onDisplayDatum(), c.onDatum);
+        if (c.onDatum) {
+            EXPECT_FALSE(raw->hasFileToWGS84());
+            EXPECT_EQ(reader->points[0].x, 467515.126);
+            EXPECT_EQ(reader->points[0].y, 6011664.773);
+        } else if (!c.converted) {
+            EXPECT_EQ(reader->errors().at(0), "Coordinates have not been converted");
+            EXPECT_EQ(reader->errors().at(1), "its datum \"D_European_1950\" is not the project's and the file gives "
+                                              "no shift from it to WGS 84 (no TOWGS84 in its \".prj\")");
+            EXPECT_EQ(reader->points[0].x, 467515.126);
+        } else {
+            EXPECT_GT(std::hypot(reader->points[0].x - 467515.126, reader->points[0].y - 6011664.773), 1.0);
+        }
+    }
 }
 
 // One converter shared by a shapefile, then a DXF, then a CSV: only the

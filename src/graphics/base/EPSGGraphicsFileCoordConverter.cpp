@@ -56,14 +56,43 @@ int storeComponent(DAO& dao, std::unique_ptr<T> entity)
     return stored ? stored->code : 0;
 }
 
+bool noShift(const Domain::SevenParameterValues& t)
+{
+    return t.dX == 0.0 && t.dY == 0.0 && t.dZ == 0.0 && t.rX == 0.0 && t.rY == 0.0 && t.rZ == 0.0 && t.dS == 0.0;
+}
+
 // No shift and the WGS 84 ellipsoid: the file's datum is WGS 84 itself.
 bool isWGS84Datum(const Domain::ProjectionSummary& s)
 {
-    const Domain::SevenParameterValues& t = s.toWgs84;
-    const bool noShift = t.dX == 0.0 && t.dY == 0.0 && t.dZ == 0.0 && t.rX == 0.0 && t.rY == 0.0 && t.rZ == 0.0 &&
-                         t.dS == 0.0;
-    return noShift && std::fabs(s.spheroid.semiMajorAxisMetres() - 6378137.0) < 1e-6 &&
+    return noShift(s.toWgs84) && std::fabs(s.spheroid.semiMajorAxisMetres() - 6378137.0) < 1e-6 &&
            std::fabs(s.spheroid.inverseFlattening - 298.257223563) < 1e-8;
+}
+
+bool sameEllipsoid(const Domain::SpheroidSummary& a, double semiMajorAxis, double inverseFlattening)
+{
+    return std::fabs(a.semiMajorAxisMetres() - semiMajorAxis) < 1e-3 &&
+           std::fabs(a.inverseFlattening - inverseFlattening) < 1e-8;
+}
+
+// WGS 84's or GRS 1980's: a datum on them without a shift is taken as
+// WGS 84, as the EPSG dataset's null transformations take them.
+bool nearWGS84Ellipsoid(const Domain::SpheroidSummary& s)
+{
+    return sameEllipsoid(s, 6378137.0, 298.257223563) || sameEllipsoid(s, 6378137.0, 298.257222101);
+}
+
+// The file's datum is the display's: same ellipsoid and prime meridian,
+// and no shift of its own or the display's.
+bool onDatum(const Domain::ProjectionSummary& file, const Domain::ProjectionSummary& display)
+{
+    const Domain::SevenParameterValues& f = file.toWgs84;
+    const Domain::SevenParameterValues& d = display.toWgs84;
+    const auto near = [](double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; };
+    const bool sameShift = near(f.dX, d.dX, 1e-3) && near(f.dY, d.dY, 1e-3) && near(f.dZ, d.dZ, 1e-3) &&
+                           near(f.rX, d.rX, 1e-10) && near(f.rY, d.rY, 1e-10) && near(f.rZ, d.rZ, 1e-10) &&
+                           near(f.dS, d.dS, 1e-4);
+    return sameEllipsoid(file.spheroid, display.spheroid.semiMajorAxisMetres(), display.spheroid.inverseFlattening) &&
+           near(file.primeMeridian.longitude, display.primeMeridian.longitude, 1e-8) && (noShift(f) || sameShift);
 }
 
 }  // namespace
@@ -82,6 +111,25 @@ EPSGGraphicsFileCoordConverter::~EPSGGraphicsFileCoordConverter()
     release();
 }
 
+std::unique_ptr<EPSGGraphicsFileCoordConverter> EPSGGraphicsFileCoordConverter::intoContext(EPSG_ModuleData& context)
+{
+    std::shared_ptr<CoordinateTransformation> fromWGS84 = context.transformationFromWGS84();
+    auto converter = std::make_unique<EPSGGraphicsFileCoordConverter>(context.projection.get(), std::move(fromWGS84),
+                                                                      context.dataFolder);
+    if (context.projectCRS != nullptr && context.projectCRS->isProjected()) {
+        Domain::ProjectionSummary display = context.projectCRS->projectionSummary();
+        display.toWgs84 = context.wgs84Parameters();
+        converter->setDisplayDatum(display);
+    }
+    return converter;
+}
+
+void EPSGGraphicsFileCoordConverter::setDisplayDatum(const Domain::ProjectionSummary& display)
+{
+    displayDatum_ = display;
+    displayDatumKnown_ = display.spheroid.semiMajorAxisMetres() > 0.0 && display.spheroid.inverseFlattening > 0.0;
+}
+
 void EPSGGraphicsFileCoordConverter::release()
 {
     // The transformation and the geodesy point into the database's caches.
@@ -89,6 +137,7 @@ void EPSGGraphicsFileCoordConverter::release()
     fileProjection_ = nullptr;
     fileGeodesy_.reset();
     workingDb_.reset();
+    onDisplayDatum_ = false;
     ready = false;
 }
 
@@ -128,6 +177,13 @@ bool EPSGGraphicsFileCoordConverter::build()
     }
     const Domain::ProjectionSummary& s = summary;
     metresPerUnit_ = s.gridUnitFactor > 0.0 ? s.gridUnitFactor : 1.0;
+    onDisplayDatum_ = displayDatumKnown_ && onDatum(s, displayDatum_);
+    if (requireDatumShift && !onDisplayDatum_ && noShift(s.toWgs84) && !nearWGS84Ellipsoid(s.spheroid)) {
+        prepareError_ = "its datum \"" + s.datum.name +
+                        "\" is not the project's and the file gives no shift from it to WGS 84 (no TOWGS84 in "
+                        "its \".prj\")";
+        return false;
+    }
 
     auto pm = std::make_unique<PrimeMeridian>();
     pm->code = s.primeMeridian.primeMeridian.code;
@@ -242,7 +298,7 @@ bool EPSGGraphicsFileCoordConverter::build()
             base->datum->ellipsoid->computeConstants();
         fileGeodesy_->baseGeographicCRS = base;
     }
-    if (!isWGS84Datum(s)) {
+    if (!isWGS84Datum(s) && !onDisplayDatum_) {
         fileToWGS84_ = fileGeodesy_->transformationToWGS84();
         if (!fileToWGS84_) {
             prepareError_ = "no transformation from the file's datum to WGS 84: " + fileGeodesy_->errorsText();
@@ -265,10 +321,12 @@ bool EPSGGraphicsFileCoordConverter::convertPoint(double& x, double& y)
         lon = x * angularUnitFactor;
         lat = y * angularUnitFactor;
     }
-    if (fileToWGS84_ && !fileToWGS84_->transformXY(lat, lon))
-        return false;
-    if (displayFromWGS84_ && !displayFromWGS84_->transformXY(lat, lon))
-        return false;
+    if (!onDisplayDatum_) {
+        if (fileToWGS84_ && !fileToWGS84_->transformXY(lat, lon))
+            return false;
+        if (displayFromWGS84_ && !displayFromWGS84_->transformXY(lat, lon))
+            return false;
+    }
     double outX = 0.0;
     double outY = 0.0;
     if (displayProjection_ != nullptr) {
@@ -280,8 +338,15 @@ bool EPSGGraphicsFileCoordConverter::convertPoint(double& x, double& y)
     }
     if (!std::isfinite(outX) || !std::isfinite(outY))
         return false;
-    x = outX;
-    y = outY;
+    // A file in the display CRS itself: there and back through the
+    // projection moves a point by less than a micrometre, and it keeps its
+    // value, as the same coordinates in a text file would.
+    const bool sameCRS = onDisplayDatum_ && fileProjection_ != nullptr && displayProjection_ != nullptr &&
+                         std::fabs(outX - x) < 1e-6 && std::fabs(outY - y) < 1e-6;
+    if (!sameCRS) {
+        x = outX;
+        y = outY;
+    }
     return true;
 }
 

@@ -10,7 +10,18 @@
 //   file CRS -> file geographic -> WGS 84 -> display geographic -> display
 // each step applied when it exists: a file datum that is WGS 84 itself (no
 // shift, WGS 84 ellipsoid) has no first shift, a display CRS on WGS 84 no
-// second.
+// second. When the display's datum is known (setDisplayDatum), a file on
+// that datum goes straight from its geographic coordinates to the display
+// projection, with no shift at all: same ellipsoid (semi-major axis within
+// 1 mm, inverse flattening within 1e-8) and prime meridian (within 1e-8
+// degrees), and either no shift to WGS 84 in the file (as ESRI ".prj"
+// files give none) or the display's own (translations within 1 mm,
+// rotations within 1e-10 radians, scale within 1e-4 ppm). A file in the
+// display CRS itself keeps its coordinates as they are: a point that the
+// projection there and back moves by less than a micrometre keeps its value.
+// With requireDatumShift set, a file on another datum whose CRS gives no
+// shift and whose ellipsoid is neither WGS 84's nor GRS 1980's is not
+// converted (not ready), rather than taken as if it were on WGS 84.
 //
 // Linear units: the ".prj" reader gives coordinates and the lengths among
 // the projection parameters (unit code 9001) in the CRS's linear unit;
@@ -42,6 +53,10 @@ public:
                                    std::shared_ptr<Domain::EPSG::CoordinateTransformation> displayFromWGS84,
                                    std::string dataFolder);
     ~EPSGGraphicsFileCoordConverter() override;
+    // Into the projected CRS of a loaded geodetic context (its projection,
+    // its transformation from WGS 84, its datum), which must outlive the
+    // converter.
+    static std::unique_ptr<EPSGGraphicsFileCoordConverter> intoContext(Domain::EPSG::EPSG_ModuleData& context);
     EPSGGraphicsFileCoordConverter(const EPSGGraphicsFileCoordConverter&) = delete;
     EPSGGraphicsFileCoordConverter& operator=(const EPSGGraphicsFileCoordConverter&) = delete;
 
@@ -52,9 +67,15 @@ public:
     // False, the point unchanged, when not ready or a step rejects it.
     bool convertPoint(double& x, double& y) override;
 
+    // The display CRS's datum: its ellipsoid, prime meridian and shift to
+    // WGS 84 (toWgs84, rotations in radians, position-vector convention).
+    void setDisplayDatum(const Domain::ProjectionSummary& display);
+
     // What the last preparation built.
     const Domain::EPSG::Projection* fileProjection() const { return fileProjection_; }
     bool hasFileToWGS84() const { return fileToWGS84_ != nullptr; }
+    // The file is on the display's datum: no shift is applied.
+    bool onDisplayDatum() const { return onDisplayDatum_; }
     std::string notReadyReason() const override { return prepareError_; }
 
 private:
@@ -70,6 +91,9 @@ private:
     std::unique_ptr<Domain::EPSG::CoordinateTransformation> fileToWGS84_;
     const Domain::EPSG::Projection* fileProjection_ = nullptr;  // owned by fileGeodesy_
     double metresPerUnit_ = 1.0;
+    bool displayDatumKnown_ = false;
+    Domain::ProjectionSummary displayDatum_;
+    bool onDisplayDatum_ = false;
     std::string prepareError_;
 };
 

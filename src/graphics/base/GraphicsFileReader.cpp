@@ -218,6 +218,16 @@ bool GraphicsFileReader::readVertices(GR_VertexLists& out)
     return true;
 }
 
+std::string GraphicsFileReader::conversionFailureText() const
+{
+    // The file's CRS is known only once the file was parsed.
+    if (converter_ == nullptr || !converter_->hasFileCRS())
+        return {};
+    const std::string name = converter_->fileCRSName();
+    return fileName_ + ": its coordinates could not be converted from the CRS it declares" +
+           (name.empty() ? std::string() : ", \"" + name + "\"");
+}
+
 bool GraphicsFileReader::convertCoordinates()
 {
     if (converter_ == nullptr)

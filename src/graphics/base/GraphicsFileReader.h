@@ -50,6 +50,12 @@ public:
     // The file's CRS as its reader found it; no geodetic definition when
     // the file declares none.
     bool hasFileCRS() const { return summary.geographicRead; }
+    // Its name as the file gives it: the projected CRS's, else the
+    // geographic one's.
+    std::string fileCRSName() const
+    {
+        return summary.projectionRead && !summary.crs.name.empty() ? summary.crs.name : summary.baseCrs.name;
+    }
     void clearFileCRS()
     {
         summary = Domain::ProjectionSummary();
@@ -60,6 +66,11 @@ public:
     // Turns the file's geographic coordinates into radians.
     double angularUnitFactor = 1.0;
     bool ready = false;
+    // Set for survey input: a file on another datum than the display's
+    // whose CRS gives no shift to WGS 84 is not converted (a converter
+    // that knows datums leaves itself not ready) rather than taken as if
+    // on WGS 84.
+    bool requireDatumShift = false;
 };
 
 // The record handed to the trim-to-contour editor.
@@ -116,6 +127,9 @@ public:
     // failing sequence adds one message and keeps its file coordinates from
     // the failing point on.
     bool convertCoordinates();
+    // After a failed read, for the caller's message: the file and the CRS
+    // it declares, when the failure was its conversion; empty otherwise.
+    std::string conversionFailureText() const;
 
     // The extent of every vertex, centre and text point; a side of zero
     // width is widened by 1 each way (an empty reader gives -1 to 1).

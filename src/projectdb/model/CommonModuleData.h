@@ -190,8 +190,9 @@ public:
     bool transformCoastlinesToSurveyCRS(App::Coastlines::parms_struct& options, std::string& error);
     bool transformCoastlines(App::Coastlines::parms_struct& options);
     // A converter of background graphics files into the project's CRS (the
-    // projection and the transformation from WGS 84 of the geodetic
-    // context, which must outlive it); none without a geodetic context.
+    // projection, the transformation from WGS 84 and the datum of the
+    // geodetic context, which must outlive it); none without a geodetic
+    // context.
     std::unique_ptr<App::GraphicsFileCoordConverter> createGraphicsConverter();
 
     // Segments of a 3D Segmented survey -----------------------------------

@@ -715,9 +715,7 @@ std::unique_ptr<App::GraphicsFileCoordConverter> CommonModuleData::createGraphic
 {
     if (!epsgModuleData)
         return nullptr;
-    std::shared_ptr<EPSG::CoordinateTransformation> fromWGS84 = epsgModuleData->transformationFromWGS84();
-    return std::make_unique<App::EPSGGraphicsFileCoordConverter>(epsgModuleData->projection.get(),
-                                                                 std::move(fromWGS84), dataFolder);
+    return App::EPSGGraphicsFileCoordConverter::intoContext(*epsgModuleData);
 }
 
 }  // namespace Domain
