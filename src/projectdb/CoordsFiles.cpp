@@ -1,5 +1,6 @@
 #include "projectdb/CoordsFiles.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -8,6 +9,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "import/exdata/ExternalDataReader.h"
 #include "import/exdata/ExternalDataWriter.h"
+#include "graphics/base/EPSGGraphicsFileCoordConverter.h"
 #include "graphics/base/GraphicsFileReader.h"
 
 #include <charconv>
@@ -58,23 +60,47 @@ public:
     explicit BorrowedConverter(App::GraphicsFileCoordConverter& target) : target_(target) {}
     void prepare() override
     {
-        // The file's CRS, as the reader wrote it here.
+        // The file's CRS, as the reader wrote it here; survey input needs a
+        // known datum shift.
         target_.summary = summary;
         target_.angularUnitFactor = angularUnitFactor;
+        target_.requireDatumShift = true;
         target_.prepare();
         ready = target_.ready;
     }
     bool convertPoint(double& x, double& y) override { return target_.convertPoint(x, y); }
+    std::string notReadyReason() const override { return target_.notReadyReason(); }
 
 private:
     App::GraphicsFileCoordConverter& target_;
 };
 
+// Without a geodetic set-up a file that declares its CRS cannot be placed.
+class NoProjectCRS : public App::GraphicsFileCoordConverter {
+public:
+    std::string notReadyReason() const override { return "the project has no geodetic set-up to convert it into"; }
+};
+
 }  // namespace
+
+// Of the input files only shapefiles declare their CRS (in a ".prj"); text
+// files and drawings are in the project's CRS.
+std::unique_ptr<App::GraphicsFileCoordConverter> CoordsFiles::inputConverter(const std::string& path) const
+{
+    if (!App::isShapefilePath(path))
+        return nullptr;
+    if (Geodesy == nullptr)
+        return std::make_unique<NoProjectCRS>();
+    std::unique_ptr<App::GraphicsFileCoordConverter> converter =
+        App::EPSGGraphicsFileCoordConverter::intoContext(*Geodesy);
+    converter->requireDatumShift = true;
+    return converter;
+}
 
 bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records)
 {
     ExternalDataReader reader(parms);
+    reader.setCoordConverter(inputConverter(parms.DataFilePath));
     const bool ok = reader.read(records);
     takeMessages(reader, false);
     return ok && !reader.hasErrors();
@@ -167,6 +193,7 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
     if (Utils::trim(parms.DataFilePath).empty())
         return false;
     ExternalDataReader reader(parms);
+    reader.setCoordConverter(inputConverter(parms.DataFilePath));
     ExdatRecords records;
     const bool ok = reader.read(records);
     takeMessages(reader, false);
@@ -223,8 +250,11 @@ bool CoordsFiles::readMultiPolygonFile(PreplotPolygonParms& parms, PreplotPolygo
         addError("Unable to read file: " + parms.DataFilePath);
         return false;
     }
+    reader->setCoordConverter(inputConverter(parms.DataFilePath));
     // Shape records that cannot be read are errors of a successful read.
     if (reader->hasErrors() || !reader->read() || reader->hasErrors()) {
+        if (const std::string failure = reader->conversionFailureText(); !failure.empty())
+            addError(failure);
         takeMessages(*reader, false);
         return false;
     }
@@ -272,6 +302,8 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
         ExternalDataReader reader(parms);
         if (converter != nullptr)
             reader.setCoordConverter(std::make_unique<BorrowedConverter>(*converter));
+        else
+            reader.setCoordConverter(inputConverter(parms.DataFilePath));
         reader.disableShotIncrementCheck();
         const bool ok = reader.read(records);
         takeMessages(reader, false);

@@ -5,9 +5,11 @@
 // OBN node files, and the waypoint file of a line survey.
 //
 // Records are read through the external-data reader; geographic records are
-// projected to the grid through the geodetic context, and polygon and node
-// positions get bin-grid I and J through its bin-grid transformation (left
-// 0 without one). Every message, the readers' included, lands in this
+// projected to the grid through the geodetic context, a shapefile whose
+// ".prj" declares another CRS is converted into the project's (and refused
+// when it cannot be: no geodetic set-up, a datum with no known shift), and
+// polygon and node positions get bin-grid I and J through its bin-grid
+// transformation (left 0 without one). Every message, the readers' included, lands in this
 // object's lists. One object per operation; the context is not owned.
 
 #include "foundation/ModuleErrorHandler.h"
@@ -19,6 +21,7 @@
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,10 @@ public:
     void warnDuplicateNodes(const PolyNodeVec& nodes);
 
 private:
+    // For a file that may declare its CRS: a converter into the project's
+    // CRS, or one that refuses it without a geodetic set-up; null for text
+    // files.
+    std::unique_ptr<App::GraphicsFileCoordConverter> inputConverter(const std::string& path) const;
     bool readRecords(const ExdatParms& parms, ExdatRecords& records);
     // Grid and bin position of a record; false (with an error) for a
     // geographic record that cannot be projected.

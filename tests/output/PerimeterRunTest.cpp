@@ -1,15 +1,23 @@
 // Whole runs on perimeters as planners hand them over: the program's own
 // polygon shapefiles and drawings of closed polylines (written by ezdxf) as
-// survey, OBN source and OBN receiver perimeters; perimeters that cross
-// themselves or miss the survey; and an OBN project file with the automatic
-// bin width.
+// survey, OBN source and OBN receiver perimeters; shapefiles of ogr2ogr in
+// their own CRSs, converted as cs2cs converts them or refused; perimeters
+// that cross themselves or miss the survey; and an OBN project file with
+// the automatic bin width.
 
 #include "RealRunFixture.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using OutputTest::readLines;
@@ -41,6 +49,99 @@ Domain::ExdatParms graphicsFile(const std::string& path)
     return parms;
 }
 
+// Each point through cs2cs with the arguments ("+proj=... +to +proj=...").
+std::vector<coord_struct> cs2cs(const std::vector<std::string>& args, const std::vector<coord_struct>& points)
+{
+    std::string input;
+    for (const coord_struct& p : points)
+        input += Utils::formatFixed(p.x, 12) + " " + Utils::formatFixed(p.y, 12) + "\n";
+    std::vector<std::string> command = {"/usr/bin/cs2cs", "-f", "%.12f"};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<coord_struct> out;
+    for (const std::vector<double>& row : real_run_test::runPROJ(command, input))
+        out.push_back({row.at(0), row.at(1)});
+    return out;
+}
+
+// A shapefile ogr2ogr writes in the folder: one polygon of the ring, or one
+// point per vertex, with the ".prj" of srs (none when it is empty).
+std::string ogrShapefile(const std::string& folder, const std::string& name, const std::string& srs,
+                         const std::vector<coord_struct>& vertices, bool points = false)
+{
+    const auto xy = [](const coord_struct& p) {
+        return Utils::formatFixed(p.x, 12) + " " + Utils::formatFixed(p.y, 12);
+    };
+    std::string csv = "id,WKT\n";
+    if (points) {
+        for (std::size_t k = 0; k < vertices.size(); ++k)
+            csv += std::to_string(k + 1) + ",\"POINT (" + xy(vertices[k]) + ")\"\n";
+    } else {
+        std::string ring;
+        for (const coord_struct& p : vertices)
+            ring += xy(p) + ",";
+        csv += "1,\"POLYGON ((" + ring + xy(vertices.front()) + "))\"\n";
+    }
+    fs::create_directories(folder);
+    const std::string source = (fs::path(folder) / (name + ".csv")).string();
+    std::ofstream(source) << csv;
+    const std::string path = (fs::path(folder) / (name + ".shp")).string();
+    std::vector<std::string> command = {TestSupport::systemTool("ogr2ogr"), "-f", "ESRI Shapefile", path, source,
+                                        "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-lco", "SPATIAL_INDEX=NO",
+                                        "-nlt", points ? "POINT" : "POLYGON"};
+    if (!srs.empty())
+        command.insert(command.end(), {"-a_srs", srs});
+    const TestSupport::ToolResult r = TestSupport::runTool(command);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return path;
+}
+
+// Every corner has a node within the tolerance, and there are as many, in
+// whatever order.
+void expectCorners(const std::vector<coord_struct>& nodes, const std::vector<coord_struct>& corners, double tolerance)
+{
+    ASSERT_EQ(nodes.size(), corners.size());
+    for (const coord_struct& corner : corners) {
+        const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const coord_struct& node) {
+            return std::fabs(node.x - corner.x) <= tolerance && std::fabs(node.y - corner.y) <= tolerance;
+        });
+        EXPECT_TRUE(found) << Utils::formatFixed(corner.x, 3) << " " << Utils::formatFixed(corner.y, 3);
+    }
+}
+
+std::vector<coord_struct> positions(const PolyNodeVec& nodes)
+{
+    std::vector<coord_struct> out;
+    for (const poly_node_struct& node : nodes)
+        out.push_back({node.x, node.y});
+    return out;
+}
+
+// The ED50 / UTM 31N grid of the run fixture and other CRSs, through EPSG
+// 1133 where the datum changes.
+const std::vector<std::string> GRID = {"+proj=utm", "+zone=31", "+ellps=intl", "+towgs84=-87,-98,-121"};
+const std::vector<std::string> WGS84 = {"+proj=longlat", "+datum=WGS84"};
+const std::vector<std::string> WGS84_UTM = {"+proj=utm", "+zone=31", "+datum=WGS84"};
+const std::vector<std::string> ED50 = {"+proj=longlat", "+ellps=intl", "+towgs84=-87,-98,-121"};
+
+std::vector<std::string> from(std::vector<std::string> source, const std::vector<std::string>& target)
+{
+    source.push_back("+to");
+    source.insert(source.end(), target.begin(), target.end());
+    return source;
+}
+
+// WGS 84 degrees that cs2cs takes onto the grid corners: its inverse,
+// corrected once by what its forward misses (a datum shift in 2D is not its
+// own inverse to the millimetre).
+std::vector<coord_struct> wgs84Corners(const std::vector<coord_struct>& corners)
+{
+    const std::vector<coord_struct> back = cs2cs(from(WGS84, GRID), cs2cs(from(GRID, WGS84), corners));
+    std::vector<coord_struct> aim;
+    for (std::size_t k = 0; k < corners.size() && k < back.size(); ++k)
+        aim.push_back({2 * corners[k].x - back[k].x, 2 * corners[k].y - back[k].y});
+    return cs2cs(from(GRID, WGS84), aim);
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -50,6 +151,166 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 }
 
 }  // namespace
+
+// Perimeter shapefiles of ogr2ogr in their own CRSs, read as the run reads
+// them, against cs2cs: a geographic or projected CRS on another datum goes
+// through the shift its ".prj" and the project give (EPSG 1133); a file on
+// the project's datum without a shift (GDAL writes none) keeps it; a file
+// without ".prj" is in the project's CRS. A datum with no known shift, or
+// no geodetic set-up at all, refuses the file, naming it and its CRS.
+TEST_F(RealRunTest, PerimeterShapefilesInTheirOwnCRSAsCs2csGivesThem)
+{
+    if (TestSupport::systemTool("ogr2ogr").empty())
+        GTEST_SKIP() << "ogr2ogr not installed";
+    using namespace Domain::EPSG;
+    writeGeodeticFile();
+    if (HasFatalFailure())
+        return;
+    const std::string databases = TestSupport::referenceDatabasesFolder();
+    std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
+    EPSG_ModuleData geodesy(crsCode, databases);
+    ASSERT_TRUE(geodesy.attachWorkingDB(gpf.get()) && geodesy.openReferenceDB() && geodesy.loadProjectGeodesy())
+        << geodesy.errorsText();
+    App::installGraphicsReaders();
+    const std::string input = folder.path("input");
+    const std::vector<coord_struct>& corners = real_run_test::PERIMETER;
+    const std::vector<coord_struct> wgs84 = wgs84Corners(corners);
+
+    // The file's CRS: its ".prj" as ogr2ogr writes it, and as cs2cs knows
+    // it (none: the grid's coordinates).
+    struct Case {
+        const char* label;
+        std::string srs;
+        std::vector<std::string> crs;
+        double tolerance;
+    };
+    const std::vector<Case> cases = {
+        {"WGS 84", "EPSG:4326", WGS84, 1e-3},
+        {"WGS 84 / UTM 31N", "EPSG:32631", WGS84_UTM, 1e-3},
+        {"ED50", "EPSG:4230", ED50, 1e-3},
+        {"ED50 / UTM 31N", "EPSG:23031", {}, 1e-6},
+        {"no prj", "", {}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<coord_struct> vertices = corners;
+        std::vector<coord_struct> expected = corners;
+        if (!c.crs.empty()) {
+            vertices = c.crs == WGS84 ? wgs84 : cs2cs(from(GRID, c.crs), corners);
+            expected = cs2cs(from(c.crs, GRID), vertices);
+        }
+        const std::string path = ogrShapefile(input, "p" + std::to_string(&c - cases.data()), c.srs, vertices);
+        Domain::CoordsFiles files(&geodesy);
+        PolyNodeVec nodes;
+        ASSERT_TRUE(files.readPolygonFile(graphicsFile(path), nodes)) << files.errorsText();
+        EXPECT_FALSE(files.hasErrorsOrWarnings()) << files.errorsText() << files.warningsText();
+        expectCorners(positions(nodes), expected, c.tolerance);
+    }
+
+    // OBN node files are converted as perimeters are.
+    {
+        const std::string path = ogrShapefile(input, "nodes", "EPSG:4326", wgs84, true);
+        Domain::CoordsFiles files(&geodesy);
+        OBNParms obn;
+        PreplotOBNNodeVec nodes;
+        ASSERT_TRUE(files.readOBNNodeFile(obn, graphicsFile(path), nodes)) << files.errorsText();
+        std::vector<coord_struct> read;
+        for (const PreplotOBNNode& node : nodes)
+            read.push_back({node.E, node.N});
+        expectCorners(read, corners, 1e-3);
+    }
+
+    // Refused: no shift to WGS 84 from a datum that is not the project's,
+    // and any CRS without the project's geodetic set-up.
+    const std::string nad27 = ogrShapefile(input, "nad27", "EPSG:4267", wgs84);
+    const std::string declared = ogrShapefile(input, "declared", "EPSG:4326", wgs84);
+    const std::vector<std::tuple<const char*, std::string, EPSG_ModuleData*, std::string, std::string>> refusals = {
+        {"NAD27", nad27, &geodesy, "GCS_North_American_1927",
+         "its datum \"D_North_American_1927\" is not the project's and the file gives no shift from it to WGS 84 (no "
+         "TOWGS84 in its \".prj\")"},
+        {"no geodetic set-up", declared, nullptr, "GCS_WGS_1984",
+         "the project has no geodetic set-up to convert it into"},
+    };
+    for (const auto& [label, path, context, crs, reason] : refusals) {
+        SCOPED_TRACE(label);
+        Domain::CoordsFiles files(context);
+        PolyNodeVec nodes;
+        EXPECT_FALSE(files.readPolygonFile(graphicsFile(path), nodes));
+        EXPECT_TRUE(nodes.empty());
+        EXPECT_EQ(files.errors(),
+                  (std::vector<std::string>{path + ": its coordinates could not be converted from the CRS it declares, \"" +
+                                                crs + "\"",
+                                            "Coordinates have not been converted", reason}));
+    }
+}
+
+// A survey perimeter in WGS 84 degrees, a grid perimeter through cs2cs,
+// gives the run of the grid perimeter: the same shots, the perimeter and
+// the sail lines stored within a millimetre. The bin grid starts at the
+// perimeter's lowest corner; the sides are no whole number of bins or
+// lines, so that no far side lies on a node, where a difference of a
+// micrometre would decide whether a shot is in.
+TEST_F(RealRunTest, AGeographicPerimeterShapefileGivesTheRunOfItsGridCSV)
+{
+    if (TestSupport::systemTool("ogr2ogr").empty())
+        GTEST_SKIP() << "ogr2ogr not installed";
+    const std::vector<coord_struct> corners = {
+        {500000.37, 5700000.41}, {504010.37, 5700000.41}, {504010.37, 5710010.41}, {500000.37, 5710010.41}};
+    const auto stored = [this](PreplotPolygon& perimeter, PreplotLineVec& sail) {
+        Domain::PolygonRepository polygons;
+        polygons.setDatabasePath(project.databasePath());
+        ASSERT_TRUE(polygons.loadPolygon(project.current_version, POLYGON_TYPE_SURVEY, perimeter));
+        Domain::PreplotLineRepository lines;
+        lines.setDatabasePath(project.databasePath());
+        PreplotLineVec cmp, receiver;
+        ASSERT_TRUE(lines.loadLinesByType(project.current_version, sail, cmp, receiver, false));
+    };
+    setPerimeter();
+    project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> shots = recordsOf(readLines(root() + ".S"), "S");
+    const std::vector<std::string> lines = recordsOf(readLines(root() + ".P190"), "V");
+    ASSERT_GT(shots.size(), 1000u);
+    PreplotPolygon gridPerimeter;
+    PreplotLineVec gridSail;
+    stored(gridPerimeter, gridSail);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(gridSail.size(), 10u);
+
+    const std::string path =
+        ogrShapefile(folder.path("input"), "wgs84", "EPSG:4326", wgs84Corners(corners));
+    makeProject("geographic");
+    setPerimeter();
+    project.geometry.polyfile_parms = graphicsFile(path);
+    run();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recordsOf(readLines(root() + ".S"), "S"), shots);
+    EXPECT_EQ(recordsOf(readLines(root() + ".P190"), "V"), lines);
+    PreplotPolygon perimeter;
+    PreplotLineVec sail;
+    stored(perimeter, sail);
+    ASSERT_FALSE(HasFatalFailure());
+    expectCorners(positions(perimeter.nodes), corners, 1e-3);
+    ASSERT_EQ(sail.size(), gridSail.size());
+    for (std::size_t k = 0; k < sail.size(); ++k) {
+        SCOPED_TRACE(sail[k].name);
+        EXPECT_EQ(sail[k].name, gridSail[k].name);
+        ASSERT_EQ(sail[k].segments.size(), gridSail[k].segments.size());
+        for (std::size_t m = 0; m < sail[k].segments.size(); ++m) {
+            const PreplotLineSegment& a = sail[k].segments[m];
+            const PreplotLineSegment& b = gridSail[k].segments[m];
+            EXPECT_NEAR(a.E1, b.E1, 1e-3);
+            EXPECT_NEAR(a.N1, b.N1, 1e-3);
+            EXPECT_NEAR(a.E2, b.E2, 1e-3);
+            EXPECT_NEAR(a.N2, b.N2, 1e-3);
+            EXPECT_EQ(a.fsp, b.fsp);
+            EXPECT_EQ(a.lsp, b.lsp);
+        }
+    }
+}
 
 // The survey perimeter as the program's own "*.polygon.shp" (ring reversed
 // to clockwise and closed) and as one closed polyline of a drawing, an

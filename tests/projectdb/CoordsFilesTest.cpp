@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -245,6 +246,7 @@ TEST(CoordsFilesTest, PolygonShapefileGivesItsRingAndOnlyOne)
     {
         TestSupport::FakeGraphicsFile f;
         f.polygons = {ring};
+        f.declaresCRS = false;
         const TestSupport::FakeGraphicsFactory factory(f);
         CoordsFiles files(nullptr);
         PreplotPolygon polygon;
@@ -257,6 +259,7 @@ TEST(CoordsFilesTest, PolygonShapefileGivesItsRingAndOnlyOne)
     }
     TestSupport::FakeGraphicsFile f;
     f.polygons = {ring, TestSupport::polygon({{40, 40}, {60, 40}, {60, 60}, {40, 40}})};
+    f.declaresCRS = false;
     const TestSupport::FakeGraphicsFactory factory(f);
     CoordsFiles files(nullptr);
     PolyNodeVec nodes;
@@ -264,6 +267,55 @@ TEST(CoordsFilesTest, PolygonShapefileGivesItsRingAndOnlyOne)
     EXPECT_TRUE(nodes.empty());
     EXPECT_EQ(files.errors(),
               std::vector<std::string>{"File: " + path + "\nPolygon file holds 2 polygons, a perimeter is one"});
+}
+
+// A shapefile that declares its CRS cannot be placed without the project's
+// geodetic set-up: every kind of coordinate file refuses it, naming it; a
+// drawing (no CRS of its own) is read as it stands.
+TEST(CoordsFilesTest, AShapefileWithItsOwnCRSNeedsTheGeodeticSetUp)
+{
+    TestSupport::FakeGraphicsFile f;
+    f.polygons = {TestSupport::polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}})};
+    f.polylines = {TestSupport::polyline({{0, 0}, {100, 0}})};
+    const TestSupport::FakeGraphicsFactory factory(f);
+    TempFolder folder;
+    const std::string path = folder.file("p.shp", "x");
+    const std::vector<std::string> refused = {
+        path + ": its coordinates could not be converted from the CRS it declares",
+        "Coordinates have not been converted", "the project has no geodetic set-up to convert it into"};
+    const std::vector<std::pair<const char*, std::function<bool(CoordsFiles&)>>> reads = {
+        {"polygon", [&](CoordsFiles& files) {
+             PolyNodeVec nodes;
+             return files.readPolygonFile(polygonParms(path), nodes);
+         }},
+        {"nodes", [&](CoordsFiles& files) {
+             OBNParms obn;
+             PreplotOBNNodeVec nodes;
+             return files.readOBNNodeFile(obn, polygonParms(path), nodes);
+         }},
+        {"manual exclusions", [&](CoordsFiles& files) {
+             PreplotPolygonParms entry;
+             static_cast<ExdatParms&>(entry) = polygonParms(path);
+             entry.type = POLYGON_TYPE_MANUAL_EXCLUSION;
+             PreplotPolygonVec polygons;
+             return files.readPolygonFiles(entry, polygons);
+         }},
+        {"lines", [&](CoordsFiles& files) {
+             PreplotLineVec lines;
+             bool sp = false;
+             return files.readLineFile(lineParms(path), nullptr, lines, sp);
+         }},
+    };
+    for (const auto& [kind, read] : reads) {
+        SCOPED_TRACE(kind);
+        CoordsFiles files(nullptr);
+        EXPECT_FALSE(read(files));
+        EXPECT_EQ(files.errors(), refused);
+    }
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+    EXPECT_TRUE(files.readPolygonFile(polygonParms(folder.file("p.dxf", "x")), nodes)) << files.errorsText();
+    EXPECT_EQ(nodes.size(), 4u);
 }
 
 TEST(CoordsFilesTest, LineWithOneWaypointFailsTheRead)

@@ -480,19 +480,19 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
     return true;
 }
 
-std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(bool withConverter,
-                                                                           App::GR_VertexLists& vertices)
+std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(App::GR_VertexLists& vertices)
 {
     std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(Parms.DataFilePath);
     if (!reader) {
         addError("Unable to read file: " + Parms.DataFilePath);
         return nullptr;
     }
-    if (withConverter)
-        reader->setCoordConverter(std::move(CoordConverter));
+    reader->setCoordConverter(std::move(CoordConverter));
     // A failed coordinate conversion leaves the points in the file's CRS:
     // that is a failed read too.
     if (reader->hasErrors() || !reader->readVertices(vertices) || reader->hasErrors()) {
+        if (const std::string failure = reader->conversionFailureText(); !failure.empty())
+            addError(failure);
         takeMessages(*reader, false);
         if (!hasErrors())
             addError("Unable to read file: " + Parms.DataFilePath);
@@ -547,7 +547,7 @@ void appendRuns(App::GR_VertexRuns& first, App::GR_VertexRuns&& more)
 bool ExternalDataReader::readGraphicsLines(ExdatRecords& records)
 {
     App::GR_VertexLists vertices;
-    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(true, vertices);
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(vertices);
     if (!reader)
         return false;
     // The lines, then the polylines with their parts joined.
@@ -655,7 +655,7 @@ bool ExternalDataReader::readGraphicsPoints(ExdatRecords& records)
 {
     App::GR_VertexLists vertices;
     vertices.withRings = true;
-    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(false, vertices);
+    const std::unique_ptr<App::GraphicsFileReader> reader = openGraphicsFile(vertices);
     if (!reader)
         return false;
     // A polygon file (a polygon shapefile, a drawing of closed polylines)

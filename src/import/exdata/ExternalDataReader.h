@@ -43,9 +43,11 @@ public:
     ExternalDataReader(const ExternalDataReader&) = delete;
     ExternalDataReader& operator=(const ExternalDataReader&) = delete;
 
-    // The converter for the next shapefile or DXF line read, which hands it
-    // to its graphics-file reader; a converter not used is released with
-    // this reader.
+    // The converter for the next shapefile or DXF read (lines, points or
+    // polygon rings), which hands it to its graphics-file reader: a file
+    // that declares its CRS is converted through it, and one that cannot be
+    // converted is not read. A converter not used is released with this
+    // reader.
     void setCoordConverter(std::unique_ptr<App::GraphicsFileCoordConverter> converter);
     // 0 means the current year; returns the year kept.
     int setReferenceYear(int year);
@@ -84,7 +86,7 @@ private:
     bool readGraphicsPoints(ExdatRecords& records);
     // The reader, kept for its attribute table, once it has read the file's
     // vertices.
-    std::unique_ptr<App::GraphicsFileReader> openGraphicsFile(bool withConverter, App::GR_VertexLists& vertices);
+    std::unique_ptr<App::GraphicsFileReader> openGraphicsFile(App::GR_VertexLists& vertices);
 
     std::unique_ptr<App::GraphicsFileCoordConverter> CoordConverter;
 };

@@ -461,12 +461,14 @@ TEST_F(ExternalDataReaderTest, ShapefilePointsWithShotPoints)
     reader.setCoordConverter(std::make_unique<CountingConverter>(&alive));
     const ReadResult r = readWith(reader);
     // The line's points follow the points; the last closes on the first.
+    // A file that declares its CRS is converted, points as lines are.
     ASSERT_EQ(r.records.size(), 3u);
-    EXPECT_EQ(r.records[0].X, 5.0);  // not converted
+    EXPECT_EQ(r.records[0].X, 1005.0);
+    EXPECT_EQ(r.records[0].Y, 2006.0);
     EXPECT_EQ(r.records[1].SP, 42.0);
-    EXPECT_EQ(r.records[2].X, 9.0);
+    EXPECT_EQ(r.records[2].X, 1009.0);
     EXPECT_EQ(r.records[2].SP, 43.0);
-    EXPECT_EQ(alive, 1);  // unused, still the reader's
+    EXPECT_EQ(alive, 0);  // handed to the graphics reader, gone with it
     EXPECT_EQ(readFile(parms(0, "", file("x", "points.SHP"))).records.size(), 0u);
     const ReadResult other = readFile(parms(3, "", file("x", "points.SHP")));
     EXPECT_TRUE(other.ok);
@@ -489,7 +491,9 @@ TEST_F(ExternalDataReaderTest, GraphicsFailures)
         const ReadResult failed = readWith(reader);
         EXPECT_FALSE(failed.ok);
         EXPECT_TRUE(failed.records.empty());
-        EXPECT_EQ(failed.errors, (std::vector<std::string>{"polyline 0 line 0 point 0", "polyline 1 line 0 point 0"}));
+        EXPECT_EQ(failed.errors,
+                  (std::vector<std::string>{path + ": its coordinates could not be converted from the CRS it declares",
+                                            "polyline 0 line 0 point 0", "polyline 1 line 0 point 0"}));
         EXPECT_EQ(alive, 0);
     }
     {
