@@ -12,6 +12,8 @@
 // opened, an empty file or a file of another format (said once, instead of
 // a block per line or a finding per missing record). An invalid record's
 // block says what is wrong with it, naming the field where one is at fault.
+// Without --databases the geodetic and position checks cannot be made: a
+// notice after the counts says so.
 
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
@@ -151,7 +153,9 @@ void printHelp()
                  "reported record with its messages and the findings of the integrity checks,\n"
                  "then the counts.\n"
                  "\n"
-                 "  --databases FOLDER  the folder of the EPSG databases for the geodetic checks\n"
+                 "  --databases FOLDER  the folder of the EPSG databases for the geodetic checks;\n"
+                 "                      without it the geodetic definitions, example points and\n"
+                 "                      positions are not checked (a notice says so)\n"
                  "  --switch N=on|off   turns integrity check N on or off (may be repeated):\n";
     for (int i = 0; i < Domain::Px11CheckSwitches::SWITCH_COUNT; ++i) {
         std::string number = std::to_string(i);
@@ -296,5 +300,10 @@ int main(int argc, char** argv)
               << "Integrity errors: " << collector.findingRecords << " (records with a \"Finding:\")\n";
     if (collector.noticeRecords > 0)
         std::cout << "Integrity notices: " << collector.noticeRecords << " (records with \"Notice:\" lines only)\n";
+    // Every check that maps the header to EPSG needs the databases.
+    if (databases.empty() && (switches.checkGeodetics || switches.checkM1Perimeters || switches.checkB6Positions ||
+                              switches.checkM6Perimeters || switches.checkP1Positions))
+        std::cout << "Notice: no databases folder was given: the geodetic definitions, example points and "
+                     "positions were not checked (--databases FOLDER)\n";
     return collector.faults ? 1 : 0;
 }

@@ -73,6 +73,38 @@ TEST(Px11CheckTool, ReportsWithDatabasesEqualExpectedFiles)
         expectReport(c);
 }
 
+// A check without the databases says what it could not check, and that
+// alone is no fault; with the geodetic and position checks switched off,
+// or with the databases, nothing is left unsaid.
+TEST(Px11CheckTool, WithoutDatabasesSaysTheGeodeticChecksWereNotMade)
+{
+    const std::string notice = "Notice: no databases folder was given: the geodetic definitions, example points and "
+                               "positions were not checked (--databases FOLDER)\n";
+    const std::string file = TestSupport::testDataDir() + "/px/check/valid_p111_rev20.p111";
+    const std::string tool = TestSupport::testPath("px11check-tool");
+    struct Run {
+        std::vector<std::string> options;
+        bool told;
+    };
+    std::vector<Run> runs = {
+        {{}, true},
+        {{"--switch", "11=off", "--switch", "21=off"}, true},
+        {{"--switch", "11=off", "--switch", "17=off", "--switch", "18=off", "--switch", "19=off", "--switch", "21=off"},
+         false},
+    };
+    if (!databasesFolder().empty())
+        runs.push_back({{"--databases", databasesFolder()}, false});
+    for (const Run& run : runs) {
+        std::vector<std::string> args = {tool, file};
+        args.insert(args.end(), run.options.begin(), run.options.end());
+        const TestSupport::ToolResult r = TestSupport::runTool(args);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.ends_with(notice), run.told) << r.out;
+        EXPECT_EQ(r.out.find("Notice: no databases") != std::string::npos, run.told) << r.out;
+    }
+}
+
 TEST(Px11CheckTool, RefusesBadArguments)
 {
     const std::string tool = TestSupport::testPath("px11check-tool");
@@ -95,6 +127,7 @@ TEST(Px11CheckTool, HelpListsEverySwitch)
         EXPECT_NE(r.out.find("\n" + number + "  "), std::string::npos) << "switch " << i;
     }
     EXPECT_NE(r.out.find("--databases FOLDER"), std::string::npos);
+    EXPECT_NE(r.out.find("without it the geodetic definitions, example points and\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Integrity errors"), std::string::npos);
 }
 
