@@ -142,6 +142,35 @@ std::vector<coord_struct> wgs84Corners(const std::vector<coord_struct>& corners)
     return cs2cs(from(GRID, WGS84), aim);
 }
 
+// The shots (S records) and sail lines (P1/90 V records) of the last run.
+struct RunRecords {
+    std::vector<std::string> shots;
+    std::vector<std::string> lines;
+};
+
+RunRecords runRecords(const RealRunTest& test)
+{
+    return {recordsOf(readLines(test.root() + ".S"), "S"), recordsOf(readLines(test.root() + ".P190"), "V")};
+}
+
+// The fixture's survey in a new project in the subfolder, its perimeter
+// read from the file, gives the records of the run before. False when the
+// run could not be made.
+bool runsAsBefore(RealRunTest& test, const std::string& subfolder, const std::string& perimeter,
+                  const RunRecords& before)
+{
+    test.makeProject(subfolder);
+    test.setPerimeter();
+    test.project.geometry.polyfile_parms = graphicsFile(perimeter);
+    test.run();
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    const RunRecords now = runRecords(test);
+    EXPECT_EQ(now.shots, before.shots);
+    EXPECT_EQ(now.lines, before.lines);
+    return true;
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -270,9 +299,8 @@ TEST_F(RealRunTest, AGeographicPerimeterShapefileGivesTheRunOfItsGridCSV)
     run();
     if (HasFatalFailure())
         return;
-    const std::vector<std::string> shots = recordsOf(readLines(root() + ".S"), "S");
-    const std::vector<std::string> lines = recordsOf(readLines(root() + ".P190"), "V");
-    ASSERT_GT(shots.size(), 1000u);
+    const RunRecords before = runRecords(*this);
+    ASSERT_GT(before.shots.size(), 1000u);
     PreplotPolygon gridPerimeter;
     PreplotLineVec gridSail;
     stored(gridPerimeter, gridSail);
@@ -281,14 +309,8 @@ TEST_F(RealRunTest, AGeographicPerimeterShapefileGivesTheRunOfItsGridCSV)
 
     const std::string path =
         ogrShapefile(folder.path("input"), "wgs84", "EPSG:4326", wgs84Corners(corners));
-    makeProject("geographic");
-    setPerimeter();
-    project.geometry.polyfile_parms = graphicsFile(path);
-    run();
-    if (HasFatalFailure())
+    if (!runsAsBefore(*this, "geographic", path, before))
         return;
-    EXPECT_EQ(recordsOf(readLines(root() + ".S"), "S"), shots);
-    EXPECT_EQ(recordsOf(readLines(root() + ".P190"), "V"), lines);
     PreplotPolygon perimeter;
     PreplotLineVec sail;
     stored(perimeter, sail);
@@ -322,9 +344,8 @@ TEST_F(RealRunTest, PolygonShapefileAndClosedPolylineAreSurveyPerimeters)
     run();
     if (HasFatalFailure())
         return;
-    const std::vector<std::string> shots = recordsOf(readLines(root() + ".S"), "S");
-    const std::vector<std::string> lines = recordsOf(readLines(root() + ".P190"), "V");
-    ASSERT_GT(shots.size(), 1000u);
+    const RunRecords before = runRecords(*this);
+    ASSERT_GT(before.shots.size(), 1000u);
     const std::string input = folder.path("input");
     const std::string own = copyShapefile(root() + ".polygon.shp", input);
 
@@ -350,14 +371,8 @@ TEST_F(RealRunTest, PolygonShapefileAndClosedPolylineAreSurveyPerimeters)
     }
     for (const auto& [label, path] : perimeters) {
         SCOPED_TRACE(label);
-        makeProject(fs::path(path).stem().string());
-        setPerimeter();
-        project.geometry.polyfile_parms = graphicsFile(path);
-        run();
-        if (HasFatalFailure())
+        if (!runsAsBefore(*this, fs::path(path).stem().string(), path, before))
             return;
-        EXPECT_EQ(recordsOf(readLines(root() + ".S"), "S"), shots);
-        EXPECT_EQ(recordsOf(readLines(root() + ".P190"), "V"), lines);
     }
 }
 
