@@ -15,10 +15,7 @@ constexpr const char* kVersionSection = "VERSION";
 constexpr const char* kMultiuserSection = "MULTIUSER";
 constexpr int kDefaultListLength = 100;
 
-// Version numbers are looked for up to this one: a damaged "max_version"
-// cannot make the search run through billions of numbers, and a new
-// version is not made beyond it.
-constexpr std::int32_t kHighestVersion = 9999;
+constexpr std::int32_t kHighestVersion = MarvolenProjectManager::highestVersion;
 
 constexpr std::array kVersionParms{
     parm<&MarvolenProject::current_version>("current_version"),

@@ -33,6 +33,11 @@ struct ProjectTemplate;
 
 class MarvolenProjectManager {
 public:
+    // Version numbers are looked for up to this one: a damaged "max_version"
+    // cannot make the search run through billions of numbers, and no version
+    // is made or taken in beyond it.
+    static constexpr std::int32_t highestVersion = 9999;
+
     MarvolenProjectManager() = default;
 
     std::int32_t currentVersion() const { return currentVersion_; }

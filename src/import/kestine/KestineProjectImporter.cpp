@@ -44,14 +44,16 @@ std::int32_t versionOfSection(const std::string& name)
     return ec == std::errc() && end == name.data() + underscore ? version : 0;
 }
 
-// The highest version that has a section of its own; 1 when none above it
-// has.
-std::int32_t highestVersionWithSections(const IniSettings& ini)
+// The versions above 1 that have a section of their own, ascending.
+std::vector<std::int32_t> versionsWithSections(const IniSettings& ini)
 {
-    std::int32_t highest = 1;
+    std::vector<std::int32_t> versions;
     for (const std::string& name : ini.sectionNames())
-        highest = std::max(highest, versionOfSection(name));
-    return highest;
+        if (const std::int32_t v = versionOfSection(name); v > 1)
+            versions.push_back(v);
+    std::sort(versions.begin(), versions.end());
+    versions.erase(std::unique(versions.begin(), versions.end()), versions.end());
+    return versions;
 }
 
 // The record types of the letters of "Record"; -1 leaves the field.
@@ -92,23 +94,49 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
 
     const std::string versionSection = str(k.sectionVersion);
     std::int32_t version = ini.readInteger(versionSection, str(k.Version), 1);
-    std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
-    const std::int32_t highest = highestVersionWithSections(ini);
-    if (maxVersion > highest) {
-        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is beyond the versions the file holds: " +
-             std::to_string(highest) + " imported.");
-        maxVersion = highest;
+    const std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
+    // Only the versions the file holds sections for are taken in, under
+    // their own numbers (a project keeps gaps between its versions, as a
+    // deleted version leaves them): a version without sections would be
+    // all defaults, and a lone "[20000_General]" would make thousands.
+    // Version 1 is held by the sections without a prefix.
+    std::vector<std::int32_t> numbers;
+    if (maxVersion >= 1)
+        numbers.push_back(1);
+    std::int32_t held = 1;
+    std::int32_t beyondProject = 0;
+    for (const std::int32_t v : versionsWithSections(ini)) {
+        if (v > maxVersion)
+            break;
+        held = v;
+        if (v > MarvolenProjectManager::highestVersion)
+            ++beyondProject;
+        else
+            numbers.push_back(v);
     }
-    if (version < 1 || version > maxVersion) {
+    const std::int32_t highest = numbers.empty() ? maxVersion : numbers.back();
+    if (maxVersion > held)
+        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is beyond the versions the file holds, the last of which "
+             "is " + std::to_string(held) + ".");
+    if (const std::int64_t without = std::int64_t{highest} - static_cast<std::int64_t>(numbers.size()); without > 0)
+        warn(Utils::countText(static_cast<int>(without), "version", "versions") + " from 1 to " +
+             std::to_string(highest) + (without == 1 ? " has" : " have") +
+             " no sections in the file and " + (without == 1 ? "is" : "are") + " not imported.");
+    if (beyondProject > 0)
+        warn(Utils::countText(beyondProject, "version", "versions") + " above " +
+             std::to_string(MarvolenProjectManager::highestVersion) +
+             ", the highest version number a project holds, " + (beyondProject == 1 ? "is" : "are") +
+             " not imported.");
+    if (std::find(numbers.begin(), numbers.end(), version) == numbers.end()) {
         warn("\"Version\" " + std::to_string(version) + " is not a version of the file: the project opens at "
              "version 1.");
         version = 1;
     }
 
     std::vector<MarvolenProject> versions;
-    for (std::int32_t v = 1; v <= maxVersion; ++v) {
+    for (const std::int32_t v : numbers) {
         project.current_version = v;
-        project.max_version = maxVersion;
+        project.max_version = highest;
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
     }
@@ -121,7 +149,9 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     } else {
         // The version to open is written last, so that the file's current
         // version is that one; then it is read back.
-        std::rotate(versions.begin() + (version - 1), versions.begin() + version, versions.end());
+        const auto open = std::find_if(versions.begin(), versions.end(),
+                                       [version](const MarvolenProject& v) { return v.current_version == version; });
+        std::rotate(open, open + 1, versions.end());
         written = manager.saveVersions(versions) && manager.open(project.project_file_path, project);
     }
     if (!written)

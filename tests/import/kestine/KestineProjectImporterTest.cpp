@@ -104,6 +104,75 @@ TEST(KestineImport, FileShapesWithoutOddities)
     }
 }
 
+// Only the versions the file holds sections for are imported, under their
+// own numbers; a version number beyond what a project holds is refused.
+// A lone high section once made that many versions (20,000 took 93 s and a
+// 166 MB project file; 2,000,000 did not end).
+TEST(KestineImport, OnlyTheVersionsWithSectionsAreImported)
+{
+    struct Stored {
+        std::int32_t version;
+        double binLength;
+    };
+    struct Case {
+        const char* label;
+        const char* ppf;
+        std::vector<Stored> stored;  // highest version first
+        std::int32_t current;
+        std::vector<const char*> warnings;
+    };
+    const Case cases[] = {
+        {"gaps keep their numbers",
+         "[VERSION]\nVersion=4\nMaxVersion=5\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n"
+         "[4_General]\nBinLen=40\n",
+         {{4, 40.0}, {2, 30.0}, {1, 20.0}},
+         4,
+         {"\"MaxVersion\" 5 is beyond the versions the file holds, the last of which is 4.",
+          "1 version from 1 to 4 has no sections in the file and is not imported."}},
+        {"one high section",
+         "[VERSION]\nVersion=3000\nMaxVersion=3000\n[General]\nBinLen=20\n[3000_General]\nBinLen=30\n",
+         {{3000, 30.0}, {1, 20.0}},
+         3000,
+         {"2998 versions from 1 to 3000 have no sections in the file and are not imported."}},
+        {"beyond the project's highest version",
+         "[VERSION]\nVersion=20000\nMaxVersion=20000\n[General]\nBinLen=20\n[20000_General]\nBinLen=30\n",
+         {{1, 20.0}},
+         1,
+         {"1 version above 9999, the highest version number a project holds, is not imported.",
+          "\"Version\" 20000 is not a version of the file: the project opens at version 1."}},
+        {"two million", "[VERSION]\nMaxVersion=2000000\n[2000000_General]\nBinLen=30\n", {{1, 6.25}}, 1,
+         {"1 version above 9999"}},
+        {"sections above MaxVersion stay unread", "[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
+         {{1, 20.0}}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Workspace ws;
+        const std::string ppf = ws.write("survey.ppf", c.ppf);
+        App::KestineProjectImporter importer;
+        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        EXPECT_EQ(ws.target.current_version, c.current);
+        EXPECT_EQ(ws.target.max_version, c.stored.front().version);
+        std::vector<std::int32_t> listed;
+        for (const Stored& v : c.stored)
+            listed.push_back(v.version);
+        EXPECT_EQ(MarvolenProjectManager().listVersions(ws.target), listed);
+        std::size_t generalSections = 0;
+        for (const std::string& name : App::IniSettings(ws.target.project_file_path, true).sectionNames())
+            if (name.ends_with("GENERAL"))
+                ++generalSections;
+        EXPECT_EQ(generalSections, c.stored.size());
+        for (const Stored& v : c.stored)
+            EXPECT_EQ(storedVersion(ws.target.project_file_path, v.version).bin_grid.bin_len, v.binLength)
+                << "version " << v.version;
+        for (const char* warning : c.warnings)
+            EXPECT_TRUE(hasWarning(importer, warning)) << warning << "\n" << importer.messages().warningsText();
+        if (c.warnings.empty()) {
+            EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+        }
+    }
+}
+
 TEST(KestineImport, MissingProjectFileFailsAndLeavesTheProjectUntouched)
 {
     Workspace ws;
