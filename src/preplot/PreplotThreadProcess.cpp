@@ -57,11 +57,14 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
         snapshot->workingCopy = parms_.workingCopy;
         snapshot->resetRepositoryPaths();
     }
+    // A run that is refused here writes nothing into the project's files.
+    snapshot->holdPreparationWrites();
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
     if (parms_.useEditedModel && project.isOBN())
         loadOBNExclusionsAndHires(*snapshot);
     if (snapshot->noProjectCRSChosen())
         snapshot->addError("Error in geodetic paramters: No project CRS chosen yet");
+    snapshot->settlePreparationWrites(!snapshot->hasErrors());
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());
         return;

@@ -161,7 +161,11 @@ bool MainDB::prepareSchema(int version)
             upgradeSchema(version);
         for (const char* text : SCHEMA)
             connection()->executeScript(text);
-        connection()->executeStatement("pragma user_version = " + std::to_string(SCHEMA_VERSION) + ";");
+        // Setting the version writes the file's header even when it holds
+        // that version already: a database that needs nothing is not
+        // touched, so opening it changes none of its bytes.
+        if (version != SCHEMA_VERSION)
+            connection()->executeStatement("pragma user_version = " + std::to_string(SCHEMA_VERSION) + ";");
         transaction.commit();
         return true;
     } catch (const std::exception& error) {

@@ -104,6 +104,15 @@ TEST(MainDBTest, CurrentFileKeepsItsRows)
     EXPECT_EQ(rows(path, "select version, num, name from preplot_line"), std::vector<std::string>{"3|1001|L1001"});
     EXPECT_EQ(scalar(path, "select count(*) from plot_bookmark"), 1);
     expectCurrentSchema(path);
+
+    // A current file is not written by an open: not a byte of it changes
+    // (setting the version it has rewrote the header on every open).
+    const std::string before = TestSupport::bytesOf(path);
+    {
+        DB::MainDB db(path, DB::SQLite::ReadWrite);
+        ASSERT_FALSE(db.hasErrors());
+    }
+    EXPECT_TRUE(TestSupport::bytesOf(path) == before);
 }
 
 // Old schemas: the current tables less what later versions added.

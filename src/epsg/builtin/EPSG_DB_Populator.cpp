@@ -21,8 +21,32 @@ void EPSG_DB_Populator::populate()
     populateParameters();
     populateCoordinateSystems();
     populateUnits();
-    replaceParameterUsages();
+    if (!parameterUsagesCurrent())
+        replaceParameterUsages();
     transaction.commit();
+}
+
+// The usage script run on a temporary copy of the table, which its
+// unqualified table name resolves to while the copy exists; then the copy
+// and the table compared as sets of rows.
+bool EPSG_DB_Populator::parameterUsagesCurrent()
+{
+    DB::SQLite& db = connection();
+    db.executeStatement("create temp table epsg_coordoperationparamusage as "
+                        "select * from main.epsg_coordoperationparamusage");
+    bool same = false;
+    try {
+        replaceParameterUsages();
+        same = db.executeScalar("select count(*) from (select * from main.epsg_coordoperationparamusage except "
+                                "select * from temp.epsg_coordoperationparamusage)") == 0 &&
+               db.executeScalar("select count(*) from (select * from temp.epsg_coordoperationparamusage except "
+                                "select * from main.epsg_coordoperationparamusage)") == 0;
+    } catch (...) {
+        db.executeStatement("drop table temp.epsg_coordoperationparamusage");
+        throw;
+    }
+    db.executeStatement("drop table temp.epsg_coordoperationparamusage");
+    return same;
 }
 
 PresentCodeMap EPSG_DB_Populator::presentCodes(EntityType type)

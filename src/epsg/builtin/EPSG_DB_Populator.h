@@ -3,7 +3,9 @@
 // Writes the program's built-in dictionary rows into a user or working EPSG
 // database: coordinate axes, axis names, operation methods, parameters,
 // coordinate systems and units where the database lacks them, and the
-// parameter usages of the built-in methods, which are rewritten every time.
+// parameter usages of the built-in methods, which are rewritten whenever
+// they differ from the built-in ones. A database that holds them all is
+// not written to: opening it changes none of its bytes.
 //
 // An adding inserter decides by code alone (the axes by coordinate system:
 // a coordinate system with any axis of its own gets none of the built-in
@@ -60,6 +62,9 @@ public:
     void populateCoordinateSystems();
     void populateUnits();
     void replaceParameterUsages();
+    // The parameter usages of the built-in methods are stored as
+    // replaceParameterUsages would write them.
+    bool parameterUsagesCurrent();
 
     DB::SQLite& connection() const { return *connection_; }
 

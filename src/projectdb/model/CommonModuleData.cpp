@@ -1,6 +1,8 @@
 #include "projectdb/model/CommonModuleData.h"
 
+#include "db/SQLiteException.h"
 #include "db/SQLiteFileAccess.h"
+#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
 #include "foundation/FileUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -13,6 +15,8 @@
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/model/WorkingCopy.h"
+
+#include <utility>
 
 namespace Domain {
 
@@ -101,6 +105,7 @@ void CommonModuleData::dropWorkingCopy()
 
 void CommonModuleData::releaseGeodesy()
 {
+    heldEPSGChanges_.reset();
     if (obnData)
         obnData->setEPSGModuleData(nullptr);
     epsgModuleData.reset();
@@ -156,6 +161,25 @@ std::string linkedOutOfFolder(const std::string& path, const std::string& what)
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
                                       const std::string& gpfPath)
 {
+    const bool settles = !holdingWrites_;
+    holdPreparationWrites();
+    bool clean = false;
+    try {
+        clean = prepareVersionHeld(clear, checkGeodesy, detailedCMPReport, gpfPath);
+    } catch (const DB::SQLiteException& e) {
+        // A write of the preparation failed: nothing of it is kept.
+        releaseGeodesy();
+        addError(std::string("Version ") + std::to_string(project.current_version) +
+                 " could not be prepared: " + e.what());
+    }
+    if (settles)
+        settlePreparationWrites(clean);
+}
+
+// True when the preparation added no error.
+bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool detailedCMPReport,
+                                          const std::string& gpfPath)
+{
     const std::string path = databasePath();
     const std::string epsgPath = workingCopy ? workingCopy->gpfPath() : gpfPath;
     // Nothing is written beside a file that cannot be used: the EPSG file is
@@ -177,26 +201,81 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
         resetModel();
         App::ModuleErrorHandler::clear();
     }
+    const std::size_t errorsBefore = errors().size();
     if (!fileError.empty()) {
         addError(fileError);
-        return;
+        return false;
     }
     computeCMPLines(detailedCMPReport);
     computeBinWidth();
     if (!setUpGeodesy(epsgPath))
-        return;
+        return false;
     if (checkGeodesy) {
         std::string reason;
         if (!checkGeodeticSetup(reason)) {
             // A new project before its CRS is chosen is not in error.
             if (!noProjectCRSChosen())
                 addError("Error in geodetic paramters: " + reason);
-            return;
+            return errors().size() == errorsBefore;
         }
         reloadPolygons();
     }
     prepareModel(true);
     updateDerivedData();
+    return errors().size() == errorsBefore;
+}
+
+void CommonModuleData::holdPreparationWrites()
+{
+    holdingWrites_ = true;
+}
+
+void CommonModuleData::settlePreparationWrites(bool keep)
+{
+    holdingWrites_ = false;
+    std::vector<HeldPolygon> polygons = std::move(heldPolygons_);
+    heldPolygons_.clear();
+    std::unique_ptr<DB::SQLiteTransaction> changes = std::move(heldEPSGChanges_);
+    const int linesVersion = std::exchange(heldLinesVersion_, 0);
+    const HeldExclusionFiles exclusionFiles = std::exchange(heldExclusionFiles_, {});
+    if (!keep)
+        return;  // the transaction rolls back as it ends
+    if (changes) {
+        try {
+            changes->commit();
+        } catch (const DB::SQLiteException& e) {
+            addError("The bin grid could not be stored in the project's EPSG file \"" +
+                     (workingEpsgDb ? workingEpsgDb->path() : std::string()) + "\": " + e.what());
+        }
+    }
+    for (HeldPolygon& held : polygons) {
+        if (!polygonRepository->savePolygon(held.version, held.polygon))
+            continue;
+        PreplotPolygon* target = &surveyPolygon;
+        if (held.exclusionIndex >= 0)
+            target = static_cast<std::size_t>(held.exclusionIndex) < exclusionPolygons.size()
+                         ? &exclusionPolygons[static_cast<std::size_t>(held.exclusionIndex)]
+                         : nullptr;
+        if (target != nullptr && target->file_path == held.polygon.file_path) {
+            target->id = held.polygon.id;
+            target->version = held.polygon.version;
+            target->sub_type = held.polygon.sub_type;
+        }
+    }
+    if (exclusionFiles.version != 0)
+        polygonRepository->deleteFilesNotListed(exclusionFiles.version, POLYGON_TYPE_EXCLUSION,
+                                                exclusionFiles.listed);
+    if (linesVersion != 0)
+        lineRepository->saveLines(linesVersion, sailLines, inputLines);
+}
+
+void CommonModuleData::storeReadPolygon(PreplotPolygon& polygon, int exclusionIndex)
+{
+    const int version = project.current_version;
+    if (holdingWrites_)
+        heldPolygons_.push_back({exclusionIndex, version, polygon});
+    else
+        polygonRepository->savePolygon(version, polygon);
 }
 
 void CommonModuleData::prepareModel(bool setUpGrid)
@@ -246,7 +325,7 @@ bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
                                        surveyPolygon.nodes);
         surveyPolygon.type = POLYGON_TYPE_SURVEY;
         surveyPolygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
-        polygonRepository->savePolygon(version, surveyPolygon);
+        storeReadPolygon(surveyPolygon, -1);
         ok = true;
     }
     // Moved, not copied: the caller takes the reader's messages over too.
@@ -269,14 +348,18 @@ void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
             polygon.type = POLYGON_TYPE_EXCLUSION;
             polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
             polygon.file_path = entry.DataFilePath;
-            polygonRepository->savePolygon(version, polygon);
+            storeReadPolygon(polygon, static_cast<int>(exclusionPolygons.size()));
             read = true;
         }
         exclusionPolygons.push_back(std::move(polygon));
     }
     // A file read anew may replace one no longer listed (its path changed
     // in the project file): the polygons of such files go with it.
-    if (read)
+    if (!read)
+        return;
+    if (holdingWrites_)
+        heldExclusionFiles_ = {version, listed};
+    else
         polygonRepository->deleteFilesNotListed(version, POLYGON_TYPE_EXCLUSION, listed);
 }
 

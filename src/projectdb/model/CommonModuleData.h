@@ -31,6 +31,7 @@ class GraphicsFileCoordConverter;
 }
 namespace DB {
 class MainDB;
+class SQLiteTransaction;
 }
 namespace Domain::EPSG {
 class CoordOp;
@@ -82,6 +83,20 @@ public:
     // EPSG file that cannot be used stops the preparation with an error
     // naming it, before anything is written.
     void prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
+    // What a preparation writes to the project's files (the bin grid and the
+    // entities it needs into the EPSG file, all in one transaction of the
+    // working database; the polygons first read from their files into the
+    // project database) is held until the preparation ends, then kept when
+    // the preparation added no error and dropped otherwise: a refused
+    // preparation leaves both files as they were, to the byte, and one cut
+    // short (a crash) leaves the old bin grid whole. A caller that checks
+    // more before the writes may be kept holds them across prepareVersion
+    // and settles them itself; a new geodetic set-up drops what is held of
+    // the EPSG file.
+    void holdPreparationWrites();
+    // Keeps (commits, stores) or drops the held writes and stops holding. A
+    // commit that fails adds an error naming the EPSG file.
+    void settlePreparationWrites(bool keep);
     void prepareModel(bool setUpGrid);
     void reloadPolygons();
     bool loadSurveyPolygon(CoordsFiles& reader);
@@ -176,8 +191,14 @@ public:
     double iAxisAzimuth();
     double jAxisAzimuth();
     void collectBinGridOperations();
+    // Deletes the old bin-grid entities and makes the new ones in one
+    // transaction: when a step fails, the old ones stay whole.
     void setUpBinGridCRS();
+    // Orientation, definition, automatic origin, extents and scale factor,
+    // each step converting through the grid of the step before (held in
+    // memory); the final definition is stored once, in one transaction.
     void setUpBinGrid();
+    // The definition into the bin-grid transformation, stored at once.
     void saveBinGridEntities(const BinGridDefinition& definition);
     void loadBinGridOperation();
 
@@ -309,8 +330,27 @@ public:
     std::shared_ptr<WorkingCopy> workingCopy;
 
 private:
-    // Drops the geodetic context and the working EPSG database.
+    // A polygon read from its file, to be stored when the preparation's
+    // writes are kept (a copy: the model's own is offset and binned before): the survey polygon (index -1) or the exclusion polygon
+    // at its index, as it was read.
+    struct HeldPolygon {
+        int exclusionIndex = -1;
+        int version = 0;
+        PreplotPolygon polygon;
+    };
+
+    bool prepareVersionHeld(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
+    // Stores a polygon just read from its file, or holds it.
+    void storeReadPolygon(PreplotPolygon& polygon, int exclusionIndex);
+    // Drops the geodetic context and the working EPSG database (rolling back
+    // what is held of it).
     void releaseGeodesy();
+    // The definition into the bin-grid transformation, in memory only;
+    // false when there is none to take it.
+    bool applyBinGridDefinition(const BinGridDefinition& definition);
+    void storeBinGridOperation();
+    // setUpBinGrid; the final definition is stored only when asked.
+    void prepareBinGrid(bool store);
     bool hasReceiverFiles() const;
     void computeGridOrientation();
     void binGridOrigin(double& E, double& N);
@@ -318,6 +358,23 @@ private:
     void computeBinGridExtents(const BinGridDefinition& definition);
     // The bin-grid transformations of the working database.
     std::vector<EPSG::CoordOp*> binGridTransformations() const;
+
+    bool holdingWrites_ = false;
+    std::vector<HeldPolygon> heldPolygons_;
+    // The exclusion files listed when one was read anew: the polygons of
+    // the version's other files go when the writes are kept (version 0:
+    // none).
+    struct HeldExclusionFiles {
+        int version = 0;
+        std::vector<std::string> listed;
+    };
+    HeldExclusionFiles heldExclusionFiles_;
+    // The version whose lines, just read from the line file, are held; 0
+    // for none. They are stored from sailLines and inputLines, which nothing
+    // changes before the preparation ends.
+    int heldLinesVersion_ = 0;
+    // Declared after workingEpsgDb, so it ends before the connection.
+    std::unique_ptr<DB::SQLiteTransaction> heldEPSGChanges_;
 };
 
 }  // namespace Domain

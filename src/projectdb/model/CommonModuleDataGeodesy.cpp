@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 namespace Domain {
 
@@ -171,6 +172,9 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
             workingEpsgDb.reset();
         }
         if (workingEpsgDb) {
+            // Everything the set-up writes into the file is one transaction:
+            // held for the preparation under way, else committed here.
+            heldEPSGChanges_ = std::make_unique<DB::SQLiteTransaction>(workingEpsgDb->connection());
             epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
             epsgModuleData->attachWorkingDB(workingEpsgDb.get());
             epsgModuleData->openReferenceDB();
@@ -178,9 +182,13 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
             workingEpsgDb->setProjectChoices(projectChoices(project.geodetic, epsgModuleData->projectCRS));
             if (project.isBinnedSurvey()) {
                 collectBinGridOperations();
-                setUpBinGrid();
+                // A preparation sets the grid up again once the polygons
+                // are read, and stores it then.
+                prepareBinGrid(!holdingWrites_);
                 loadBinGridOperation();
             }
+            if (!holdingWrites_)
+                std::exchange(heldEPSGChanges_, nullptr)->commit();
         }
     } catch (const DB::SQLiteException& e) {
         // A page the check could not see (or a file changed meanwhile).
@@ -429,6 +437,9 @@ void CommonModuleData::setUpBinGridCRS()
         return;
     EPSG_DB* db = workingEpsgDb.get();
     CRSManager manager;
+    // Old entities go and new ones come in one step: a failure on the way
+    // (an exception, a refused save) leaves the old ones whole.
+    DB::SQLiteTransaction transaction(db->connection());
 
     if (db->datumDAO().getByCode(BIN_GRID_DATUM) == nullptr) {
         auto datum = std::make_unique<Datum>();
@@ -463,33 +474,42 @@ void CommonModuleData::setUpBinGridCRS()
     binGridCRS = nullptr;
     if (!manager.saveNewCRS(db, crsOptions))
         return;
-    binGridCRS = dynamic_cast<CoordRefSys*>(crsOptions.savedCRS);
-    if (binGridCRS == nullptr)
+    auto* crs = dynamic_cast<CoordRefSys*>(crsOptions.savedCRS);
+    if (crs == nullptr)
         return;
 
     TransformationOptions t;
     t.name = "bin grid transformation";
     t.sourceCRS = EntitySource(epsgModuleData->projectCRS->code, db);
-    t.targetCRS = EntitySource(binGridCRS->code, db);
+    t.targetCRS = EntitySource(crs->code, db);
     t.method = EntitySource(
         project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90
                                                                         : MethodCode::P6_I_EQUALS_J_MINUS_90,
         db);
     for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
         t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
-    manager.saveNewTransformation(db, t);
+    if (!manager.saveNewTransformation(db, t))
+        return;
+    transaction.commit();
+    binGridCRS = crs;
 }
 
 void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
 {
+    if (applyBinGridDefinition(def))
+        storeBinGridOperation();
+}
+
+bool CommonModuleData::applyBinGridDefinition(const BinGridDefinition& def)
+{
     if (!workingEpsgDb)
-        return;
+        return false;
     BinGridParms& bg = project.bin_grid;
     bg.origin_E = def.originEasting;
     bg.origin_N = def.originNorthing;
     const std::vector<CoordOp*> list = binGridTransformations();
     if (list.empty())
-        return;
+        return false;
     binGridOperation = list.front();
     jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     binGridOperation->methodCode = jAxisPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90 : MethodCode::P6_I_EQUALS_J_MINUS_90;
@@ -502,7 +522,7 @@ void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
 
     const CoordOpMethod* method = workingEpsgDb->coordOpMethodDAO().getByCode(binGridOperation->methodCode);
     if (method == nullptr)
-        return;
+        return false;
     const std::vector<BinGridParameter> values = binGridParameters(def);
     for (const CoordOpParm* parameter : method->parameters) {
         if (parameter == nullptr)
@@ -518,9 +538,20 @@ void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
                 }
         }
     }
+    return true;
+}
+
+void CommonModuleData::storeBinGridOperation()
+{
+    if (!workingEpsgDb || binGridOperation == nullptr)
+        return;
     const BusyScope whileStoring(busy);
     DB::SQLiteTransaction transaction(workingEpsgDb->connection());
-    workingEpsgDb->coordOpDAO().store(binGridOperation);
+    if (!workingEpsgDb->coordOpDAO().store(binGridOperation)) {
+        // The file keeps the bin grid it had; the grid in memory is not it.
+        addError("The bin grid could not be stored in the project's EPSG file \"" + workingEpsgDb->path() + "\".");
+        return;
+    }
     transaction.commit();
 }
 
@@ -560,10 +591,17 @@ void CommonModuleData::polygonBinRange(const PreplotPolygon& polygon, Utils::Ser
 
 void CommonModuleData::setUpBinGrid()
 {
+    prepareBinGrid(true);
+}
+
+void CommonModuleData::prepareBinGrid(bool store)
+{
     BinGridParms& bg = project.bin_grid;
     computeGridOrientation();
     BinGridDefinition def = binGridDefinition();
-    saveBinGridEntities(def);
+    // Each step converts through the grid of the step before, held in the
+    // entity in memory; only the final definition is stored.
+    applyBinGridDefinition(def);
     loadBinGridOperation();
 
     Utils::SeriesStats iStats;
@@ -602,7 +640,7 @@ void CommonModuleData::setUpBinGrid()
     }
     def.originEasting = Utils::roundTo(def.originEasting, 3);
     def.originNorthing = Utils::roundTo(def.originNorthing, 3);
-    saveBinGridEntities(def);
+    applyBinGridDefinition(def);
     loadBinGridOperation();
     computeBinGridExtents(def);
 
@@ -622,7 +660,8 @@ void CommonModuleData::setUpBinGrid()
             def.scaleFactor = Utils::roundTo(scale, 6);
         }
     }
-    saveBinGridEntities(def);
+    if (applyBinGridDefinition(def) && store)
+        storeBinGridOperation();
     loadBinGridOperation();
     computeBinGridExtents(def);
 }

@@ -299,7 +299,10 @@ bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
         line.sub_type = LINE_SUB_TYPE_WORKING;
     for (PreplotLine& line : inputLines)
         line.sub_type = LINE_SUB_TYPE_AS_READ;
-    lineRepository->saveLines(version, sailLines, inputLines);
+    if (holdingWrites_)
+        heldLinesVersion_ = version;
+    else
+        lineRepository->saveLines(version, sailLines, inputLines);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_Schema.h"
 #include "epsg/model/SupportedMethods.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -140,6 +142,41 @@ TEST_F(PopulatorTest, NewDatabaseReceivesEveryBuiltInRowAndASecondRunAddsNothing
     EXPECT_EQ(dumpAll(), first);
 }
 
+// A database that holds every built-in row is not written again: the file
+// keeps its bytes (the usages were rewritten on every open, which made a
+// run that was refused still change the project's EPSG file). Usages that
+// differ are still put right.
+TEST_F(PopulatorTest, PopulatedFileKeepsItsBytes)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("populated.gpf");
+    {
+        DB::SQLite file(path, DB::SQLite::ReadWrite);
+        EPSG_Schema::createSchema(file);
+        EPSG_DB_Populator(file).populate();
+    }
+    const std::string before = TestSupport::bytesOf(path);
+    {
+        DB::SQLite file(path, DB::SQLite::ReadWrite);
+        EPSG_DB_Populator(file).populate();
+        EXPECT_EQ(file.executeScalar("select count(*) from sqlite_temp_master"), 0);
+    }
+    EXPECT_EQ(TestSupport::bytesOf(path), before);
+    {
+        DB::SQLite file(path, DB::SQLite::ReadWrite);
+        file.executeStatement("update epsg_coordoperationparamusage set sort_order = 99 where "
+                              "coord_op_method_code = 9666 and parameter_code = 8733");
+        file.executeStatement("delete from epsg_coordoperationparamusage where coord_op_method_code = 1031 and "
+                              "parameter_code = 8605");
+        EPSG_DB_Populator(file).populate();
+        EXPECT_EQ(file.executeScalar("select sort_order from epsg_coordoperationparamusage where "
+                                     "coord_op_method_code = 9666 and parameter_code = 8733"),
+                  1);
+        EXPECT_EQ(file.executeScalar("select count(*) from epsg_coordoperationparamusage"), 333);
+    }
+    EXPECT_NE(TestSupport::bytesOf(path), before);
+}
+
 TEST_F(PopulatorTest, RowsArriveInTheirFixedOrder)
 {
     StatementTrace trace(*db);
@@ -166,7 +203,8 @@ TEST_F(PopulatorTest, RowsArriveInTheirFixedOrder)
     const auto first = std::find(all.begin(), all.end(),
                                  "DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code = 1031;");
     const auto end = std::find_if(first, all.end(), [](const std::string& sql) {
-        return sql.find("epsg_coordoperationparamusage") == std::string::npos;
+        return sql.rfind("DELETE FROM epsg_coordoperationparamusage ", 0) != 0 &&
+               sql.rfind("INSERT INTO epsg_coordoperationparamusage ", 0) != 0;
     });
     ASSERT_EQ(end - first, 378);
     EXPECT_EQ(first[1], "INSERT INTO epsg_coordoperationparamusage values (1031, 8605, 1, 'Yes');");

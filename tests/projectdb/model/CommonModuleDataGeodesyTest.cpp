@@ -890,6 +890,166 @@ TEST_F(ModelGeodesyTest, ProjectFilesInUseReadOnlyOrLinkedAwayAreSaidSo)
     EXPECT_EQ(prepared(), "");
 }
 
+// The stored bin-grid transformations with their parameter values, one line
+// per value, read through a connection of its own.
+std::string storedBinGrids(const std::string& gpf)
+{
+    std::string text;
+    DB::SQLite db(gpf, DB::SQLite::ReadOnly);
+    auto row = db.query("select o.coord_op_code, o.source_crs_code, o.target_crs_code, v.parameter_code, "
+                        "v.parameter_value, v.uom_code from epsg_coordoperation o join epsg_coordoperationparamvalue "
+                        "v on v.coord_op_code = o.coord_op_code where o.coord_op_name = 'bin grid transformation' "
+                        "order by o.coord_op_code, v.parameter_code");
+    if (row)
+        do {
+            for (int c = 0; c < 6; ++c)
+                text += row->columnText(c) + (c < 5 ? "|" : "\n");
+        } while (row->next());
+    return text;
+}
+
+// A preparation that is refused writes nothing: neither the bin grid of the
+// changed parameters into the EPSG file nor the polygons it read into the
+// project database, not a byte of either (every open rewrote the built-in
+// parameter usages and the database's version, and the bin grid was
+// stored before the exclusion file was found missing).
+TEST_F(ModelGeodesyTest, RefusedPreparationLeavesBothFilesAsTheyWere)
+{
+    const std::string db = project.databasePath();
+    const std::string gpf = project.gpfPath();
+    MarvolenProject refused = project;
+    refused.geometry.line_direction = 35.0;
+    refused.geometry.excl_polyfile_parms[0].DataFilePath = folder.path("gone.csv");
+    const auto expectRefused = [&](CommonModuleData& model) {
+        model.setProject(refused);
+        ASSERT_TRUE(model.hasErrors());
+        EXPECT_NE(model.errorsText().find("gone.csv"), std::string::npos) << model.errorsText();
+    };
+
+    {
+        // A new project database: the survey polygon read from its file
+        // is not stored.
+        CommonModuleData model(dataFolder);
+        const std::string gpfBefore = TestSupport::bytesOf(gpf);
+        expectRefused(model);
+        EXPECT_EQ(TestSupport::bytesOf(gpf), gpfBefore);
+        EXPECT_EQ(scalar(db, "select count(*) from preplot_polygon"), 0);
+    }
+    ASSERT_EQ(prepared(), "");
+    const std::string dbBefore = TestSupport::bytesOf(db);
+    const std::string gpfBefore = TestSupport::bytesOf(gpf);
+    {
+        CommonModuleData model(dataFolder);
+        expectRefused(model);
+        // The model itself shows the new grid; only the files keep the old.
+        EXPECT_DOUBLE_EQ(model.jAxisAzimuth(), 35.0);
+    }
+    EXPECT_TRUE(TestSupport::bytesOf(db) == dbBefore);
+    EXPECT_TRUE(TestSupport::bytesOf(gpf) == gpfBefore);
+
+    // Preparing the unchanged project again writes nothing either; the
+    // changed one, accepted, is kept.
+    ASSERT_EQ(prepared(), "");
+    EXPECT_TRUE(TestSupport::bytesOf(db) == dbBefore);
+    refused.geometry.excl_polyfile_parms = project.geometry.excl_polyfile_parms;
+    {
+        CommonModuleData model(dataFolder);
+        model.setProject(refused);
+        ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    }
+    EXPECT_NE(storedBinGrids(gpf), "");
+    CommonModuleData reopened(dataFolder);
+    reopened.setProject(refused);
+    EXPECT_DOUBLE_EQ(reopened.storedBinGridDefinition().bearingJ, 35.0);
+}
+
+// A preparation stores the bin grid once, with its final values: not the
+// first guess (the polygon's centre, or 0/0 before the polygon is read) nor
+// the origin before the scale factor, each in a transaction of its own.
+TEST_F(ModelGeodesyTest, BinGridIsStoredOnceWithItsFinalValues)
+{
+    ASSERT_EQ(prepared(), "");
+    {
+        DB::SQLite file(project.gpfPath(), DB::SQLite::ReadWrite);
+        file.executeScript("create table origin_log (value real);"
+                           "create trigger log_origin after insert on epsg_coordoperationparamvalue "
+                           "when new.parameter_code = 8735 begin "
+                           "insert into origin_log values (new.parameter_value); end;");
+    }
+    project.geometry.line_direction = 35.0;
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    ASSERT_EQ(scalar(project.gpfPath(), "select count(*) from origin_log"), 1);
+    DB::SQLite file(project.gpfPath(), DB::SQLite::ReadOnly);
+    auto row = file.query("select value from origin_log");
+    ASSERT_TRUE(row);
+    EXPECT_DOUBLE_EQ(row->columnDouble(0), model.storedBinGridDefinition().originEasting);
+    EXPECT_DOUBLE_EQ(row->columnDouble(0), model.project.bin_grid.origin_E);
+}
+
+// A failure part-way through the bin grid's set-up (as a crash would leave
+// it) keeps the old bin grid whole: its store is one step with the rest of
+// the preparation, and the old entities go only when the new ones are made.
+TEST_F(ModelGeodesyTest, FailureBetweenTheStepsLeavesTheOldBinGridWhole)
+{
+    {
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        ASSERT_EQ(Importer(reference.get(), gpf.get()).importEntity(32632, EntityType::CRS), 32632);
+    }
+    struct Case {
+        const char* label;
+        // Fails the write of the last step's value, the scale factor
+        // (1 before it), or the making of any new transformation.
+        const char* trigger;
+        std::function<void(MarvolenProject&)> change;
+        const char* error;  // "" for none told
+    };
+    const Case cases[] = {
+        {"the store of the scale factor fails",
+         "create trigger injected before insert on epsg_coordoperationparamvalue "
+         "when new.parameter_code = 8737 and new.parameter_value <> 1.0 "
+         "begin select raise(abort, 'injected failure'); end;",
+         [](MarvolenProject& p) { p.geometry.line_direction = 35.0; }, "The bin grid could not be stored"},
+        {"the new transformation cannot be made",
+         "create trigger injected before insert on epsg_coordoperation "
+         "when new.coord_op_name = 'bin grid transformation' begin select raise(abort, 'injected failure'); end;",
+         [](MarvolenProject& p) { p.geodetic.selected_crs_code = 32632; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MarvolenProject changed = project;
+        ASSERT_EQ(prepared(), "");
+        const std::string before = storedBinGrids(project.gpfPath());
+        ASSERT_NE(before, "");
+        {
+            DB::SQLite file(project.gpfPath(), DB::SQLite::ReadWrite);
+            file.executeScript(c.trigger);
+        }
+        c.change(changed);
+        {
+            CommonModuleData model(dataFolder);
+            model.setProject(changed);
+            if (*c.error != '\0') {
+                EXPECT_NE(model.errorsText().find(c.error), std::string::npos) << model.errorsText();
+            }
+            EXPECT_TRUE(model.workingEpsgDb == nullptr || model.workingEpsgDb->connection().transactionDepth() == 0);
+        }
+        if (*c.error != '\0') {
+            EXPECT_EQ(storedBinGrids(project.gpfPath()), before);
+        } else {
+            // The old transformation and its CRS are still there.
+            EXPECT_EQ(storedBinGrids(project.gpfPath()).substr(0, before.find('|')), before.substr(0, before.find('|')));
+            EXPECT_EQ(scalar(project.gpfPath(), "select count(*) from epsg_coordinatereferencesystem where "
+                                                "coord_ref_sys_name = 'bin grid CRS'"),
+                      1);
+        }
+        DB::SQLite file(project.gpfPath(), DB::SQLite::ReadWrite);
+        file.executeStatement("drop trigger injected");
+    }
+}
+
 class HeardChanges : public EPSG_DB_Observer {
 public:
     void entitiesChanged(EntityType type) override { heard.push_back(entityTypeShortName(type)); }
