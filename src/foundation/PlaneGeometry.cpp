@@ -3,6 +3,7 @@
 #include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,31 +106,41 @@ int intersect(const P& p1, const P& p2, const P& p3, const P& p4, P& out, bool r
     return code;
 }
 
+// The contribution of the edge prev-vertex to the ray test of point;
+// coordinates are taken relative to the point, those within the snap as 0.
+template <typename P>
+Utils::EdgeRayHit rayHit(const P& point, const P& prev, const P& vertex)
+{
+    const auto snap = [](double v) { return std::fabs(v) < kSnap ? 0.0 : v; };
+    const double xj = snap(vertex.x - point.x);
+    const double yj = snap(vertex.y - point.y);
+    const double xp = snap(prev.x - point.x);
+    const double yp = snap(prev.y - point.y);
+    Utils::EdgeRayHit hit;
+    hit.onVertex = xj == 0.0 && yj == 0.0;
+    hit.straddlesUp = (yj > 0.0) != (yp > 0.0);
+    hit.straddlesDown = (yj < 0.0) != (yp < 0.0);
+    // x where the edge crosses the horizontal through the point
+    if (hit.straddlesUp || hit.straddlesDown)
+        hit.crossingX = (xj * yp - xp * yj) / (yp - yj);
+    return hit;
+}
+
 template <typename P, typename Polygon>
 int pointInRing(const P& point, const Polygon& polygon)
 {
     const std::size_t n = polygon.size();
     if (n == 0)
         return Utils::POINT_OUTSIDE;
-
-    const auto snap = [](double v) { return std::fabs(v) < kSnap ? 0.0 : v; };
-    std::vector<double> xs(n), ys(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        xs[k] = snap(polygon[k].x - point.x);
-        ys[k] = snap(polygon[k].y - point.y);
-    }
-
     int right = 0;
     int left = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t p = (j + n - 1) % n;
-        if (xs[j] == 0.0 && ys[j] == 0.0)
+        const Utils::EdgeRayHit hit = rayHit(point, polygon[(j + n - 1) % n], polygon[j]);
+        if (hit.onVertex)
             return Utils::POINT_ON_VERTEX;
-        // x where the edge p-j crosses the horizontal through the point
-        const auto crossingX = [&] { return (xs[j] * ys[p] - xs[p] * ys[j]) / (ys[p] - ys[j]); };
-        if ((ys[j] > 0.0) != (ys[p] > 0.0) && crossingX() > 0.0)
+        if (hit.straddlesUp && hit.crossingX > 0.0)
             ++right;
-        if ((ys[j] < 0.0) != (ys[p] < 0.0) && crossingX() < 0.0)
+        if (hit.straddlesDown && hit.crossingX < 0.0)
             ++left;
     }
     if ((right % 2) != (left % 2))
@@ -335,6 +346,39 @@ int pointInPolygon(const poly_node_struct& point, const PolyNodeVec& polygon)
 int pointInCoordPolygon(const coord_struct& point, const CoordVec& polygon)
 {
     return pointInRing(point, polygon);
+}
+
+EdgeRayHit edgeRayHit(const poly_node_struct& point, const poly_node_struct& prev, const poly_node_struct& vertex)
+{
+    return rayHit(point, prev, vertex);
+}
+
+int segmentEdgeCode(const poly_node_struct& a, const poly_node_struct& b, double span, const poly_node_struct& p,
+                    const poly_node_struct& q)
+{
+    const double pad = segmentEdgePad(span, std::max(std::abs(q.x - p.x), std::abs(q.y - p.y)));
+    if (std::max(p.x, q.x) < std::min(a.x, b.x) - pad || std::min(p.x, q.x) > std::max(a.x, b.x) + pad ||
+        std::max(p.y, q.y) < std::min(a.y, b.y) - pad || std::min(p.y, q.y) > std::max(a.y, b.y) + pad)
+        return 0;
+    poly_node_struct hit;
+    const int code = segmentIntersectionRounded(a, b, p, q, hit);
+    if (code == SEGMENTS_CROSS)
+        return 2;
+    return code == SEGMENTS_APART ? 0 : 1;
+}
+
+int segmentCrossingCode(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
+{
+    const double span = std::max(std::max(a.x, b.x) - std::min(a.x, b.x), std::max(a.y, b.y) - std::min(a.y, b.y));
+    int result = 0;
+    const std::size_t n = polygon.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const int code = segmentEdgeCode(a, b, span, polygon[k], polygon[(k + 1) % n]);
+        if (code == 2)
+            return 2;
+        result = std::max(result, code);
+    }
+    return result;
 }
 
 int segmentCrossesPolygon(const poly_node_struct& p1, const poly_node_struct& p2, poly_node_struct& out,

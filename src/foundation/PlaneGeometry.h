@@ -14,6 +14,7 @@
 
 #include "foundation/AppDefinitions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -140,6 +141,33 @@ double distanceToSegment(const coord_struct& a, const coord_struct& b, const coo
 // edge; coordinates within 1e-8 of the point count as equal.
 int pointInPolygon(const poly_node_struct& point, const PolyNodeVec& polygon);
 int pointInCoordPolygon(const coord_struct& point, const CoordVec& polygon);
+
+// What the edge from prev to vertex adds to pointInPolygon's test of point,
+// for a search that visits only some edges (a spatial index) and must
+// answer as the one that visits all. The test counts the edges that cross
+// the horizontal through the point to its right (straddling upwards: one
+// end above, the other not) and to its left (straddling downwards); over a
+// closed ring each kind of straddling edge comes an even number of times.
+struct EdgeRayHit {
+    bool onVertex = false;       // vertex lies on the point
+    bool straddlesUp = false;    // one end above the point, the other not
+    bool straddlesDown = false;  // one end below the point, the other not
+    double crossingX = 0.0;      // where it crosses, relative to the point; when straddling
+};
+EdgeRayHit edgeRayHit(const poly_node_struct& point, const poly_node_struct& prev, const poly_node_struct& vertex);
+
+// 0 no contact, 1 touching only, 2 crossing at least one edge, of segment
+// a-b against the polygon's edges, each tested (segmentIntersectionRounded)
+// only where its box comes within a pad of the segment's: 1e-5 of the
+// larger of the two spans, plus 1e-6 (far more than the rounding of the
+// test).
+int segmentCrossingCode(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon);
+// One edge p-q of that test: 0, 1 or 2. span is the larger side of the
+// segment's box.
+int segmentEdgeCode(const poly_node_struct& a, const poly_node_struct& b, double span, const poly_node_struct& p,
+                    const poly_node_struct& q);
+// The pad of the test for an edge of the given larger side.
+inline double segmentEdgePad(double span, double edgeSpan) { return 1e-5 * std::max(span, edgeSpan) + 1e-6; }
 
 // 0 no contact, 1 touching only, 2 crossing at least one edge; out holds the
 // point computed for the last edge.

@@ -12,12 +12,15 @@
 #include "graphics/base/EPSGGraphicsFileCoordConverter.h"
 #include "graphics/base/GraphicsFileReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Domain {
 
@@ -133,12 +136,17 @@ bool CoordsFiles::recordPosition(const ExdatData& record, const std::string& pat
 
 void CoordsFiles::warnDuplicateNodes(const PolyNodeVec& nodes)
 {
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (std::size_t j = i + 1; j < nodes.size(); ++j)
-            if (nodes[i].x == nodes[j].x && nodes[i].y == nodes[j].y) {
-                addWarning("Polygon contains duplicate nodes.");
-                return;
-            }
+    // Two nodes are the same when x == x and y == y: sorted, they are
+    // neighbours (a NaN equals nothing and is left out), so a file of a
+    // million nodes is checked at once rather than pair by pair.
+    std::vector<std::pair<double, double>> places;
+    places.reserve(nodes.size());
+    for (const poly_node_struct& node : nodes)
+        if (!std::isnan(node.x) && !std::isnan(node.y))
+            places.emplace_back(node.x, node.y);
+    std::sort(places.begin(), places.end());
+    if (std::adjacent_find(places.begin(), places.end()) != places.end())
+        addWarning("Polygon contains duplicate nodes.");
 }
 
 bool CoordsFiles::readPolygonFile(const ExdatParms& parms, PolyNodeVec& nodes)

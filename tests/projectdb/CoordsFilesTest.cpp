@@ -71,6 +71,29 @@ TEST(CoordsFilesTest, PolygonFilesGiveNodesOrTheirErrors)
     CoordsFiles dup(nullptr);
     ASSERT_TRUE(dup.readPolygonFile(polygonParms(duplicate), nodes));
     EXPECT_EQ(dup.warnings(), std::vector<std::string>{"Polygon contains duplicate nodes."});
+
+    // Equal means x == x and y == y; a swapped pair is no duplicate; nodes
+    // 50,000 and 100,001 of a file are (a last node that repeats the first
+    // closes the ring and is no duplicate).
+    std::string many;
+    for (int k = 0; k < 100000; ++k)
+        many += std::to_string(500000 + k) + "," + std::to_string(6000000 + (k * 7919) % 100000) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool warned;
+    } cases[] = {
+        {"apart", "0,5\n10,0\n0,5\n10,10\n", true},
+        {"swapped", "5,0\n0,5\n10,10\n", false},
+        {"many distinct", many, false},
+        {"far apart in many", many + "550000," + std::to_string(6000000 + (50000 * 7919) % 100000) + "\n", true},
+    };
+    for (const auto& c : cases) {
+        CoordsFiles files(nullptr);
+        ASSERT_TRUE(files.readPolygonFile(polygonParms(folder.file("case.csv", c.text)), nodes))
+            << c.name << files.errorsText();
+        EXPECT_EQ(files.hasWarnings(), c.warned) << c.name;
+    }
 }
 
 TEST(CoordsFilesTest, GeographicRecordsWithoutGeodesyFail)
