@@ -34,9 +34,7 @@ void PreplotData::updateDerivedData()
 
 void PreplotData::computeSailLineSeparation()
 {
-    const GeometryParms& geometry = project.geometry;
-    sailLineSeparation = geometry.sailLineSeparationMode() == App::AutoManual::Manual ? geometry.sail_line_separation
-                                                                                      : automaticSailLineSeparation();
+    sailLineSeparation = projectSailLineSeparation();
 }
 
 bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelectionEPSGParms& selection,

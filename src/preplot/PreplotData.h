@@ -8,6 +8,7 @@
 // from the UI thread (to true, once).
 
 #include "foundation/AppDefinitions.h"
+#include "geometry/PolygonIndex.h"
 #include "project/PlotOptions.h"
 #include "projectdb/model/CommonModuleData.h"
 
@@ -53,6 +54,10 @@ public:
 
     PlotOptions plotOptions;
     double sailLineSeparation = 0.0;  // metres
+    // How the line processors test points and segments against the
+    // perimeters: through an index of their edges, or edge by edge (the
+    // same answers; for comparing both).
+    App::PolygonSearch polygonSearch = App::PolygonSearch::Indexed;
     std::atomic<bool> aborted{false};
     // The pass's walk of the sail-line shots it stored, kept for the output
     // files of the same pass; null otherwise.

@@ -230,11 +230,10 @@ void PreplotProcessor2D::alignShotPoints()
 
 bool PreplotProcessor2D::insideExclusion(double E, double N) const
 {
+    if (!exclusionTests)
+        exclusionTests = std::make_unique<App::IndexedPolygonSet>(data->exclusionPolygons, data->polygonSearch);
     const poly_node_struct point = node(E, N);
-    for (const PreplotPolygon& polygon : data->exclusionPolygons)
-        if (Utils::pointInPolygon(point, polygon.nodes) == Utils::POINT_INSIDE)
-            return true;
-    return false;
+    return exclusionTests->anyHolds({&point});
 }
 
 bool PreplotProcessor2D::crossesExclusion(const PreplotLine& line) const
@@ -370,6 +369,7 @@ void PreplotProcessor2D::clipToExclusions()
 {
     if (data->exclusionPolygons.empty())
         return;
+    exclusionTests.reset();
     std::vector<std::size_t> cut;
     PreplotLineVec pieces;
     for (std::size_t i = 0; i < data->sailLines.size() && !isAborted(); ++i) {
@@ -378,6 +378,7 @@ void PreplotProcessor2D::clipToExclusions()
         cut.push_back(i);
         cutLine(data->sailLines[i], pieces);
     }
+    exclusionTests.reset();
     if (cut.empty())
         return;
     for (auto it = cut.rbegin(); it != cut.rend(); ++it)

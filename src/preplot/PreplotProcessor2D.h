@@ -12,7 +12,10 @@
 // and to double rounding in grid mode. Worker thread; abort is polled per
 // line.
 
+#include "geometry/PolygonIndex.h"
 #include "preplot/PreplotProcessor.h"
+
+#include <memory>
 
 namespace Domain {
 
@@ -40,6 +43,10 @@ private:
                         double& endAzimuth);
     bool crossesExclusion(const PreplotLine& line) const;
     void cutLine(const PreplotLine& line, PreplotLineVec& pieces);
+
+    // The exclusion perimeters indexed for the shot tests of one clipping
+    // (by the snapshot's polygonSearch); made on first use.
+    mutable std::unique_ptr<App::IndexedPolygonSet> exclusionTests;
 };
 
 }  // namespace Domain

@@ -22,24 +22,24 @@ constexpr double PI = std::numbers::pi;
 constexpr char NO_LINES_ERROR[] = "Unable to compute preplots - check that all parameters are valid "
                                   "or set binning grid source to automatic";
 
-bool crosses(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
+bool crosses(const poly_node_struct& a, const poly_node_struct& b, const App::IndexedPolygon& polygon)
 {
-    return PreplotProcessor3DCommon::crossingCode(a, b, polygon) == 2;
+    return polygon.crossingCode(a, b) == 2;
 }
 
-bool meets(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon)
+bool meets(const poly_node_struct& a, const poly_node_struct& b, const App::IndexedPolygon& polygon)
 {
-    return PreplotProcessor3DCommon::crossingCode(a, b, polygon) != 0;
+    return polygon.crossingCode(a, b) != 0;
 }
 
-bool inside(const poly_node_struct& p, const PolyNodeVec& polygon)
+bool inside(const poly_node_struct& p, const App::IndexedPolygon& polygon)
 {
-    return Utils::pointInPolygon(p, polygon) == Utils::POINT_INSIDE;
+    return polygon.pointInPolygon(p) == Utils::POINT_INSIDE;
 }
 
-bool notOutside(const poly_node_struct& p, const PolyNodeVec& polygon)
+bool notOutside(const poly_node_struct& p, const App::IndexedPolygon& polygon)
 {
-    return Utils::pointInPolygon(p, polygon) != Utils::POINT_OUTSIDE;
+    return polygon.pointInPolygon(p) != Utils::POINT_OUTSIDE;
 }
 
 poly_node_struct plus(const poly_node_struct& p, const coord_struct& v, double f)
@@ -126,6 +126,7 @@ bool PreplotProcessor3D::sailLineLoop(SailLineWalk& walk)
 {
     data->sailLines.clear();
     work.clear();
+    indexPerimeters();
     try {
         while (!jobAborted() && walkLine(walk)) {
         }
@@ -134,6 +135,7 @@ bool PreplotProcessor3D::sailLineLoop(SailLineWalk& walk)
         std::snprintf(text, sizeof text, "Error computing swath %d line %d", walk.swath, walk.added + 1);
         addError(text);
     }
+    dropPerimeterIndex();
     if (!walk.limitReached() && walk.added > 0)
         return true;
     addError(NO_LINES_ERROR);
@@ -142,7 +144,8 @@ bool PreplotProcessor3D::sailLineLoop(SailLineWalk& walk)
 
 bool PreplotProcessor3D::walkLine(SailLineWalk& walk)
 {
-    if (walk.countStep())
+    walkingLine = walk.added + 1;
+    if (countWalkStep(walk.counter, walk.limit))
         return false;
     PreplotLine line;
     line.swath_num = walk.swath;
@@ -246,26 +249,24 @@ void PreplotProcessor3D::placeBand()
 
 bool PreplotProcessor3D::advanceToPerimeter(SailLineWalk& walk, std::int32_t& exclusionIndex)
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
-    const PreplotPolygonVec& exclusions = data->exclusionPolygons;
+    const App::IndexedPolygon& survey = surveyPerimeter();
+    const App::IndexedPolygonSet& exclusions = exclusionPerimeters();
     const SurveyExtents& x = data->surveyExtents;
     exclusionIndex = -1;
     bool found = false;
     bool heldBack = false;
     while (true) {
-        if (walk.countStep())
+        if (countWalkStep(walk.counter, walk.limit))
             break;
         const bool reached = meets(frontA, frontB, survey) || crosses(frontA, backA, survey) ||
                              crosses(frontB, backB, survey) || notOutside(frontA, survey) ||
                              notOutside(frontB, survey);
         bool blocked = false;
-        for (std::size_t k = 0; k < exclusions.size(); ++k)
-            if (inside(frontA, exclusions[k].nodes) || inside(frontB, exclusions[k].nodes)) {
-                blocked = true;
-                heldBack = true;
-                exclusionIndex = static_cast<std::int32_t>(k);
-                break;
-            }
+        if (const int k = exclusions.firstHolding({&frontA, &frontB}); k >= 0) {
+            blocked = true;
+            heldBack = true;
+            exclusionIndex = k;
+        }
         if (reached && !blocked) {
             found = true;
             break;
@@ -295,7 +296,7 @@ bool PreplotProcessor3D::advanceToPerimeter(SailLineWalk& walk, std::int32_t& ex
 void PreplotProcessor3D::advanceToLineEnd(SailLineWalk& walk, PreplotLineSegment& segment)
 {
     while (true) {
-        if (walk.countStep() || jobAborted())
+        if (countWalkStep(walk.counter, walk.limit) || jobAborted())
             return;
         segment.E2 = cursor.x;
         segment.N2 = cursor.y;
@@ -314,11 +315,9 @@ void PreplotProcessor3D::advanceToLineEnd(SailLineWalk& walk, PreplotLineSegment
 
 bool PreplotProcessor3D::lineEndReached()
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
-    for (const PreplotPolygon& exclusion : data->exclusionPolygons)
-        for (const poly_node_struct* p : {&frontA, &frontB, &backA, &backB})
-            if (inside(*p, exclusion.nodes))
-                return true;
+    const App::IndexedPolygon& survey = surveyPerimeter();
+    if (exclusionPerimeters().anyHolds({&frontA, &frontB, &backA, &backB}))
+        return true;
     if (crosses(leadA, leadB, survey) || crosses(backA, backB, survey))
         return false;
     for (const poly_node_struct* p : {&leadA, &leadB, &backA, &backB})
@@ -332,7 +331,7 @@ bool PreplotProcessor3D::trackFinished()
     const coord_struct a = unit(data->lineAzimuth);
     backA = plus(frontA, a, FAR);
     backB = plus(frontB, a, FAR);
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
+    const App::IndexedPolygon& survey = surveyPerimeter();
     return !(crosses(frontA, backA, survey) || crosses(frontB, backB, survey));
 }
 

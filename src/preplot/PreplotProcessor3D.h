@@ -56,8 +56,6 @@ private:
         bool newTrack = true;
         int pieceOnTrack = 0;
 
-        // Counts one iteration; true when it reaches the limit.
-        bool countStep() { return ++counter >= limit; }
         bool limitReached() const { return counter >= limit; }
     };
 

@@ -1,5 +1,7 @@
 #include "preplot/PreplotProcessor3DCommon.h"
 
+#include "foundation/Logger.h"
+
 #include "foundation/NumericUtils.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
@@ -137,29 +139,33 @@ void PreplotProcessor3DCommon::computeHalfSpread()
 int PreplotProcessor3DCommon::crossingCode(const poly_node_struct& a, const poly_node_struct& b,
                                            const PolyNodeVec& polygon)
 {
-    const double minX = std::min(a.x, b.x);
-    const double maxX = std::max(a.x, b.x);
-    const double minY = std::min(a.y, b.y);
-    const double maxY = std::max(a.y, b.y);
-    const double span = std::max(maxX - minX, maxY - minY);
-    int result = 0;
-    const std::size_t n = polygon.size();
-    poly_node_struct hit;
-    for (std::size_t k = 0; k < n; ++k) {
-        const poly_node_struct& p = polygon[k];
-        const poly_node_struct& q = polygon[(k + 1) % n];
-        // Far more than the rounding of the intersection test.
-        const double pad = 1e-5 * std::max(span, std::max(std::abs(q.x - p.x), std::abs(q.y - p.y))) + 1e-6;
-        if (std::max(p.x, q.x) < minX - pad || std::min(p.x, q.x) > maxX + pad || std::max(p.y, q.y) < minY - pad ||
-            std::min(p.y, q.y) > maxY + pad)
-            continue;
-        const int code = Utils::segmentIntersectionRounded(a, b, p, q, hit);
-        if (code == Utils::SEGMENTS_CROSS)
-            return 2;
-        if (code != Utils::SEGMENTS_APART)
-            result = 1;
-    }
-    return result;
+    return Utils::segmentCrossingCode(a, b, polygon);
+}
+
+void PreplotProcessor3DCommon::indexPerimeters()
+{
+    surveyTests = std::make_unique<App::IndexedPolygon>(data->surveyPolygon.nodes, data->polygonSearch);
+    exclusionTests = std::make_unique<App::IndexedPolygonSet>(data->exclusionPolygons, data->polygonSearch);
+}
+
+void PreplotProcessor3DCommon::dropPerimeterIndex()
+{
+    surveyTests.reset();
+    exclusionTests.reset();
+}
+
+const App::IndexedPolygon& PreplotProcessor3DCommon::surveyPerimeter()
+{
+    if (!surveyTests)
+        indexPerimeters();
+    return *surveyTests;
+}
+
+const App::IndexedPolygonSet& PreplotProcessor3DCommon::exclusionPerimeters()
+{
+    if (!exclusionTests)
+        indexPerimeters();
+    return *exclusionTests;
 }
 
 // The cursor -----------------------------------------------------------------
@@ -210,15 +216,22 @@ void PreplotProcessor3DCommon::moveCursor(double dE, double dN)
 
 bool PreplotProcessor3DCommon::walkBackToPerimeter(std::int64_t& counter, std::int64_t limit)
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
-    while (crossingCode(frontA, frontB, survey) != 0 ||
-           Utils::pointInPolygon(frontA, survey) != Utils::POINT_OUTSIDE ||
-           Utils::pointInPolygon(frontB, survey) != Utils::POINT_OUTSIDE) {
-        if (++counter >= limit || jobAborted())
+    const App::IndexedPolygon& survey = surveyPerimeter();
+    while (survey.crossingCode(frontA, frontB) != 0 || survey.pointInPolygon(frontA) != Utils::POINT_OUTSIDE ||
+           survey.pointInPolygon(frontB) != Utils::POINT_OUTSIDE) {
+        if (countWalkStep(counter, limit) || jobAborted())
             return false;
         stepCursor(-1.0);
     }
     return true;
+}
+
+bool PreplotProcessor3DCommon::countWalkStep(std::int64_t& counter, std::int64_t limit)
+{
+    ++counter;
+    if (counter % WALK_REPORT_STEPS == 0 && logger != nullptr)
+        logger->logUpdate("Line " + std::to_string(walkingLine) + ", " + std::to_string(counter) + " steps", 0, 0);
+    return counter >= limit;
 }
 
 bool PreplotProcessor3DCommon::needsHalfBinShift() const

@@ -12,10 +12,12 @@
 // direction and sign. Worker thread only.
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/PolygonIndex.h"
 #include "preplot/PreplotProcessor.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ public:
     void stepCursor(double n);
     // False when the iteration limit or an abort stopped it first.
     bool walkBackToPerimeter(std::int64_t& counter, std::int64_t limit);
+    // Counts one step of the walk; true when it reaches the limit. Every
+    // WALK_REPORT_STEPS steps the log shows the line walked and the steps
+    // so far ("Line 3, 2097152 steps"), so that a long walk shows progress.
+    bool countWalkStep(std::int64_t& counter, std::int64_t limit);
     bool needsHalfBinShift() const;
     void shiftHalfBin(double x);
     // Moves the cursor and the six front, back and lead points together.
@@ -61,9 +67,18 @@ public:
     // itself.
     static void markDuplicates(PreplotLineVec& lines, bool toName);
 
-    // Utils::segmentCrossesPolygon (0 no contact, 1 touching, 2 crossing),
+    // Utils::segmentCrossingCode (0 no contact, 1 touching, 2 crossing),
     // skipping the edges whose box lies clear of the segment's.
     static int crossingCode(const poly_node_struct& a, const poly_node_struct& b, const PolyNodeVec& polygon);
+
+    // The snapshot's survey and exclusion perimeters indexed for the tests
+    // of a walk, by its polygonSearch: made on first use (or again by
+    // indexPerimeters), valid while the perimeters do not move; a walk
+    // drops them when it ends.
+    void indexPerimeters();
+    void dropPerimeterIndex();
+    const App::IndexedPolygon& surveyPerimeter();
+    const App::IndexedPolygonSet& exclusionPerimeters();
 
     static coord_struct unit(double azimuth) { return {std::sin(azimuth), std::cos(azimuth)}; }
     // The displacement g from (E, N), scaled in ellipsoid mode so that its
@@ -96,7 +111,14 @@ public:
     };
     std::vector<LineWork> work;
 
+    std::unique_ptr<App::IndexedPolygon> surveyTests;
+    std::unique_ptr<App::IndexedPolygonSet> exclusionTests;
+
+    // The line the walk looks for or follows, from 1, for countWalkStep.
+    int walkingLine = 1;
+
     static constexpr std::int64_t ITERATION_LIMIT = 100000000;
+    static constexpr std::int64_t WALK_REPORT_STEPS = 1 << 20;
     static constexpr double FAR = 10000000.0;
 };
 

@@ -40,13 +40,9 @@ int crossing(const poly_node_struct& a, const poly_node_struct& b, const PolyNod
     return PreplotProcessor3DCommon::crossingCode(a, b, polygon);
 }
 
-bool insideAny(const poly_node_struct& a, const poly_node_struct& b, const PreplotPolygonVec& polygons)
+int crossing(const poly_node_struct& a, const poly_node_struct& b, const App::IndexedPolygon& polygon)
 {
-    for (const PreplotPolygon& polygon : polygons)
-        if (Utils::pointInPolygon(a, polygon.nodes) == Utils::POINT_INSIDE ||
-            Utils::pointInPolygon(b, polygon.nodes) == Utils::POINT_INSIDE)
-            return true;
-    return false;
+    return polygon.crossingCode(a, b);
 }
 
 }  // namespace
@@ -100,6 +96,7 @@ bool PreplotProcessor3DSegmented::computeSailLines()
     double alongOffset = 0.0;
     std::int64_t counter = 0;
     coord_struct origin;
+    indexPerimeters();
     const bool started = computeStartPoint(origin, counter);
     counter = 0;
     pendingAzimuth = data->lineAzimuth;
@@ -112,6 +109,7 @@ bool PreplotProcessor3DSegmented::computeSailLines()
     while (started) {
         if (jobAborted() || ++counter > LAST_ITERATION)
             break;
+        walkingLine = lineIndex + 1;
         if (newTrack)
             beginTrack(origin, across, alongOffset, segment, sign);
         if (needsHalfBinShift() && !newTrack)
@@ -150,6 +148,7 @@ bool PreplotProcessor3DSegmented::computeSailLines()
         if (!data->sailLines[lineIndex].segments.empty())
             ++lineIndex;
     }
+    dropPerimeterIndex();
     // A line left half-made by a stop is not kept.
     data->sailLines.resize(static_cast<std::size_t>(lineIndex));
     work.resize(static_cast<std::size_t>(lineIndex));
@@ -221,19 +220,19 @@ void PreplotProcessor3DSegmented::computeBackEnds()
 bool PreplotProcessor3DSegmented::advanceToLineStart(std::int64_t& counter, std::int64_t limit, int& segment,
                                                      int sign)
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
+    const App::IndexedPolygon& survey = surveyPerimeter();
     const double P = data->project.shot_points.interval;
     const int last = static_cast<int>(data->polySegments.size()) - 1;
     bool found = false;
     bool wasInExclusion = false;
     while (true) {
-        if (++counter >= limit || jobAborted())
+        if (countWalkStep(counter, limit) || jobAborted())
             break;
         const bool atPerimeter = crossing(frontA, frontB, survey) != 0 || crossing(frontA, backA, survey) == 2 ||
                                  crossing(frontB, backB, survey) == 2 ||
-                                 Utils::pointInPolygon(frontA, survey) != Utils::POINT_OUTSIDE ||
-                                 Utils::pointInPolygon(frontB, survey) != Utils::POINT_OUTSIDE;
-        const bool inExclusion = insideAny(frontA, frontB, data->exclusionPolygons);
+                                 survey.pointInPolygon(frontA) != Utils::POINT_OUTSIDE ||
+                                 survey.pointInPolygon(frontB) != Utils::POINT_OUTSIDE;
+        const bool inExclusion = exclusionPerimeters().anyHolds({&frontA, &frontB});
         wasInExclusion = wasInExclusion || inExclusion;
         if (atPerimeter && !inExclusion) {
             found = true;
@@ -263,9 +262,9 @@ bool PreplotProcessor3DSegmented::advanceToLineStart(std::int64_t& counter, std:
 
 void PreplotProcessor3DSegmented::settleLineStart()
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
-    if (crossing(frontA, frontB, survey) == 2 || Utils::pointInPolygon(frontA, survey) == Utils::POINT_INSIDE ||
-        Utils::pointInPolygon(frontB, survey) == Utils::POINT_INSIDE) {
+    const App::IndexedPolygon& survey = surveyPerimeter();
+    if (crossing(frontA, frontB, survey) == 2 || survey.pointInPolygon(frontA) == Utils::POINT_INSIDE ||
+        survey.pointInPolygon(frontB) == Utils::POINT_INSIDE) {
         cursor.x -= step.x;
         cursor.y -= step.y;
         for (poly_node_struct* p : {&frontA, &frontB}) {
@@ -318,7 +317,7 @@ void PreplotProcessor3DSegmented::setFrontEnds(const coord_struct& point)
 bool PreplotProcessor3DSegmented::traceLine(std::int64_t& counter, std::int64_t limit, int& segment, int line,
                                             int sign)
 {
-    const PolyNodeVec& survey = data->surveyPolygon.nodes;
+    const App::IndexedPolygon& survey = surveyPerimeter();
     const double P = data->project.shot_points.interval;
     const double gap = data->project.geometry.min_segment_gap;
     PreplotLine& sail = data->sailLines[static_cast<std::size_t>(line)];
@@ -327,7 +326,7 @@ bool PreplotProcessor3DSegmented::traceLine(std::int64_t& counter, std::int64_t 
     coord_struct exit;
     coord_struct end;
     while (true) {
-        if (++counter >= limit)
+        if (countWalkStep(counter, limit))
             return false;
         double azimuth = 0.0;
         coord_struct border;
@@ -368,11 +367,11 @@ bool PreplotProcessor3DSegmented::traceLine(std::int64_t& counter, std::int64_t 
         cursor.y += step.y;
         setFrontEnds(cursor);
         const bool inside = crossing(frontA, frontB, survey) == 2 ||
-                            Utils::pointInPolygon(frontA, survey) == Utils::POINT_INSIDE ||
-                            Utils::pointInPolygon(frontB, survey) == Utils::POINT_INSIDE;
+                            survey.pointInPolygon(frontA) == Utils::POINT_INSIDE ||
+                            survey.pointInPolygon(frontB) == Utils::POINT_INSIDE;
         if (inside)
             insideSinceTurn = true;
-        if (insideAny(frontA, frontB, data->exclusionPolygons)) {
+        if (exclusionPerimeters().anyHolds({&frontA, &frontB})) {
             end = cursor;
             break;
         }
@@ -406,7 +405,7 @@ void PreplotProcessor3DSegmented::checkTrackEnd(int segment, int& swath, bool& n
     if (segment < picked - 1) {
         newTrack = false;
     } else {
-        const PolyNodeVec& survey = data->surveyPolygon.nodes;
+        const App::IndexedPolygon& survey = surveyPerimeter();
         newTrack = true;
         double azimuth = 0.0;
         int previous = 0;

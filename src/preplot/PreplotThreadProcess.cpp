@@ -64,6 +64,11 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
         loadOBNExclusionsAndHires(*snapshot);
     if (snapshot->noProjectCRSChosen())
         snapshot->addError("Error in geodetic paramters: No project CRS chosen yet");
+    // A survey too large to compute is refused before any line is begun.
+    if (!snapshot->hasErrors())
+        for (const App::SurveySizeProblem& problem :
+             App::surveySizeProblems(snapshot->project, snapshot->surveyFootprint()))
+            snapshot->addError(problem.section + ": " + problem.text);
     snapshot->settlePreparationWrites(!snapshot->hasErrors());
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());

@@ -94,6 +94,9 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
 
     if (binned && output.sail_line_file_name_suffix == output.cmp_line_file_name_suffix)
         addSectionError("Output", "You must specify different file name suffixes for sail lines and CMP lines.");
+
+    for (const SurveySizeProblem& problem : surveySizeProblems(project, model.surveyFootprint()))
+        addSectionError(problem.section, problem.text);
 }
 
 }  // namespace App

@@ -3,10 +3,13 @@
 // Checks the parameters of the open project version before a preplot run.
 // Every rule that fails adds one error, "section: text", in the order of the
 // rules; nothing stops early and nothing is changed. The caller refuses to
-// start the run while hasErrors() is true.
+// start the run while hasErrors() is true. After the parameter rules come
+// those of the survey's size: an SP interval or a bin size that would give
+// more shots or bins than a survey can hold (SurveyCapacity.h).
 
 #include "foundation/ModuleErrorHandler.h"
 #include "project/MarvolenProject.h"
+#include "project/SurveyCapacity.h"
 
 #include <string>
 
@@ -26,6 +29,9 @@ public:
     virtual const MarvolenProject& project() const = 0;
     virtual bool hasBinGridCRS() const = 0;
     virtual bool hasBinGridTransformation() const = 0;
+    // The survey's shape for the estimate of its shots and bins; a model
+    // that has none gives the empty footprint.
+    virtual SurveyFootprint surveyFootprint() const { return {}; }
 };
 
 class MarvolenProjectChecker : public ModuleErrorHandler {

@@ -11,6 +11,7 @@
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
 #include "support/ReadOnlyFile.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/ToolRun.h"
 
@@ -303,6 +304,44 @@ TEST_F(PreplotJobTest, GeodeticErrorsStopTheJobBeforeItStarts)
     EXPECT_TRUE(job.hasErrors());
     EXPECT_EQ(job.errorsText().rfind("Error in geodetic paramters: ", 0), 0u) << job.errorsText();
     EXPECT_EQ(job.primaryProcess(), nullptr);
+}
+
+// A run that would give more shots than a survey holds is refused before it
+// starts, saying why with the count, and writes nothing: at 0.001 m the
+// twelve 20 km lines are 240 million shots, a circle of 1 km at 0.0001 m
+// 63 million chords.
+TEST_F(PreplotJobTest, ARunTooLargeToComputeIsRefusedAndWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(runFirst());
+    const std::string dbBefore = TestSupport::bytesOf(project.databasePath());
+    const std::string gpfBefore = TestSupport::bytesOf(project.gpfPath());
+    struct Case {
+        int surveyType;
+        double interval;
+        const char* error;
+    };
+    const Case cases[] = {
+        {1, 0.001,
+         "Shotpoints: SP distance interval 0.001 would give about 240000012 shot points, more than the 100000000 a "
+         "survey can hold\n"},
+        {5, 0.0001,
+         "Shotpoints: SP distance interval 0.0001 would give about 62831854 shot points, more than the 10000000 a "
+         "survey can hold\n"},
+    };
+    for (const Case& c : cases) {
+        project.general.survey_type = c.surveyType;
+        project.shot_points.interval = c.interval;
+        project.geometry.spiral_E0 = 460000;
+        project.geometry.spiral_N0 = 5510000;
+        project.geometry.spiral_max_radius = 1000;
+        const auto start = std::chrono::steady_clock::now();
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));  // a cap, not a speed goal
+        EXPECT_EQ(job.errorsText().rfind(c.error, 0), 0u) << job.errorsText();
+        EXPECT_EQ(job.primaryProcess(), nullptr);
+        EXPECT_TRUE(TestSupport::bytesOf(project.databasePath()) == dbBefore);
+        EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfBefore);
+    }
 }
 
 TEST_F(PreplotJobTest, ARunWithoutAProjectCRSSaysSo)

@@ -3,6 +3,8 @@
 
 #include "PreplotTestSupport.h"
 #include "db/SQLite.h"
+#include "foundation/LogStream.h"
+#include "foundation/Logger.h"
 #include "foundation/NumericUtils.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
@@ -11,6 +13,7 @@
 #include "preplot/PreplotShotProcessor.h"
 #include "preplot/PreplotThreadProcess.h"
 #include "projectdb/PreplotLineRepository.h"
+#include "support/RingShapes.h"
 #include "support/ToolRun.h"
 
 #include <geos_c.h>
@@ -20,7 +23,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 
 using PreplotTest::MemoryLog;
@@ -570,6 +575,178 @@ TEST_F(Survey3DTest, NotchAndExclusionsCutTheTracks)
         EXPECT_GT(node.y, 6006900.0);
         EXPECT_LT(node.y, 6008100.0);
     }
+}
+
+std::vector<coord_struct> coords(const PolyNodeVec& ring)
+{
+    std::vector<coord_struct> points;
+    for (const poly_node_struct& p : ring)
+        points.emplace_back(p.x, p.y);
+    return points;
+}
+
+// Everything the walk decides, to the last bit: the lines with their ends,
+// numbers and names, the exclusion that cut each, the CMP lines and the
+// full-fold perimeters.
+std::string walkResult(const Domain::PreplotData& data, const Domain::PreplotProcessor3DCommon& processor)
+{
+    std::string text;
+    char buffer[256];
+    const auto add = [&](const PreplotLineVec& lines) {
+        for (const PreplotLine& line : lines)
+            for (const PreplotLineSegment& s : line.segments) {
+                std::snprintf(buffer, sizeof buffer, "%d %s %d %a %a %a %a %a %a\n", line.num, line.name.c_str(),
+                              line.swath_num, s.E1, s.N1, s.E2, s.N2, s.fsp, s.lsp);
+                text += buffer;
+            }
+    };
+    add(data.sailLines);
+    add(data.cmpLines);
+    for (const auto& work : processor.work)
+        text += std::to_string(work.piece) + "/" + std::to_string(work.exclusion) + " ";
+    for (const PreplotPolygon* polygon : {&data.fullFoldPolygon})
+        for (const poly_node_struct& p : polygon->nodes) {
+            std::snprintf(buffer, sizeof buffer, "%a %a\n", p.x, p.y);
+            text += buffer;
+        }
+    for (const PreplotPolygon& polygon : data.fullFoldExclusionPolygons)
+        text += std::to_string(polygon.numNodes()) + " ";
+    return text;
+}
+
+// The walk tests its perimeters through their index; the lines it finds
+// are those of the tests of whole rings, to the bit, on perimeters of every
+// shape: many small exclusions, one fine circle, a concave comb, a winding
+// corridor, vertices on the tracks and the front's steps, a survey
+// perimeter of thousands of wandering vertices, a rotated grid and a 3D
+// Segmented survey.
+TEST_F(Survey3DTest, IndexedPerimeterTestsFindTheSameLines)
+{
+    using namespace TestSupport;
+    struct Case {
+        const char* label;
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"many small exclusions",
+         [this] {
+             setPerimeter(RECTANGLE);
+             std::mt19937_64 rng(4);
+             std::uniform_real_distribution<double> e(500000.0, 504000.0);
+             std::uniform_real_distribution<double> n(6000000.0, 6010000.0);
+             for (int k = 0; k < 60; ++k)
+                 addExclusion(coords(starRing(e(rng), n(rng), 10.0, 80.0, 9, 40 + k)));
+         }},
+        {"one fine circle",
+         [this] {
+             setPerimeter(RECTANGLE);
+             addExclusion(coords(circleRing(502000.0, 6005000.0, 700.0, 3000)));
+         }},
+        {"concave comb and corridor",
+         [this] {
+             setPerimeter(RECTANGLE);
+             addExclusion(coords(combRing(500300.0, 6001000.0, 3000.0, 2500.0, 30)));
+             addExclusion(coords(corridorRing(499800.0, 6004000.0, 1.3, 10.0, 500, 12.0, 8)));
+         }},
+        {"vertices on the tracks and steps",
+         [this] {
+             setPerimeter(RECTANGLE);
+             // Corners at the tracks' eastings and at whole SP steps north.
+             addExclusion({{500025, 6002000}, {500525, 6002000}, {500525, 6002500}, {500025, 6002500}});
+             addExclusion(coords(staircaseRing(501025.0, 6006000.0, 25.0, 40)));
+         }},
+        {"wandering survey perimeter",
+         [this] {
+             setPerimeter(coords(wanderingRectangle(500000, 6000000, 504000, 6010000, 800, 3.0, 6)));
+             addExclusion(coords(circleRing(502000.0, 6005000.0, 300.0, 500)));
+         }},
+        {"rotated grid",
+         [this] {
+             project.geometry.line_direction = 30.0;
+             setPerimeter(RECTANGLE);
+             addExclusion(coords(starRing(502000.0, 6005000.0, 200.0, 900.0, 1500, 2)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        project.geometry.excl_polyfile_parms.clear();
+        project.geometry.line_direction = 0.0;
+        c.shape();
+        std::string results[2];
+        for (const App::PolygonSearch search : {App::PolygonSearch::Indexed, App::PolygonSearch::Linear}) {
+            data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+            data->setProject(project);
+            ASSERT_FALSE(data->hasErrors()) << data->errorsText();
+            data->polygonSearch = search;
+            processor = std::make_unique<Domain::PreplotProcessor3D>();
+            processor->init(data.get(), nullptr);
+            ASSERT_TRUE(processor->compute()) << processor->errorsText();
+            results[search == App::PolygonSearch::Linear ? 1 : 0] = walkResult(*data, *processor);
+        }
+        EXPECT_GT(data->sailLines.size(), 50u);
+        EXPECT_NE(results[0].find("/0 "), std::string::npos) << "an exclusion cuts lines";
+        EXPECT_TRUE(results[0] == results[1]);
+    }
+
+    // 3D Segmented, with exclusions on the turns.
+    project.general.survey_type = 3;
+    project.geometry.excl_polyfile_parms.clear();
+    setPerimeter({{500000, 6000000}, {505000, 6000000}, {510000, 6002000}, {515000, 6002000}, {515000, 6006000},
+                  {500000, 6006000}});
+    addExclusion(coords(circleRing(505000.0, 6001500.0, 300.0, 2000)));
+    addExclusion(coords(combRing(510500.0, 6003000.0, 2000.0, 1500.0, 12)));
+    project.geometry.segment_direction_nodes = {0, 1, 2, 3};
+    project.geometry.line_direction = 90.0;
+    project.bin_grid.auto_grid_orientation = true;
+    project.bin_grid.j_offset = 0;
+    std::string results[2];
+    for (const App::PolygonSearch search : {App::PolygonSearch::Indexed, App::PolygonSearch::Linear}) {
+        data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+        data->setProject(project);
+        ASSERT_FALSE(data->hasErrors()) << data->errorsText();
+        data->polygonSearch = search;
+        Domain::PreplotProcessor3DSegmented segmented;
+        segmented.init(data.get(), nullptr);
+        ASSERT_TRUE(segmented.compute()) << segmented.errorsText();
+        results[search == App::PolygonSearch::Linear ? 1 : 0] = walkResult(*data, segmented);
+    }
+    EXPECT_GT(data->sailLines.size(), 50u);
+    EXPECT_TRUE(results[0] == results[1]);
+}
+
+// Every progress line a log shows, in order.
+class ProgressRecorder : public LogStream {
+public:
+    void writeLine(const std::string&) override {}
+    void clear() override {}
+    void updateLine(const std::string& text, int, int, bool) override { updates.push_back(text); }
+
+    std::vector<std::string> updates;
+};
+
+// A walk of millions of steps shows its progress with the count of steps
+// while it follows one line, not only when the line is done (a 150 km line
+// at 0.05 m, three million steps).
+TEST_F(Survey3DTest, ALongWalkShowsItsStepsAsItGoes)
+{
+    setPerimeter({{500000, 6000000}, {500040, 6000000}, {500040, 6150000}, {500000, 6150000}});
+    project.shot_points.interval = 0.05;
+    Logger logger(false);
+    auto sink = std::make_unique<ProgressRecorder>();
+    ProgressRecorder* recorder = sink.get();
+    logger.addStream(std::move(sink));
+    data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+    data->setProject(project);
+    ASSERT_FALSE(data->hasErrors()) << data->errorsText();
+    processor = std::make_unique<Domain::PreplotProcessor3D>();
+    processor->init(data.get(), &logger);
+    ASSERT_TRUE(processor->compute()) << processor->errorsText();
+    ASSERT_EQ(data->sailLines.size(), 1u);
+    const std::vector<std::string>& updates = recorder->updates;
+    const auto first = std::find(updates.begin(), updates.end(), "Line 1, 1048576 steps");
+    ASSERT_NE(first, updates.end());
+    EXPECT_NE(std::find(first, updates.end(), "Line 1, 2097152 steps"), updates.end());
+    EXPECT_NE(std::find(first, updates.end(), "Line 1"), updates.end()) << "then the line found";
 }
 
 // GeodSolve -i distances between consecutive grid points, or empty when the

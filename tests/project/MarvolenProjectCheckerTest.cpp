@@ -14,10 +14,12 @@ public:
     MarvolenProject projectValue;
     bool binGridCRS = true;
     bool binGridTransformation = true;
+    App::SurveyFootprint footprint;
 
     const MarvolenProject& project() const override { return projectValue; }
     bool hasBinGridCRS() const override { return binGridCRS; }
     bool hasBinGridTransformation() const override { return binGridTransformation; }
+    App::SurveyFootprint surveyFootprint() const override { return footprint; }
 };
 
 // A project that passes every rule, of the given survey type.
@@ -339,6 +341,92 @@ TEST(MarvolenProjectChecker, AllRulesInTheirOrder)
     EXPECT_EQ(check(obn), (std::vector<std::string>{"Geometry: No survey polygon file",
                                                     "Geodetic: bin grid CRS or transformation incomplete",
                                                     "OBN: No receiver files"}));
+}
+
+// An SP interval or a bin size that would give more shots or bins than a
+// survey can hold is refused before the run, with the count (such a run
+// computed for hours: the example perimeter at 0.001 m, or with bins
+// 0.0001 m long).
+TEST(MarvolenProjectChecker, SurveysTooLargeToComputeAreRefused)
+{
+    struct Case {
+        const char* name;
+        int surveyType;
+        std::function<void(FakeModel&)> set;
+        std::vector<std::string> expected;
+    };
+    // The example: 8000 m along the lines, 4500 across, lines 50 m apart.
+    const App::SurveyFootprint example{8000.0, 4500.0, 50.0, 0.0, 0};
+    const Case cases[] = {
+        {"the example at 0.001 m", 0, [&](FakeModel& m) { m.footprint = example; m.projectValue.shot_points.interval = 0.001; },
+         {"Shotpoints: SP distance interval 0.001 would give about 728000091 shot points (91 lines of 8000001 "
+          "across the survey perimeter), more than the 100000000 a survey can hold"}},
+        {"bins 0.0001 m long", 0,
+         [&](FakeModel& m) {
+             m.footprint = example;
+             m.projectValue.bin_grid.bin_wid = 25.0;
+             m.projectValue.bin_grid.bin_len = 0.0001;
+         },
+         {"Binning Grid: Bin size 25 x 0.0001 would give about 14480000181 bins, more than the 2147483647 a survey "
+          "can hold"}},
+        {"the example as it is", 0,
+         [&](FakeModel& m) {
+             m.footprint = example;
+             m.projectValue.bin_grid.bin_wid = 25.0;
+         },
+         {}},
+        {"a 200 x 100 km survey, lines 400 m apart, SP every 12.5 m", 3,
+         [](FakeModel& m) {
+             m.footprint = {200000.0, 100000.0, 400.0, 0.0, 0};
+             m.projectValue.shot_points.interval = 12.5;
+             m.projectValue.bin_grid.bin_wid = 12.5;
+             m.projectValue.bin_grid.bin_len = 6.25;
+         },
+         {}},
+        {"OBN lines 0.01 m apart", 2,
+         [&](FakeModel& m) {
+             m.footprint = example;
+             m.footprint.lineSeparation = 0.01;
+         },
+         {"Shotpoints: SP distance interval 12.5 would give about 288450641 shot points (450001 lines of 641 across "
+          "the survey perimeter), more than the 100000000 a survey can hold"}},
+        {"2D lines of 10000 km at 0.05 m", 1,
+         [](FakeModel& m) {
+             m.footprint.lineLength = 1e7;
+             m.footprint.lineCount = 20;
+             m.projectValue.shot_points.interval = 0.05;
+         },
+         {"Shotpoints: SP distance interval 0.05 would give about 200000020 shot points, more than the 100000000 a "
+          "survey can hold"}},
+        {"a circle of 1 km at 0.0005 m", 5,
+         [](FakeModel& m) {
+             m.projectValue.geometry.spiral_max_radius = 1000.0;
+             m.projectValue.shot_points.interval = 0.0005;
+         },
+         {"Shotpoints: SP distance interval 0.0005 would give about 12566371 shot points, more than the 10000000 a "
+          "survey can hold"}},
+        {"a spiral of 5 km, 10 m apart, SP every 25 m", 4,
+         [](FakeModel& m) {
+             m.projectValue.geometry.spiral_max_radius = 5000.0;
+             m.projectValue.geometry.spiral_spacing = 10.0;
+             m.projectValue.shot_points.interval = 25.0;
+         },
+         {}},
+        {"a coil of 2001 turns of 20 km", 6,
+         [](FakeModel& m) {
+             m.projectValue.geometry.spiral_max_radius = 20000.0;
+             m.projectValue.geometry.spiral_E1 = 200000.0;
+             m.projectValue.geometry.spiral_coil_spacing = 100.0;
+             m.projectValue.shot_points.interval = 25.0;
+         },
+         {"Shotpoints: SP distance interval 25 would give about 10059027 shot points, more than the 10000000 a "
+          "survey can hold"}},
+    };
+    for (const Case& c : cases) {
+        FakeModel model = validModel(c.surveyType);
+        c.set(model);
+        EXPECT_EQ(check(model), c.expected) << c.name;
+    }
 }
 
 TEST(MarvolenProjectChecker, AddSectionErrorAndChangesNothing)

@@ -27,6 +27,7 @@ public:
     const MarvolenProject& project() const override { return model_.project; }
     bool hasBinGridCRS() const override { return model_.binGridCRS != nullptr; }
     bool hasBinGridTransformation() const override { return model_.binGridOperation != nullptr; }
+    App::SurveyFootprint surveyFootprint() const override { return model_.surveyFootprint(); }
 
 private:
     const Domain::CommonModuleData& model_;

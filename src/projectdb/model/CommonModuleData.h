@@ -14,6 +14,7 @@
 #include "foundation/SeriesStats.h"
 #include "project/MarvolenProject.h"
 #include "project/DomainValueTypes.h"
+#include "project/SurveyCapacity.h"
 #include "projectdb/PreplotLine.h"
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
@@ -237,6 +238,14 @@ public:
     // two or more CMP lines their spread plus one CMP spacing, else number
     // of sources x bin width x 2.
     double automaticSailLineSeparation() const;
+    // The separation the Geometry parameters give: the manual one, or the
+    // automatic one.
+    double projectSailLineSeparation() const;
+    // What the estimate of the survey's shots and bins needs (SurveyCapacity.h):
+    // the survey perimeter's extent along and across the lines (at the line
+    // direction, a 3D Segmented survey's first segment), the sail-line
+    // separation, and the length and count of a 2D survey's lines.
+    App::SurveyFootprint surveyFootprint() const;
     // Gives the survey, exclusion and OBN receiver polygons the project's
     // survey offset, or takes it off; applying twice equals once.
     void applySurveyOffset();

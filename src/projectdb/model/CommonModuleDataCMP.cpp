@@ -78,6 +78,39 @@ double CommonModuleData::automaticSailLineSeparation() const
     return project.numSources() * project.bin_grid.bin_wid * 2.0;
 }
 
+double CommonModuleData::projectSailLineSeparation() const
+{
+    const GeometryParms& geometry = project.geometry;
+    return geometry.sailLineSeparationMode() == App::AutoManual::Manual ? geometry.sail_line_separation
+                                                                         : automaticSailLineSeparation();
+}
+
+App::SurveyFootprint CommonModuleData::surveyFootprint() const
+{
+    App::SurveyFootprint footprint;
+    if (project.usesBinGrid() && !surveyPolygon.nodes.empty()) {
+        const double azimuth =
+            project.is3DSegmented() ? lineAzimuth : project.geometry.line_direction * 0.017453292519943295;
+        const double ax = std::sin(azimuth);
+        const double ay = std::cos(azimuth);
+        Utils::SeriesStats along;
+        Utils::SeriesStats across;
+        for (const poly_node_struct& node : surveyPolygon.nodes) {
+            along.add(node.x * ax + node.y * ay);
+            across.add(node.x * ay - node.y * ax);
+        }
+        footprint.alongLength = along.maximum() - along.minimum();
+        footprint.acrossWidth = across.maximum() - across.minimum();
+        footprint.lineSeparation = projectSailLineSeparation();
+    } else if (project.is2D()) {
+        for (const PreplotLine& line : sailLines)
+            for (const PreplotLineSegment& s : line.segments)
+                footprint.lineLength += std::hypot(s.E2 - s.E1, s.N2 - s.N1);
+        footprint.lineCount = static_cast<int>(sailLines.size());
+    }
+    return footprint;
+}
+
 void CommonModuleData::computeCMPSeparations()
 {
     cmpSeparations.clear();

@@ -1,0 +1,62 @@
+#pragma once
+
+// The most shot points and bins a survey can hold, and the estimate of a
+// survey's counts from its parameters before any line is computed, so that
+// an interval or bin size that would take the preplot through billions of
+// steps is refused at once, saying why, instead of computing without end.
+//
+// Area surveys (3D, OBN, 3D Segmented) are estimated from the extent of the
+// survey perimeter along and across the lines: its lines one sail-line
+// separation apart, each as long as the perimeter along the lines, with a
+// shot at every SP interval; the bin grid over the same extent. 2D surveys
+// from the length of their lines, curved surveys (Spiral, Circle, Coil)
+// from the length of their curve. The estimate is an upper bound of the
+// shots a survey gives (a track walks that far) and within a few per cent of
+// them for a perimeter that fills its box; a parameter that is not positive
+// is left to the project checker's own rules.
+//
+// A survey holds at most 100,000,000 shot points: the line processors take
+// at most that many steps, one per SP interval, before they give up; a
+// curved survey at most 10,000,000, as its line keeps a chord of some 200
+// bytes for every shot. Its bin grid holds at most 2,147,483,647 (2^31 - 1)
+// bins, the largest 32-bit count.
+
+#include "project/MarvolenProject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App {
+
+inline constexpr double MAX_SURVEY_SHOTS = 100000000.0;
+inline constexpr double MAX_CURVE_SHOTS = 10000000.0;
+inline constexpr double MAX_SURVEY_BINS = 2147483647.0;
+
+// What of a survey's shape the estimate needs, in grid units.
+struct SurveyFootprint {
+    double alongLength = 0.0;     // area surveys: the perimeter's extent along the lines
+    double acrossWidth = 0.0;     // and across them
+    double lineSeparation = 0.0;  // the sail-line separation; 0 when not known
+    double lineLength = 0.0;      // 2D surveys: the length of all lines
+    int lineCount = 0;            // 2D surveys: the number of lines
+};
+
+struct SurveySize {
+    double shots = 0.0;  // 0 when not estimated
+    double bins = 0.0;   // 0 when not estimated or not binned
+    double lines = 0.0;  // area surveys: the lines across the perimeter
+};
+
+SurveySize estimateSurveySize(const MarvolenProject& project, const SurveyFootprint& footprint);
+
+struct SurveySizeProblem {
+    std::string section;  // as the project checker names it
+    std::string text;
+};
+
+// One problem for a survey that would give more shots, and one for more
+// bins, than a survey can hold: the parameter, the count and the limit.
+std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project, const SurveyFootprint& footprint);
+
+}  // namespace App
