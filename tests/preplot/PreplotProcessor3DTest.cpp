@@ -667,23 +667,32 @@ TEST_F(Survey3DTest, IndexedPerimeterTestsFindTheSameLines)
              addExclusion(coords(starRing(502000.0, 6005000.0, 200.0, 900.0, 1500, 2)));
          }},
     };
+    // The walk's result through the index, then edge by edge.
+    const auto bothWays = [this](bool segmented) {
+        std::vector<std::string> results;
+        for (const App::PolygonSearch search : {App::PolygonSearch::Indexed, App::PolygonSearch::Linear}) {
+            data = std::make_unique<Domain::PreplotData>(project.project_file_path);
+            data->setProject(project);
+            EXPECT_FALSE(data->hasErrors()) << data->errorsText();
+            data->polygonSearch = search;
+            std::unique_ptr<Domain::PreplotProcessor3DCommon> walker;
+            if (segmented)
+                walker = std::make_unique<Domain::PreplotProcessor3DSegmented>();
+            else
+                walker = std::make_unique<Domain::PreplotProcessor3D>();
+            walker->init(data.get(), nullptr);
+            EXPECT_TRUE(walker->compute()) << walker->errorsText();
+            results.push_back(walkResult(*data, *walker));
+        }
+        EXPECT_GT(data->sailLines.size(), 50u);
+        return results;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         project.geometry.excl_polyfile_parms.clear();
         project.geometry.line_direction = 0.0;
         c.shape();
-        std::string results[2];
-        for (const App::PolygonSearch search : {App::PolygonSearch::Indexed, App::PolygonSearch::Linear}) {
-            data = std::make_unique<Domain::PreplotData>(project.project_file_path);
-            data->setProject(project);
-            ASSERT_FALSE(data->hasErrors()) << data->errorsText();
-            data->polygonSearch = search;
-            processor = std::make_unique<Domain::PreplotProcessor3D>();
-            processor->init(data.get(), nullptr);
-            ASSERT_TRUE(processor->compute()) << processor->errorsText();
-            results[search == App::PolygonSearch::Linear ? 1 : 0] = walkResult(*data, *processor);
-        }
-        EXPECT_GT(data->sailLines.size(), 50u);
+        const std::vector<std::string> results = bothWays(false);
         EXPECT_NE(results[0].find("/0 "), std::string::npos) << "an exclusion cuts lines";
         EXPECT_TRUE(results[0] == results[1]);
     }
@@ -699,18 +708,7 @@ TEST_F(Survey3DTest, IndexedPerimeterTestsFindTheSameLines)
     project.geometry.line_direction = 90.0;
     project.bin_grid.auto_grid_orientation = true;
     project.bin_grid.j_offset = 0;
-    std::string results[2];
-    for (const App::PolygonSearch search : {App::PolygonSearch::Indexed, App::PolygonSearch::Linear}) {
-        data = std::make_unique<Domain::PreplotData>(project.project_file_path);
-        data->setProject(project);
-        ASSERT_FALSE(data->hasErrors()) << data->errorsText();
-        data->polygonSearch = search;
-        Domain::PreplotProcessor3DSegmented segmented;
-        segmented.init(data.get(), nullptr);
-        ASSERT_TRUE(segmented.compute()) << segmented.errorsText();
-        results[search == App::PolygonSearch::Linear ? 1 : 0] = walkResult(*data, segmented);
-    }
-    EXPECT_GT(data->sailLines.size(), 50u);
+    const std::vector<std::string> results = bothWays(true);
     EXPECT_TRUE(results[0] == results[1]);
 }
 

@@ -12,6 +12,12 @@ namespace KestineImportFlowTest {
 using KestineTest::storedVersion;
 using KestineTest::Workspace;
 
+// Imports the text as a .ppf into the workspace's project.
+void importText(Workspace& ws, const std::string& text, App::KestineProjectImporter& importer)
+{
+    ASSERT_TRUE(importer.importProject(ws.write("survey.ppf", text), ws.target));
+}
+
 bool hasWarning(const App::KestineProjectImporter& importer, const std::string& part)
 {
     for (const std::string& w : importer.messages().warnings())
@@ -91,9 +97,8 @@ TEST(KestineImport, FileShapesWithoutOddities)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Workspace ws;
-        const std::string ppf = ws.write("survey.ppf", c.ppf);
         App::KestineProjectImporter importer;
-        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        importText(ws, c.ppf, importer);
         EXPECT_EQ(ws.target.current_version, c.current);
         App::IniSettings ini(ws.target.project_file_path, true);
         EXPECT_EQ(ini.sectionExists("GENERAL"), c.storedVersions >= 1);
@@ -148,9 +153,8 @@ TEST(KestineImport, OnlyTheVersionsWithSectionsAreImported)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Workspace ws;
-        const std::string ppf = ws.write("survey.ppf", c.ppf);
         App::KestineProjectImporter importer;
-        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        importText(ws, c.ppf, importer);
         EXPECT_EQ(ws.target.current_version, c.current);
         EXPECT_EQ(ws.target.max_version, c.stored.front().version);
         std::vector<std::int32_t> listed;
