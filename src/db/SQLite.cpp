@@ -62,6 +62,11 @@ void SQLite::close()
     handle_ = nullptr;
 }
 
+bool SQLite::inTransaction() const
+{
+    return transactionDepth_ > 0 && handle_ && !sqlite3_get_autocommit(handle_);
+}
+
 bool SQLite::isInMemory() const
 {
     if (!handle_)

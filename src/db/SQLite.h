@@ -96,6 +96,8 @@ public:
     // Open transaction levels: 0 outside any SQLiteTransaction, 1 inside the
     // outermost, one more for each savepoint inside it.
     int transactionDepth() const { return transactionDepth_; }
+    // A transaction is open and SQLite has not rolled it back by itself.
+    bool inTransaction() const;
     // Counts rollbacks, whole or to a savepoint, so that a cache can tell
     // that rows it read may be gone.
     std::uint64_t rollbackCount() const { return rollbackCount_; }

@@ -48,7 +48,7 @@ bool OBNRepository::loadNodeSets(int version, PreplotOBNNodeVec& nodes, int subT
 
 bool OBNRepository::hasNodeSets(int version, int subType) const
 {
-    std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+    std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
     return db && db->preplotOBNNodeSetDao->exists(DB::PreplotOBNNodeSetFilter(version, subType));
 }
 

@@ -269,14 +269,14 @@ bool PolygonRepository::deleteFilesNotListed(int version, int type, const std::v
 
 bool PolygonRepository::existsByType(int version, int type) const
 {
-    std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+    std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
     return db &&
            db->preplotPolygonDao->exists(DB::PreplotPolygonTypeAndSubTypeFilter(version, type, POLYGON_SUB_TYPE_IN_USE));
 }
 
 bool PolygonRepository::existsByFile(int version, int type, const std::string& filePath) const
 {
-    std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+    std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
     return db && db->preplotPolygonDao->exists(DB::PreplotPolygonTypeAndSubTypeAndFilePathFilter(
                      version, type, POLYGON_SUB_TYPE_IN_USE, filePath));
 }
@@ -365,7 +365,7 @@ bool PolygonRepository::deleteExclusionSet(DB::MainDB& db, int version, const st
 
 bool PolygonRepository::hasExclusionSet(int version, const std::string& filePath) const
 {
-    std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+    std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
     return db && db->preplotExclusionSetDao->exists(DB::PreplotExclusionSetFilePathFilter(version, filePath));
 }
 

@@ -19,7 +19,7 @@ void loadChildren(DB::MainDB& db, PreplotLineVec& lines, bool points)
 
 bool PreplotLineRepository::hasLines(int version) const
 {
-    std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+    std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
     return db && db->preplotLineDao->exists(DB::PreplotVersionFilter(version));
 }
 

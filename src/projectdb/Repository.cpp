@@ -2,10 +2,14 @@
 
 namespace Domain {
 
-std::unique_ptr<DB::MainDB> Repository::open(int mode) const
+std::shared_ptr<DB::MainDB> Repository::open(int mode) const
 {
+    if (lent_) {
+        const DB::SQLite* connection = lent_->connection();
+        return connection != nullptr && connection->inTransaction() ? lent_ : nullptr;
+    }
     try {
-        auto db = std::make_unique<DB::MainDB>(database_path, mode);
+        auto db = std::make_shared<DB::MainDB>(database_path, mode);
         if (db->hasErrors())
             return nullptr;
         return db;

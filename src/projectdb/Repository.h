@@ -17,6 +17,13 @@
 // makes reads return false with their outputs untouched and writes return
 // false; no message is kept. Writes on the caller's MainDB throw as the
 // database layer does.
+//
+// While the owner lends a connection (useConnection), every operation runs
+// on it instead of one of its own, inside the transaction the owner holds
+// open: an operation reads what an earlier one wrote, and the owner keeps
+// or drops them all at once. Once that transaction is gone (SQLite rolled
+// it back by itself), reads and writes fail instead of committing each on
+// its own.
 
 #include "db/SQLiteTransaction.h"
 #include "foundation/ModuleErrorHandler.h"
@@ -25,6 +32,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Domain {
 
@@ -34,10 +42,14 @@ public:
 
     void setDatabasePath(const std::string& path) { database_path = path; }
     const std::string& databasePath() const { return database_path; }
+    // The connection every operation runs on, on the database path, or null
+    // for a connection of its own per operation.
+    void useConnection(std::shared_ptr<DB::MainDB> db) { lent_ = std::move(db); }
 
 protected:
-    // The database, or null when it reports errors or cannot be opened.
-    std::unique_ptr<DB::MainDB> open(int mode) const;
+    // The database, or null when it reports errors or cannot be opened (or
+    // the lent connection's transaction is gone).
+    std::shared_ptr<DB::MainDB> open(int mode) const;
 
     // Runs work(db) -> bool as one unit on db; false (rolled back) when it
     // returns false or throws a database error.
@@ -61,7 +73,7 @@ protected:
     template <class Work>
     bool runUnit(Work&& work) const
     {
-        std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadWrite);
+        std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadWrite);
         return db && runUnit(*db, std::forward<Work>(work));
     }
 
@@ -70,11 +82,14 @@ protected:
     template <class Work>
     bool runRead(Work&& work) const
     {
-        std::unique_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
+        std::shared_ptr<DB::MainDB> db = open(DB::SQLite::ReadOnly);
         return db && runUnit(*db, std::forward<Work>(work));
     }
 
     std::string database_path;
+
+private:
+    std::shared_ptr<DB::MainDB> lent_;
 };
 
 }  // namespace Domain

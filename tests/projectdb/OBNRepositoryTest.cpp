@@ -1,6 +1,7 @@
 #include "projectdb/OBNRepository.h"
 
 #include "ProjectDbTestSupport.h"
+#include "db/SQLiteTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,45 @@ TEST_F(OBNRepositoryTest, FailedNodeLeavesTheStoredSetAsBefore)
     EXPECT_FALSE(repository.saveNodeSets(1, replacement, 0));
     EXPECT_EQ(rows(path, "select * from obn_node"), before);
     EXPECT_EQ(scalar(path, "select count(*) from obn_node_set"), 1);
+}
+
+// On a lent connection the repositories read what they wrote inside its
+// transaction, which the file holds only when committed; once the
+// transaction is gone, they fail instead of writing on their own.
+TEST_F(OBNRepositoryTest, LentConnectionWritesInItsTransaction)
+{
+    PreplotOBNNodeVec nodes = {node(1, 1), node(1, 2)};
+    ASSERT_TRUE(repository.saveNodeSets(1, nodes, 0));
+    const std::vector<std::string> before = rows(path, "select * from obn_node");
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        auto db = std::make_shared<DB::MainDB>(path, DB::SQLite::ReadWrite);
+        auto transaction = std::make_unique<DB::SQLiteTransaction>(*db->connection());
+        repository.useConnection(db);
+        polygons.useConnection(db);
+        PreplotOBNNodeVec renumbered = {node(3, 1), node(3, 2), node(3, 3)};
+        ASSERT_TRUE(repository.saveNodeSets(1, renumbered, 0));
+        ASSERT_TRUE(repository.saveNodeSets(1, renumbered, 1));
+        PreplotOBNNodeVec seen;
+        ASSERT_TRUE(repository.loadNodeSets(1, seen, 1));
+        EXPECT_EQ(seen.size(), 3u);
+        EXPECT_EQ(rows(path, "select * from obn_node"), before) << "another connection sees the old rows";
+        if (commit)
+            transaction->commit();
+        else
+            transaction->rollback();
+        // The transaction is over: nothing runs on the connection by itself.
+        EXPECT_FALSE(repository.saveNodeSets(2, renumbered, 0));
+        EXPECT_FALSE(repository.hasNodeSets(1, 1));
+        repository.useConnection(nullptr);
+        polygons.useConnection(nullptr);
+        EXPECT_FALSE(repository.hasNodeSets(2, 0));
+        EXPECT_EQ(repository.hasNodeSets(1, 1), commit);
+        if (!commit) {
+            EXPECT_EQ(rows(path, "select * from obn_node"), before);
+        }
+    }
+    EXPECT_EQ(scalar(path, "select count(*) from obn_node"), 6);
 }
 
 TEST_F(OBNRepositoryTest, DetoursLoadByInlineDistanceWithTheirCircles)
