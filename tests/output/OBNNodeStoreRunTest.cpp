@@ -6,11 +6,15 @@
 #include "RealRunFixture.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
+#include "projectdb/model/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace obn_node_store_run_test {
 
@@ -109,9 +113,11 @@ void expectReportPositionsAsPROJ(const std::string& reportPath)
     }
 }
 
-TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
+// An OBN survey of the nodes of one node file, numbered by bin.
+void setNodeFileOBN(RealRunTest& test)
 {
-    setPerimeter();
+    MarvolenProject& project = test.project;
+    test.setPerimeter();
     project.geometry.excl_polyfile_parms.clear();
     project.general.survey_type = 2;
     project.bin_grid.bin_wid_calc_mode = 1;
@@ -126,9 +132,14 @@ TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
             nodes += Utils::formatFixed(E, 1) + "," + Utils::formatFixed(N, 1) + "\n";
     OBNReceiverFileParms row;
     static_cast<Domain::ExdatParms&>(row) = project.geometry.polyfile_parms;
-    row.DataFilePath = textFile("nodes.csv", nodes);
+    row.DataFilePath = test.textFile("nodes.csv", nodes);
     project.obn.receiver_file_parms = {row};
     project.geometry.polyfile_parms = Domain::ExdatParms();
+}
+
+TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
+{
+    setNodeFileOBN(*this);
     project.output.output_sps_r = true;
     project.output.output_report_txt = project.output.dmm = true;
     run();
@@ -147,6 +158,129 @@ TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
     EXPECT_NE(nodeRecords(root() + ".R").begin()->second.line, first.begin()->second.line);
     expectStoredNodesAsWritten(project, root() + ".R");
     expectReportPositionsAsPROJ(root() + ".txt");
+}
+
+// A refused OBN run writes nothing: a run on another bin grid renumbers
+// the stored nodes, one with a new receiver file stores its perimeter, and
+// both did so before an exclusion file was found missing. The .db and the
+// .gpf keep their bytes; the same run, accepted, stores its numbers.
+TEST_F(RealRunTest, RefusedOBNRunLeavesBothFilesAsTheyWere)
+{
+    struct Case {
+        const char* label;
+        void (*setUp)(RealRunTest&);
+        void (*change)(RealRunTest&);
+    };
+    const Case cases[] = {
+        {"node file, another bin grid", setNodeFileOBN,
+         [](RealRunTest& t) {
+             t.project.bin_grid.i_0 = 1000.0;
+             t.project.bin_grid.j_0 = 5000.0;
+         }},
+        {"receiver perimeters, another bin grid and a new receiver file", [](RealRunTest& t) { t.setOBN(); },
+         [](RealRunTest& t) {
+             t.project.bin_grid.i_0 = 1000.0;
+             OBNReceiverFileParms row = t.project.obn.receiver_file_parms.front();
+             row.DataFilePath = t.polygonFile("receivers3.csv", {{501000, 5704500},
+                                                                  {501350, 5704500},
+                                                                  {501350, 5704850},
+                                                                  {501000, 5704850}});
+             t.project.obn.receiver_file_parms.push_back(row);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        project = MarvolenProject();
+        makeProject(c.label[0] == 'n' ? "nodes" : "perimeters");
+        c.setUp(*this);
+        project.output.output_sps_r = true;
+        run();
+        if (HasFatalFailure())
+            return;
+        const std::string sps = TestSupport::bytesOf(root() + ".R");
+        c.change(*this);
+        PreplotPolygonParms exclusion;
+        static_cast<Domain::ExdatParms&>(exclusion) = project.obn.receiver_file_parms.front();
+        exclusion.type = 3;
+        exclusion.target = 2;
+        exclusion.DataFilePath = (std::filesystem::path(project.project_file_path).parent_path() / "gone.csv").string();
+        project.obn.excl_polyfile_parms_obn = {exclusion};
+        MarvolenProjectManager manager;
+        ASSERT_TRUE(manager.save(project));
+        const std::string db = TestSupport::bytesOf(project.databasePath());
+        const std::string gpf = TestSupport::bytesOf(project.gpfPath());
+        const TestSupport::ToolResult refused =
+            TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), project.project_file_path});
+        ASSERT_TRUE(refused.ran);
+        EXPECT_NE(refused.exitCode, 0) << refused.out;
+        EXPECT_NE((refused.err + refused.out).find("gone.csv"), std::string::npos) << refused.err << refused.out;
+        EXPECT_TRUE(TestSupport::bytesOf(project.databasePath()) == db);
+        EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpf);
+        EXPECT_EQ(TestSupport::bytesOf(root() + ".R"), sps);
+
+        project.obn.excl_polyfile_parms_obn.clear();
+        run();
+        if (HasFatalFailure())
+            return;
+        EXPECT_NE(TestSupport::bytesOf(root() + ".R"), sps);
+        EXPECT_FALSE(TestSupport::bytesOf(project.databasePath()) == db);
+        if (project.obn.receiver_file_type == 0)
+            expectStoredNodesAsWritten(project, root() + ".R");
+    }
+}
+
+// The node sets of a version, with their numbers and bin coordinates.
+std::string nodeSetsText(const Domain::OBNRepository& repository, int version)
+{
+    std::string text;
+    for (int subType : {OBN_NODE_SET_SUB_TYPE_0, OBN_NODE_SET_SUB_TYPE_1}) {
+        PreplotOBNNodeVec nodes;
+        repository.loadNodeSets(version, nodes, subType);
+        for (const PreplotOBNNode& n : nodes)
+            text += std::to_string(subType) + " " + Utils::formatFixed(n.E, 2) + " " + Utils::formatFixed(n.N, 2) +
+                    " " + Utils::formatFixed(n.line_num, 2) + " " + Utils::formatFixed(n.num, 2) + " " +
+                    Utils::formatFixed(n.I, 4) + " " + Utils::formatFixed(n.J, 4) + "\n";
+    }
+    return text;
+}
+
+// The same of the project's version, read on a connection of their own.
+std::string storedNodeSets(const MarvolenProject& project)
+{
+    Domain::PolygonRepository polygons;
+    Domain::OBNRepository repository(&polygons);
+    repository.setDatabasePath(project.databasePath());
+    return nodeSetsText(repository, project.current_version);
+}
+
+// A run killed while it prepares (its nodes renumbered on another grid, not
+// yet kept) leaves the stored node sets as they were, whole.
+TEST_F(RealRunTest, OBNRunKilledWhilePreparingLeavesTheOldNodes)
+{
+    setNodeFileOBN(*this);
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::string before = storedNodeSets(project);
+    ASSERT_NE(before, "");
+    MarvolenProject changed = project;
+    changed.bin_grid.i_0 = 1000.0;
+    changed.bin_grid.j_0 = 5000.0;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The preparation's own view holds the new numbers; then it dies.
+        Domain::CommonModuleData model(TestSupport::referenceDatabasesFolder());
+        model.holdPreparationWrites();
+        model.setProject(changed);
+        const std::string held = nodeSetsText(*model.obnRepository, changed.current_version);
+        _exit(!model.hasErrors() && !held.empty() && held != before && storedNodeSets(changed) == before ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(storedNodeSets(project), before);
 }
 
 }  // namespace obn_node_store_run_test

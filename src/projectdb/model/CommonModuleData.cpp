@@ -206,6 +206,8 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
         addError(fileError);
         return false;
     }
+    if (holdingWrites_ && project.isOBN())
+        holdProjectDatabase(path);
     computeCMPLines(detailedCMPReport);
     computeBinWidth();
     if (!setUpGeodesy(epsgPath))
@@ -230,6 +232,32 @@ void CommonModuleData::holdPreparationWrites()
     holdingWrites_ = true;
 }
 
+void CommonModuleData::holdProjectDatabase(const std::string& path)
+{
+    if (heldProjectDb_ || path.empty())
+        return;
+    try {
+        auto db = std::make_shared<DB::MainDB>(path, DB::SQLite::ReadWrite);
+        if (db->hasErrors() || db->connection() == nullptr)
+            return;
+        // The write lock at once: no other connection writes between a
+        // check of what is stored and the write that follows it.
+        heldProjectChanges_ =
+            std::make_unique<DB::SQLiteTransaction>(*db->connection(), DB::SQLiteTransaction::Begin::Immediate);
+        heldProjectDb_ = std::move(db);
+    } catch (const std::exception&) {
+        return;
+    }
+    lendProjectDatabase(heldProjectDb_);
+}
+
+void CommonModuleData::lendProjectDatabase(const std::shared_ptr<DB::MainDB>& db)
+{
+    polygonRepository->useConnection(db);
+    lineRepository->useConnection(db);
+    obnRepository->useConnection(db);
+}
+
 void CommonModuleData::settlePreparationWrites(bool keep)
 {
     holdingWrites_ = false;
@@ -238,14 +266,30 @@ void CommonModuleData::settlePreparationWrites(bool keep)
     std::unique_ptr<DB::SQLiteTransaction> changes = std::move(heldEPSGChanges_);
     const int linesVersion = std::exchange(heldLinesVersion_, 0);
     const HeldExclusionFiles exclusionFiles = std::exchange(heldExclusionFiles_, {});
+    // The connection outlives its transaction; the repositories open their
+    // own again.
+    const std::shared_ptr<DB::MainDB> projectDb = std::move(heldProjectDb_);
+    const std::unique_ptr<DB::SQLiteTransaction> projectChanges = std::move(heldProjectChanges_);
+    if (projectDb)
+        lendProjectDatabase(nullptr);
     if (!keep)
-        return;  // the transaction rolls back as it ends
+        return;  // the transactions roll back as they end
     if (changes) {
         try {
             changes->commit();
         } catch (const DB::SQLiteException& e) {
             addError("The bin grid could not be stored in the project's EPSG file \"" +
                      (workingEpsgDb ? workingEpsgDb->path() : std::string()) + "\": " + e.what());
+            return;
+        }
+    }
+    if (projectChanges) {
+        try {
+            projectChanges->commit();
+        } catch (const DB::SQLiteException& e) {
+            addError("The OBN nodes and perimeters could not be stored in the project database \"" +
+                     databasePath() + "\": " + e.what());
+            return;
         }
     }
     for (HeldPolygon& held : polygons) {

@@ -93,10 +93,14 @@ public:
     // short (a crash) leaves the old bin grid whole. A caller that checks
     // more before the writes may be kept holds them across prepareVersion
     // and settles them itself; a new geodetic set-up drops what is held of
-    // the EPSG file.
+    // the EPSG file. The OBN model writes its node sets and perimeters as
+    // it goes and reads them back: for an OBN survey the repositories share
+    // one connection to the project database, in one transaction that is
+    // committed or rolled back with the rest.
     void holdPreparationWrites();
     // Keeps (commits, stores) or drops the held writes and stops holding. A
-    // commit that fails adds an error naming the EPSG file.
+    // commit that fails adds an error naming the file, and nothing after it
+    // is kept.
     void settlePreparationWrites(bool keep);
     void prepareModel(bool setUpGrid);
     void reloadPolygons();
@@ -384,6 +388,16 @@ private:
     int heldLinesVersion_ = 0;
     // Declared after workingEpsgDb, so it ends before the connection.
     std::unique_ptr<DB::SQLiteTransaction> heldEPSGChanges_;
+    // The project database's connection lent to the repositories while an
+    // OBN preparation holds its writes, and its transaction (declared after
+    // it, so it ends first).
+    std::shared_ptr<DB::MainDB> heldProjectDb_;
+    std::unique_ptr<DB::SQLiteTransaction> heldProjectChanges_;
+    // Opens that connection and transaction and lends it; when either
+    // cannot be had, the repositories keep a connection of their own per
+    // operation (their writes then fail as they would without holding).
+    void holdProjectDatabase(const std::string& path);
+    void lendProjectDatabase(const std::shared_ptr<DB::MainDB>& db);
 };
 
 }  // namespace Domain
