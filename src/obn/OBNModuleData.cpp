@@ -41,8 +41,14 @@ bool OBNModuleData::loadNodeSet(int version, PreplotOBNNodeVec& nodes, int subTy
 
 void OBNModuleData::saveWorkingNodes(int version)
 {
-    if (!workingNodes.empty())
-        saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+    if (workingNodes.empty())
+        return;
+    // A refused preparation stores no set as made: the one the edits started
+    // from is stored with them, or the next preparation would find none and
+    // make the nodes anew over the saved edits.
+    if (!initialNodes.empty() && !obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0))
+        saveNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+    saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
 }
 
 void OBNModuleData::deleteNodes(int version) { obnRepository->deleteNodeSets(version); }

@@ -427,6 +427,29 @@ TEST_F(OBNModelTest, UnsavedNodesAndSavedSets)
     EXPECT_TRUE(data.hasUnsavedInfillSets(1));
 }
 
+// Nodes made by a preparation that was then refused are not stored; edits
+// of them that the planner saves are kept by the next preparation, not
+// replaced by nodes made anew.
+TEST_F(OBNModelTest, SavedEditsOfNodesNeverStoredSurviveTheNextPreparation)
+{
+    nodeFileProject();
+    parms.excl_polyfile_parms_obn.clear();
+    PreplotOBNNodeVec stored;
+    PreplotPolygon source;
+    data.computePerimeters(1, parms, binGrid, source);
+    ASSERT_EQ(data.numWorkingNodes(), 25);
+    data.deleteNodes(1);  // as a refused preparation leaves the file
+    data.workingNodes[3].E += 12.5;
+    data.workingNodes.erase(data.workingNodes.begin());
+    const PreplotOBNNodeVec edited = data.workingNodes;
+    data.saveWorkingNodes(1);
+
+    OBNModuleData next(&obn, &polygons);
+    next.computePerimeters(1, parms, binGrid, source);
+    EXPECT_EQ(next.workingNodes, edited);
+    EXPECT_EQ(next.initialNodes.size(), 25u);
+}
+
 TEST_F(OBNModelTest, DetourListsByLineAndRange)
 {
     const auto detour = [](double line, double low, double high) {
