@@ -19,24 +19,34 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
         return;
     file->writeLine("Line Number,Point Number,Instrument Code,E,N");
     const std::string code = csvField(std::string(1, kind == 0 ? parms.instrument_code_src : parms.instrument_code_rcvr));
-    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, kind == 0);
     std::string record;
+    const auto writeRecord = [&](const std::string& number, double point, int source, double E, double N) {
+        record = number;
+        Utils::appendFixedWidth(record, point, 0, 2);
+        record += ',';
+        record += code;
+        Utils::appendIntegerZero(record, source, 0);
+        record += ',';
+        Utils::appendFixedWidth(record, E, 0, 1);
+        record += ',';
+        Utils::appendFixedWidth(record, N, 0, 1);
+        file->writeLine(record);
+    };
+    // Receiver lines of nodes carry no shot numbering (one segment from the
+    // first node to the last): their records are the nodes, as the node SPS
+    // file lists them (point index 1).
+    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, kind == 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
         const std::string number = std::to_string(lines[i].num) + ",";
-        for (const WalkedShot& shot : walk->line(i)) {
-            record = number;
-            Utils::appendFixedWidth(record, shot.num, 0, 2);
-            record += ',';
-            record += code;
-            Utils::appendIntegerZero(record, shot.src_id, 0);
-            record += ',';
-            Utils::appendFixedWidth(record, shot.E, 0, 1);
-            record += ',';
-            Utils::appendFixedWidth(record, shot.N, 0, 1);
-            file->writeLine(record);
+        if (kind != 0 && !lines[i].points.empty()) {
+            for (const PreplotPoint& node : lines[i].points)
+                writeRecord(number, node.num, 1, node.E, node.N);
+            continue;
         }
+        for (const WalkedShot& shot : walk->line(i))
+            writeRecord(number, shot.num, shot.src_id, shot.E, shot.N);
     }
     finishFile(file);
 }

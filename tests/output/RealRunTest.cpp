@@ -199,6 +199,51 @@ TEST_F(RealRunTest, EverySurveyKindWritesWholeFiles)
     }
 }
 
+// The node CSV of an OBN run lists the nodes of the node SPS file: every
+// node once, with its line and node number, code and position (it held the
+// two ends of each receiver line, numbered 0).
+TEST_F(RealRunTest, NodeCSVListsTheNodesOfTheNodeSPSFile)
+{
+    for (int receiverFileType : {1, 0}) {
+        SCOPED_TRACE(receiverFileType == 1 ? "perimeters" : "node file");
+        makeProject(receiverFileType == 1 ? "perimeters" : "nodes");
+        setOBN();
+        if (receiverFileType == 0) {
+            std::string nodes;
+            for (int line = 0; line < 3; ++line)
+                for (int node = 0; node < 4; ++node)
+                    nodes += std::to_string(2001 + line) + "," + std::to_string(501000 + 500 * line) + "," +
+                             std::to_string(5702000 + 500 * node) + "," + std::to_string(101 + node) + "\n";
+            project.obn.receiver_file_type = 0;
+            project.obn.max_rcvr_dist = 750.0;
+            OBNReceiverFileParms row = project.obn.receiver_file_parms.front();
+            row.Format = "nxyp";
+            row.DataFilePath = textFile("nodes.csv", nodes);
+            project.obn.receiver_file_parms = {row};
+        }
+        project.output.output_sps_r = project.output.output_csv = true;
+        run();
+        if (HasFatalFailure())
+            return;
+        std::multiset<std::string> fromSPS;
+        for (const std::string& r : recordsOf(readLines(root() + ".R"), "R")) {
+            const auto field = [&](std::size_t at, std::size_t width) {
+                const std::string text = r.substr(at, width);
+                const std::size_t from = text.find_first_not_of(' ');
+                return text.substr(from, text.find_last_not_of(' ') + 1 - from);
+            };
+            fromSPS.insert(field(1, 10) + "," + field(11, 10) + "," + r.substr(24, 2) + "," + field(46, 9) + "," +
+                           field(55, 10));
+        }
+        const std::vector<std::string> csv = readLines(root() + ".R.csv");
+        ASSERT_FALSE(csv.empty());
+        EXPECT_EQ(csv.front(), "Line Number,Point Number,Instrument Code,E,N");
+        const std::multiset<std::string> fromCSV(csv.begin() + 1, csv.end());
+        EXPECT_GE(fromSPS.size(), 9u);
+        EXPECT_EQ(fromCSV, fromSPS);
+    }
+}
+
 namespace real_run_test {
 
 // "layer|geometry" -> count of the DXF's entities, as GDAL reads them.
