@@ -103,10 +103,15 @@ bool OBNModuleData::readAllReceiverFiles(int version, OBNParms& parms, const Bin
     const std::size_t count = parms.receiver_file_parms.size();
     receiverPerimeters.assign(count, PreplotPolygon());
     bool result = false;
+    std::vector<std::string> listed;
     for (std::size_t i = 0; i < count; ++i) {
         const OBNReceiverFileParms row = parms.receiver_file_parms[i];
         result = readReceiverFile(version, parms, binGrid, static_cast<int>(i), row);
+        listed.push_back(row.DataFilePath);
     }
+    // A file whose path changed in the project file is read anew; the
+    // perimeters of paths no longer listed go.
+    polygonRepository->deleteFilesNotListed(version, POLYGON_TYPE_RECEIVER, listed);
     return result;
 }
 

@@ -344,6 +344,26 @@ TEST_F(OBNModelTest, FailedPerimeterReadsStoreNothingAndAreReadAgain)
     EXPECT_TRUE(polygons.existsByType(1, POLYGON_TYPE_HIRES_SOURCE));
 }
 
+// A receiver perimeter file whose path changed in the project file takes
+// the place of the old one's stored perimeter; it does not add to it.
+TEST_F(OBNModelTest, AReceiverFileOfANewPathReplacesTheOldOnesPerimeter)
+{
+    parms.receiver_file_type = 1;
+    OBNReceiverFileParms north;
+    OBNReceiverFileParms south;
+    csv(north, folder.file("north.csv", squareText(0, 1000, 500)));
+    csv(south, folder.file("south.csv", squareText(0, 0, 500)));
+    parms.receiver_file_parms = {north, south};
+    ASSERT_TRUE(data.readAllReceiverFiles(1, parms, binGrid));
+    csv(parms.receiver_file_parms[0], folder.file("north_b.csv", squareText(0, 1000, 500)));
+    OBNModuleData next(&obn, &polygons);
+    ASSERT_TRUE(next.readAllReceiverFiles(1, parms, binGrid));
+    EXPECT_FALSE(next.hasErrors()) << next.errorsText();
+    EXPECT_FALSE(polygons.existsByFile(1, POLYGON_TYPE_RECEIVER, folder.path("north.csv")));
+    EXPECT_TRUE(polygons.existsByFile(1, POLYGON_TYPE_RECEIVER, folder.path("north_b.csv")));
+    EXPECT_TRUE(polygons.existsByFile(1, POLYGON_TYPE_RECEIVER, folder.path("south.csv")));
+}
+
 TEST_F(OBNModelTest, ComputedSourcePerimeterNeedsAReceiverPerimeter)
 {
     PreplotPolygon source;
