@@ -1,6 +1,6 @@
 // Forward and inverse Transverse Mercator (WGS 84 / UTM zone 31N) and Lambert
-// Conic Conformal 2SP (NAD27 / Texas South Central, metres) through the safe
-// entry points, each paired with PROJ's proj_trans_generic on the same 4096
+// Conic Conformal 2SP (NAD27 / Texas South Central, in metres and, through the
+// CRS-unit entry points, in US survey feet) through the safe entry points, each paired with PROJ's proj_trans_generic on the same 4096
 // points (BM_PROJ_*). Before timing, our results are checked against PROJ's
 // (grid within 0.1 mm, latitude and longitude within 1e-10 rad); the ratio
 // to PROJ is that of the paired benchmarks' CPU times in one run.
@@ -8,7 +8,9 @@
 // Measured on the development machine (Release, pinned to one core, shared
 // and noisy; medians of 5 repetitions), PROJ's CPU time per pass over ours:
 //   TM forward 1.36x (0.70 ms against 0.95 ms), TM inverse 1.33-1.40x
-//   (0.73-0.75 ms against 0.97-1.06 ms).
+//   (0.73-0.75 ms against 0.97-1.06 ms); LCC in US survey feet, the unit
+//   fixed at set-up, forward 1.20x (0.64 ms against 0.77 ms), inverse 1.83x
+//   (0.87 ms against 1.60 ms).
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
@@ -45,6 +47,7 @@ constexpr int kPoints = 4096;
 // angles in degrees.
 struct ProjectedCRS {
     UOM metre;
+    UOM usFoot;
     UOM degree;
     UOM unity;
     Ellipsoid ellipsoid;
@@ -59,12 +62,16 @@ struct ProjectedCRS {
     CoordRefSys crs;
 
     ProjectedCRS(int methodCode, double a, double invF, double b,
-                 const std::vector<std::pair<int, double>>& params)
+                 const std::vector<std::pair<int, double>>& params, bool gridInFeet = false)
     {
         metre.code = 9001;
         metre.targetUOMCode = 9001;
         metre.factorB = 1.0;
         metre.factorC = 1.0;
+        usFoot.code = 9003;
+        usFoot.targetUOMCode = 9001;
+        usFoot.factorB = 12.0;
+        usFoot.factorC = 39.37;
         degree.code = 9102;
         degree.targetUOMCode = 9101;
         degree.factorB = PI;
@@ -83,7 +90,7 @@ struct ProjectedCRS {
         base.crsKind = static_cast<int>(CRSKind::Geographic2D);
         base.datum = &datum;
         axis.order = 1;
-        axis.uom = &metre;
+        axis.uom = gridInFeet ? &usFoot : &metre;
         cs.axis1 = &axis;
         method.code = methodCode;
         conversion.method = &method;
@@ -108,6 +115,7 @@ struct Case {
     std::unique_ptr<ProjectedCRS> definition;
     std::unique_ptr<Projection> projection;
     std::string projString;
+    bool inCRSUnits = false;  // grid positions in the unit of the CRS's axes
     std::vector<double> lat;  // radians
     std::vector<double> lon;
     std::vector<double> easting;
@@ -116,9 +124,10 @@ struct Case {
 
 // Points on a grid over the area, and their grid positions.
 Case makeCase(std::unique_ptr<ProjectedCRS> definition, std::string projString, double lat0,
-              double lat1, double lon0, double lon1)
+              double lat1, double lon0, double lon1, bool inCRSUnits = false)
 {
     Case c;
+    c.inCRSUnits = inCRSUnits;
     c.definition = std::move(definition);
     std::string reason;
     c.projection = createProjection(&c.definition->crs, reason);
@@ -130,7 +139,9 @@ Case makeCase(std::unique_ptr<ProjectedCRS> definition, std::string projString, 
         const double lon = (lon0 + (lon1 - lon0) * fLon) * DEG_TO_RAD;
         double e = 0.0;
         double n = 0.0;
-        if (c.projection)
+        if (c.projection && inCRSUnits)
+            c.projection->forwardInCRSUnits(lat, lon, e, n);
+        else if (c.projection)
             c.projection->forwardPosition(lat, lon, e, n);
         c.lat.push_back(lat);
         c.lon.push_back(lon);
@@ -151,18 +162,43 @@ Case& tmCase()
     return c;
 }
 
-Case& lccCase()
+Case makeLccCase(bool inFeet)
 {
-    static Case c = makeCase(
+    return makeCase(
         std::make_unique<ProjectedCRS>(9802, 6378206.4, 0.0, 6356583.8,
                                        std::vector<std::pair<int, double>>{
                                            {8821, 27.0 + 50.0 / 60.0}, {8822, -99.0},
                                            {8823, 28.0 + 23.0 / 60.0}, {8824, 30.0 + 17.0 / 60.0},
-                                           {8826, 609601.219202438}, {8827, 0.0}}),
-        "+proj=lcc +lat_0=27.8333333333333 +lon_0=-99 +lat_1=28.3833333333333 "
-        "+lat_2=30.2833333333333 +x_0=609601.219202438 +y_0=0 +a=6378206.4 +b=6356583.8",
-        27.0, 31.0, -101.5, -96.0);
+                                           {8826, 609601.219202438}, {8827, 0.0}},
+                                       inFeet),
+        std::string("+proj=lcc +lat_0=27.8333333333333 +lon_0=-99 +lat_1=28.3833333333333 "
+                    "+lat_2=30.2833333333333 +x_0=609601.219202438 +y_0=0 +a=6378206.4 "
+                    "+b=6356583.8")
+            + (inFeet ? " +units=us-ft" : ""),
+        27.0, 31.0, -101.5, -96.0, inFeet);
+}
+
+Case& lccCase()
+{
+    static Case c = makeLccCase(false);
     return c;
+}
+
+Case& lccFeetCase()
+{
+    static Case c = makeLccCase(true);
+    return c;
+}
+
+// One conversion of point i of the case, through the entry points its grid
+// unit calls for.
+bool ourConversion(const Projection& p, const Case& c, bool forward, int i, double& a, double& b)
+{
+    if (c.inCRSUnits)
+        return forward ? p.forwardInCRSUnits(c.lat[i], c.lon[i], a, b)
+                       : p.inverseFromCRSUnits(c.easting[i], c.northing[i], b, a);
+    return forward ? p.forwardPosition(c.lat[i], c.lon[i], a, b)
+                   : p.safeInverse(c.easting[i], c.northing[i], b, a);
 }
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
@@ -210,9 +246,7 @@ bool agreesWithPROJ(const Case& c, bool forward)
     for (int i = 0; i < kPoints; ++i) {
         double a = 0.0;
         double b = 0.0;
-        const bool ok = forward
-            ? c.projection->forwardPosition(c.lat[i], c.lon[i], a, b)
-            : c.projection->safeInverse(c.easting[i], c.northing[i], b, a);
+        const bool ok = ourConversion(*c.projection, c, forward, i, a, b);
         if (!ok || !(std::fabs(a - x[i]) < tolerance) || !(std::fabs(b - y[i]) < tolerance))
             return false;
     }
@@ -257,8 +291,7 @@ void runOurs(benchmark::State& state, const Case& c, bool forward)
         for (int i = 0; i < kPoints; ++i) {
             double a = 0.0;
             double b = 0.0;
-            const bool ok = forward ? p.forwardPosition(c.lat[i], c.lon[i], a, b)
-                                    : p.safeInverse(c.easting[i], c.northing[i], a, b);
+            const bool ok = ourConversion(p, c, forward, i, a, b);
             failed += ok ? 0 : 1;
             benchmark::DoNotOptimize(a);
             benchmark::DoNotOptimize(b);
@@ -275,8 +308,12 @@ void BM_LCC_Forward(benchmark::State& state) { runOurs(state, lccCase(), true); 
 void BM_LCC_Inverse(benchmark::State& state) { runOurs(state, lccCase(), false); }
 BENCHMARK(BM_TM_Forward);
 BENCHMARK(BM_TM_Inverse);
+void BM_LCC_Feet_Forward(benchmark::State& state) { runOurs(state, lccFeetCase(), true); }
+void BM_LCC_Feet_Inverse(benchmark::State& state) { runOurs(state, lccFeetCase(), false); }
 BENCHMARK(BM_LCC_Forward);
 BENCHMARK(BM_LCC_Inverse);
+BENCHMARK(BM_LCC_Feet_Forward);
+BENCHMARK(BM_LCC_Feet_Inverse);
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
 void BM_PROJ_TM_Forward(benchmark::State& state) { runProj(state, tmCase(), true); }
@@ -285,8 +322,12 @@ void BM_PROJ_LCC_Forward(benchmark::State& state) { runProj(state, lccCase(), tr
 void BM_PROJ_LCC_Inverse(benchmark::State& state) { runProj(state, lccCase(), false); }
 BENCHMARK(BM_PROJ_TM_Forward);
 BENCHMARK(BM_PROJ_TM_Inverse);
+void BM_PROJ_LCC_Feet_Forward(benchmark::State& state) { runProj(state, lccFeetCase(), true); }
+void BM_PROJ_LCC_Feet_Inverse(benchmark::State& state) { runProj(state, lccFeetCase(), false); }
 BENCHMARK(BM_PROJ_LCC_Forward);
 BENCHMARK(BM_PROJ_LCC_Inverse);
+BENCHMARK(BM_PROJ_LCC_Feet_Forward);
+BENCHMARK(BM_PROJ_LCC_Feet_Inverse);
 #endif
 
 }  // namespace

@@ -158,6 +158,21 @@ double UOM::fromBase(double value) const
     }
 }
 
+bool UOM::ratio(double& numerator, double& denominator) const
+{
+    if (isDegreeRepresentation(code) || code == kSexagesimalDMS || code == kSexagesimalDM
+        || code == kSexagesimalDMSs)
+        return false;
+    if (code == kCoefficient) {
+        numerator = 1.0;
+        denominator = 1.0;
+    } else {
+        numerator = factorB;
+        denominator = factorC;
+    }
+    return true;
+}
+
 double UOM::parse(const std::string& text) const
 {
     switch (code) {

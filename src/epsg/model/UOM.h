@@ -42,6 +42,10 @@ public:
     // A value in this unit to the base unit, and back.
     double toBase(double value) const;
     double fromBase(double value) const;
+    // For a unit that converts by its two factors, the numerator and
+    // denominator of base = value * numerator / denominator (1 and 1 for the
+    // coefficient); false for the units converted by their code.
+    bool ratio(double& numerator, double& denominator) const;
 
     // A value in this unit from its text form: the degree-minute-second
     // forms for the degree representations, a decimal number otherwise

@@ -170,12 +170,14 @@ Projection::Projection(const CoordRefSys* crs) : projectedCRS(crs)
         ellipsoid = datum->ellipsoid;
     if (conversion != nullptr && conversion->method != nullptr)
         methodCode = conversion->method->getCode();
+    fixGridUnit();
 }
 
 Projection::~Projection() = default;
 
 void Projection::setUp()
 {
+    fixGridUnit();
     if (ellipsoid == nullptr || projectedCRS == nullptr || projectedCRS->projection == nullptr) {
         if (!errorFlag)
             setError("Projection undefined");
@@ -293,17 +295,26 @@ bool Projection::forwardInCRSUnits(double lat, double lon, double& easting, doub
 
 bool Projection::toCRSUnits(double& easting, double& northing) const
 {
-    const UOM* unit = gridUnit();
-    if (unit == nullptr)
+    if (!grid.present)
         return true;
     double e = easting;
     double n = northing;
-    const bool ok = guarded([&] {
-        e = unit->fromBase(e);
-        n = unit->fromBase(n);
-        return true;
-    });
-    if (!ok || !finite(e, n))
+    if (grid.byCode != nullptr) {
+        const bool ok = guarded([&] {
+            e = grid.byCode->fromBase(e);
+            n = grid.byCode->fromBase(n);
+            return true;
+        });
+        if (!ok)
+            return false;
+    } else if (grid.numerator == 0.0) {
+        e = 0.0;
+        n = 0.0;
+    } else {
+        e = e * grid.denominator / grid.numerator;
+        n = n * grid.denominator / grid.numerator;
+    }
+    if (!finite(e, n))
         return false;
     easting = e;
     northing = n;
@@ -315,14 +326,22 @@ bool Projection::inverseFromCRSUnits(double easting, double northing, double& la
 {
     double e = easting;
     double n = northing;
-    if (const UOM* unit = gridUnit()) {
+    if (grid.byCode != nullptr) {
         const bool ok = guarded([&] {
-            e = unit->toBase(e);
-            n = unit->toBase(n);
+            e = grid.byCode->toBase(e);
+            n = grid.byCode->toBase(n);
             return true;
         });
         if (!ok)
             return false;
+    } else if (grid.present) {
+        if (grid.denominator == 0.0) {
+            e = 0.0;
+            n = 0.0;
+        } else {
+            e = e * grid.numerator / grid.denominator;
+            n = n * grid.numerator / grid.denominator;
+        }
     }
     return safeInverse(e, n, lat, lon);
 }
@@ -456,6 +475,17 @@ const UOM* Projection::gridUnit() const
         return nullptr;
     const CoordAxis* axis = projectedCRS->coordSys->axis1;
     return axis != nullptr ? axis->uom : nullptr;
+}
+
+void Projection::fixGridUnit()
+{
+    grid = GridScale{};
+    const UOM* unit = gridUnit();
+    if (unit == nullptr)
+        return;
+    grid.present = true;
+    if (!unit->ratio(grid.numerator, grid.denominator))
+        grid.byCode = unit;
 }
 
 }  // namespace Domain::EPSG

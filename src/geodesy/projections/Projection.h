@@ -216,6 +216,9 @@ protected:
     bool toCRSUnits(double& easting, double& northing) const;
     // The unit of the CRS's first axis, when the coordinate system has one.
     const UOM* gridUnit() const;
+    // Fixes how grid values reach metres from the CRS's first axis, so that
+    // a point pays no look-up: called on construction and by setUp.
+    void fixGridUnit();
 
     const CoordRefSys* projectedCRS = nullptr;  // not owned
     std::int32_t requiredParameterCount = 0;
@@ -225,6 +228,17 @@ protected:
     std::int32_t methodCode = 0;
     bool errorFlag = false;
     std::string errorMessage;
+
+private:
+    // The grid unit as fixed by fixGridUnit: metres = value * numerator /
+    // denominator, or the unit's own conversion for one converted by code.
+    struct GridScale {
+        bool present = false;
+        const UOM* byCode = nullptr;  // not owned
+        double numerator = 1.0;
+        double denominator = 1.0;
+    };
+    GridScale grid;
 };
 
 }  // namespace Domain::EPSG

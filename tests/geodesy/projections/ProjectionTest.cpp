@@ -364,6 +364,40 @@ TEST(ProjectionUnits, GridValuesInTheUnitOfTheFirstAxis)
     EXPECT_NEAR(deg(lon), 4.0, 1e-11);
 }
 
+// The grid unit is fixed when the projection is set up; every kind of unit
+// must still give exactly what the unit's own conversion gives.
+TEST(ProjectionUnits, EachGridUnitGivesExactlyItsOwnConversion)
+{
+    for (int code : {METRE, US_FOOT, CLARKE_FOOT, CLARKE_LINK, UNITY, SEXAGESIMAL_DMS}) {
+        SCOPED_TRACE(code);
+        ProjectedCRSFixture metres(9807, "Transverse Mercator", WGS84, utm31Params());
+        ProjectedCRSFixture other(9807, "Transverse Mercator", WGS84, utm31Params(), code);
+        auto pm = metres.create();
+        auto po = other.create();
+        ASSERT_TRUE(pm && po);
+        const Domain::EPSG::UOM* unit = other.unit(code);
+        for (double latitude : {0.0, 37.25, 71.5}) {
+            double em = 0.0;
+            double nm = 0.0;
+            double eo = 0.0;
+            double no = 0.0;
+            ASSERT_TRUE(pm->forwardInCRSUnits(rad(latitude), rad(4.25), em, nm));
+            ASSERT_TRUE(po->forwardInCRSUnits(rad(latitude), rad(4.25), eo, no));
+            EXPECT_EQ(eo, unit->fromBase(em));
+            EXPECT_EQ(no, unit->fromBase(nm));
+            double lat = 0.0;
+            double lon = 0.0;
+            double expectedLat = 0.0;
+            double expectedLon = 0.0;
+            ASSERT_TRUE(po->inverseFromCRSUnits(eo, no, lat, lon));
+            ASSERT_TRUE(pm->inverseFromCRSUnits(unit->toBase(eo), unit->toBase(no), expectedLat,
+                                                expectedLon));
+            EXPECT_EQ(lat, expectedLat);
+            EXPECT_EQ(lon, expectedLon);
+        }
+    }
+}
+
 TEST(ProjectionMixedSolvers, NorthingAndEastingOnAGivenLine)
 {
     ProjectedCRSFixture f(9807, "Transverse Mercator", WGS84, utm31Params(), US_FOOT);
