@@ -483,9 +483,9 @@ void registerRefs_HC220(std::span<HC_ReceiverTypeDefinition> entities, PxRecords
         refs.setObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName);
         if (!isNotZeroOrOne(refs.getRevision()))
             continue;
-        // The line carries no receiver type name to compare with the code's.
         if (e.receiverTypeReferenceCode < 100) {
             refs.checkRefDefined(RXTYPEREF, e.receiverTypeReferenceCode, true);
+            refs.checkCodeName(RXTYPEREF, e.receiverTypeReferenceCode, e.receiverType);
         } else {
             refs.defineRefNumber(RXTYPEREF, e.receiverTypeReferenceCode);
         }

@@ -262,3 +262,39 @@ TEST(PxRecordRefsCommonHeaderTest, ObjectsAndAuxiliaryChannels)
     EXPECT_EQ(variants.auxiliaryChannelDataType(11), DT_FLOAT);
     EXPECT_EQ(variants.auxiliaryChannelTRS(10), 1);
 }
+
+TEST(PxRecordRefsCommonHeaderTest, ReceiverTypeCodeAndName)
+{
+    struct Case {
+        double version;
+        std::int32_t code;
+        const char* type;
+        Messages expected;
+    };
+    const Case cases[] = {
+        {2.0, 3, "Hydrophone", {}},
+        {2.0, 3, "hydrophone", {}},
+        {2.0, 3, "Geophone",
+         {"Reference RXTYPEREF 3 name:\n    expected: \"Hydrophone\"\n    found:    \"Geophone\""}},
+        {2.0, 8, "", {"Reference RXTYPEREF 8 name is blank"}},
+        {2.0, 150, "Own receiver", {}},
+        // Before revision 2.0 the line has no code, so the name is not compared.
+        {1.1, PX11_INTEGER_NONE, "Anything", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " " + std::to_string(c.code) + " " + c.type);
+        PxRecordsRefData refs(1);
+        refs.setFormatVersion(c.version);
+        PxRecordsVariantData variants;
+        HC_ReceiverTypeDefinition rx;
+        rx.receiverTypeFullName = "Receiver";
+        rx.receiverTypeReferenceNumber = 5;
+        rx.receiverTypeShortName = "RX";
+        rx.receiverTypeReferenceCode = c.code;
+        rx.receiverType = c.type;
+        auto entities = one(rx);
+        registerRefs_HC220(entities, refs, variants);
+        EXPECT_EQ(take(refs), c.expected);
+        EXPECT_TRUE(refs.checkRefDefined(OBJREF_RX, 5, true));
+    }
+}
