@@ -129,18 +129,19 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
     const std::int32_t pointType = variants.preplotNumberDataType();
     const std::int32_t timeType = sourceEventTimeType(first, refs, variants);
     // The point numbers and time are the line's, copied into every gun:
-    // typed once (a blank point number reported once and cleared in every
-    // copy), then copied again.
+    // typed once, then copied; each gun's copy checks its point numbers.
     first.acqPointNumber.setDataType(pointType, 0);
     first.preplotPointNumber.setDataType(pointType, 0);
-    requirePointNumbers(refs, first.acqPointNumber, first.preplotPointNumber, 8);
+    const Variant acqPointNumber = first.acqPointNumber;
+    const Variant preplotPointNumber = first.preplotPointNumber;
     first.time.setDataType(timeType, 0);
     for (auto& gun : entities) {
         if (&gun != &first) {
-            gun.acqPointNumber = first.acqPointNumber;
-            gun.preplotPointNumber = first.preplotPointNumber;
+            gun.acqPointNumber = acqPointNumber;
+            gun.preplotPointNumber = preplotPointNumber;
             gun.time = first.time;
         }
+        requirePointNumbers(refs, gun.acqPointNumber, gun.preplotPointNumber, 8);
         refs.checkRefDefined(GUNREF, gun.gunNumber, true);
         refs.decodeAdditionalFields(OBJREF, gun.sourceRefNumber, variants, gun.additionalDataFields.values);
     }

@@ -218,9 +218,10 @@ TEST_F(P2DataTest, BlankPointNumbersOfEventRecordsQuoteTheirOwnFields)
 
     auto guns = gunLine(kBadTime, "", 2);  // guns 21, 23, 25
     registerRefs_T2331(guns, refs, variants);
-    // The line's blank point number and bad time once; each gun checked.
-    EXPECT_EQ(take(refs), (Messages{"Mandatory Field 9 \"Preplot Point Number\"  is blank",
-                                    "Reference GUNREF value 25 is not defined",
+    // Each gun carries the line's point numbers and checks them; the bad
+    // time once, after the guns.
+    const std::string blank = "Mandatory Field 9 \"Preplot Point Number\"  is blank";
+    EXPECT_EQ(take(refs), (Messages{blank, blank, blank, "Reference GUNREF value 25 is not defined",
                                     std::string("Field 11 \"Time") + kBadTimeMessage}));
     for (const auto& g : guns) {
         EXPECT_EQ(g.preplotPointNumber.getValue(), 0.0);
