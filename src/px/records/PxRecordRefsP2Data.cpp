@@ -192,7 +192,8 @@ void registerRefs_T2110(std::span<P2_AuxiliarySeismicChannelData> entities, PxRe
 namespace {
 
 // A steering update: "Time of Update" by the TRS of the vessel found for
-// the first listed object, the first vessel's without one.
+// the first listed object, the first vessel's when none is listed. An
+// object without a vessel gets vessel 0, whose TRS lookup reports it.
 template <class Entity, class FindVessel>
 void registerSteeringUpdate(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                             std::vector<std::int32_t> Entity::*list, FindVessel findVessel)
@@ -201,13 +202,8 @@ void registerSteeringUpdate(std::span<Entity> entities, PxRecordsRefData& refs, 
     for (auto& e : entities) {
         const std::vector<std::int32_t>& objects = e.*list;
         refs.checkRefListDefined(OBJREF, objects, true);
-        std::int32_t trs = 0;
-        if (objects.empty()) {
-            trs = variants.firstVesselTRS();
-        } else {
-            const std::int32_t vessel = findVessel(objects.front());
-            trs = vessel != 0 ? variants.vesselTRS(vessel) : variants.firstVesselTRS();
-        }
+        const std::int32_t trs =
+            objects.empty() ? variants.firstVesselTRS() : variants.vesselTRS(findVessel(objects.front()));
         e.timeOfUpdate.setDataType(variants.trsDataType(trs), 0);
         refs.checkTimeFormat(e.timeOfUpdate, 6, timeOfUpdate);
         e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);

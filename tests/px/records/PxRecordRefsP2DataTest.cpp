@@ -346,19 +346,51 @@ TEST_F(P2DataTest, SteeringUpdatesFindTheirVessel)
     registerRefs_T2113(streamer, refs, variants);
     EXPECT_EQ(streamer[0].timeOfUpdate.getDataType(), DT_DATE_TIME);
     EXPECT_EQ(take(refs), Messages{});
+    EXPECT_EQ(take(variants), Messages{});
 
-    // A source update: the vessel at the end of the source's towing chain;
-    // without one, the first vessel's.
+    // A source update: the vessel at the end of the source's towing chain.
     std::vector<P2_SteeredSourceArrayReferenceUpdate> source(1);
     source[0].sourceReferenceNumber = {41};
     source[0].timeOfUpdate = text("10:20:30:40.5");
     registerRefs_T2114(source, refs, variants);
     EXPECT_EQ(source[0].timeOfUpdate.getDataType(), DT_RELATIVE_TIME);
-    source[0].sourceReferenceNumber = {42};
-    registerRefs_T2114(source, refs, variants);
     EXPECT_EQ(take(refs), Messages{});
-    EXPECT_EQ(source[0].timeOfUpdate.getDataType(), DT_DATE_TIME);
     EXPECT_EQ(take(variants), Messages{});
+}
+
+TEST_F(P2DataTest, SteeringUpdateOfAnObjectWithoutVesselReportsVesselZero)
+{
+    // Streamer 43 is defined but no steering definition ties it to a
+    // vessel; object 42 is towed by nothing. Neither takes the first
+    // vessel's TRS: the lookups of vessel 0 say what is missing.
+    refs.defineRef(OBJREF, 42, true);
+    refs.defineRef(OBJREF, 43, true);
+    refs.setObjectType(43, 2);
+    const Messages vesselZero{"Cannot find TRSREF for vessel 0", "Cannot find data type for TRSREF 0"};
+    Messages streamerWithoutVessel{"Cannot find vessel ref for streamer 43"};
+    streamerWithoutVessel.insert(streamerWithoutVessel.end(), vesselZero.begin(), vesselZero.end());
+
+    std::vector<P2_SteeredStreamerReferenceUpdate> v1(1);
+    v1[0].streamerReferenceNumber = {43, 3};
+    v1[0].timeOfUpdate = text(kGoodTime);
+    registerRefs_T2112(v1, refs, variants);
+    EXPECT_EQ(take(variants), streamerWithoutVessel);
+    EXPECT_EQ(v1[0].timeOfUpdate.getDataType(), DT_NONE);
+
+    std::vector<P2_SteeredStreamerReferenceUpdatev2> v2(1);
+    v2[0].streamerReferenceNumber = {43};
+    v2[0].timeOfUpdate = text(kGoodTime);
+    registerRefs_T2113(v2, refs, variants);
+    EXPECT_EQ(take(variants), streamerWithoutVessel);
+    EXPECT_EQ(v2[0].timeOfUpdate.getDataType(), DT_NONE);
+
+    std::vector<P2_SteeredSourceArrayReferenceUpdate> source(1);
+    source[0].sourceReferenceNumber = {42};
+    source[0].timeOfUpdate = text(kGoodTime);
+    registerRefs_T2114(source, refs, variants);
+    EXPECT_EQ(take(variants), vesselZero);
+    EXPECT_EQ(source[0].timeOfUpdate.getDataType(), DT_NONE);
+    EXPECT_EQ(take(refs), Messages{});
 }
 
 TEST_F(P2DataTest, ObservationDataCopiesTheFirstTimeAndLeavesSkippedEntries)
