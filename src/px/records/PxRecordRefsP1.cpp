@@ -378,6 +378,9 @@ void registerRefs_H1300(std::span<P1_X1RelationRecordDefinition> entities, PxRec
         refs.checkRefDefined(P1RXTYPEREF, e.receiverRecordTypeNumber, true);
         variants.setRelationSourceRecordType(e.recordTypeNumber, e.sourceRecordTypeNumber);
         variants.setRelationReceiverRecordType(e.recordTypeNumber, e.receiverRecordTypeNumber);
+        refs.checkExtensionFieldDefinitions(P1RELTYPEREF, e.recordTypeNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
+                                            e.recordExtensionFieldDefinition);
     }
 }
 

@@ -455,3 +455,70 @@ TEST(PxRecordRefsP1Test, ReceiverRecordsCountAndEdits)
     registerRefs_K11(edits, refs, variants);
     EXPECT_EQ(take(refs), Messages{"Reference GROUPREF value 9 is not defined"});
 }
+
+// The relation record definition keeps its extension field definitions,
+// and the relation records decode their fields by them.
+TEST(PxRecordRefsP1Test, RelationRecordsDecodeTheirDefinitionsFields)
+{
+    PxRecordsRefData refs(1);
+    refs.setFormatVersion(2.0);
+    PxRecordsVariantData variants;
+    refs.defineRef(P1TYPEREF, 1, true);
+    refs.defineRef(P1RXTYPEREF, 2, true);
+    refs.defineRef(PRODSYSREF, 1, true);
+    refs.defineRef(UNITREF, 1, true);
+    variants.setUnitDataType(1, DT_FLOAT);
+    variants.setPositionPointNumberDataType(1, DT_INTEGER);
+    variants.setReceiverPointNumberDataType(2, DT_INTEGER);
+
+    struct Case {
+        const char* name;
+        std::int32_t declared;
+        std::vector<REFDefinition> definitions;
+        Messages definitionMessages;
+        Messages relationMessages;
+    };
+    const Case cases[] = {
+        {"two definitions", 2, {definition(1, "Offset", 1), definition(2, "Remark", 0)}, {}, {}},
+        {"count differs", 3, {definition(1, "Offset", 1), definition(2, "Remark", 0)},
+         {"3 extension field definitions expected but 2 given"}, {}},
+        {"none declared", 0, {}, {}, {"0 additional fields expected but 2 given"}},
+    };
+    std::int32_t type = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        P1_X1RelationRecordDefinition d;
+        d.recordTypeNumber = ++type;
+        d.sourceRecordTypeNumber = 1;
+        d.receiverRecordTypeNumber = 2;
+        d.numberOfRecordExtensionFieldsRecordedPerPositionRecord = c.declared;
+        d.recordExtensionFieldDefinition = c.definitions;
+        std::vector<P1_X1RelationRecordDefinition> definitions{d};
+        registerRefs_H1300(definitions, refs, variants);
+        EXPECT_EQ(take(refs), c.definitionMessages);
+
+        P1_ReceiverRelationRecord x;
+        x.recordTypeNumber = type;
+        x.systemReferenceNumber = 1;
+        x.sourceAcqPointNumber = text("101");
+        x.fromReceiverAcqPointNumber = text("1");
+        x.toReceiverAcqPointNumber = text("9");
+        x.recordExtensionFields.values = {text("12.5"), text("moved")};
+        std::vector<P1_ReceiverRelationRecord> receivers{x};
+        registerRefs_X10(receivers, refs, variants);
+        EXPECT_EQ(take(refs), c.relationMessages);
+        EXPECT_FALSE(variants.hasMessages());
+        if (c.relationMessages.empty()) {
+            EXPECT_EQ(receivers[0].recordExtensionFields.values[0].getValue(), 12.5);
+            EXPECT_EQ(receivers[0].recordExtensionFields.values[1].getDataType(), DT_TEXT);
+        }
+
+        P1_SourceRelationRecord s;
+        s.recordTypeNumber = type;
+        s.systemReferenceNumber = 1;
+        s.recordExtensionFields.values = {text("3.25"), text("note")};
+        std::vector<P1_SourceRelationRecord> sources{s};
+        registerRefs_X11(sources, refs, variants);
+        EXPECT_EQ(take(refs), c.relationMessages);
+    }
+}
