@@ -198,9 +198,7 @@ bool TImportP6Form::importFile(ImportP6Options& options, const std::string& file
         imported = importer->importFile();
     }
     if (!imported) {
-        const std::string reason = importer ? importer->errorText() : std::string();
-        showWarning(reason.empty() ? "Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + fileName
-                                   : reason);
+        showWarning("Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + fileName);
         return false;
     }
     options.hasBinGrid = importer->hasBinGrid();

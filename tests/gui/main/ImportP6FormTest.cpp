@@ -62,6 +62,7 @@ public:
     Domain::BinGridDefinition getBinGridDefinition() const override { return grid_; }
     std::array<double, 4> getNodeExtent() const override { return nodeExtent_; }
     std::vector<Domain::SurveyPerimeter> getPerimeters() const override { return perimeters_; }
+    std::string errorText() const override { return path_ == "refused" ? "P6/11 files cannot be read yet" : ""; }
 
 private:
     std::string path_;
@@ -213,11 +214,17 @@ TEST_F(ImportP6FormTest, UnreadableFileGivesTheWarningAndNoDialog)
     ImportP6Options options;
     const std::string path = folder_.file("bad.p6", "not a P6 file\n");
     EXPECT_FALSE(TImportP6Form::importFile(options, path));
+    // An importer that says why it refused the file still gives the same
+    // warning.
+    EXPECT_FALSE(TImportP6Form::importFile(options, "refused"));
     Domain::setP6ImporterFactory({});
     EXPECT_FALSE(TImportP6Form::importFile(options, "p611"));  // no importer installed
     EXPECT_FALSE(shown);
-    ASSERT_EQ(messages.messages.size(), 2u);
-    EXPECT_EQ(messages.messages[0], "Warning|Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + path);
+    ASSERT_EQ(messages.messages.size(), 3u);
+    const std::string warning = "Warning|Unable to read file, this must be in P6/98 or P6/11 format:\n\n";
+    EXPECT_EQ(messages.messages[0], warning + path);
+    EXPECT_EQ(messages.messages[1], warning + "refused");
+    EXPECT_EQ(messages.messages[2], warning + "p611");
 }
 
 }  // namespace
