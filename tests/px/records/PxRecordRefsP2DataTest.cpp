@@ -370,26 +370,22 @@ TEST_F(P2DataTest, SteeringUpdateOfAnObjectWithoutVesselReportsVesselZero)
     Messages streamerWithoutVessel{"Cannot find vessel ref for streamer 43"};
     streamerWithoutVessel.insert(streamerWithoutVessel.end(), vesselZero.begin(), vesselZero.end());
 
+    // Each update takes its TRS by its first object: none is found.
+    const auto check = [&](auto updates, auto registerUpdates, const Messages& expected) {
+        updates[0].timeOfUpdate = text(kGoodTime);
+        registerUpdates(updates, refs, variants);
+        EXPECT_EQ(take(variants), expected);
+        EXPECT_EQ(updates[0].timeOfUpdate.getDataType(), DT_NONE);
+    };
     std::vector<P2_SteeredStreamerReferenceUpdate> v1(1);
     v1[0].streamerReferenceNumber = {43, 3};
-    v1[0].timeOfUpdate = text(kGoodTime);
-    registerRefs_T2112(v1, refs, variants);
-    EXPECT_EQ(take(variants), streamerWithoutVessel);
-    EXPECT_EQ(v1[0].timeOfUpdate.getDataType(), DT_NONE);
-
+    check(v1, registerRefs_T2112, streamerWithoutVessel);
     std::vector<P2_SteeredStreamerReferenceUpdatev2> v2(1);
     v2[0].streamerReferenceNumber = {43};
-    v2[0].timeOfUpdate = text(kGoodTime);
-    registerRefs_T2113(v2, refs, variants);
-    EXPECT_EQ(take(variants), streamerWithoutVessel);
-    EXPECT_EQ(v2[0].timeOfUpdate.getDataType(), DT_NONE);
-
+    check(v2, registerRefs_T2113, streamerWithoutVessel);
     std::vector<P2_SteeredSourceArrayReferenceUpdate> source(1);
     source[0].sourceReferenceNumber = {42};
-    source[0].timeOfUpdate = text(kGoodTime);
-    registerRefs_T2114(source, refs, variants);
-    EXPECT_EQ(take(variants), vesselZero);
-    EXPECT_EQ(source[0].timeOfUpdate.getDataType(), DT_NONE);
+    check(source, registerRefs_T2114, vesselZero);
     EXPECT_EQ(take(refs), Messages{});
 }
 
