@@ -91,9 +91,8 @@ void Px11ToEPSGMapper::mapProjections()
                 compareText(compared, record, "epsg_coordoperation", "coord_op_name",
                             fieldLabel(8, "Projection / Conversion Name"), compared->name,
                             record.projectionConversionName);
-            compareText(compared, record, "epsg_coordoperation", "coord_op_type", "type",
-                        EPSG::coordOpTypeName(compared->coordOpType),
-                        EPSG::coordOpTypeName(static_cast<int>(EPSG::CoordOpType::Conversion)));
+            compareInteger(compared, record, "epsg_coordoperation", "coord_op_type", "type", compared->coordOpType,
+                           static_cast<int>(EPSG::CoordOpType::Conversion));
             compareCodeReference(record, "Coordinate Operation Method", compared->methodCode,
                                  projectionMethods_[record.crsNumber]);
         }
@@ -283,8 +282,7 @@ void Px11ToEPSGMapper::compareTransformationWithReference(
     const int expectedType = operation->methodCode == EPSG::MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION
                                  ? static_cast<int>(EPSG::CoordOpType::Conversion)
                                  : static_cast<int>(EPSG::CoordOpType::Transformation);
-    compareText(operation, record, table, "coord_op_type", "type", EPSG::coordOpTypeName(operation->coordOpType),
-                EPSG::coordOpTypeName(expectedType));
+    compareInteger(operation, record, table, "coord_op_type", "type", operation->coordOpType, expectedType);
     compareCodeReference(record, "Transformation Method", operation->methodCode, transformationMethods_[number]);
     for (const auto& name : header_->coordinateTransformationName) {
         if (name.coordinateTransformationNumber != number)

@@ -139,6 +139,18 @@ TEST_F(MappingDB, SingleFieldFindings)
          {"34|32|1|EPSG: Field 8 \"Parameter Value\":\n    expected: \"500000\"\n    found:    \"500001\""}},
         {"blank parameter value", "", ",2,8806,500000.0,1,metre", ",2,8806,,1,metre",
          {"34|32|1|EPSG: Field 8 \"Parameter Value\":\n    expected: \"500000\"\n    found:    \"blank\""}},
+        {"projection code of a transformation", "HC,1,5,0", ",2,16031,UTM zone 31N", ",2,1133,UTM zone 31N",
+         {"32|27|1|EPSG: Field 8 \"Projection / Conversion Name\":\n    expected: \"ED50 to WGS 84 (1)\"\n    "
+          "found:    \"UTM zone 31N\"",
+          "32|27|1|EPSG: Field type:\n    expected: \"1\"\n    found:    \"0\"",
+          "32|27|1|EPSG: Field Coordinate Operation Method code:\n    expected: \"9603\"\n    found:    \"9807\"",
+          "21|16|1|EPSG: Field projection code:\n    expected: \"16031\"\n    found:    \"1133\""}},
+        {"transformation code of a conversion", "HC,1,7,0", ",1,1133,ED50 to WGS 84 (1)", ",1,16031,ED50 to WGS 84 (1)",
+         {"37|44|1|EPSG: Field 8 \"Transformation Name\":\n    expected: \"UTM zone 31N\"\n    found:    \"ED50 to "
+          "WGS 84 (1)\"",
+          "37|44|1|EPSG: Field type:\n    expected: \"0\"\n    found:    \"1\"",
+          "37|44|1|EPSG: Field Transformation Method code:\n    expected: \"9807\"\n    found:    \"9603\"",
+          "38|45|1|EPSG: Field 9 \"Accuracy\":\n    expected: \"0\"\n    found:    \"10\""}},
         {"transformation accuracy", "HC,1,8,0", "ED50 to WGS 84 (1),10.0", "ED50 to WGS 84 (1),2.0",
          {"38|45|1|EPSG: Field 9 \"Accuracy\":\n    expected: \"10\"\n    found:    \"2\""}},
         {"transformation method", "", ",1,9603,Geocentric translations (geog2D domain),1,3",
