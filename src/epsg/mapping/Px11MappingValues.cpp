@@ -1,6 +1,9 @@
 // The parameter values of the operations a header defines: made for every
 // parameter record, compared with the reference operation's value, and
-// stored for the operations this mapping created.
+// stored for the operations this mapping created. An operation the target
+// already held keeps its values, as it keeps its other fields: a header
+// must not rewrite (or, with an empty list, wipe) a definition that other
+// CRSs or an earlier mapping share; its differences are reported instead.
 
 #include "epsg/mapping/Px11ToEPSGMapper.h"
 

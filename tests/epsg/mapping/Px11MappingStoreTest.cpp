@@ -78,6 +78,17 @@ TEST_F(MappingDB, GoldenHeaderEntitiesInTheTarget)
     EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue where coord_op_code = 1133 and "
                      "parameter_code = 8605 and parameter_value = -86"),
               1);
+
+    // Nor does a header whose transformation has no method: every value
+    // record fails and its empty list removes nothing of the held operation.
+    std::vector<std::string> methodless = goldenLines("20");
+    std::erase_if(methodless, [](const std::string& l) { return l.rfind("HC,1,8,2", 0) == 0; });
+    auto methodlessHeader = std::make_unique<Domain::Px11Header>();
+    Px11MappingTest::readHeader(methodless, *methodlessHeader);
+    Domain::Px11ToEPSGMapper third(target.get(), &methodlessHeader->hc, reference().get());
+    third.mapHeader(false);
+    EXPECT_EQ(only(describe(third.getRecordErrors()), "unable to find method").size(), 3u);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue where coord_op_code = 1133"), 3);
 }
 
 TEST_F(MappingDB, CRSWithoutCodesGetsUserCodes)
