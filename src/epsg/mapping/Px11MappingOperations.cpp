@@ -21,12 +21,6 @@ namespace Domain {
 namespace {
 
 
-// The EPSG word of a CRS kind, "derived" included.
-std::string kindWord(int kind)
-{
-    return kind == static_cast<int>(EPSG::CRSKind::Derived) ? std::string("derived") : EPSG::crsKindName(kind);
-}
-
 template <class List, class Key>
 auto firstOf(List& list, Key key) -> decltype(&*list.begin())
 {
@@ -210,8 +204,8 @@ void Px11ToEPSGMapper::compareCRSWithReference(
         compareCodeReference(record, "Coordinate System", crs->coordSysCode, coordSystems_[number]);
     for (const auto& definition : header_->coordinateReferenceSystemDetails_ExplicitDefinition)
         if (definition.crsNumber == number)
-            compareText(crs, definition, table, "coord_ref_sys_kind", fieldLabel(8, "CRS Type"),
-                        kindWord(crs->crsKind), kindWord(crsKindFromTypeCode(definition.crsTypeCode)));
+            compareInteger(crs, definition, table, "coord_ref_sys_kind", fieldLabel(8, "CRS Type"), crs->crsKind,
+                           crsKindFromTypeCode(definition.crsTypeCode));
     if (crs->isProjected())
         compareCodeReference(record, "projection", crs->projectionCode, projections_[number]);
     if (crs->isGeographic() || crs->isEngineering() || crs->isVertical())
