@@ -179,13 +179,14 @@ void PDFReportWriter::pageStart()
     }
 }
 
-void PDFReportWriter::drawFrameText(const FrameText& element, int alignment, double y, double offset)
+void PDFReportWriter::drawFrameText(const FrameText& element, int alignment, double y, double offset,
+                                    const std::string& placedAs)
 {
     if (element.text.empty())
         return;
     useStyle(element.style);
     const double free = getPageWidth() - leftMargin_ - rightMargin_;
-    const double w = getTextWidth(element.text);
+    const double w = getTextWidth(placedAs.empty() ? element.text : placedAs);
     double x = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
     const QFontMetricsF metrics(*font_, pdf_.get());
     page().drawText(QPointF((bodyLeft() + x + offset) * dpi, y * dpi + metrics.ascent()),
@@ -211,10 +212,11 @@ void PDFReportWriter::drawPageFrame()
     drawFrameText({headerCentre_.style, headerLine2_}, 1, headerTop + h, 0.0);
     drawFrameText({headerCentre_.style, headerLine3_}, 1, headerTop + 2 * h, 0.0);
     drawFrameText(headerRight_, 2, headerTop, 0.0);
-    // The page number is measured on each page, so a wider number stays inside the margins.
+    // Every page number stands where "Page 1" is placed: from page 10 on a
+    // right-aligned number reaches past that width.
     const FrameText number{pageNumberStyle_, "Page " + std::to_string(pages_)};
     if (pageNumberPosition_ == 1)
-        drawFrameText(number, pageNumberAlignment_, headerTop, 0.0);
+        drawFrameText(number, pageNumberAlignment_, headerTop, 0.0, "Page 1");
 
     const double footerTop = getPageHeight() - bottomMargin_;
     useStyle(saved);
@@ -223,7 +225,7 @@ void PDFReportWriter::drawPageFrame()
     drawFrameText(footerCentre_, 1, y, 0.0);
     drawFrameText(footerRight_, 2, y, 0.0);
     if (pageNumberPosition_ == 2)
-        drawFrameText(number, pageNumberAlignment_, y, 0.0);
+        drawFrameText(number, pageNumberAlignment_, y, 0.0, "Page 1");
     useStyle(saved);
 }
 

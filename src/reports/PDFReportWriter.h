@@ -69,7 +69,9 @@ private:
     void applyPageLayout();
     void pageStart();
     void drawPageFrame();
-    void drawFrameText(const FrameText& element, int alignment, double y, double offset);
+    // placedAs, when given, is the text whose width places the element.
+    void drawFrameText(const FrameText& element, int alignment, double y, double offset,
+                       const std::string& placedAs = {});
     void finishPendingLine();
     void advanceTo(double target);
     // Draws the document with its top left at (x, y) of the body, inches.

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <sstream>
 #include <vector>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -403,4 +404,35 @@ TEST(PDFReportWriterTest, DefaultPageFrameDrawsTheProgramsLogo)
     EXPECT_NE(text.find("Marvolen"), std::string::npos) << text;
     if (const char* keep = std::getenv("MARVOLEN_KEEP_LOGO_PDF"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// Page numbers stand where "Page 1" is placed: right-aligned, the tenth
+// page's number starts where the first's does and reaches past it.
+TEST(PDFReportWriterTest, PageNumbersStandWherePageOneIs)
+{
+    if (run("command -v pdftotext").empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("numbers.pdf");
+    auto w = App::createPDFReportWriter(path);
+    w->setPageNumbering("FooterSmall", 2, 2);
+    w->beginDocument();
+    for (int page = 1; page <= 10; ++page) {
+        w->writeLine("page " + std::to_string(page));
+        if (page < 10)
+            w->newPage(1);
+    }
+    ASSERT_TRUE(w->endDocument());
+    std::map<int, const PdfWord*> pageWords;
+    std::map<int, const PdfWord*> numberWords;
+    const std::vector<PdfWord> words = pdfWords(path);
+    for (std::size_t k = 1; k < words.size(); ++k)
+        if (words[k - 1].text == "Page" && words[k].text == std::to_string(words[k].page)) {
+            pageWords[words[k].page] = &words[k - 1];
+            numberWords[words[k].page] = &words[k];
+        }
+    ASSERT_TRUE(pageWords.contains(1) && pageWords.contains(10));
+    EXPECT_NEAR(pageWords[10]->xMin, pageWords[1]->xMin, 0.01);
+    EXPECT_NEAR(numberWords[10]->xMin, numberWords[1]->xMin, 0.01);
+    EXPECT_GT(numberWords[10]->xMax, numberWords[1]->xMax + 1.0);
 }
