@@ -48,8 +48,8 @@ void PreplotPDFMapFileWriter::write(const std::string& root)
     writer->beginDocument();
     writer->writeBlankLine();
     PreplotPlotReport plot(model, model->plotOptions);
-    // One page: the picture's page ends with the document.
     plot.drawPlot(*writer);
+    writer->newPage(1);
     if (!writer->endDocument())
         addError("Failed to write report - file still open?");
 }

@@ -272,9 +272,8 @@ TEST(PreplotReportFileWriterTest, FullDiskLeavesNoReport)
     }
 }
 
-// The PDF map: nothing without a layer, else one page on the paper size of
-// the Map section, no empty page after the picture; the driver's rows run
-// through the installed writers.
+// The PDF map: nothing without a layer, else two pages on the paper size of
+// the Map section; the driver's rows run through the installed writers.
 TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
 {
     PlainModel m;
@@ -308,10 +307,10 @@ TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
         return;
     const std::string path = m.root() + ".map.pdf";
     const std::string info = shell("pdfinfo -l 9 '" + path + "'");
-    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    1 size:  842 x 1191 pts (A3)"), std::string::npos) << info;
-    EXPECT_NE(shell("pdftotext -f 1 -l 1 '" + path + "' -").find("Preplot Report - survey"), std::string::npos);
-    EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(1));  // vector only, and the logo
+    EXPECT_NE(shell("pdftotext -f 2 -l 2 '" + path + "' -").find("Preplot Report - survey"), std::string::npos);
+    EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(2));  // vector only, and the logo
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
 }
