@@ -55,24 +55,20 @@ void PreplotReportFileWriter::writeReport(App::ReportWriter& writer, bool includ
     writeSection("GEOPHYSICAL PARAMETERS", report_->geophysicalLines());
     w.newPage(1);
     writeSection("PREPLOT PARAMETERS", report_->preplotParameterLines());
-    // A break follows only a section that wrote something, so that no page
-    // stays empty: a survey without polygons, a sketch page followed by the
-    // turn to the landscape line lists, a survey without receiver lines.
     w.newPage(1);
-    if (writePolygonSection())
-        w.newPage(1);
+    writePolygonSection();
+    w.newPage(1);
     writeSection("COMPUTATION RESULT", report_->resultLines());
+    w.newPage(1);
     if (includeSketch) {
-        w.newPage(1);
         writeSketchSection();
+        w.newPage(1);
     }
     w.setPageOrientation(1);
     w.newPage(1);
     writeLineList("SAIL LINES", report_->sailLineList(), limitLineLists);
-    if (!report_->receiverLineList().empty()) {
-        w.newPage(1);
-        writeLineList("RECEIVER LINES", report_->receiverLineList(), limitLineLists);
-    }
+    w.newPage(1);
+    writeLineList("RECEIVER LINES", report_->receiverLineList(), limitLineLists);
     if (!w.endDocument())
         addError("Failed to write report - file still open?");
     writer_ = nullptr;
@@ -152,12 +148,11 @@ void PreplotReportFileWriter::writeSection(const std::string& title, const std::
         writer_->writeLine(line);
 }
 
-bool PreplotReportFileWriter::writePolygonSection()
+void PreplotReportFileWriter::writePolygonSection()
 {
     App::ReportWriter& w = *writer_;
     const std::vector<std::string>& lines = report_->polygonLines();
-    const bool listed = lines.size() >= 2;
-    if (listed) {
+    if (lines.size() >= 2) {
         writeSectionTitle("POLYGON");
         w.writeBlankLine();
         // The column heading is repeated at the top of every further page.
@@ -169,7 +164,6 @@ bool PreplotReportFileWriter::writePolygonSection()
             w.writeLine(lines[i]);
     }
     w.setPageTopLine("", "");
-    return listed;
 }
 
 void PreplotReportFileWriter::writeSketchSection()

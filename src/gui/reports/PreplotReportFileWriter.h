@@ -41,8 +41,7 @@ private:
     void insertLogo(const std::string& path, int alignment);
     void writeSectionTitle(const std::string& title);
     void writeSection(const std::string& title, const std::vector<std::string>& lines);
-    // True when the project has polygon lines to list.
-    bool writePolygonSection();
+    void writePolygonSection();
     void writeSketchSection();
     void writeLineList(const std::string& title, const std::vector<std::string>& list, bool limit);
 
