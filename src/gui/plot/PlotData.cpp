@@ -6,8 +6,6 @@
 #include "preplot/SegmentDirectionHandler.h"
 #include "projectdb/model/CommonModuleData.h"
 
-#include <cmath>
-
 namespace Gui {
 
 PlotData::PlotData(Domain::CommonModuleData* model, PlotImageFormObserver* observer)
@@ -34,16 +32,9 @@ void PlotData::setObjectFinder(std::unique_ptr<PlotObjectFinder> finder)
 bool PlotData::snapPosition(double& x, double& y) const
 {
     if (snapToGrid) {
-        if (!model)
+        if (!editor)
             return false;
-        double I = 0.0;
-        double J = 0.0;
-        double E = 0.0;
-        double N = 0.0;
-        if (!model->gridToBinGrid(x, y, I, J, -1) || !model->binGridToGrid(std::round(I), std::round(J), E, N, -1))
-            return false;
-        x = E;
-        y = N;
+        editor->snapToBin(x, y);
         return true;
     }
     if (snapToObject && hitSummary.found) {

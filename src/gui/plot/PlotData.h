@@ -83,8 +83,8 @@ public:
     PlotData(const PlotData&) = delete;
     PlotData& operator=(const PlotData&) = delete;
 
-    // Snaps (x, y) to the nearest bin centre node with snapToGrid, or to the
-    // object found last with snapToObject; false, unchanged, otherwise.
+    // Snaps (x, y) to the editor's half-bin lattice with snapToGrid, or to
+    // the object found last with snapToObject; false, unchanged, otherwise.
     bool snapPosition(double& x, double& y) const;
     // hitSummary := the graphics summary, refined by the object finder.
     void findObjectAt(double x, double y, const PlotObjectFilter& filter, const PlotObjectSummary& graphicsSummary);
