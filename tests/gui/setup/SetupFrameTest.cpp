@@ -105,7 +105,9 @@ TEST_F(SetupFrameTest, EveryBindingReportsOnceSavesAndLoads)
             }
             continue;
         }
-        const bool integer = row.valueKind == Gui::ProjectSetupTAdvEditMediator::UnsignedInt;
+        // Integer fields read as whole numbers take whole-number text.
+        const bool integer = row.valueKind == Gui::ProjectSetupTAdvEditMediator::UnsignedInt ||
+                             (row.integer && row.rule == R::Plain);
         const std::string typed = row.valueKind == Gui::ProjectSetupTAdvEditMediator::Text
                                       ? "Abc"
                                       : (integer ? "7" : (row.valueKind == 2 ? "12.9" : "-3.25"));
@@ -194,7 +196,8 @@ TEST_F(SetupFrameTest, ExamplesOfTheConversions)
     EXPECT_EQ(text("BinGridOriginEasting"), "51.5000000013132");
     EXPECT_EQ(frame->BinGridOriginEastingLabel->text().toStdString(), "Latitude:");
 
-    // Decimal text into integer fields: truncated toward zero.
+    // Decimal text into integer fields: truncated toward zero where the
+    // field is a length or offset, 0 where it counts whole things.
     struct Case {
         const char* control;
         const char* typed;
@@ -205,9 +208,11 @@ TEST_F(SetupFrameTest, ExamplesOfTheConversions)
         {"VesselSourceSep", "12.9", [](const MarvolenProject& p) { return p.vessel.dflt_source_sep; }, 12},
         {"CoastlinesAutoBorder", "2.7", [](const MarvolenProject& p) { return p.map.coastlines_auto_limit_border_deg; },
          2},
-        {"ShotPointRuninSP", "2.5", [](const MarvolenProject& p) { return p.shot_points.run_in; }, 2},
-        {"ShotPointRunoutSP", "3.99", [](const MarvolenProject& p) { return p.shot_points.run_out; }, 3},
-        {"MapSize", "2.5", [](const MarvolenProject& p) { return p.map.size; }, 2},
+        {"ShotPointRuninSP", "2.5", [](const MarvolenProject& p) { return p.shot_points.run_in; }, 0},
+        {"ShotPointRuninSP", "4", [](const MarvolenProject& p) { return p.shot_points.run_in; }, 4},
+        {"ShotPointRunoutSP", "3.99", [](const MarvolenProject& p) { return p.shot_points.run_out; }, 0},
+        {"MapSize", "2.5", [](const MarvolenProject& p) { return p.map.size; }, 0},
+        {"MapSize", "3", [](const MarvolenProject& p) { return p.map.size; }, 3},
         {"BinGridBinOffsetI", "-1.5", [](const MarvolenProject& p) { return p.bin_grid.i_offset; }, -1},
         {"MapSize", "x", [](const MarvolenProject& p) { return p.map.size; }, 0},
     };
