@@ -127,7 +127,9 @@ public:
     void showTextFile(const std::string& description, const std::string& path);
     void editInputFile();
     void saveInputFile();
-    bool writeInputFile();
+    // The survey's input data written as a new file; `writtenPath`, when
+    // given, receives the file's path.
+    bool writeInputFile(std::string* writtenPath = nullptr);
     bool prepareInputFileTarget(Domain::ExdatParms& description);
 
     // Options, updates, online services, about, imports ---------------------------

@@ -157,9 +157,9 @@ void MainFormController::editInputFile()
         if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?",
                             MessageButtons::YesNo) != MessageAnswer::Yes)
             return;
-        if (!writeInputFile())
+        // The viewer opens the file just written, under the name chosen for it.
+        if (!writeInputFile(&path))
             return;
-        path = Utils::changeExtension(path, "CSV");
     }
     // The user edits the text and saves it with the window's own commands.
     auto* view = new TLogView(nullptr, true, true, true, path);
@@ -202,30 +202,36 @@ void MainFormController::saveInputFile()
         writeInputFile();
 }
 
-bool MainFormController::writeInputFile()
+bool MainFormController::writeInputFile(std::string* writtenPath)
 {
     MarvolenProject& p = project();
     Domain::CoordsFiles writer(model_->epsgModuleData.get());
     bool written = false;
+    std::string path;
     if (p.is3DOrSegmented()) {
         if (!prepareInputFileTarget(p.geometry.polyfile_parms))
             return false;
         written = writer.writePolygonFile(p.geometry.polyfile_parms, model_->surveyPolygon);
+        path = p.geometry.polyfile_parms.DataFilePath;
     } else if (p.is2D()) {
         if (!prepareInputFileTarget(p.geometry.linefile_parms))
             return false;
         written = writer.writeLineWaypointFile(p.geometry.linefile_parms, model_->sailLines);
+        path = p.geometry.linefile_parms.DataFilePath;
     } else if (p.isOBN()) {
         // A CSV copy of the source perimeter; the graphics file stays.
         Domain::ExdatParms copy = p.obn.source_poly_file_parms;
         if (!prepareInputFileTarget(copy))
             return false;
         written = writer.writePolygonFileCSV(copy, model_->surveyPolygon);
+        path = copy.DataFilePath;
     } else {
         return false;
     }
     if (!written)
         showError(writer.errorsText());
+    else if (writtenPath)
+        *writtenPath = path;
     return written;
 }
 

@@ -157,20 +157,37 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
 
     messages.shown.clear();
     messages.answers = {Gui::MessageAnswer::Yes};
-    const std::string target = project.folder() + "/survey.CSV";
+    // The name the save dialog proposes (".csv"), as the user keeps it.
+    const std::string target = project.folder() + "/survey.csv";
     rig->view.fileName = target;
     c().editInputFile();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].rfind("Warning|The file:\n\n " + shapefile, 0), 0u) << messages.shown[1];
     EXPECT_EQ(rig->view.calls.back(), "askProjectFileName");
     // The polygon was written to the chosen file, and the viewer opened on
-    // the shapefile's name with ".CSV".
+    // that file.
     const std::string written = TestSupport::bytesOf(target);
     EXPECT_NE(written.find("500000"), std::string::npos);
     EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, target);
-    const std::vector<TLogView*> views = openViewers();
+    std::vector<TLogView*> views = openViewers();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->filePath(), target);
+    EXPECT_NE(views[0]->mainLog()->toPlainText().toStdString().find("500000"), std::string::npos);
+    closeViewers();
+
+    // OBN: a copy under another name; the project keeps the shapefile.
+    c().project().general.survey_type = 2;
+    c().project().obn.source_poly_file_parms = c().project().geometry.polyfile_parms;
+    c().project().obn.source_poly_file_parms.DataFilePath = shapefile;
+    const std::string copy = project.folder() + "/source_copy.csv";
+    rig->view.fileName = copy;
+    messages.answers = {Gui::MessageAnswer::Yes};
+    c().editInputFile();
+    EXPECT_EQ(c().project().obn.source_poly_file_parms.DataFilePath, shapefile);
+    views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->filePath(), copy);
+    EXPECT_NE(TestSupport::bytesOf(copy).find("500000"), std::string::npos);
 }
 
 TEST_F(ControllerFilesTest, CurvedSurveysHaveNoInputFile)
