@@ -781,10 +781,12 @@ void TMainForm::MainMenuFileExitClick() { close(); }
 
 bool TMainForm::askNewProjectName(std::string& name, std::string& folder, const std::string& title)
 {
-    if (folder.empty())
+    // A defaulted folder follows the typed name: one folder per new project.
+    const bool defaulted = folder.empty();
+    if (defaulted)
         folder = controller_->settings().MasterProjectsDir;
     const DialogResult answer = Gui::inputNameAndFolder(this, title, "Project name:", name,
-                                                        "Project folder", folder, false);
+                                                        "Project folder", folder, defaulted);
     if (!answer.accepted)
         return false;
     name = answer.value1;

@@ -659,6 +659,39 @@ TEST(MainForm, WithoutAProjectThePlotIsUntitledAndRunSaysNoProjectIsOpen)
     form->plotWindow()->hide();
 }
 
+// New proposes the master projects folder, which follows the typed name;
+// Save As proposes the project's own folder, which stays as it is.
+TEST(MainForm, ANewProjectGetsAFolderOfItsName)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    auto form = startedMainForm();
+    MainTest::Dialogs dialogs;
+    std::string name;
+    std::string shownFolder;
+    dialogs.handle = [&](QDialog& dialog) {
+        const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+        if (edits.size() < 2)
+            return int(QDialog::Rejected);
+        edits[0]->setText(QString::fromStdString(name));
+        shownFolder = edits[1]->text().toStdString();
+        return int(QDialog::Accepted);
+    };
+    const std::string master = iso.folder.path("projects");
+    name = "Alpha";
+    form->MainMenuProjectNew->trigger();
+    EXPECT_EQ(shownFolder, master + "/Alpha");
+    EXPECT_EQ(form->controller()->project().project_file_path, master + "/Alpha/Alpha.mvprj");
+
+    name = "Beta";
+    form->MainMenuProjectSaveAs->trigger();
+    EXPECT_EQ(shownFolder, master + "/Alpha");
+    EXPECT_EQ(form->controller()->project().project_file_path, master + "/Alpha/Beta.mvprj");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
 // Project > Recent fills as projects are opened and made, in the same
 // session: the example, then two new projects.
 TEST(MainForm, RecentProjectsFillInTheSameSession)
