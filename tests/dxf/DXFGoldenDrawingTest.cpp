@@ -386,4 +386,95 @@ TEST_F(GoldenDrawing, ConversionFailuresEndTheLabelPasses)
                             [](const Entity& e) { return e.kind() == "TEXT" && e.value(1) == "Nautical Miles"; }));
 }
 
+// The crosses of the geographic graticule lie along the meridian and the
+// parallel through them, also for a projection that is not conformal:
+// DHDN / Soldner Berlin (Cassini-Soldner), each cross's first arm against
+// the meridian's grid bearing by PROJ's cs2cs (the CRS's axes are northing,
+// easting):
+//   cs2cs -f %.10f EPSG:3068 EPSG:4314, then back with the latitude raised.
+TEST(GraticuleCrosses, FollowTheMeridianOnACassiniGrid)
+{
+    const std::string cs2cs = DxfTest::systemTool("cs2cs");
+    if (cs2cs.empty())
+        GTEST_SKIP() << "cs2cs (proj-bin) is not installed";
+    const std::string dbPath = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
+    if (!std::filesystem::exists(dbPath))
+        GTEST_SKIP() << "no reference EPSG database at " << dbPath;
+    auto db = Domain::EPSG::EPSG_DB::openReferenceDB(dbPath, TestSupport::referenceDatabasesFolder());
+    ASSERT_FALSE(db->hasError());
+    ASSERT_TRUE(db->coordRefSysDAO().exists(3068));
+    const Domain::EPSG::CoordRefSys* crs = db->coordRefSysDAO().getByCode(3068);
+    std::string reason;
+    auto projection = Domain::EPSG::createProjection(crs, reason);
+    ASSERT_TRUE(projection) << reason;
+
+    DxfMapParms p;
+    p.unitName = "metre";
+    p.projectionSummary = crs->projectionSummary();
+    p.projection = projection.get();
+    p.drawProjectedGraticule = false;
+    const DXF_Vertex ll{-30000, -40000, 0};
+    const DXF_Vertex ur{110000, 60000, 0};
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("cassini.dxf");
+    DXFFileWriter w;
+    ASSERT_TRUE(w.open(path, ll, ur));
+    DXFMapWriter map(w, p, ll, ur);
+    map.writeMap();
+    EXPECT_FALSE(map.hasErrors()) << map.errorsText();
+    ASSERT_TRUE(w.close());
+
+    // A cross is two segments of one midpoint, written one after the other.
+    struct Arm {
+        double x1, y1, x2, y2;
+    };
+    std::vector<Arm> arms;
+    for (const Entity& e : DxfTest::entitiesOf(TestSupport::bytesOf(path))) {
+        if (e.value(8) == "Geographic Graticule" && e.kind() != "TEXT")
+            arms.push_back({e.real(10, 1), e.real(20, 1), e.real(10, 2), e.real(20, 2)});
+    }
+    std::vector<Arm> first;
+    for (std::size_t i = 1; i < arms.size(); ++i) {
+        const Arm& a = arms[i - 1];
+        const Arm& b = arms[i];
+        if (std::fabs((a.x1 + a.x2) - (b.x1 + b.x2)) < 0.3 && std::fabs((a.y1 + a.y2) - (b.y1 + b.y2)) < 0.3) {
+            first.push_back(a);
+            ++i;
+        }
+    }
+    ASSERT_GE(first.size(), 4u);
+    std::string centres;
+    for (const Arm& a : first) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%.3f %.3f\n", (a.y1 + a.y2) / 2, (a.x1 + a.x2) / 2);
+        centres += line;
+    }
+    const DxfTest::ToolResult geog = DxfTest::runTool({cs2cs, "-f", "%.10f", "EPSG:3068", "EPSG:4314"}, centres);
+    ASSERT_EQ(geog.exitCode, 0) << geog.err;
+    std::istringstream in(geog.out);
+    std::string north;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        double lat = 0, lon = 0, z = 0;
+        ASSERT_TRUE(in >> lat >> lon >> z);
+        char line[80];
+        std::snprintf(line, sizeof line, "%.10f %.10f\n", lat + 0.001, lon);
+        north += line;
+    }
+    const DxfTest::ToolResult grid = DxfTest::runTool({cs2cs, "-f", "%.4f", "EPSG:4314", "EPSG:3068"}, north);
+    ASSERT_EQ(grid.exitCode, 0) << grid.err;
+    std::istringstream out(grid.out);
+    double largest = 0.0;
+    for (const Arm& a : first) {
+        double x = 0, y = 0, z = 0;
+        ASSERT_TRUE(out >> y >> x >> z);
+        const double cx = (a.x1 + a.x2) / 2;
+        const double cy = (a.y1 + a.y2) / 2;
+        const double meridian = std::atan2(x - cx, y - cy);
+        const double arm = std::atan2(a.x1 - a.x2, a.y1 - a.y2);
+        EXPECT_NEAR(arm, meridian, 2e-4) << "cross at " << cx << " " << cy;
+        largest = std::max(largest, std::fabs(meridian));
+    }
+    EXPECT_GT(largest, 0.005);  // the sheet reaches where the meridians lean
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AppDefinitions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Domain::EPSG {
@@ -15,6 +16,8 @@ namespace {
 // many metres.
 constexpr int kMaxCorrections = 4;
 constexpr double kCorrectionTolerance = 1e-9;
+// Latitude step of the difference that gives the meridian's direction.
+constexpr double kMeridianStep = 1e-6;
 
 }  // namespace
 
@@ -46,28 +49,55 @@ void CS_Projection::computeConstants()
     M0 = ellipsoid->a * meridian.arc(phi0);
 }
 
-bool CS_Projection::forward(double lat, double lon, double& easting, double& northing,
-                            bool withScaleAndConvergence, double& convergence,
-                            double& scale) const
+void CS_Projection::series(double lat, double dLon, double& E, double& N) const
 {
     const double e2 = ellipsoid->e2;
     const double sinLat = std::sin(lat);
     const double cosLat = std::cos(lat);
     const double tanLat = std::tan(lat);
-    const double A = wrapOnce(lon - lambda0) * cosLat;
+    const double A = dLon * cosLat;
     const double T = tanLat * tanLat;
     const double C = e2 * cosLat * cosLat / (1.0 - e2);
     const double nu = ellipsoid->a / std::sqrt(1.0 - e2 * sinLat * sinLat);
     const double A2 = A * A;
-    const double E = FE + nu * (A - T * A2 * A / 6.0 - (8.0 - T + 8.0 * C) * T * A2 * A2 * A / 120.0);
-    const double N = FN + (ellipsoid->a * meridian.arc(lat) - M0)
+    E = FE + nu * (A - T * A2 * A / 6.0 - (8.0 - T + 8.0 * C) * T * A2 * A2 * A / 120.0);
+    N = FN + (ellipsoid->a * meridian.arc(lat) - M0)
         + nu * tanLat * (A2 / 2.0 + (5.0 - T + 6.0 * C) * A2 * A2 / 24.0);
+}
+
+double CS_Projection::meridianBearing(double lat, double dLon) const
+{
+    // The direction of the image of the meridian, by a central difference
+    // of the series along it: rounding and truncation stay below 1e-10 rad.
+    const double lower = std::max(lat - kMeridianStep, -PI / 2.0);
+    const double upper = std::min(lat + kMeridianStep, PI / 2.0);
+    double e1 = 0.0;
+    double n1 = 0.0;
+    double e2 = 0.0;
+    double n2 = 0.0;
+    series(lower, dLon, e1, n1);
+    series(upper, dLon, e2, n2);
+    const double gamma = std::atan2(e2 - e1, n2 - n1);
+    return std::isfinite(gamma) ? gamma : 0.0;
+}
+
+bool CS_Projection::forward(double lat, double lon, double& easting, double& northing,
+                            bool withScaleAndConvergence, double& convergence,
+                            double& scale) const
+{
+    const double dLon = wrapOnce(lon - lambda0);
+    double E = 0.0;
+    double N = 0.0;
+    series(lat, dLon, E, N);
     if (!std::isfinite(E) || !std::isfinite(N))
         return false;
     easting = E;
     northing = N;
     if (withScaleAndConvergence) {
-        convergence = NULL_VALUE;
+        // The map sheet draws its graticule marks along the convergence, so
+        // it is the meridian's grid bearing; the projection has no single
+        // point scale factor.
+        convergence = meridianBearing(lat, dLon);
         scale = NULL_VALUE;
     }
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 
 // Cassini-Soldner (EPSG 9806), by the series of Guidance Note 7-2. The
-// projection is not conformal: forward asked for factors reports the no-value
-// number for both, a grid position reports convergence 0 and scale 1, and the
-// line scale factor is 1.
+// projection is not conformal: forward asked for factors reports the grid
+// bearing of the meridian as convergence and the no-value number as scale, a
+// grid position reports convergence 0 and scale 1, and the line scale factor
+// is 1.
 //
 // The reverse series is followed by at most four corrections against the
 // forward series, so a round trip returns the grid position to 1e-9 m.
@@ -35,6 +36,11 @@ public:
     double originLongitude() const override { return lambda0; }
 
 private:
+    // The series without the check of the result.
+    void series(double lat, double dLon, double& E, double& N) const;
+    // Grid bearing of the meridian's northward direction at the point.
+    double meridianBearing(double lat, double dLon) const;
+
     double phi0 = 0.0;
     double lambda0 = 0.0;
     double FE = 0.0;

@@ -119,9 +119,10 @@ TEST(CassiniSoldner, OriginMeridianAndFixedFactors)
     ASSERT_TRUE(p->safeForward(p->originLatitude(), p->originLongitude(), e, n, c, k));
     EXPECT_NEAR(e, fe, 1e-9);
     EXPECT_NEAR(n, fn, 1e-9);
-    // Forward reports the no-value number for the factors; a grid position
-    // reports convergence 0 and scale 1.
-    EXPECT_EQ(c, NULL_VALUE);
+    // Forward reports the meridian's bearing (0 on the origin's meridian)
+    // and the no-value number for the scale; a grid position reports
+    // convergence 0 and scale 1.
+    EXPECT_EQ(c, 0.0);
     EXPECT_EQ(k, NULL_VALUE);
     ASSERT_TRUE(p->gridScaleAndConvergence(e + 50000.0, n + 50000.0, c, k));
     EXPECT_EQ(c, 0.0);
@@ -132,6 +133,41 @@ TEST(CassiniSoldner, OriginMeridianAndFixedFactors)
     ASSERT_TRUE(p->forwardPosition(p->originLatitude() + rad(1), p->originLongitude(), e, n));
     EXPECT_NEAR(e, fe, 1e-9);
     EXPECT_NEAR(n - fn, 110620.0, 50.0);
+}
+
+// The map sheet's graticule marks follow the convergence forward reports:
+// the grid bearing of the meridian's northward direction, the negated
+// meridian convergence of PROJ 9.1 (proj -V, degrees to 8 decimals).
+TEST(CassiniSoldner, ConvergenceIsTheGridBearingOfTheMeridian)
+{
+    struct Case {
+        double originLat, originLon, lat, lon, projConvergence;
+    };
+    const Case cases[] = {
+        {52, 0, 54, 2, 1.61792044},
+        {52, 0, 50, -2, -1.53196022},
+        {52, 0, 53, 1, 0.79862080},
+        {52, 0, 51, -1, -0.77713030},
+        {52, 0, 50, 2, 1.53196022},
+        // South of the equator and across the antimeridian.
+        {-17, 179.5, -16, -179.5, -0.27562435},
+        {-17, 179.5, -19, 178, 0.48830207},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << "lat " << t.lat << " lon " << t.lon);
+        ProjectedCRSFixture f(9806, "Cassini-Soldner", WGS84,
+                              {{8801, t.originLat, DEGREE}, {8802, t.originLon, DEGREE},
+                               {8806, 100000, METRE}, {8807, 200000, METRE}});
+        auto p = f.create();
+        ASSERT_TRUE(p);
+        double e = 0.0;
+        double n = 0.0;
+        double c = 0.0;
+        double k = 0.0;
+        ASSERT_TRUE(p->safeForward(rad(t.lat), rad(t.lon), e, n, c, k));
+        EXPECT_NEAR(deg(c), -t.projConvergence, 2e-8);
+        EXPECT_EQ(k, NULL_VALUE);
+    }
 }
 
 TEST(CassiniSoldner, LongitudeDifferenceIsWrappedOnce)
