@@ -12,6 +12,10 @@
 //       dateTimeColumn<&PlotBookmark::made>("made"),             // "yyyy-mm-dd hh:mm:ss.zzz"
 //   };
 //
+// columnOf<T, Path...> starts the path at a member of a base class of T;
+// textColumn<T, ToText, FromText, Path...> stores a member as the text two
+// functions make of it and read back.
+//
 // Members are std::int32_t, enumerations (stored as their number), double,
 // bool (stored 0 or 1) and std::string; a TDateTime member needs
 // dateTimeColumn, being a double.
@@ -62,10 +66,9 @@ constexpr auto& memberAt(T& record)
     return (record .* ... .* Path);
 }
 
-template <Form form, int decimals, auto... Path>
-constexpr TableColumn<OwnerOf<Path...>> makeColumn(const char* name)
+template <Form form, int decimals, class T, auto... Path>
+constexpr TableColumn<T> makeColumn(const char* name)
 {
-    using T = OwnerOf<Path...>;
     using M = std::remove_cvref_t<decltype(memberAt<Path...>(std::declval<T&>()))>;
     static_assert(form != Form::DateTime || std::is_same_v<M, double>, "a date and time is a TDateTime");
     static_assert(form != Form::Rounded || std::is_same_v<M, double>, "only numbers with decimals are rounded");
@@ -109,27 +112,58 @@ constexpr TableColumn<OwnerOf<Path...>> makeColumn(const char* name)
     return TableColumn<T>{name, bind, read};
 }
 
+template <class T, auto ToText, auto FromText, auto... Path>
+constexpr TableColumn<T> makeTextColumn(const char* name)
+{
+    using M = std::remove_cvref_t<decltype(memberAt<Path...>(std::declval<T&>()))>;
+    auto bind = [](SQLiteQuery& query, const T& record) {
+        query.bindText(ToText(memberAt<Path...>(record)));
+    };
+    auto read = [](const SQLiteResult& row, int index, T& record) {
+        memberAt<Path...>(record) = static_cast<M>(FromText(row.columnText(index)));
+    };
+    return TableColumn<T>{name, bind, read};
+}
+
 }  // namespace TableColumnDetail
 
 // The member reached through Path (&T::m, or &T::sub, &Sub::m, ...) as it is.
 template <auto... Path>
 constexpr auto column(const char* name)
 {
-    return TableColumnDetail::makeColumn<TableColumnDetail::Form::Plain, 0, Path...>(name);
+    return TableColumnDetail::makeColumn<TableColumnDetail::Form::Plain, 0,
+                                         TableColumnDetail::OwnerOf<Path...>, Path...>(name);
+}
+
+// The same for a record T whose path starts at a member of a base class.
+template <class T, auto... Path>
+constexpr auto columnOf(const char* name)
+{
+    return TableColumnDetail::makeColumn<TableColumnDetail::Form::Plain, 0, T, Path...>(name);
+}
+
+// A member of T stored as a text: bound as ToText(member), read as
+// FromText(text) (a NULL column reads as the empty text).
+template <class T, auto ToText, auto FromText, auto... Path>
+constexpr auto textColumn(const char* name)
+{
+    return TableColumnDetail::makeTextColumn<T, ToText, FromText, Path...>(name);
 }
 
 // A double bound rounded half-up to decimals (read as stored).
 template <int decimals, auto... Path>
 constexpr auto roundedColumn(const char* name)
 {
-    return TableColumnDetail::makeColumn<TableColumnDetail::Form::Rounded, decimals, Path...>(name);
+    return TableColumnDetail::makeColumn<TableColumnDetail::Form::Rounded, decimals,
+                                         TableColumnDetail::OwnerOf<Path...>, Path...>(name);
 }
 
 // A TDateTime stored as the text "yyyy-mm-dd hh:mm:ss.zzz".
 template <auto... Path>
 constexpr auto dateTimeColumn(const char* name)
 {
-    return TableColumnDetail::makeColumn<TableColumnDetail::Form::DateTime, 0, Path...>(name);
+    return TableColumnDetail::makeColumn<TableColumnDetail::Form::DateTime, 0,
+                                         TableColumnDetail::OwnerOf<Path...>, Path...>(name);
 }
 
 }  // namespace DB

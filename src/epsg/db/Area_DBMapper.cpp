@@ -2,20 +2,34 @@
 
 namespace Domain::EPSG {
 
-void Area_DBMapper::readRow(const DB::SQLiteResult& row, Area& entity) const
+namespace {
+
+using C = Columns<Area>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&Area::code>("area_code"),
+    C::plain<&Area::name>("area_name"),
+    C::plain<&Area::areaOfUse>("area_of_use"),
+    C::plain<&Area::southBoundLat>("area_south_bound_lat"),
+    C::plain<&Area::northBoundLat>("area_north_bound_lat"),
+    C::plain<&Area::westBoundLon>("area_west_bound_lon"),
+    C::plain<&Area::eastBoundLon>("area_east_bound_lon"),
+    C::plain<&Area::polygonFileRef>("area_polygon_file_ref"),
+    C::plain<&Area::isoA2Code>("iso_a2_code"),
+    C::plain<&Area::isoA3Code>("iso_a3_code"),
+    C::plain<&Area::isoNCode>("iso_n_code"),
+}, metaDataColumns<Area, true>());
+
+}  // namespace
+
+Area_DBMapper::Area_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_area", Writes::None)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    row.getString(2, entity.areaOfUse);
-    row.getDouble(3, entity.southBoundLat);
-    row.getDouble(4, entity.northBoundLat);
-    row.getDouble(5, entity.westBoundLon);
-    row.getDouble(6, entity.eastBoundLon);
-    row.getString(7, entity.polygonFileRef);
-    row.getString(8, entity.isoA2Code);
-    row.getString(9, entity.isoA3Code);
-    row.getString(10, entity.isoNCode);
-    readMetaData(row, entity.metaData, 11, true);
+}
+
+std::span<const DB::TableColumn<Area>> Area_DBMapper::columns() const
+{
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

@@ -4,18 +4,18 @@
 // bounds (south, north, west, east), polygon file, ISO codes, metadata with
 // remarks. Areas are only read: insert and update return false.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/Area.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class Area_DBMapper : public EntityDBMapper<Area> {
+class Area_DBMapper : public ColumnDBMapper<Area> {
 public:
-    using EntityDBMapper<Area>::EntityDBMapper;
+    Area_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, Area& entity) const override;
+    std::span<const DB::TableColumn<Area>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

@@ -2,43 +2,30 @@
 
 namespace Domain::EPSG {
 
-void CoordAxis_DBMapper::readRow(const DB::SQLiteResult& row, CoordAxis& entity) const
+namespace {
+
+using C = Columns<CoordAxis>;
+
+constexpr std::array COLUMNS{
+    C::plain<&CoordAxis::code>("coord_axis_code"),
+    C::plain<&CoordAxis::coordSysCode>("coord_sys_code"),
+    C::plain<&CoordAxis::axisNameCode>("coord_axis_name_code"),
+    C::plain<&CoordAxis::orientation>("coord_axis_orientation"),
+    C::plain<&CoordAxis::abbreviation>("coord_axis_abbreviation"),
+    C::plain<&CoordAxis::uomCode>("uom_code"),
+    C::plain<&CoordAxis::order>("coord_axis_order"),
+};
+
+}  // namespace
+
+CoordAxis_DBMapper::CoordAxis_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_coordinateaxis", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getInt(1, entity.coordSysCode);
-    row.getInt(2, entity.axisNameCode);
-    row.getString(3, entity.orientation);
-    row.getString(4, entity.abbreviation);
-    row.getInt(5, entity.uomCode);
-    row.getInt(6, entity.order);
 }
 
-std::string CoordAxis_DBMapper::updateSql() const
+std::span<const DB::TableColumn<CoordAxis>> CoordAxis_DBMapper::columns() const
 {
-    return std::string("update epsg_coordinateaxis set ") + "coord_sys_code = ?, "
-           + "coord_axis_name_code = ?, " + "coord_axis_orientation = ?, "
-           + "coord_axis_abbreviation = ?, " + "uom_code = ?, " + "coord_axis_order = ? "
-           + "where coord_axis_code = ? ;";
-}
-
-std::string CoordAxis_DBMapper::insertSql() const
-{
-    return "insert into epsg_coordinateaxis values (?,?,?,?,?,?,?);";
-}
-
-void CoordAxis_DBMapper::bindValues(const CoordAxis& entity, DB::SQLiteQuery& query,
-                                    bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindInt(entity.coordSysCode);
-    query.bindInt(entity.axisNameCode);
-    query.bindText(entity.orientation);
-    query.bindText(entity.abbreviation);
-    query.bindInt(entity.uomCode);
-    query.bindInt(entity.order);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

@@ -3,21 +3,18 @@
 // Rows of epsg_coordoperationmethod: code, name, reverse flag, formula,
 // example, metadata with remarks.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/CoordOpMethod.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class CoordOpMethod_DBMapper : public EntityDBMapper<CoordOpMethod> {
+class CoordOpMethod_DBMapper : public ColumnDBMapper<CoordOpMethod> {
 public:
-    using EntityDBMapper<CoordOpMethod>::EntityDBMapper;
+    CoordOpMethod_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, CoordOpMethod& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const CoordOpMethod& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<CoordOpMethod>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

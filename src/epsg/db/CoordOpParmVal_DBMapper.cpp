@@ -2,33 +2,45 @@
 
 namespace Domain::EPSG {
 
-void CoordOpParmVal_DBMapper::readRow(const DB::SQLiteResult& row, CoordOpParmVal& entity) const
+namespace {
+
+using C = Columns<CoordOpParmVal>;
+
+std::string signReversalText(bool reversed)
 {
-    row.getInt(0, entity.parameterCode);
-    row.getInt(1, entity.coordOpCode);
-    row.getInt(2, entity.methodCode);
-    row.getDouble(3, entity.value);
-    row.getString(4, entity.fileRef);
-    row.getInt(5, entity.uomCode);
-    entity.signReversal = row.columnText(6) == "Yes";
+    return reversed ? "Yes" : "No";
 }
 
-std::string CoordOpParmVal_DBMapper::insertSql() const
+bool signReversalFromText(const std::string& text)
 {
-    return "insert into epsg_coordoperationparamvalue values (?,?,?,?,?,?);";
+    return text == "Yes";
 }
 
-void CoordOpParmVal_DBMapper::bindValues(const CoordOpParmVal& entity, DB::SQLiteQuery& query,
-                                         bool forUpdate) const
+constexpr std::array COLUMNS{
+    C::plain<&CoordOpParmVal::coordOpCode>("coord_op_code"),
+    C::plain<&CoordOpParmVal::methodCode>("coord_op_method_code"),
+    C::plain<&CoordOpParmVal::parameterCode>("parameter_code"),
+    C::plain<&CoordOpParmVal::value>("parameter_value"),
+    C::plain<&CoordOpParmVal::fileRef>("param_value_file_ref"),
+    C::plain<&CoordOpParmVal::uomCode>("uom_code"),
+    C::text<signReversalText, signReversalFromText, &CoordOpParmVal::signReversal>("param_sign_reversal"),
+};
+
+}  // namespace
+
+CoordOpParmVal_DBMapper::CoordOpParmVal_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_coordoperationparamvalue", Writes::InsertOnly)
 {
-    if (forUpdate)
-        return;
-    query.bindInt(entity.coordOpCode);
-    query.bindInt(entity.methodCode);
-    query.bindInt(entity.parameterCode);
-    query.bindDouble(entity.value);
-    query.bindText(entity.fileRef);
-    query.bindInt(entity.uomCode);
+}
+
+std::span<const DB::TableColumn<CoordOpParmVal>> CoordOpParmVal_DBMapper::columns() const
+{
+    return COLUMNS;
+}
+
+std::size_t CoordOpParmVal_DBMapper::writtenColumns() const
+{
+    return 6;
 }
 
 }  // namespace Domain::EPSG

@@ -1,28 +1,24 @@
 #pragma once
 
-// Parameter values. Rows are read from the data access's join of
-// epsg_coordoperationparamvalue with the parameter usages: parameter code,
-// operation code, method code, value, file reference, unit code and the
-// usage's param_sign_reversal ("Yes" is true, compared with case). Values are
-// written in table order: operation code, method code, parameter code,
-// value, file reference, unit code; they are never updated.
+// Parameter values, in table order: operation code, method code, parameter
+// code, value, file reference, unit code. Rows are read from the data
+// access's join of epsg_coordoperationparamvalue with the parameter usages,
+// which adds the usage's param_sign_reversal ("Yes" is true, compared with
+// case); only the table's own six columns are written, and never updated.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/CoordOpParmVal.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class CoordOpParmVal_DBMapper : public EntityDBMapper<CoordOpParmVal> {
+class CoordOpParmVal_DBMapper : public ColumnDBMapper<CoordOpParmVal> {
 public:
-    using EntityDBMapper<CoordOpParmVal>::EntityDBMapper;
+    CoordOpParmVal_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, CoordOpParmVal& entity) const override;
-    std::string insertSql() const override;
-    // Binds nothing when forUpdate.
-    void bindValues(const CoordOpParmVal& entity, DB::SQLiteQuery& query,
-                    bool forUpdate) const override;
+    std::span<const DB::TableColumn<CoordOpParmVal>> columns() const override;
+    std::size_t writtenColumns() const override;
 };
 
 }  // namespace Domain::EPSG

@@ -54,8 +54,8 @@ void CoordOpParmVal_EPSG_DAO::valuesOfOperation(std::int32_t operationCode, std:
     {
         auto query = cachedStatement(
             firstDerivedSlot,
-            "select pv.parameter_code as parameter_code, pv.coord_op_code as coord_op_code, "
-            "pv.coord_op_method_code as coord_op_method_code, pv.parameter_value as parameter_value, "
+            "select pv.coord_op_code as coord_op_code, pv.coord_op_method_code as coord_op_method_code, "
+            "pv.parameter_code as parameter_code, pv.parameter_value as parameter_value, "
             "pv.param_value_file_ref as param_value_file_ref, pv.uom_code as uom_code, "
             "pu.param_sign_reversal as param_sign_reversal from epsg_coordoperationparamvalue pv "
             "inner join epsg_coordoperationparamusage pu on "

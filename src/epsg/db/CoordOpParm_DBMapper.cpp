@@ -2,35 +2,26 @@
 
 namespace Domain::EPSG {
 
-void CoordOpParm_DBMapper::readRow(const DB::SQLiteResult& row, CoordOpParm& entity) const
+namespace {
+
+using C = Columns<CoordOpParm>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&CoordOpParm::code>("parameter_code"),
+    C::plain<&CoordOpParm::name>("parameter_name"),
+    C::plain<&CoordOpParm::description>("description"),
+}, metaDataColumns<CoordOpParm, false>());
+
+}  // namespace
+
+CoordOpParm_DBMapper::CoordOpParm_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_coordoperationparam", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    row.getString(2, entity.description);
-    readMetaData(row, entity.metaData, 3, false);
 }
 
-std::string CoordOpParm_DBMapper::updateSql() const
+std::span<const DB::TableColumn<CoordOpParm>> CoordOpParm_DBMapper::columns() const
 {
-    return std::string("update epsg_coordoperationparam set ") + "parameter_name = ?, "
-           + "description = ?, " + metaDataSetClause(false, true) + "where parameter_code = ?;";
-}
-
-std::string CoordOpParm_DBMapper::insertSql() const
-{
-    return "insert into epsg_coordoperationparam values (?,?,?,?,?,?,?,?);";
-}
-
-void CoordOpParm_DBMapper::bindValues(const CoordOpParm& entity, DB::SQLiteQuery& query,
-                                      bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.name);
-    query.bindText(entity.description);
-    bindMetaData(query, entity.metaData, false);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

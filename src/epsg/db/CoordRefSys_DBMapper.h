@@ -4,21 +4,18 @@
 // deprecated and show_crs, in the opposite order in the version-9 layout;
 // reading and writing follow the schema state.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/CoordRefSys.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class CoordRefSys_DBMapper : public EntityDBMapper<CoordRefSys> {
+class CoordRefSys_DBMapper : public ColumnDBMapper<CoordRefSys> {
 public:
-    using EntityDBMapper<CoordRefSys>::EntityDBMapper;
+    CoordRefSys_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, CoordRefSys& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const CoordRefSys& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<CoordRefSys>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

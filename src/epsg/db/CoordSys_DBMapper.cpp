@@ -2,38 +2,27 @@
 
 namespace Domain::EPSG {
 
-void CoordSys_DBMapper::readRow(const DB::SQLiteResult& row, CoordSys& entity) const
+namespace {
+
+using C = Columns<CoordSys>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&CoordSys::code>("coord_sys_code"),
+    C::plain<&CoordSys::name>("coord_sys_name"),
+    C::text<coordSysTypeName, coordSysTypeFromName, &CoordSys::coordSysType>("coord_sys_type"),
+    C::plain<&CoordSys::dimension>("dimension"),
+}, metaDataColumns<CoordSys, true>());
+
+}  // namespace
+
+CoordSys_DBMapper::CoordSys_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_coordinatesystem", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    entity.coordSysType = coordSysTypeFromName(row.columnText(2));
-    row.getInt(3, entity.dimension);
-    readMetaData(row, entity.metaData, 4, true);
 }
 
-std::string CoordSys_DBMapper::updateSql() const
+std::span<const DB::TableColumn<CoordSys>> CoordSys_DBMapper::columns() const
 {
-    return std::string("update epsg_coordinatesystem set ") + "coord_sys_name = ?, "
-           + "coord_sys_type = ?, " + "dimension = ?, " + metaDataSetClause(true, true)
-           + "where coord_sys_code = ?;";
-}
-
-std::string CoordSys_DBMapper::insertSql() const
-{
-    return "insert into epsg_coordinatesystem values(?,?,?,?,?,?,?,?,?,?);";
-}
-
-void CoordSys_DBMapper::bindValues(const CoordSys& entity, DB::SQLiteQuery& query,
-                                   bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.name);
-    query.bindText(coordSysTypeName(entity.coordSysType));
-    query.bindInt(entity.dimension);
-    bindMetaData(query, entity.metaData, true);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

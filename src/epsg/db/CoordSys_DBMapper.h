@@ -3,21 +3,18 @@
 // Rows of epsg_coordinatesystem: code, name, type by its EPSG name,
 // dimension, metadata with remarks.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/CoordSys.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class CoordSys_DBMapper : public EntityDBMapper<CoordSys> {
+class CoordSys_DBMapper : public ColumnDBMapper<CoordSys> {
 public:
-    using EntityDBMapper<CoordSys>::EntityDBMapper;
+    CoordSys_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, CoordSys& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const CoordSys& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<CoordSys>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

@@ -4,21 +4,18 @@
 // sequence; no metadata. The member's code is its datum code, by which an
 // update finds the row.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/DatumEnsembleMember.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class DatumEnsembleMember_DBMapper : public EntityDBMapper<DatumEnsembleMember> {
+class DatumEnsembleMember_DBMapper : public ColumnDBMapper<DatumEnsembleMember> {
 public:
-    using EntityDBMapper<DatumEnsembleMember>::EntityDBMapper;
+    DatumEnsembleMember_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, DatumEnsembleMember& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const DatumEnsembleMember& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<DatumEnsembleMember>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

@@ -2,83 +2,60 @@
 
 namespace Domain::EPSG {
 
+namespace {
+
+using C = Columns<Datum>;
+
+constexpr auto V9_COLUMNS = joinColumns(std::array{
+    C::plain<&Datum::code>("datum_code"),
+    C::plain<&Datum::name>("datum_name"),
+    C::text<datumTypeName, datumTypeFromName, &Datum::datumType>("datum_type"),
+    C::plain<&Datum::originDescription>("origin_description"),
+    C::plain<&Datum::realizationEpoch>("realization_epoch"),
+    C::plain<&Datum::ellipsoidCode>("ellipsoid_code"),
+    C::plain<&Datum::primeMeridianCode>("prime_meridian_code"),
+    C::plain<&Datum::areaOfUseCode>("area_of_use_code"),
+    C::plain<&Datum::scope>("datum_scope"),
+}, metaDataColumns<Datum, true>());
+
+// The version-10 layout adds four columns behind the metadata, the current
+// one the anchor epoch.
+constexpr auto V10_COLUMNS = joinColumns(
+    V9_COLUMNS, std::array{C::plain<&Datum::conventionalRSCode>("conventional_rs_code"),
+                           C::plain<&Datum::publicationDate>("publication_date"),
+                           C::plain<&Datum::frameReferenceEpoch>("frame_reference_epoch"),
+                           C::plain<&Datum::realizationMethodCode>("realization_method_code")});
+
+constexpr auto COLUMNS =
+    joinColumns(V10_COLUMNS, std::array{C::plain<&Datum::anchorEpoch>("anchor_epoch")});
+
+}  // namespace
+
+Datum_DBMapper::Datum_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_datum", Writes::InsertAndUpdate)
+{
+}
+
+std::span<const DB::TableColumn<Datum>> Datum_DBMapper::columns() const
+{
+    if (schemaState() == V9Layout)
+        return V9_COLUMNS;
+    if (schemaState() == V10Layout)
+        return V10_COLUMNS;
+    return COLUMNS;
+}
+
 void Datum_DBMapper::readRow(const DB::SQLiteResult& row, Datum& entity) const
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    entity.datumType = datumTypeFromName(row.columnText(2));
-    row.getString(3, entity.originDescription);
-    row.getString(4, entity.realizationEpoch);
-    row.getInt(5, entity.ellipsoidCode);
-    row.getInt(6, entity.primeMeridianCode);
-    row.getInt(7, entity.areaOfUseCode);
-    row.getString(8, entity.scope);
-    readMetaData(row, entity.metaData, 9, true);
+    ColumnDBMapper::readRow(row, entity);
+    // The version-10 layout has no anchor epoch: the entity keeps its own.
     if (schemaState() == V9Layout) {
         entity.conventionalRSCode = 0;
         entity.publicationDate.clear();
         entity.frameReferenceEpoch = 0.0;
         entity.realizationMethodCode = 0;
         entity.anchorEpoch = 0.0;
-        return;
     }
-    row.getInt(15, entity.conventionalRSCode);
-    row.getString(16, entity.publicationDate);
-    row.getDouble(17, entity.frameReferenceEpoch);
-    row.getInt(18, entity.realizationMethodCode);
-    // The version-10 layout has no anchor epoch: the entity keeps its own.
-    if (schemaState() != V10Layout)
-        row.getDouble(19, entity.anchorEpoch);
-}
-
-std::string Datum_DBMapper::updateSql() const
-{
-    std::string sql = std::string("update epsg_datum set ") + "datum_name = ?, "
-                      + "datum_type = ?, " + "origin_description = ?, " + "realization_epoch = ?, "
-                      + "ellipsoid_code = ?, " + "prime_meridian_code = ?, "
-                      + "area_of_use_code = ?, " + "datum_scope = ?, ";
-    if (schemaState() == V9Layout)
-        return sql + metaDataSetClause(true, true) + "where datum_code = ?;";
-    sql += metaDataSetClause(true, false);
-    sql += std::string("conventional_rs_code = ?, ") + "publication_date = ?, "
-           + "frame_reference_epoch = ?, ";
-    if (schemaState() == V10Layout)
-        return sql + "realization_method_code = ? " + "where datum_code = ?;";
-    return sql + "realization_method_code = ?, " + "anchor_epoch = ? " + "where datum_code = ?;";
-}
-
-std::string Datum_DBMapper::insertSql() const
-{
-    if (schemaState() == V9Layout)
-        return "insert into epsg_datum values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
-    if (schemaState() == V10Layout)
-        return "insert into epsg_datum values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
-    return "insert into epsg_datum values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
-}
-
-void Datum_DBMapper::bindValues(const Datum& entity, DB::SQLiteQuery& query, bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.name);
-    query.bindText(datumTypeName(entity.datumType));
-    query.bindText(entity.originDescription);
-    query.bindText(entity.realizationEpoch);
-    query.bindInt(entity.ellipsoidCode);
-    query.bindInt(entity.primeMeridianCode);
-    query.bindInt(entity.areaOfUseCode);
-    query.bindText(entity.scope);
-    bindMetaData(query, entity.metaData, true);
-    if (schemaState() != V9Layout) {
-        query.bindInt(entity.conventionalRSCode);
-        query.bindText(entity.publicationDate);
-        query.bindDouble(entity.frameReferenceEpoch);
-        query.bindInt(entity.realizationMethodCode);
-        if (schemaState() != V10Layout)
-            query.bindDouble(entity.anchorEpoch);
-    }
-    if (forUpdate)
-        query.bindInt(entity.code);
 }
 
 }  // namespace Domain::EPSG

@@ -4,21 +4,20 @@
 // version-9 layout, 19 in the version-10 layout (no anchor_epoch) and 20 in
 // the current one. The version-10 columns stand behind the metadata.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/Datum.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class Datum_DBMapper : public EntityDBMapper<Datum> {
+class Datum_DBMapper : public ColumnDBMapper<Datum> {
 public:
-    using EntityDBMapper<Datum>::EntityDBMapper;
+    Datum_DBMapper(DB::SQLite& connection, int schemaState);
 
+    std::span<const DB::TableColumn<Datum>> columns() const override;
+    // Clears the fields the version-9 layout lacks.
     void readRow(const DB::SQLiteResult& row, Datum& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const Datum& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
 };
 
 }  // namespace Domain::EPSG

@@ -2,45 +2,30 @@
 
 namespace Domain::EPSG {
 
-void Ellipsoid_DBMapper::readRow(const DB::SQLiteResult& row, Ellipsoid& entity) const
+namespace {
+
+using C = Columns<Ellipsoid>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&Ellipsoid::code>("ellipsoid_code"),
+    C::plain<&Ellipsoid::name>("ellipsoid_name"),
+    C::plain<&Ellipsoid::semiMajorAxis>("semi_major_axis"),
+    C::plain<&Ellipsoid::uomCode>("uom_code"),
+    C::plain<&Ellipsoid::inverseFlattening>("inv_flattening"),
+    C::plain<&Ellipsoid::semiMinorAxis>("semi_minor_axis"),
+    C::plain<&Ellipsoid::ellipsoidShape>("ellipsoid_shape"),
+}, metaDataColumns<Ellipsoid, true>());
+
+}  // namespace
+
+Ellipsoid_DBMapper::Ellipsoid_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_ellipsoid", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    row.getDouble(2, entity.semiMajorAxis);
-    row.getInt(3, entity.uomCode);
-    row.getDouble(4, entity.inverseFlattening);
-    row.getDouble(5, entity.semiMinorAxis);
-    row.getBool(6, entity.ellipsoidShape);
-    readMetaData(row, entity.metaData, 7, true);
 }
 
-std::string Ellipsoid_DBMapper::updateSql() const
+std::span<const DB::TableColumn<Ellipsoid>> Ellipsoid_DBMapper::columns() const
 {
-    return std::string("update epsg_ellipsoid set ") + "ellipsoid_name = ?, "
-           + "semi_major_axis = ?, " + "uom_code = ?, " + "inv_flattening = ?, "
-           + "semi_minor_axis = ?, " + "ellipsoid_shape = ?, " + metaDataSetClause(true, true)
-           + "where ellipsoid_code = ?;";
-}
-
-std::string Ellipsoid_DBMapper::insertSql() const
-{
-    return "insert into epsg_ellipsoid values(?,?,?,?,?,?,?,?,?,?,?,?,?);";
-}
-
-void Ellipsoid_DBMapper::bindValues(const Ellipsoid& entity, DB::SQLiteQuery& query,
-                                    bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.name);
-    query.bindDouble(entity.semiMajorAxis);
-    query.bindInt(entity.uomCode);
-    query.bindDouble(entity.inverseFlattening);
-    query.bindDouble(entity.semiMinorAxis);
-    query.bindInt(flagValue(entity.ellipsoidShape));
-    bindMetaData(query, entity.metaData, true);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

@@ -5,21 +5,18 @@
 // metadata with remarks. iso_n_code is read and written as text although the
 // column is declared INTEGER ("036" is stored as 36 and reads back as "36").
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/Extent.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class Extent_DBMapper : public EntityDBMapper<Extent> {
+class Extent_DBMapper : public ColumnDBMapper<Extent> {
 public:
-    using EntityDBMapper<Extent>::EntityDBMapper;
+    Extent_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, Extent& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const Extent& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<Extent>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

@@ -2,38 +2,27 @@
 
 namespace Domain::EPSG {
 
-void PrimeMeridian_DBMapper::readRow(const DB::SQLiteResult& row, PrimeMeridian& entity) const
+namespace {
+
+using C = Columns<PrimeMeridian>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&PrimeMeridian::code>("prime_meridian_code"),
+    C::plain<&PrimeMeridian::name>("prime_meridian_name"),
+    C::plain<&PrimeMeridian::greenwichLongitude>("greenwich_longitude"),
+    C::plain<&PrimeMeridian::uomCode>("uom_code"),
+}, metaDataColumns<PrimeMeridian, true>());
+
+}  // namespace
+
+PrimeMeridian_DBMapper::PrimeMeridian_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_primemeridian", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.name);
-    row.getDouble(2, entity.greenwichLongitude);
-    row.getInt(3, entity.uomCode);
-    readMetaData(row, entity.metaData, 4, true);
 }
 
-std::string PrimeMeridian_DBMapper::updateSql() const
+std::span<const DB::TableColumn<PrimeMeridian>> PrimeMeridian_DBMapper::columns() const
 {
-    return std::string("update epsg_primemeridian set ") + "prime_meridian_name = ?, "
-           + "greenwich_longitude = ?, " + "uom_code = ?, " + metaDataSetClause(true, true)
-           + "where prime_meridian_code = ?;";
-}
-
-std::string PrimeMeridian_DBMapper::insertSql() const
-{
-    return "insert into epsg_primemeridian values(?,?,?,?,?,?,?,?,?,?);";
-}
-
-void PrimeMeridian_DBMapper::bindValues(const PrimeMeridian& entity, DB::SQLiteQuery& query,
-                                        bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.name);
-    query.bindDouble(entity.greenwichLongitude);
-    query.bindInt(entity.uomCode);
-    bindMetaData(query, entity.metaData, true);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

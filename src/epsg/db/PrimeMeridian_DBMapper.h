@@ -3,21 +3,18 @@
 // Rows of epsg_primemeridian: code, name, Greenwich longitude, unit code,
 // metadata with remarks.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/PrimeMeridian.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class PrimeMeridian_DBMapper : public EntityDBMapper<PrimeMeridian> {
+class PrimeMeridian_DBMapper : public ColumnDBMapper<PrimeMeridian> {
 public:
-    using EntityDBMapper<PrimeMeridian>::EntityDBMapper;
+    PrimeMeridian_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, PrimeMeridian& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const PrimeMeridian& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<PrimeMeridian>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

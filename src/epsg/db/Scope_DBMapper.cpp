@@ -2,32 +2,25 @@
 
 namespace Domain::EPSG {
 
-void Scope_DBMapper::readRow(const DB::SQLiteResult& row, Scope& entity) const
+namespace {
+
+using C = Columns<Scope>;
+
+constexpr auto COLUMNS = joinColumns(std::array{
+    C::plain<&Scope::code>("scope_code"),
+    C::plain<&Scope::scope>("scope"),
+}, metaDataColumns<Scope, true>());
+
+}  // namespace
+
+Scope_DBMapper::Scope_DBMapper(DB::SQLite& connection, int schemaState)
+    : ColumnDBMapper(connection, schemaState, "epsg_scope", Writes::InsertAndUpdate)
 {
-    row.getInt(0, entity.code);
-    row.getString(1, entity.scope);
-    readMetaData(row, entity.metaData, 2, true);
 }
 
-std::string Scope_DBMapper::updateSql() const
+std::span<const DB::TableColumn<Scope>> Scope_DBMapper::columns() const
 {
-    return std::string("update epsg_scope set ") + "scope = ?, " + metaDataSetClause(true, true)
-           + "where scope_code = ? ;";
-}
-
-std::string Scope_DBMapper::insertSql() const
-{
-    return "insert into epsg_scope values (?,?,?,?,?,?,?,?);";
-}
-
-void Scope_DBMapper::bindValues(const Scope& entity, DB::SQLiteQuery& query, bool forUpdate) const
-{
-    if (!forUpdate)
-        query.bindInt(entity.code);
-    query.bindText(entity.scope);
-    bindMetaData(query, entity.metaData, true);
-    if (forUpdate)
-        query.bindInt(entity.code);
+    return COLUMNS;
 }
 
 }  // namespace Domain::EPSG

@@ -2,21 +2,18 @@
 
 // Rows of epsg_scope: code, the scope text, metadata with remarks.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/Scope.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class Scope_DBMapper : public EntityDBMapper<Scope> {
+class Scope_DBMapper : public ColumnDBMapper<Scope> {
 public:
-    using EntityDBMapper<Scope>::EntityDBMapper;
+    Scope_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, Scope& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const Scope& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<Scope>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

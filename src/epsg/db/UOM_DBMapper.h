@@ -3,21 +3,18 @@
 // Rows of epsg_unitofmeasure: code, name, unit type by its EPSG name, target
 // unit code, factors b and c, metadata with remarks.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/UOM.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class UOM_DBMapper : public EntityDBMapper<UOM> {
+class UOM_DBMapper : public ColumnDBMapper<UOM> {
 public:
-    using EntityDBMapper<UOM>::EntityDBMapper;
+    UOM_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, UOM& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const UOM& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<UOM>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

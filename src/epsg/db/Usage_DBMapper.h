@@ -3,21 +3,18 @@
 // Rows of epsg_usage: code, object table name, object code, extent code and
 // scope code; no metadata.
 
-#include "epsg/db/EntityDBMapper.h"
+#include "epsg/db/ColumnDBMapper.h"
 #include "epsg/model/Usage.h"
 
 #include <string>
 
 namespace Domain::EPSG {
 
-class Usage_DBMapper : public EntityDBMapper<Usage> {
+class Usage_DBMapper : public ColumnDBMapper<Usage> {
 public:
-    using EntityDBMapper<Usage>::EntityDBMapper;
+    Usage_DBMapper(DB::SQLite& connection, int schemaState);
 
-    void readRow(const DB::SQLiteResult& row, Usage& entity) const override;
-    std::string updateSql() const override;
-    std::string insertSql() const override;
-    void bindValues(const Usage& entity, DB::SQLiteQuery& query, bool forUpdate) const override;
+    std::span<const DB::TableColumn<Usage>> columns() const override;
 };
 
 }  // namespace Domain::EPSG

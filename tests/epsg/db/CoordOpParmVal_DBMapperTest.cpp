@@ -12,9 +12,9 @@ using namespace MapperTestSupport;
 namespace {
 
 // The values of an operation with the sign reversal of their usage, columns
-// in the order the mapper reads them.
+// in the order the mapper reads them (the table's, then the usage's).
 const char* const kJoin =
-    "select v.parameter_code, v.coord_op_code, v.coord_op_method_code, v.parameter_value,"
+    "select v.coord_op_code, v.coord_op_method_code, v.parameter_code, v.parameter_value,"
     " v.param_value_file_ref, v.uom_code, u.param_sign_reversal"
     " from epsg_coordoperationparamvalue v left join epsg_coordoperationparamusage u"
     " on u.coord_op_method_code = v.coord_op_method_code and u.parameter_code = v.parameter_code"
@@ -44,7 +44,7 @@ TEST(CoordOpParmVal_DBMapperTest, InsertsInTableOrderAndReadsTheJoin)
     EXPECT_EQ(count.placeholders, 6);
     ASSERT_TRUE(mapper.insert(shift));
     ASSERT_TRUE(mapper.insert(grid));
-    // Operation, method, parameter: not the order the join reads them in.
+    // Operation, method, parameter.
     EXPECT_EQ(storedRow(*db, "select * from epsg_coordoperationparamvalue where parameter_code = 8605"),
               (std::vector<std::string>{"1173", "9603", "8605", "-8.5", "", "9001"}));
     EXPECT_EQ(nullColumns(*db, "epsg_coordoperationparamvalue", "1"), std::vector<std::string>{});

@@ -4,12 +4,27 @@
 #include "db/SQLiteException.h"
 #include "db/SQLiteTransaction.h"
 #include "epsg/db/Area_DBMapper.h"
+#include "epsg/db/CoordAxisName_DBMapper.h"
+#include "epsg/db/CoordAxis_DBMapper.h"
+#include "epsg/db/CoordOpMethod_DBMapper.h"
 #include "epsg/db/CoordOpParmVal_DBMapper.h"
+#include "epsg/db/CoordOpParm_DBMapper.h"
+#include "epsg/db/CoordOp_DBMapper.h"
+#include "epsg/db/CoordRefSys_DBMapper.h"
+#include "epsg/db/CoordSys_DBMapper.h"
+#include "epsg/db/DatumEnsembleMember_DBMapper.h"
+#include "epsg/db/Datum_DBMapper.h"
+#include "epsg/db/Ellipsoid_DBMapper.h"
+#include "epsg/db/Extent_DBMapper.h"
+#include "epsg/db/PrimeMeridian_DBMapper.h"
+#include "epsg/db/Scope_DBMapper.h"
 #include "epsg/db/UOM_DBMapper.h"
+#include "epsg/db/Usage_DBMapper.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Domain::EPSG;
 using namespace MapperTestSupport;
@@ -271,6 +286,75 @@ TEST(DBMapperTest, RefusedWriteInsideTransactionKeepsEarlierWrites)
     EXPECT_EQ(db->transactionDepth(), 1);
     transaction.commit();
     EXPECT_EQ(rowCount(*db, "epsg_unitofmeasure"), 2);
+}
+
+// The columns a mapper writes, by name, in its order.
+template <class M>
+std::vector<std::string> writtenColumnNames(const M& mapper)
+{
+    std::vector<std::string> names;
+    const auto columns = mapper.columns();
+    for (std::size_t i = 0; i < mapper.writtenColumns(); ++i)
+        names.push_back(columns[i].name);
+    return names;
+}
+
+template <class M>
+void expectTableOrder(DB::SQLite& db, int layout)
+{
+    M mapper(db, layout);
+    SCOPED_TRACE(mapper.table());
+    EXPECT_EQ(writtenColumnNames(mapper), columnNames(db, mapper.table()));
+}
+
+// Rows are read, inserted and bound by position: each mapper's columns must be
+// its table's columns in the schema's order, in every layout.
+TEST(DBMapperTest, EveryMapperNamesItsTableColumnsInTheirOrder)
+{
+    auto db = schemaDb();
+    const int current = DBMapper::CurrentLayout;
+    expectTableOrder<CoordAxisName_DBMapper>(*db, current);
+    expectTableOrder<CoordAxis_DBMapper>(*db, current);
+    expectTableOrder<CoordOpMethod_DBMapper>(*db, current);
+    expectTableOrder<CoordOpParmVal_DBMapper>(*db, current);
+    expectTableOrder<CoordOpParm_DBMapper>(*db, current);
+    expectTableOrder<CoordOp_DBMapper>(*db, current);
+    expectTableOrder<CoordRefSys_DBMapper>(*db, current);
+    expectTableOrder<CoordSys_DBMapper>(*db, current);
+    expectTableOrder<DatumEnsembleMember_DBMapper>(*db, current);
+    expectTableOrder<Datum_DBMapper>(*db, current);
+    expectTableOrder<Ellipsoid_DBMapper>(*db, current);
+    expectTableOrder<Extent_DBMapper>(*db, current);
+    expectTableOrder<PrimeMeridian_DBMapper>(*db, current);
+    expectTableOrder<Scope_DBMapper>(*db, current);
+    expectTableOrder<UOM_DBMapper>(*db, current);
+    expectTableOrder<Usage_DBMapper>(*db, current);
+
+    // The older layouts, as their databases hold them.
+    auto v9 = emptyDb(
+        "create table epsg_area (area_code integer, area_name text, area_of_use text,"
+        " area_south_bound_lat real, area_north_bound_lat real, area_west_bound_lon real,"
+        " area_east_bound_lon real, area_polygon_file_ref text, iso_a2_code text,"
+        " iso_a3_code text, iso_n_code integer, remarks text, information_source text,"
+        " data_source text, revision_date date, change_id text, deprecated smallint);"
+        "create table epsg_datum (datum_code integer, datum_name text, datum_type text,"
+        " origin_description text, realization_epoch text, ellipsoid_code integer,"
+        " prime_meridian_code integer, area_of_use_code integer, datum_scope text,"
+        " remarks text, information_source text, data_source text, revision_date date,"
+        " change_id text, deprecated smallint);"
+        "create table epsg_coordinatereferencesystem (coord_ref_sys_code integer,"
+        " coord_ref_sys_name text, area_of_use_code integer, coord_ref_sys_kind text,"
+        " coord_sys_code integer, datum_code integer, base_crs_code integer,"
+        " projection_conv_code integer, cmpd_horizcrs_code integer, cmpd_vertcrs_code integer,"
+        " crs_scope text, remarks text, information_source text, data_source text,"
+        " revision_date date, change_id text, show_crs smallint, deprecated smallint);");
+    expectTableOrder<Area_DBMapper>(*v9, DBMapper::V9Layout);
+    expectTableOrder<Datum_DBMapper>(*v9, DBMapper::V9Layout);
+    expectTableOrder<CoordRefSys_DBMapper>(*v9, DBMapper::V9Layout);
+    std::vector<std::string> v10 = columnNames(*db, "epsg_datum");
+    v10.pop_back();  // no anchor_epoch
+    Datum_DBMapper v10Datums(*db, DBMapper::V10Layout);
+    EXPECT_EQ(writtenColumnNames(v10Datums), v10);
 }
 
 }  // namespace

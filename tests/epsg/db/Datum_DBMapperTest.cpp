@@ -83,8 +83,8 @@ TEST(Datum_DBMapperTest, RoundTripInTheCurrentLayout)
 {
     auto db = schemaDb();
     Datum_DBMapper mapper(*db, DBMapper::CurrentLayout);
-    // The metadata clause's comma leads directly into the version-10 columns.
-    EXPECT_NE(mapper.updateSql().find("deprecated = ? ,conventional_rs_code = ?, "),
+    // The version-10 columns follow the metadata.
+    EXPECT_NE(mapper.updateSql().find("deprecated = ?, conventional_rs_code = ?, "),
               std::string::npos);
 
     const Datum first = dynamicDatum();
