@@ -3,12 +3,20 @@
 #include "import/kestine/KestineProjectImporter.h"
 #include "project/MarvolenProject.h"
 
+#include <exception>
+
 namespace Gui {
 
 bool KestineImportAdapter::importProject(MarvolenProject& project, const std::string& path)
 {
     App::KestineProjectImporter importer;
-    const bool imported = importer.importProject(path, project);
+    bool imported = false;
+    try {
+        imported = importer.importProject(path, project);
+    } catch (const std::exception&) {
+        warnings_ = importer.messages().warnings();
+        throw;
+    }
     warnings_ = importer.messages().warnings();
     return imported;
 }

@@ -31,6 +31,7 @@
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/model/CommonModuleData.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -407,7 +408,16 @@ void MainFormController::setKestineImporter(std::unique_ptr<KestineProjectImport
 
 void MainFormController::importKestineProject(const std::string& path)
 {
-    if (kestine_ && kestine_->importProject(project(), path)) {
+    bool imported = false;
+    try {
+        imported = kestine_ && kestine_->importProject(project(), path);
+    } catch (const std::exception&) {
+        // The versions are stored: the window shows them before the error
+        // goes on to the application's handler.
+        logOpened("");
+        throw;
+    }
+    if (imported) {
         logOpened("");
         std::string notes;
         for (const std::string& warning : kestine_->warnings()) {

@@ -3,21 +3,17 @@
 
 #include "import/kestine/KestineProjectImporter.h"
 
-#include "db/SQLiteTransaction.h"
 #include "epsg/db/EPSG_DB.h"
-#include "epsg/services/CRSManager.h"
+#include "epsg/services/Importer.h"
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProject.h"
 
 #include <algorithm>
 #include <array>
-#include <exception>
-#include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <map>
-#include <system_error>
 #include <utility>
-
-namespace fs = std::filesystem;
 
 namespace App {
 
@@ -43,56 +39,40 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
 {
     using namespace Domain::EPSG;
     // Each entity once, in the order the versions name them, so that an
-    // operation finds its CRSs already copied.
+    // operation finds its CRSs already copied. Every version's, not only
+    // the open one's: a version switched to later needs its own.
     std::vector<std::pair<EntityType, int>> wanted;
     for (MarvolenProject& version : versions)
         for (const auto& [type, code] : codeFields(version))
             if (*code != 0 && std::find(wanted.begin(), wanted.end(), std::pair(type, *code)) == wanted.end())
                 wanted.emplace_back(type, *code);
-    if (wanted.empty())
-        return;
 
+    // Both files are opened, and made when missing, whether or not there is
+    // anything to copy; a missing .gpf holds nothing to copy.
     const std::string sourcePath = Utils::changeExtension(ppfPath, "gpf");
-    std::error_code ec;
-    if (!fs::is_regular_file(sourcePath, ec)) {
-        warn("The geodetic parameter file \"" + sourcePath +
-             "\" was not found: the CRSs and transformations of the project were not copied.");
-        return;
-    }
-    const std::string unable = "The CRSs and transformations of the project could not be copied from \"" +
-                               sourcePath + "\": ";
+    std::string failure;
     std::map<std::pair<EntityType, int>, int> received;
-    try {
-        const std::unique_ptr<EPSG_DB> source = EPSG_DB::openWorkingDB(sourcePath, "", true);
-        if (source->hasError()) {
-            warn(unable + source->errorText());
-            return;
-        }
+    {
+        const std::unique_ptr<EPSG_DB> source = EPSG_DB::openWorkingDB(sourcePath, "", false);
         const std::unique_ptr<EPSG_DB> target = EPSG_DB::openWorkingDB(targetGpfPath, "", false);
-        if (target->hasError()) {
-            warn(unable + target->errorText());
-            return;
-        }
-        CRSManager manager;
-        DB::SQLiteTransaction transaction(target->connection());
-        const std::uint64_t mark = target->connection().rollbackCount();
+        for (const EPSG_DB* db : {source.get(), target.get()})
+            if (failure.empty() && db->hasError())
+                failure = "Unable to open the EPSG database \"" + db->path() + "\": " + db->errorText();
+        // Each copy is a transaction of its own: what was copied before a
+        // database error stays.
+        Importer importer(source.get(), target.get());
         for (const auto& [type, code] : wanted) {
-            const int copied = manager.importEntityWithLog(source.get(), target.get(), type, code);
-            if (target->connection().rollbackCount() != mark) {
-                // The database refused a copy and everything copied before
-                // it went back with it.
-                warn(unable + manager.getLastError());
-                return;
-            }
-            if (copied == 0)
-                warn(manager.getLastError());
-            else
+            if (!failure.empty())
+                break;
+            // The importer's log as history: a user CRS already copied as
+            // part of an earlier entity is not copied a second time.
+            if (const int copied = importer.importEntityWithLog(code, type, importer.getLog()); copied != 0)
                 received[{type, code}] = copied;
+            else if (importer.failed())
+                failure = "Unable to copy " + entityTypeDisplayName(type) + " " + std::to_string(code) + " from \"" +
+                          sourcePath + "\"" +
+                          (importer.errorText().empty() ? std::string(".") : ": " + importer.errorText());
         }
-        transaction.commit();
-    } catch (const std::exception& error) {
-        warn(unable + error.what());
-        return;
     }
     for (MarvolenProject& version : versions)
         for (const auto& [type, code] : codeFields(version)) {
@@ -100,6 +80,8 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
             if (found != received.end())
                 *code = found->second;
         }
+    if (!failure.empty())
+        throw std::runtime_error(failure);
 }
 
 }  // namespace App

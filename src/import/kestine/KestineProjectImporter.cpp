@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -140,7 +141,14 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
     }
-    importGeodeticParameters(ppfPath, project.gpfPath(), versions);
+    // A database error of the geodetic copy is the caller's to show, once
+    // the versions are stored.
+    std::exception_ptr geodeticError;
+    try {
+        importGeodeticParameters(ppfPath, project.gpfPath(), versions);
+    } catch (const std::exception&) {
+        geodeticError = std::current_exception();
+    }
 
     MarvolenProjectManager manager;
     bool written = true;
@@ -156,6 +164,8 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     }
     if (!written)
         warn("Unable to write project file:\n\n" + project.project_file_path);
+    if (geodeticError)
+        std::rethrow_exception(geodeticError);
     return true;
 }
 
@@ -184,23 +194,16 @@ std::string KestineProjectImporter::listKey(const std::string& base, std::int32_
     return base + "_" + std::to_string(index);
 }
 
-std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key,
-                                              std::int64_t held)
+std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key)
 {
     const std::int32_t count = ini.readInteger(section, key, 0);
-    // Entries past the last one the file holds would all be defaults: a
-    // count beyond it is surplus, as is one beyond the cap.
-    const std::int64_t limit = std::min<std::int64_t>(held, maxListCount);
-    if (count <= limit)
+    // Every entry below the count is made, present or not; the cap keeps a
+    // runaway count from making millions of them.
+    if (count <= maxListCount)
         return count;
-    const std::string where = "Version " + std::to_string(version_) + ": \"" + key + "\" " + std::to_string(count);
-    if (held <= maxListCount)
-        warn(where + " is more than the file holds; only its " +
-             Utils::countText(static_cast<int>(held), "entry", "entries") + (held == 1 ? " is" : " are") + " read.");
-    else
-        warn(where + " is more than " + std::to_string(maxListCount) + "; only the first " +
-             std::to_string(maxListCount) + " entries are read.");
-    return static_cast<std::int32_t>(limit);
+    warn("Version " + std::to_string(version_) + ": \"" + key + "\" " + std::to_string(count) + " is more than " +
+         std::to_string(maxListCount) + "; only the first " + std::to_string(maxListCount) + " entries are read.");
+    return maxListCount;
 }
 
 void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version, const std::string& ppfPath,
@@ -262,9 +265,7 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
 
     VesselParms& vessel = project.vessel;
     vessel.sources.clear();
-    const std::int64_t sourcesHeld = std::max(ini.listExtent(sourceInfo, str(k.SourceInfoID), maxListCount + 1),
-                                              ini.listExtent(sourceInfo, str(k.SourceInfoOffset), maxListCount + 1));
-    const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount), sourcesHeld);
+    const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount));
     for (std::int32_t i = 0; i < sources; ++i)
         vessel.sources.emplace_back(ini.readInteger(sourceInfo, listKey(str(k.SourceInfoID), i), -1),
                                     ini.readFloat(sourceInfo, listKey(str(k.SourceInfoOffset), i), -1.0), 0.0);

@@ -7,11 +7,12 @@
 // copied into the project's own EPSG database, and the project is left at
 // the Kestine project's current version.
 //
-// The foreign files are only read: the .ppf and .ccf as text, the .gpf
-// opened read-only (never created). What could not be taken over as it
-// stood (paths of another machine, dates, runaway counts, a failed copy of
-// the geodetic definitions) is reported as a warning; only a .ppf that
-// cannot be read fails the import, leaving the project untouched.
+// The .ppf and .ccf are only read; a missing .gpf is made, empty, so
+// that there is nothing to copy. What could not be taken over as it stood
+// (paths of another machine, runaway counts and versions) is reported as a
+// warning; a .ppf that cannot be read fails the import, leaving the project
+// untouched. A database error of the geodetic copy is thrown after the
+// versions are stored.
 //
 // Made for one import on the caller's thread; not shared.
 
@@ -39,15 +40,17 @@ class IniSettings;
 
 class KestineProjectImporter {
 public:
-    // Counts in the file above this, or above the entries the file holds,
-    // are cut, with a warning.
+    // Counts in the file above this are cut, with a warning.
     static constexpr std::int32_t maxListCount = 10000;
+    static constexpr std::size_t maxCommentLength = 100000;
 
     KestineProjectImporter();
 
     // Reads every version of the .ppf into the project, whose project file
     // path must be set, and saves each into that file. False, with the
-    // project untouched, when the .ppf is missing or cannot be read.
+    // project untouched, when the .ppf is missing or cannot be read. Throws
+    // std::runtime_error, with the versions stored, when an EPSG database
+    // cannot be opened or refuses a copy.
     bool importProject(const std::string& ppfPath, MarvolenProject& project);
     // The warnings of the last import, in the order met.
     const ModuleErrorHandler& messages() const { return messages_; }
@@ -57,8 +60,11 @@ public:
     void readVersion(IniSettings& ini, std::int32_t version, const std::string& ppfPath, MarvolenProject& project);
 
     // Copies the CRSs and operations the versions name from the .gpf into
-    // the project's own EPSG database, each distinct one once, and writes
-    // the codes they received into every version that named them.
+    // the project's own EPSG database, each distinct one once in a
+    // transaction of its own, and writes the codes they received into every
+    // version that named them. A code the .gpf lacks copies nothing. Throws
+    // std::runtime_error when a database cannot be opened or refuses a
+    // copy; the codes received before it are written all the same.
     void importGeodeticParameters(const std::string& ppfPath, const std::string& targetGpfPath,
                                   std::vector<MarvolenProject>& versions);
 
@@ -74,7 +80,8 @@ public:
     void readGraphicsFiles(IniSettings& ini, std::vector<GraphicsFileInfo>& list);
     // Lines 0 to 10 of the P1 header into the project's header fields.
     void applyHeaderLines(const std::vector<std::string>& lines, MarvolenProject& project);
-    // The lines of the .ccf beside the .ppf; empty when it is missing.
+    // The lines of the .ccf beside the .ppf, up to the first line of
+    // maxCommentLength characters or more; empty when it is missing.
     static std::vector<std::string> readClientComments(const std::string& ppfPath);
 
     // A path as the .ppf stores it made a path of this machine: "\" to "/",
@@ -83,8 +90,8 @@ public:
     // or missing path is warned of under what.
     std::string localPath(const std::string& stored, const std::string& what);
 
-    // "yyyy-mm-dd", "dd/mm/yyyy", "dd.mm.yyyy" or "dd-mm-yyyy"; false for
-    // any other text.
+    // A date in the program's short date form "yyyy-mm-dd" (one-digit
+    // month and day too); false for any other text.
     static bool parseHeaderDate(const std::string& text, double& date);
 
     // The vocabularies, filled on construction.
@@ -92,10 +99,9 @@ public:
     void fillEnumTexts();
 
 private:
-    // The count under key, held to the entries the file holds (held: one
-    // past the highest index present) and to maxListCount; a surplus is
+    // The count under key (default 0), held to maxListCount; a surplus is
     // warned of.
-    std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key, std::int64_t held);
+    std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key);
     void warn(std::string text);
 
     ModuleErrorHandler messages_;

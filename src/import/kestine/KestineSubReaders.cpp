@@ -89,12 +89,14 @@ void KestineProjectImporter::readDataFileParms(IniSettings& ini, const std::stri
 {
     const std::string blank = " ";
     parms.Format = ini.readString(section, str(k.Format), blank, true);
-    // An absent or blank path is no file at all.
-    parms.DataFilePath = localPath(ini.readStringUnquoted(section, str(k.Datafile), ""), str(k.Datafile));
+    // An absent path is one blank, as the original kept it; only a path
+    // with a name in it is made local.
+    const std::string path = ini.readStringUnquoted(section, str(k.Datafile), blank);
+    parms.DataFilePath = Utils::trim(path).empty() ? path : localPath(path, str(k.Datafile));
     parms.Delimited = ini.readBool(section, str(k.Delimited), false);
+    // As stored: a "^t" is turned into a tab by the format that reads the
+    // file.
     parms.Delimiter = ini.readString(section, str(k.Delimiter), blank, true);
-    if (lowerAscii(parms.Delimiter) == "^t")
-        parms.Delimiter = "\t";
     parms.StartRecord = ini.readInteger(section, str(k.StartRecord), 1);
     parms.PolylineEndpointsOnly = ini.readBool(section, str(k.PolylineEndpointsOnly), false);
     parms.SHPDBLineNameField = ini.readString(section, str(k.SHPDBLineNameField), blank, true);
@@ -106,20 +108,8 @@ void KestineProjectImporter::readExclusionPolyFiles(IniSettings& ini, std::vecto
 {
     list.clear();
     const std::string& section = sectionName(str(k.sectionExclusionPolyFiles));
-    // Entry i has a section of its own: section + "_" + i.
-    const std::string prefix = lowerAscii(section + "_");
-    std::int64_t held = 0;
-    for (const std::string& name : ini.sectionNames()) {
-        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
-            lowerAscii(name.substr(0, prefix.size())) != prefix)
-            continue;
-        const std::string digits = name.substr(prefix.size());
-        std::int64_t index = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (ec == std::errc() && end == digits.data() + digits.size() && (digits.size() == 1 || digits[0] != '0'))
-            held = std::max(held, index + 1);
-    }
-    const std::int32_t count = readCount(ini, section, str(k.ExclusionPolyFileCount), held);
+    // An entry without a section of its own takes the defaults.
+    const std::int32_t count = readCount(ini, section, str(k.ExclusionPolyFileCount));
     for (std::int32_t i = 0; i < count; ++i) {
         PreplotPolygonParms entry;
         entry.Type = static_cast<std::int32_t>(Domain::ExdatType::Coordinates);
@@ -132,10 +122,7 @@ void KestineProjectImporter::readGraphicsFiles(IniSettings& ini, std::vector<Gra
 {
     list.clear();
     const std::string& section = sectionName(str(k.sectionGraphics));
-    std::int64_t held = 0;
-    for (std::string_view key : {k.GraphicsFileName, k.GraphicsFileColour, k.GraphicsFilePlot})
-        held = std::max(held, ini.listExtent(section, str(key), maxListCount + 1));
-    const std::int32_t count = readCount(ini, section, str(k.GraphicsFilesCount), held);
+    const std::int32_t count = readCount(ini, section, str(k.GraphicsFilesCount));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = ini.readString(section, listKey(str(k.GraphicsFileName), i), "");
         const std::int32_t colour = ini.readInteger(section, listKey(str(k.GraphicsFileColour), i), 0);
@@ -147,18 +134,15 @@ void KestineProjectImporter::readGraphicsFiles(IniSettings& ini, std::vector<Gra
 
 bool KestineProjectImporter::parseHeaderDate(const std::string& text, double& date)
 {
-    int year = -1;
-    int month = -1;
-    int day = -1;
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        year = digitsAt(text, 0, 4);
-        month = digitsAt(text, 5, 2);
-        day = digitsAt(text, 8, 2);
-    } else if (text.size() == 10 && text[2] == text[5] && (text[2] == '/' || text[2] == '.' || text[2] == '-')) {
-        day = digitsAt(text, 0, 2);
-        month = digitsAt(text, 3, 2);
-        year = digitsAt(text, 6, 4);
-    }
+    // The short date form, "yyyy-mm-dd"; month and day may have one digit.
+    const std::size_t first = text.find('-');
+    const std::size_t second = first == std::string::npos ? first : text.find('-', first + 1);
+    if (first != 4 || second == std::string::npos || second - first - 1 < 1 || second - first - 1 > 2 ||
+        text.size() - second - 1 < 1 || text.size() - second - 1 > 2)
+        return false;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, first + 1, second - first - 1);
+    const int day = digitsAt(text, second + 1, text.size() - second - 1);
     return year >= 0 && month >= 0 && day >= 0 && Utils::tryEncodeDate(year, month, day, date);
 }
 
@@ -176,16 +160,12 @@ void KestineProjectImporter::applyHeaderLines(const std::vector<std::string>& li
     info.position_processing_contractor = lines[8];
     info.rx_groups_per_shot = Utils::strToIntDef(lines[9], 0);
     info.vertical_datum = lines[10];
-    const auto applyDate = [&](const std::string& text, TDateTime& field, const char* name) {
-        double date = 0.0;
-        if (parseHeaderDate(text, date))
-            field = date;
-        else if (!text.empty())
-            warn("Version " + std::to_string(version_) + ": the " + name + " \"" + text +
-                 "\" is not a date; the project keeps its own.");
-    };
-    applyDate(lines[2], info.start_date, "start date");
-    applyDate(lines[3], info.issue_date, "issue date");
+    // Last and each on its own; a text that is no date keeps the field.
+    double date = 0.0;
+    if (parseHeaderDate(lines[2], date))
+        info.start_date = date;
+    if (parseHeaderDate(lines[3], date))
+        info.issue_date = date;
 }
 
 std::vector<std::string> KestineProjectImporter::readClientComments(const std::string& ppfPath)
@@ -204,6 +184,9 @@ std::vector<std::string> KestineProjectImporter::readClientComments(const std::s
         std::size_t stop = end;
         if (stop > start && text[stop - 1] == '\r')
             --stop;
+        // A line too long to be a comment ends the comments.
+        if (Utils::codePointCount(std::string_view(text).substr(start, stop - start)) >= maxCommentLength)
+            break;
         lines.emplace_back(text, start, stop - start);
         start = end + 1;
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -293,16 +294,19 @@ TEST_F(ControllerFilesTest, P6ImportOffersTheStoredBinGrid)
 
 class FakeKestine : public Gui::KestineProjectImporter {
 public:
-    explicit FakeKestine(bool ok) : ok_(ok) {}
+    explicit FakeKestine(bool ok, bool databaseError = false) : ok_(ok), databaseError_(databaseError) {}
     bool importProject(MarvolenProject& project, const std::string&) override
     {
         if (ok_)
             project.shot_points.interval = 37.5;
+        if (databaseError_)
+            throw std::runtime_error("Unable to copy");
         return ok_;
     }
 
 private:
     bool ok_;
+    bool databaseError_;
 };
 
 TEST_F(ControllerFilesTest, KestineImportReportsItsOutcome)
@@ -319,6 +323,16 @@ TEST_F(ControllerFilesTest, KestineImportReportsItsOutcome)
     EXPECT_EQ(messages.shown[0].rfind("Information|The Kestine Preplot project file was successfully imported:", 0),
               0u);
     EXPECT_EQ(c().project().shot_points.interval, 37.5);
+    EXPECT_EQ(rig->log.lines().back(), "Project opened.");
+
+    // A database error after the versions were stored: the project is
+    // shown, and the error goes on to the application's handler.
+    messages.shown.clear();
+    const std::size_t logged = rig->log.lines().size();
+    c().setKestineImporter(std::make_unique<FakeKestine>(true, true));
+    EXPECT_THROW(c().importKestineProject("/data/old.ppf"), std::runtime_error);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_GT(rig->log.lines().size(), logged);
     EXPECT_EQ(rig->log.lines().back(), "Project opened.");
 }
 

@@ -82,7 +82,7 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     MainTest::Isolation iso;
     MainTest::Messages messages;
     MainTest::ControllerRig rig;
-    const std::string ppf = iso.folder.file("hostile.ppf", "[VERSION]\nVersion=5\n[General]\nP1Header_2=soon\n");
+    const std::string ppf = iso.folder.file("hostile.ppf", "[VERSION]\nVersion=5\nMaxVersion=3\n[General]\n");
     rig.controller->newProject(iso.folder.path("Imported"));
     messages.shown.clear();
     rig.controller->setKestineImporter(std::make_unique<Gui::KestineImportAdapter>());
@@ -92,8 +92,8 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     const auto opened = std::find_end(lines.begin(), lines.end(), openedLine.begin(), openedLine.end());
     ASSERT_NE(opened, lines.end());
     ASSERT_EQ(lines.end() - opened, 3);  // the two warnings follow
-    EXPECT_NE(opened[1].find("\"Version\" 5"), std::string::npos);
-    EXPECT_NE(opened[2].find("start date \"soon\""), std::string::npos);
+    EXPECT_NE(opened[1].find("\"MaxVersion\" 3"), std::string::npos);
+    EXPECT_NE(opened[2].find("\"Version\" 5"), std::string::npos);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("Kestine Preplot projects.\n\nWarnings:\n" + opened[1] + "\n" + opened[2]),
               std::string::npos);

@@ -84,39 +84,62 @@ TEST(KestineGeodeticImport, UserCodesAreRecodedOnceAndEveryVersionFollows)
     EXPECT_EQ(TestSupport::bytesOf(ws.folder.path("kestine/survey.ccf")), before[2]);
 }
 
-TEST(KestineGeodeticImport, MissingParameterFileIsAWarningAndNeverCreated)
+TEST(KestineGeodeticImport, MissingFilesAreCreatedAndNothingIsCopied)
 {
-    Workspace ws;
-    const std::string ppf = ws.copy("geodetic.ppf", "survey.ppf");
-    App::KestineProjectImporter importer;
-    ASSERT_TRUE(importer.importProject(ppf, ws.target));
-    EXPECT_FALSE(std::filesystem::exists(ws.folder.path("kestine/survey.gpf")));
-    ASSERT_EQ(importer.messages().warnings().size(), 1u);
-    EXPECT_NE(importer.messages().warnings()[0].find("survey.gpf\" was not found"), std::string::npos);
-    EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).geodetic.selected_crs_code, 40000);
+    // With codes the missing .gpf lacks, and with all five codes 0: both
+    // databases are opened, made where missing, and nothing is reported.
+    const std::pair<const char*, int> cases[] = {
+        {"[General]\nSelectedCRSCode=40000\nSelectedOpCode=35000\n", 40000},
+        {"[General]\nSelectedCRSCode=0\n", 0},
+    };
+    for (const auto& [ppfText, crsCode] : cases) {
+        SCOPED_TRACE(ppfText);
+        Workspace ws;
+        const std::string ppf = ws.write("survey.ppf", ppfText);
+        App::KestineProjectImporter importer;
+        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+        for (const std::string& gpf : {ws.folder.path("kestine/survey.gpf"), ws.target.gpfPath()}) {
+            ASSERT_TRUE(std::filesystem::is_regular_file(gpf)) << gpf;
+            EXPECT_TRUE(userCRSs(gpf).empty()) << gpf;
+            EXPECT_TRUE(userOperations(gpf).empty()) << gpf;
+        }
+        EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).geodetic.selected_crs_code, crsCode);
+    }
 }
 
-TEST(KestineGeodeticImport, DatabaseErrorRollsTheWholeCopyBack)
+TEST(KestineGeodeticImport, DatabaseErrorReachesTheCallerWithTheVersionsStored)
 {
     Workspace ws;
     const std::string ppf = ws.copy("geodetic.ppf", "survey.ppf");
     KestineTest::buildEPSGFile(ws.folder.path("kestine/survey.gpf"), "kestine_gpf.sql");
     KestineTest::buildEPSGFile(ws.target.gpfPath(), "project_gpf.sql");
     {
-        // The target refuses operations: the CRSs copied before go back too.
+        // The target refuses transformations: the projected CRS, copied
+        // first with its conversion, stays.
         std::unique_ptr<EPSG_DB> db = EPSG_DB::openWorkingDB(ws.target.gpfPath(), "", false);
-        db->connection().executeScript("create trigger refuse before insert on epsg_coordoperation "
-                                       "begin select raise(abort, 'operations refused'); end;");
+        // (A copy stores an empty row first and fills it by an update.)
+        db->connection().executeScript("create trigger refuse before update on epsg_coordoperation "
+                                       "when new.coord_op_type = 'transformation' "
+                                       "begin select raise(abort, 'transformations refused'); end;");
     }
     App::KestineProjectImporter importer;
-    ASSERT_TRUE(importer.importProject(ppf, ws.target));
-    ASSERT_EQ(importer.messages().warnings().size(), 1u) << importer.messages().warningsText();
-    EXPECT_NE(importer.messages().warnings()[0].find("Unable to copy Coordinate Reference System 40000"),
-              std::string::npos);
-    EXPECT_EQ(userCRSs(ws.target.gpfPath()).size(), 1u);
+    try {
+        importer.importProject(ppf, ws.target);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Unable to copy Coordinate Operation 35000"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+    const std::vector<Row> crs = userCRSs(ws.target.gpfPath());
+    ASSERT_EQ(crs.size(), 3u);
+    EXPECT_EQ(crs[1].name, "Kestine ED50 / UTM 31N");
     EXPECT_EQ(userOperations(ws.target.gpfPath()).size(), 1u);
-    // The versions are kept, with the codes the file gave.
-    EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).geodetic.selected_crs_code_2, 40001);
+    // Both versions are stored, the copied CRS under the code it received.
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).geodetic.selected_crs_code, crs[1].code);
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).geodetic.selected_op_wgs84_input_code, 35000);
+    EXPECT_EQ(ws.target.current_version, 2);
 }
 
 }  // namespace KestineGeodeticTest

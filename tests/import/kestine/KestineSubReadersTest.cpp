@@ -42,37 +42,48 @@ TEST(KestineSubReaders, DataFileDescriptions)
                                          "[ExclusionPolyFiles]\nExclusionPolyFileCount=2\n"
                                          "[ExclusionPolyFiles_0]\nDatafile=lines.txt\nFormat=nxy\n",
                                          importer);
-    const Domain::ExdatParms& poly = p.geometry.polyfile_parms;
-    EXPECT_EQ(poly.Format, "xy");
-    EXPECT_EQ(poly.DataFilePath, "");  // absent: no file, not a blank
-    EXPECT_FALSE(poly.isSet());
-    EXPECT_TRUE(poly.Delimited);
-    EXPECT_EQ(poly.Delimiter, "\t");
-    EXPECT_EQ(poly.StartRecord, 3);
-    EXPECT_FALSE(poly.PolylineEndpointsOnly);
-    EXPECT_EQ(poly.SHPDBLineNameField, " ");
     const Domain::ExdatParms& lines = p.geometry.linefile_parms;
     EXPECT_EQ(lines.DataFilePath, ws.folder.path("kestine/lines.txt"));
     EXPECT_EQ(lines.Delimiter, ",");
     EXPECT_EQ(lines.SHPDBFSPField, "F");
     EXPECT_EQ(lines.Format, " ");
-    ASSERT_EQ(p.obn.receiver_file_parms.size(), 1u);
-    EXPECT_EQ(p.obn.receiver_file_parms[0].DataFilePath, "");  // blank
-    EXPECT_EQ(p.obn.receiver_file_parms[0].Delimiter, "\t");
+    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
 
-    // A count beyond the entries the file holds reads only those, with a
-    // warning: a second entry would be all defaults.
-    EXPECT_EQ(importer.messages().warnings(),
-              std::vector<std::string>{"Version 1: \"ExclusionPolyFileCount\" 2 is more than the file holds; only its "
-                                       "1 entry is read."});
-    std::vector<PreplotPolygonParms> exclusions;
+    // The readers' own results (the project file keeps no blank path).
     App::IniSettings ini(ws.folder.path("kestine/sub.ppf"), true);
     importer.setSectionNames(1);
+    Domain::ExdatParms poly;
+    importer.readDataFileParms(ini, "PolyFileParms", poly);
+    EXPECT_EQ(poly.Format, "xy");
+    EXPECT_EQ(poly.DataFilePath, " ");  // absent: one blank, so the file counts as set
+    EXPECT_TRUE(poly.isSet());
+    EXPECT_TRUE(poly.Delimited);
+    EXPECT_EQ(poly.Delimiter, "^t");  // as stored; the format reads it as a tab
+    EXPECT_EQ(poly.StartRecord, 3);
+    EXPECT_FALSE(poly.PolylineEndpointsOnly);
+    EXPECT_EQ(poly.SHPDBLineNameField, " ");
+    Domain::ExdatParms node;
+    importer.readDataFileParms(ini, "OBNNodeFileParms", node);
+    EXPECT_EQ(node.DataFilePath, "");  // present and blank: as read
+    EXPECT_EQ(node.Delimiter, "^T");
+
+    // Every entry below the count is made, with or without its section.
+    std::vector<PreplotPolygonParms> exclusions;
     importer.readExclusionPolyFiles(ini, exclusions);
-    ASSERT_EQ(exclusions.size(), 1u);
+    ASSERT_EQ(exclusions.size(), 2u);
     EXPECT_EQ(exclusions[0].Format, "nxy");
+    EXPECT_EQ(exclusions[0].DataFilePath, ws.folder.path("kestine/lines.txt"));
     EXPECT_EQ(exclusions[0].Type, 1);
-    EXPECT_EQ(p.geometry.excl_polyfile_parms.size(), 1u);
+    const PreplotPolygonParms& second = exclusions[1];
+    EXPECT_EQ(second.type, -1);
+    EXPECT_EQ(second.plot_colour, 0x800080u);
+    EXPECT_EQ(second.Type, 1);
+    EXPECT_EQ(second.DataFilePath, " ");
+    EXPECT_EQ(second.Format, " ");
+    EXPECT_EQ(second.Delimiter, " ");
+    EXPECT_EQ(second.StartRecord, 1);
+    EXPECT_FALSE(second.Delimited);
+    EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
 }
 
 TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
@@ -107,15 +118,14 @@ TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
     const MarvolenProject& v3 = ws.target;
     EXPECT_EQ(v3.current_version, 3);
     EXPECT_EQ(v3.geometry.segment_direction_nodes, (std::vector<std::int32_t>{4, 7}));
-    // Gaps in a list read as defaults; entries past the last the file
-    // holds are not read.
-    ASSERT_EQ(v3.vessel.sources.size(), 3u);
+    // Gaps in a list, and entries past the last the file holds, read as
+    // defaults.
+    ASSERT_EQ(v3.vessel.sources.size(), 4u);
     EXPECT_EQ(v3.vessel.sources[0], SourceDefinition(5, -25.0, 0.0));
     EXPECT_EQ(v3.vessel.sources[1], SourceDefinition(-1, -1.0, 0.0));
     EXPECT_EQ(v3.vessel.sources[2], SourceDefinition(-1, 12.5, 0.0));
-    EXPECT_NE(importer.messages().warningsText().find(
-                  "Version 3: \"SourceInfoCount\" 4 is more than the file holds; only its 3 entries are read."),
-              std::string::npos)
+    EXPECT_EQ(v3.vessel.sources[3], SourceDefinition(-1, -1.0, 0.0));
+    EXPECT_EQ(importer.messages().warningsText().find("SourceInfoCount"), std::string::npos)
         << importer.messages().warningsText();
     ASSERT_EQ(v3.graphics.graphics_files.size(), 2u);
     EXPECT_EQ(v3.graphics.graphics_files[0], GraphicsFileInfo(ws.folder.path("kestine/a.shp"), 255, false, false));
@@ -128,23 +138,25 @@ TEST(KestineSubReaders, ListsAndTheirSectionsPerVersion)
 
 TEST(KestineSubReaders, HeaderLines)
 {
+    // Dates in the short date form; any other text keeps the field, and
+    // nothing is reported.
     struct Case {
         const char* label;
         const char* line2;
         const char* line9;
         Utils::DateTimeParts start;  // kept when not a date
         std::int32_t groups;
-        bool warned;
     };
     const Utils::DateTimeParts kept{2001, 2, 3};
     const Case cases[] = {
-        {"ISO date", "2020-07-14", "12", {2020, 7, 14}, 12, false},
-        {"day first with slashes", "14/07/2020", "<<12>>", {2020, 7, 14}, 12, false},
-        {"day first with points", "14.07.2020", "12a", {2020, 7, 14}, 0, false},
-        {"day first with hyphens", "14-07-2020", "", {2020, 7, 14}, 0, false},
-        {"empty keeps silently", "", "7", kept, 7, false},
-        {"month first is no date", "07/14/2020", "7", kept, 7, true},
-        {"words are no date", "14 July 2020", "7", kept, 7, true},
+        {"short date", "2020-07-14", "12", {2020, 7, 14}, 12},
+        {"one-digit month and day", "2020-7-4", "<<12>>", {2020, 7, 4}, 12},
+        {"digits then a letter", "2020-07-14", "12a", {2020, 7, 14}, 0},
+        {"empty keeps", "", "", kept, 0},
+        {"day first is no date", "14/07/2020", "7", kept, 7},
+        {"day first with points", "14.07.2020", "7", kept, 7},
+        {"no such day", "2020-02-30", "7", kept, 7},
+        {"words are no date", "14 July 2020", "7", kept, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -164,8 +176,9 @@ TEST(KestineSubReaders, HeaderLines)
         EXPECT_EQ(p.info.vertical_datum, "MSL");
         EXPECT_EQ(p.info.rx_groups_per_shot, c.groups);
         EXPECT_EQ(p.info.start_date, Utils::encodeDate(c.start.year, c.start.month, c.start.day));
+        // A start date that fails does not stop the issue date.
         EXPECT_EQ(p.info.issue_date, Utils::encodeDate(2021, 1, 2));
-        EXPECT_EQ(importer.messages().hasWarnings(), c.warned) << importer.messages().warningsText();
+        EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
     }
 }
 
@@ -179,10 +192,12 @@ TEST(KestineSubReaders, ClientCommentsBesideTheFile)
     EXPECT_EQ(lines, (std::vector<std::string>{"First comment", "Second, with \xC3\xA9",
                                                "\xC3\x82\xC2\xA0Third without line end"}));
 
-    const std::string longLine(150000, 'x');
-    ws.write("long.ccf", "\xC3\xA9" + longLine + "\nnext\n");
+    // A line of 100,000 characters or more ends the comments; one short of
+    // that is a comment. Characters, not bytes: "\xC3\xA9" is one.
+    const std::string longest = "\xC3\xA9" + std::string(99998, 'x');
+    ws.write("long.ccf", "first\n" + longest + "\r\n" + longest + "x\nlast\n");
     EXPECT_EQ(App::KestineProjectImporter::readClientComments(ws.folder.path("kestine/long.ppf")),
-              (std::vector<std::string>{"\xC3\xA9" + longLine, "next"}));
+              (std::vector<std::string>{"first", longest}));
     EXPECT_TRUE(App::KestineProjectImporter::readClientComments(ws.folder.path("kestine/none.ppf")).empty());
 
     // A missing file empties the project's comments.
