@@ -1,5 +1,6 @@
 #include "project/ParmDescriptor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,8 @@ std::int32_t truncateToInt32(double x)
 
 std::int32_t cappedListCount(std::int32_t storedCount, const std::function<bool(std::int32_t)>& entryExists)
 {
+    if (storedCount <= trustedListCount)
+        return std::max(storedCount, 0);
     std::int32_t count = 0;
     while (count < storedCount && entryExists(count))
         ++count;

@@ -104,7 +104,11 @@ struct ParmKeyAffix {
 // The whole part of x (toward zero), limited to the int32 range; 0 for NaN.
 std::int32_t truncateToInt32(double x);
 
-// The number of list entries to read: the stored count, but no further than
+// Stored counts up to this are taken as they stand.
+constexpr std::int32_t trustedListCount = 10000;
+
+// The number of list entries to read: the stored count, an entry missing
+// below it reading as defaults. A count above trustedListCount is held to
 // the first index for which entryExists is false, so a forged count cannot
 // make a reader run or allocate beyond the entries in the file. A count
 // below 0 gives 0.

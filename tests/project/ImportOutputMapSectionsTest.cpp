@@ -50,6 +50,15 @@ TEST(ImportSection, ShorterListAndForgedCount)
     file.set("IMPORT", "GraphicsFileCount", "2147483647");
     manager.readImport(file.ini(), read);
     EXPECT_EQ(read.graphics.graphics_files.size(), 3u);
+
+    // Below that, an entry without keys is a default one.
+    Scratch lone;
+    lone.set("IMPORT", "GraphicsFileCount", "2");
+    lone.set("IMPORT", "GraphicsFile_path_0", "/a");
+    manager.readImport(lone.ini(), read);
+    ASSERT_EQ(read.graphics.graphics_files.size(), 2u);
+    EXPECT_EQ(read.graphics.graphics_files[0].path, "/a");
+    EXPECT_EQ(read.graphics.graphics_files[1], GraphicsFileInfo("", 16777215, true, true));
 }
 
 TEST(OutputSection, MissingSectionReadsTheDefaults)

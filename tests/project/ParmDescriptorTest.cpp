@@ -236,15 +236,20 @@ TEST(ParmDescriptorHelpers, TruncationToInt32)
               std::numeric_limits<std::int32_t>::max());
 }
 
-TEST(ParmDescriptorHelpers, ListCountsStopAtTheEntriesThatExist)
+TEST(ParmDescriptorHelpers, ListCountsAreTakenUpToTheTrustedCount)
 {
     int probes = 0;
     const auto twoEntries = [&probes](std::int32_t i) {
         ++probes;
         return i < 2;
     };
+    // A forged count stops at the entries that exist.
     EXPECT_EQ(App::cappedListCount(2000000000, twoEntries), 2);
     EXPECT_LE(probes, 3);
+    EXPECT_EQ(App::cappedListCount(App::trustedListCount + 1, twoEntries), 2);
+    // Below it, missing entries count: they read as defaults.
+    EXPECT_EQ(App::cappedListCount(5, twoEntries), 5);
+    EXPECT_EQ(App::cappedListCount(App::trustedListCount, twoEntries), App::trustedListCount);
     EXPECT_EQ(App::cappedListCount(1, twoEntries), 1);
     EXPECT_EQ(App::cappedListCount(-1, twoEntries), 0);
     EXPECT_EQ(App::cappedListCount(0, twoEntries), 0);

@@ -141,14 +141,16 @@ TEST(GeneralInfoSection, CountAndEntryKeys)
     EXPECT_EQ(read.info.general_info, project.info.general_info);
 }
 
-TEST(GeneralInfoSection, CountIsHeldToTheEntriesPresent)
+TEST(GeneralInfoSection, CountGivesTheEntriesAndOnlyAForgedOneIsHeld)
 {
     struct Case {
         const char* count;
         std::size_t expected;
     };
-    // Entries 0 and 1 exist (entry 1 by its text alone), entry 3 after a gap.
-    const Case cases[]{{"3", 2}, {"2147483647", 2}, {"1", 1}, {"0", 0}, {"-1", 0}, {"x", 0}};
+    // Entries 0 and 1 exist (entry 1 by its text alone), entry 3 after a
+    // gap: a missing entry below the count reads empty, a forged count
+    // stops at the gap.
+    const Case cases[]{{"3", 3}, {"5", 5}, {"2147483647", 2}, {"1", 1}, {"0", 0}, {"-1", 0}, {"x", 0}};
     for (const Case& c : cases) {
         Scratch file;
         file.set("GENERAL_INFO", "InfoCount", c.count);
@@ -159,8 +161,14 @@ TEST(GeneralInfoSection, CountIsHeldToTheEntriesPresent)
         MarvolenProject project;
         MarvolenProjectManager().readGeneralInfo(file.ini(), project);
         ASSERT_EQ(project.info.general_info.size(), c.expected) << c.count;
-        if (c.expected == 2) {
+        if (c.expected >= 2) {
             EXPECT_EQ(project.info.general_info[1], (App::GeneralInfo{"", "X1"}));
+        }
+        if (c.expected >= 3) {
+            EXPECT_EQ(project.info.general_info[2], (App::GeneralInfo{"", ""}));
+        }
+        if (c.expected >= 4) {
+            EXPECT_EQ(project.info.general_info[3], (App::GeneralInfo{"T3", ""}));
         }
     }
     Scratch none;
