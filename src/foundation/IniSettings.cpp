@@ -404,12 +404,6 @@ std::vector<std::int32_t> IniSettings::readIntList(const std::string& section, c
     return list;
 }
 
-std::int64_t IniSettings::listExtent(const std::string& section, const std::string& key, std::int64_t limit) const
-{
-    const auto entries = listEntries(section, key, "_", limit);
-    return entries.empty() ? 0 : entries.back().first + 1;
-}
-
 void IniSettings::writeWindowPlacement(const std::string& section, const std::string& name,
                                        const WindowPlacement& placement)
 {

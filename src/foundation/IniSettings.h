@@ -124,11 +124,6 @@ public:
     void writeIntList(const std::string& section, const std::string& key, const std::vector<std::int32_t>& list);
     // As readStringList; an entry that is not an integer reads as 0.
     std::vector<std::int32_t> readIntList(const std::string& section, const std::string& key) const;
-    // How far a list stored as key + "_" + i reaches: one more than the
-    // highest index i (canonical decimal, below limit) the section holds, 0
-    // when it holds none. Looks through the section's keys, so a huge limit
-    // costs nothing.
-    std::int64_t listExtent(const std::string& section, const std::string& key, std::int64_t limit) const;
     // Deletes the entries key + "_" + i for every i below the larger of the
     // stored count and the default list length; the count key stays.
     void deleteList(const std::string& section, const std::string& key);
