@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
-#include <map>
+#include <system_error>
 #include <utility>
+
+namespace fs = std::filesystem;
 
 namespace App {
 
@@ -48,12 +52,16 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
                 wanted.emplace_back(type, *code);
 
     // Both files are opened, and made when missing, whether or not there is
-    // anything to copy; a missing .gpf holds nothing to copy.
+    // anything to copy; a missing .gpf holds nothing to copy. An existing
+    // .gpf belongs to the other program and is opened read-only, so that
+    // no upgrade or built-in rows are written into it.
     const std::string sourcePath = Utils::changeExtension(ppfPath, "gpf");
+    std::error_code ec;
+    const bool sourceExists = fs::exists(sourcePath, ec);
     std::string failure;
     std::map<std::pair<EntityType, int>, int> received;
     {
-        const std::unique_ptr<EPSG_DB> source = EPSG_DB::openWorkingDB(sourcePath, "", false);
+        const std::unique_ptr<EPSG_DB> source = EPSG_DB::openWorkingDB(sourcePath, "", sourceExists);
         const std::unique_ptr<EPSG_DB> target = EPSG_DB::openWorkingDB(targetGpfPath, "", false);
         for (const EPSG_DB* db : {source.get(), target.get()})
             if (failure.empty() && db->hasError())

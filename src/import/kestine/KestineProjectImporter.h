@@ -7,8 +7,8 @@
 // copied into the project's own EPSG database, and the project is left at
 // the Kestine project's current version.
 //
-// The .ppf and .ccf are only read; a missing .gpf is made, empty, so
-// that there is nothing to copy. What could not be taken over as it stood
+// The .ppf, .ccf and an existing .gpf are only read; a missing .gpf is
+// made, empty, so that there is nothing to copy. What could not be taken over as it stood
 // (paths of another machine, runaway counts and versions) is reported as a
 // warning; a .ppf that cannot be read fails the import, leaving the project
 // untouched. A database error of the geodetic copy is thrown after the

@@ -84,6 +84,24 @@ TEST(KestineGeodeticImport, UserCodesAreRecodedOnceAndEveryVersionFollows)
     EXPECT_EQ(TestSupport::bytesOf(ws.folder.path("kestine/survey.ccf")), before[2]);
 }
 
+TEST(KestineGeodeticImport, AnExistingParameterFileIsOnlyRead)
+{
+    // A .gpf without the rows a new EPSG file of this program gets: opening
+    // it for writing would add them.
+    Workspace ws;
+    const std::string ppf = ws.write("survey.ppf", "[General]\nSelectedCRSCode=4326\n");
+    const std::string gpf = ws.folder.path("kestine/survey.gpf");
+    {
+        Domain::EPSG::installBuiltInRowsPopulator();
+        std::unique_ptr<EPSG_DB> db = EPSG_DB::openWorkingDB(gpf, "", false, true);
+        ASSERT_FALSE(db->hasError()) << db->errorText();
+    }
+    const std::string before = TestSupport::bytesOf(gpf);
+    App::KestineProjectImporter importer;
+    ASSERT_TRUE(importer.importProject(ppf, ws.target));
+    EXPECT_EQ(TestSupport::bytesOf(gpf), before);
+}
+
 TEST(KestineGeodeticImport, MissingFilesAreCreatedAndNothingIsCopied)
 {
     // With codes the missing .gpf lacks, and with all five codes 0: both
