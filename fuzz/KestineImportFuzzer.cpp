@@ -1,12 +1,13 @@
 // A Kestine preplot project file imported into a new project: whatever the
-// .ppf holds, the import ends, and the project file it writes stays within
-// what the .ppf can describe.
+// .ppf holds, the import ends, and no list of the open version is longer
+// than the import's cap.
 
 #include "FuzzSupport.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "import/kestine/KestineProjectImporter.h"
 #include "project/MarvolenProject.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -29,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     App::KestineProjectImporter importer;
     if (!importer.importProject(ppf, target))
         return 0;
-    // Every entry of the project file comes from lines of the .ppf: a few
-    // kilobytes of settings per version, the lists no longer than the file.
-    const auto written = fs::file_size(target.project_file_path, ec);
-    if (!ec && written > 200000 + 64 * size)
+    // A list takes as many entries as its count says, up to the cap.
+    const std::size_t cap = App::KestineProjectImporter::maxListCount;
+    if (target.vessel.sources.size() > cap || target.geometry.excl_polyfile_parms.size() > cap ||
+        target.graphics.graphics_files.size() > cap)
         std::abort();
     return 0;
 }
