@@ -8,6 +8,7 @@
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
+#include "gui/common/MultiRowTabWidget.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupGeometryFrame.h"
@@ -408,7 +409,7 @@ TProjectSetupFrame::TProjectSetupFrame(QWidget* owner, ProjectSetupFrameObserver
     if (parentPanel)
         parentPanel->setWindowTitle(QString());
     fillPanel(parentPanel, this);
-    PageControl = GeometryWidgets::namedWidget<QTabWidget>(this, "PageControl");
+    PageControl = GeometryWidgets::namedWidget<MultiRowTabWidget>(this, "PageControl");
     GeometryWidgets::vbox(this)->addWidget(PageControl);
 
     // Check boxes first: the tab builders place them by name.

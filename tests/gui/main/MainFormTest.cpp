@@ -5,6 +5,7 @@
 #include "foundation/AppInfo.h"
 #include "foundation/TextEncoding.h"
 #include "gui/common/LogView.h"
+#include "gui/common/MultiRowTabWidget.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WindowFit.h"
 #include "geodesy/converter/CoordConverter.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -538,6 +540,27 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
 }
 
 
+// Every shown tab lies wholly inside the bar, wide enough for its text, and
+// overlaps no other tab.
+void expectEveryTabShownWhole(QTabWidget* pages)
+{
+    QTabBar* bar = pages->tabBar();
+    const auto* wrapping = dynamic_cast<Gui::MultiRowTabBar*>(bar);
+    const auto rectOf = [&](int i) { return wrapping ? wrapping->wrappedTabRect(i) : bar->tabRect(i); };
+    ASSERT_TRUE(bar->isVisible());
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QRect r = rectOf(i);
+        const std::string text = bar->tabText(i).toStdString();
+        EXPECT_TRUE(bar->rect().contains(r)) << text;
+        EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 8) << text;
+        for (int k = 0; k < i; ++k)
+            if (bar->isTabVisible(k))
+                EXPECT_FALSE(r.intersects(rectOf(k))) << text << " and " << bar->tabText(k).toStdString();
+    }
+}
+
 // At its default size the window shows every page of the setup frame for
 // every survey type without a sideways scroll, and no caption is cut.
 TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
@@ -570,6 +593,7 @@ TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
             SCOPED_TRACE(where);
             EXPECT_EQ(form->width(), defaultWidth);
             EXPECT_LE(form->minimumSizeHint().width(), defaultWidth);
+            expectEveryTabShownWhole(frame->PageControl);
             // Each page scrolls on its own, as does the frame.
             for (auto* area : {scroll, qobject_cast<QScrollArea*>(shown)}) {
                 ASSERT_NE(area, nullptr);
