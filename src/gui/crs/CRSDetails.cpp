@@ -103,7 +103,7 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     TransformationsLabel = addFormRow(grid, QStringLiteral("Transformations:"), Transformations);
     Scope = new QPlainTextEdit(lower);
     Scope->setMaximumHeight(70);
-    Scope->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Scope->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     limitMemoLength(Scope, 254);
     addFormRow(grid, QStringLiteral("Scope:"), Scope);
     edit->addWidget(lower, 1);

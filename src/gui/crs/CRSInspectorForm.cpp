@@ -1,6 +1,7 @@
 #include "gui/crs/CRSInspectorForm.h"
 
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/ElidingComboBox.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
 #include "gui/crs/CRSInspectorFrame.h"
@@ -72,7 +73,7 @@ TCRSInspectorForm::TCRSInspectorForm(QWidget* owner, Domain::EPSG::EPSG_DB* data
         DBImage->setPixmap(images->DBImageList_48.pixmap(image));
     auto* label1 = new QLabel(QStringLiteral("Select CRS:"), controls);
     label1->setObjectName("Label1");
-    CRSList = new QComboBox(controls);
+    CRSList = new ElidingComboBox(controls);
     CRSList->setObjectName("CRSList");
     CRSList->setMinimumWidth(420);
     CRSList->setMaxVisibleItems(20);

@@ -27,7 +27,7 @@ TCoordAxisNameDetails::TCoordAxisNameDetails(QWidget* owner, int code, int top, 
     EntityIdPanel = skeleton.idPanel;
     skeleton.edit->addWidget(new QLabel(QStringLiteral("Description:"), EditPanel));
     Description = new QPlainTextEdit(EditPanel);
-    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     limitMemoLength(Description, 254);
     skeleton.edit->addWidget(Description, 1);
     EntityMetaPanel = new QWidget(EditPanel);

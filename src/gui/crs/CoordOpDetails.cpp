@@ -123,7 +123,7 @@ void TCoordOpDetails::buildRecordRows(QVBoxLayout* edit)
     ExtentLabel = addFormRow(grid, QStringLiteral("Extent:"), Extent, ExtentBtn);
     Scope = new QPlainTextEdit(middle);
     Scope->setMaximumHeight(60);
-    Scope->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Scope->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     limitMemoLength(Scope, 254);
     addFormRow(grid, QStringLiteral("Scope:"), Scope);
     edit->addWidget(middle);

@@ -82,10 +82,11 @@ TCoordOpMethodDetails::TCoordOpMethodDetails(QWidget* owner, int code, int top, 
     ParmGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ParmGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ParmGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ParmGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ParmGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ParmGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ParmGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     ParmGrid->setWordWrap(false);
-    followResize(ParmGrid, [this] { resizeColumns(); });
+    followResize(ParmGrid->viewport(), [this] { resizeColumns(); });
     edit->addWidget(ParmGrid, 1);
     ParmGridPopupMenu = new QMenu(this);
     ParmGridPopupMenuParameterTypeDetails = ParmGridPopupMenu->addAction(QStringLiteral("Parameter Type Details"));
@@ -180,11 +181,18 @@ void TCoordOpMethodDetails::ParmGridDblClick(int row)
 
 void TCoordOpMethodDetails::resizeColumns()
 {
-    const int width = ParmGrid->width();
-    ParmGrid->setColumnWidth(0, 40);
-    ParmGrid->setColumnWidth(1, 40);
-    ParmGrid->setColumnWidth(2, std::max(60, width - 180));
-    ParmGrid->setColumnWidth(3, 90);
+    // The designed widths 40, 40 and 90, each widened to its header's text,
+    // and the type column the rest of the visible width: nothing cut and no
+    // sideways scroll.
+    const int designed[] = {40, 40, 0, 90};
+    int fixed = 0;
+    for (int column : {0, 1, 3}) {
+        const QString header = ParmGrid->horizontalHeaderItem(column)->text();
+        const int width = std::max(designed[column], ParmGrid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + 16);
+        ParmGrid->setColumnWidth(column, width);
+        fixed += width;
+    }
+    ParmGrid->setColumnWidth(2, std::max(60, ParmGrid->viewport()->width() - fixed));
 }
 
 void TCoordOpMethodDetails::dropDown(QFrame* popup, QLineEdit* field)

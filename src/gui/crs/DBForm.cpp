@@ -17,13 +17,16 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace Gui {
 
@@ -196,10 +199,43 @@ Domain::EPSG::Entity* DBForm::reloadEntity()
     return entity_;
 }
 
+namespace {
+
+// The label and field of the first row of the form's first two-column grid
+// outside the identity frame: the column the identity frame lines up with.
+std::pair<QLabel*, QWidget*> firstFormRow(QWidget* form, const QWidget* idFrame)
+{
+    for (QGridLayout* grid : form->findChildren<QGridLayout*>()) {
+        QWidget* host = grid->parentWidget();
+        if (host == nullptr || (idFrame != nullptr && (host == idFrame || idFrame->isAncestorOf(host))))
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem* labelItem = grid->itemAtPosition(row, 0);
+            QLayoutItem* fieldItem = grid->itemAtPosition(row, 1);
+            auto* label = labelItem != nullptr ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+            if (label == nullptr || fieldItem == nullptr)
+                continue;
+            QWidget* field = fieldItem->widget();
+            if (field == nullptr && fieldItem->layout() != nullptr && fieldItem->layout()->count() > 0)
+                field = fieldItem->layout()->itemAt(0)->widget();
+            if (field != nullptr)
+                return {label, field};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+}  // namespace
+
 void DBForm::setFrames(TEntityIDFrame* idFrame, TEntityMetaFrame* metaFrame)
 {
     idFrame_ = idFrame;
     metaFrame_ = metaFrame;
+    if (idFrame != nullptr) {
+        const auto [label, field] = firstFormRow(this, idFrame);
+        if (label != nullptr)
+            idFrame->lineUpWith(label, field);
+    }
 }
 
 void DBForm::readFramesInto(Domain::EPSG::Entity& target)

@@ -42,7 +42,7 @@ TDatumDetails::TDatumDetails(QWidget* owner, int code, int top, int left, Domain
     Type = formCombo(fields);
     addFormRow(grid, QStringLiteral("Type:"), Type);
     Origin = new QPlainTextEdit(fields);
-    Origin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Origin->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Origin->setMaximumHeight(70);
     limitMemoLength(Origin, 254);
     addFormRow(grid, QStringLiteral("Origin:"), Origin);

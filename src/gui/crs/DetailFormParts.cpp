@@ -1,15 +1,20 @@
 #include "gui/crs/DetailFormParts.h"
 
+#include "gui/common/ElidingComboBox.h"
 #include "gui/crs/EPSGImages.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,7 +37,7 @@ QToolButton* searchButton(QWidget* parent, const QString& hint)
 
 QComboBox* formCombo(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ElidingComboBox(parent);
     combo->setMinimumWidth(200);
     combo->setMaxVisibleItems(16);
     // Sized by the layout: measuring thousands of rows when first shown
@@ -42,11 +47,31 @@ QComboBox* formCombo(QWidget* parent)
     return combo;
 }
 
+void alignLabelWithField(QLabel* label, QWidget* field, QGridLayout* grid)
+{
+    // A one-line field sits in the middle of its row, as does its label,
+    // so the two texts share a baseline; a box of several lines starts at
+    // the top of its row, and its label at the height of its first line.
+    Qt::Alignment vertical = Qt::AlignVCenter;
+    if (auto* box = qobject_cast<QAbstractScrollArea*>(field)) {
+        vertical = Qt::AlignTop;
+        int margin = box->frameWidth();
+        if (auto* text = qobject_cast<QTextEdit*>(box))
+            margin += int(text->document()->documentMargin());
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            margin += int(plain->document()->documentMargin());
+        label->setContentsMargins(0, margin, 0, 0);
+    }
+    if (grid != nullptr)
+        grid->setAlignment(label, Qt::AlignLeft | vertical);
+}
+
 QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1, QWidget* button2)
 {
     auto* text = new QLabel(label, grid->parentWidget());
     const int row = grid->rowCount();
     grid->addWidget(text, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    alignLabelWithField(text, field, grid);
     auto* box = new QHBoxLayout();
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(field, 1);

@@ -25,6 +25,10 @@ QToolButton* searchButton(QWidget* parent, const QString& hint);
 // A column combo box for the value column of a form.
 QComboBox* formCombo(QWidget* parent);
 
+// Places a field's label so that their texts line up: on the field's
+// baseline beside a one-line field, at its first line beside a box of
+// several lines (aligned in the grid when one is given).
+void alignLabelWithField(QLabel* label, QWidget* field, QGridLayout* grid = nullptr);
 // Adds a row to a two-column grid (label, then the field with its buttons
 // in one box) and returns the label.
 QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1 = nullptr,

@@ -6,6 +6,7 @@
 #include "gui/crs/IntegrityCheckDetailsForm.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -81,7 +82,7 @@ TEntityIDFrame::TEntityIDFrame(QWidget* owner, QWidget* hostPanel, Domain::EPSG:
     Name->setMaxLength(80);
     LongName = new QPlainTextEdit(TopPanel);
     LongName->setObjectName("LongName");
-    LongName->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LongName->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LongName->hide();
 
     placeFrameOnHost(this, hostPanel);
@@ -109,14 +110,16 @@ void TEntityIDFrame::placeControls()
 {
     const int w = width();
     TopPanel->setGeometry(0, 0, w, height());
-    const int fieldLeft = 64 + shift_;
-    CodeLabel->setGeometry(8, 6, 52, 24);
+    const auto leftOf = [this](const QWidget* w) { return w->mapToGlobal(QPoint()).x() - mapToGlobal(QPoint()).x(); };
+    const int labelLeft = formLabel_ ? leftOf(formLabel_) : 8;
+    const int fieldLeft = formField_ ? leftOf(formField_) : 64 + shift_;
+    CodeLabel->setGeometry(labelLeft, 6, fieldLeft - labelLeft - 4, 24);
     EPSGCode->setGeometry(fieldLeft, 6, 80, 24);
     IntegrityStatus->move(fieldLeft + 84, 6);
     ReportIntegrityErrors->setGeometry(fieldLeft + 112, 6, 64, 24);
     Deprecated->setGeometry(w - 8 - 64, 6, 64, 24);
     DeprecatedLabel->setGeometry(w - 8 - 64 - 84, 6, 80, 24);
-    NameLabel->setGeometry(8, 36, 52, 24);
+    NameLabel->setGeometry(labelLeft, 36, fieldLeft - labelLeft - 4, 24);
     const int nameWidth = std::max(40, w - fieldLeft - 8);
     Name->setGeometry(fieldLeft, 36, nameWidth, 24);
     const int longHeight = std::max(24, height() - 36 - 4);
@@ -194,6 +197,24 @@ void TEntityIDFrame::shiftFields(int distance)
 {
     shift_ += distance;
     placeControls();
+}
+
+void TEntityIDFrame::lineUpWith(QLabel* formLabel, QWidget* formField)
+{
+    formLabel_ = formLabel;
+    formField_ = formField;
+    // Either moves when it or a panel holding it is placed.
+    for (QWidget* w : {static_cast<QWidget*>(formLabel), formField})
+        for (; w != nullptr && !w->isWindow(); w = w->parentWidget())
+            w->installEventFilter(this);
+    placeControls();
+}
+
+bool TEntityIDFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != this && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        placeControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TEntityIDFrame::shownName() const

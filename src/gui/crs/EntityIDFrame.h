@@ -6,6 +6,7 @@
 // given (not owned) and decides nothing about saving. UI thread only.
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,10 @@ public:
     // Moves the code, status, report button and name fields right by the
     // distance and makes the name fields narrower by it.
     void shiftFields(int distance);
+    // The frame's labels follow the left of the form's label, its fields
+    // the left of the form's field (in place of any shift), so that the
+    // frame's rows line up with the form's as both are laid out.
+    void lineUpWith(QLabel* formLabel, QWidget* formField);
     // Name and deprecated flag into the entity.
     void readIntoEntity();
     bool isChanged() const;
@@ -68,6 +73,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeControls();
@@ -78,6 +84,8 @@ private:
     bool longName_ = false;
     bool nameHidden_ = false;
     int shift_ = 0;
+    QPointer<QLabel> formLabel_;
+    QPointer<QWidget> formField_;
     int deprecatedTag_ = -2;
     bool restoring_ = false;
     std::unique_ptr<YesNoSingleColumnComboMediator> deprecatedMediator_;

@@ -28,7 +28,7 @@ TParmDetails::TParmDetails(QWidget* owner, int code, int top, int left, Domain::
     body->addWidget(EntityIdPanel);
     body->addWidget(new QLabel(QStringLiteral("Description:"), this));
     Description = new QPlainTextEdit(this);
-    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Nothing typed here could be saved.
     Description->setReadOnly(true);
     body->addWidget(Description, 1);

@@ -1,5 +1,6 @@
 #include "gui/crs/WizardList.h"
 
+#include "gui/common/ElidingComboBox.h"
 #include "gui/crs/EPSGListMediators.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ WizardList makeWizardList(QWidget* parent, QGridLayout* grid, int row, const QSt
     list.filterKind = filterKind;
     const QString base = QString::fromLatin1(name);
     grid->addWidget(new QLabel(label, parent), row, 0);
-    list.combo = new QComboBox(parent);
+    list.combo = new ElidingComboBox(parent);
     list.combo->setObjectName(base);
     list.combo->setMinimumWidth(300);
     grid->addWidget(list.combo, row, 1);
