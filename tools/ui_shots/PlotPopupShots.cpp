@@ -112,10 +112,10 @@ void plotPopupShots(const QString& fixtures, const Shot& shot)
     data.detourOptions->setNodes(nodes, nodes);
     data.detourOptions->setMode(0);
     data.detourOptions->pickNode(200, 0);
-    show(keep(new Gui::TOBNNodeDetourDialog(&window, nullptr, 1, &data)), "plot_obn_node_detour_dialog");
+    show(keep(new Gui::TOBNNodeDetourDialog(&window, nullptr, 0, &data)), "plot_obn_node_detour_dialog");
     data.detourOptions->setMode(1);
     data.detourOptions->pickRadialNode(300, 40);
-    show(keep(new Gui::TOBNNodeDetourDialog(&window, nullptr, 1, &data)), "plot_obn_node_detour_dialog_radial");
+    show(keep(new Gui::TOBNNodeDetourDialog(&window, nullptr, 0, &data)), "plot_obn_node_detour_dialog_radial");
     for (int operation = 1; operation <= 3; ++operation) {
         auto* dialog = new Gui::TOBNNodeOperationDialog(&window, nullptr, operation, &data);
         const std::string name = "plot_obn_node_operation_dialog_" + std::to_string(operation);

@@ -384,7 +384,7 @@ int main(int argc, char** argv)
 
         Gui::HintWindowMediator hint(&window);
         hint.showAt(window.mapToGlobal(QPoint(400, 150)),
-                    {"Line 1073", "SP 2041.0", "E 512345.6", "N 6012345.7"});
+                    {"Line 1073", "SP 2041", "E 512345.6", "N 6012345.7"});
         save(hint.window(), "hint_window");
         hint.hide();
     }
