@@ -232,6 +232,12 @@ TEST(PlotStatusTextsTest, PositionLengthsAndPanelsWithoutGeodesy)
     EXPECT_EQ(panels[4], "Line: 12");
     EXPECT_EQ(panels[5], "SP: 110.0");
     EXPECT_EQ(panels[6], "Grid km: 2.000");
+    // Lines with a grid length but no ellipsoidal one yet (before a run)
+    // show no ellipsoidal length rather than 0; after a run both.
+    EXPECT_EQ(texts.ellipsoidalLength, "");
+    model.sailLineEllipsoidalLength = 2001.5;
+    updateLengthTexts(texts, model);
+    EXPECT_EQ(texts.ellipsoidalLength, "Ellip km: 2.002");
     // Neither binned nor a line survey (OBN is binned; a project type
     // outside both moves the lengths up).
     model.project.general.survey_type = 7;
