@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <initializer_list>
 
 namespace Gui {
 
@@ -492,6 +493,11 @@ void TMultiCRSSelectionFrame::fillTransformations(int transformationCode, int in
     transformationLine->setReadOnly(!editing);
     inputWGS84Line->setReadOnly(!editing);
     outputWGS84Line->setReadOnly(!editing);
+    // What changes the choice of transformation waits for edit mode, as
+    // the lines do.
+    for (QWidget* control : std::initializer_list<QWidget*>{ShowMatchingTransformations, ShowAllTransformations,
+                                                            NewTransformationButton, ApplyWGS84Transformation})
+        control->setEnabled(editing);
     const Domain::ChosenCRS in =
         Domain::describeChoice({inputCRSLine->database(), inputCRSLine->code()});
     const Domain::ChosenCRS out =

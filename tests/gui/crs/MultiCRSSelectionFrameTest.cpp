@@ -198,8 +198,16 @@ TEST_F(MultiCRSFrameTest, DifferentBasesShowTheMatchingOrEveryTransformation)
     EXPECT_TRUE(frame->transformationLine->isReadOnly());
     EXPECT_EQ(endsOfListedOperations(frame->transformationLine), (std::set<int>{4230, 4326}));
     const int matching = frame->transformationLine->listMediator().itemCount();
+    // Read-only: nothing that would change the transformation is offered.
+    const auto choiceEnabled = [&] {
+        return std::vector<bool>{frame->ShowMatchingTransformations->isEnabled(),
+                                 frame->ShowAllTransformations->isEnabled(),
+                                 frame->NewTransformationButton->isEnabled()};
+    };
+    EXPECT_EQ(choiceEnabled(), std::vector<bool>(3, false));
 
     frame->EditButton->click();
+    EXPECT_EQ(choiceEnabled(), std::vector<bool>(3, true));
     frame->ShowAllTransformations->click();
     const int all = frame->transformationLine->listMediator().itemCount();
     EXPECT_GT(all, matching * 10);
@@ -596,6 +604,10 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerOpensOnceOnTheFramesDatabases)
     Gui::CRSManagerMediator& mediator = frame->crsManagerMediator();
     EXPECT_EQ(mediator.form(), nullptr);
 
+    // A new transformation is chosen in edit mode only.
+    frame->NewTransformationButton->click();
+    EXPECT_EQ(mediator.form(), nullptr);
+    frame->EditButton->click();
     frame->NewTransformationButton->click();
     QPointer<Gui::TCRSManagerForm> form = mediator.form();
     ASSERT_NE(form, nullptr);
