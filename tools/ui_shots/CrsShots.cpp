@@ -175,6 +175,8 @@ void crsShots(const QString& fixtures, const Shot& shot)
     Gui::MultiCRSSelectionFrameParms sameBase = parms;
     sameBase.outputCRSCode = 23032;
     sameBase.outputCRSDBKind = 0;
+    sameBase.inputCRSId = "ED50 31N";
+    sameBase.outputCRSId = "ED50 32N";
     sameBase.applyWGS84Transformation = true;
     sameBase.inputWGS84OpCode = 1133;
     sameBase.inputWGS84OpDBKind = 0;
@@ -189,6 +191,8 @@ void crsShots(const QString& fixtures, const Shot& shot)
     linked.inputCRSDBKind = 0;
     linked.outputCRSCode = 27700;
     linked.outputCRSDBKind = 0;
+    linked.inputCRSId = "ETRS89";
+    linked.outputCRSId = "OSGB36";
     linked.transformationDBKind = 0;
     frame.setParms(linked, working.get());
     frame.ShowAllTransformations->click();
