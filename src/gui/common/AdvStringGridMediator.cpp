@@ -14,11 +14,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -662,6 +664,25 @@ void AdvStringGridMediator::endUpdate()
 {
     if (grid_ && updateDepth_ > 0 && --updateDepth_ == 0)
         grid_->setUpdatesEnabled(true);
+}
+
+void fitTableHeightToRows(QTableWidget* table, int minimumHeight, int maxRows)
+{
+    const auto fit = [table, minimumHeight, maxRows] {
+        const int rows = std::min(table->rowCount(), maxRows);
+        const int header = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->sizeHint().height();
+        int body = 0;
+        for (int row = 0; row < rows; ++row)
+            body += table->rowHeight(row);
+        // Room for a sideways scroll bar when the columns are wider than the table.
+        const int scroll = table->horizontalScrollBar()->isVisible() ? table->horizontalScrollBar()->height() : 0;
+        table->setMinimumHeight(std::max(minimumHeight, header + body + scroll + 2 * table->frameWidth()));
+    };
+    QAbstractItemModel* model = table->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, table, fit);
+    QObject::connect(table->verticalHeader(), &QHeaderView::sectionResized, table, fit);
+    fit();
 }
 
 }  // namespace Gui

@@ -144,4 +144,10 @@ private:
     int updateDepth_ = 0;
 };
 
+// Keeps a table at least as high as its header and rows need, up to
+// maxRows rows (further rows scroll), and never below minimumHeight: a table
+// of a few rows then shows them all without a scroll bar where its page has
+// room.
+void fitTableHeightToRows(QTableWidget* table, int minimumHeight, int maxRows);
+
 }  // namespace Gui

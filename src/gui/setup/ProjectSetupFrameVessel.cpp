@@ -31,7 +31,7 @@ QTableWidget* vesselTable(QWidget* parent, const char* name)
 {
     auto* table = namedWidget<QTableWidget>(parent, name);
     table->setToolTip(QString::fromUtf8(kOffsetsHint));
-    table->setMinimumHeight(150);
+    fitTableHeightToRows(table, 150, 12);
     return table;
 }
 

@@ -9,8 +9,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,37 @@ TEST(ColourSelectionSet, DefaultsDialogAndCustomColours)
     set.applyColours();
     EXPECT_EQ(node.colour(), 0xFFFFFFu);
     EXPECT_EQ(line.colour(), 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+// A table of a few rows shows them all where its page has room; a long one
+// stops growing at the row limit and scrolls; a short one keeps its least
+// height.
+TEST(FitTableHeightToRows, ShowsEveryRowUpToTheLimit)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* table = new QTableWidget(0, 3);
+    layout->addWidget(table);
+    layout->addStretch(1);
+    Gui::fitTableHeightToRows(table, 150, 12);
+    page.resize(600, 900);
+    page.show();
+    struct Case {
+        int rows;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{6, false}, Case{12, false}, Case{30, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.rows);
+        table->setRowCount(c.rows);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->verticalScrollBar()->maximum() > 0, c.scrolls) << "rows beyond the view";
+        EXPECT_LE(table->height(), 150 + 12 * table->rowHeight(0)) << "at most the row limit";
+        EXPECT_GE(table->height(), 150);
+    }
 }
 
 }  // namespace
