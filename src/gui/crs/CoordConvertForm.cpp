@@ -245,6 +245,7 @@ void TCoordConvertForm::build()
     connect(PopupMenuPaste, &QAction::triggered, this, [this] { PopupMenuPasteClick(popupGrid_); });
 
     auto* grids = new QHBoxLayout;
+    gridsLayout_ = grids;
     Grid1 = makeGrid("Grid1");
     Grid2 = makeGrid("Grid2");
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -437,6 +438,9 @@ void TCoordConvertForm::setupGridColumns(QTableWidget* grid, bool projected)
     const QString widest = converter_->degreeFormat != 0 ? QString::fromUtf8("000\u00B0 00' 00.000\"W")
                                                          : QStringLiteral("-0000000.000");
     grid->horizontalHeader()->setMinimumSectionSize(grid->fontMetrics().horizontalAdvance(widest) + 16);
+    // The window's width is shared by columns, not by grids: a grid of four
+    // columns beside one of two gets two thirds of it.
+    gridsLayout_->setStretchFactor(grid, projected ? 4 : 2);
 }
 
 bool TCoordConvertForm::readCoordinates(std::string& errorText)

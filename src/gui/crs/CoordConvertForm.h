@@ -42,6 +42,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -123,6 +124,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Holds the two grids side by side, each widened by its column count.
+    QHBoxLayout* gridsLayout_ = nullptr;
     void build();
     QTableWidget* makeGrid(const char* name);
     // Red for a pending conversion, green when done.

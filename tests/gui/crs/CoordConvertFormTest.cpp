@@ -316,6 +316,28 @@ TEST_F(CoordConvertFormTest, DegreeFormatRewritesBothGridsAndMasksTheirAngles)
     EXPECT_EQ(form->converter().degreeFormat, 1);
 }
 
+// At its default size, in either degree format and with the projected CRS
+// on either side, every column shows whole without a sideways scroll.
+TEST_F(CoordConvertFormTest, EveryColumnFitsTheDefaultWindow)
+{
+    MessageScript messages;
+    OPEN_PROJECT();
+    form->show();
+    for (int format : {0, 1}) {
+        pick(form->DegreeFormatOption, format);
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::to_string(format) + (swapped ? " projected CRS 1" : " projected CRS 2"));
+            const int code1 = swapped ? 23031 : 4326;
+            const int code2 = swapped ? 4326 : 23031;
+            pick(form->CRS1, indexOfCode(form->CRS1, form->sourceCRSMediator(), code1));
+            chooseCRS2(code2);
+            QCoreApplication::processEvents();
+            for (QTableWidget* grid : {form->Grid1, form->Grid2})
+                EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << grid->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(CoordConvertFormTest, MetricChangesTheHeadingsOnly)
 {
     MessageScript messages;
