@@ -147,8 +147,8 @@ void TCoordOpDetails::buildStepRow(QVBoxLayout* edit)
     DeleteStepBtn = new QPushButton(QStringLiteral("-"), StepPanel);
     DeleteStepBtn->setToolTip(QStringLiteral("Delete Last Step"));
     DeleteStepBtn->setFixedWidth(28);
-    addFormRow(grid, QStringLiteral("Step:"), Step, StepBtn, AddStepBtn);
-    grid->addWidget(DeleteStepBtn, grid->rowCount() - 1, 2);
+    // "+" and "-" before "...", so that the "..." buttons of all rows line up.
+    addFormRow(grid, QStringLiteral("Step:"), Step, AddStepBtn, DeleteStepBtn, StepBtn);
     edit->addWidget(StepPanel);
 }
 

@@ -66,7 +66,8 @@ void alignLabelWithField(QLabel* label, QWidget* field, QGridLayout* grid)
         grid->setAlignment(label, Qt::AlignLeft | vertical);
 }
 
-QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1, QWidget* button2)
+QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1, QWidget* button2,
+                   QWidget* button3)
 {
     auto* text = new QLabel(label, grid->parentWidget());
     const int row = grid->rowCount();
@@ -79,6 +80,8 @@ QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWid
         box->addWidget(button1);
     if (button2 != nullptr)
         box->addWidget(button2);
+    if (button3 != nullptr)
+        box->addWidget(button3);
     grid->addLayout(box, row, 1);
     return text;
 }

@@ -32,7 +32,7 @@ void alignLabelWithField(QLabel* label, QWidget* field, QGridLayout* grid = null
 // Adds a row to a two-column grid (label, then the field with its buttons
 // in one box) and returns the label.
 QLabel* addFormRow(QGridLayout* grid, const QString& label, QWidget* field, QWidget* button1 = nullptr,
-                   QWidget* button2 = nullptr);
+                   QWidget* button2 = nullptr, QWidget* button3 = nullptr);
 // A panel with a margin-free grid of rows whose label column is width wide.
 QWidget* formPanel(QWidget* parent, QGridLayout*& grid, int labelWidth);
 

@@ -597,9 +597,11 @@ TDBRadioGroup::TDBRadioGroup(QWidget* parent) : QWidget(parent), group_(new QBut
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // One item every 30 pixels, under the images of the database legend.
     layout->setSpacing(14);
     for (int i = 0; i < 3; ++i) {
         auto* button = new QRadioButton(this);
+        button->setFixedWidth(16);
         group_->addButton(button, i);
         layout->addWidget(button);
     }

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,38 @@ TEST_F(CRSWizardTest, OnlyTheChosenTypesPanelShows)
     EXPECT_EQ(form->crsWizardList("BaseGeographicCRS").mediator->itemCount(), 0);
     form->crsWizardList("BaseGeographicCRS").selector->item(0)->click();
     EXPECT_GT(form->crsWizardList("BaseGeographicCRS").mediator->itemCount(), 0);
+}
+
+// Whatever the type, the database legend stands over the database
+// selectors of the shown panel, each image over its radio button.
+TEST_F(CRSWizardTest, TheLegendStandsOverTheSelectorsOfEveryType)
+{
+    open(false);
+    form->show();
+    QWidget* legend = form->findChild<QWidget*>("CRSDetailsDBImagePanel");
+    ASSERT_NE(legend, nullptr);
+    const auto middleX = [this](const QWidget* w) { return w->mapTo(form, w->rect().center()).x(); };
+    const struct {
+        int type;
+        const char* list;
+    } cases[] = {{0, "HCompoundCRS"}, {1, "GeodeticDatum"}, {3, "BaseGeographicCRS"}, {3, "Projection"},
+                 {4, "VerticalDatum"}, {5, "EngineeringDatum"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        chooseType(c.type);
+        QCoreApplication::processEvents();
+        Gui::WizardList& list = form->crsWizardList(c.list);
+        ASSERT_NE(list.selector, nullptr);
+        const QList<QLabel*> images = legend->findChildren<QLabel*>();
+        ASSERT_EQ(images.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* item = list.selector->item(i);
+            // The indicator sits at the left of its button.
+            const int half = item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) / 2;
+            const int indicator = item->mapTo(form, QPoint(half, 0)).x();
+            EXPECT_NEAR(middleX(images[i]), indicator, 3) << i;
+        }
+    }
 }
 
 TEST_F(CRSWizardTest, NameChecksOnTheFirstPage)
