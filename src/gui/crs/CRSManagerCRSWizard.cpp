@@ -5,6 +5,7 @@
 #include "gui/crs/CRSManagerForm.h"
 
 #include "gui/common/ComboMediators.h"
+#include "gui/common/GridColumns.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/DetailFormFactory.h"
@@ -82,40 +83,6 @@ QWidget* legendHost(QWidget* parent, const char* name)
     host->setObjectName(name);
     host->setFixedSize(80, 18);
     return host;
-}
-
-// Grids stacked on one page share the widths of their columns but the
-// stretching field column, so that the labels, fields, database selectors
-// and buttons of every grid (and the legend over the selectors) stand in
-// the same columns.
-void lineUpColumns(const std::vector<QGridLayout*>& grids)
-{
-    int columns = 0;
-    for (const QGridLayout* grid : grids)
-        columns = std::max(columns, grid->columnCount());
-    std::vector<int> widths(static_cast<std::size_t>(columns), 0);
-    for (QGridLayout* grid : grids) {
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            if (columnSpan == 1 && column != 1)
-                widths[static_cast<std::size_t>(column)] =
-                    std::max(widths[static_cast<std::size_t>(column)], grid->itemAt(i)->sizeHint().width());
-        }
-    }
-    for (QGridLayout* grid : grids) {
-        for (int column = 0; column < columns; ++column) {
-            // A grid leaves out the spacing of an empty column: a blank
-            // widget keeps the column, and its spacing, in every grid.
-            bool used = false;
-            for (int row = 0; row < grid->rowCount() && !used; ++row)
-                used = grid->itemAtPosition(row, column) != nullptr;
-            if (!used)
-                grid->addWidget(new QWidget(grid->parentWidget()), 0, column);
-            if (column != 1)
-                grid->setColumnMinimumWidth(column, widths[static_cast<std::size_t>(column)]);
-        }
-    }
 }
 
 }  // namespace
@@ -264,7 +231,8 @@ QWidget* TCRSManagerForm::buildCRSDetailsPage()
                       {{"Engineering datum:", "EngineeringDatum", EntityType::Datum, 27, true, false, false},
                        {"Coordinate system:", "EngineeringCS", EntityType::CoordSys, 21, false, false, false}});
     detailsLayout->addStretch(1);
-    lineUpColumns(grids);
+    // The legend over the selectors of whichever panel shows.
+    shareGridColumns(grids, {0, 2, 3, 4, 5});
     CRSWizardPages->addWidget(details);
     return detailsLegendHost;
 }

@@ -6,6 +6,7 @@
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/ExternalDataFrame.h"
 #include "gui/common/FormPlacement.h"
+#include "gui/common/GridColumns.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/common/WaitCursor.h"
@@ -289,6 +290,15 @@ void TProjectSetupGeometryFrame::buildPanels()
     sail->setColumnStretch(3, 1);
 
     PanelOBN = buildOBNPanel(PanelCommon);
+    // The sail-line rows and the OBN groups under them, one field column.
+    shareGridColumns({sail, qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNReceiverParmsPanel->layout())},
+                     {0});
+    // The file buttons of the source and receiver rows, one column each.
+    shareGridColumns({qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout())},
+                     {2, 3, 4});
 
     Panel3DSegmented = namedWidget<QWidget>(PanelCommon, "Panel3DSegmented");
     ThreeDSegmentedGroupBox = namedGroup(Panel3DSegmented, "ThreeDSegmentedGroupBox", "3D Segmented");

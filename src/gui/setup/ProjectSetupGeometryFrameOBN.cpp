@@ -135,6 +135,9 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     OBNNodesRevertButton = namedButton(OBNReceiverGroupBox, "OBNNodesRevertButton", "Revert OBN Nodes");
     receiver->addWidget(OBNNodesRevertButton, 6, 0, Qt::AlignLeft);
     receiver->setColumnStretch(1, 1);
+    // The field column takes the room the wide rows leave, whichever of its
+    // fields show, so that the label column keeps its width.
+    receiver->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 7, 1);
 
     // Obstructions and exclusions.
     ExclusionPolygonsOBNGroupBox =

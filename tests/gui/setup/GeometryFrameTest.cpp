@@ -544,6 +544,34 @@ TEST_F(GeometryFrameTest, OBNSourcePerimeterModes)
     EXPECT_EQ(storedPolygons(POLYGON_TYPE_HIRES_SOURCE), 0);
 }
 
+// On the OBN page the fields of the sail-line, source, receiver and node
+// numbering rows start in one column, and the file buttons of the source
+// and receiver rows stand in columns of their own, for either receiver file
+// type.
+TEST_F(GeometryFrameTest, OBNRowsShareTheirColumns)
+{
+    obnProject(true);
+    owner.show();
+    const auto left = [this](const QWidget* w) { return w->mapTo(frame, QPoint(0, 0)).x(); };
+    for (int fileType : {0, 1}) {
+        SCOPED_TRACE(fileType);
+        SetupTest::choose(frame->OBNReceiverFileTypeSelection, fileType);
+        QCoreApplication::processEvents();
+        const int column = left(frame->GeometryLineDirection);
+        for (QWidget* field : std::initializer_list<QWidget*>{frame->OBNSourcePolygonModeSelection,
+                                                              frame->OBNSourcePolygonFileHires,
+                                                              frame->OBNReceiverFileTypeSelection,
+                                                              frame->OBNNodeNumbering,
+                                                              frame->OBNNodeNumberingStartNum})
+            if (visible(field))
+                EXPECT_EQ(left(field), column) << field->objectName().toStdString();
+        if (visible(frame->OBNReceiverFile)) {
+            EXPECT_EQ(left(frame->OBNEditReceiverFileButton), left(frame->OBNEditSourcePolygonHiresButton));
+            EXPECT_EQ(left(frame->OBNRevertReceiverFileButton), left(frame->OBNRevertSourcePolygonHiresButton));
+        }
+    }
+}
+
 TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
 {
     obnProject(false);
