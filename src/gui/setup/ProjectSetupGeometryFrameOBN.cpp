@@ -94,8 +94,8 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     receiver->addWidget(OBNReceiverFile, 2, 1);
     receiver->addWidget(OBNEditReceiverFileButton, 2, 2);
     receiver->addWidget(OBNRevertReceiverFileButton, 2, 3);
-    receiver->addWidget(OBNNodeFileListLabel, 3, 0, 1, 4);
-    receiver->addWidget(OBNReceiverFileListPanel, 4, 0, 1, 4);
+    receiver->addWidget(OBNNodeFileListLabel, 3, 0, 1, 5);
+    receiver->addWidget(OBNReceiverFileListPanel, 4, 0, 1, 5);
 
     OBNReceiverParmsPanel = namedWidget<QWidget>(OBNReceiverGroupBox, "OBNReceiverParmsPanel");
     auto* numbering = new QGridLayout(OBNReceiverParmsPanel);
@@ -131,7 +131,7 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     numbering->addWidget(OBNNodeRemoveColocatedNodesDist, 3, 2);
     numbering->addWidget(OBNNodeRemoveColocatedNodesDistMLabel, 3, 3);
     numbering->setColumnStretch(4, 1);
-    receiver->addWidget(OBNReceiverParmsPanel, 5, 0, 1, 4);
+    receiver->addWidget(OBNReceiverParmsPanel, 5, 0, 1, 5);
     OBNNodesRevertButton = namedButton(OBNReceiverGroupBox, "OBNNodesRevertButton", "Revert OBN Nodes");
     receiver->addWidget(OBNNodesRevertButton, 6, 0, Qt::AlignLeft);
     receiver->setColumnStretch(1, 1);
