@@ -192,7 +192,11 @@ TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
     Window f(feet);
     EXPECT_FALSE(f.project.model->hasUnitGridFactor());
     EXPECT_EQ(f.form->mainStatusBar()->panel(6)->text().toStdString(), "Grid kunit: 45.000");
-    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString().rfind("Ellip kunit: ", 0), 0u);
+    // No run yet: the ellipsoidal length is not known, and not shown as 0.
+    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "");
+    f.project.model->sailLineEllipsoidalLength = 13716.0;
+    f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "Ellip kunit: 13.716");
     f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
     EXPECT_EQ(f.form->statusText().easting, "E: 503000.0");
 }
@@ -389,6 +393,8 @@ TEST(PlotImageFormTest, StatusTextsShowWholeInANarrowWindow)
     PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     TPlotImageForm& form = *w.form;
+    // Both lengths shown, as after a run.
+    w.project.model->sailLineEllipsoidalLength = 171012.5;
     for (const int width : {900, 700, 1400}) {
         form.resize(width, 700);
         for (int k = 0; k < 3; ++k)
