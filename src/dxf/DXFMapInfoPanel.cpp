@@ -232,10 +232,10 @@ void DXFMapWriter::writeCRSBlock(std::size_t& k, int large, int small)
     writeTextAt("Geodetic Datum", slots_.at(k).x, slots_.at(k).y);
     k += 2;
     text_.height = small;
-    if (summary.datum.name.empty()) {
-        k += 8;  // the four datum rows stay empty
+    // Without a datum name its four rows are skipped and the later texts
+    // take their slots.
+    if (summary.datum.name.empty())
         return;
-    }
     writeRow(text_, "Datum", k, entityText(summary.datum), k + 1);
     k += 2;
     writeRow(text_, "Spheroid", k, entityText(summary.spheroid.ellipsoid), k + 1);

@@ -284,27 +284,42 @@ TEST(DXFMapPanel, SizesSidesAndRows)
         }
 }
 
-TEST(DXFMapPanel, EmptyDatumNameKeepsTheProjectionBlockInPlace)
+TEST(DXFMapPanel, EmptyDatumNameMovesTheLaterTextsUp)
 {
     DxfMapParms parms = nothingDrawn();
     parms.projectionSummary.datum = {6326, "World Geodetic System 1984"};
+    Domain::TransformationSummary step;
+    step.operation = {1133, "ED50 to WGS 84 (1)"};
+    step.method = {9603, "Geocentric translations"};
+    parms.transformations = {step};
+    parms.projectionSummary.parameters = {{{8801, "Latitude of natural origin"}, "0", 9102}};
     parms.showVersion = false;
-    const auto yOf = [&](const DxfMapParms& p, const std::string& text) {
-        for (const Entity& t : ofKind(drawn(p, {0, 0, 0}, {1000, 3000, 0}, [](DXFMapWriter& m) { m.writeInfoPanel(); }),
+    // Sheet below: label x and y of each text, by text.
+    const auto places = [&](const DxfMapParms& p) {
+        std::map<std::string, std::pair<double, double>> at;
+        for (const Entity& t : ofKind(drawn(p, {0, 0, 0}, {3000, 1000, 0}, [](DXFMapWriter& m) { m.writeInfoPanel(); }),
                                       "TEXT"))
-            if (t.value(1) == text)
-                return t.real(20);
-        return -1.0;
+            at.emplace(t.value(1), std::pair{t.real(10), t.real(20)});
+        return at;
     };
-    const double withDatum = yOf(parms, "Map Projection");
+    const auto withDatum = places(parms);
     DxfMapParms noDatum = parms;
     noDatum.projectionSummary.datum.name.clear();
-    EXPECT_EQ(yOf(noDatum, "Map Projection"), withDatum);
-    EXPECT_EQ(yOf(noDatum, "Datum:"), -1.0);
+    const auto without = places(noDatum);
+    EXPECT_EQ(without.count("Datum:"), 0u);
+    EXPECT_EQ(without.count("Spheroid:"), 0u);
+    // The transformation rows start right below the heading, where the datum
+    // rows were.
+    EXPECT_EQ(without.at("Transformation:"), withDatum.at("Datum:"));
+    // The first four projection texts take the last four datum block rows (the
+    // third column), the parameters the projection block's first rows.
+    EXPECT_EQ(without.at("Map Projection"), withDatum.at("Semi-major axis:"));
+    EXPECT_EQ(without.at("Grid to metric conv:"), withDatum.at("Method:"));
+    EXPECT_EQ(without.at("Latitude of natural origin:"), withDatum.at("Map Projection"));
     // The version slot stays empty; the CRS line keeps its place.
     DxfMapParms withVersion = parms;
     withVersion.showVersion = true;
-    EXPECT_EQ(yOf(withVersion, "CRS: "), yOf(parms, "CRS: "));
+    EXPECT_EQ(places(withVersion).at("CRS: "), withDatum.at("CRS: "));
 }
 
 TEST(DXFMapPanel, EntityAndDateTexts)
