@@ -459,8 +459,64 @@ std::int64_t writeP1Preplot(const std::string& path)
     return N1_POINTS + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
 }
 
+// N1,1 lines not alike, as other programs write them: with points on,
+// each record holds 1 to 3 points (the repeating group); interleaved on,
+// the records of two preplot lines take turns; decimals on, the
+// coordinates carry 1 to 3 decimals. Each variation has its own period,
+// so that together no two consecutive lines are alike.
+struct PreplotShape {
+    bool points = false;
+    bool interleaved = false;
+    bool decimals = false;
+};
+
+std::int64_t writeP1PreplotShaped(const std::string& path, PreplotShape shape)
+{
+    std::ofstream out(path, std::ios::binary);
+    const std::string header = ed50Header() + "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n"
+                               + "N1,0,1,1,L1001,1001,1240,\r\n" + "N1,0,1,2,L1002,1001,1240,\r\n";
+    out << header;
+    std::int64_t nextPoint[2] = {1001, 1001};
+    std::string line;
+    char point[160];
+    for (std::int64_t i = 0; i < N1_POINTS; ++i) {
+        const int preplotLine = shape.interleaved ? static_cast<int>(i % 2) : 0;
+        const int points = shape.points ? 1 + static_cast<int>(i % 3) : 1;
+        const int decimals = shape.decimals ? 1 + static_cast<int>((i / 2) % 3) : 1;
+        line = "N1,1,1," + std::to_string(preplotLine + 1);
+        for (int k = 0; k < points; ++k) {
+            const std::int64_t number = nextPoint[preplotLine]++;
+            const double east = 500000.0 + static_cast<double>(number) * 12.5 + 0.125;
+            const double north = 6000000.0 + preplotLine * 25.0 + 0.375;
+            const int n = std::snprintf(point, sizeof point, ",%lld,%.*f,%.*f,,54.1,3.0,,", static_cast<long long>(number),
+                                        decimals, east, decimals, north);
+            line.append(point, static_cast<std::size_t>(n));
+        }
+        line += "\n";
+        out << line;
+    }
+    return N1_POINTS + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+}
+
+std::int64_t writeP1PreplotNotAlike(const std::string& path)
+{
+    return writeP1PreplotShaped(path, {true, true, true});
+}
+
+std::int64_t writeP1PreplotInterleaved(const std::string& path)
+{
+    return writeP1PreplotShaped(path, {false, true, false});
+}
+
+std::int64_t writeP1PreplotMultiPoint(const std::string& path)
+{
+    return writeP1PreplotShaped(path, {true, false, false});
+}
+
 // The files of one run, written once and shared by the reader and the
-// splitter; removed at the end of the run.
+// splitter; removed at the end of the run, unless MARVOLEN_PX11_BENCH_DIR
+// names a folder to write them into and keep them (to read them again with
+// marvolen_px11check, say).
 struct BenchFile {
     std::string path;
     std::int64_t lines = 0;
@@ -470,9 +526,10 @@ const BenchFile& benchFile(const std::string& name, std::int64_t (*write)(const 
 {
     static TestSupport::TempFolder folder;
     static std::map<std::string, BenchFile> files;
+    static const char* const keep = std::getenv("MARVOLEN_PX11_BENCH_DIR");
     BenchFile& file = files[name];
     if (file.path.empty()) {
-        file.path = folder.path(name);
+        file.path = keep && *keep ? (std::filesystem::path(keep) / name).string() : folder.path(name);
         file.lines = write(file.path);
     }
     return file;
@@ -692,5 +749,39 @@ void BM_ReadP1PreplotOnly(benchmark::State& state)
                                                                    : 0);
 }
 BENCHMARK(BM_ReadP1PreplotOnly)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The preplot files whose lines are not alike: their kept records, counted
+// as points (a record of three points holds three entities).
+struct ShapedPreplot {
+    const char* name;
+    std::int64_t (*write)(const std::string&);
+};
+
+const ShapedPreplot SHAPED_PREPLOTS[] = {
+    {"preplot_not_alike.p111", writeP1PreplotNotAlike},
+    {"preplot_interleaved.p111", writeP1PreplotInterleaved},
+    {"preplot_multipoint.p111", writeP1PreplotMultiPoint},
+};
+
+void BM_SplitP1PreplotShaped(benchmark::State& state)
+{
+    const ShapedPreplot& shaped = SHAPED_PREPLOTS[state.range(0)];
+    state.SetLabel(shaped.name);
+    splitFile(state, benchFile(shaped.name, shaped.write));
+}
+
+void BM_ReadP1PreplotShaped(benchmark::State& state)
+{
+    const ShapedPreplot& shaped = SHAPED_PREPLOTS[state.range(0)];
+    state.SetLabel(shaped.name);
+    const BenchFile& file = benchFile(shaped.name, shaped.write);
+    const Reading reading = readFile(state, file, std::string());
+    const double lines = static_cast<double>(N1_POINTS);
+    state.counters["heap_B_per_line_waiting"] = static_cast<double>(reading.heapBeforeFinish) / lines;
+    state.counters["heap_B_per_line_header"] = static_cast<double>(reading.heapAfterFinish) / lines;
+    state.counters["peak_B_per_line"] = state.counters["peak_MB"] * 1024.0 * 1024.0 / lines;
+}
+BENCHMARK(BM_SplitP1PreplotShaped)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReadP1PreplotShaped)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace Px11ReaderBench
