@@ -132,9 +132,9 @@ private:
     void checkTimeReferenceSystems();
     void checkSummaryCounts();
     void checkSummaryCount(std::int32_t fieldNumber, const std::string& fieldName, std::int32_t declared,
-                           std::int32_t found, const Px11::Px11Entity& summary, std::int32_t countedKind);
+                           std::int32_t found, const Px11::Px11Entity& summary, Px11RecordKind countedKind);
     void checkTowedObjectCounts();
-    std::int32_t countRecords(std::int32_t kind) const;
+    std::int32_t countRecords(Px11RecordKind kind) const;
 
     // Mandatory records --------------------------------------------------
     void checkMandatoryRecords();
@@ -142,7 +142,7 @@ private:
     void checkMandatoryP6CommonRecords();
     void checkMandatoryP1Records();
     void checkMandatoryP6Records();
-    void checkRecordPresent(std::int32_t kind);
+    void checkRecordPresent(Px11RecordKind kind);
 
     // Time and units -----------------------------------------------------
     void checkExampleTimeConversions();

@@ -12,42 +12,29 @@ namespace Domain {
 
 namespace {
 
-// Record kinds named by these checks.
-constexpr std::int32_t KIND_IOGP = 1;
-constexpr std::int32_t KIND_OGP = 2;
-constexpr std::int32_t KIND_UNITS = 17;
-constexpr std::int32_t KIND_TRS = 19;
-constexpr std::int32_t KIND_TIME_EXAMPLES = 20;
-constexpr std::int32_t KIND_CRS = 21;
-constexpr std::int32_t KIND_PROJECTION = 32;
-constexpr std::int32_t KIND_TRANSFORMATION = 37;
-constexpr std::int32_t KIND_PRODUCTION_SYSTEMS = 46;
-constexpr std::int32_t KIND_RECEIVER_TYPES = 50;
-constexpr std::int32_t KIND_OBJECTS = 52;
-constexpr std::int32_t KIND_BIN_GRID_ATTRIBUTES = 161;
-
 // Rows of the mandatory record table after the file identification.
-constexpr std::int32_t kCommonMandatory[] = {7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 21, 23, 35, 36, 43, 45};
-constexpr std::int32_t kP6CommonMandatory[] = {7, 9, 10, 16, 17, 18, 21, 23, 35, 36, 43};
-constexpr std::int32_t kP1Mandatory[] = {55, 56};
-constexpr std::int32_t kP6Mandatory[] = {156, 157};
+using K = Px11RecordKind;
+constexpr Px11RecordKind kCommonMandatory[] = {K::HC010, K::HC020, K::HC030, K::HC040, K::HC050, K::HC060, K::HC070, K::HC100, K::HC110, K::HC111, K::HC130, K::HC140, K::HC160, K::HC161, K::HC190, K::HC200};
+constexpr Px11RecordKind kP6CommonMandatory[] = {K::HC010, K::HC030, K::HC040, K::HC100, K::HC110, K::HC111, K::HC130, K::HC140, K::HC160, K::HC161, K::HC190};
+constexpr Px11RecordKind kP1Mandatory[] = {K::H1000, K::H1010};
+constexpr Px11RecordKind kP6Mandatory[] = {K::H6000, K::H6010};
 
-std::size_t listSize(const Px11Header& model, std::int32_t kind)
+std::size_t listSize(const Px11Header& model, Px11RecordKind recordKind)
 {
+    const std::int32_t kind = kindNumber(recordKind);
     std::size_t n = 0;
     auto visit = [&](std::int32_t k, const auto& list) {
         if (k == kind)
             n = list.size();
     };
     auto& m = const_cast<Px11Header&>(model);
-    if (kind <= 53)
-        m.hc.forEachList(visit);
-    else if (kind <= 86)
-        m.p1.forEachList(visit);
-    else if (kind <= 154)
-        m.p2.forEachList(visit);
-    else
-        m.p6.forEachList(visit);
+    switch (recordFamily(kind)) {
+    case 0: m.hc.forEachList(visit); break;
+    case 1: m.p1.forEachList(visit); break;
+    case 2: m.p2.forEachList(visit); break;
+    case 6: m.p6.forEachList(visit); break;
+    default: break;
+    }
     return n;
 }
 
@@ -63,7 +50,7 @@ bool isRevision20(std::int32_t revision)
 
 }  // namespace
 
-std::int32_t Px11IntegrityChecker::countRecords(std::int32_t kind) const
+std::int32_t Px11IntegrityChecker::countRecords(Px11RecordKind kind) const
 {
     return static_cast<std::int32_t>(listSize(*header, kind) + listSize(*invalidRecords, kind));
 }
@@ -108,9 +95,9 @@ void Px11IntegrityChecker::checkUOMCodes()
 
 void Px11IntegrityChecker::checkTimeReferenceSystems()
 {
-    if (countRecords(KIND_TRS) < 2 || countRecords(KIND_TIME_EXAMPLES) != 0)
+    if (countRecords(Px11RecordKind::HC120) < 2 || countRecords(Px11RecordKind::HC121) != 0)
         return;
-    const std::string message = "Mandatory record missing: " + recordLabel(KIND_TIME_EXAMPLES) +
+    const std::string message = "Mandatory record missing: " + recordLabel(Px11RecordKind::HC121) +
         " (required if more than one TRS defined in \"HC,1,2,0: Time Reference System\")";
     if (!header->hc.timeReferenceSystem.empty())
         errorHandler.addError(message, header->hc.timeReferenceSystem.front());
@@ -120,7 +107,7 @@ void Px11IntegrityChecker::checkTimeReferenceSystems()
 
 void Px11IntegrityChecker::checkSummaryCount(std::int32_t fieldNumber, const std::string& fieldName,
                                              std::int32_t declared, std::int32_t found,
-                                             const Px11::Px11Entity& summary, std::int32_t countedKind)
+                                             const Px11::Px11Entity& summary, Px11RecordKind countedKind)
 {
     declared = countOrZero(declared);
     if (declared == found)
@@ -135,27 +122,27 @@ void Px11IntegrityChecker::checkSummaryCounts()
     if (!header->hc.referenceSystemsSummaryInformation.empty()) {
         const auto& s = header->hc.referenceSystemsSummaryInformation.front();
         checkSummaryCount(6, "Number of Units of Measure defined", s.numberOfUnitsOfMeasureDefined,
-                          countRecords(KIND_UNITS), s, KIND_UNITS);
+                          countRecords(Px11RecordKind::HC110), s, Px11RecordKind::HC110);
         checkSummaryCount(7, "Number of Time Reference Systems defined", s.numberOfTimeReferenceSystemsDefined,
-                          countRecords(KIND_TRS), s, KIND_TRS);
+                          countRecords(Px11RecordKind::HC120), s, Px11RecordKind::HC120);
         checkSummaryCount(8, "Number of Coordinate Reference Systems defined",
-                          s.numberOfCoordinateReferenceSystemsDefined, countRecords(KIND_CRS), s, KIND_CRS);
+                          s.numberOfCoordinateReferenceSystemsDefined, countRecords(Px11RecordKind::HC130), s, Px11RecordKind::HC130);
         if (isRevision20(revision))
             checkSummaryCount(9, "Number of Coordinate Transformations defined", s.numberOfCoordinateOperationsDefined,
-                              countRecords(KIND_TRANSFORMATION) + countRecords(KIND_PROJECTION), s,
-                              KIND_TRANSFORMATION);
+                              countRecords(Px11RecordKind::HC170) + countRecords(Px11RecordKind::HC150), s,
+                              Px11RecordKind::HC170);
         else
             checkSummaryCount(9, "Number of Coordinate Operations defined", s.numberOfCoordinateOperationsDefined,
-                              countRecords(KIND_TRANSFORMATION), s, KIND_TRANSFORMATION);
+                              countRecords(Px11RecordKind::HC170), s, Px11RecordKind::HC170);
     }
     if (!header->hc.generalSurveyConfigurationInformation.empty()) {
         const auto& s = header->hc.generalSurveyConfigurationInformation.front();
         checkSummaryCount(6, "Number of Production Systems Defined", s.numberOfProductionSystemsDefined,
-                          countRecords(KIND_PRODUCTION_SYSTEMS), s, KIND_PRODUCTION_SYSTEMS);
+                          countRecords(Px11RecordKind::HC210), s, Px11RecordKind::HC210);
         checkSummaryCount(7, "Number of Receiver Types Defined", s.numberOfReceiverTypesDefined,
-                          countRecords(KIND_RECEIVER_TYPES), s, KIND_RECEIVER_TYPES);
+                          countRecords(Px11RecordKind::HC220), s, Px11RecordKind::HC220);
         checkSummaryCount(8, "Number of Positioning Objects Defined", s.numberOfPositioningObjectsDefined,
-                          countRecords(KIND_OBJECTS), s, KIND_OBJECTS);
+                          countRecords(Px11RecordKind::HC230), s, Px11RecordKind::HC230);
     }
 }
 
@@ -180,11 +167,11 @@ void Px11IntegrityChecker::checkTowedObjectCounts()
 
 // Mandatory records --------------------------------------------------------
 
-void Px11IntegrityChecker::checkRecordPresent(std::int32_t kind)
+void Px11IntegrityChecker::checkRecordPresent(Px11RecordKind kind)
 {
     if (listSize(*header, kind) != 0 || listSize(*invalidRecords, kind) != 0)
         return;
-    const Px11::Px11Entity blank(kind, {}, 0, 0, {});
+    const Px11::Px11Entity blank(kindNumber(kind), {}, 0, 0, {});
     errorHandler.addError("Mandatory record missing: " + recordLabel(kind), blank);
 }
 
@@ -209,27 +196,27 @@ void Px11IntegrityChecker::checkMandatoryRecords()
 
 void Px11IntegrityChecker::checkMandatoryCommonRecords()
 {
-    checkRecordPresent(isRevision20(revision) ? KIND_IOGP : KIND_OGP);
-    for (const std::int32_t kind : kCommonMandatory)
+    checkRecordPresent(isRevision20(revision) ? Px11RecordKind::IOGP : Px11RecordKind::OGP);
+    for (const Px11RecordKind kind : kCommonMandatory)
         checkRecordPresent(kind);
 }
 
 void Px11IntegrityChecker::checkMandatoryP6CommonRecords()
 {
-    checkRecordPresent(isRevision20(revision) ? KIND_IOGP : KIND_OGP);
-    for (const std::int32_t kind : kP6CommonMandatory)
+    checkRecordPresent(isRevision20(revision) ? Px11RecordKind::IOGP : Px11RecordKind::OGP);
+    for (const Px11RecordKind kind : kP6CommonMandatory)
         checkRecordPresent(kind);
 }
 
 void Px11IntegrityChecker::checkMandatoryP1Records()
 {
-    for (const std::int32_t kind : kP1Mandatory)
+    for (const Px11RecordKind kind : kP1Mandatory)
         checkRecordPresent(kind);
 }
 
 void Px11IntegrityChecker::checkMandatoryP6Records()
 {
-    for (const std::int32_t kind : kP6Mandatory)
+    for (const Px11RecordKind kind : kP6Mandatory)
         checkRecordPresent(kind);
     for (const auto& crs : header->hc.coordinateReferenceSystemDetails_ExplicitDefinition) {
         if (crs.crsTypeCode != 6)
@@ -239,7 +226,7 @@ void Px11IntegrityChecker::checkMandatoryP6Records()
             if (attribute.crsNumber == crs.crsNumber)
                 attributes.insert(attribute.uniqueAttributeNumber);
         if (attributes.size() < 6)
-            errorHandler.addError("Mandatory record missing: " + recordLabel(KIND_BIN_GRID_ATTRIBUTES) +
+            errorHandler.addError("Mandatory record missing: " + recordLabel(Px11RecordKind::H6300) +
                                       " (expected 6, found " + std::to_string(attributes.size()) + ")",
                                   crs);
     }

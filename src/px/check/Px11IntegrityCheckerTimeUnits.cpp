@@ -16,7 +16,6 @@ namespace Domain {
 
 namespace {
 
-constexpr std::int32_t KIND_TRS = 19;
 constexpr long long MICROS_PER_SECOND = 1000000;
 
 // Whole seconds of a day count, as microseconds.
@@ -79,7 +78,7 @@ void Px11IntegrityChecker::checkExampleTimeConversions()
     if (h.exampleTimeConversions.empty())
         return;
     if (h.timeReferenceSystem.empty()) {
-        errorHandler.addError("Mandatory record missing: " + recordLabel(KIND_TRS) +
+        errorHandler.addError("Mandatory record missing: " + recordLabel(Px11RecordKind::HC120) +
                                   " (required by the example time conversions)",
                               h.exampleTimeConversions.front());
         return;

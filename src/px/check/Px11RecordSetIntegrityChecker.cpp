@@ -38,9 +38,6 @@ bool isRevision20(std::int32_t revision)
 {
     return revision != 0 && revision != 1;
 }
-
-constexpr std::int32_t KIND_TRANSFORMATION = 37;
-
 }  // namespace
 
 Px11RecordSetIntegrityChecker::Px11RecordSetIntegrityChecker(Px11IntegrityErrorHandler* errorHandler_,
@@ -263,7 +260,7 @@ void Px11RecordSetIntegrityChecker::checkCRSOperationSets()
     if (!header->hc.coordinateTransformationImplicitIdentification.empty() ||
         !invalidRecords->hc.coordinateTransformationImplicitIdentification.empty())
         return;
-    errorHandler->addError("Mandatory record missing: " + recordLabel(KIND_TRANSFORMATION) +
+    errorHandler->addError("Mandatory record missing: " + recordLabel(Px11RecordKind::HC170) +
                                " (required if more than one geographic CRS defined in \"HC,1,3,0: Coordinate "
                                "Reference System Implicit Identification\")",
                            *firstGeographic);

@@ -83,13 +83,13 @@ constexpr auto kLayouts = makeLayouts();
 std::int32_t decimalsCode(std::int32_t kind, const Px11FieldSchema& field)
 {
     if (field.type == Px11ValueType::Variant)
-        return kind == 18 ? 14 : 0;  // HC,1,1,1 "Value"
-    switch (kind) {
-    case 9:  // HC,0,3,0: the bounding box
+        return kind == kindNumber(Px11RecordKind::HC111) ? 14 : 0;  // "Value"
+    switch (static_cast<Px11RecordKind>(kind)) {
+    case Px11RecordKind::HC030:  // the bounding box
         return 2;
-    case 17:  // HC,1,1,0: the conversion factors
+    case Px11RecordKind::HC110:  // the conversion factors
         return 14;
-    case 29:  // HC,1,4,6
+    case Px11RecordKind::HC146:
         return field.name == "Inverse flattening (1/f)" ? 9 : 6;
     default:
         return 6;
@@ -106,13 +106,14 @@ bool hasFourPartIdentifier(std::string_view identifier)
 bool isDescriptionField(std::int32_t kind, std::string_view identifier, const Px11FieldSchema& field,
                         std::int32_t fieldNumber)
 {
-    return fieldNumber == 5 && field.type == Px11ValueType::Text && kind != 4 && kind != 5 && kind != 49 &&
-           hasFourPartIdentifier(identifier);
+    return fieldNumber == 5 && field.type == Px11ValueType::Text && kind != kindNumber(Px11RecordKind::CC000)
+        && kind != kindNumber(Px11RecordKind::CC100) && kind != kindNumber(Px11RecordKind::HC213)
+        && hasFourPartIdentifier(identifier);
 }
 
 bool isDynamicDatum(const Px11::Px11Entity& entity, std::int32_t revision)
 {
-    return entity.recordKind == 27 && revision == 2 &&
+    return entity.recordKind == kindNumber(Px11RecordKind::HC144) && revision == 2 &&
            PxRecord_out::hasValue(static_cast<const Px11::HC_GeodeticDatumDetails&>(entity).frameReferenceEpoch);
 }
 

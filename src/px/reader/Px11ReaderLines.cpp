@@ -24,19 +24,6 @@ namespace Domain {
 
 namespace {
 
-constexpr std::int32_t KIND_HC130 = 21;
-constexpr std::int32_t KIND_P1 = 82;
-constexpr std::int32_t KIND_R1 = 83;
-constexpr std::int32_t KIND_S1 = 84;
-constexpr std::int32_t KIND_X10 = 85;
-constexpr std::int32_t KIND_X11 = 86;
-constexpr std::int32_t KIND_E2100 = 140;
-constexpr std::int32_t KIND_E2101 = 141;
-constexpr std::int32_t KIND_T2330 = 147;
-constexpr std::int32_t KIND_T2331 = 148;
-constexpr std::int32_t KIND_B6 = 162;
-constexpr std::int32_t KIND_M6 = 163;
-
 constexpr std::int32_t NO_POINT_NUMBER = -999999999;
 
 // A data record's list, a header record's span.
@@ -83,19 +70,19 @@ std::int32_t pointNumberOf(const PxRecord& record, Px11::Variant Entity::*field)
 // (withEvents false) have none.
 std::int32_t pointNumberOf(const PxRecord& record, bool withEvents)
 {
-    switch (record.getKind()) {
-    case KIND_P1: return pointNumberOf(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
-    case KIND_R1: return pointNumberOf(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
-    case KIND_S1: return pointNumberOf(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
-    case KIND_E2100: return pointNumberOf(record, &Px11::P2_GeneralEventData::acqPointNumber);
-    case KIND_E2101:
+    switch (static_cast<Px11RecordKind>(record.getKind())) {
+    case Px11RecordKind::P1: return pointNumberOf(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::R1: return pointNumberOf(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::S1: return pointNumberOf(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::E2100: return pointNumberOf(record, &Px11::P2_GeneralEventData::acqPointNumber);
+    case Px11RecordKind::E2101:
         return withEvents ? pointNumberOf(record, &Px11::P2_EventAttributeData::acquisitionPointNumber)
                           : NO_POINT_NUMBER;
-    case KIND_T2330:
+    case Px11RecordKind::T2330:
         return withEvents
             ? pointNumberOf(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber)
             : NO_POINT_NUMBER;
-    case KIND_T2331:
+    case Px11RecordKind::T2331:
         return withEvents ? pointNumberOf(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber)
                           : NO_POINT_NUMBER;
     default: return NO_POINT_NUMBER;
@@ -183,7 +170,7 @@ void Px11Reader::runChecks(PxRecord& record)
 
 void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checksRun)
 {
-    const std::int32_t kind = record.getKind();
+    const auto kind = static_cast<Px11RecordKind>(record.getKind());
     const bool repeatedEvents = options_.skipRepeatedPoints;
     // Taken before registration, which types the field and may replace a
     // text that has no declared type; only by the kinds that use it.
@@ -193,27 +180,27 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         registered = true;
     };
     switch (kind) {
-    case KIND_P1:
-    case KIND_S1:
-    case KIND_R1:
+    case Px11RecordKind::P1:
+    case Px11RecordKind::S1:
+    case Px11RecordKind::R1:
         registerOnce();
         notePointNumber(p);
         // The relation check needs every position, checked or not.
-        if (kind == KIND_S1)
+        if (kind == Px11RecordKind::S1)
             checker_->noteSourcePosition(entitiesOf<Px11::P1_FiredEnergySourcePositionRecord>(record));
-        else if (kind == KIND_R1)
+        else if (kind == Px11RecordKind::R1)
             checker_->noteReceiverPosition(entitiesOf<Px11::P1_ReceiverPositionRecord>(record));
         if (switches_.checkP1Positions && (stats_.pointNumberChanges == 1 || !switches_.checkFirstOnly)) {
-            if (kind == KIND_P1)
+            if (kind == Px11RecordKind::P1)
                 checker_->checkP1PositionCoordinates(entitiesOf<Px11::P1_PositionRecord>(record));
-            else if (kind == KIND_S1)
+            else if (kind == Px11RecordKind::S1)
                 checker_->checkS1PositionCoordinates(entitiesOf<Px11::P1_FiredEnergySourcePositionRecord>(record));
             else
                 checker_->checkFirstReceiverCoordinates(entitiesOf<Px11::P1_ReceiverPositionRecord>(record));
         }
         reportIntegrityErrors();
         break;
-    case KIND_E2100:
+    case Px11RecordKind::E2100:
         registerOnce();
         if (repeatedEvents && seenEvents_.contains(p)) {
             inRange_ = false;
@@ -229,15 +216,15 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
             updatePointRange();
         }
         break;
-    case KIND_E2101:
-    case KIND_T2331:
+    case Px11RecordKind::E2101:
+    case Px11RecordKind::T2331:
         if (repeatedEvents) {
             registerOnce();
             if (repeatedEvents_.contains(p))
                 inRange_ = false;
         }
         break;
-    case KIND_T2330:
+    case Px11RecordKind::T2330:
         if (repeatedEvents) {
             registerOnce();
             notePointNumber(p);
@@ -246,25 +233,25 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
                 inRange_ = false;
         }
         break;
-    case KIND_HC130:
+    case Px11RecordKind::HC130:
         if (const auto* crs = firstEntity<Px11::HC_CoordinateReferenceSystemImplicitIdentification>(record))
             crsNames_[crs->crsNumber] = crs->crsName;
         break;
-    case KIND_X10:
-    case KIND_X11:
+    case Px11RecordKind::X10:
+    case Px11RecordKind::X11:
         registerOnce();
         runChecks(record);
         checksRun = true;
         if (switches_.checkX1Relations) {
-            if (kind == KIND_X10)
+            if (kind == Px11RecordKind::X10)
                 checker_->checkX1AgainstReceivers(entitiesOf<Px11::P1_ReceiverRelationRecord>(record));
             else
                 checker_->checkX1AgainstSources(entitiesOf<Px11::P1_SourceRelationRecord>(record));
         }
         reportIntegrityErrors();
         break;
-    case KIND_B6:
-    case KIND_M6: {
+    case Px11RecordKind::B6:
+    case Px11RecordKind::M6: {
         // The kept records (compound CRS parts, example points) go into
         // the header before the first position record: its registration
         // types its coordinates by the parts of its CRSs, and its first
@@ -274,9 +261,9 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         registerOnce();
         runChecks(record);
         checksRun = true;
-        const bool check = kind == KIND_B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
+        const bool check = kind == Px11RecordKind::B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
         if (check) {
-            if (kind == KIND_B6)
+            if (kind == Px11RecordKind::B6)
                 checker_->checkB6PositionCoordinates(entitiesOf<Px11::P6_BinNodePositionRecord>(record));
             else
                 checker_->checkM6PositionCoordinates(entitiesOf<Px11::P6_SurveyPerimeterPositions>(record));

@@ -952,9 +952,9 @@ std::string PxRecord::fixedDescriptionFor(std::int32_t revision, std::string_vie
 std::string_view PxRecord::fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const
 {
     if (isNotZeroOrOne(revision)) {
-        if (kind_ == 27 && dynamic)
+        if (kind_ == kindNumber(Px11RecordKind::HC144) && dynamic)
             return "Dynamic Geodetic Datum";
-    } else if (kind_ == 26) {
+    } else if (kind_ == kindNumber(Px11RecordKind::HC143)) {
         return "Base Geographic CRS";
     }
     return text;

@@ -15,10 +15,6 @@ namespace Domain {
 
 namespace {
 
-constexpr std::int32_t KIND_CC = 3;
-constexpr std::int32_t KIND_CC000 = 4;
-constexpr std::int32_t KIND_CC100 = 5;
-
 // The kinds that an identifier's first two bytes leave open, for every pair
 // of bytes; the comment kinds follow their own rule and are left out.
 // Where every identifier of a prefix has four fields of one digit each
@@ -34,7 +30,9 @@ struct RecognitionIndex {
     RecognitionIndex()
     {
         for (const Px11RecordKindInfo& info : px11RecordKinds()) {
-            if (info.kind == 0 || info.kind == KIND_CC || info.kind == KIND_CC000 || info.kind == KIND_CC100)
+            const auto kind = static_cast<Px11RecordKind>(info.kind);
+            if (kind == Px11RecordKind::Unknown || kind == Px11RecordKind::CC || kind == Px11RecordKind::CC000
+                || kind == Px11RecordKind::CC100)
                 continue;
             const std::uint16_t key = prefixKey(info.identifier[0], info.identifier[1]);
             auto it = std::find_if(byPrefix.begin(), byPrefix.end(), [key](const auto& e) { return e.first == key; });
@@ -121,9 +119,9 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
     const bool revision20 = px11RevisionBit(revision) == PX_REV_20;
     if (line[0] == 'C' && line[1] == 'C') {
         if (!revision20)
-            return KIND_CC100;
+            return kindNumber(Px11RecordKind::CC100);
         const bool general = line.size() >= 8 && line[3] == '0' && line[5] == '0' && line[7] == '0';
-        return general ? KIND_CC000 : KIND_CC;
+        return general ? kindNumber(Px11RecordKind::CC000) : kindNumber(Px11RecordKind::CC);
     }
     const RecognitionIndex::Candidates* candidates = recognitionIndex().candidates(line[0], line[1]);
     if (!candidates)

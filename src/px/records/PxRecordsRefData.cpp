@@ -96,7 +96,10 @@ bool PxRecordsRefData::checkNewRecordFamily(std::int32_t kind)
                    Px11::formatReferenceName(family));
         return false;
     }
-    const bool notInP6 = kind == 8 || kind == 11 || kind == 12 || kind == 13 || (kind >= 45 && kind <= 53);
+    using K = Px11RecordKind;
+    const auto is = [kind](K k) { return kind == kindNumber(k); };
+    const bool notInP6 = is(K::HC020) || is(K::HC050) || is(K::HC060) || is(K::HC070)
+        || (kind >= kindNumber(K::HC200) && kind <= kindNumber(K::HC231));
     if (family == 0 && fileFormat_ == 6 && notInP6) {
         addMessage("Header record \"" + recordIdentifierText(kind) + ": " + recordNameText(kind) +
                    "\" is not allowed in P6/11 files");

@@ -62,12 +62,22 @@ std::int32_t recordFamily(std::int32_t kind)
 
 bool isCommentRecordKind(std::int32_t kind)
 {
-    return kind == 3 || kind == 4 || kind == 5 || kind == 54 || kind == 87 || kind == 155;
+    using K = Px11RecordKind;
+    switch (static_cast<K>(kind)) {
+    case K::CC:
+    case K::CC000:
+    case K::CC100:
+    case K::C1:
+    case K::C2:
+    case K::C6: return true;
+    default: return false;
+    }
 }
 
 bool isCRSGroupRecordKind(std::int32_t kind)
 {
-    return kind == 21 || (kind >= 23 && kind <= 36);
+    return kind == kindNumber(Px11RecordKind::HC130)
+        || (kind >= kindNumber(Px11RecordKind::HC140) && kind <= kindNumber(Px11RecordKind::HC161));
 }
 
 }  // namespace Domain

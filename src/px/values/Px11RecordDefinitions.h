@@ -18,8 +18,6 @@
 
 namespace Domain {
 
-inline constexpr std::int32_t PX11_RECORD_KIND_COUNT = 163;
-
 struct Px11RecordKindInfo {
     std::int32_t kind;
     std::string_view identifier;  // as written at the start of a line, commas included
@@ -41,6 +39,10 @@ std::string recordIdentifierText(std::int32_t kind);
 std::string recordNameText(std::int32_t kind);
 // "\"" + identifier + " - " + name + "\"".
 std::string recordLabel(std::int32_t kind);
+inline std::string recordLabel(Px11RecordKind kind)
+{
+    return recordLabel(kindNumber(kind));
+}
 // 0 common header (1 .. 53), 1 P1/11, 2 P2/11, 6 P6/11; -1 for kind 0 and
 // values outside the table, which belong to no family.
 std::int32_t recordFamily(std::int32_t kind);

@@ -6,6 +6,10 @@
 // tables, the factory's recognition and the persistence handler's
 // operations are all expanded from this list.
 //
+// Px11RecordKind names each kind by its class-name suffix
+// (Px11RecordKind::N11 is "N1,1", kind 76); kind 0, Unknown, is a line that
+// was not recognised.
+//
 // Revision masks: bit 0 revision 1.0, bit 1 revision 1.1, bit 2 revision
 // 2.0 (every revision code other than 0 and 1).
 
@@ -182,3 +186,31 @@
     X(162, B6, "B6", "Bin Node Position Record", PX_REV_ALL) \
     X(163, M6, "M6", "Survey Perimeter Positions", PX_REV_ALL)
 // clang-format on
+
+#include <cstdint>
+
+namespace Domain {
+
+enum class Px11RecordKind : std::int16_t {
+    Unknown = 0,
+#define PX_KIND_ENUMERATOR(kind, suffix, identifier, name, revisions) suffix = kind,
+    MARVOLEN_PX11_RECORD_KINDS(PX_KIND_ENUMERATOR)
+#undef PX_KIND_ENUMERATOR
+};
+
+// The kind number a record answers with getKind.
+constexpr std::int32_t kindNumber(Px11RecordKind kind)
+{
+    return static_cast<std::int32_t>(kind);
+}
+
+// The number of kinds of the list, the unknown record not counted.
+inline constexpr std::int32_t PX11_RECORD_KIND_COUNT = 0
+#define PX_KIND_COUNT(kind, suffix, identifier, name, revisions) +1
+    MARVOLEN_PX11_RECORD_KINDS(PX_KIND_COUNT)
+#undef PX_KIND_COUNT
+    ;
+
+static_assert(kindNumber(Px11RecordKind::M6) == PX11_RECORD_KIND_COUNT, "the kinds are numbered 1 to the count");
+
+}  // namespace Domain

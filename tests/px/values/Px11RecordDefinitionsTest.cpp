@@ -55,6 +55,26 @@ TEST(Px11RecordDefinitionsTest, KindPredicates)
     EXPECT_EQ(crsGroup, expected);
 }
 
+// Every enumerator is its identifier without commas and answers with the
+// identifier of its own row.
+TEST(Px11RecordDefinitionsTest, KindEnumeratorsNameTheirIdentifiers)
+{
+#define PX_CHECK_KIND(kind, suffix, identifier, name, revisions)                          \
+    {                                                                                     \
+        std::string bare = identifier;                                                    \
+        std::erase(bare, ',');                                                            \
+        EXPECT_EQ(bare, #suffix);                                                         \
+        EXPECT_EQ(recordIdentifierText(kindNumber(Px11RecordKind::suffix)), identifier); \
+    }
+    MARVOLEN_PX11_RECORD_KINDS(PX_CHECK_KIND)
+#undef PX_CHECK_KIND
+    EXPECT_EQ(PX11_RECORD_KIND_COUNT, 163);
+    EXPECT_EQ(kindNumber(Px11RecordKind::HC130), 21);
+    EXPECT_EQ(kindNumber(Px11RecordKind::N11), 76);
+    EXPECT_EQ(recordLabel(Px11RecordKind::HC170),
+              "\"HC,1,7,0 - Coordinate Transformation Implicit Identification\"");
+}
+
 TEST(Px11RecordDefinitionsTest, RefTypeNames)
 {
     EXPECT_EQ(refTypeName(0), "UNKNOWN");
