@@ -387,19 +387,25 @@ class PxParkedList<Entity> final : public PxParkedListBase {
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
 
-    // Stores copies of the entities, together; returns their place. The
-    // first one's line has the fields given, when not null.
-    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0,
-                       const Fields* firstFields = nullptr)
+    // Stores copies of the entities, together; returns their place. Entity
+    // i is that of entry i of its line, whose fields fieldsOf(i, fields)
+    // gives where it can (true).
+    template <class FieldsOf>
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint, FieldsOf&& fieldsOf)
     {
         roomFor(entities.size(), firstChunkHint);
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
+        Fields fields;
         for (std::size_t i = 0; i < entities.size(); ++i)
-            if (i == 0 && firstFields)
-                list_.push_back(entities[i], *firstFields);
+            if (fieldsOf(i, fields))
+                list_.push_back(entities[i], fields, i);
             else
                 list_.push_back(entities[i]);
         return place;
+    }
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
+    {
+        return park(entities, firstChunkHint, [](std::size_t, Fields&) { return false; });
     }
     void append(Entity&& entity)
     {
@@ -757,14 +763,17 @@ public:
                     return false;
                 }
             if constexpr (compact) {
-                // The fields the line was read from are where the first
-                // entity's texts were taken.
-                typename PxParkedList<Entity>::Fields fields;
-                const bool haveFields = !entities_.empty() && entities_.front().lineText.data() == getLine().data()
-                    && lineFieldTexts(fields.data(), Px11::Px11CompactLayout<Entity>::variantFields.front(),
-                                      fields.size() - 1);
+                // The fields the line was read from are where the entities'
+                // texts were taken, entry by entry.
+                using Layout = Px11::Px11CompactLayout<Entity>;
+                const bool ownLine = !entities_.empty() && entities_.front().lineText.data() == getLine().data();
+                const auto fieldsOf = [&](std::size_t entry, typename PxParkedList<Entity>::Fields& fields) {
+                    return ownLine && entities_[entry].lineText.data() == getLine().data()
+                        && lineFieldTexts(fields.data(), Layout::variantFields.front(), fields.size() - 1,
+                                          entry * Layout::groupSize);
+                };
                 PxParkedList<Entity>& list = parkedList(parking);
-                place = list.park(entities_, parking.firstChunkHint(), haveFields ? &fields : nullptr);
+                place = list.park(entities_, parking.firstChunkHint(), fieldsOf);
                 if (PxRecordsVariantData* lookups = parking.checkLookups())
                     list.checkAhead(place, entities_, *lookups);
                 // The entities stay, as spares for the next line's.

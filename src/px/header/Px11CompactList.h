@@ -3,7 +3,8 @@
 // The header list of the preplot single position records (N1,1), which a
 // preplot file holds by the million: each entity stored as its line, line
 // number, CRS context number and integers, where its variant fields are in
-// the line, and the form it takes: of each variant whether it is set and
+// the line (those of its entry of the line's repeating group), and the
+// form it takes: of each variant whether it is set and
 // its data type and axis, kept once for all the entities of that form (a
 // slot of 48 bytes besides the shared line).
 // The variants' texts are the fields of the line and their values are
@@ -26,6 +27,7 @@
 
 #include "px/header/Px11EntitiesP1.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +41,10 @@
 namespace Domain::Px11 {
 
 // The members of an entity class with a compact form: its integer
-// members, its variant members with their field numbers, and its record
-// extension fields. Every other member of the class is one of its base.
+// members, its variant members with their field numbers in the line's
+// first entry, the size of the repeating group (entry e's fields are e
+// times it after the first's), and its record extension fields. Every
+// other member of the class is one of its base.
 template <class Entity>
 struct Px11CompactLayout;
 
@@ -55,6 +59,7 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
                                          &E::crsACoordinate3,    &E::crsBCoordinate1, &E::crsBCoordinate2,
                                          &E::crsBCoordinate3};
     static constexpr std::array<std::uint8_t, 7> variantFields{5, 6, 7, 8, 9, 10, 11};
+    static constexpr std::size_t groupSize = 8;
     static constexpr auto extension = &E::recordExtensionFields;
 };
 
@@ -76,6 +81,9 @@ class Px11CompactList {
     static constexpr std::size_t INTS = Layout::ints.size();
     static constexpr std::size_t VARIANTS = Layout::variants.size();
     static constexpr std::size_t LAST_FIELD = Layout::variantFields.back();
+    static constexpr std::size_t GROUP = Layout::groupSize;
+    // Entries past the last a slot can name are stored whole.
+    static constexpr std::size_t LAST_ENTRY = 0xFF;
 
     static constexpr std::uint8_t SET = 1;
     static constexpr std::uint8_t TYPED = 2;
@@ -125,6 +133,8 @@ class Px11CompactList {
         std::array<std::uint8_t, VARIANTS> starts{};
         std::array<std::uint8_t, VARIANTS> sizes{};
         std::uint8_t flags = 0;
+        // The entry of the line's repeating group the variants are read from.
+        std::uint8_t entry = 0;
         std::uint16_t checkedForm = 0;
         std::uint16_t checkTag = 0;
     };
@@ -198,6 +208,7 @@ public:
         forms_.clear();
         lastForm_ = 0;
         typedFrom_ = NO_FORM;
+        lastLine_ = nullptr;
     }
     void swap(Px11CompactList& other) noexcept
     {
@@ -275,8 +286,12 @@ public:
     void take(std::size_t i, Entity& entity) const { take(slots_[i], entity); }
     // Stores entity as the i-th.
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
-    // push_back of an entity whose line's fields are given.
-    void push_back(const Entity& entity, const Fields& fields) { pushEncoded(entity, &fields); }
+    // push_back of the entity of the given entry of its line, whose fields
+    // (those of that entry, at the first entry's numbers) are given.
+    void push_back(const Entity& entity, const Fields& fields, std::size_t entry = 0)
+    {
+        pushEncoded(entity, &fields, entry);
+    }
     // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
 
@@ -345,6 +360,7 @@ public:
         slot.ints = like.ints;
         slot.form = like.form;
         slot.flags = like.flags;
+        slot.entry = like.entry;
         slot.checkedForm = like.checkedForm;
         slot.checkTag = like.checkTag;
         const char* const begin = line.data();
@@ -396,9 +412,10 @@ private:
         const std::string_view line = slot.line.view();
         const Form& form = forms_[slot.form];
         if (slot.flags & FAR_FIELDS) {
-            Fields fields;
-            px11SplitFields(line, fields.data(), LAST_FIELD);
-            takeVariants(form, entity, [&](std::size_t k) { return fields[Layout::variantFields[k]]; });
+            const std::size_t shift = std::size_t{slot.entry} * GROUP;
+            std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
+            px11SplitFields(line, fields.data(), LAST_FIELD + shift);
+            takeVariants(form, entity, [&](std::size_t k) { return fields[Layout::variantFields[k] + shift]; });
         } else {
             takeVariants(form, entity, [&](std::size_t k) {
                 return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
@@ -441,39 +458,48 @@ private:
     }
 
     // Into slot, or whole when a slot would not make it again; given, when
-    // not null, are the fields of the entity's line. slot keeps its line
-    // when the entity's is the same (no count changed), and is left as it
-    // was when storing throws.
+    // not null, are the fields of the entity's line, of the entry named.
+    // Without them the entry is the one whose fields make the entity's
+    // variants again: after the last entity's entry when the line is the
+    // last one's, else the first that does. slot keeps its line when the
+    // entity's is the same (no count changed), and is left as it was when
+    // storing throws.
     template <class From>
-    void encode(From&& entity, Slot& slot, const Fields* given = nullptr)
+    void encode(From&& entity, Slot& slot, const Fields* given = nullptr, std::size_t givenEntry = 0)
     {
         const std::string_view line = entity.lineText.view();
         if (given && !inLine(*given, line))
             given = nullptr;
         const bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
-        // The variants' fields: where slot has them when its line is the
-        // entity's, else as given or split.
-        const Fields* fields = given;
-        if (!sameLine && !given) {
-            px11SplitFields(line, split_.data(), LAST_FIELD);
-            fields = &split_;
-        }
-        const auto field = [&](std::size_t k) {
-            if (sameLine)
-                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
-            return (*fields)[Layout::variantFields[k]];
-        };
         const REF& extension = entity.*Layout::extension;
         bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
             && extension.values.empty();
         Form form;
-        for (std::size_t k = 0; k < VARIANTS && fits; ++k) {
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
             form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0)),
                      variant.getDataType(), variant.getAxis());
-            fits = variant.derivedFrom(field(k));
         }
+        // The variants' fields: where slot has them when its line is the
+        // entity's, else as given or split.
+        const std::string_view* fields = given ? given->data() : nullptr;
+        std::size_t entry = given ? givenEntry : 0;
+        const auto makesAgain = [&](const auto& field) {
+            for (std::size_t k = 0; k < VARIANTS; ++k)
+                if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
+                    return false;
+            return true;
+        };
+        const auto fieldOf = [&](std::size_t k) {
+            if (sameLine)
+                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
+            return fields[Layout::variantFields[k] + (given ? 0 : entry * GROUP)];
+        };
+        if (fits && !sameLine && !given)
+            fits = findEntry(line, makesAgain, fields, entry);
+        else if (fits)
+            fits = makesAgain(fieldOf) && entry <= LAST_ENTRY;
         const std::size_t number = fits ? formNumber(form) : MOST_FORMS + 1;
         if (number > MOST_FORMS) {
             const auto place = static_cast<std::int32_t>(whole_.size());
@@ -487,7 +513,7 @@ private:
             std::uint8_t flags = 0;
             #pragma GCC unroll 8
             for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::string_view text = field(k);
+                const std::string_view text = fieldOf(k);
                 const auto start = static_cast<std::size_t>(text.data() - line.data());
                 const bool far = start + text.size() > 0xFF;
                 // An empty field's place is not needed; a far one is split for.
@@ -496,14 +522,42 @@ private:
                 slot.sizes[k] = static_cast<std::uint8_t>(far ? 0 : text.size());
             }
             slot.flags = flags;
+            slot.entry = static_cast<std::uint8_t>(entry);
             slot.line = entity.lineText;
         }
+        lastLine_ = line.data();
+        lastEntry_ = slot.entry;
         slot.form = static_cast<std::uint16_t>(number);
         slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
         slot.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             slot.ints[k] = entity.*Layout::ints[k];
+    }
+    // The entry of the line whose fields make the entity's variants again,
+    // with the line split into split_ and fields pointing at it; false when
+    // no entry a slot can name does.
+    template <class MakesAgain>
+    bool findEntry(std::string_view line, const MakesAgain& makesAgain, const std::string_view*& fields,
+                   std::size_t& entry)
+    {
+        const std::size_t commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        const std::size_t entries = commas + 1 <= LAST_FIELD ? 1 : (commas + 1 - LAST_FIELD) / GROUP + 1;
+        const std::size_t last = LAST_FIELD + (std::min(entries, LAST_ENTRY + 1) - 1) * GROUP;
+        split_.resize(last + 1);
+        px11SplitFields(line, split_.data(), last);
+        fields = split_.data();
+        const auto at = [&](std::size_t e) {
+            entry = e;
+            return makesAgain([&](std::size_t k) { return split_[Layout::variantFields[k] + e * GROUP]; });
+        };
+        const std::size_t next = line.data() == lastLine_ ? std::size_t{lastEntry_} + 1 : 0;
+        if (next < entries && next <= LAST_ENTRY && at(next))
+            return true;
+        for (std::size_t e = 0; e < entries && e <= LAST_ENTRY; ++e)
+            if (e != next && at(e))
+                return true;
+        return false;
     }
     // Whether the variants' fields given are parts of the line.
     static bool inLine(const Fields& fields, std::string_view line)
@@ -518,10 +572,10 @@ private:
         return true;
     }
     template <class From>
-    void pushEncoded(From&& entity, const Fields* given = nullptr)
+    void pushEncoded(From&& entity, const Fields* given = nullptr, std::size_t entry = 0)
     {
         Slot slot;
-        encode(std::forward<From>(entity), slot, given);
+        encode(std::forward<From>(entity), slot, given, entry);
         slots_.push_back(std::move(slot));
     }
 
@@ -537,7 +591,11 @@ private:
     Typing lastTyping_;
     std::uint16_t typedForm_ = 0;
     // The fields of a line split for encode.
-    Fields split_;
+    std::vector<std::string_view> split_;
+    // The line and entry of the last entity encoded: the next entity of the
+    // same line is most likely the next entry's.
+    const char* lastLine_ = nullptr;
+    std::uint8_t lastEntry_ = 0;
 };
 
 template <class Entity>

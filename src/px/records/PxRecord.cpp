@@ -977,13 +977,13 @@ void PxRecord::setCRSContext(std::int32_t /*crsRef*/, const std::string& /*crsNa
 
 namespace Domain {
 
-bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last) const
+bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift) const
 {
     if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
         return false;
     const FieldTexts texts = fieldTexts();
     for (std::size_t n = first; n <= last; ++n)
-        fields[n] = texts(static_cast<std::int32_t>(n));
+        fields[n] = texts(static_cast<std::int32_t>(n + shift));
     return true;
 }
 

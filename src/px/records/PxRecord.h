@@ -262,10 +262,10 @@ protected:
         std::size_t count_;
         unsigned reserved_;  // as Scratch::reserved
     };
-    // The texts of fields first to last into fields[first] .. fields[last],
-    // as views into the line: false unless the record holds its fields and
-    // they are the line's own (not decoded).
-    bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last) const;
+    // The texts of fields first + shift to last + shift into fields[first]
+    // .. fields[last], as views into the line: false unless the record
+    // holds its fields and they are the line's own (not decoded).
+    bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift = 0) const;
     // For the getters, which run while the record holds its fields.
     FieldTexts fieldTexts() const
     {

@@ -340,3 +340,70 @@ TEST(Px11CompactList, TypingOfACheckRunAhead)
     list.confirmCheckedAhead(5);
     expectSameEntity(list[5], readEntity(1006, 6));
 }
+
+namespace {
+
+// The entities of a record of several points: entry e's variants from the
+// fields 5 + 8e to 11 + 8e of the line.
+std::vector<Entity> entriesOf(const std::string& line)
+{
+    std::vector<std::string_view> fields(300);
+    Px11::px11SplitFields(line, fields.data(), fields.size() - 1);
+    std::vector<Entity> entities;
+    for (std::size_t e = 0; !fields[5 + 8 * e].empty(); ++e) {
+        Entity entity(line, 7, 0);
+        entity.preplotLineReferenceNumber = 3;
+        entity.segmentNumber = 1;
+        Px11::Variant* variants[] = {&entity.preplotPointNumber, &entity.crsACoordinate1, &entity.crsACoordinate2,
+                                     &entity.crsACoordinate3,    &entity.crsBCoordinate1, &entity.crsBCoordinate2,
+                                     &entity.crsBCoordinate3};
+        for (std::size_t k = 0; k < 7; ++k)
+            variants[k]->resetToText(fields[5 + 8 * e + k], !fields[5 + 8 * e + k].empty());
+        entities.push_back(entity);
+    }
+    return entities;
+}
+
+}  // namespace
+
+// The entities of a record of several points are kept in slots, entry by
+// entry, whether their fields are given or looked for (also when two
+// entries are alike, when the same line comes again, and for fields past
+// the first 255 bytes), and come back as they went in.
+TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
+{
+    const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
+    const std::vector<std::string> lines = {
+        "N1,1,3,1,1001" + point + "1002,500012.5,6000000.0,,54.12,3.51,,,1003,500025.0,6000000.125,,54.13,3.52,,",
+        "N1,1,3,1,1004" + point + ",1004" + point + ",1005" + point,
+        "N1,1,3,1,7" + std::string(260, '0') + point + ",8,1.5,2.5,,3.5,4.5,,,9,1.25,2.25,,3.25,4.25,,",
+    };
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "fields given" : "fields looked for");
+        List list;
+        std::vector<Entity> stored;
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& line : lines) {
+                const std::vector<Entity> entities = entriesOf(line);
+                ASSERT_EQ(entities.size(), 3u);
+                for (std::size_t e = 0; e < entities.size(); ++e) {
+                    if (given) {
+                        List::Fields fields;
+                        std::vector<std::string_view> all(40);
+                        Px11::px11SplitFields(entities[e].lineText.view(), all.data(), all.size() - 1);
+                        for (std::size_t n = 5; n <= 11; ++n)
+                            fields[n] = all[n + 8 * e];
+                        list.push_back(entities[e], fields, e);
+                    } else {
+                        list.push_back(entities[e]);
+                    }
+                    stored.push_back(entities[e]);
+                }
+            }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(list.storedWhole(i));
+            expectSameEntity(list[i], stored[i]);
+        }
+    }
+}
