@@ -1,9 +1,10 @@
 // P1/11, P2/11 and P6/11 files read to the end, with the integrity checks
 // off, or on against the reference EPSG database when it is there. The
 // first byte picks the checks and the extension, and whether the file is
-// read a second time with a record processor that passes every record on:
-// that reading parks no waiting line straight from its bytes, and its
-// header, reports and counts must be the first reading's.
+// read a second time with every shortcut of the reading off (no waiting
+// line parked straight from its bytes, no waiting record kept as its place
+// alone, no check run ahead): its header, reports and counts must be the
+// first reading's.
 
 #include "FuzzSupport.h"
 #include "epsg/builtin/EPSG_DB_Populator.h"
@@ -17,7 +18,6 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -49,11 +49,6 @@ public:
         text << "\n";
     }
     std::ostringstream text;
-};
-
-class PassingProcessor : public Domain::Px11ReaderRecordProcessor {
-public:
-    bool processRecord(Domain::PxRecord&) override { return true; }
 };
 
 // What a reading leaves: the header's entities, the members of its
@@ -117,18 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Domain::Px11CheckSwitches switches = checks ? Domain::Px11CheckSwitches() : noChecks();
     switches.rankPositionBaseCRS = checks && (data[0] & 8) != 0;
     const bool twice = (data[0] & 16) != 0;
-    const auto read = [&](bool passing) {
+    const auto read = [&](bool withShortcuts) {
         RecordingObserver observer;
-        Domain::Px11Reader reader(path, switches, checks ? databasesFolder() : std::string(), &observer,
-                                  passing ? std::make_unique<PassingProcessor>() : nullptr);
+        Domain::Px11Reader reader(path, switches, checks ? databasesFolder() : std::string(), &observer);
+        if (!withShortcuts) {
+            Domain::Px11ReaderShortcuts& shortcuts = reader.options().shortcuts;
+            shortcuts.linesLikeTheLast = shortcuts.plainKeptRecords = shortcuts.checksAhead = false;
+        }
         reader.start();
         while (!reader.isFinished())
             reader.step();
         reader.finish();
         return twice ? outcomeOf(reader, observer) : std::string();
     };
-    const std::string first = read(false);
-    if (twice && read(true) != first)
+    const std::string first = read(true);
+    if (twice && read(false) != first)
         std::abort();
     return 0;
 }

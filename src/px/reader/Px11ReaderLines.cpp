@@ -338,13 +338,14 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     }
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept()) {
+        if (count == 0 || handler_ || !options_.shortcuts.plainKeptRecords || isCRSGroupKind(kept.kind)
+            || !record->isPlainKept()) {
             kept.record = std::move(record);
         } else {
             // A plain single record, read, registered and parked as
             // nothing but the line decides: the lines like it to come can
             // be parked straight away. A processor may judge a line by more.
-            if (!processor_ && count == 1 && kept.entryCount == 1) {
+            if (options_.shortcuts.linesLikeTheLast && !processor_ && count == 1 && kept.entryCount == 1) {
                 PxParkedListBase* list = parking_->madeList(kept.kind);
                 if (list && list->notePattern(kept.place, record->getLine())) {
                     pattern_ = list;

@@ -273,21 +273,24 @@ TEST(Px11ReaderKeptRecords, ChecksRunAheadStandWhileTheirAxesHold)
 
 namespace {
 
-// Passes every record on: a reading with it parks no line like the last
-// one straight away.
-class PassingProcessor : public Domain::Px11ReaderRecordProcessor {
-public:
-    bool processRecord(Domain::PxRecord&) override { return true; }
-};
+// Every shortcut of the reading off.
+Domain::Px11ReaderShortcuts noShortcuts()
+{
+    Domain::Px11ReaderShortcuts off;
+    off.linesLikeTheLast = off.plainKeptRecords = off.checksAhead = false;
+    return off;
+}
 
 }  // namespace
 
 // A waiting N1,1 line like the one before it is parked straight from its
 // bytes. Over lines that are like it and lines that differ in each thing
 // a reading judges, between comments, invalid lines, a change of the
-// registry (the point numbers' data type) and runs of lines that end in CR
-// LF, the header, its member values, the reports and the counts equal those
-// of a reading that reads every line.
+// registry (the point numbers' data type), runs of lines that end in CR LF
+// and records of two and three points (the later ones' fields past the
+// first 255 bytes too), the header, its member values, the reports and the
+// counts equal those of a reading without the shortcut, and of one
+// without any shortcut.
 TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
 {
     std::vector<std::string> lines = preplotLines();
@@ -298,6 +301,8 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         "-999999999.9" + tail, "e" + tail, "500000.5,6000000.0,1.0,54.1,3.0,,", "500000.5,,,54.1,3.0,,",
         "500000.5" + tail + "1", "500000.5,6000000.0,,54.1,3.0,", "500000.5" + tail + ",", "500 000.5" + tail,
         "500000.5:1" + tail, "50x000.5" + tail, std::string(240, '1') + tail, "500000.5" + tail + "\r",
+        "500000.5" + tail + "1002,500012.5" + tail, "500000.5" + tail + "1002,500012.25" + tail + "1003,500025.125" + tail,
+        std::string(200, '1') + tail + "1003," + std::string(100, '2') + tail + "1004,5.5" + tail,
     };
     int point = 1001;
     for (int round = 0; round < 3; ++round) {
@@ -330,10 +335,10 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         std::int64_t lines = 0;
         std::vector<std::string> rejected;
     };
-    const auto read = [&](bool passing) {
+    const auto read = [&](const Domain::Px11ReaderShortcuts& shortcuts) {
         MessageObserver observer;
-        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer,
-                          passing ? std::make_unique<PassingProcessor>() : nullptr);
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
+        reader.options().shortcuts = shortcuts;
         runToEnd(reader);
         Reading out;
         out.outcome = outcomeOf(reader, observer, {});
@@ -344,16 +349,22 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
             out.rejected.push_back(std::to_string(e.lineNumber) + " " + std::string(e.lineText.view()));
         return out;
     };
-    const Reading straight = read(false);
-    const Reading every = read(true);
-    EXPECT_EQ(straight.outcome.header, every.outcome.header);
-    EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
-    EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
-    EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
-    EXPECT_EQ(straight.valid, every.valid);
-    EXPECT_EQ(straight.invalid, every.invalid);
-    EXPECT_EQ(straight.lines, every.lines);
-    EXPECT_EQ(straight.rejected, every.rejected);
+    const Reading straight = read(Domain::Px11ReaderShortcuts());
+    Domain::Px11ReaderShortcuts notLikeTheLast;
+    notLikeTheLast.linesLikeTheLast = false;
+    for (const auto& [name, shortcuts] :
+         {std::pair{"lines like the last off", notLikeTheLast}, std::pair{"every shortcut off", noShortcuts()}}) {
+        SCOPED_TRACE(name);
+        const Reading every = read(shortcuts);
+        EXPECT_EQ(straight.outcome.header, every.outcome.header);
+        EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
+        EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
+        EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
+        EXPECT_EQ(straight.valid, every.valid);
+        EXPECT_EQ(straight.invalid, every.invalid);
+        EXPECT_EQ(straight.lines, every.lines);
+        EXPECT_EQ(straight.rejected, every.rejected);
+    }
     EXPECT_GT(straight.outcome.preplotMembers.size(), 100u);
     EXPECT_GT(straight.invalid, 0);
 }
