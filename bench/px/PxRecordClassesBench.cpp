@@ -10,7 +10,7 @@
 // Variants, copies for group entries) and the allocations of the record.
 
 #include "GoldenHeader.h"
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordFactory.h"
 #include "support/TempFolder.h"

@@ -3,7 +3,7 @@
 // each through the factory (construction, parsing by the record class)
 // and destruction. Goal: 1,000,000 lines per second on one core (Release).
 
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/records/PxRecordFactory.h"
 
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include "OutputTestSupport.h"
 
 #include "foundation/TextEncoding.h"
-#include "px/generated/PxRecordClasses.h"
-#include "px/generated/PxRecordLayout.h"
+#include "px/recordclasses/PxRecordClasses.h"
+#include "px/recordclasses/PxEntityRecord.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordFactory.h"
 

@@ -3,8 +3,8 @@
 // name, getter, blank flag and expected text. Group fields show their
 // position as "first+size*k", a trailing list as "first..".
 
-#include "px/generated/PxRecordClasses.h"
-#include "px/generated/PxRecordLayout.h"
+#include "px/recordclasses/PxRecordClasses.h"
+#include "px/recordclasses/PxLayoutRecord.h"
 #include "px/records/PxRecordFactory.h"
 #include "px/values/Px11RecordDefinitions.h"
 

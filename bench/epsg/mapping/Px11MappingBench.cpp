@@ -8,7 +8,7 @@
 #include "epsg/mapping/Px11ToEPSGMapper.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/TextEncoding.h"
-#include "px/generated/Px11HeaderLines.h"
+#include "px/recordclasses/Px11HeaderLines.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 

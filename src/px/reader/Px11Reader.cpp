@@ -6,7 +6,7 @@
 #include "foundation/UiDispatcher.h"
 #include "project/DomainValueTypes.h"
 #include "px/check/Px11IntegrityChecker.h"
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxRecord.h"
 #include "px/records/PxRecordFactory.h"

@@ -2,7 +2,7 @@
 // integrity checker finds.
 
 #include "px/check/Px11IntegrityChecker.h"
-#include "px/generated/PxRecordLayout.h"
+#include "px/recordclasses/PxEntityRecord.h"
 #include "px/reader/Px11Reader.h"
 #include "px/records/PxRecord.h"
 #include "px/records/PxRecordFactory.h"

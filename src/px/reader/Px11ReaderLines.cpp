@@ -4,7 +4,7 @@
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
 #include "px/check/Px11IntegrityChecker.h"
-#include "px/generated/PxRecordLayout.h"
+#include "px/recordclasses/PxEntityRecord.h"
 #include "px/reader/Px11Reader.h"
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxRecord.h"

@@ -6,7 +6,7 @@
 // of the header, and the entities transferred into the valid or the invalid
 // header model. Shared by the tests and the benchmark of the checks.
 
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordFactory.h"
 #include "px/records/PxRecordsRefData.h"

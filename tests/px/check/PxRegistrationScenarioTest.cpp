@@ -7,7 +7,7 @@
 
 #include "CheckFixtures.h"
 
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/header/Px11ReaderDefinitions.h"
 #include "px/records/PxRecordFactory.h"
 #include "px/records/PxRecordsRefData.h"

@@ -4,7 +4,7 @@
 
 #include "ReaderTestSupport.h"
 
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/StreamSource.h"
 #include "foundation/TextEncoding.h"
-#include "px/generated/PxRecordClasses.h"
+#include "px/recordclasses/PxRecordClasses.h"
 #include "px/records/PxRecordFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,418 @@
+#pragma once
+
+// The record class over an entity type, with its variants for skipped
+// entries and for CRS definitions, and the macros that declare, define and
+// register the record classes of a family.
+
+#include "px/recordclasses/PxLayoutRecord.h"
+#include "px/recordclasses/PxParkedList.h"
+#include "px/records/PxRecordFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Domain {
+
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+// A record class over its entity type: the entity list, transfer into the
+// header list of the type (data records, which have none, transfer
+// nothing), and registerRefs and checkRecord through the registration
+// functions of the kind, when it has them.
+//
+// A record that parked its entities reads the entities of its next lines
+// straight into the parked list of its kind while the parking takes the
+// kind: they are the list's open entities until parkEntities parks them
+// where they are, or releaseEntityLines (a line not kept) or any other hand-over
+// drops them there.
+template <class Entity>
+class PxEntityRecord : public PxLayoutRecord {
+    static constexpr bool hasHeaderList =
+        requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
+    // A kind stored compact is read into the record's own entities and
+    // parked as copies; the others read straight into their parked list.
+    static constexpr bool compact = Px11::Px11Compact<Entity>;
+    static constexpr bool readsStraightIn = hasHeaderList && !compact;
+
+public:
+    using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
+
+    ~PxEntityRecord() override { dropOpen(); }
+
+    // The entities: a data record's list, a header record's span (its list,
+    // or its open entities in a parking).
+    const std::vector<Entity>& entities() const
+        requires(!hasHeaderList)
+    {
+        return entities_;
+    }
+    std::span<const Entity> entities() const
+        requires hasHeaderList
+    {
+        return held();
+    }
+    std::span<Entity> entities() { return held(); }
+    std::size_t entityCount() const final { return held().size(); }
+    const Px11::Px11Entity& entityAt(std::size_t i) const final { return held()[i]; }
+
+    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) override
+    {
+        if (register_)
+            register_(held(), refData, variantData);
+    }
+    void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        if (check_)
+            check_(held(), refData, variantData);
+    }
+    void transfer(Px11Header& header) final
+    {
+        if constexpr (hasHeaderList) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            const std::span<Entity> entities = held();
+            for (std::size_t i = 0; i < entities.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.push_back(entities[i]);
+        }
+    }
+    void transferAndRelease(Px11Header& header) final
+    {
+        if constexpr (hasHeaderList) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            const std::span<Entity> entities = held();
+            for (std::size_t i = 0; i < entities.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.push_back(std::move(entities[i]));
+            release();
+        }
+    }
+    void transferAndRelease(PxParking& parking) final
+    {
+        if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
+            PxParkedList<Entity>& list = parkedList(parking);
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.append(std::move(entities_[i]));
+            std::vector<Entity>().swap(entities_);
+        }
+    }
+    std::size_t heldEntityCount() const final { return held().size(); }
+    void releaseEntityLines() final
+    {
+        dropOpen();
+        for (Entity& entity : entities_)
+            entity.lineText = Px11::Px11LineText();
+        for (Entity& entity : spare_)
+            entity.lineText = Px11::Px11LineText();
+        wanted_ = 1;
+    }
+    bool parkEntities(PxParking& parking, PxParkedPlace& place) final
+    {
+        if constexpr (hasHeaderList) {
+            const std::size_t count = held().size();
+            for (std::size_t i = 0; i < count; ++i)
+                if (isEntrySkipped(static_cast<std::int32_t>(i))) {
+                    keepOpenAsOwn();
+                    return false;
+                }
+            if constexpr (compact) {
+                // The fields the line was read from are where the entities'
+                // texts were taken, entry by entry.
+                using Layout = Px11::Px11CompactLayout<Entity>;
+                const bool ownLine = !entities_.empty() && entities_.front().lineText.data() == getLine().data();
+                const auto fieldsOf = [&](std::size_t entry, typename PxParkedList<Entity>::Fields& fields) {
+                    return ownLine && entities_[entry].lineText.data() == getLine().data()
+                        && lineFieldTexts(fields.data(), Layout::variantFields.front(), fields.size() - 1,
+                                          entry * Layout::groupSize);
+                };
+                PxParkedList<Entity>& list = parkedList(parking);
+                place = list.park(entities_, parking.firstChunkHint(), fieldsOf);
+                if (PxRecordsVariantData* lookups = parking.checkLookups())
+                    list.checkAhead(place, entities_, *lookups);
+                // The entities stay, as spares for the next line's.
+                spare_.swap(entities_);
+                entities_.clear();
+            } else if (open_ == &parkedList(parking)) {
+                place = open_->closeOpen();
+                open_ = nullptr;
+            } else {
+                keepOpenAsOwn();
+                place = parkedList(parking).park(entities_, parking.firstChunkHint());
+            }
+            readsInto_ = &parking;
+            return true;
+        } else {
+            return false;
+        }
+    }
+    void unparkEntities(PxParking& parking, PxParkedPlace place, std::size_t count) final
+    {
+        if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
+            const std::span<Entity> parked = parkedList(parking).at(place, count);
+            entities_.reserve(count);
+            for (Entity& entity : parked)
+                entities_.push_back(std::move(entity));
+        }
+    }
+    bool reparkEntities(PxParking& parking, PxParkedPlace place) final
+    {
+        bool whole = true;
+        if constexpr (hasHeaderList) {
+            keepOpenAsOwn();
+            for (std::size_t i = 0; i < entities_.size(); ++i)
+                whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
+            parkedList(parking).replace(place, entities_);
+            std::vector<Entity>().swap(entities_);
+        }
+        return whole;
+    }
+    void eraseParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, bool skippedOnly) final
+    {
+        if constexpr (hasHeaderList) {
+            PxParkedList<Entity>& list = parkedList(parking);
+            for (std::size_t i = count; i-- > 0;)
+                if (!skippedOnly || isEntrySkipped(static_cast<std::int32_t>(i)))
+                    list.erase(place, i);
+        }
+    }
+    bool confirmParkedChecks(PxParking& parking, PxParkedPlace place, std::size_t count,
+                             PxRecordsVariantData& variantData) final
+    {
+        if constexpr (compact)
+            return parkedList(parking).confirmCheckedAhead(place, count, variantData);
+        else
+            return false;
+    }
+    void checkParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                             PxRecordsVariantData& variantData) final
+    {
+        if constexpr (hasHeaderList) {
+            if constexpr (compact) {
+                if (parkedList(parking).confirmCheckedAhead(place, count, variantData))
+                    return;
+            }
+            if (check_)
+                parkedList(parking).update(place, count,
+                                           [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
+        }
+    }
+    const Px11::Px11Entity* parkedEntity(PxParking& parking, PxParkedPlace place) final
+    {
+        if constexpr (hasHeaderList)
+            return parkedList(parking).at(place, 1).data();
+        else
+            return nullptr;
+    }
+
+protected:
+    PxEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
+                   Operation registerOperation = nullptr, Operation checkOperation = nullptr)
+        : PxLayoutRecord(kind, std::move(line), lineNumber, revision),
+          register_(registerOperation),
+          check_(checkOperation)
+    {
+    }
+
+    Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
+    Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) final
+    {
+        wanted_ = std::max<std::size_t>(count, 1);
+        if constexpr (compact) {
+            if (entities_.empty())
+                entities_.swap(spare_);
+        }
+        if constexpr (readsStraightIn) {
+            // A record that parked reads the entities of its kind straight
+            // into the parking, as new ones.
+            if (!open_ && readsInto_ && readsInto_->takes(getKind())) {
+                entities_.clear();
+                open_ = &parkedList(*readsInto_);
+                open_->open(wanted_, readsInto_->firstChunkHint());
+            }
+            if (open_)
+                return open_->appendOpen(getLineText(), getLineNumber());
+        }
+        if (entities_.size() > count)
+            entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
+        // Room first, so that the first entity stays in place and is copied
+        // straight into each new entry.
+        entities_.reserve(count);
+        if (entities_.empty())
+            return entities_.emplace_back(getLineText(), getLineNumber());
+        resetEntity(entities_.front(), fullParse);
+        return entities_.front();
+    }
+    void fillEntities(std::size_t count, bool fullParse) final
+    {
+        if constexpr (readsStraightIn) {
+            if (open_) {
+                open_->fillOpen(count);
+                return;
+            }
+        }
+        for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
+            copyEntity(entities_[i], entities_.front(), fullParse);
+        while (entities_.size() < count)
+            entities_.push_back(entities_.front());
+    }
+
+private:
+    PxParkedList<Entity>& parkedList(PxParking& parking) { return parking.list<PxParkedList<Entity>>(getKind()); }
+    std::span<Entity> held()
+    {
+        if constexpr (readsStraightIn) {
+            if (open_)
+                return open_->openEntities();
+        }
+        return entities_;
+    }
+    std::span<const Entity> held() const
+    {
+        if constexpr (readsStraightIn) {
+            if (open_)
+                return open_->openEntities();
+        }
+        return entities_;
+    }
+    // The open entities, if any, moved into the record's own list.
+    void keepOpenAsOwn()
+    {
+        if constexpr (readsStraightIn) {
+            if (!open_)
+                return;
+            const std::span<Entity> open = open_->openEntities();
+            entities_.reserve(open.size());
+            for (Entity& entity : open)
+                entities_.push_back(std::move(entity));
+            dropOpen();
+        }
+    }
+    void dropOpen()
+    {
+        if constexpr (readsStraightIn) {
+            if (open_)
+                open_->dropOpen();
+            open_ = nullptr;
+        }
+    }
+    // The entities dropped with their room: a record kept until the header
+    // ends holds none.
+    void release()
+    {
+        dropOpen();
+        std::vector<Entity>().swap(entities_);
+        std::vector<Entity>().swap(spare_);
+    }
+
+    std::vector<Entity> entities_;
+    // Of a compact kind: the entities last parked, whose room the next
+    // line's take again.
+    std::vector<Entity> spare_;
+    Operation register_;
+    Operation check_;
+    // The parking the record parked into, whose list it then reads into,
+    // and the list whose open entities are the record's.
+    PxParking* readsInto_ = nullptr;
+    PxParkedList<Entity>* open_ = nullptr;
+    // The entities the line's shape makes room for before the first.
+    std::size_t wanted_ = 1;
+};
+
+// A record whose registration leaves the entries the reader skips alone:
+// its operation gets the skip mark of every entity.
+template <class Entity>
+class PxSkippingEntityRecord : public PxEntityRecord<Entity> {
+public:
+    using SkippingOperation = void (*)(std::span<Entity>, const std::vector<bool>&, PxRecordsRefData&,
+                                       PxRecordsVariantData&);
+
+    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        const std::span<Entity> list = this->entities();
+        // The marks of the entries, made only when one is skipped: an empty
+        // list skips none.
+        std::vector<bool> skipped;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (this->isEntrySkipped(static_cast<std::int32_t>(i))) {
+                skipped.resize(list.size());
+                skipped[i] = true;
+            }
+        skippingRegister_(list, skipped, refData, variantData);
+    }
+
+protected:
+    PxSkippingEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
+                           SkippingOperation registerOperation, std::nullptr_t)
+        : PxEntityRecord<Entity>(kind, std::move(line), lineNumber, revision), skippingRegister_(registerOperation)
+    {
+    }
+
+private:
+    SkippingOperation skippingRegister_;
+};
+
+// Field 6 ("CRS Number", "Compound CRS Number") of a CRS definition entity.
+std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity);
+
+// The records of a CRS definition (HC,1,3,0 and HC,1,4,0 .. HC,1,6,1):
+// their CRS number is field 6 of the first entity, and the CRS context is
+// stamped on every entity, skipped ones included.
+template <class Entity>
+class PxCRSGroupRecord : public PxEntityRecord<Entity> {
+public:
+    std::int32_t getCRSRef() const final
+    {
+        const auto& list = this->entities();
+        return list.empty() ? 0 : pxCRSNumberOf(list.front());
+    }
+    void setCRSContext(std::int32_t crsRef, const std::string& crsName) final
+    {
+        for (Entity& entity : this->entities()) {
+            entity.crsContextRef = crsRef;
+            entity.crsContextName = crsName;
+        }
+    }
+
+protected:
+    using PxEntityRecord<Entity>::PxEntityRecord;
+};
+
+}  // namespace Domain
+
+// Declares and defines the record classes of a family from a list of
+// X(suffix, entity class, base template, kind, registerRefs operation,
+// checkRecord operation); nullptr where a kind has none.
+#define MARVOLEN_PX_DECLARE_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
+    class PxRecord_##Suffix final : public Base<Px11::Entity> {                                   \
+    public:                                                                                       \
+        PxRecord_##Suffix(std::string line, std::int32_t lineNumber, std::int32_t revision);     \
+    };
+#define MARVOLEN_PX_DEFINE_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation)                \
+    PxRecord_##Suffix::PxRecord_##Suffix(std::string line, std::int32_t lineNumber, std::int32_t revision)     \
+        : Base<Px11::Entity>(kind, std::move(line), lineNumber, revision, registerOperation, checkOperation) \
+    {                                                                                                       \
+    }
+#define MARVOLEN_PX_REGISTER_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
+    PxRecordFactory::registerConstructor(kind, &pxConstructRecord<PxRecord_##Suffix>);
+
+namespace Domain {
+
+template <class Record>
+std::unique_ptr<PxRecord> pxConstructRecord(std::string line, std::int32_t lineNumber, std::int32_t revision)
+{
+    return std::make_unique<Record>(std::move(line), lineNumber, revision);
+}
+
+}  // namespace Domain

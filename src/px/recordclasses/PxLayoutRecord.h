@@ -1,0 +1,79 @@
+#pragma once
+
+// The base of the record classes of the P1/11 family: a line read by the
+// steps of its kind's layout (PxRecordLayout.h) in the shape of the kind.
+
+#include "px/recordclasses/PxRecordLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Domain {
+
+// The base of the record classes: the layout settings made by the
+// constructor and the shapes run by parse, over an entity list that the
+// class of the entity type keeps (PxEntityRecord).
+class PxLayoutRecord : public PxRecord {
+public:
+    const PxRecordLayout& layout() const { return layout_; }
+    virtual std::size_t entityCount() const = 0;
+    virtual const Px11::Px11Entity& entityAt(std::size_t i) const = 0;
+
+    void accept(PxRecordPersistenceHandler& handler) final { dispatchPxRecord(handler, *this); }
+
+protected:
+    PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision);
+
+    void parse(std::int32_t revision, bool fullParse) override;
+
+    virtual Px11::Px11Entity& entityAt(std::size_t i) = 0;
+    // The first entity, as new for the record's line, with room for count
+    // entities in all: one held from an earlier line of the kind is made
+    // new in place (resetEntity), those held beyond count are dropped, and
+    // the others held wait for fillEntities.
+    virtual Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) = 0;
+    // count entities, each after the first a copy of it: one held from an
+    // earlier line becomes the copy in place (copyEntity).
+    virtual void fillEntities(std::size_t count, bool fullParse) = 0;
+    // An entity of the record's class as a new one for the record's line,
+    // the room of its texts and lists kept; before a full parse, only the
+    // members the parse does not write whole (the once steps write theirs).
+    void resetEntity(Px11::Px11Entity& entity, bool fullParse) const;
+    // A copy of from, the first entity before any group is read, into to,
+    // of the record's class, to's room kept: the base and the members of
+    // the once steps copied, the others as new (before a full parse, those
+    // the parse does not write whole).
+    void copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const;
+    // The flag of fixedDescriptionFor for the record's fixed description.
+    virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
+    // Whether the field of that layout number (for a further entry, its
+    // slot's number) is read; the fields a full parse alone reads say no
+    // without it. Fields not read keep what their entity holds. A full
+    // parse reads every field and does not ask.
+    virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
+
+private:
+    // Each step at its field number plus shift; a parse that is not full
+    // asks readsField of each.
+    void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                    std::int32_t revision, bool fullParse);
+    // The same for one value of fullParse, so that a full parse's loop
+    // tests nothing of it.
+    template <bool fullParse>
+    void readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                   std::int32_t revision);
+    void readFurtherEntries(std::int32_t revision, bool fullParse);
+
+    PxRecordLayout layout_;
+};
+
+}  // namespace Domain

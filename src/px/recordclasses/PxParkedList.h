@@ -1,0 +1,494 @@
+#pragma once
+
+// Where the waiting entities of a kind wait (PxParking.h): the header list
+// of each entity type, and the parked list of a kind, plain or compact.
+
+#include "px/header/Px11HeaderRecords.h"
+#include "px/records/PxCheckAhead.h"
+#include "px/records/PxParking.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Domain {
+
+class PxRecordsVariantData;
+
+// The header list of an entity type, chosen by overload.
+#define MARVOLEN_PX11_HEADER_LIST(container, Class, member)                                       \
+    inline Px11::Px11HeaderList<Px11::Class>& px11HeaderList(Px11Header& header, const Px11::Class*) \
+    {                                                                                         \
+        return header.container.member;                                                       \
+    }
+#define MARVOLEN_PX11_HC_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(hc, Class, member)
+#define MARVOLEN_PX11_P1_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p1, Class, member)
+#define MARVOLEN_PX11_P2_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p2, Class, member)
+#define MARVOLEN_PX11_P6_HEADER_LIST(kind, Class, member) MARVOLEN_PX11_HEADER_LIST(p6, Class, member)
+MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_HC_HEADER_LIST)
+MARVOLEN_PX11_P1_LISTS(MARVOLEN_PX11_P1_HEADER_LIST)
+MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_P2_HEADER_LIST)
+MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_P6_HEADER_LIST)
+#undef MARVOLEN_PX11_HC_HEADER_LIST
+#undef MARVOLEN_PX11_P1_HEADER_LIST
+#undef MARVOLEN_PX11_P2_HEADER_LIST
+#undef MARVOLEN_PX11_P6_HEADER_LIST
+#undef MARVOLEN_PX11_HEADER_LIST
+
+// Asks the system to back the bytes at data, not yet touched, with large
+// pages where it can: fewer faults when they are filled. A hint only.
+void pxAdviseLargePages(void* data, std::size_t bytes);
+
+// The parked entities of one kind (PxParking.h). The entities a record
+// reads straight into the list are open at the end of its last chunk until
+// the record parks them there (closeOpen) or drops them (dropOpen); nothing
+// else is added to the list meanwhile.
+template <class Entity>
+class PxParkedList final : public PxParkedListBase {
+public:
+    // Moves the entities in, together in one chunk; returns their place.
+    PxParkedPlace park(std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
+    {
+        std::vector<Entity>& chunk = roomFor(entities.size(), firstChunkHint);
+        const PxParkedPlace place{static_cast<std::uint32_t>(chunks_.size() - 1),
+                                  static_cast<std::uint32_t>(chunk.size())};
+        chunk.insert(chunk.end(), std::make_move_iterator(entities.begin()), std::make_move_iterator(entities.end()));
+        entities.clear();
+        return place;
+    }
+    void append(Entity&& entity) { roomFor(1).push_back(std::move(entity)); }
+    std::span<Entity> at(PxParkedPlace place, std::size_t count)
+    {
+        return std::span<Entity>(chunks_[place.chunk]).subspan(place.offset, count);
+    }
+    // update with the entities of the place, changed where they are.
+    template <class Update>
+    void update(PxParkedPlace place, std::size_t count, Update&& update)
+    {
+        update(at(place, count));
+    }
+    // The entities of the place become those given, moved in.
+    void replace(PxParkedPlace place, std::span<Entity> entities)
+    {
+        const std::span<Entity> parked = at(place, entities.size());
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            parked[i] = std::move(entities[i]);
+    }
+    // Removes the i-th entity of the place; the ones after it in its chunk
+    // move up by one.
+    void erase(PxParkedPlace place, std::size_t i)
+    {
+        std::vector<Entity>& chunk = chunks_[place.chunk];
+        chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
+    }
+
+    // Opens the entities to come at the end of a chunk with room for count.
+    void open(std::size_t count, std::size_t firstChunkHint)
+    {
+        openFrom_ = roomFor(count, firstChunkHint).size();
+    }
+    std::span<Entity> openEntities() { return std::span<Entity>(chunks_.back()).subspan(openFrom_); }
+    Entity& appendOpen(const Px11::Px11LineText& lineText, std::int32_t lineNumber)
+    {
+        return chunks_.back().emplace_back(lineText, lineNumber);
+    }
+    // Grows the open entities to count, each new one a copy of the first.
+    void fillOpen(std::size_t count)
+    {
+        std::vector<Entity>& chunk = chunks_.back();
+        chunk.reserve(openFrom_ + count);
+        while (chunk.size() < openFrom_ + count)
+            chunk.push_back(chunk[openFrom_]);
+    }
+    PxParkedPlace closeOpen() const
+    {
+        return {static_cast<std::uint32_t>(chunks_.size() - 1), static_cast<std::uint32_t>(openFrom_)};
+    }
+    void dropOpen()
+    {
+        std::vector<Entity>& chunk = chunks_.back();
+        chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(openFrom_), chunk.end());
+    }
+
+    // A lone chunk becomes the header list as it is, unless it holds little
+    // in much room (a first chunk made for records that did not come): its
+    // entities then move into a list of their size.
+    void moveIntoHeader(Px11Header& header) final
+    {
+        std::vector<Entity>& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+        std::size_t total = 0;
+        for (const std::vector<Entity>& chunk : chunks_)
+            total += chunk.size();
+        if (list.empty() && chunks_.size() == 1 && !holdsLittleInMuchRoom(chunks_.front())) {
+            list.swap(chunks_.front());
+        } else if (total > 0) {
+            list.reserve(list.size() + total);
+            pxAdviseLargePages(list.data() + list.size(), total * sizeof(Entity));
+            for (std::vector<Entity>& chunk : chunks_) {
+                list.insert(list.end(), std::make_move_iterator(chunk.begin()), std::make_move_iterator(chunk.end()));
+                std::vector<Entity>().swap(chunk);
+            }
+        }
+        std::vector<std::vector<Entity>>().swap(chunks_);
+    }
+
+private:
+    static constexpr std::size_t FIRST_CHUNK = 16;
+    // Above the largest size the C library serves from its heap, so that a
+    // full chunk goes back to the system when it is emptied.
+    static constexpr std::size_t LARGEST_CHUNK = std::max<std::size_t>(FIRST_CHUNK, (36u << 20) / sizeof(Entity));
+
+    static constexpr std::size_t LARGEST_FIRST_CHUNK = (std::size_t{1} << 30) / sizeof(Entity);
+    static constexpr std::size_t LITTLE_BYTES = std::size_t{1} << 20;
+
+    static bool holdsLittleInMuchRoom(const std::vector<Entity>& chunk)
+    {
+        return chunk.size() * sizeof(Entity) <= LITTLE_BYTES
+            && (chunk.capacity() - chunk.size()) * sizeof(Entity) > LITTLE_BYTES;
+    }
+
+    // The first chunk starts small; once full while it holds little, it is
+    // made again for the records the rest of the file can still hold (the
+    // hint), its entities moved over at the same places.
+    std::vector<Entity>& roomFor(std::size_t count, std::size_t firstChunkHint = 0)
+    {
+        if (!chunks_.empty() && chunks_.back().capacity() - chunks_.back().size() >= count)
+            return chunks_.back();
+        if (chunks_.size() == 1 && chunks_.front().size() * sizeof(Entity) <= LITTLE_BYTES) {
+            std::vector<Entity>& first = chunks_.front();
+            std::vector<Entity> larger = chunkOf(std::max(
+                std::clamp(firstChunkHint, FIRST_CHUNK, std::max(FIRST_CHUNK, LARGEST_FIRST_CHUNK)),
+                std::max(first.capacity() * 2, first.size() + count)));
+            larger.insert(larger.end(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
+            first.swap(larger);
+            return first;
+        }
+        const std::size_t next = chunks_.empty() ? FIRST_CHUNK : std::min(chunks_.back().capacity() * 2, LARGEST_CHUNK);
+        return chunks_.emplace_back(chunkOf(std::max(next, count)));
+    }
+    static std::vector<Entity> chunkOf(std::size_t capacity)
+    {
+        std::vector<Entity> chunk;
+        chunk.reserve(capacity);
+        pxAdviseLargePages(chunk.data(), chunk.capacity() * sizeof(Entity));
+        return chunk;
+    }
+
+    std::vector<std::vector<Entity>> chunks_;
+    std::size_t openFrom_ = 0;
+};
+
+// The parked entities of a kind with a compact form (Px11CompactList.h):
+// one list, a place's chunk always 0. at gives copies taken out of it,
+// valid until the next at; update and replace store the entities back.
+//
+// A line parked with its check run ahead can be the pattern of the lines
+// after it (notePattern): parkLike stores the entity of a line like it
+// straight from the line, as a copy of the pattern's slot with the line's
+// own places. A line is like the pattern's when its fields but those of
+// the variants are the pattern's, byte for byte, and its variants' fields
+// are set where the pattern's are, hold only the characters of numbers
+// (digits, signs, points, exponents), and type at once as the pattern's do
+// (Variant::typesAtOnce), with a value where they have one. The caller
+// keeps a pattern only while nothing else is read: such a line then reads,
+// registers and is checked ahead as the pattern's line was.
+template <class Entity>
+    requires Px11::Px11Compact<Entity>
+class PxParkedList<Entity> final : public PxParkedListBase {
+    using Layout = Px11::Px11CompactLayout<Entity>;
+    static constexpr std::size_t VARIANTS = Layout::variants.size();
+    static constexpr std::size_t FIRST_VARIANT_FIELD = Layout::variantFields.front();
+    static constexpr bool variantFieldsInARow = [] {
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            if (Layout::variantFields[k] != FIRST_VARIANT_FIELD + k)
+                return false;
+        return true;
+    }();
+    static_assert(variantFieldsInARow, "a line's variant fields are read as one run");
+
+public:
+    using Fields = typename Px11::Px11CompactList<Entity>::Fields;
+
+    // Stores copies of the entities, together; returns their place. Entity
+    // i is that of entry i of its line, whose fields fieldsOf(i, fields)
+    // gives where it can (true).
+    template <class FieldsOf>
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint, FieldsOf&& fieldsOf)
+    {
+        roomFor(entities.size(), firstChunkHint);
+        const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
+        Fields fields;
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            if (fieldsOf(i, fields))
+                list_.push_back(entities[i], fields, i);
+            else
+                list_.push_back(entities[i]);
+        return place;
+    }
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
+    {
+        return park(entities, firstChunkHint, [](std::size_t, Fields&) { return false; });
+    }
+    void append(Entity&& entity)
+    {
+        roomFor(1, 0);
+        list_.push_back(std::move(entity));
+    }
+    std::span<Entity> at(PxParkedPlace place, std::size_t count)
+    {
+        if (taken_.size() < count)
+            taken_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            list_.take(place.offset + i, taken_[i]);
+        return std::span<Entity>(taken_).first(count);
+    }
+    template <class Update>
+    void update(PxParkedPlace place, std::size_t count, Update&& update)
+    {
+        const std::span<Entity> entities = at(place, count);
+        update(entities);
+        replace(place, entities);
+    }
+    void replace(PxParkedPlace place, std::span<Entity> entities)
+    {
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            list_.store(place.offset + i, entities[i]);
+    }
+    void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
+    std::size_t size() const { return list_.size(); }
+
+    // Runs the check of the kind ahead (PxCheckAhead.h) on entities, the
+    // copies of those just parked at place, and notes what it gives these.
+    void checkAhead(PxParkedPlace place, std::span<Entity> entities, PxRecordsVariantData& variants)
+    {
+        if constexpr (PxCheckAhead<Entity>::defined) {
+            typename PxCheckAhead<Entity>::Facts facts;
+            typename Px11::Px11CompactList<Entity>::Typing typing;
+            if (!PxCheckAhead<Entity>::run(entities, variants, facts, typing))
+                return;
+            std::uint16_t tag = 0;
+            if (!tagOf(facts, tag))
+                return;
+            for (std::size_t i = 0; i < entities.size(); ++i)
+                list_.noteCheckedAhead(place.offset + i, typing, tag);
+        }
+    }
+    // When the check was run ahead on each of the count entities at place
+    // with the facts it would be given now, they take what it gave them and
+    // true is returned: the check is not to be run again.
+    bool confirmCheckedAhead(PxParkedPlace place, std::size_t count, PxRecordsVariantData& variants)
+    {
+        if constexpr (PxCheckAhead<Entity>::defined) {
+            if (count == 0)
+                return false;
+            // The registry stays as it is meanwhile: each tag is asked once
+            // while the entities keep to it.
+            std::uint32_t held = NO_TAG;
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint16_t tag = 0;
+                if (!list_.checkedAhead(place.offset + i, tag))
+                    return false;
+                if (tag != held) {
+                    if (!PxCheckAhead<Entity>::holds(facts_[tag], variants))
+                        return false;
+                    held = tag;
+                }
+            }
+            for (std::size_t i = 0; i < count; ++i)
+                list_.confirmCheckedAhead(place.offset + i);
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    void moveIntoHeader(Px11Header& header) final
+    {
+        dropPattern();
+        px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
+        Px11::Px11CompactList<Entity>().swap(list_);
+        std::vector<Entity>().swap(taken_);
+    }
+
+    // The line of the entity parked at place, its check run ahead, as the
+    // pattern of the lines after it; false, with no pattern, for a line of
+    // bytes above ASCII or one no other line can be like.
+    bool notePattern(PxParkedPlace place, std::string_view line) final
+    {
+        dropPattern();
+        std::uint16_t tag = 0;
+        if (place.offset >= list_.size() || !list_.checkedAhead(place.offset, tag))
+            return false;
+        for (const char c : line)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        std::array<std::string_view, VARIANTS> texts;
+        std::string_view prefix;
+        std::string_view tail;
+        // The compact form places fields within the first 255 bytes.
+        if (!splitVariants(line, prefix, texts, tail) || line.size() - tail.size() > 0xFF)
+            return false;
+        Pattern pattern;
+        pattern.slot = place.offset;
+        const auto forms = list_.checkedVariantForms(place.offset);
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            pattern.set[k] = forms[k].set;
+            pattern.dataType[k] = forms[k].dataType;
+            if (forms[k].set == texts[k].empty() || !numberCharacters(texts[k])
+                || !Px11::Variant::typesAtOnce(texts[k], forms[k].dataType, pattern.hasValue[k]))
+                return false;
+        }
+        pattern.prefix = prefix;
+        pattern.tail = tail;
+        pattern_ = std::move(pattern);
+        hasPattern_ = true;
+        return true;
+    }
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
+                  std::size_t firstChunkHint, PxParkedPlace& place) final
+    {
+        const Pattern& pattern = pattern_;
+        if (!hasPattern_ || line.size() < pattern.prefix.size() + pattern.tail.size()
+            || !line.starts_with(pattern.prefix) || !line.ends_with(pattern.tail))
+            return false;
+        // The variants' fields between them, a comma after each but the last.
+        const char* p = line.data() + pattern.prefix.size();
+        const char* const end = line.data() + line.size() - pattern.tail.size();
+        if (end - line.data() > 0xFF)
+            return false;
+        std::array<std::string_view, VARIANTS> texts;
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const char* const start = p;
+            while (p < end && isNumberCharacter(*p))
+                ++p;
+            texts[k] = std::string_view(start, static_cast<std::size_t>(p - start));
+            if (k + 1 < VARIANTS ? (p == end || *p != ',') : p != end)
+                return false;
+            ++p;
+            bool hasValue = false;
+            if (texts[k].empty() == pattern.set[k]
+                || (pattern.set[k]
+                    && (!Px11::Variant::typesAtOnce(texts[k], pattern.dataType[k], hasValue)
+                        || hasValue != pattern.hasValue[k])))
+                return false;
+        }
+        Px11::SharedText text;
+        text.assign(line, room);
+        std::array<std::string_view, VARIANTS> fields;
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            fields[k] = std::string_view(text.data() + (texts[k].data() - line.data()), texts[k].size());
+        roomFor(1, firstChunkHint);
+        place = {0, static_cast<std::uint32_t>(list_.size())};
+        return list_.pushLike(pattern.slot, std::move(text), lineNumber, fields);
+    }
+    void dropPattern() final { hasPattern_ = false; }
+
+private:
+    static constexpr std::size_t FIRST_ROOM = 16;
+    static constexpr std::size_t LARGEST_HINT = (std::size_t{1} << 30) / 64;
+
+    // Room reserved once for the records the rest of the file can hold
+    // (the hint): touched only as it fills.
+    void roomFor(std::size_t count, std::size_t firstChunkHint)
+    {
+        if (list_.capacity() - list_.size() >= count)
+            return;
+        list_.reserve(std::max({list_.size() + count, std::min(firstChunkHint, LARGEST_HINT), list_.capacity() * 2,
+                                FIRST_ROOM}));
+        const auto [room, bytes] = list_.unusedRoom();
+        pxAdviseLargePages(room, bytes);
+    }
+
+    using Facts = typename PxCheckAhead<Entity>::Facts;
+    // The number of the facts among those the checks run ahead were given;
+    // false when no more can be numbered.
+    bool tagOf(const Facts& facts, std::uint16_t& tag)
+    {
+        if (lastFacts_ < facts_.size() && facts_[lastFacts_] == facts) {
+            tag = static_cast<std::uint16_t>(lastFacts_);
+            return true;
+        }
+        for (std::size_t f = facts_.size(); f-- > 0;)
+            if (facts_[f] == facts) {
+                tag = static_cast<std::uint16_t>(lastFacts_ = f);
+                return true;
+            }
+        if (facts_.size() >= MOST_FACTS)
+            return false;
+        facts_.push_back(facts);
+        tag = static_cast<std::uint16_t>(lastFacts_ = facts_.size() - 1);
+        return true;
+    }
+    static constexpr std::size_t MOST_FACTS = 0xFFFF;
+    static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
+
+    struct Pattern {
+        // The line's bytes before the variants' fields and after them.
+        std::string prefix;
+        std::string tail;
+        std::size_t slot = 0;
+        // Of each variant: set, its data type once checked, a value.
+        std::array<bool, VARIANTS> set{};
+        std::array<std::int8_t, VARIANTS> dataType{};
+        std::array<bool, VARIANTS> hasValue{};
+    };
+    // The line cut into the bytes before the variants' fields, those fields
+    // and the bytes after them (from the comma after the last); false for a
+    // line of fewer fields.
+    static bool splitVariants(std::string_view line, std::string_view& prefix,
+                              std::array<std::string_view, VARIANTS>& texts, std::string_view& tail)
+    {
+        std::size_t start = 0;
+        for (std::size_t n = 1; n < FIRST_VARIANT_FIELD; ++n) {
+            const std::size_t comma = line.find(',', start);
+            if (comma == std::string_view::npos)
+                return false;
+            start = comma + 1;
+        }
+        prefix = line.substr(0, start);
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const std::size_t comma = line.find(',', start);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            if (comma == std::string_view::npos && k + 1 < VARIANTS)
+                return false;
+            texts[k] = line.substr(start, end - start);
+            start = end + 1;
+        }
+        const std::size_t end = static_cast<std::size_t>(texts.back().data() + texts.back().size() - line.data());
+        tail = line.substr(end);
+        return true;
+    }
+    // The characters numbers are written with: no blank, no reserved
+    // character, nothing a reading notes.
+    static constexpr std::array<bool, 256> NUMBER_CHARACTERS = [] {
+        std::array<bool, 256> table{};
+        for (char c = '0'; c <= '9'; ++c)
+            table[static_cast<unsigned char>(c)] = true;
+        for (const char c : {'.', '-', '+', 'e', 'E'})
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    static bool isNumberCharacter(char c) { return NUMBER_CHARACTERS[static_cast<unsigned char>(c)]; }
+    static bool numberCharacters(std::string_view text)
+    {
+        return std::all_of(text.begin(), text.end(), isNumberCharacter);
+    }
+
+    Px11::Px11CompactList<Entity> list_;
+    std::vector<Entity> taken_;
+    std::vector<Facts> facts_;
+    std::size_t lastFacts_ = 0;
+    Pattern pattern_;
+    bool hasPattern_ = false;
+};
+
+}  // namespace Domain

@@ -1,0 +1,655 @@
+#include "px/recordclasses/PxRecordLayout.h"
+
+#include "px/recordclasses/PxEntityRecord.h"
+
+#include "px/header/Px11EntityAccess.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace Domain {
+
+namespace {
+
+const Px11RecordSchema& schemaOf(std::int32_t kind)
+{
+    const Px11RecordSchema* schema = px11RecordSchema(kind);
+    if (!schema)
+        throw std::logic_error("No record layout for record kind " + std::to_string(kind));
+    return *schema;
+}
+
+PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSettings& settings,
+                              std::int32_t revision)
+{
+    if (!schema.isReadUnder(revision))
+        return PxRecordLayout::Shape::None;
+    if (settings.groupStart == 0)
+        return PxRecordLayout::Shape::Single;
+    if (schema.furtherSize > 0)
+        return PxRecordLayout::Shape::Further;
+    if (settings.lastFieldOptional && settings.groupSize() == 1 && settings.groupStart == settings.expectedFieldCount)
+        return PxRecordLayout::Shape::Trailing;
+    return PxRecordLayout::Shape::Group;
+}
+
+// Out of line: the steps give almost every member by its offset, and the
+// field reads stay small without this path inside them.
+template <class T>
+[[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
+{
+    return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
+}
+
+// The member a field of that reading and type fills, as the alternative
+// of Px11MemberRef.
+std::size_t memberAlternative(const Px11FieldSchema& field)
+{
+    const auto of = [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); };
+    if (field.reading != Px11FieldReading::ByType)
+        return of(static_cast<std::string*>(nullptr));
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return of(static_cast<std::int32_t*>(nullptr));
+    case Px11ValueType::Double:
+    case Px11ValueType::Date:
+    case Px11ValueType::Time:
+        return of(static_cast<double*>(nullptr));
+    case Px11ValueType::Character:
+        return of(static_cast<char*>(nullptr));
+    case Px11ValueType::Text:
+        return of(static_cast<std::string*>(nullptr));
+    case Px11ValueType::Variant:
+        return of(static_cast<Px11::Variant*>(nullptr));
+    case Px11ValueType::REF:
+        return of(static_cast<Px11::REF*>(nullptr));
+    case Px11ValueType::IntegerList:
+        return of(static_cast<std::vector<std::int32_t>*>(nullptr));
+    case Px11ValueType::DoubleList:
+        return of(static_cast<std::vector<double>*>(nullptr));
+    case Px11ValueType::TextList:
+        return of(static_cast<std::vector<std::string>*>(nullptr));
+    case Px11ValueType::REFDefinitionList:
+        return of(static_cast<std::vector<Px11::REFDefinition>*>(nullptr));
+    }
+    return 0;
+}
+
+PxFieldOp fieldOp(const Px11FieldSchema& field)
+{
+    switch (field.reading) {
+    case Px11FieldReading::FixedDescription:
+        return PxFieldOp::FixedDescription;
+    case Px11FieldReading::Description:
+        return PxFieldOp::Description;
+    case Px11FieldReading::RawText:
+        return PxFieldOp::RawText;
+    case Px11FieldReading::Comment:
+        return PxFieldOp::Comment;
+    case Px11FieldReading::Dummy:
+        return PxFieldOp::Dummy;
+    case Px11FieldReading::ByType:
+        break;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return PxFieldOp::Integer;
+    case Px11ValueType::Double:
+        return PxFieldOp::Double;
+    case Px11ValueType::Date:
+        return PxFieldOp::Date;
+    case Px11ValueType::Time:
+        return PxFieldOp::Time;
+    case Px11ValueType::Character:
+        return PxFieldOp::Character;
+    case Px11ValueType::Text:
+        return PxFieldOp::Text;
+    case Px11ValueType::Variant:
+        return PxFieldOp::Variant;
+    case Px11ValueType::REF:
+        return PxFieldOp::REF;
+    case Px11ValueType::IntegerList:
+        return PxFieldOp::IntegerList;
+    case Px11ValueType::DoubleList:
+        return PxFieldOp::DoubleList;
+    case Px11ValueType::TextList:
+        return PxFieldOp::TextList;
+    case Px11ValueType::REFDefinitionList:
+        break;
+    }
+    return PxFieldOp::REFDefinitionList;
+}
+
+// The steps of the fields numbered from to to, in schema order.
+void appendSteps(std::vector<PxFieldStep>& to, const std::vector<PxFieldStep>& all, std::int32_t first,
+                 std::int32_t last)
+{
+    for (const PxFieldStep& step : all)
+        if (step.number >= first && step.number <= last)
+            to.push_back(step);
+}
+
+// The once and repeated steps of a kind's shape under a revision code.
+void planSteps(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+{
+    const Px11LayoutSettings& settings = schema.layout(revision);
+    const std::int32_t expected = settings.expectedFieldCount;
+    const std::int32_t start = settings.groupStart;
+    switch (shapeOf(schema, settings, revision)) {
+    case PxRecordLayout::Shape::None:
+        return;
+    case PxRecordLayout::Shape::Single:
+    case PxRecordLayout::Shape::Further:
+        appendSteps(steps.once, steps.all, 1, expected);
+        return;
+    case PxRecordLayout::Shape::Trailing:
+        appendSteps(steps.once, steps.all, 1, start - 1);
+        appendSteps(steps.repeated, steps.all, start, start);
+        return;
+    case PxRecordLayout::Shape::Group: {
+        const std::int32_t groupEnd = start + settings.groupSize() - 1;
+        appendSteps(steps.once, steps.all, 1, start - 1);
+        appendSteps(steps.once, steps.all, groupEnd + 1, expected);
+        appendSteps(steps.repeated, steps.all, start, groupEnd);
+        return;
+    }
+    }
+}
+
+// The steps of the members a full parse does not write whole in the first
+// entity: those of no once step (nor a group's), and the lists a once step
+// appends to.
+void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+{
+    const bool group = shapeOf(schema, schema.layout(revision), revision) == PxRecordLayout::Shape::Group;
+    const auto among = [](const std::vector<PxFieldStep>& list, const PxFieldStep& step) {
+        return std::any_of(list.begin(), list.end(),
+                           [&step](const PxFieldStep& other) { return other.fieldIndex == step.fieldIndex; });
+    };
+    for (const PxFieldStep& step : steps.all) {
+        const bool written = among(steps.once, step) || (group && among(steps.repeated, step));
+        if (!written || step.op == PxFieldOp::REFDefinitionList)
+            steps.unread.push_back(step);
+    }
+}
+
+// The steps of every kind under the revision codes 0, 1 and 2, with the
+// member offsets taken from a sample entity of each kind.
+struct FieldSteps {
+    std::array<std::array<PxLayoutSteps, 3>, PX11_RECORD_KIND_COUNT + 1> steps;
+
+    FieldSteps()
+    {
+        for (std::int32_t kind = 1; kind <= PX11_RECORD_KIND_COUNT; ++kind) {
+            const Px11RecordSchema* schema = px11RecordSchema(kind);
+            const auto sample = Px11::makePx11Entity(kind);
+            if (!schema || !sample)
+                continue;
+            for (std::int32_t revision = 0; revision <= 2; ++revision) {
+                PxLayoutSteps& kindSteps = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
+                std::vector<PxFieldStep>& list = kindSteps.all;
+                list.reserve(schema->fields.size());
+                for (std::size_t i = 0; i < schema->fields.size(); ++i) {
+                    const Px11FieldSchema& field = schema->fields[i];
+                    const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
+                    const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
+                    const bool usable = offset >= 0 && member.index() == memberAlternative(field);
+                    list.push_back({field.readingName(), usable ? offset : -1, field.fieldNumber(revision),
+                                    static_cast<std::uint16_t>(i), field.isOptional(revision), fieldOp(field)});
+                }
+                planSteps(kindSteps, *schema, revision);
+                planUnread(kindSteps, *schema, revision);
+            }
+        }
+    }
+};
+
+const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
+{
+    static const FieldSteps all;
+    const std::size_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
+    return all.steps[static_cast<std::size_t>(kind)][code];
+}
+
+// The member of a step: by its offset, or (for a member the sample did not
+// give) through px11Member, which throws as for a schema fault.
+template <class T>
+T& member(Px11::Px11Entity& entity, const PxFieldStep& step, std::size_t fieldIndex)
+{
+    if (step.offset < 0)
+        return member<T>(entity, fieldIndex);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
+}
+
+// Calls apply with the member of a step, as its type: by the step's offset,
+// or (for a member the sample did not give) through px11Member.
+template <class Apply>
+void applyToMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step, Apply apply)
+{
+    if (step.offset < 0) {
+        std::visit(
+            [&apply](auto pointer) {
+                if constexpr (std::is_pointer_v<decltype(pointer)>)
+                    apply(*pointer);
+            },
+            Px11::px11Member(entity, step.fieldIndex));
+        return;
+    }
+    char* const at = reinterpret_cast<char*>(&entity) + step.offset;
+    if (field.reading != Px11FieldReading::ByType) {
+        apply(*reinterpret_cast<std::string*>(at));
+        return;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        apply(*reinterpret_cast<std::int32_t*>(at));
+        break;
+    case Px11ValueType::Double:
+    case Px11ValueType::Date:
+    case Px11ValueType::Time:
+        apply(*reinterpret_cast<double*>(at));
+        break;
+    case Px11ValueType::Character:
+        apply(*reinterpret_cast<char*>(at));
+        break;
+    case Px11ValueType::Text:
+        apply(*reinterpret_cast<std::string*>(at));
+        break;
+    case Px11ValueType::Variant:
+        apply(*reinterpret_cast<Px11::Variant*>(at));
+        break;
+    case Px11ValueType::REF:
+        apply(*reinterpret_cast<Px11::REF*>(at));
+        break;
+    case Px11ValueType::IntegerList:
+        apply(*reinterpret_cast<std::vector<std::int32_t>*>(at));
+        break;
+    case Px11ValueType::DoubleList:
+        apply(*reinterpret_cast<std::vector<double>*>(at));
+        break;
+    case Px11ValueType::TextList:
+        apply(*reinterpret_cast<std::vector<std::string>*>(at));
+        break;
+    case Px11ValueType::REFDefinitionList:
+        apply(*reinterpret_cast<std::vector<Px11::REFDefinition>*>(at));
+        break;
+    }
+}
+
+// A member back at the value an entity is constructed with; the room of a
+// text or list is kept.
+void resetValue(std::int32_t& value, Px11ValueType /*type*/)
+{
+    value = Px11::PX11_INTEGER_NONE;
+}
+void resetValue(double& value, Px11ValueType type)
+{
+    value = type == Px11ValueType::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
+}
+void resetValue(char& value, Px11ValueType /*type*/)
+{
+    value = ' ';
+}
+void resetValue(std::string& value, Px11ValueType /*type*/)
+{
+    value.clear();
+}
+void resetValue(Px11::Variant& value, Px11ValueType /*type*/)
+{
+    // The same as assigning a default variant, without making one.
+    value.resetToText({}, false);
+}
+void resetValue(Px11::REF& value, Px11ValueType /*type*/)
+{
+    value = Px11::REF();
+}
+template <class T>
+void resetValue(std::vector<T>& value, Px11ValueType /*type*/)
+{
+    value.clear();
+}
+
+void resetMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step)
+{
+    applyToMember(entity, field, step, [&field](auto& value) { resetValue(value, field.type); });
+}
+
+// The member of from into the same member of to (of the same class, so at
+// the same offset).
+void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const Px11FieldSchema& field,
+                const PxFieldStep& step)
+{
+    applyToMember(to, field, step, [&to, &from](auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        const std::ptrdiff_t offset = reinterpret_cast<char*>(&value) - reinterpret_cast<char*>(&to);
+        value = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&from) + offset);
+    });
+}
+
+}  // namespace
+
+PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
+    : schema_(&schemaOf(kind)),
+      settings_(&schema_->layout(revision)),
+      steps_(&fieldStepsOf(kind, revision)),
+      revision_(revision)
+{
+    if (settings_->groupStart != 0 && settings_->groupSize() < 1)
+        throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");
+    if (settings_->groupStart != 0 && schema_->furtherSize > 0 && schema_->furtherSize != settings_->groupSize())
+        throw std::logic_error("The further entries of record kind " + std::to_string(kind) +
+                               " do not have the size of its group");
+    shape_ = shapeOf(*schema_, *settings_, revision);
+}
+
+const char* pxRecordShapeName(PxRecordLayout::Shape shape)
+{
+    switch (shape) {
+    case PxRecordLayout::Shape::None:
+        return "none";
+    case PxRecordLayout::Shape::Single:
+        return "single";
+    case PxRecordLayout::Shape::Group:
+        return "group";
+    case PxRecordLayout::Shape::Trailing:
+        return "trailing";
+    case PxRecordLayout::Shape::Further:
+        return "further";
+    }
+    return "";
+}
+
+const char* pxRecordGetterName(const Px11FieldSchema& field)
+{
+    switch (field.reading) {
+    case Px11FieldReading::FixedDescription:
+        return "getFixedDescription";
+    case Px11FieldReading::Description:
+        return "getDescription";
+    case Px11FieldReading::RawText:
+        return "getRawText";
+    case Px11FieldReading::Comment:
+        return "getComment";
+    case Px11FieldReading::Dummy:
+        return "getDummyField";
+    case Px11FieldReading::ByType:
+        break;
+    }
+    switch (field.type) {
+    case Px11ValueType::Integer:
+        return "getInteger";
+    case Px11ValueType::Double:
+        return "getFloat";
+    case Px11ValueType::Date:
+        return "getDate";
+    case Px11ValueType::Time:
+        return "getTime";
+    case Px11ValueType::Character:
+        return "getCharacter";
+    case Px11ValueType::Text:
+        return "getText";
+    case Px11ValueType::Variant:
+        return "getVariant";
+    case Px11ValueType::REF:
+        return "getREF";
+    case Px11ValueType::IntegerList:
+        return "getIntegerList";
+    case Px11ValueType::DoubleList:
+        return "getFloatList";
+    case Px11ValueType::TextList:
+        return "getTextList";
+    case Px11ValueType::REFDefinitionList:
+        return "getREFDefinition";
+    }
+    return "";
+}
+
+void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record)
+{
+    switch (record.getKind()) {
+#define PX_DISPATCH_OPERATION(kind, suffix, identifier, name, revisions) \
+    case kind:                                                          \
+        handler.on##suffix(record);                                     \
+        break;
+        MARVOLEN_PX11_RECORD_KINDS(PX_DISPATCH_OPERATION)
+#undef PX_DISPATCH_OPERATION
+    default:
+        break;
+    }
+}
+
+std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity)
+{
+    return member<std::int32_t>(const_cast<Px11::Px11Entity&>(entity), 1);
+}
+
+PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision)
+    : PxRecord(kind, std::move(line), lineNumber), layout_(kind, revision)
+{
+    const Px11LayoutSettings& settings = layout_.settings();
+    setExpectedFieldCount(settings.expectedFieldCount);
+    if (settings.groupStart != 0) {
+        setGroupStart(settings.groupStart);
+        setGroupEndOffset(settings.groupEndOffset);
+    }
+    if (settings.lastFieldOptional)
+        setLastFieldOptional();
+    if (layout_.schema().recordChecks)
+        enableRecordChecks();
+}
+
+namespace {
+
+// The members of the entity base are set one by one below (its texts are
+// mostly empty and left alone): a member added to it must be set there.
+static_assert(sizeof(Px11::Px11Entity) == 48, "a member of the entity base is not made new or copied");
+
+void assignText(Px11::SharedText& to, const Px11::SharedText& from)
+{
+    if (!to.empty() || !from.empty())
+        to = from;
+}
+
+}  // namespace
+
+void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
+{
+    entity.lineText = getLineText();
+    entity.lineNumber = getLineNumber();
+    entity.crsContextRef = 0;
+    assignText(entity.crsContextName, Px11::SharedText());
+    assignText(entity.epsgVersion, Px11::SharedText());
+    const auto& fields = layout_.schema().fields;
+    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
+        resetMember(entity, fields[step.fieldIndex], step);
+}
+
+void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const
+{
+    to.lineText = from.lineText;
+    to.lineNumber = from.lineNumber;
+    to.crsContextRef = from.crsContextRef;
+    assignText(to.crsContextName, from.crsContextName);
+    assignText(to.epsgVersion, from.epsgVersion);
+    const auto& fields = layout_.schema().fields;
+    // The unread first: a list a once step appends to is among them, and
+    // is then copied.
+    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
+        resetMember(to, fields[step.fieldIndex], step);
+    for (const PxFieldStep& step : layout_.onceSteps())
+        copyMember(to, from, fields[step.fieldIndex], step);
+}
+
+void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                                std::int32_t revision, bool fullParse)
+{
+    if (fullParse)
+        readSteps<true>(entity, steps, shift, revision);
+    else
+        readSteps<false>(entity, steps, shift, revision);
+}
+
+template <bool fullParse>
+void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
+                               std::int32_t revision)
+{
+    // One loop around the reading of every kind of field: a field costs no
+    // call of its own beside its value's.
+    const FieldTexts texts = fieldTexts();
+    for (const PxFieldStep& step : steps) {
+        if (!fullParse && !readsField(step.number, false))
+            continue;
+        const std::int32_t index = step.number + shift;
+        const std::size_t fieldIndex = step.fieldIndex;
+        // The name and blank flag are taken where a getter uses them: most
+        // reads need neither once the field has been judged.
+        switch (step.op) {
+        case PxFieldOp::FixedDescription:
+            getFixedDescription(index, step.name,
+                                fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
+                                                        fixedDescriptionFlag(revision)),
+                                step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Description:
+            getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::RawText:
+            getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Comment:
+            getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Dummy:
+            // The field is kept for the record's checks; its text is not interpreted.
+            getDummyField(index, step.name, step.mayBeBlank);
+            member<std::string>(entity, step, fieldIndex).clear();
+            break;
+        case PxFieldOp::Integer:
+            member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::Double:
+            member<double>(entity, step, fieldIndex) = getFloat(texts, index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::Date:
+            member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::Time:
+            member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::Character:
+            member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::Text:
+            getText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::Variant:
+            getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::REF:
+            member<Px11::REF>(entity, step, fieldIndex) = getREF(index, step.name, step.mayBeBlank);
+            break;
+        case PxFieldOp::IntegerList:
+            getIntegerList(index, step.name, step.mayBeBlank, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::DoubleList:
+            getFloatList(index, step.name, step.mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::TextList:
+            getTextList(index, step.name, step.mayBeBlank, member<std::vector<std::string>>(entity, step, fieldIndex));
+            break;
+        case PxFieldOp::REFDefinitionList:
+            member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
+                getREFDefinition(index, step.name, step.mayBeBlank));
+            break;
+        }
+    }
+}
+
+void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
+{
+    const Px11RecordSchema& schema = layout_.schema();
+    const auto found = static_cast<std::int32_t>(getFieldCount());
+    const auto entries = static_cast<std::size_t>(getEntryCount());
+    std::int32_t base = layout_.settings().expectedFieldCount + 1;
+    for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
+        Px11::Px11Entity& entity = entityAt(entry);
+        for (const std::int16_t cleared : schema.furtherCleared) {
+            const auto fieldIndex = static_cast<std::size_t>(cleared);
+            resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex]);
+        }
+        for (const Px11FurtherSlot& slot : schema.furtherSlots) {
+            if (fullParse || readsField(slot.fieldNumber, fullParse)) {
+                const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
+                // The field's step with the slot's blank flag.
+                PxFieldStep step = layout_.steps()[fieldIndex];
+                step.mayBeBlank = slot.optional;
+                readFields(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number,
+                           revision, true);
+            }
+        }
+    }
+}
+
+void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
+{
+    const Px11LayoutSettings& settings = layout_.settings();
+    const auto& fields = layout_.schema().fields;
+    // Room for every entry first: the first entity then stays in place.
+    const bool repeats =
+        layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group;
+    Px11::Px11Entity& first = startEntities(repeats ? static_cast<std::size_t>(getEntryCount()) : 1, fullParse);
+    switch (layout_.shape()) {
+    case PxRecordLayout::Shape::None:
+        // No getter runs; the numbers hold their no-values.
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == Px11ValueType::Integer)
+                member<std::int32_t>(first, i) = Px11::PX11_INTEGER_NONE;
+            else if (fields[i].type == Px11ValueType::Double)
+                member<double>(first, i) = Px11::PX11_DOUBLE_NONE;
+        }
+        return;
+    case PxRecordLayout::Shape::Single:
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+        return;
+    case PxRecordLayout::Shape::Further:
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+        fillEntities(static_cast<std::size_t>(getEntryCount()), fullParse);
+        readFurtherEntries(revision, fullParse);
+        return;
+    case PxRecordLayout::Shape::Trailing: {
+        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+        const auto found = static_cast<std::int32_t>(getFieldCount());
+        for (const PxFieldStep& step : layout_.repeatedSteps())
+            for (std::int32_t index = settings.groupStart; index <= found; ++index)
+                readFields(entityAt(0), {&step, 1}, index - step.number, revision, true);
+        return;
+    }
+    case PxRecordLayout::Shape::Group:
+        break;
+    }
+
+    // The fields before and after the group once, then entry e reads the
+    // group at start + e * size. The loop stops at the end of the line and
+    // at the entry count: every pass has its entity.
+    const std::int32_t size = settings.groupSize();
+    const auto found = static_cast<std::int32_t>(getFieldCount());
+    const auto entries = static_cast<std::size_t>(getEntryCount());
+    readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+    fillEntities(entries, fullParse);
+    std::size_t entry = 0;
+    for (std::int32_t index = settings.groupStart; index <= found && entry < entries; index += size, ++entry)
+        readFields(entityAt(entry), layout_.repeatedSteps(), index - settings.groupStart, revision, fullParse);
+    // The entries of no pass (a line that ends before their group): their
+    // group's fields as new.
+    for (; entry < entries; ++entry)
+        for (const PxFieldStep& step : layout_.repeatedSteps())
+            resetMember(entityAt(entry), fields[step.fieldIndex], step);
+}
+
+}  // namespace Domain

@@ -1,0 +1,140 @@
+#pragma once
+
+// The engine of the record classes of the P1/11 family. Every record class
+// reads its line by the row of its kind in the record schema
+// (Px11RecordSchema.h): the layout settings of the file's revision, then
+// the fields in line order, each with the getter of its type (or of its
+// reading: fixed description, description, comment ...), its name and its
+// blank flag. One of four shapes applies:
+//   none      the kind has no layout in this revision: one entity whose
+//             number members hold the no-value, nothing read;
+//   single    one entity, every field of the layout;
+//   group     the fields before the group once, copied into every entry;
+//             entry e reads the group at start + e * size (with a group end
+//             offset, entry 0 reads the whole layout and the further entries
+//             start after it);
+//   trailing  one entity; the last field repeats to the end of the line
+//             into the entity's list;
+//   further   entry 0 reads the whole layout; each further entry (R1, N1,6)
+//             is a copy of it with the schema's cleared members reset and
+//             its own slots read from the fields after the layout.
+// A class writes code of its own only where its record departs from this.
+//
+// This header: the steps of a kind's layout. The base that runs them is
+// PxLayoutRecord.h, the parked lists of the waiting entities
+// PxParkedList.h, the record class over an entity type PxEntityRecord.h.
+
+#include "px/header/Px11HeaderRecords.h"
+#include "px/header/Px11RecordSchema.h"
+#include "px/records/PxRecord.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Domain {
+
+class PxRecordsRefData;
+class PxRecordsVariantData;
+
+// How a field is read: by its reading where that is not by type, else by
+// its type.
+enum class PxFieldOp : std::uint8_t {
+    FixedDescription,
+    Description,
+    RawText,
+    Comment,
+    Dummy,
+    Integer,
+    Double,
+    Date,
+    Time,
+    Character,
+    Text,
+    Variant,
+    REF,
+    IntegerList,
+    DoubleList,
+    TextList,
+    REFDefinitionList,
+};
+
+// A schema field as the engine reads it under one revision, worked out
+// once per kind and revision.
+struct PxFieldStep {
+    std::string_view name;  // the name messages quote
+    // Of the entity member from the start of the entity (its Px11Entity
+    // part); -1 where the member is missing or not of the field's type.
+    std::ptrdiff_t offset;
+    std::int32_t number;  // the field number; 0 when not read
+    std::uint16_t fieldIndex;  // in the schema
+    bool mayBeBlank;
+    PxFieldOp op;
+};
+
+// The steps of one kind under one revision code: every schema field's, and
+// the ones a line of the kind's shape reads, each list in schema order, so
+// that reading a line tests no field number.
+struct PxLayoutSteps {
+    std::vector<PxFieldStep> all;
+    // Read once into the first entity: the whole layout (single, further),
+    // the fields before the group and then those after it (group), or the
+    // fields before the repeating last one (trailing).
+    std::vector<PxFieldStep> once;
+    // Read for every entry: the group's fields, or the repeating last field.
+    std::vector<PxFieldStep> repeated;
+    // The members a full parse may leave as they are in the first entity
+    // (every one but those of the once steps, which a read writes whole),
+    // and the lists the once steps append to; of a group, not its fields,
+    // which the pass of each entry writes whole (an entry without a pass
+    // has them made new after the passes).
+    std::vector<PxFieldStep> unread;
+};
+
+// The layout of one record kind under one revision.
+class PxRecordLayout {
+public:
+    enum class Shape { None, Single, Group, Trailing, Further };
+
+    // Throws std::logic_error for a kind outside 1 .. 163 or a layout whose
+    // group has no field: a fault of the schema, not of the line.
+    PxRecordLayout(std::int32_t kind, std::int32_t revision);
+
+    const Px11RecordSchema& schema() const { return *schema_; }
+    const Px11LayoutSettings& settings() const { return *settings_; }
+    std::int32_t revision() const { return revision_; }
+    Shape shape() const { return shape_; }
+    // The field number of schema field i under this revision; 0 when not read.
+    std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
+    // One step per schema field, in schema order.
+    const std::vector<PxFieldStep>& steps() const { return steps_->all; }
+    // The steps a line of the shape reads once, and for each entry.
+    const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
+    const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
+    const std::vector<PxFieldStep>& unreadSteps() const { return steps_->unread; }
+
+private:
+    const Px11RecordSchema* schema_;
+    const Px11LayoutSettings* settings_;
+    const PxLayoutSteps* steps_;
+    std::int32_t revision_;
+    Shape shape_;
+};
+
+// "none", "single", "group", "trailing".
+const char* pxRecordShapeName(PxRecordLayout::Shape shape);
+// The getter a schema field is read with ("getInteger", "getFixedDescription" ...).
+const char* pxRecordGetterName(const Px11FieldSchema& field);
+
+// Calls the handler's operation of the record's kind.
+void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record);
+
+}  // namespace Domain

@@ -1,0 +1,370 @@
+// A record that parked its entities reads those of its next lines straight
+// into the parked list of its kind: they are parked where they were read,
+// dropped there when the line is not kept, and kept in the record when the
+// parking no longer takes the kind or an entry is skipped. N1,1 records,
+// stored compact, are parked as copies instead.
+
+#include "RecordCases.h"
+
+#include "px/recordclasses/PxRecordsPreplot.h"
+#include "px/header/Px11HeaderRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PxGeneratedTest::registerClassesOnce;
+
+constexpr std::int32_t REVISION = 2;
+
+// An N1,6 line of one receiver.
+std::string n16(int point)
+{
+    return "N1,6,1,1," + std::to_string(point) + ",1,1,500000.5,6000000.0,,54.1,3.0,,";
+}
+
+std::string n11(int point)
+{
+    return "N1,1,1,1," + std::to_string(point) + ",500000.5,6000000.0,,54.1,3.0,,";
+}
+
+// The point number and line number of each N1,6 entity of the header.
+std::vector<std::string> pointsOf(const Domain::Px11Header& header)
+{
+    std::vector<std::string> out;
+    for (const auto& e : header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition)
+        out.push_back(std::string(e.preplotPointNumber.getText()) + "@" + std::to_string(e.lineNumber) + " "
+                      + std::string(e.lineText.view()));
+    return out;
+}
+
+std::string expected(int point, int line)
+{
+    return std::to_string(point) + "@" + std::to_string(line) + " " + n16(point);
+}
+
+const Domain::PxRecord_N11& asN11(const Domain::PxRecord& record)
+{
+    return dynamic_cast<const Domain::PxRecord_N11&>(record);
+}
+
+const Domain::PxRecord_N16& asN16(const Domain::PxRecord& record)
+{
+    return dynamic_cast<const Domain::PxRecord_N16&>(record);
+}
+
+}  // namespace
+
+TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxParkedPlace place;
+
+    // The first line is read into the record and moved into the parking.
+    auto record = factory.createRecord(n16(1001), 1, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.chunk, 0u);
+    EXPECT_EQ(place.offset, 0u);
+    EXPECT_EQ(record->heldEntityCount(), 0u);
+    factory.recycle(std::move(record));
+
+    // The next is read where it is parked: the entity does not move.
+    record = factory.createRecord(n16(1002), 2, true);
+    ASSERT_EQ(asN16(*record).entities().size(), 1u);
+    const auto* read = &asN16(*record).entities()[0];
+    EXPECT_EQ(read->preplotPointNumber.getText(), "1002");
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 1u);
+    EXPECT_EQ(record->parkedEntity(parking, place), read);
+    factory.recycle(std::move(record));
+
+    // A line not kept leaves the parking with its entity.
+    record = factory.createRecord(n16(1003), 3, true);
+    record->releaseEntityLines();
+    factory.recycle(std::move(record));
+    record = factory.createRecord(n16(1004), 4, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 2u);
+    factory.recycle(std::move(record));
+
+    // A record dropped with its entities read leaves none behind.
+    record = factory.createRecord(n16(1005), 5, true);
+    record.reset();
+
+    // An entry skipped: the entities stay in the record, none in the parking.
+    record = factory.createRecord(n16(1006), 6, true);
+    record->setEntrySkipped(0);
+    EXPECT_FALSE(record->parkEntities(parking, place));
+    ASSERT_EQ(asN16(*record).entities().size(), 1u);
+    EXPECT_EQ(asN16(*record).entities()[0].preplotPointNumber.getText(), "1006");
+    record.reset();
+
+    // Once the parking refuses the kind, or is closed, the next lines are
+    // read into the record: the move into the header leaves them there.
+    record = factory.createRecord(n16(1007), 7, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 3u);
+    factory.recycle(std::move(record));
+    parking.refuse(81);  // N1,6
+    record = factory.createRecord(n16(1008), 8, true);
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    EXPECT_EQ(pointsOf(header),
+              (std::vector<std::string>{expected(1001, 1), expected(1002, 2), expected(1004, 4), expected(1007, 7)}));
+    ASSERT_EQ(asN16(*record).entities().size(), 1u);
+    EXPECT_EQ(asN16(*record).entities()[0].preplotPointNumber.getText(), "1008");
+    record->transferAndRelease(header);
+    EXPECT_EQ(pointsOf(header).back(), expected(1008, 8));
+}
+
+// A line of several entries (N1,6: a receiver and the ones after it) is
+// read in place whole; a closed parking takes nothing more.
+TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxParkedPlace place;
+    const auto line = [](int point) {
+        return "N1,6,1,1," + std::to_string(point) + ",1,1,500000.0,6000000.0,,54.1,3.0,,,2,2,500012.5,6000000.0,,";
+    };
+    auto record = factory.createRecord(line(1001), 1, true);
+    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    factory.recycle(std::move(record));
+    record = factory.createRecord(line(1002), 2, true);
+    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 2u);
+    factory.recycle(std::move(record));
+
+    parking.close();
+    record = factory.createRecord(line(1003), 3, true);
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    EXPECT_EQ(record->heldEntityCount(), 2u);
+    record->transferAndRelease(header);
+    std::vector<std::string> got;
+    for (const auto& e : header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition)
+        got.push_back(std::string(e.preplotPointNumber.getText()) + "/" + std::to_string(e.streamerReferenceNumber) + "/"
+                      + std::string(e.crsACoordinate1.getText()) + "@" + std::to_string(e.lineNumber));
+    EXPECT_EQ(got, (std::vector<std::string>{"1001/1/500000.0@1", "1001/2/500012.5@1", "1002/1/500000.0@2",
+                                             "1002/2/500012.5@2", "1003/1/500000.0@3", "1003/2/500012.5@3"}));
+}
+
+// A list's first chunk starts small and, once full, is made again for the
+// records the rest of the file can still hold (the hint). A list that fills
+// most of it becomes the header list without a move; one that holds little
+// in much room moves into a list of its size.
+TEST(PxParking, FirstChunkIntoTheHeaderWholeUnlessMostlyEmpty)
+{
+    registerClassesOnce();
+    struct Moved {
+        bool lastInPlace;
+        std::size_t room;
+    };
+    const auto read = [](std::size_t lines, std::size_t hint) {
+        Domain::PxRecordFactory factory(REVISION);
+        Domain::PxParking parking;
+        parking.setFirstChunkHint(hint);
+        Domain::PxParkedPlace place;
+        const Domain::Px11::Px11Entity* last = nullptr;
+        for (std::size_t i = 0; i < lines; ++i) {
+            auto record = factory.createRecord(n16(1001 + static_cast<int>(i)), static_cast<std::int32_t>(i + 1), true);
+            EXPECT_TRUE(record->parkEntities(parking, place));
+            EXPECT_EQ(place.chunk, 0u);
+            EXPECT_EQ(place.offset, i);
+            last = record->parkedEntity(parking, place);
+            factory.recycle(std::move(record));
+        }
+        Domain::Px11Header header;
+        parking.moveIntoHeader(header);
+        const auto& list = header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition;
+        EXPECT_EQ(list.size(), lines);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i].preplotPointNumber.getText(), std::to_string(1001 + i));
+        return Moved{last == &list.back(), list.capacity()};
+    };
+    const Moved few = read(3, 100000);  // never past the small start
+    EXPECT_TRUE(few.lastInPlace);
+    EXPECT_EQ(few.room, 16u);
+    const Moved whole = read(5000, 5100);  // over 1 MB in its chunk
+    EXPECT_TRUE(whole.lastInPlace);
+    EXPECT_EQ(whole.room, 5100u);
+    const Moved little = read(17, 100000);  // 17 entities in over 30 MB of room
+    EXPECT_FALSE(little.lastInPlace);
+    EXPECT_EQ(little.room, 17u);
+}
+
+// N1,1 records park copies in the compact list of their kind, the record
+// keeping its entity for the next line; what is taken out, checked and
+// stored back, and moved into the header is what was read.
+TEST(PxParking, CompactKindParksCopies)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxParkedPlace place;
+    auto record = factory.createRecord(n11(1001), 1, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    EXPECT_EQ(place.offset, 0u);
+    EXPECT_EQ(record->heldEntityCount(), 0u);
+    factory.recycle(std::move(record));
+    for (int i = 2; i <= 4; ++i) {
+        record = factory.createRecord(n11(1000 + i), i, true);
+        ASSERT_EQ(record->heldEntityCount(), 1u);
+        ASSERT_TRUE(record->parkEntities(parking, place));
+        EXPECT_EQ(place.offset, static_cast<std::uint32_t>(i - 1));
+        const auto* parked =
+            static_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord*>(record->parkedEntity(parking, place));
+        EXPECT_EQ(parked->preplotPointNumber.getText(), std::to_string(1000 + i));
+        EXPECT_EQ(parked->crsACoordinate1.getText(), "500000.5");
+        EXPECT_FALSE(parked->crsACoordinate3.isSet());
+        EXPECT_EQ(parked->lineNumber, i);
+        factory.recycle(std::move(record));
+    }
+    // A record taken out and parked again (a kept record with messages).
+    record = factory.createRecord(n11(1005), 5, true);
+    ASSERT_TRUE(record->parkEntities(parking, place));
+    record->unparkEntities(parking, place, 1);
+    EXPECT_EQ(asN11(*record).entities()[0].preplotPointNumber.getText(), "1005");
+    EXPECT_TRUE(record->reparkEntities(parking, place));
+    record.reset();
+    record = factory.createRecord(n11(1006), 6, true);
+    record->eraseParkedEntities(parking, {0, 1}, 1, false);  // the line 2 one
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    std::vector<std::string> got;
+    for (const auto& e : header.p1.preplotLine_SinglePositionRecord)
+        got.push_back(std::string(e.preplotPointNumber.getText()) + "@" + std::to_string(e.lineNumber) + " "
+                      + std::string(e.lineText.view()));
+    EXPECT_EQ(got, (std::vector<std::string>{"1001@1 " + n11(1001), "1003@3 " + n11(1003), "1004@4 " + n11(1004),
+                                             "1005@5 " + n11(1005)}));
+    // Not parked: transferred behind them.
+    record->transferAndRelease(header);
+    EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord.back().preplotPointNumber.getText(), "1006");
+}
+
+namespace {
+
+using N11Entity = Domain::Px11::P1_PreplotLine_SinglePositionRecord;
+constexpr std::int32_t KIND_N11 = 76;
+
+// Every member a reading sets, the values by their bits.
+std::string membersOf(const N11Entity& e)
+{
+    std::ostringstream out;
+    out << e.lineNumber << " " << e.lineText.view() << " " << e.preplotLineReferenceNumber << " " << e.segmentNumber
+        << " " << e.crsContextRef;
+    for (const auto* v : {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
+                          &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3})
+        out << " | " << v->getText() << " " << v->isSet() << " " << v->getDataType() << " " << v->getAxis() << " "
+            << std::bit_cast<std::uint64_t>(v->getValue());
+    return out.str();
+}
+
+}  // namespace
+
+// A line like the last one parked with its check run ahead is parked
+// straight from its bytes into the same entity a reading of it, its
+// registration and its check give; a line that differs in anything those
+// judge (a field but the variants', a field set or not, a character, a
+// value) is left to them.
+TEST(PxParking, CompactKindParksLinesLikeAPattern)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxRecordsRefData refs(1);
+    Domain::PxRecordsVariantData variants;
+    // Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
+    // number axes.
+    refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
+    variants.setLinePreplotType(1, 1);
+    variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
+    variants.setPreplotRecordTypeCRS(1, 1, 2);
+    variants.setPreplotRecordTypeCRS(1, 2, 1);
+    for (const std::int32_t crs : {1, 2}) {
+        variants.setCRSDimensions(crs, 2);
+        variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
+        variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
+    }
+    parking.setCheckLookups(&variants);
+    using List = Domain::PxParkedList<N11Entity>;
+    List& list = parking.list<List>(KIND_N11);
+    // A line read, registered and parked as the reader does.
+    const auto read = [&](const std::string& line, std::int32_t lineNumber) {
+        auto record = factory.createRecord(line, lineNumber, true);
+        record->registerAndCheckBlanks(refs, variants, true);
+        EXPECT_FALSE(record->getHasMessages()) << line;
+        Domain::PxParkedPlace place;
+        EXPECT_TRUE(record->parkEntities(parking, place));
+        factory.recycle(std::move(record));
+        return place;
+    };
+    const auto parked = [&](Domain::PxParkedPlace place) {
+        EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
+        return membersOf(list.at(place, 1)[0]);
+    };
+
+    const Domain::PxParkedPlace first = read(n11(1001), 1);
+    ASSERT_TRUE(list.notePattern(first, n11(1001)));
+    struct Case {
+        std::string line;
+        bool like;
+    };
+    const std::string tail = ",6000000.0,,54.1,3.0,,";
+    const Case cases[] = {
+        {n11(1002), true},
+        {"N1,1,1,1,1003,-500000.5" + tail, true},
+        {"N1,1,1,1,1004,5e5" + tail, true},
+        {"N1,1,1,1,1005,+5.,.5,,-0.0,3E0,,", true},
+        {"N1,1,1,1,1006,12345678901234567.5" + tail, true},
+        {"N1,1,1,1,-7,500000.5" + tail, true},
+        {"N1,1,1,1,1008,-999999999.9" + tail, false},
+        {"N1,1,1,1,1009,e" + tail, false},
+        {"N1,1,1,1,1010,500000.5,6000000.0,1.0,54.1,3.0,,", false},
+        {"N1,1,1,1,1011,500000.5,,,54.1,3.0,,", false},
+        {"N1,1,1,1,,500000.5" + tail, false},
+        {"N1,1,1,2,1012,500000.5" + tail, false},
+        {"N1,1,1,1,1013,500000.5" + tail + "1", false},
+        {"N1,1,1,1,1014,500000.5,6000000.0,,54.1,3.0,", false},
+        {"N1,1,1,1,1015,500000.5" + tail + ",", false},
+        {"N1,1,1,1,1016,500 000.5" + tail, false},
+        {"N1,1,1,1, 1017,500000.5" + tail, false},
+        {"N1,1,1,1,1018,500000.5:1" + tail, false},
+        {"N1,1,1,1,1019,50x000.5" + tail, false},
+        {"N1,1,1,1,1020,500000.5" + tail + "\r", false},
+        {"N1,1,1,1,1021," + std::string(240, '1') + tail, false},
+        {"N1,1,1,1,1022,500000.5" + tail, true},
+    };
+    std::int32_t lineNumber = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Domain::PxParkedPlace place;
+        const std::size_t before = list.size();
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place), c.like);
+        if (c.like) {
+            EXPECT_EQ(place.offset, before);
+            EXPECT_EQ(parked(place), parked(read(c.line, lineNumber)));
+        } else {
+            EXPECT_EQ(list.size(), before);
+        }
+        ++lineNumber;
+    }
+    // Without a pattern no line is like it.
+    list.dropPattern();
+    Domain::PxParkedPlace place;
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), 0, place));
+    // No pattern of a line whose check was not run ahead.
+    parking.setCheckLookups(nullptr);
+    const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
+    EXPECT_FALSE(list.notePattern(unchecked, n11(1024)));
+}

@@ -1,0 +1,300 @@
+// The engine under the record classes: layouts of every kind and revision,
+// revisions without a layout, the CRS context, skipped entries, accept and
+// transfer.
+
+#include "RecordCases.h"
+
+#include "px/recordclasses/PxRecordsCRSIdentification.h"
+#include "px/recordclasses/PxRecordsP2Positioning.h"
+#include "px/recordclasses/PxRecordsP1Header.h"
+#include "px/recordclasses/PxRecordsUnitsTime.h"
+#include "px/records/PxRecordPersistenceHandler.h"
+#include "px/records/PxRecordsRefData.h"
+#include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11RecordDefinitions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using PxGeneratedTest::memberText;
+using PxGeneratedTest::readLine;
+using PxGeneratedTest::registerClassesOnce;
+
+const Domain::PxLayoutRecord& asLayoutRecord(const Domain::PxRecord& record)
+{
+    return dynamic_cast<const Domain::PxLayoutRecord&>(record);
+}
+
+// Constructed as the factory does, but under any revision.
+std::unique_ptr<Domain::PxRecord> constructDirectly(std::int32_t kind, const std::string& line, std::int32_t revision)
+{
+    registerClassesOnce();
+    const auto constructor = Domain::PxRecordFactory::constructorFor(kind);
+    EXPECT_NE(constructor, nullptr) << "kind " << kind;
+    auto record = constructor(line, 7, revision);
+    record->prepare(revision, true);
+    return record;
+}
+
+TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
+{
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        for (std::int32_t revision = 0; revision <= 2; ++revision) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
+            const Domain::PxRecordLayout layout(kind, revision);
+            const auto& settings = layout.settings();
+            if (settings.groupStart != 0) {
+                EXPECT_GE(settings.expectedFieldCount - settings.groupStart - settings.groupEndOffset + 1, 1);
+            }
+            if (layout.shape() == Domain::PxRecordLayout::Shape::None) {
+                EXPECT_EQ(settings.expectedFieldCount, 0);
+            } else {
+                // Every field of the layout lies within it, in line order.
+                std::int32_t previous = 0;
+                for (std::size_t i = 0; i < layout.schema().fields.size(); ++i) {
+                    const std::int32_t number = layout.fieldNumber(i);
+                    if (number == 0)
+                        continue;
+                    EXPECT_GT(number, previous);
+                    EXPECT_LE(number, settings.expectedFieldCount);
+                    previous = number;
+                }
+            }
+        }
+    }
+    EXPECT_THROW(Domain::PxRecordLayout(0, 2), std::logic_error);
+    EXPECT_THROW(Domain::PxRecordLayout(164, 2), std::logic_error);
+}
+
+TEST(PxRecordEngine, EveryClassIsRegistered)
+{
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        for (std::int32_t revision = 0; revision <= 2; ++revision) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
+            const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), revision);
+            EXPECT_EQ(record->getKind(), kind);
+            const auto& layoutRecord = asLayoutRecord(*record);
+            ASSERT_EQ(layoutRecord.entityCount(), 1u);
+            EXPECT_EQ(layoutRecord.entityAt(0).recordKind, kind);
+            EXPECT_EQ(layoutRecord.entityAt(0).lineNumber, 7);
+            EXPECT_EQ(layoutRecord.entityAt(0).lineText, Domain::recordIdentifierText(kind));
+            EXPECT_EQ(record->hasRecordChecks(), layoutRecord.layout().schema().recordChecks);
+        }
+    }
+}
+
+struct LayoutlessCase {
+    std::int32_t kind;
+    std::int32_t revision;
+    std::string line;
+    std::int32_t status;
+    std::vector<PxGeneratedTest::MemberCheck> members;
+};
+
+TEST(PxRecordEngine, RevisionsWithoutLayout)
+{
+    const std::string none = "-2147483648";
+    const std::vector<LayoutlessCase> cases = {
+        {6, 1, "HC,0,0,0,File Version History,1,First issue,All lines,,1.0,2024:05:17,ZELK,None", 4,
+         {{0, "Version Identifier", none}, {0, "Version Number", none}, {0, "Version Description", ""}}},
+        {14, 1, "HC,0,8,0,Preplot Producer,Preplots Ltd", 4,
+         {{0, "FixedDescription", "Preplot Producer"}, {0, "Preplot Producer Contractor/Company Name", ""}}},
+        {15, 0, "HC,0,9,0,Bin Grid Producer,Grids Ltd", 4, {{0, "FixedDescription", "Bin Grid Producer"}}},
+        {22, 1, "HC,1,3,1,File Version,1&2,3", 4,
+         {{0, "FixedDescription", "File Version"}, {0, "CRS Number", ""}, {0, "Version Identifier", none}}},
+        // No group in 1.x: one no-value entity whatever the line holds.
+        {44, 0, "HC,1,9,1,Example Point Conversion,1,p,2,500000.0,6000000.0,,2010.5,3,1.0,2.0,,", 4,
+         {{0, "Point Number", none}, {0, "CRS Number", none}, {0, "Coordinate Epoch", none},
+          {0, "FixedDescription", "Example Point Conversion"}, {0, "Point Name", ""}, {0, "Coordinate 1", ""}}},
+        {44, 1, "HC,1,9,1,Example Point Conversion,1,p,2,1.0,2.0,,2010.5", 4, {{0, "CRS Number", none}}},
+        // Comments never have too many fields.
+        {3, 1, "CC,1,2,3,text", 0, {{0, "ijk", none}, {0, "jk", none}, {0, "k", none}, {0, "Comment", ""}}},
+        {4, 0, "CC,0,0,0,text", 0, {{0, "Comment", ""}}},
+        {5, 2, "CC,1,0,0,text", 0, {{0, "Comment", ""}}},
+        {54, 1, "C1,1,0,0,text, more", 0, {{0, "ijk", none}, {0, "Comment", ""}}},
+    };
+    for (const LayoutlessCase& c : cases) {
+        SCOPED_TRACE("revision " + std::to_string(c.revision) + ": " + c.line);
+        const auto record = constructDirectly(c.kind, c.line, c.revision);
+        EXPECT_EQ(record->getStatus(), c.status);
+        EXPECT_TRUE(record->getFieldObjects().empty());
+        const auto& layoutRecord = asLayoutRecord(*record);
+        ASSERT_EQ(layoutRecord.entityCount(), 1u);
+        EXPECT_EQ(record->isEntrySkipped(0), false);
+        for (const auto& m : c.members)
+            EXPECT_EQ(memberText(layoutRecord.entityAt(0), m.field), m.value) << m.field;
+    }
+}
+
+TEST(PxRecordEngine, CRSContext)
+{
+    // HC,1,4,1 belongs to the group of its compound CRS (field 6).
+    auto record = readLine("HC,1,4,1,Compound Horizontal CRS,3,1,4326,WGS 84", 2);
+    EXPECT_EQ(record->queryCRSRef(), 3);
+    record->applyCRSContext(3, "Compound");
+    EXPECT_EQ(record->getCRSRefNumber(), 3);
+    EXPECT_EQ(record->getCRSName(), "Compound");
+    auto& compound = dynamic_cast<Domain::PxRecord_HC141&>(*record);
+    EXPECT_EQ(compound.entities()[0].crsContextRef, 3);
+    EXPECT_EQ(compound.entities()[0].crsContextName, "Compound");
+
+    // A blank CRS number gives the no-value, used like any other.
+    EXPECT_EQ(readLine("HC,1,3,0,CRS Number/EPSG Code/Name/Source,,4326,WGS 84,,,,", 2)->queryCRSRef(),
+              -2147483647 - 1);
+    EXPECT_EQ(readLine("HC,1,4,3,Base CRS Details,2,1,4230,ED50", 2)->queryCRSRef(), 2);
+    EXPECT_EQ(readLine("HC,1,6,1,Coordinate System Axis 1,5,1,1,Easting,east,E,1,metre", 2)->queryCRSRef(), 5);
+    // Not one of the CRS definition records: the base behaviour.
+    auto related = readLine("HC,1,3,1,File Version,1&2,3", 2);
+    EXPECT_EQ(related->queryCRSRef(), 0);
+    related->applyCRSContext(9, "x");
+    EXPECT_EQ(asLayoutRecord(*related).entityAt(0).crsContextRef, 0);
+    EXPECT_EQ(readLine("HC,1,1,0,Unit of Measure,1,metre,length,2,,,,,,metre,9001,EPSG,10.076,9001", 2)->queryCRSRef(),
+              0);
+
+    // A skipped entry is stamped all the same, then not transferred.
+    auto datum = readLine("HC,1,4,4,Geodetic Datum,1,6230,European Datum 1950,,,", 2);
+    datum->setEntrySkipped(0);
+    datum->applyCRSContext(1, "ED50");
+    EXPECT_EQ(asLayoutRecord(*datum).entityAt(0).crsContextRef, 1);
+    EXPECT_EQ(asLayoutRecord(*datum).entityAt(0).crsContextName, "ED50");
+    Domain::Px11Header header;
+    datum->transferEntities(header);
+    EXPECT_TRUE(header.hc.geodeticDatumDetails.empty());
+}
+
+TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
+{
+    auto record = readLine("HC,1,1,1,Example Unit Conversion,1,3,1.0,2,0.0174,4,1", 2);
+    Domain::Px11Header header;
+    record->transferEntities(header);
+    ASSERT_EQ(header.hc.exampleUnitConversion.size(), 3u);
+    record->setEntrySkipped(1);
+    record->transferEntities(header);
+    ASSERT_EQ(header.hc.exampleUnitConversion.size(), 5u);
+    EXPECT_EQ(header.hc.exampleUnitConversion[3].unitNumber, 3);
+    EXPECT_EQ(header.hc.exampleUnitConversion[4].unitNumber, 4);
+    // The entries of a line and their copies share the one line text.
+    EXPECT_EQ(header.hc.exampleUnitConversion[0].lineText.data(), header.hc.exampleUnitConversion[4].lineText.data());
+    EXPECT_EQ(header.hc.exampleUnitConversion[4].lineText, record->getLine());
+    // Each kind reaches its own list, with the context and the line.
+    auto p1 = readLine("H1,0,1,0,Processing Details,Computed", 2);
+    p1->transferEntities(header);
+    ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].details, "Computed");
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, "H1,0,1,0,Processing Details,Computed");
+}
+
+// A record used again writes the next line into the room of its own, and
+// leaves the line its copies in the header share as it was.
+TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
+{
+    const std::string first = "H1,0,1,0,Processing Details,Computed";
+    auto record = readLine(first, 2);
+    Domain::Px11Header header;
+    record->transferEntities(header);
+    record->reuse("H1,0,1,0,Processing Details,Again and again", 9);
+    record->prepare(2, true);
+    ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, first);
+    EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Again and again");
+    record->transferEntities(header);
+    ASSERT_EQ(header.p1.fileProcessingDetails.size(), 2u);
+    EXPECT_EQ(header.p1.fileProcessingDetails[0].details, "Computed");
+    EXPECT_EQ(header.p1.fileProcessingDetails[1].details, "Again and again");
+    EXPECT_EQ(header.p1.fileProcessingDetails[1].lineNumber, 9);
+
+    // Without copies the room is the record's alone and is written over.
+    const char* room = record->getLine().data();
+    header.p1.fileProcessingDetails.clear();
+    record->reuse("H1,0,1,0,Processing Details,Third", 10);
+    EXPECT_EQ(record->getLine().data(), room);
+    EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
+}
+
+// Writes down the operations it receives.
+class RecordingHandler : public Domain::PxRecordPersistenceHandler {
+public:
+    std::vector<std::string> calls;
+    void beginReading() override { calls.push_back("begin"); }
+    void endReading() override { calls.push_back("end"); }
+#define PX_RECORDING_OPERATION(kind, suffix, identifier, name, revisions) \
+    void on##suffix(Domain::PxRecord& record) override                     \
+    {                                                                     \
+        calls.push_back(#suffix + std::string(":") + std::to_string(record.getLineNumber())); \
+    }
+    MARVOLEN_PX11_RECORD_KINDS(PX_RECORDING_OPERATION)
+#undef PX_RECORDING_OPERATION
+};
+
+TEST(PxRecordEngine, AcceptCallsTheOperationOfTheKind)
+{
+    RecordingHandler handler;
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), 2);
+        record->dispatchToProcessor(handler);
+    }
+    ASSERT_EQ(handler.calls.size(), 163u);
+    EXPECT_EQ(handler.calls[0], "IOGP:7");
+    EXPECT_EQ(handler.calls[23], "HC141:7");
+    EXPECT_EQ(handler.calls[62], "H1300:7");
+    EXPECT_EQ(handler.calls[86], "C2:7");
+    EXPECT_EQ(handler.calls[139], "E2100:7");
+    EXPECT_EQ(handler.calls[153], "T2662:7");
+    EXPECT_EQ(handler.calls[162], "M6:7");
+}
+
+TEST(PxRecordEngine, RecordChecksAndRegistrationReachTheEntities)
+{
+    // HC,1,1,1 gives each value the data type of its unit; an undefined
+    // unit is reported.
+    auto record = readLine("HC,1,1,1,Example Unit Conversion,1,99,1.0", 2);
+    Domain::PxRecordsRefData refData(1);
+    Domain::PxRecordsVariantData variantData;
+    record->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_FALSE(record->getReferenceMessages().empty());
+    // HC,1,4,1 gives its compound CRS the coordinate types of its
+    // horizontal CRS once the header is complete.
+    auto compound = readLine("HC,1,4,1,Compound Horizontal CRS,3,1,4326,WGS 84", 2);
+    EXPECT_TRUE(compound->hasRecordChecks());
+    variantData.setCoordinateDataType(1, 1, 5);
+    variantData.setCoordinateDataType(1, 2, 6);
+    compound->runRecordChecks(refData, variantData);
+    EXPECT_EQ(variantData.coordinateDataType(3, 1), 5);
+    EXPECT_EQ(variantData.coordinateDataType(3, 2), 6);
+}
+
+TEST(PxRecordEngine, ObservationRegistrationLeavesSkippedEntries)
+{
+    // Observations 101 and 102 are defined as floats; the record's skipped
+    // entries are left untyped and unchecked, the others typed, with and
+    // without a mark set.
+    Domain::PxRecordsRefData refData(2);
+    Domain::PxRecordsVariantData variantData;
+    for (const int observation : {101, 102}) {
+        refData.defineRef(Domain::Px11::OBSID, observation, true);
+        refData.defineRef(Domain::Px11::NONPOSITION_OBSID, observation, true);
+        variantData.setObservationDataType(observation, Domain::Px11::DT_FLOAT);
+    }
+    const std::string line = "T2,5,4,0,101,1523.4,,,102,1530.1,,,103,1541.7,,";
+    for (const int skippedEntry : {-1, 0, 2}) {
+        auto record = readLine(line, 2);
+        if (skippedEntry >= 0)
+            record->setEntrySkipped(skippedEntry);
+        record->registerAndCheckBlanks(refData, variantData, false);
+        const auto& entities = dynamic_cast<Domain::PxRecord_T2540&>(*record).entities();
+        ASSERT_EQ(entities.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const bool typed = i != skippedEntry && i != 2;  // 103 is not defined
+            EXPECT_EQ(entities[static_cast<std::size_t>(i)].observation.getDataType(),
+                      typed ? Domain::Px11::DT_FLOAT : 0)
+                << "skipped " << skippedEntry << ", entry " << i;
+        }
+        // Observation 103 is reported unless its entry is skipped.
+        EXPECT_EQ(record->getHasMessages(), skippedEntry != 2) << "skipped " << skippedEntry;
+    }
+}
+
+}  // namespace
