@@ -95,11 +95,12 @@ void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    if (pattern_) {
-        if (!cut && parkLikePattern(line, lineNumber))
-            return;
-        dropPattern();
-    }
+    // The patterns stay while the line read becomes one of theirs: what it
+    // did, only its bytes decided.
+    PxParkedListBase* const patterns = pattern_;
+    if (patterns && !cut && parkLikePattern(line, lineNumber))
+        return;
+    pattern_ = nullptr;
     std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
@@ -110,6 +111,8 @@ void Px11Reader::processLine(std::string_view line, bool cut)
         record->releaseEntityLines();
         factory_->recycle(std::move(record));
     }
+    if (patterns && pattern_ != patterns)
+        patterns->dropPattern();
 }
 
 bool Px11Reader::handleRecord(PxRecord& record)

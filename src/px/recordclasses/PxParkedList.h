@@ -198,8 +198,10 @@ private:
 // are set where the pattern's are, hold only the characters of numbers
 // (digits, signs, points, exponents), and type at once as the pattern's do
 // (Variant::typesAtOnce), with a value where they have one. The caller
-// keeps a pattern only while nothing else is read: such a line then reads,
-// registers and is checked ahead as the pattern's line was.
+// keeps the patterns only while nothing else is read (lines that become
+// patterns themselves aside): such a line then reads, registers and is
+// checked ahead as the pattern's line was. The last few patterns are kept,
+// so that the lines of preplot lines that take turns each find theirs.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
@@ -213,6 +215,17 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         return true;
     }();
     static_assert(variantFieldsInARow, "a line's variant fields are read as one run");
+
+    struct Pattern {
+        // The line's bytes before the variants' fields and after them.
+        std::string prefix;
+        std::string tail;
+        std::size_t slot = 0;
+        // Of each variant: set, its data type once checked, a value.
+        std::array<bool, VARIANTS> set{};
+        std::array<std::int8_t, VARIANTS> dataType{};
+        std::array<bool, VARIANTS> hasValue{};
+    };
 
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
@@ -318,12 +331,12 @@ public:
         std::vector<Entity>().swap(taken_);
     }
 
-    // The line of the entity parked at place, its check run ahead, as the
-    // pattern of the lines after it; false, with no pattern, for a line of
-    // bytes above ASCII or one no other line can be like.
+    // The line of the entity parked at place, its check run ahead, as a
+    // pattern of the lines after it, beside the last few; false, with no new
+    // pattern, for a line of bytes above ASCII or one no other line can be
+    // like.
     bool notePattern(PxParkedPlace place, std::string_view line) final
     {
-        dropPattern();
         std::uint16_t tag = 0;
         if (place.offset >= list_.size() || !list_.checkedAhead(place.offset, tag))
             return false;
@@ -348,16 +361,34 @@ public:
         }
         pattern.prefix = prefix;
         pattern.tail = tail;
-        pattern_ = std::move(pattern);
-        hasPattern_ = true;
+        // The newest first; the oldest goes when all are taken.
+        if (patternCount_ < PATTERNS)
+            ++patternCount_;
+        std::move_backward(patterns_.begin(), patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_ - 1),
+                           patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_));
+        patterns_[0] = std::move(pattern);
         return true;
     }
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
                   std::size_t firstChunkHint, PxParkedPlace& place) final
     {
-        const Pattern& pattern = pattern_;
-        if (!hasPattern_ || line.size() < pattern.prefix.size() + pattern.tail.size()
-            || !line.starts_with(pattern.prefix) || !line.ends_with(pattern.tail))
+        for (std::size_t i = 0; i < patternCount_; ++i)
+            if (parkLike(patterns_[i], line, lineNumber, room, firstChunkHint, place)) {
+                // The pattern of this line is likely that of the next but one.
+                if (i != 0)
+                    std::swap(patterns_[0], patterns_[i]);
+                return true;
+            }
+        return false;
+    }
+    void dropPattern() final { patternCount_ = 0; }
+
+private:
+    bool parkLike(const Pattern& pattern, std::string_view line, std::int32_t lineNumber,
+                  Px11::SharedText::Arena& room, std::size_t firstChunkHint, PxParkedPlace& place)
+    {
+        if (line.size() < pattern.prefix.size() + pattern.tail.size() || !line.starts_with(pattern.prefix)
+            || !line.ends_with(pattern.tail))
             return false;
         // The variants' fields between them, a comma after each but the last.
         const char* p = line.data() + pattern.prefix.size();
@@ -390,9 +421,7 @@ public:
         place = {0, static_cast<std::uint32_t>(list_.size())};
         return list_.pushLike(pattern.slot, std::move(text), lineNumber, fields);
     }
-    void dropPattern() final { hasPattern_ = false; }
 
-private:
     static constexpr std::size_t FIRST_ROOM = 16;
     static constexpr std::size_t LARGEST_HINT = (std::size_t{1} << 30) / 64;
 
@@ -431,16 +460,6 @@ private:
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
-    struct Pattern {
-        // The line's bytes before the variants' fields and after them.
-        std::string prefix;
-        std::string tail;
-        std::size_t slot = 0;
-        // Of each variant: set, its data type once checked, a value.
-        std::array<bool, VARIANTS> set{};
-        std::array<std::int8_t, VARIANTS> dataType{};
-        std::array<bool, VARIANTS> hasValue{};
-    };
     // The line cut into the bytes before the variants' fields, those fields
     // and the bytes after them (from the comma after the last); false for a
     // line of fewer fields.
@@ -487,8 +506,9 @@ private:
     std::vector<Entity> taken_;
     std::vector<Facts> facts_;
     std::size_t lastFacts_ = 0;
-    Pattern pattern_;
-    bool hasPattern_ = false;
+    static constexpr std::size_t PATTERNS = 4;
+    std::array<Pattern, PATTERNS> patterns_;
+    std::size_t patternCount_ = 0;
 };
 
 }  // namespace Domain

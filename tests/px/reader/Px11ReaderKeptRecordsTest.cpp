@@ -286,8 +286,9 @@ Domain::Px11ReaderShortcuts noShortcuts()
 // A waiting N1,1 line like the one before it is parked straight from its
 // bytes. Over lines that are like it and lines that differ in each thing
 // a reading judges, between comments, invalid lines, a change of the
-// registry (the point numbers' data type), runs of lines that end in CR LF
-// and records of two and three points (the later ones' fields past the
+// registry (the point numbers' data type), runs of lines that end in CR LF,
+// lines of two preplot lines taking turns and records of two and three
+// points (the later ones' fields past the
 // first 255 bytes too), the header, its member values, the reports and the
 // counts equal those of a reading without the shortcut, and of one
 // without any shortcut.
@@ -295,6 +296,7 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
 {
     std::vector<std::string> lines = preplotLines();
     lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    lines.push_back("N1,0,1,2,L1002,1001,1240,");
     const std::string tail = ",6000000.0,,54.1,3.0,,";
     const std::vector<std::string> middles = {
         "500000.5" + tail, "-500000.5" + tail, "5e5" + tail, "+5.,.5,,-0.0,3E0,,", "12345678901234567.5" + tail,
@@ -313,6 +315,14 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         // Point numbers that differ: negative, blank, with a point.
         for (const char* number : {"-7", "", "1.5", " 1", "0001"})
             lines.push_back(std::string("N1,1,1,1,") + number + ",500000.5" + tail);
+        // Two lines and two segments taking turns, one line among them
+        // that refers to an undefined line.
+        for (int i = 0; i < 12; ++i) {
+            const std::string segment = i % 4 < 2 ? "1" : "2";
+            const std::string preplotLine = i == 9 ? "9" : i % 2 == 0 ? "1" : "2";
+            lines.push_back("N1,1," + preplotLine + "," + segment + "," + std::to_string(point++) + ","
+                            + std::to_string(500000 + i) + ".5" + tail);
+        }
         // Another segment and line, a comment, an invalid line.
         lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);
         lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);
