@@ -248,6 +248,25 @@
 // 0.40-0.62 M, unchanged within the noise. marvolen_px11check on the
 // program's own sail line P1/11 file of every shot (27,577 lines): 169 ->
 // 67 million instructions, the same report.
+//
+// Preplot files whose N1 lines are not alike (BM_ReadP1PreplotShaped, a
+// million lines each, each beside its splitter in the same run). A slot of
+// the compact N1,1 list names its entry of the line's repeating group, so
+// the further points of a record are held in slots rather than as whole
+// entities; and the compact list keeps its last four patterns of lines
+// like one parked, so that two preplot lines taking turns each find
+// theirs. Release with debug information, one core pinned, load 20 to 25
+// on 15 cores, the build before and after in one run: 1 to 3 points a
+// record 0.16 -> 0.35 M lines/s (splitter 3.7 M), heap per line in the
+// header 948 -> 294 bytes, peak 869 -> 334 MB; two preplot lines in turns
+// 0.51 -> 1.63 M (6.1-6.8 M), 112 bytes; both with 1 to 3 decimals 0.17 ->
+// 0.40 M (3.0-3.1 M), 859 -> 205 bytes, peak 873 -> 249 MB; lines alike
+// 1.76 -> 1.80 M (6.3-6.4 M); P2/11 and P1 positions unchanged within the
+// noise. callgrind, marvolen_px11check, 50,000 lines: alike 96.1 -> 97.7
+// million instructions, not alike 704 -> 503. Not met: the records of
+// several points read at a tenth of the splitter's rate (each is read
+// whole, with its registration and check; a pattern is of one point) and
+// a further point holds 48 bytes, not 40.
 
 #include "epsg/builtin/EPSG_DB_Populator.h"
 #include "epsg/db/EPSGDataPaths.h"
