@@ -367,4 +367,70 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     parking.setCheckLookups(nullptr);
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
     EXPECT_FALSE(list.notePattern(unchecked, n11(1024)));
+
+    // The last four patterns are kept: the lines of preplot lines taking
+    // turns are each like theirs, and a fifth pattern lets the oldest go.
+    parking.setCheckLookups(&variants);
+    const auto ofLine = [&](int preplotLine, int point) {
+        return "N1,1," + std::to_string(preplotLine) + ",1," + std::to_string(point) + ",500000.5" + tail;
+    };
+    for (int preplotLine = 1; preplotLine <= 5; ++preplotLine) {
+        if (preplotLine > 1) {
+            refs.defineRef(Domain::Px11::PREPLOTREF, preplotLine, true);
+            variants.setLinePreplotType(preplotLine, 1);
+        }
+        const std::string line = ofLine(preplotLine, 2000);
+        ASSERT_TRUE(list.notePattern(read(line, lineNumber++), line));
+    }
+    for (const int preplotLine : {2, 5, 3, 5, 4, 2, 1}) {
+        SCOPED_TRACE(preplotLine);
+        const std::string line = ofLine(preplotLine, 3000 + lineNumber);
+        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place), preplotLine != 1);
+        if (preplotLine != 1)
+            EXPECT_EQ(parked(place), parked(read(line, lineNumber)));
+        ++lineNumber;
+    }
+}
+
+// The fields the compact N1,1 list takes a variant from are those the
+// record class reads it from, in every entry of a record of several points
+// and under every revision: each entity a record parks, and each stored
+// again without its fields, is held in a slot and comes back as read.
+TEST(PxParking, EntriesOfSeveralPointsParkedInSlots)
+{
+    registerClassesOnce();
+    const std::string point = ",500000.5,6000000.25,,54.1,3.0,,";
+    const std::string line = "N1,1,1,1,1001" + point + ",1002,500012.75,6000000.5,1.5,54.2,3.1,,,1003" + point;
+    for (const std::int32_t revision : {0, 1, 2}) {
+        SCOPED_TRACE(revision);
+        Domain::PxRecordFactory factory(revision);
+        Domain::PxParking parking;
+        Domain::PxParkedPlace place;
+        auto record = factory.createRecord(line, 1, true);
+        const std::vector<Domain::Px11::P1_PreplotLine_SinglePositionRecord> read(asN11(*record).entities().begin(),
+                                                                               asN11(*record).entities().end());
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_EQ(read[1].crsACoordinate3.getText(), "1.5");
+        ASSERT_TRUE(record->parkEntities(parking, place));
+        Domain::Px11Header header;
+        parking.moveIntoHeader(header);
+        auto& list = header.p1.preplotLine_SinglePositionRecord;
+        for (const auto& entity : read)
+            list.push_back(entity);
+        ASSERT_EQ(list.size(), 6u);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(list.storedWhole(i));
+            const auto& expected = read[i % 3];
+            const auto taken = list[i];
+            for (const auto member :
+                 {&Domain::Px11::P1_PreplotLine_SinglePositionRecord::preplotPointNumber,
+                  &Domain::Px11::P1_PreplotLine_SinglePositionRecord::crsACoordinate1,
+                  &Domain::Px11::P1_PreplotLine_SinglePositionRecord::crsACoordinate3,
+                  &Domain::Px11::P1_PreplotLine_SinglePositionRecord::crsBCoordinate2}) {
+                EXPECT_EQ((taken.*member).getText(), (expected.*member).getText());
+                EXPECT_EQ((taken.*member).isSet(), (expected.*member).isSet());
+            }
+        }
+    }
 }
