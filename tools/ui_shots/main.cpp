@@ -335,7 +335,7 @@ int main(int argc, char** argv)
         // A line wider than the window: the time stamps stay in view.
         log.appendLine("2026-12-17 09:15:54 ERROR Unable to write file: /home/planner/Projects/NorthSea2027/Output/"
                        "Version_1/NorthSea2027_WGS84_V1.p111 (No space left on device)");
-        log.appendLine("2026-12-17 09:15:54 INFO  Processing failed.");
+        log.appendLine("2026-12-17 09:15:54 INFO  Processing finished.");
         shot(&log, "log_window_long_line");
         TFindDialog* find = log.findDialog();
         find->FindText->setText(QStringLiteral("exclusion"));

@@ -192,19 +192,11 @@ void MainFormController::runFinished()
             project().preplot_last_run_date = Utils::now();
             MarvolenProjectManager().saveDates(project());
         }
-        // A failed run tells its errors first, once, and is not called
-        // finished; warnings follow the closing line of a finished run,
-        // which says that there are some.
-        if (job->hasErrors()) {
-            logMessages(job->errorsText());
-            logMessages(job->warningsText());
-            log("Processing failed.");
-            log("");
-        } else {
-            log(job->hasWarnings() ? "Processing finished with warnings." : "Processing finished.");
-            log("");
-            logMessages(job->warningsText());
-        }
+        // The closing line, then the job's errors and warnings.
+        log("Processing finished.");
+        log("");
+        logMessages(job->errorsText());
+        logMessages(job->warningsText());
         if (job->hasErrors() || job->hasWarnings()) {
             if (view_)
                 view_->showLog();

@@ -121,10 +121,9 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
 }
 
 // A run whose files were written with warnings (a Px11 header with blank
-// mandatory fields, say) is finished, with warnings: the closing line says
-// so, the warnings follow it, the box asks to check the log, and the run
-// date is saved.
-TEST_F(ControllerRunTest, ARunWithWarningsIsFinishedWithWarnings)
+// mandatory fields, say): the closing line and an empty line, then the
+// warnings; the box asks to check the log, and the run date is saved.
+TEST_F(ControllerRunTest, ARunWithWarningsLogsThemAfterTheClosingLine)
 {
     class WarningOutput : public Domain::PreplotOutputFiles {
     public:
@@ -135,8 +134,7 @@ TEST_F(ControllerRunTest, ARunWithWarningsIsFinishedWithWarnings)
     c().runPreplot(noSecondCRS, false);
     ASSERT_TRUE(waitForRunEnd(c()));
     const std::vector<std::string> lines = rig->log.lines();
-    EXPECT_FALSE(rig->log.contains("Processing finished.")) << ::testing::PrintToString(lines);
-    const std::size_t finished = indexOf(lines, "Processing finished with warnings.");
+    const std::size_t finished = indexOf(lines, "Processing finished.");
     ASSERT_LT(finished + 2, lines.size()) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[finished + 1], "");
     EXPECT_NE(lines[finished + 2].find("mandatory header fields are blank (Client)"), std::string::npos)
@@ -147,9 +145,9 @@ TEST_F(ControllerRunTest, ARunWithWarningsIsFinishedWithWarnings)
 }
 
 // A run that fails in the project CRS (a manual sail-line separation of 0)
-// tells its error first and once, is not called finished and does not try
-// the secondary CRS.
-TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAndIsNotCalledFinished)
+// tells its error once, after the closing line and an empty line, and does
+// not try the secondary CRS.
+TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAfterTheClosingLine)
 {
     MarvolenProject& p = c().project();
     p.geometry.sail_line_separation_mode = 1;
@@ -172,15 +170,11 @@ TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAndIsNotCalledFinished)
                              [&](const std::string& line) { return line.find(part) != std::string::npos; });
     };
     EXPECT_EQ(holding(error), 1) << text;
-    EXPECT_EQ(holding("Processing finished."), 0) << text;
     EXPECT_EQ(holding("secondary CRS"), 0) << text;
-    // After the launch the error is the first thing the log tells.
-    const std::size_t launched = indexOf(lines, "Preplot process launched.");
-    const std::size_t failed = indexOf(lines, "Processing failed.");
-    ASSERT_LT(failed + 1, lines.size()) << text;
-    EXPECT_EQ(lines[failed + 1], "");
-    ASSERT_LT(launched + 1, failed) << text;
-    EXPECT_NE(lines[launched + 1].find(error), std::string::npos) << text;
+    const std::size_t finished = indexOf(lines, "Processing finished.");
+    ASSERT_LT(finished + 2, lines.size()) << text;
+    EXPECT_EQ(lines[finished + 1], "");
+    EXPECT_NE(lines[finished + 2].find(error), std::string::npos) << text;
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
