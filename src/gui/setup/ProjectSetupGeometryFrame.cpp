@@ -540,13 +540,6 @@ void TProjectSetupGeometryFrame::GeometryLineDirectionChange()
 
 void TProjectSetupGeometryFrame::GeometrySailLineSepModeChange()
 {
-    // "Manual" starts from the separation the automatic mode gives now, not
-    // from a stored 0.
-    if (chosen<App::AutoManual>(sepMode_) == App::AutoManual::Manual) {
-        const double current = model_->automaticSailLineSeparation();
-        if (current > 0.0)
-            mediator("GeometrySailLineSep")->setText(Utils::floatToStr(current));
-    }
     updateControls();
     notifyChange();
 }

@@ -328,27 +328,26 @@ TEST_F(GeometryFrameTest, ChoicesAndCheckBoxes)
     EXPECT_TRUE(visible(frame->OBNSourcePolygonFileHires));
 }
 
-// Choosing "Manual" keeps the separation the automatic mode gives: the CMP
-// spread plus one CMP spacing for 3D, sources x bin width x 2 for OBN; a
-// stored manual value of 0 is not what the box starts from.
-TEST_F(GeometryFrameTest, ManualSeparationStartsFromTheSeparationInUse)
+// Choosing "Manual" shows the stored manual separation as it is, whatever
+// the automatic mode would give, and reports once; "Automatic" hides it.
+TEST_F(GeometryFrameTest, ManualSeparationShowsTheStoredSeparation)
 {
     owner.show();
     struct Case {
         int surveyType;
-        int sources;
+        double stored;
         const char* shown;
     };
-    // Sources 50 m apart behind one streamer: CMP lines 25 m apart.
-    const Case cases[] = {{0, 3, "75"}, {0, 2, "50"}, {2, 2, "50"}, {2, 3, "75"}};
+    const Case cases[] = {{0, 0.0, "0"}, {0, 40.0, "40"}, {2, 0.0, "0"}, {2, 62.5, "62.5"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.surveyType) + " " + std::to_string(c.sources));
+        SCOPED_TRACE(std::to_string(c.surveyType) + " " + c.shown);
         MarvolenProject p = project();
         p.general.survey_type = c.surveyType;
-        p.vessel.setSourceDefaults(c.sources, 1, 50.0, 0.0);
+        // Sources 50 m apart behind one streamer: the automatic mode gives 75.
+        p.vessel.setSourceDefaults(3, 1, 50.0, 0.0);
         p.vessel.setStreamerDefaults(1, 1, 0, 100.0, 0.0);
         p.geometry.sail_line_separation_mode = 0;
-        p.geometry.sail_line_separation = 0.0;
+        p.geometry.sail_line_separation = c.stored;
         model()->setProject(p);
         show();
         EXPECT_FALSE(visible(frame->GeometrySailLineSep));
@@ -358,10 +357,13 @@ TEST_F(GeometryFrameTest, ManualSeparationStartsFromTheSeparationInUse)
         EXPECT_EQ(observer.kinds, std::vector<int>{2});
         frame->saveToProject();
         EXPECT_EQ(project().geometry.sail_line_separation_mode, 1);
-        EXPECT_DOUBLE_EQ(project().geometry.sail_line_separation, std::stod(c.shown));
+        EXPECT_DOUBLE_EQ(project().geometry.sail_line_separation, c.stored);
+        SetupTest::choose(frame->GeometrySailLineSepMode, 0);
+        EXPECT_FALSE(visible(frame->GeometrySailLineSep));
     }
 
     // A separation typed in Manual is what a later save keeps.
+    SetupTest::choose(frame->GeometrySailLineSepMode, 1);
     SetupTest::enterText(frame->GeometrySailLineSep, "60");
     frame->saveToProject();
     EXPECT_DOUBLE_EQ(project().geometry.sail_line_separation, 60.0);
