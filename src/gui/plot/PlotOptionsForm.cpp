@@ -476,8 +476,10 @@ bool TPlotOptionsForm::exportTo(const std::string& path)
         return false;
     PlotOptions options;
     storeOptions(options);
-    if (!App::Settings().savePlotOptions(path, options))
+    if (!App::Settings().savePlotOptions(path, options)) {
+        showError("Unable to write file:\n\n" + path);
         return false;
+    }
     showInformation("Plot options exported to file:\n\n    " + path);
     return true;
 }

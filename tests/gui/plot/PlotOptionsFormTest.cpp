@@ -153,6 +153,14 @@ TEST(PlotOptionsFormTest, ExportImportRoundTripAndOverwriteQuestion)
         EXPECT_EQ(readText(path), text);
     }
 
+    {
+        // A file that cannot be written says so and tells of no export.
+        const std::string blocked = folder.file("plain.txt", "x") + "/marvolen_plot_options.ini";
+        GuiTest::MessageRecorder recorder;
+        EXPECT_FALSE(dialog->exportTo(blocked));
+        EXPECT_EQ(recorder.messages, std::vector<std::string>{"Error|Unable to write file:\n\n" + blocked});
+    }
+
     auto other = dialogFor(PlotOptions());
     {
         GuiTest::MessageRecorder recorder;
