@@ -287,7 +287,7 @@ bool PreplotProcess::writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const s
     logInfo(label);
     const int v = data->project.current_version;
     for (std::size_t i = 0; i < lines.size() && !data->aborted.load(); ++i) {
-        logProgress(label, i + 1, lines.size());
+        logProgress(label, i + 1);
         if (!PreplotLineRepository::insertLine(v, db, lines[i]))
             return false;
         ++counter;
@@ -310,7 +310,7 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
     bool stored = true;
     (keep ? *data->shotWalks : once).walkEach(lines, 1, keep, [&](std::size_t i, std::span<const WalkedShot> shots) {
         PreplotLine& line = lines[i];
-        logProgress("Line", i + 1, lines.size());
+        logProgress("Line", i + 1);
         line.points.clear();
         line.points.reserve(shots.size());
         for (const WalkedShot& shot : shots) {
@@ -388,7 +388,7 @@ void PreplotProcess::computeHiresLines()
     const double half = data->sailLineSeparation / 2.0;
     PreplotLineVec hires;
     for (std::size_t k = 0; k < data->sailLines.size(); ++k) {
-        logProgress("Line", k + 1, data->sailLines.size());
+        logProgress("Line", k + 1);
         PreplotLineVec one(1, data->sailLines[k]);
         one.front().points.clear();
         if (one.front().id != 0)
@@ -563,10 +563,10 @@ void PreplotProcess::logInfo(const std::string& text)
         logger->log(text, 0);
 }
 
-void PreplotProcess::logProgress(const std::string& text, std::size_t number, std::size_t total)
+void PreplotProcess::logProgress(const std::string& text, std::size_t number)
 {
     if (logger != nullptr)
-        logger->logUpdate(text + " " + std::to_string(number) + " of " + std::to_string(total), 0, 0);
+        logger->logUpdate(text + " " + std::to_string(number), 0, 0);
 }
 
 }  // namespace Domain

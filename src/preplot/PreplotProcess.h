@@ -113,7 +113,7 @@ private:
     // miss the survey information lines: the preplot still follows them.
     void checkPerimeters();
     // "text n of total", replacing the label line.
-    void logProgress(const std::string& text, std::size_t number, std::size_t total);
+    void logProgress(const std::string& text, std::size_t number);
     bool hasLines() const;
 
     PreplotData* data;

@@ -187,9 +187,10 @@ TEST_F(RunToolTest, ProgressCountsAndASummaryOfWhatWasWritten)
     const long long cmp = count("select count(*) from preplot_line where version = 1 and type = 1");
     const long long shots = count("select count(*) from preplot_point");
     ASSERT_GT(sail, 1);
-    const std::string of = " of " + std::to_string(sail) + "\n";
-    EXPECT_NE(log.find("\nSail line " + std::to_string(sail) + of), std::string::npos) << log;
-    EXPECT_NE(log.find("\nLine " + std::to_string(sail) + of), std::string::npos) << log;
+    // The last count of each stage, the label, a blank and the number.
+    const std::string last = std::to_string(sail) + "\n";
+    EXPECT_NE(log.find("\nSail line " + last), std::string::npos) << log;
+    EXPECT_NE(log.find("\nWriting shot points to database\nLine " + last), std::string::npos) << log;
     // A stage's title gives way to its count, as in the program's log.
     for (const char* title : {"\nLine\n", "\nSail line\n", "\nCMP line\n"})
         EXPECT_EQ(log.find(title), std::string::npos) << title << log;

@@ -73,7 +73,7 @@ public:
     void clear() override {}
     void updateLine(const std::string& text, int, int, bool) override
     {
-        if (text != "Line 1 of 12")
+        if (text != "Line 1")
             return;
         std::unique_lock<std::mutex> lock(mutex);
         reached = true;
@@ -205,8 +205,8 @@ TEST_F(PreplotJobTest, RunStoresLinesAndShotsAndLogsProgress)
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 12 * 801);
     const std::vector<std::string> lines = log.lines();
     for (const char* expected : {"Computing sail lines", "Sail line 12", "Writing lines to database",
-                                 "Sail line (adjusted) 12 of 12", "Writing FF polygons to database",
-                                 "Writing shot points to database", "Line 12 of 12"})
+                                 "Sail line (adjusted) 12", "Writing FF polygons to database",
+                                 "Writing shot points to database", "Line 12"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 

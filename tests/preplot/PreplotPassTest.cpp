@@ -128,8 +128,8 @@ TEST_F(PassTest, ProgressLinesReplaceTheirLabel)
     EXPECT_TRUE(pass.run());
     EXPECT_FALSE(pass.hasErrors()) << pass.errorsText();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Computing sail lines", "Sail line 2", "Writing lines to database",
-                                                     "Sail line (adjusted) 2 of 2", "Writing FF polygons to database",
-                                                     "Writing shot points to database", "Line 2 of 2"}));
+                                                     "Sail line (adjusted) 2", "Writing FF polygons to database",
+                                                     "Writing shot points to database", "Line 2"}));
     EXPECT_EQ(data.sailLines[0].sub_type, LINE_SUB_TYPE_ADJUSTED);
     EXPECT_TRUE(data.sailLines[0].points.empty()) << "points are freed after each line";
 }
