@@ -20,36 +20,45 @@ bool ChangeManager::recordChanges(const MarvolenProject& project, const std::str
         return false;
     const std::int32_t version = project.current_version;
     const TDateTime now = Utils::now();
+    bool all = true;
+    // A row that cannot be written is passed over; the others still go in.
+    const auto record = [&](App::ProjectSection section, const App::ProjectParmChange& parm) {
+        const DB::ProjectParmChangeFilter key(static_cast<std::int32_t>(section), parm.parm_name, version);
+        App::ProjectParmChange row;
+        bool found = false;
+        try {
+            found = db.projectParmChangeDao->selectOne(row, key);
+        } catch (const std::exception&) {
+            found = false;
+        }
+        try {
+            if (found) {
+                // The first old value stays.
+                row.new_val = parm.new_val;
+                row.username = userName;
+                row.dt = now;
+                return db.projectParmChangeDao->update(row);
+            }
+            row = parm;
+            row.project_section = section;
+            row.version = version;
+            row.username = userName;
+            row.dt = now;
+            return db.projectParmChangeDao->insert(row);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     try {
         DB::SQLiteTransaction transaction(*db.connection());
-        for (const auto& [section, sectionChange] : change) {
-            for (const App::ProjectParmChange& parm : sectionChange.changes) {
-                const DB::ProjectParmChangeFilter key(static_cast<std::int32_t>(section), parm.parm_name, version);
-                App::ProjectParmChange row;
-                bool ok = false;
-                if (db.projectParmChangeDao->selectOne(row, key)) {
-                    // The first old value stays.
-                    row.new_val = parm.new_val;
-                    row.username = userName;
-                    row.dt = now;
-                    ok = db.projectParmChangeDao->update(row);
-                } else {
-                    row = parm;
-                    row.project_section = section;
-                    row.version = version;
-                    row.username = userName;
-                    row.dt = now;
-                    ok = db.projectParmChangeDao->insert(row);
-                }
-                if (!ok)
-                    return false;  // rolled back by the transaction
-            }
-        }
+        for (const auto& [section, sectionChange] : change)
+            for (const App::ProjectParmChange& parm : sectionChange.changes)
+                all = record(section, parm) && all;
         transaction.commit();
-        return true;
     } catch (const std::exception&) {
         return false;
     }
+    return all;
 }
 
 std::vector<App::ProjectParmChange> ChangeManager::select(const DB::SQLiteDBFilter& filter) const

@@ -5,8 +5,8 @@
 // with the value before the first change in that version, the latest value,
 // its user and its local time.
 //
-// Every operation opens its own connection. recordChanges writes all rows
-// of one save or none.
+// Every operation opens its own connection. recordChanges passes over a row
+// that cannot be written and writes the others.
 
 #include "project/MarvolenProject.h"
 #include "projectdb/SQLiteDBFilter.h"
@@ -23,8 +23,8 @@ public:
 
     // Logs every parameter in which the project differs from its stored
     // project file, under the project's current version. True when there was
-    // nothing to log or everything was logged; false, nothing logged, when
-    // the database cannot be opened or a row cannot be written.
+    // nothing to log or everything was logged; false when the database
+    // cannot be opened (nothing logged) or a row could not be written.
     bool recordChanges(const MarvolenProject& project, const std::string& userName) const;
     // The rows of the version, by section.
     std::vector<App::ProjectParmChange> changesOfVersion(int version) const;

@@ -94,7 +94,7 @@ TEST_F(ChangeManagerTest, VersionsKeepTheirOwnRows)
     EXPECT_EQ(scalar(dbPath, "select count(*) from project_parm_change"), 8);
 }
 
-TEST_F(ChangeManagerTest, FailedRowLogsNothingOfTheSave)
+TEST_F(ChangeManagerTest, FailedRowLeavesTheOtherRowsLogged)
 {
     { DB::MainDB db(dbPath, DB::SQLite::ReadWrite); }
     execute(dbPath, "create trigger refuse_change before insert on project_parm_change when new.project_section = 6 "
@@ -102,7 +102,10 @@ TEST_F(ChangeManagerTest, FailedRowLogsNothingOfTheSave)
     project.general.survey_type = 2;
     project.shot_points.interval = 50.0;
     EXPECT_FALSE(Domain::ChangeManager(dbPath).recordChanges(project, "ann"));
-    EXPECT_EQ(scalar(dbPath, "select count(*) from project_parm_change"), 0);
+    const std::vector<std::string> rowsLogged = logged();
+    ASSERT_EQ(rowsLogged.size(), 1u);
+    EXPECT_EQ(rowsLogged[0].rfind("0|", 0), 0u) << "the survey type's row: " << rowsLogged[0];
+    EXPECT_NE(rowsLogged[0].find("|1|"), std::string::npos) << rowsLogged[0];
 }
 
 TEST_F(ChangeManagerTest, MissingDatabaseGivesEmptyLists)
