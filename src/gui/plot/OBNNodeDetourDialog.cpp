@@ -103,16 +103,16 @@ void TOBNNodeDetourDialog::buildInlinePanel()
     QGroupBox* first =
         nodeBox(InlineIntervalPanel, "First Node", FirstNodeLineNum, FirstNodeNum, "FirstNodeLineNum", "FirstNodeNum");
     FirstNodeInstructions =
-        instructions(first, "FirstNodeInstructions", "Select the first node by \nclicking it on the plot.");
+        instructions(first, "FirstNodeInstructions", "Select the first node by\nclicking it on the plot.");
     first->layout()->addWidget(FirstNodeInstructions);
     QGroupBox* last =
         nodeBox(InlineIntervalPanel, "Last Node", LastNodeLineNum, LastNodeNum, "LastNodeLineNum", "LastNodeNum");
-    LastNodeInstructions = instructions(last, "LastNodeInstructions", "Select the last node by \nclicking it on the plot.");
+    LastNodeInstructions = instructions(last, "LastNodeInstructions", "Select the last node by\nclicking it on the plot.");
     last->layout()->addWidget(LastNodeInstructions);
     auto* centre = new QGroupBox("Moveout Centre", InlineIntervalPanel);
     auto* centreLayout = new QVBoxLayout(centre);
     MoveoutCentreInstructions = instructions(centre, "MoveoutCentreInstructions",
-                                             "Select the moveout centre \nby dragging it on the plot.");
+                                             "Select the moveout centre\nby dragging it on the plot.");
     centreLayout->addWidget(MoveoutCentreInstructions);
     InlineBackButton = new QPushButton("<< Back", InlineIntervalPanel);
     layout->addWidget(first);
@@ -143,13 +143,13 @@ void TOBNNodeDetourDialog::buildRadialPanel()
     sides->addWidget(LineSideRight);
     lineLayout->addRow("Side:", sides);
     SelectLineInstructions = instructions(line, "SelectLineInstructions",
-                                          "Select the line and moveout \ndirection by clicking on the \nplot.");
+                                          "Select the line and moveout\ndirection by clicking on the\nplot.");
     SelectLineInstructions->setFixedHeight(64);
     lineLayout->addRow(SelectLineInstructions);
     auto* centres = new QGroupBox("Moveout Centres", RadialIntervalPanel);
     auto* centresLayout = new QVBoxLayout(centres);
     MoveoutCentresInstructions = instructions(centres, "MoveoutCentresInstructions",
-                                              "Select the moveout centres \nby clicking on the plot.");
+                                              "Select the moveout centres\nby clicking on the plot.");
     centresLayout->addWidget(MoveoutCentresInstructions);
     RadialBackButton = new QPushButton("<< Back", RadialIntervalPanel);
     layout->addWidget(line);

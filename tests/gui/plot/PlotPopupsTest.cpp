@@ -497,6 +497,15 @@ TEST_F(PlotPopupsTest, DetourDialogFollowsTheHandler)
     detour.setMode(0);
     auto* dialog = new TOBNNodeDetourDialog(&owner, &observer, 2, &data);
     dialog->show();
+    const std::pair<QPlainTextEdit*, const char*> instructionTexts[] = {
+        {dialog->FirstNodeInstructions, "Select the first node by\nclicking it on the plot."},
+        {dialog->LastNodeInstructions, "Select the last node by\nclicking it on the plot."},
+        {dialog->MoveoutCentreInstructions, "Select the moveout centre\nby dragging it on the plot."},
+        {dialog->SelectLineInstructions, "Select the line and moveout\ndirection by clicking on the\nplot."},
+        {dialog->MoveoutCentresInstructions, "Select the moveout centres\nby clicking on the plot."},
+    };
+    for (const auto& [edit, text] : instructionTexts)
+        EXPECT_EQ(edit->toPlainText().toStdString(), text);
     EXPECT_TRUE(dialog->InlineIntervalPanel->isVisible());
     EXPECT_FALSE(dialog->RadialIntervalPanel->isVisible());
     EXPECT_FALSE(dialog->InlineBackButton->isEnabled());
