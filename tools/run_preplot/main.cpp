@@ -8,7 +8,7 @@
 // operation chosen in the main window and is not run here.
 //
 // Progress goes to standard output, one line per stage with its final count
-// ("Sail line 98 of 98"; on a terminal the count runs), then a summary line.
+// ("Sail line 98"; on a terminal the count runs), then a summary line.
 // Errors and warnings go to standard error. A project file that is missing
 // or damaged is refused before anything is written.
 
