@@ -436,6 +436,7 @@ bool MainFormController::queryCloseProject(bool compareParameters)
             return false;
     }
     const bool parameters = compareParameters && parametersEdited(stored);
+    // Only a save of the project file itself writes the plot layers.
     bool saved = false;
     if (parameters || polygons || obn) {
         const MessageAnswer answer = showWarning("The project has been edited, do you wish to save it now?",
@@ -446,10 +447,10 @@ bool MainFormController::queryCloseProject(bool compareParameters)
             if (parameters) {
                 if (!saveProject())
                     return false;
+                saved = true;
             } else {
                 saveEditedData(polygons, obn);
             }
-            saved = true;
         }
     }
     if (!saved && !(project().plot_layers == stored.plot_layers))

@@ -323,6 +323,31 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
                                   "Warning|Please save your changes in the Geodetic tab before continuing."}));
 }
 
+// Saving only the edited perimeter is no save of the project file: a plot
+// layer switched meanwhile is still stored on leaving.
+TEST_F(ControllerProjectTest, CloseQuestionKeepsPlotLayersWhenOnlyPolygonsAreSaved)
+{
+    const MarvolenProject p = MainTest::writeProject(projects, "Layers");
+    Messages messages;
+    ControllerRig rig;
+    ASSERT_TRUE(rig.controller->openProject(p.project_file_path));
+    Domain::CommonModuleData& model = *rig.controller->model();
+    ASSERT_EQ(model.surveyPolygon.numNodes(), 4);
+    model.surveyPolygon.nodes[2].x += 250.0;
+    ASSERT_TRUE(model.polygonsChanged());
+    const bool shown = !rig.controller->project().plot_layers.sp;
+    rig.controller->project().plot_layers.sp = shown;
+
+    messages.answers = {Gui::MessageAnswer::Yes};
+    EXPECT_TRUE(rig.controller->queryCloseProject(false));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|The project has been edited, do you wish to save it now?");
+    EXPECT_FALSE(model.polygonsChanged());
+    MarvolenProject stored;
+    MarvolenProjectManager().open(p.project_file_path, stored);
+    EXPECT_EQ(stored.plot_layers.sp, shown);
+}
+
 TEST_F(ControllerProjectTest, LoadingLogsModelErrorsUnderTheirHeading)
 {
     MarvolenProject p = MainTest::writeProject(projects, "Broken");
