@@ -128,6 +128,7 @@ private:
     void collectReferencesInTable(EPSG_DB* db, EntityType tableType, const std::string& field, int code,
                                   std::vector<UsageSummary>& list);
     void collectOperationReferences(EPSG_DB* db, int code, std::vector<UsageSummary>& list);
+    void collectOperationsFromOrTo(EPSG_DB* db, int code, std::vector<UsageSummary>& list);
     void addIfUsedOnlyBy(EPSG_DB* db, int userCode, EntityType type, int code, const std::string& name,
                          std::vector<UsageSummary>& list);
 

@@ -90,6 +90,22 @@ void CRSManager::collectReferencesInTable(EPSG_DB* db, EntityType tableType, con
         list.emplace_back(tableType, row);
 }
 
+// The operations that run from or to the CRS, an operation from and to it
+// listed once.
+void CRSManager::collectOperationsFromOrTo(EPSG_DB* db, int code, std::vector<UsageSummary>& list)
+{
+    std::vector<UsageSummary> operations;
+    collectReferencesInTable(db, EntityType::CoordOp, "source_crs_code", code, operations);
+    collectReferencesInTable(db, EntityType::CoordOp, "target_crs_code", code, operations);
+    for (UsageSummary& operation : operations) {
+        const bool seen = std::any_of(list.begin(), list.end(), [&operation](const UsageSummary& other) {
+            return other.entityType == EntityType::CoordOp && other.code == operation.code;
+        });
+        if (!seen)
+            list.push_back(std::move(operation));
+    }
+}
+
 void CRSManager::collectOperationReferences(EPSG_DB* db, int code, std::vector<UsageSummary>& list)
 {
     std::vector<CoordOp*> operations;
@@ -112,16 +128,6 @@ bool CRSManager::findReferences(EPSG_DB* db, EntityType type, int code, std::vec
     } catch (const std::exception&) {
         // A table that cannot be read lists nothing more.
     }
-    // An operation from and to the same CRS is listed once.
-    std::vector<UsageSummary> unique;
-    for (UsageSummary& reference : list) {
-        const bool seen = std::any_of(unique.begin(), unique.end(), [&reference](const UsageSummary& other) {
-            return other.entityType == reference.entityType && other.code == reference.code;
-        });
-        if (!seen)
-            unique.push_back(std::move(reference));
-    }
-    list = std::move(unique);
     for (const EPSG_DB::ProjectChoice& choice : db->projectChoices()) {
         if (choice.type == type && choice.code == code)
             list.push_back(UsageSummary::ofProject(type, choice.role));
@@ -145,8 +151,7 @@ void CRSManager::collectReferences(EPSG_DB* db, EntityType type, int code, std::
         collectReferencesInTable(db, EntityType::CRS, "base_crs_code", code, list);
         collectReferencesInTable(db, EntityType::CRS, "cmpd_horizcrs_code", code, list);
         collectReferencesInTable(db, EntityType::CRS, "cmpd_vertcrs_code", code, list);
-        collectReferencesInTable(db, EntityType::CoordOp, "source_crs_code", code, list);
-        collectReferencesInTable(db, EntityType::CoordOp, "target_crs_code", code, list);
+        collectOperationsFromOrTo(db, code, list);
         break;
     case EntityType::Datum: collectReferencesInTable(db, EntityType::CRS, "datum_code", code, list); break;
     case EntityType::Ellipsoid: collectReferencesInTable(db, EntityType::Datum, "ellipsoid_code", code, list); break;

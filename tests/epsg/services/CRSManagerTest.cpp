@@ -459,6 +459,40 @@ TEST_F(CRSManagerTest, ReferencesAndDeletion)
     EXPECT_EQ(manager.getLastError(), "Unable to delete Coordinate Reference System code 40001 from database");
 }
 
+// Every field and row that uses an entity lists its user; only an operation
+// from and to the same CRS is named once.
+TEST_F(CRSManagerTest, ReferencesListEachUseOfTheEntity)
+{
+    CRSManager manager;
+    CRSOptions o = projectedOn(working.get());
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
+    const int part = o.savedCRS->getCode();
+    auto compound = std::make_unique<CoordRefSys>();
+    compound->copyFrom(*working->coordRefSysDAO().getByCode(part));
+    compound->code = part + 100;
+    compound->name = "Both parts one CRS";
+    compound->crsKind = static_cast<int>(CRSKind::Compound);
+    compound->baseCRSCode = 0;
+    compound->projectionCode = 0;
+    compound->horizCRSCode = part;
+    compound->vertCRSCode = part;
+    ASSERT_TRUE(working->coordRefSysDAO().store(std::move(compound)));
+    TransformationOptions t = translation("Local to itself", part, part);
+    ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
+    const int opCode = t.savedOperation->getCode();
+
+    std::vector<UsageSummary> references;
+    ASSERT_TRUE(manager.findReferences(working.get(), EntityType::CRS, part, references));
+    std::vector<std::string> texts;
+    for (const UsageSummary& reference : references)
+        texts.push_back(reference.toText());
+    const std::string compoundText =
+        "Coordinate Reference System: " + std::to_string(part + 100) + " - Both parts one CRS";
+    EXPECT_EQ(texts, (std::vector<std::string>{compoundText, compoundText,
+                                               "Coordinate Operation: " + std::to_string(opCode) +
+                                                   " - Local to itself"}));
+}
+
 TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
 {
     CRSManager manager;
