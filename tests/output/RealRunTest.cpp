@@ -702,6 +702,19 @@ const std::vector<RunAgainCase>& runAgainCases()
                  t.polygonFile("segmented.csv", {{500000, 5700000}, {502000, 5700000}, {504000, 5701000},
                                                  {506000, 5701000}, {506000, 5703000}, {500000, 5703000}});
          }},
+        {"FourDBase",
+         [](RealRunTest& t) {
+             // Forward and reverse line sets, each with its own shapefiles.
+             t.setPerimeter();
+             t.project.general.is_4d_base = true;
+             t.project.geometry.line_direction = 45.7;
+         }},
+        {"Spiral",
+         [](RealRunTest& t) {
+             for (const SurveyKind& kind : surveyKinds())
+                 if (kind.kind == "Spiral")
+                     kind.setUp(t);
+         }},
     };
     return cases;
 }
