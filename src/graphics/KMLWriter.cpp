@@ -192,6 +192,14 @@ KMLWriter::~KMLWriter()
     releaseStream();
 }
 
+void KMLWriter::discard()
+{
+    pending_.clear();
+    if (stream)
+        stream->discard();
+    releaseStream();
+}
+
 void KMLWriter::releaseStream()
 {
     stream.reset();

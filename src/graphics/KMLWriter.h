@@ -47,6 +47,8 @@ public:
     // could not be written (the output's errors are kept, see errors()); true
     // and nothing done when not open.
     bool close();
+    // Drops the document: the old file stays and nothing is put in place.
+    void discard();
 
     // The errors of the last failed open or close.
     const std::vector<std::string>& errors() const { return errors_; }

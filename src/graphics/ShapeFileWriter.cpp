@@ -222,6 +222,16 @@ ShapeFileWriter::~ShapeFileWriter()
     }
 }
 
+void ShapeFileWriter::discard()
+{
+    if (wrapper) {
+        wrapper->closeShapefile();
+        wrapper->closeDBF();
+        wrapper.reset();
+    }
+    staged_->discard();
+}
+
 bool ShapeFileWriter::close()
 {
     if (!wrapper) {

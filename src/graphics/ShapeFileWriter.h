@@ -125,6 +125,8 @@ public:
     // and nothing put in place. The destructor closes when this was not
     // called, unless an exception is unwinding.
     bool close();
+    // Closes the files and removes them; the old set stays.
+    void discard();
 
     // The ".prj" beside the shapefile; nothing, false, when the shapefile
     // itself could not be created.

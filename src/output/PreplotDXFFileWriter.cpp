@@ -191,8 +191,9 @@ void PreplotDXFFileWriter::write(const std::string& root)
     writeMapSheet();
     const double h4 = sheet_.axisLabelHeight;
     dxfWriter->updateViewport({sheet_.minE - h4, sheet_.minN - h4, 0.0}, {sheet_.maxE + h4, sheet_.maxN + h4, 0.0});
-    // A drawing cut short never takes the old one's place.
-    if (!dxfWriter->close())
+    // A drawing cut short never takes the old one's place (a cancel leaves
+    // it to the writer, which removes it).
+    if (!aborted() && !dxfWriter->close())
         appendErrors(dxfWriter->errors());
     dxfWriter.reset();
 }

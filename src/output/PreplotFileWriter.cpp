@@ -15,6 +15,7 @@
 #include "output/OutputText.h"
 #include "output/PreplotReport.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 
@@ -395,11 +396,19 @@ bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file,
 {
     if (!file)
         return false;
-    // A file that is not whole never takes the old one's place.
-    if (written)
-        written = file->close();
-    else
+    // A file that is not whole never takes the old one's place, nor does
+    // one cut short by a cancel (which reports nothing).
+    if (aborted()) {
         file->discard();
+        file.reset();
+        return false;
+    }
+    if (written) {
+        const SharedModelLock::Release unlocked;
+        written = file->close();
+    } else {
+        file->discard();
+    }
     file.reset();
     if (!written)
         addError("Cannot write file: " + fileName_);

@@ -6,6 +6,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/KMLWriter.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 
 
 namespace Domain {
@@ -58,7 +59,10 @@ void PreplotKMLFileWriter::write(const std::string& root)
     }
     writePointPlacemarks();
     writeLinePlacemarks();
-    if (!kml->close()) {
+    // A document cut short by a cancel is dropped.
+    if (aborted())
+        kml->discard();
+    else if (!kml->close()) {
         // A document cut short never takes the old one's place.
         addError("Cannot write file: " + fileName());
         appendErrors(kml->errors());
@@ -98,6 +102,8 @@ void PreplotKMLFileWriter::writePointPlacemarks()
 {
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
+    // The writer's own transformation and the walked shots.
+    const SharedModelLock::Release unlocked;
     for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())
             break;
@@ -112,6 +118,7 @@ void PreplotKMLFileWriter::writeLinePlacemarks()
 {
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
+    const SharedModelLock::Release unlocked;
     std::vector<App::KMLPoint> points;
     for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())

@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicOutputFile.h"
 #include "foundation/Logger.h"
+#include "foundation/MemoryLogStream.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
 #include "obn/OBNModuleData.h"
@@ -16,13 +17,18 @@
 #include "output/PreplotSeisintelFileWriter.h"
 #include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace Domain {
 
@@ -258,113 +264,138 @@ bool PreplotOutputDriver::folderTakesFiles(const std::string& folder)
     return false;
 }
 
-void PreplotOutputDriver::row(const std::string& description, const std::function<void()>& write)
+struct PreplotOutputDriver::Row {
+    std::string description;
+    RowWrite write;  // none: the row writes nothing (its name was taken)
+    // Set when the row runs.
+    PreplotData* model = nullptr;
+    Logger* logger = nullptr;  // the row's own; null when the driver has none
+    PreplotShotWalks* walks = nullptr;
+    std::unique_ptr<Logger> ownLogger;
+    MemoryLogStream* lines = nullptr;  // ownLogger's sink
+    App::ModuleErrorHandler out;
+    std::string caught;
+    // Shapefile rows: an error the pass reported already is not repeated
+    // (every shapefile of a run without geodesy says the same).
+    bool onceInPass = false;
+    bool ran = false;
+    bool done = false;
+
+    void notYet(const PreplotData& model);
+    template <class Writer>
+    void take(Writer& writer);
+    void takeShapefileErrors(const App::ModuleErrorHandler& writer);
+    void noteNoCMPLines(const PreplotData& model, const PreplotLineVec& lines, const App::ModuleErrorHandler& writer);
+};
+
+PreplotOutputDriver::~PreplotOutputDriver() = default;
+
+void PreplotOutputDriver::row(const std::string& description, const std::string& fileName, RowWrite write)
 {
-    if (model->aborted.load())
-        return;
-    try {
-        write();
-    } catch (const std::exception& e) {
-        addError(description + ": " + e.what());
-    } catch (...) {
-        addError(description + ": unknown error");
-    }
+    auto r = std::make_unique<Row>();
+    r->description = description;
+    // Names are claimed in row order, whichever row finishes first.
+    if (fileName.empty() || claim(fileName, description, r->out))
+        r->write = std::move(write);
+    rows_.push_back(std::move(r));
 }
 
-bool PreplotOutputDriver::claim(const std::string& fileName, const std::string& description)
+bool PreplotOutputDriver::claim(const std::string& fileName, const std::string& description,
+                                App::ModuleErrorHandler& out)
 {
     const auto [it, inserted] = written_.emplace(fileName, description);
     if (!inserted) {
-        addError("Output file name already used by " + it->second + ": " + fileName);
+        out.addError("Output file name already used by " + it->second + ": " + fileName);
         return false;
     }
     return true;
 }
 
-void PreplotOutputDriver::notYet(const std::string& description)
+void PreplotOutputDriver::Row::notYet(const PreplotData& model)
 {
-    if (!model->aborted.load())
-        addError(description + " cannot be written yet.");
+    if (!model.aborted.load())
+        out.addError(description + " cannot be written yet.");
 }
 
 template <class Writer>
-void PreplotOutputDriver::take(Writer& writer)
+void PreplotOutputDriver::Row::take(Writer& writer)
 {
     if (writer.hasErrors())
-        appendErrors(writer.errors());
+        out.appendErrors(writer.errors());
     // A file written whole that readers will still find fault with.
     if (writer.hasWarnings())
-        appendWarnings(writer.warnings());
+        out.appendWarnings(writer.warnings());
 }
 
-void PreplotOutputDriver::noteNoCMPLines(const PreplotLineVec& lines, const App::ModuleErrorHandler& writer)
+void PreplotOutputDriver::Row::takeShapefileErrors(const App::ModuleErrorHandler& writer)
+{
+    out.appendErrors(writer.errors());
+    onceInPass = true;
+}
+
+void PreplotOutputDriver::Row::noteNoCMPLines(const PreplotData& model, const PreplotLineVec& lines,
+                                              const App::ModuleErrorHandler& writer)
 {
     // The rows write the file all the same (a survey without CMP lines, or
     // a 4D base direction without any); the log says why it is empty.
-    if (lines.empty() && logger && !writer.hasErrors() && !model->aborted.load())
+    if (lines.empty() && logger && !writer.hasErrors() && !model.aborted.load())
         logger->log(NO_CMP_LINES, 4);
 }
 
 void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
 {
     const std::string description = pdf ? "PDF file" : "Text file";
-    row(description, [&] {
-        PreplotDocumentWriters::ReportWriter writer = PreplotDocumentWriters::reportWriter();
-        if (!writer) {
-            notYet(description);
-            return;
-        }
-        if (!claim(root + (pdf ? ".pdf" : ".txt"), description))
-            return;
+    PreplotDocumentWriters::ReportWriter writer = PreplotDocumentWriters::reportWriter();
+    if (!writer) {
+        row(description, {}, [](Row& r) { r.notYet(*r.model); });
+        return;
+    }
+    row(description, root + (pdf ? ".pdf" : ".txt"), [root, pdf, writer](Row& r) {
         App::ModuleErrorHandler errors;
-        writer(*model, logger, root, pdf, errors);
-        appendErrors(errors.errors());
+        writer(*r.model, r.logger, root, pdf, errors);
+        r.out.appendErrors(errors.errors());
     });
 }
 
 void PreplotOutputDriver::writePDFMapFile(const std::string& root)
 {
-    row("PDF map file", [&] {
-        PreplotDocumentWriters::MapWriter writer = PreplotDocumentWriters::mapWriter();
-        if (!writer) {
-            notYet("PDF map file");
-            return;
-        }
-        if (!claim(root + ".map.pdf", "PDF map file"))
-            return;
+    PreplotDocumentWriters::MapWriter writer = PreplotDocumentWriters::mapWriter();
+    if (!writer) {
+        row("PDF map file", {}, [](Row& r) { r.notYet(*r.model); });
+        return;
+    }
+    row("PDF map file", root + ".map.pdf", [root, writer](Row& r) {
         App::ModuleErrorHandler errors;
-        writer(*model, logger, root, errors);
-        appendErrors(errors.errors());
+        writer(*r.model, r.logger, root, errors);
+        r.out.appendErrors(errors.errors());
     });
 }
 
 void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
 {
     const std::string description = cmp ? "CMP line P190 file" : "sail line P190 file";
-    row(description, [&] {
-        if (!claim(PreplotP190FileWriter::lineFileName(root), description))
-            return;
-        PreplotP190FileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
-        writer.writeLines(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
-        take(writer);
+    row(description, PreplotP190FileWriter::lineFileName(root), [root, cmp](Row& r) {
+        const PreplotLineVec& lines = cmp ? r.model->cmpLines : r.model->sailLines;
+        PreplotP190FileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
+        writer.writeLines(root, lines, cmp ? 1 : 0);
+        r.take(writer);
         if (cmp)
-            noteNoCMPLines(model->cmpLines, writer);
+            r.noteNoCMPLines(*r.model, lines, writer);
     });
 }
 
 void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
 {
     const std::string description = PreplotP111FileWriter::descriptionOf(cmp ? 1 : 0);
-    row(description, [&] {
-        if (!claim(PreplotP111FileWriter::fileNameOf(root), description))
-            return;
-        PreplotP111FileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
-        writer.write(root, cmp ? model->cmpLines : model->sailLines, cmp ? 1 : 0);
-        take(writer);
+    row(description, PreplotP111FileWriter::fileNameOf(root), [root, cmp](Row& r) {
+        const PreplotLineVec& lines = cmp ? r.model->cmpLines : r.model->sailLines;
+        PreplotP111FileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
+        writer.write(root, lines, cmp ? 1 : 0);
+        r.take(writer);
         if (cmp)
-            noteNoCMPLines(model->cmpLines, writer);
+            r.noteNoCMPLines(*r.model, lines, writer);
     });
 }
 
@@ -372,118 +403,101 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
 {
     const std::string description =
         kind == 0 ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file") : "CMP line SPS file";
-    row(description, [&] {
-        if (!claim(PreplotSPSFileWriter::lineFileName(root, kind, gam), description))
-            return;
-        PreplotSPSFileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
-        writer.writeLines(root, kind == 0 ? model->sailLines : model->cmpLines, kind, gam);
-        take(writer);
+    row(description, PreplotSPSFileWriter::lineFileName(root, kind, gam), [root, kind, gam](Row& r) {
+        const PreplotLineVec& lines = kind == 0 ? r.model->sailLines : r.model->cmpLines;
+        PreplotSPSFileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
+        writer.writeLines(root, lines, kind, gam);
+        r.take(writer);
         if (kind == 1)
-            noteNoCMPLines(model->cmpLines, writer);
+            r.noteNoCMPLines(*r.model, lines, writer);
     });
 }
 
 void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
 {
-    row("node SPS file", [&] {
-        if (!claim(PreplotSPSFileWriter::nodeFileName(root), "node SPS file"))
-            return;
-        PreplotSPSFileWriter writer(model, logger);
+    row("node SPS file", PreplotSPSFileWriter::nodeFileName(root), [root](Row& r) {
+        PreplotSPSFileWriter writer(r.model, r.logger);
         writer.writeNodes(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
                                                int number)
 {
-    row("polygon P190 file", [&] {
-        if (!claim(PreplotP190FileWriter::polygonFileName(root, receiver, number), "polygon P190 file"))
-            return;
-        PreplotP190FileWriter writer(model, logger);
-        writer.writePolygon(root, polygon, receiver, number);
-        take(writer);
-    });
+    row("polygon P190 file", PreplotP190FileWriter::polygonFileName(root, receiver, number),
+        [root, polygon = &polygon, receiver, number](Row& r) {
+            PreplotP190FileWriter writer(r.model, r.logger);
+            writer.writePolygon(root, *polygon, receiver, number);
+            r.take(writer);
+        });
 }
 
 void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
                                               int number)
 {
-    row("polygon SPS file", [&] {
-        if (!claim(PreplotSPSFileWriter::polygonFileName(root, receiver, number), "polygon SPS file"))
-            return;
-        PreplotSPSFileWriter writer(model, logger);
-        writer.writePolygon(root, polygon, receiver, number);
-        take(writer);
-    });
+    row("polygon SPS file", PreplotSPSFileWriter::polygonFileName(root, receiver, number),
+        [root, polygon = &polygon, receiver, number](Row& r) {
+            PreplotSPSFileWriter writer(r.model, r.logger);
+            writer.writePolygon(root, *polygon, receiver, number);
+            r.take(writer);
+        });
 }
 
 void PreplotOutputDriver::writeP698File(const std::string& root)
 {
-    row("P698 file", [&] {
-        if (!claim(PreplotP698FileWriter::fileNameOf(root), "P698 file"))
-            return;
-        PreplotP698FileWriter writer(model, logger);
+    row("P698 file", PreplotP698FileWriter::fileNameOf(root), [root](Row& r) {
+        PreplotP698FileWriter writer(r.model, r.logger);
         writer.write(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeP611File(const std::string& root)
 {
-    row(PreplotP611FileWriter::DESCRIPTION, [&] {
-        if (!claim(PreplotP611FileWriter::fileNameOf(root), PreplotP611FileWriter::DESCRIPTION))
-            return;
-        PreplotP611FileWriter writer(model, logger);
+    row(PreplotP611FileWriter::DESCRIPTION, PreplotP611FileWriter::fileNameOf(root), [root](Row& r) {
+        PreplotP611FileWriter writer(r.model, r.logger);
         writer.write(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
 {
-    row("CSV preplot file", [&] {
-        if (!claim(PreplotCSVFileWriter::fileNameOf(root, kind), "CSV preplot file"))
-            return;
-        PreplotCSVFileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
-        writer.write(root, kind == 0 ? model->sailLines : model->receiverLines, kind);
-        take(writer);
+    row("CSV preplot file", PreplotCSVFileWriter::fileNameOf(root, kind), [root, kind](Row& r) {
+        PreplotCSVFileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
+        writer.write(root, kind == 0 ? r.model->sailLines : r.model->receiverLines, kind);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
 {
-    row("Seisintel preplot file", [&] {
-        if (!claim(PreplotSeisintelFileWriter::fileNameOf(root), "Seisintel preplot file"))
-            return;
-        PreplotSeisintelFileWriter writer(model, logger);
+    row("Seisintel preplot file", PreplotSeisintelFileWriter::fileNameOf(root), [root](Row& r) {
+        PreplotSeisintelFileWriter writer(r.model, r.logger);
         writer.write(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeDXFFile(const std::string& root)
 {
-    row("DXF map file", [&] {
-        if (!claim(PreplotDXFFileWriter::fileNameOf(root), "DXF map file"))
-            return;
-        PreplotDXFFileWriter writer(model, logger);
+    row("DXF map file", PreplotDXFFileWriter::fileNameOf(root), [root](Row& r) {
+        PreplotDXFFileWriter writer(r.model, r.logger);
         writer.write(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
 void PreplotOutputDriver::writeKMLFile(const std::string& root)
 {
-    row("KML file", [&] {
-        if (!claim(PreplotKMLFileWriter::fileNameOf(root, model->project.output.kml_zip), "KML file"))
-            return;
-        PreplotKMLFileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
+    row("KML file", PreplotKMLFileWriter::fileNameOf(root, model->project.output.kml_zip), [root](Row& r) {
+        PreplotKMLFileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
         writer.write(root);
-        take(writer);
+        r.take(writer);
     });
 }
 
@@ -579,6 +593,113 @@ void PreplotOutputDriver::writeAll()
                                   receivers[i]);
     if (out.output_shapefile_obn_nodes && obn)
         writeOBNNodeShapefile(root);
+    runRows();
+}
+
+std::size_t PreplotOutputDriver::workerCount() const
+{
+    if (workers_ > 0)
+        return workers_;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void PreplotOutputDriver::runRows()
+{
+    const std::size_t count = rows_.size();
+    std::mutex state;
+    std::condition_variable finished;
+    std::size_t next = 0;
+    std::mutex shared;
+    const auto work = [&] {
+        while (true) {
+            Row* r = nullptr;
+            {
+                const std::lock_guard<std::mutex> lock(state);
+                if (next == count)
+                    return;
+                r = rows_[next++].get();
+            }
+            runRow(*r, shared);
+            {
+                const std::lock_guard<std::mutex> lock(state);
+                r->done = true;
+            }
+            finished.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    const std::size_t threads = std::min(workerCount(), count);
+    try {
+        while (pool.size() < threads)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for; with none this thread runs the rows.
+        if (pool.empty())
+            work();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        {
+            std::unique_lock<std::mutex> lock(state);
+            finished.wait(lock, [&] { return rows_[i]->done; });
+        }
+        takeRow(*rows_[i], i + 1, count);
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    rows_.clear();
+}
+
+void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
+{
+    if (!r.write || model->aborted.load())
+        return;
+    r.ran = true;
+    r.model = model;
+    r.walks = walks_.get();
+    if (logger) {
+        r.ownLogger = std::make_unique<Logger>(false);
+        r.lines = new MemoryLogStream();
+        r.ownLogger->addStream(r.lines);
+        r.logger = r.ownLogger.get();
+    }
+    const SharedModelLock::Hold hold(shared);
+    try {
+        r.write(r);
+    } catch (const std::exception& e) {
+        r.caught = r.description + ": " + e.what();
+    } catch (...) {
+        r.caught = r.description + ": unknown error";
+    }
+    r.write = nullptr;
+}
+
+void PreplotOutputDriver::takeRow(Row& r, std::size_t number, std::size_t count)
+{
+    if (logger && r.lines)
+        for (const std::string& line : r.lines->lines())
+            logger->log(line, 0);
+    if (r.onceInPass) {
+        const std::vector<std::string> known = errors();
+        for (const std::string& error : r.out.errors())
+            if (std::find(known.begin(), known.end(), error) == known.end())
+                addError(error);
+    } else if (r.out.hasErrors()) {
+        appendErrors(r.out.errors());
+    }
+    if (r.out.hasWarnings())
+        appendWarnings(r.out.warnings());
+    if (!r.caught.empty())
+        addError(r.caught);
+    static const std::string PROGRESS = "Output file ";
+    if (logger && r.ran)
+        logger->logUpdate(PROGRESS + std::to_string(number) + " of " + std::to_string(count),
+                          static_cast<int>(PROGRESS.size()));
+    r.ownLogger.reset();
+    r.lines = nullptr;
 }
 
 void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std::string& cmpRoot)
@@ -623,64 +744,48 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
     }
 }
 
-void PreplotOutputDriver::takeShapefileErrors(const PreplotShapeFileWriter& writer)
-{
-    // Every shapefile row of a run without geodesy says the same.
-    const std::vector<std::string> known = errors();
-    for (const std::string& error : writer.errors())
-        if (std::find(known.begin(), known.end(), error) == known.end())
-            addError(error);
-}
-
 void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines,
                                                   bool cmp)
 {
-    row("Shape file polyline M", [&] {
-        if (!claim(PreplotShapeFileWriter::polylineFileName(root), "Shape file polyline M"))
-            return;
-        PreplotShapeFileWriter writer(model, logger);
-        writer.writePolylineM(root, legs, lines);
-        takeShapefileErrors(writer);
-        if (cmp)
-            noteNoCMPLines(lines, writer);
-    });
+    row("Shape file polyline M", PreplotShapeFileWriter::polylineFileName(root),
+        [root, legs, lines = &lines, cmp](Row& r) {
+            PreplotShapeFileWriter writer(r.model, r.logger);
+            writer.writePolylineM(root, legs, *lines);
+            r.takeShapefileErrors(writer);
+            if (cmp)
+                r.noteNoCMPLines(*r.model, *lines, writer);
+        });
 }
 
 void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines, bool cmp)
 {
-    row("Shape file point M", [&] {
-        if (!claim(PreplotShapeFileWriter::pointFileName(root), "Shape file point M"))
-            return;
-        PreplotShapeFileWriter writer(model, logger);
-        writer.shareShotWalks(walks_.get());
-        writer.writePointM(root, lines);
-        takeShapefileErrors(writer);
+    row("Shape file point M", PreplotShapeFileWriter::pointFileName(root), [root, lines = &lines, cmp](Row& r) {
+        PreplotShapeFileWriter writer(r.model, r.logger);
+        writer.shareShotWalks(r.walks);
+        writer.writePointM(root, *lines);
+        r.takeShapefileErrors(writer);
         if (cmp)
-            noteNoCMPLines(lines, writer);
+            r.noteNoCMPLines(*r.model, *lines, writer);
     });
 }
 
 void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const std::string& name,
                                                 const PreplotPolygon& polygon)
 {
-    const std::string description = "Shape file " + name;
-    row(description, [&] {
-        if (!claim(PreplotShapeFileWriter::polygonFileName(root, name), description))
-            return;
-        PreplotShapeFileWriter writer(model, logger);
-        writer.writePolygonFile(root, name, polygon);
-        takeShapefileErrors(writer);
-    });
+    row("Shape file " + name, PreplotShapeFileWriter::polygonFileName(root, name),
+        [root, name, polygon = &polygon](Row& r) {
+            PreplotShapeFileWriter writer(r.model, r.logger);
+            writer.writePolygonFile(root, name, *polygon);
+            r.takeShapefileErrors(writer);
+        });
 }
 
 void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
 {
-    row("Shape file point M", [&] {
-        if (!claim(PreplotShapeFileWriter::nodeFileName(root), "Shape file point M"))
-            return;
-        PreplotShapeFileWriter writer(model, logger);
+    row("Shape file point M", PreplotShapeFileWriter::nodeFileName(root), [root](Row& r) {
+        PreplotShapeFileWriter writer(r.model, r.logger);
         writer.writeOBNNodes(root);
-        takeShapefileErrors(writer);
+        r.takeShapefileErrors(writer);
     });
 }
 

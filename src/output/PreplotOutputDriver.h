@@ -15,6 +15,17 @@
 // pass's shot walks (starting with the one the pass kept when it stored
 // the shots): each line set is walked once at each interval.
 //
+// The rows run on a pool of worker threads, one per core the process may
+// use. Each writer has its own buffers and reads the shared lines and
+// walked shots in place; what else they share (the model's geodesy and
+// databases, the walk cache) is used under the pass's SharedModelLock, which
+// a writer lets go while it writes its shots. Each row logs into its own
+// lines and errors; the driver hands them on in row order as the rows
+// finish, each file's "Writing" lines followed by "Output file k of n", so
+// the log and the error list read as if the rows ran one after another. A
+// cancel stops the rows not started and the writers under way, which keep
+// their old files.
+//
 // installPreplotOutputDriver makes it the pass's output writer.
 
 #include "preplot/PreplotOutputFiles.h"
@@ -23,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,12 +65,18 @@ struct PreplotDocumentWriters {
 class PreplotOutputDriver : public PreplotOutputFiles {
 public:
     PreplotOutputDriver(PreplotData* model, Logger* logger);
+    ~PreplotOutputDriver() override;
 
     void writeAll() override;
 
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.
     static std::string azimuthTag(double degrees, bool reverse);
+    // The number of rows run side by side: 0 (the default) for one per core
+    // the process may use.
+    void setWorkers(std::size_t workers) { workers_ = workers; }
+    std::size_t workerCount() const;
+
     // Deletes the folder's files named as this run's outputs can be named:
     // the output root (and, with a secondary CRS, its root) followed by a
     // suffix a row writes, with any receiver-polygon number or 4D base
@@ -77,18 +95,22 @@ private:
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);
+    // A row: one file's writer, run on a worker thread, with what it
+    // reports until the driver takes it.
+    struct Row;
+    using RowWrite = std::function<void(Row& row)>;
+    // Queues a row, claiming its file name (none: a row that writes no file)
+    // in row order; a name an earlier row claimed gives "Output file name
+    // already used by ..." and no writer.
+    void row(const std::string& description, const std::string& fileName, RowWrite write);
+    bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
+    // Runs the queued rows on the pool and takes their lines and errors in
+    // row order.
+    void runRows();
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
-    void row(const std::string& description, const std::function<void()>& write);
-    // Claims the file name for the description; false, with "Output file
-    // name already used by ...", when an earlier row wrote it.
-    bool claim(const std::string& fileName, const std::string& description);
-    void notYet(const std::string& description);
-    // Logs below a CMP file's "Writing" lines that it holds no CMP lines,
-    // when the set it was given is empty and it was written.
-    void noteNoCMPLines(const std::vector<PreplotLine>& lines, const App::ModuleErrorHandler& writer);
-    template <class Writer>
-    void take(Writer& writer);
+    void runRow(Row& row, std::mutex& shared);
+    void takeRow(Row& row, std::size_t number, std::size_t count);
 
     void writeReportFile(const std::string& root, bool pdf);
     void writeP190LineFile(const std::string& root, bool cmp);
@@ -112,12 +134,13 @@ private:
     void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines, bool cmp);
     void writePolygonShapefile(const std::string& root, const std::string& name, const PreplotPolygon& polygon);
     void writeOBNNodeShapefile(const std::string& root);
-    void takeShapefileErrors(const PreplotShapeFileWriter& writer);
 
     PreplotData* model;
     Logger* logger;
     std::map<std::string, std::string> written_;  // file name -> description
     std::shared_ptr<PreplotShotWalks> walks_;
+    std::vector<std::unique_ptr<Row>> rows_;
+    std::size_t workers_ = 0;
 };
 
 // Installs the driver as the preplot pass's output factory.

@@ -10,6 +10,7 @@
 #include "output/OutputText.h"
 #include "output/PreplotReport.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -260,6 +261,8 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
 {
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, model->project.shot_points.output_interval);
+    // The records come from the walked shots alone.
+    const SharedModelLock::Release unlocked;
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
         const auto number = static_cast<std::int32_t>(i) + 1;
         for (const WalkedShot& shot : walk->line(i))

@@ -5,6 +5,7 @@
 #include "foundation/StringUtils.h"
 #include "output/OutputText.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 
@@ -88,6 +89,8 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
     const MarvolenProject& project = model->project;
     const bool withLength = project.output.output_line_length_p190;
     const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, project.shot_points.output_interval);
+    // The records come from the walked shots and the project settings alone.
+    const SharedModelLock::Release unlocked;
     std::size_t labelled = 0;
     std::string label;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,12 +9,14 @@
 #include "obn/OBNModuleData.h"
 #include "output/OutputText.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 #include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Domain {
 
@@ -112,6 +114,10 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
     EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
+    // Numbers from the bin grid go through the model's transformation.
+    std::optional<SharedModelLock::Release> unlocked;
+    if (project.shot_points.numberSource() != App::ShotPointNumberSource::FromBin)
+        unlocked.emplace();
     const std::string* lastText = nullptr;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
@@ -210,7 +216,10 @@ void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector
     const std::vector<SPSPreplotPoint> points =
         collectPoints(lines, source ? 'S' : 'R', source ? shots.instrument_code_src : shots.instrument_code_rcvr,
                       source && !gam);
-    writeRecords(*builder, points, true);
+    {
+        const SharedModelLock::Release unlocked;
+        writeRecords(*builder, points, true);
+    }
     appendErrors(builder->errors());
     builder.reset();
     finishFile(file);

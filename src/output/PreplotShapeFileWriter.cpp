@@ -10,6 +10,7 @@
 #include "obn/OBNModuleData.h"
 #include "output/OutputText.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,13 @@ void PreplotShapeFileWriter::finish(ShapeFileWriter& shapes, bool created)
         summary.toWgs84 = context.wgs84Parameters();
         shapes.writePrj(summary);
     }
-    // A set that is not whole never takes the old one's place.
+    // A set that is not whole never takes the old one's place, nor does
+    // one cut short by a cancel.
+    if (aborted()) {
+        shapes.discard();
+        return;
+    }
+    const SharedModelLock::Release unlocked;
     shapes.close();
     if (shapes.hasErrors())
         appendErrors(shapes.errors());
@@ -223,6 +230,8 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
         const int labelInterval = project.output.shapefile_output_label_interval;
         const std::shared_ptr<const PreplotShotWalk> walk =
             shotWalks().walk(lines, project.output.shapefile_output_sp_interval);
+        // The shapes and rows come from the walked shots alone.
+        const SharedModelLock::Release unlocked;
         // The numeric columns hold the smallest and the largest of their
         // values (the label and the DMS texts have fixed widths).
         ValueRange source, sp, east, north;

@@ -1,6 +1,7 @@
 #include "preplot/PreplotShotWalks.h"
 
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "preplot/PreplotShotProcessor.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval,
                                                               bool sourceOffsets)
 {
+    // Walking reads the model's geodesy; the cache is the pass's.
+    const SharedModelLock::Reacquire locked;
     // The processor applies offsets only to walks at an interval.
     const bool offsets = interval > 0 && sourceOffsets;
     if (std::shared_ptr<const PreplotShotWalk> kept = find(lines, interval, offsets))
@@ -49,6 +52,7 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
 void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
                                 const LineStore& store)
 {
+    const SharedModelLock::Reacquire locked;
     const bool offsets = interval > 0 && sourceRecords(*model);
     computeAndKeep(lines, interval, offsets, &store, keepWalk);
 }

@@ -8,7 +8,9 @@
 // dithering draws in the same sequence) together with each shot's segment
 // and whether an OBN survey's source exclusions reject it.
 //
-// One object serves one output pass on one thread. The lines are known by
+// One object serves one output pass; its writers on several threads use it
+// under the pass's SharedModelLock, which walk and walkEach take back when
+// the calling writer let it go. The lines are known by
 // their address and count: they must not change while the object lives.
 // Walks stay while their bytes fit the budget; past it the least recently
 // used ones go (a writer still holding one keeps it until it lets go). A

@@ -1,5 +1,12 @@
 #include "output/PreplotOutputDriver.h"
 
+#include "output/PreplotCSVFileWriter.h"
+#include "output/PreplotDXFFileWriter.h"
+#include "output/PreplotKMLFileWriter.h"
+#include "output/PreplotP111FileWriter.h"
+#include "output/PreplotP190FileWriter.h"
+#include "output/PreplotSPSFileWriter.h"
+#include "output/PreplotShapeFileWriter.h"
 #include "OutputTestSupport.h"
 #include "support/PermissionBits.h"
 #include "obn/OBNModuleData.h"
@@ -69,9 +76,13 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(log[1], "Writing output files to folder:");
     EXPECT_EQ(log[2], "    " + Utils::directoryName(m.root()));
     EXPECT_EQ(log[3], "");
+    // Each row's lines, then its count (a count replaces the one before it
+    // when no line came between).
     EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
-              (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190", "Writing sail line P111 file:",
-                                        "    survey_V1.P111", "Writing DXF map file:", "    survey_V1.dxf"}));
+              (std::vector<std::string>{"Output file 2 of 7", "Writing sail line P190 file:", "    survey_V1.P190",
+                                        "Output file 3 of 7", "Writing sail line P111 file:", "    survey_V1.P111",
+                                        "Output file 4 of 7", "Writing DXF map file:", "    survey_V1.dxf",
+                                        "Output file 7 of 7"}));
 }
 
 TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
@@ -138,7 +149,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
         out.sail_line_file_name_suffix = "SL";
         Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
         driver.writeAll();
-        const std::vector<std::string> log = m.log.lines();
+        std::vector<std::string> log = m.log.lines();
+        std::erase_if(log, [](const std::string& line) { return line.starts_with("Output file "); });
         EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), c.logged) << c.surveyType;
         std::vector<std::string> errors = c.errors;
         for (std::string& error : errors)
@@ -455,20 +467,30 @@ TEST(OutputDriverTest, WritersFailingMidwayLeaveTheOldFilesWhole)
 
 TEST(OutputDriverTest, AbortAndExceptionsDuringRows)
 {
-    // Aborted while the shot file is written: no later row runs or reports.
-    {
+    // Cancelled by the first row, on one worker and on several: no row
+    // after it leaves a file or reports, whichever had started.
+    for (const std::size_t workers : {std::size_t{1}, std::size_t{4}}) {
+        SCOPED_TRACE(workers);
         PlainModel m;
-        m.data.sailLines = {driver_test::northLine("L1")};
+        for (int k = 0; k < 50; ++k)
+            m.data.sailLines.push_back(OutputTest::line(
+                k, "L" + std::to_string(k), {OutputTest::segment(1001, 3000, 1000.0 + 50 * k, 2000.0, 1000.0 + 50 * k, 52000.0)}));
         OutputParms& out = m.data.project.output;
         driver_test::allOff(out);
-        out.output_sps_s = out.output_sps_s_gam = out.output_csv = out.output_seisintel = out.output_kml = true;
-        m.log.logger.addStream(new driver_test::AbortingSink(m.data, "Writing shot line SPS file:"));
+        out.output_report_pdf = true;
+        out.output_sps_s = out.output_sps_s_gam = out.output_sail_lines_p190 = out.output_csv = out.output_dxf = true;
+        Domain::PreplotDocumentWriters::setReportWriter(
+            [](Domain::PreplotData& data, Logger*, const std::string&, bool, App::ModuleErrorHandler&) {
+                data.aborted = true;
+            });
         Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
+        driver.setWorkers(workers);
         driver.writeAll();
+        Domain::PreplotDocumentWriters::setReportWriter(nullptr);
         EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
-        EXPECT_TRUE(std::filesystem::exists(m.root() + ".S"));
-        EXPECT_TRUE(OutputTest::recordsOf(OutputTest::readLines(m.root() + ".S"), "S").empty());
-        EXPECT_FALSE(std::filesystem::exists(m.root() + "_gam.S"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Utils::directoryName(m.root())),
+                                std::filesystem::directory_iterator()),
+                  0);
     }
     // A writer that throws adds its description and goes on.
     {
@@ -488,5 +510,143 @@ TEST(OutputDriverTest, AbortAndExceptionsDuringRows)
         Domain::PreplotDocumentWriters::setReportWriter(nullptr);
         EXPECT_EQ(driver.errors(), (std::vector<std::string>{"PDF file: no fonts", "text failed"}));
         EXPECT_TRUE(std::filesystem::exists(m.root() + ".S"));
+    }
+}
+
+namespace driver_test {
+
+// Every file of the folder by name, dates and times masked.
+std::map<std::string, std::string> folderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        files[e.path().filename().string()] = OutputTest::withoutDates(TestSupport::bytesOf(e.path().string()));
+    return files;
+}
+
+}  // namespace driver_test
+
+// The rows on several workers log, report and write what they do on one,
+// in the same order: each file's lines and count, the errors and warnings
+// by row, every file the same bytes.
+TEST(OutputDriverTest, RowsOnSeveralWorkersMatchOneWorker)
+{
+    OutputTest::GeoModel m(0);
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    for (int k = 0; k < 30; ++k) {
+        m.data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k),
+            {OutputTest::segment(1001, 1200, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5605000.0)}));
+        m.data.cmpLines.push_back(OutputTest::line(
+            k, "C" + std::to_string(k),
+            {OutputTest::segment(1001, 1400, 500050.0 + 100 * k, 5600000.0, 500050.0 + 100 * k, 5605000.0)}));
+    }
+    OutputParms& out = m.data.project.output;
+    for (bool* on : {&out.output_sail_lines_p190, &out.output_sail_lines_p111, &out.output_cmp_lines_p190,
+                     &out.output_cmp_lines_p111, &out.output_sps_s, &out.output_sps_s_gam, &out.output_sps_cmp,
+                     &out.output_dxf, &out.output_csv, &out.output_kml, &out.output_seisintel,
+                     &out.output_shapefile_polylineM, &out.output_shapefile_pointM, &out.output_shapefile_polylineM_cmp,
+                     &out.output_shapefile_pointM_cmp})
+        *on = true;
+    out.kml_zip = false;  // an archive holds its entries' times
+    out.kml_point_interval = 1;
+    const std::string folder = Utils::directoryName(m.root());
+    struct Run {
+        std::vector<std::string> log, errors, warnings;
+        std::map<std::string, std::string> files;
+    };
+    const auto run = [&](std::size_t workers) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        PreplotTest::MemoryLog log;
+        Domain::PreplotOutputDriver driver(&m.data, &log.logger);
+        driver.setWorkers(workers);
+        driver.writeAll();
+        return Run{log.lines(), driver.errors(), driver.warnings(), driver_test::folderFiles(folder)};
+    };
+    const Run one = run(1);
+    ASSERT_GE(one.files.size(), 25u);
+    EXPECT_EQ(std::count_if(one.log.begin(), one.log.end(),
+                            [](const std::string& line) { return line.starts_with("Output file "); }),
+              std::count_if(one.log.begin(), one.log.end(),
+                            [](const std::string& line) { return line.starts_with("Writing ") && line.ends_with(":"); }));
+    for (const std::size_t workers : {std::size_t{2}, std::size_t{8}}) {
+        SCOPED_TRACE(workers);
+        const Run several = run(workers);
+        EXPECT_EQ(several.log, one.log);
+        EXPECT_EQ(several.errors, one.errors);
+        EXPECT_EQ(several.warnings, one.warnings);
+        EXPECT_EQ(several.files.size(), one.files.size());
+        for (const auto& [name, bytes] : one.files)
+            EXPECT_TRUE(several.files.count(name) && several.files.at(name) == bytes) << name;
+    }
+}
+
+// A writer cancelled while it writes leaves the old file as it was and no
+// temporary file, and reports nothing.
+TEST(OutputDriverTest, ACancelledWriterKeepsTheOldFile)
+{
+    OutputTest::GeoModel m(0);
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    for (int k = 0; k < 5; ++k)
+        m.data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k),
+            {OutputTest::segment(1001, 1100, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5602500.0)}));
+    m.data.project.output.kml_zip = true;
+    m.data.project.output.kml_point_interval = 1;
+    using Write = std::function<void(Domain::PreplotData*, Logger*, const std::string&)>;
+    struct Case {
+        std::string trigger;  // the writer's "Writing" line
+        std::string suffix;
+        Write write;
+    };
+    const std::vector<Case> cases = {
+        {"Writing shot line SPS file:", ".S",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) {
+             Domain::PreplotSPSFileWriter(d, l).writeLines(root, d->sailLines, 0, false);
+         }},
+        {"Writing sail line P190 file:", ".P190",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) {
+             Domain::PreplotP190FileWriter(d, l).writeLines(root, d->sailLines, 0);
+         }},
+        {"Writing sail line P111 file:", ".P111",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) {
+             Domain::PreplotP111FileWriter(d, l).write(root, d->sailLines, 0);
+         }},
+        {"Writing CSV preplot file:", ".S.csv",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) {
+             Domain::PreplotCSVFileWriter(d, l).write(root, d->sailLines, 0);
+         }},
+        {"Writing KML file:", ".kmz",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) { Domain::PreplotKMLFileWriter(d, l).write(root); }},
+        {"Writing DXF map file:", ".dxf",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) { Domain::PreplotDXFFileWriter(d, l).write(root); }},
+        {"Writing Shape file point M:", ".pointm.shp",
+         [](Domain::PreplotData* d, Logger* l, const std::string& root) {
+             Domain::PreplotShapeFileWriter(d, l).writePointM(root, d->sailLines);
+         }},
+    };
+    const std::string folder = Utils::directoryName(m.root());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        m.data.aborted = false;
+        for (PreplotLine& line : m.data.sailLines)
+            line.name = "L" + std::to_string(line.num);
+        c.write(&m.data, nullptr, m.root());
+        const std::map<std::string, std::string> old = driver_test::folderFiles(folder);
+        ASSERT_TRUE(old.count(Utils::fileName(m.root() + c.suffix)));
+        // Other lines, cancelled once the writer has begun.
+        for (PreplotLine& line : m.data.sailLines)
+            line.name += "x";
+        Logger logger(false);
+        logger.addStream(new driver_test::AbortingSink(m.data, c.trigger));
+        c.write(&m.data, &logger, m.root());
+        ASSERT_TRUE(m.data.aborted.load()) << "not cancelled";
+        const std::map<std::string, std::string> after = driver_test::folderFiles(folder);
+        EXPECT_EQ(after.size(), old.size());
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(old.count(name) && old.at(name) == bytes) << name;
     }
 }

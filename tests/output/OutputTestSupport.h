@@ -15,13 +15,44 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 
 namespace OutputTest {
+
+// The text with each date or time in it masked, its length kept:
+// "2026-12-19", "2026:12:19", "19/12/2026", "14:03:12".
+inline std::string withoutDates(std::string text)
+{
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        return at + count <= text.size() &&
+               std::all_of(text.begin() + at, text.begin() + at + count, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto at = [&](std::size_t i, const char* separators) {
+        return i < text.size() && std::strchr(separators, text[i]) != nullptr;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!digits(i, 1) || (i > 0 && digits(i - 1, 1)))
+            continue;
+        std::size_t length = 0;
+        if (digits(i, 4) && at(i + 4, "-:/") && digits(i + 5, 2) && at(i + 7, "-:/") && digits(i + 8, 2))
+            length = 10;
+        else if (digits(i, 2) && at(i + 2, "/") && digits(i + 3, 2) && at(i + 5, "/") && digits(i + 6, 4))
+            length = 10;
+        else if (digits(i, 2) && at(i + 2, ":") && digits(i + 3, 2) && at(i + 5, ":") && digits(i + 6, 2))
+            length = 8;
+        if (length == 0)
+            continue;
+        text.replace(i, length, length, '#');
+        i += length;
+    }
+    return text;
+}
 
 // The file's bytes; empty when it cannot be read.
 inline std::string readBytes(const std::string& path)

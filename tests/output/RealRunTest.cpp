@@ -522,35 +522,6 @@ TEST_F(RealRunTest, ShapefilesHoldMoreThan999Lines)
 
 namespace real_run_test {
 
-// The text with each date or time in it masked, its length kept:
-// "2026-12-19", "2026:12:19", "19/12/2026", "14:03:12".
-std::string withoutDates(std::string text)
-{
-    const auto digits = [&](std::size_t at, std::size_t count) {
-        return at + count <= text.size() &&
-               std::all_of(text.begin() + at, text.begin() + at + count, [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const auto at = [&](std::size_t i, const char* separators) {
-        return i < text.size() && std::strchr(separators, text[i]) != nullptr;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!digits(i, 1) || (i > 0 && digits(i - 1, 1)))
-            continue;
-        std::size_t length = 0;
-        if (digits(i, 4) && at(i + 4, "-:/") && digits(i + 5, 2) && at(i + 7, "-:/") && digits(i + 8, 2))
-            length = 10;
-        else if (digits(i, 2) && at(i + 2, "/") && digits(i + 3, 2) && at(i + 5, "/") && digits(i + 6, 4))
-            length = 10;
-        else if (digits(i, 2) && at(i + 2, ":") && digits(i + 3, 2) && at(i + 5, ":") && digits(i + 6, 2))
-            length = 8;
-        if (length == 0)
-            continue;
-        text.replace(i, length, length, '#');
-        i += length;
-    }
-    return text;
-}
-
 // An output file as the comparison sees it, dates and times masked: a
 // KMZ's entries as unzip gives them (their zip times left out), a PDF's
 // text as pdftotext lays it out (its fonts hold only the glyphs used, so
@@ -567,7 +538,7 @@ std::string comparedBytes(const std::filesystem::path& path)
         bytes = OutputTest::readBytes(path.string());
     if (path.extension() == ".dbf" && bytes.size() > 4)
         bytes.replace(1, 3, 3, '#');
-    return withoutDates(std::move(bytes));
+    return OutputTest::withoutDates(std::move(bytes));
 }
 
 // Every row of every table of an SQLite file, as "table|value|value...".

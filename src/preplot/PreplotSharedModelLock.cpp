@@ -1,0 +1,64 @@
+#include "preplot/PreplotSharedModelLock.h"
+
+namespace Domain {
+
+namespace {
+
+// The row lock of this thread and whether the thread holds it now.
+thread_local std::mutex* rowMutex = nullptr;
+thread_local bool rowHeld = false;
+
+}  // namespace
+
+SharedModelLock::Hold::Hold(std::mutex& mutex) : outer_(rowMutex), outerHeld_(rowHeld)
+{
+    mutex.lock();
+    rowMutex = &mutex;
+    rowHeld = true;
+}
+
+SharedModelLock::Hold::~Hold()
+{
+    if (rowHeld)
+        rowMutex->unlock();
+    rowMutex = outer_;
+    rowHeld = outerHeld_;
+}
+
+SharedModelLock::Release::Release()
+{
+    if (rowMutex && rowHeld) {
+        rowMutex->unlock();
+        rowHeld = false;
+        released_ = true;
+    }
+}
+
+SharedModelLock::Release::~Release()
+{
+    if (released_ && rowMutex && !rowHeld) {
+        rowMutex->lock();
+        rowHeld = true;
+    }
+}
+
+SharedModelLock::Reacquire::Reacquire()
+{
+    if (rowMutex && !rowHeld) {
+        rowMutex->lock();
+        rowHeld = true;
+        locked_ = true;
+    }
+}
+
+SharedModelLock::Reacquire::~Reacquire()
+{
+    if (locked_ && rowMutex && rowHeld) {
+        rowMutex->unlock();
+        rowHeld = false;
+    }
+}
+
+bool SharedModelLock::heldHere() { return rowMutex && rowHeld; }
+
+}  // namespace Domain
