@@ -21,6 +21,15 @@
 // files 16 s and 400 MB. GDAL's ogr2ogr copying the point M set to a new shapefile is the
 // outside yardstick of the shapefile times.
 //
+// Beside them the bare floors: shapelib's own SHPWriteObject/DBFWrite loop
+// over the point M rows, and an fwrite of the bytes of each text file. One
+// driver run of the line files on one worker and on one per core shows the
+// pool's gain. RelWithDebInfo, two pinned cores of the loaded machine (load
+// 16-22 on 15 cores): point M 4.3 s beside 21.0 s for bare shapelib (its
+// default hooks write each row through stdio seeks); SPS 2.5 s, P1/90
+// 1.9 s, CSV 0.9 s beside 1.2 s, 0.8 s and 0.5 s to fwrite their bytes;
+// the driver run 18.4 s on one worker, 12.1 s on two (peak 243 -> 325 MB).
+//
 // Release, one pinned core of the loaded machine, before and after the
 // number texts were written in place and text files in blocks: P1/11 4.2 s
 // -> 3.5 s, SPS 2.8 s -> 1.9 s, P1/90 3.5 s -> 1.6 s, CSV 1.7 s -> 0.8 s,
@@ -44,16 +53,19 @@
 #include "preplot/PreplotData.h"
 
 #include <benchmark/benchmark.h>
+#include <shapefil.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -396,5 +408,134 @@ void BM_BareSnprintfRecords(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareSnprintfRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// shapelib's own loop over the same points and rows as BM_ShapefilePointM
+// (the same 13 columns, the DMS texts made with snprintf): the floor of
+// the point M writer.
+void BM_BareShapelibPointM(benchmark::State& state)
+{
+    LargeSurvey& s = survey();
+    const std::string path = s.root() + ".bare_pointm";
+    for (auto _ : state) {
+        SHPHandle shp = SHPCreate(path.c_str(), SHPT_POINTM);
+        DBFHandle dbf = DBFCreate(path.c_str());
+        if (!shp || !dbf) {
+            state.SkipWithError("shapelib cannot create the files");
+            return;
+        }
+        DBFAddField(dbf, "Record", FTString, 1, 0);
+        DBFAddField(dbf, "LineName", FTString, 12, 0);
+        DBFAddField(dbf, "VesselID", FTInteger, 2, 0);
+        DBFAddField(dbf, "SourceID", FTInteger, 2, 0);
+        DBFAddField(dbf, "OtherID", FTInteger, 2, 0);
+        DBFAddField(dbf, "SP", FTDouble, 11, 3);
+        DBFAddField(dbf, "Latitude", FTString, 17, 0);
+        DBFAddField(dbf, "Longitude", FTString, 18, 0);
+        DBFAddField(dbf, "Easting", FTDouble, 11, 1);
+        DBFAddField(dbf, "Northing", FTDouble, 11, 1);
+        DBFAddField(dbf, "WaterDepth", FTDouble, 6, 1);
+        DBFAddField(dbf, "DayofYear", FTInteger, 3, 0);
+        DBFAddField(dbf, "Time", FTString, 8, 0);
+        int row = 0;
+        char text[32];
+        for (int k = 0; k < LINES; ++k) {
+            const std::string name = std::to_string(10000 + LINES - k);
+            for (int j = 0; j < SHOTS; ++j, ++row) {
+                double E = 400000.0 + 50.0 * k;
+                double N = 5700000.0 + 25.0 * j;
+                double M = 1001.0 + j;
+                double Z = 0.0;
+                SHPObject* point = SHPCreateObject(SHPT_POINTM, row, 0, nullptr, nullptr, 1, &E, &N, &Z, &M);
+                SHPWriteObject(shp, -1, point);
+                SHPDestroyObject(point);
+                DBFWriteStringAttribute(dbf, row, 0, "S");
+                DBFWriteStringAttribute(dbf, row, 1, name.c_str());
+                DBFWriteIntegerAttribute(dbf, row, 2, 1);
+                DBFWriteIntegerAttribute(dbf, row, 3, 1 + j % 2);
+                DBFWriteIntegerAttribute(dbf, row, 4, 0);
+                DBFWriteDoubleAttribute(dbf, row, 5, M);
+                std::snprintf(text, sizeof text, "%02d %02d %06.3f N", 51, j % 60, (j % 60000) / 1000.0);
+                DBFWriteStringAttribute(dbf, row, 6, text);
+                std::snprintf(text, sizeof text, "%03d %02d %06.3f E", 1, k % 60, (j % 60000) / 1000.0);
+                DBFWriteStringAttribute(dbf, row, 7, text);
+                DBFWriteDoubleAttribute(dbf, row, 8, E);
+                DBFWriteDoubleAttribute(dbf, row, 9, N);
+                DBFWriteDoubleAttribute(dbf, row, 10, 0.0);
+                DBFWriteIntegerAttribute(dbf, row, 11, 0);
+                DBFWriteStringAttribute(dbf, row, 12, "");
+            }
+        }
+        SHPClose(shp);
+        DBFClose(dbf);
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_BareShapelibPointM)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bytes of a file written already, fwritten again in 64 KiB blocks: the
+// floor of a text writer (run after the writer of that file).
+void bareFwrite(benchmark::State& state, const std::string& suffix)
+{
+    LargeSurvey& s = survey();
+    std::string bytes;
+    if (std::FILE* in = std::fopen((s.root() + suffix).c_str(), "rb")) {
+        char block[1 << 16];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;)
+            bytes.append(block, n);
+        std::fclose(in);
+    }
+    if (bytes.empty()) {
+        state.SkipWithError(("needs the " + suffix + " file").c_str());
+        return;
+    }
+    const std::string path = s.root() + ".bare";
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
+            std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
+        std::fclose(file);
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+}
+
+void BM_BareFwriteSPS(benchmark::State& state) { bareFwrite(state, ".S"); }
+BENCHMARK(BM_BareFwriteSPS)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteP190(benchmark::State& state) { bareFwrite(state, ".P190"); }
+BENCHMARK(BM_BareFwriteP190)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteCSV(benchmark::State& state) { bareFwrite(state, ".S.csv"); }
+BENCHMARK(BM_BareFwriteCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One driver run of the line files of the geodetic survey (SPS shots and
+// GAM shots, P1/90, P1/11 2.0, CSV, KML, point M and polyline M), on one
+// worker (0) and on one worker per core (1): the pool's gain.
+void BM_DriverLineFilesWorkers(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    OutputParms& out = s->data->project.output;
+    out.output_report_pdf = out.output_report_txt = false;
+    out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
+    out.output_dxf = false;
+    out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = true;
+    out.output_csv = out.output_kml = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
+    out.output_sail_lines_p111_format_version = 2;
+    out.kml_point_interval = 1;
+    out.kml_zip = true;
+    out.shapefile_output_label_interval = 10;
+    for (auto _ : state) {
+        Domain::PreplotOutputDriver driver(s->data.get(), nullptr);
+        if (state.range(0) == 0)
+            driver.setWorkers(1);
+        state.counters["workers"] = static_cast<double>(state.range(0) == 0 ? 1 : driver.workerCount());
+        driver.writeAll();
+        if (driver.hasErrors())
+            state.SkipWithError(driver.errorsText().c_str());
+    }
+    peakMemory(state);
+}
+BENCHMARK(BM_DriverLineFilesWorkers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
