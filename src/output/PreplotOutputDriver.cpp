@@ -278,6 +278,9 @@ struct PreplotOutputDriver::Row {
     // Shapefile rows: an error the pass reported already is not repeated
     // (every shapefile of a run without geodesy says the same).
     bool onceInPass = false;
+    // The writer holds every point of its line set (SPS line files).
+    bool wholeSet = false;
+    bool started = false;
     bool ran = false;
     bool done = false;
 
@@ -412,6 +415,7 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         if (kind == 1)
             r.noteNoCMPLines(*r.model, lines, writer);
     });
+    rows_.back()->wholeSet = true;
 }
 
 void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
@@ -614,20 +618,39 @@ void PreplotOutputDriver::runRows()
     std::condition_variable finished;
     std::size_t next = 0;
     std::mutex shared;
+    // Rows that hold every point of a line set at once (the SPS line
+    // files) run one at a time, so the peak memory stays that of one.
+    bool wholeSetRunning = false;
     const auto work = [&] {
+        std::unique_lock<std::mutex> lock(state);
         while (true) {
             Row* r = nullptr;
-            {
-                const std::lock_guard<std::mutex> lock(state);
-                if (next == count)
-                    return;
-                r = rows_[next++].get();
+            bool left = false;
+            for (std::size_t i = next; i < count && !r; ++i) {
+                Row& candidate = *rows_[i];
+                if (candidate.started)
+                    continue;
+                left = true;
+                if (!(candidate.wholeSet && wholeSetRunning))
+                    r = &candidate;
             }
+            if (!left)
+                return;
+            if (!r) {
+                finished.wait(lock);
+                continue;
+            }
+            r->started = true;
+            while (next < count && rows_[next]->started)
+                ++next;
+            if (r->wholeSet)
+                wholeSetRunning = true;
+            lock.unlock();
             runRow(*r, shared);
-            {
-                const std::lock_guard<std::mutex> lock(state);
-                r->done = true;
-            }
+            lock.lock();
+            r->done = true;
+            if (r->wholeSet)
+                wholeSetRunning = false;
             finished.notify_all();
         }
     };
