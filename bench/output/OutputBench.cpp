@@ -345,9 +345,10 @@ void BM_DXFMapNumbersAndTicks(benchmark::State& state)
 }
 BENCHMARK(BM_DXFMapNumbersAndTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One driver run: SPS 2.1 shots, the P1/11 2.0 sail-line file, point M and
-// polyline M shapefiles.
-void BM_DriverSPSP111AndShapefiles(benchmark::State& state)
+// One driver run on the geodetic survey with the outputs select leaves on
+// (the reports, bin grid files and the DXF map off), on the given number of
+// workers (0: one per core).
+void runDriver(benchmark::State& state, const std::function<void(OutputParms&)>& select, std::size_t workers)
 {
     LargeSurvey* s = geoSurvey();
     if (!s) {
@@ -358,17 +359,31 @@ void BM_DriverSPSP111AndShapefiles(benchmark::State& state)
     out.output_report_pdf = out.output_report_txt = out.output_sail_lines_p190 = false;
     out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
     out.output_dxf = false;
-    out.output_sps_s = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
-    out.output_sail_lines_p111 = true;
     out.output_sail_lines_p111_format_version = 2;
     out.shapefile_output_label_interval = 10;
+    select(out);
     for (auto _ : state) {
         Domain::PreplotOutputDriver driver(s->data.get(), nullptr);
+        driver.setWorkers(workers);
+        state.counters["workers"] = static_cast<double>(driver.workerCount());
         driver.writeAll();
         if (driver.hasErrors())
             state.SkipWithError(driver.errorsText().c_str());
     }
     peakMemory(state);
+}
+
+// One driver run: SPS 2.1 shots, the P1/11 2.0 sail-line file, point M and
+// polyline M shapefiles, on one worker as the figures above were taken.
+void BM_DriverSPSP111AndShapefiles(benchmark::State& state)
+{
+    runDriver(
+        state,
+        [](OutputParms& out) {
+            out.output_sps_s = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
+            out.output_sail_lines_p111 = true;
+        },
+        1);
 }
 BENCHMARK(BM_DriverSPSP111AndShapefiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -510,31 +525,15 @@ BENCHMARK(BM_BareFwriteCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 // worker (0) and on one worker per core (1): the pool's gain.
 void BM_DriverLineFilesWorkers(benchmark::State& state)
 {
-    LargeSurvey* s = geoSurvey();
-    if (!s) {
-        state.SkipWithError("no reference EPSG database");
-        return;
-    }
-    OutputParms& out = s->data->project.output;
-    out.output_report_pdf = out.output_report_txt = false;
-    out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
-    out.output_dxf = false;
-    out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = true;
-    out.output_csv = out.output_kml = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
-    out.output_sail_lines_p111_format_version = 2;
-    out.kml_point_interval = 1;
-    out.kml_zip = true;
-    out.shapefile_output_label_interval = 10;
-    for (auto _ : state) {
-        Domain::PreplotOutputDriver driver(s->data.get(), nullptr);
-        if (state.range(0) == 0)
-            driver.setWorkers(1);
-        state.counters["workers"] = static_cast<double>(state.range(0) == 0 ? 1 : driver.workerCount());
-        driver.writeAll();
-        if (driver.hasErrors())
-            state.SkipWithError(driver.errorsText().c_str());
-    }
-    peakMemory(state);
+    runDriver(
+        state,
+        [](OutputParms& out) {
+            out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = true;
+            out.output_csv = out.output_kml = out.output_shapefile_pointM = out.output_shapefile_polylineM = true;
+            out.kml_point_interval = 1;
+            out.kml_zip = true;
+        },
+        state.range(0) == 0 ? 1 : 0);
 }
 BENCHMARK(BM_DriverLineFilesWorkers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
