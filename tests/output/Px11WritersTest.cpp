@@ -176,21 +176,31 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
     }
 }
 
-TEST(Px11WritersTest, AnAbortedRunClosesTheFileWithWhatItHas)
+// A cancelled run puts no file cut short in place: the old one stays.
+TEST(Px11WritersTest, AnAbortedRunKeepsTheOldFile)
 {
     if (!PreplotTest::referenceDatabaseExists())
         GTEST_SKIP() << "no reference EPSG database";
     GeodeticModel m(1);
     ASSERT_TRUE(m.ready());
-    m.data.aborted = true;
     const std::vector<PreplotLine> lines = {
         OutputTest::line(1, "L1", {OutputTest::segment(1001, 1003, 450000, 5500000, 450000, 5500050)})};
+    {
+        PreplotP111FileWriter writer(&m.data, nullptr);
+        writer.write(m.root(), lines, 0);
+        ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+    }
+    const std::string old = OutputTest::readBytes(m.root() + ".P111");
+    ASSERT_FALSE(Px11Test::readPx11File(m.root() + ".P111", 1).n10.empty() &&
+                 Px11Test::readPx11File(m.root() + ".P111", 1).n11.empty());
+    m.data.aborted = true;
     PreplotP111FileWriter writer(&m.data, nullptr);
     writer.write(m.root(), lines, 0);
     EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
-    const Px11Test::ReadFile f = Px11Test::readPx11File(m.root() + ".P111", 1);
-    EXPECT_FALSE(f.lines.empty());
-    EXPECT_TRUE(f.n10.empty() && f.n11.empty());
+    EXPECT_EQ(OutputTest::readBytes(m.root() + ".P111"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Utils::directoryName(m.root())),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(Px11WritersTest, SurveyObjectsByRecordType)
