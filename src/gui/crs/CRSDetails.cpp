@@ -109,6 +109,8 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     edit->addWidget(lower, 1);
     EntityMetaPanel = new QWidget(EditPanel);
     edit->addWidget(EntityMetaPanel);
+    // Takes the room of a hidden transformations list, below the fields.
+    edit->addStretch(0);
 
     const ButtonBarParts bar = makeButtonBar(this, true);
     ButtonBar = bar.bar;
@@ -271,6 +273,10 @@ void TCRSDetails::fillControls()
     const bool listsOperations = !crs_->isProjected() && !crs_->isCompound();
     TransformationsLabel->setVisible(listsOperations);
     Transformations->setVisible(listsOperations);
+    if (auto* edit = qobject_cast<QBoxLayout*>(EditPanel->layout())) {
+        edit->setStretchFactor(Scope->parentWidget(), listsOperations ? 1 : 0);
+        edit->setStretch(edit->count() - 1, listsOperations ? 0 : 1);
+    }
     if (listsOperations) {
         std::vector<Domain::EPSG::EntitySummary> operations;
         db->coordOpDAO().summariesBySourceOrTargetCRS(crs_->code, operations, true);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +55,22 @@ int count(EPSG_DB& db, const std::string& sql)
 std::unique_ptr<Gui::TCRSDetails> openCRS(EPSG_DB* db, int code)
 {
     return std::make_unique<Gui::TCRSDetails>(nullptr, code, 100, 100, db);
+}
+
+// A projected CRS lists no transformations: the scope stays under the
+// last field rather than at the foot of an empty band.
+TEST(CRSDetails, WithoutTransformationsTheScopeFollowsTheFields)
+{
+    REQUIRE_DATA_FOLDER(data);
+    auto reference = data.openReference();
+    MessageScript messages;
+    auto form = openCRS(reference.get(), 23031);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->Transformations->isHidden());
+    const int fieldsEnd = form->Projection->mapTo(form.get(), QPoint(0, form->Projection->height())).y();
+    const int scopeTop = form->Scope->mapTo(form.get(), QPoint(0, 0)).y();
+    EXPECT_LT(scopeTop - fieldsEnd, 2 * form->Projection->height());
 }
 
 TEST(CRSDetails, ReferenceDatabaseShowsEverythingReadOnly)
