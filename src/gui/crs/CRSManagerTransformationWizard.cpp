@@ -4,6 +4,7 @@
 
 #include "gui/crs/CRSManagerForm.h"
 
+#include "gui/common/GridColumns.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
@@ -142,6 +143,8 @@ void TCRSManagerForm::buildTransformationWizard(QWidget* page)
     TransformationMethodParameters->resize(560, 220);
     grid->addWidget(TransformationMethodParameters, 5, 1, 1, 4);
     grid->setRowStretch(5, 1);
+    // The step row's label and combo stand in the page's columns.
+    shareGridColumns({grid, stepLayout}, {0, 2, 3, 4});
     TransformationWizardPages->addWidget(details);
 
     auto* info = new QWidget(TransformationWizardPages);

@@ -28,6 +28,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,6 +246,18 @@ TEST_F(TransformationWizardTest, AConcatenatedOperationOfTwoSteps)
     EXPECT_EQ(op->steps[1]->code, 1149);
     EXPECT_TRUE(form->TransformationTypeTrans->isChecked());
     EXPECT_EQ(form->transformationSteps().itemCount(), 0);
+}
+
+// The step row's combo starts in the field column of the rows above it.
+TEST_F(TransformationWizardTest, TheStepComboStandsInTheFieldColumn)
+{
+    open(true);
+    form->show();
+    form->TransformationTypeConcat->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->TransformationStep->isVisible());
+    const auto leftX = [this](const QWidget* w) { return w->mapTo(form, QPoint(0, 0)).x(); };
+    EXPECT_EQ(leftX(form->TransformationStep), leftX(form->TransformationName));
 }
 
 TEST_F(TransformationWizardTest, StepListLimitsDeletionAndADatabaseChange)
