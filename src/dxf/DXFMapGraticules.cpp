@@ -54,24 +54,11 @@ double DXFMapWriter::firstGraticuleValue(double minimum, double interval)
     return s;
 }
 
-std::string DXFMapWriter::graticuleLabel(double angle, int kind)
+std::string DXFMapWriter::graticuleLabel(double angle, Utils::AngleAxis axis)
 {
     if (angle > PI)
         angle -= 2.0 * PI;
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-    char letter = ' ';
-    Utils::radiansToDms(angle, kind, deg, min, sec, letter);
-    Utils::roundDmsSeconds(deg, min, sec, 0);
-    std::string degrees = std::to_string(deg);
-    const std::size_t degreeWidth = (kind == 0) ? 2 : 3;
-    if (degrees.size() < degreeWidth)
-        degrees.insert(0, degreeWidth - degrees.size(), '0');
-    std::string minutes = std::to_string(min);
-    if (minutes.size() < 2)
-        minutes.insert(0, 1, '0');
-    return degrees + "\xC2\xB0 " + minutes + "' " + Utils::formatFixedWidth(sec, 2, 0, true) + "\" " + letter;
+    return Utils::dmsPartsText(Utils::roundedDms(angle, axis, 0), Utils::degreeDigits(axis), 0, Utils::SIGN_MARKS);
 }
 
 void DXFMapWriter::writeProjectedGraticule()
@@ -224,7 +211,8 @@ void DXFMapWriter::writeEdgeLabel(double easting, double northing, double angle,
     }
     text_.horizontalAlignment = place.horizontal;
     text_.verticalAlignment = place.vertical;
-    writeTextAt(graticuleLabel(angle, edge <= 1 ? 1 : 0), e + place.dx * l, n + place.dy * l);
+    const Utils::AngleAxis axis = edge <= 1 ? Utils::AngleAxis::Longitude : Utils::AngleAxis::Latitude;
+    writeTextAt(graticuleLabel(angle, axis), e + place.dx * l, n + place.dy * l);
 }
 
 void DXFMapWriter::writeCross(double easting, double northing, double arm, double convergence)

@@ -25,6 +25,7 @@
 #include "dxf/DXFDefinitions.h"
 #include "dxf/DXFFileWriter.h"
 #include "epsg/model/SharedDomainTypes.h"
+#include "foundation/AngleUtils.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/ModuleErrorHandler.h"
 
@@ -100,8 +101,8 @@ public:
     // The first value of the length sequence 1,000,000 / 2 / 2 / 2.5 ... not
     // above available / unit; 1 when available is 0 or less.
     static double scaleBarLength(double available, double unit);
-    // "ddd° mm' ss\" E" (longitude, kind 1) or "dd° mm' ss\" N" (kind 0).
-    static std::string graticuleLabel(double angle, int kind);
+    // "ddd° mm' ss\" E" (longitude) or "dd° mm' ss\" N" (latitude).
+    static std::string graticuleLabel(double angle, Utils::AngleAxis axis);
     // The code, a blank and the name for an EPSG code, else the name; the
     // name cut before "(geog2d domain)" or "(geog3d domain)".
     static std::string entityText(const Domain::EntitySummary& entity);

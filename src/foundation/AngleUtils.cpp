@@ -28,20 +28,6 @@ int floorToInt(double x)
     return static_cast<int>(f);
 }
 
-// "%0Nd"
-std::string zeroPadded(int value, int width)
-{
-    std::string out;
-    appendIntegerZero(out, value, width);
-    return out;
-}
-
-struct DmsParts {
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-};
-
 // |degrees| split in double precision, seconds rounded to the decimals
 // printed and carried, so the text never shows 60 seconds.
 DmsParts splitForText(double degrees, int secondDecimals)
@@ -101,13 +87,90 @@ std::string_view field(std::string_view text, std::size_t firstColumn, std::size
 
 }  // namespace
 
-char hemisphereLetter(double value, int kind)
+char hemisphereLetter(double value, AngleAxis axis)
 {
-    if (kind == 0)
+    switch (axis) {
+    case AngleAxis::Latitude:
         return value < 0 ? 'S' : 'N';
-    if (kind == 1)
+    case AngleAxis::Longitude:
         return value < 0 ? 'W' : 'E';
+    case AngleAxis::None:
+        break;
+    }
     return ' ';
+}
+
+int degreeDigits(AngleAxis axis)
+{
+    return axis == AngleAxis::Latitude ? 2 : 3;
+}
+
+DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals)
+{
+    DmsParts p;
+    radiansToDms(radians, axis, p.deg, p.min, p.sec, p.letter);
+    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
+    return p;
+}
+
+DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals)
+{
+    DmsParts p;
+    int sign = 1;
+    degreesToDms(degrees, p.deg, p.min, p.sec, &sign);
+    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
+    p.letter = hemisphereLetter(sign, axis);
+    return p;
+}
+
+namespace {
+
+// Two integer digits, then the point and the decimals when there are any.
+int sexagesimalWidth(int decimals)
+{
+    return decimals > 0 ? 3 + decimals : 2;
+}
+
+}  // namespace
+
+void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks)
+{
+    appendIntegerZero(out, parts.deg, degreeWidth);
+    out += marks.degrees;
+    appendIntegerZero(out, parts.min, 2);
+    out += marks.minutes;
+    appendFixedWidth(out, parts.sec, sexagesimalWidth(secondDecimals), secondDecimals, true);
+    out += marks.seconds;
+    if (parts.letter != '\0')
+        out += parts.letter;
+}
+
+std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks)
+{
+    std::string out;
+    out.reserve(24);
+    appendDms(out, parts, degreeWidth, secondDecimals, marks);
+    return out;
+}
+
+void appendDegMin(std::string& out, int deg, double min, char letter, int degreeWidth, int minuteDecimals,
+                  AngleMarks marks)
+{
+    appendIntegerZero(out, deg, degreeWidth);
+    out += marks.degrees;
+    appendFixedWidth(out, min, sexagesimalWidth(minuteDecimals), minuteDecimals, true);
+    out += marks.minutes;
+    if (letter != '\0')
+        out += letter;
+}
+
+std::string degMinPartsText(int deg, double min, char letter, int degreeWidth, int minuteDecimals,
+                            AngleMarks marks)
+{
+    std::string out;
+    out.reserve(24);
+    appendDegMin(out, deg, min, letter, degreeWidth, minuteDecimals, marks);
+    return out;
 }
 
 void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign)
@@ -126,9 +189,9 @@ void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign)
     }
 }
 
-void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& letter)
+void degreesToDegMin(double degrees, AngleAxis axis, int& deg, double& min, char& letter)
 {
-    letter = hemisphereLetter(degrees, kind);
+    letter = hemisphereLetter(degrees, axis);
     const double a = roundTo(std::fabs(degrees), 9);
     deg = floorToInt(a);
     min = roundTo((a - std::floor(a)) * 60.0, 5);
@@ -138,9 +201,9 @@ void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& lett
     }
 }
 
-void radiansToDegMin(double radians, int kind, int& deg, double& min, char& letter)
+void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char& letter)
 {
-    letter = hemisphereLetter(radians, kind);
+    letter = hemisphereLetter(radians, axis);
     const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
     deg = floorToInt(a);
     min = roundTo((a - std::floor(a)) * 60.0, 5);
@@ -150,9 +213,9 @@ void radiansToDegMin(double radians, int kind, int& deg, double& min, char& lett
     }
 }
 
-void radiansToDms(double radians, int kind, int& deg, int& min, double& sec, char& letter)
+void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter)
 {
-    letter = hemisphereLetter(radians, kind);
+    letter = hemisphereLetter(radians, axis);
     const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
     deg = floorToInt(a);
     const double m = roundTo((a - std::floor(a)) * 60.0, 7);
@@ -188,63 +251,52 @@ double dmsToDegrees(int deg, int min, double sec, char letter)
 namespace {
 
 // formatDms with the degree sign in Windows-1252 or in UTF-8.
-std::string dmsLayout(double degrees, int kind, int style, bool utf8)
+std::string dmsLayout(double degrees, AngleAxis axis, AngleStyle style, bool utf8)
 {
-    const char letter = hemisphereLetter(degrees, kind);
-    const DmsParts p = splitForText(degrees, 3);
-    std::string out;
-    out.reserve(24);
-    appendIntegerZero(out, p.deg, style == 0 || kind != 0 ? 3 : 2);
-    if (style == 0)
-        out += utf8 ? "\xC2\xB0 " : "\xB0 ";
-    else
-        out += ' ';
-    appendIntegerZero(out, p.min, 2);
-    out += style == 0 ? "' " : " ";
-    appendFixedWidth(out, p.sec, 6, 3, true);
-    out += style == 0 ? '"' : ' ';
-    out += letter;
-    return out;
+    DmsParts p = splitForText(degrees, 3);
+    p.letter = hemisphereLetter(degrees, axis);
+    if (style == AngleStyle::Fields)
+        return dmsPartsText(p, degreeDigits(axis), 3, BLANK_MARKS);
+    return dmsPartsText(p, 3, 3, {utf8 ? "\xC2\xB0 " : "\xB0 ", "' ", "\""});
 }
 
 }  // namespace
 
-std::string formatDms(double degrees, int kind, int style)
+std::string formatDms(double degrees, AngleAxis axis, AngleStyle style)
 {
-    return dmsLayout(degrees, kind, style, false);
+    return dmsLayout(degrees, axis, style, false);
 }
 
-std::string dmsText(double degrees, int kind, int style)
+std::string dmsText(double degrees, AngleAxis axis, AngleStyle style)
 {
-    return dmsLayout(degrees, kind, style, true);
+    return dmsLayout(degrees, axis, style, true);
 }
 
-std::string radiansToDmsText(double radians, int kind, int style)
+std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style)
 {
-    return dmsText(radians * RAD_TO_DEG, kind, style);
+    return dmsText(radians * RAD_TO_DEG, axis, style);
 }
 
-std::string formatDegMin(double degrees, int kind, int style)
+std::string formatDegMin(double degrees, AngleAxis axis, AngleStyle style)
 {
     int deg = 0;
     double min = 0.0;
     char letter = ' ';
-    degreesToDegMin(degrees, kind, deg, min, letter);
+    degreesToDegMin(degrees, axis, deg, min, letter);
     // Minutes are printed with 4 decimals: carry what rounds to 60 there.
     min = roundTo(min, 4);
     if (min >= 60.0) {
         min -= 60.0;
         ++deg;
     }
-    const std::string minutes = formatFixedWidth(min, 7, 4, true);
-    if (style == 0)
-        return zeroPadded(deg, 3) + "\xC2\xB0 " + minutes + "' " + letter;
-    return zeroPadded(deg, kind == 0 ? 2 : 3) + ' ' + minutes + ' ' + letter;
+    if (style == AngleStyle::Fields)
+        return degMinPartsText(deg, min, letter, degreeDigits(axis), 4, BLANK_MARKS);
+    return degMinPartsText(deg, min, letter, 3, 4, {"\xC2\xB0 ", "' ", ""});
 }
 
-std::string radiansToDegMinText(double radians, int kind, int style)
+std::string radiansToDegMinText(double radians, AngleAxis axis, AngleStyle style)
 {
-    return formatDegMin(radians * RAD_TO_DEG, kind, style);
+    return formatDegMin(radians * RAD_TO_DEG, axis, style);
 }
 
 std::string bearingToDmsText(double radians)
@@ -252,10 +304,9 @@ std::string bearingToDmsText(double radians)
     double degrees = radians * RAD_TO_DEG;
     if (degrees < 0)
         degrees += 360.0;
-    const DmsParts p = splitForText(degrees, 4);
-    // Seconds with two integer digits, as in the other DMS layouts.
-    return zeroPadded(p.deg, 3) + "\xC2\xB0 " + zeroPadded(p.min, 2) + "' " + formatFixedWidth(p.sec, 7, 4, true)
-           + '"';
+    DmsParts p = splitForText(degrees, 4);
+    p.letter = '\0';
+    return dmsPartsText(p, 3, 4, {"\xC2\xB0 ", "' ", "\""});
 }
 
 double parseDmsField(std::string_view narrowText)

@@ -3,19 +3,70 @@
 // Degrees, minutes and seconds: splitting, the fixed DMS text layouts and
 // their reading, and comparison and normalisation of angles and bearings.
 //
-// The axis kind selects the hemisphere letter and field widths: 0 latitude
-// ("N"/"S"), 1 longitude ("E"/"W"); any other kind has a blank for a letter
-// and the longitude widths. Every rounding is half-up (roundTo). The texts
-// never show 60 seconds or 60 minutes: a value that rounds up to 60 is
-// carried into the next minute or degree.
+// Every angle text of the program is made here: the parts (degrees,
+// minutes, seconds and the hemisphere letter) come from one of the
+// splitting functions, and appendDms or appendDegMin joins them with the
+// marks and widths of the layout. The axis selects the hemisphere letter
+// and the width of the degrees. Every rounding is half-up (roundTo). The
+// texts never show 60 seconds or 60 minutes: a value that rounds up to 60
+// is carried into the next minute or degree.
 
 #include <string>
 #include <string_view>
 
 namespace Utils {
 
-// kind 0: 'S' below 0, else 'N'; kind 1: 'W' below 0, else 'E'; else ' '.
-char hemisphereLetter(double value, int kind);
+// The axis of an angle: latitude ("N"/"S", two digits of degrees),
+// longitude ("E"/"W", three digits); None has a blank for a letter and
+// three digits.
+enum class AngleAxis { Latitude, Longitude, None };
+
+// Latitude: 'S' below 0, else 'N'; longitude: 'W' below 0, else 'E'; None: ' '.
+char hemisphereLetter(double value, AngleAxis axis);
+
+// The digits of the degrees: 2 for latitude, 3 otherwise.
+int degreeDigits(AngleAxis axis);
+
+// What follows the degrees, the minutes and the seconds of an angle text.
+struct AngleMarks {
+    std::string_view degrees;
+    std::string_view minutes;
+    std::string_view seconds;
+};
+inline constexpr AngleMarks BLANK_MARKS{" ", " ", " "};            // "52 30 00.000 N"
+inline constexpr AngleMarks SIGN_MARKS{"\u00B0 ", "' ", "\" "};     // "52° 30' 00.000\" N"
+inline constexpr AngleMarks PACKED_MARKS{"", "", ""};              // "523000.000N"
+
+// Degrees, minutes and seconds of an angle with its letter.
+struct DmsParts {
+    int deg = 0;
+    int min = 0;
+    double sec = 0.0;
+    char letter = ' ';
+};
+
+// The parts of |radians| as radiansToDms splits them, seconds rounded to
+// the decimals with roundDmsSeconds.
+DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals);
+
+// The parts of decimal degrees as degreesToDms splits them, seconds rounded
+// with roundDmsSeconds, and the letter of the sign degreesToDms gives.
+DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals);
+
+// The parts joined: degrees zero-padded to degreeWidth digits, the degree
+// mark, minutes to 2 digits, the minute mark, seconds with two integer
+// digits and the decimals ("%06.3f" for 3), the second mark, then the letter
+// (none when it is '\0').
+void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
+std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
+
+// Degrees zero-padded to degreeWidth digits, the degree mark, minutes with
+// two integer digits and the decimals ("%07.4f" for 4), the minute mark,
+// then the letter (none when it is '\0'); the seconds mark is not used.
+void appendDegMin(std::string& out, int deg, double min, char letter, int degreeWidth, int minuteDecimals,
+                  AngleMarks marks);
+std::string degMinPartsText(int deg, double min, char letter, int degreeWidth, int minuteDecimals,
+                            AngleMarks marks);
 
 // Decimal degrees split into whole degrees and minutes and seconds (rounded
 // to 7 decimals) of |degrees|; sign (when given) is -1 below 0, else 1.
@@ -25,13 +76,13 @@ void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign = n
 
 // Degrees and decimal minutes (5 decimals) of |degrees|, with the letter of
 // the sign; minutes of 59.99999 or more become the next degree.
-void degreesToDegMin(double degrees, int kind, int& deg, double& min, char& letter);
-void radiansToDegMin(double radians, int kind, int& deg, double& min, char& letter);
+void degreesToDegMin(double degrees, AngleAxis axis, int& deg, double& min, char& letter);
+void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char& letter);
 
 // Radians split into degrees, minutes and unrounded seconds of the absolute
 // value, with the letter of the sign. Seconds are neither rounded nor
 // carried: callers pass the parts through roundDmsSeconds.
-void radiansToDms(double radians, int kind, int& deg, int& min, double& sec, char& letter);
+void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter);
 
 // Rounds the seconds to the given decimals; 60 seconds or more carry one
 // minute, then 60 minutes or more carry one degree (each at most once).
@@ -44,20 +95,21 @@ double dmsToDegreesReal(double deg, double min, double sec, char letter);
 
 // The DMS text of an angle in decimal degrees as 8-bit Windows-1252 text
 // (the degree sign is the byte 0xB0), seconds to 3 decimals.
-// style 0: "%03d° %02d' %06.3f\"%c" (17 columns, read back by parseDmsField);
-// style not 0: "%02d %02d %06.3f %c" for latitude, "%03d %02d %06.3f %c"
+// Marked: "%03d° %02d' %06.3f\"%c" (17 columns, read back by parseDmsField);
+// Fields: "%02d %02d %06.3f %c" for latitude, "%03d %02d %06.3f %c"
 // otherwise.
-std::string formatDms(double degrees, int kind, int style = 0);
+enum class AngleStyle { Marked, Fields };
+std::string formatDms(double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 
 // formatDms as UTF-8 text.
-std::string dmsText(double degrees, int kind, int style = 0);
-std::string radiansToDmsText(double radians, int kind, int style = 0);
+std::string dmsText(double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
+std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 
 // Degrees and decimal minutes (4 decimals) as UTF-8 text.
-// style 0: "%03d° %07.4f' %c"; style not 0: "%02d %07.4f %c" for latitude,
+// Marked: "%03d° %07.4f' %c"; Fields: "%02d %07.4f %c" for latitude,
 // "%03d %07.4f %c" otherwise.
-std::string formatDegMin(double degrees, int kind, int style = 0);
-std::string radiansToDegMinText(double radians, int kind, int style = 0);
+std::string formatDegMin(double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
+std::string radiansToDegMinText(double radians, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 
 // A bearing in radians as "ddd° mm' ss.ssss\"" (UTF-8), from 0 to 360
 // degrees: a negative bearing gets 360 added once; 360 or more is kept.

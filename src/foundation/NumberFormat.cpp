@@ -215,6 +215,13 @@ void appendIntegerZero(std::string& out, long long n, int width)
     out.append(buffer + sign, length - sign);
 }
 
+std::string zeroPadded(long long n, int width)
+{
+    std::string out;
+    appendIntegerZero(out, n, width);
+    return out;
+}
+
 std::string formatTrimmed(double x, int maxDecimals)
 {
     std::string s = formatFixed(x, maxDecimals);

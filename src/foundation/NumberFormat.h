@@ -15,13 +15,6 @@
 
 namespace Utils {
 
-// The program's number format. The decimal separator is always "."; there
-// is no thousands separator, and nothing here depends on the user's locale.
-struct FormatSettings {
-    char decimalSeparator = '.';
-};
-inline constexpr FormatSettings programFormatSettings{};
-
 // The general float text: up to 15 significant digits, fixed notation for
 // 1e-5 <= |x| < 1e15 (and 0), otherwise exponent form such as "1E-6".
 std::string floatToStr(double x);
@@ -50,6 +43,8 @@ void appendFixedWidth(std::string& out, double x, int width, int decimals, bool 
 // "%0Wd" appended to out: the number with zeros after its sign up to width
 // characters.
 void appendIntegerZero(std::string& out, long long n, int width);
+// appendIntegerZero as a string: "%0Wd".
+std::string zeroPadded(long long n, int width);
 
 // formatFixed with at most maxDecimals decimals: trailing zeros are dropped,
 // and the point too when no decimal is left ("1.50" -> "1.5", "2.0" -> "2").

@@ -54,9 +54,11 @@ std::string Commenter::nodeLine(int number, double E, double N) const
     std::string line = Utils::pad(std::to_string(number), 3, true) + " " + Utils::formatFixedWidth(E, 9, 1) + " " +
                        Utils::formatFixedWidth(N, 9, 1) + " ";
     if (degMin_)
-        line += Utils::radiansToDegMinText(lat, 0, 1) + " " + Utils::radiansToDegMinText(lon, 1, 1);
+        line += Utils::radiansToDegMinText(lat, Utils::AngleAxis::Latitude, Utils::AngleStyle::Fields) + " " +
+                Utils::radiansToDegMinText(lon, Utils::AngleAxis::Longitude, Utils::AngleStyle::Fields);
     else
-        line += Utils::radiansToDmsText(lat, 0, 1) + " " + Utils::radiansToDmsText(lon, 1, 1);
+        line += Utils::radiansToDmsText(lat, Utils::AngleAxis::Latitude, Utils::AngleStyle::Fields) + " " +
+                Utils::radiansToDmsText(lon, Utils::AngleAxis::Longitude, Utils::AngleStyle::Fields);
     return line;
 }
 

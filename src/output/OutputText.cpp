@@ -37,12 +37,6 @@ std::vector<std::string> splitLines(const std::string& text)
     return parts;
 }
 
-std::string zeroPadded(int n, int width)
-{
-    std::string text = std::to_string(n);
-    return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
-}
-
 std::string csvField(const std::string& text)
 {
     std::string result = oneLine(text);

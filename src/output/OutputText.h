@@ -15,9 +15,6 @@ std::string oneLine(const std::string& text);
 // other control characters as blanks; one empty part for an empty text.
 std::vector<std::string> splitLines(const std::string& text);
 
-// n in decimal, zero-padded on the left to width digits.
-std::string zeroPadded(int n, int width);
-
 // oneLine, with every comma as a blank too: one comma-separated field.
 std::string csvField(const std::string& text);
 

@@ -27,14 +27,8 @@ PreplotP698FileWriter::PreplotP698FileWriter(PreplotData* model, Logger* logger)
 
 std::string PreplotP698FileWriter::angleText(double radians, bool longitude)
 {
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-    int sign = 1;
-    Utils::degreesToDms(radians * DEGREES, deg, min, sec, &sign);
-    Utils::roundDmsSeconds(deg, min, sec, 3);
-    const char letter = longitude ? (sign > 0 ? 'E' : 'W') : (sign > 0 ? 'N' : 'S');
-    return zeroPadded(deg, 3) + zeroPadded(min, 2) + Utils::formatFixedWidth(sec, 6, 3, true) + letter;
+    const Utils::AngleAxis axis = longitude ? Utils::AngleAxis::Longitude : Utils::AngleAxis::Latitude;
+    return Utils::dmsPartsText(Utils::roundedDegreesDms(radians * DEGREES, axis, 3), 3, 3, Utils::PACKED_MARKS);
 }
 
 std::string PreplotP698FileWriter::ijenText(double I, double J, double E, double N)
@@ -136,7 +130,7 @@ void PreplotP698FileWriter::write(const std::string& root)
         const PreplotPolygon& polygon = model->fullFoldExclusionPolygons[i];
         if (!counts(polygon))
             continue;
-        const std::string nn = zeroPadded(static_cast<int>(i) + 1, 2);
+        const std::string nn = Utils::zeroPadded(static_cast<int>(i) + 1, 2);
         perimeterRecords(*builder, polygon, "H34" + nn, "Null Full Fold # of Nodes", "H35" + nn,
                          "Null Full Fold (I,J,E,N)");
     }

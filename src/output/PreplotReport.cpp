@@ -22,28 +22,24 @@ namespace Domain {
 
 namespace {
 
+using Utils::AngleAxis;
+
 constexpr int LABEL_WIDTH = 35;
 constexpr double DEGREES = 57.29577951308232;
-const std::string DEGREE_SIGN = "\u00B0";
 
 std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimals); }
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
 
-// Degrees, minutes with 4 decimals and the letter. The minutes are rounded
-// once, to the 4 decimals printed, and 60 of them carry into the degrees.
-struct DegMin {
-    int deg = 0;
-    double min = 0.0;
-    char letter = ' ';
-};
-DegMin degMin(double radians, int kind)
+// Degrees, minutes with 4 decimals and the letter: "%0Wd %07.4f" +
+// separator + letter. The minutes are rounded once, to the 4 decimals
+// printed, and 60 of them carry into the degrees.
+std::string degMinText(double radians, AngleAxis axis, std::string_view separator)
 {
-    DegMin value;
-    value.letter = Utils::hemisphereLetter(radians, kind);
     const double minutes = Utils::roundTo(std::fabs(radians) * DEGREES * 60.0, 4);
-    value.deg = static_cast<int>(std::floor(minutes / 60.0));
-    value.min = std::max(0.0, minutes - 60.0 * value.deg);
-    return value;
+    const int deg = static_cast<int>(std::floor(minutes / 60.0));
+    const double min = std::max(0.0, minutes - 60.0 * deg);
+    return Utils::degMinPartsText(deg, min, Utils::hemisphereLetter(radians, axis), Utils::degreeDigits(axis), 4,
+                                  {" ", separator, ""});
 }
 
 // An azimuth in degrees to 3 decimals in [0, 360): rounded first, so that
@@ -58,34 +54,21 @@ std::string azimuthText(double radians)
     return fixedWidth(degrees, 8, 3);
 }
 
-struct Dms {
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-    char letter = ' ';
-};
-Dms dms(double radians, int kind)
-{
-    Dms value;
-    Utils::radiansToDms(radians, kind, value.deg, value.min, value.sec, value.letter);
-    Utils::roundDmsSeconds(value.deg, value.min, value.sec, 3);
-    return value;
-}
-
-// "%0Wd %07.4f" + separator + letter.
-std::string degMinText(double radians, int kind, const std::string& separator)
-{
-    const DegMin v = degMin(radians, kind);
-    return zeroPadded(v.deg, kind == 0 ? 2 : 3) + " " + Utils::formatFixedWidth(v.min, 7, 4, true) + separator +
-           v.letter;
-}
-
 // "%0Wd %02d " + seconds ("%06.3f" or "%6.3f") + separator + letter.
-std::string dmsFields(double radians, int kind, bool zeroSeconds, const std::string& separator)
+std::string dmsFields(double radians, AngleAxis axis, bool zeroSeconds, std::string_view separator)
 {
-    const Dms v = dms(radians, kind);
-    return zeroPadded(v.deg, kind == 0 ? 2 : 3) + " " + zeroPadded(v.min, 2) + " " +
-           Utils::formatFixedWidth(v.sec, 6, 3, zeroSeconds) + separator + v.letter;
+    const Utils::DmsParts v = Utils::roundedDms(radians, axis, 3);
+    if (zeroSeconds)
+        return Utils::dmsPartsText(v, Utils::degreeDigits(axis), 3, {" ", " ", separator});
+    std::string text;
+    Utils::appendIntegerZero(text, v.deg, Utils::degreeDigits(axis));
+    text += ' ';
+    Utils::appendIntegerZero(text, v.min, 2);
+    text += ' ';
+    Utils::appendFixedWidth(text, v.sec, 6, 3, false);
+    text += separator;
+    text += v.letter;
+    return text;
 }
 
 }  // namespace
@@ -131,12 +114,10 @@ void PreplotReport::addCodeName(Lines& list, const std::string& label, int code,
 
 std::string PreplotReport::dmsText(double radians, bool longitude, bool degreeSigns)
 {
-    const int kind = longitude ? 1 : 0;
+    const AngleAxis axis = longitude ? AngleAxis::Longitude : AngleAxis::Latitude;
     if (!degreeSigns)
-        return dmsFields(radians, kind, true, " ");
-    const Dms v = dms(radians, kind);
-    return zeroPadded(v.deg, longitude ? 3 : 2) + DEGREE_SIGN + " " + zeroPadded(v.min, 2) + "' " +
-           Utils::formatFixedWidth(v.sec, 6, 3, true) + "\" " + v.letter;
+        return dmsFields(radians, axis, true, " ");
+    return Utils::dmsPartsText(Utils::roundedDms(radians, axis, 3), Utils::degreeDigits(axis), 3, Utils::SIGN_MARKS);
 }
 
 void PreplotReport::addLatitude(Lines& list, const std::string& label, double radians, bool degreeSigns)
@@ -152,8 +133,10 @@ void PreplotReport::addLongitude(Lines& list, const std::string& label, double r
 std::string PreplotReport::latLonText(double latitude, double longitude) const
 {
     if (model_->project.output.dmm)
-        return "  " + degMinText(latitude, 0, "") + " " + "  " + degMinText(longitude, 1, "");
-    return dmsFields(latitude, 0, true, "") + " " + dmsFields(longitude, 1, true, "");
+        return "  " + degMinText(latitude, AngleAxis::Latitude, "") + " " + "  " +
+               degMinText(longitude, AngleAxis::Longitude, "");
+    return dmsFields(latitude, AngleAxis::Latitude, true, "") + " " +
+           dmsFields(longitude, AngleAxis::Longitude, true, "");
 }
 
 // Geophysical and geodetic sections ------------------------------------------------
@@ -365,9 +348,11 @@ void PreplotReport::writePolygonListing(Lines& list, const PreplotPolygon& polyg
         std::string line = Utils::pad(std::to_string(++k), 6, true) + " " + fixedWidth(node.x, 12, 3) + " " +
                            fixedWidth(node.y, 12, 3);
         if (dmm)
-            line += "  " + degMinText(lat, 0, " ") + "    " + degMinText(lon, 1, " ");
+            line += "  " + degMinText(lat, AngleAxis::Latitude, " ") + "    " +
+                    degMinText(lon, AngleAxis::Longitude, " ");
         else
-            line += " " + dmsFields(lat, 0, false, " ") + "  " + dmsFields(lon, 1, true, " ");
+            line += " " + dmsFields(lat, AngleAxis::Latitude, false, " ") + "  " +
+                    dmsFields(lon, AngleAxis::Longitude, true, " ");
         line += " " + fixedWidth(I, 8, 2) + " " + fixedWidth(J, 8, 2);
         addLine(list, line, "");
     }
@@ -497,9 +482,10 @@ void PreplotReport::writeResultsSection(Lines& list)
                        6, true) +
             " " + fixedWidth(E, 12, 3) + " " + fixedWidth(N, 12, 3) + "  ";
         if (project.output.dmm)
-            line += degMinText(lat, 0, " ") + "    " + degMinText(lon, 1, " ");
+            line += degMinText(lat, AngleAxis::Latitude, " ") + "    " + degMinText(lon, AngleAxis::Longitude, " ");
         else
-            line += dmsFields(lat, 0, true, " ") + "  " + dmsFields(lon, 1, false, " ");
+            line += dmsFields(lat, AngleAxis::Latitude, true, " ") + "  " +
+                    dmsFields(lon, AngleAxis::Longitude, false, " ");
         line += " " + fixedWidth(Io, 8, 2) + " " + fixedWidth(Jo, 8, 2);
         addLine(list, line, "");
         addLine(list, "", "");

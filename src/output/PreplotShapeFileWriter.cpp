@@ -27,7 +27,7 @@ constexpr double DEGREES = 57.29577951308232;
 // The shapefile format's no-data measure: any value below -1e38.
 constexpr double NO_MEASURE = -1e40;
 
-std::string dms(double radians, int kind) { return Utils::dmsText(radians * DEGREES, kind, 0); }
+std::string dms(double radians, Utils::AngleAxis axis) { return Utils::dmsText(radians * DEGREES, axis); }
 
 // The smallest and the largest of a column's values, which are what its
 // width must hold.
@@ -111,8 +111,8 @@ void PreplotShapeFileWriter::latLonTexts(double E, double N, std::string& latitu
     double lat = 0.0;
     double lon = 0.0;
     if (model->gridToGeographic(E, N, lat, lon)) {
-        latitude = dms(lat, 0);
-        longitude = dms(lon, 1);
+        latitude = dms(lat, Utils::AngleAxis::Latitude);
+        longitude = dms(lon, Utils::AngleAxis::Longitude);
     } else {
         latitude.clear();
         longitude.clear();
@@ -265,8 +265,8 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
             row.LineName = label;
             row.SourceID = shot.src_id;
             row.SP = shot.num;
-            row.Latitude = dms(shot.lat, 0);
-            row.Longitude = dms(shot.lon, 1);
+            row.Latitude = dms(shot.lat, Utils::AngleAxis::Latitude);
+            row.Longitude = dms(shot.lon, Utils::AngleAxis::Longitude);
             row.Easting = shot.E;
             row.Northing = shot.N;
             if (!shapes.writeP1PointRecord(count, row))

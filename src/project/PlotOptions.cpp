@@ -6,7 +6,6 @@
 #include "project/ProjectParms.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 TColor PlotOptions::spColour(std::int32_t sourceNumber, const ShotPointParms& shotPoints, bool infill) const
@@ -39,42 +38,6 @@ TColor PlotOptions::spColour(std::int32_t sourceNumber, const ShotPointParms& sh
 
 namespace Domain {
 
-namespace {
-
-// kind 0 latitude, 1 longitude.
-std::string degMinText(double radians, int kind)
-{
-    int deg = 0;
-    double min = 0.0;
-    char letter = ' ';
-    Utils::radiansToDegMin(radians, kind, deg, min, letter);
-    // Minutes are printed with 4 decimals: carry what would print as 60.
-    min = Utils::roundTo(min, 4);
-    if (min >= 60.0) {
-        min = 0.0;
-        ++deg;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, kind == 0 ? "%02d %07.4f %c" : "%03d %07.4f %c", deg, min, letter);
-    return buffer;
-}
-
-std::string dmsText(double radians, int kind)
-{
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-    char letter = ' ';
-    Utils::radiansToDms(radians, kind, deg, min, sec, letter);
-    Utils::roundDmsSeconds(deg, min, sec, 3);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, kind == 0 ? "%02d %02d %06.3f %c" : "%03d %02d %06.3f %c", deg, min, sec,
-                  letter);
-    return buffer;
-}
-
-}  // namespace
-
 void formatLatLon(double latitude, double longitude, bool decimalMinutes, std::string& latitudeText,
                   std::string& longitudeText)
 {
@@ -83,8 +46,14 @@ void formatLatLon(double latitude, double longitude, bool decimalMinutes, std::s
         longitudeText.clear();
         return;
     }
-    latitudeText = decimalMinutes ? degMinText(latitude, 0) : dmsText(latitude, 0);
-    longitudeText = decimalMinutes ? degMinText(longitude, 1) : dmsText(longitude, 1);
+    const auto text = [decimalMinutes](double radians, Utils::AngleAxis axis) {
+        if (decimalMinutes)
+            return Utils::radiansToDegMinText(radians, axis, Utils::AngleStyle::Fields);
+        return Utils::dmsPartsText(Utils::roundedDms(radians, axis, 3), Utils::degreeDigits(axis), 3,
+                                   Utils::BLANK_MARKS);
+    };
+    latitudeText = text(latitude, Utils::AngleAxis::Latitude);
+    longitudeText = text(longitude, Utils::AngleAxis::Longitude);
 }
 
 }  // namespace Domain

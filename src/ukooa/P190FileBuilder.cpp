@@ -13,18 +13,10 @@ using namespace UkooaText;
 
 namespace {
 
-void appendDms(std::string& text, double radians, int axis, int degreeWidth)
+// "DDMMSS.ssL" for latitude, "DDDMMSS.ssL" for longitude.
+void appendDms(std::string& text, double radians, Utils::AngleAxis axis)
 {
-    int d = 0;
-    int m = 0;
-    double s = 0.0;
-    char letter = ' ';
-    Utils::radiansToDms(radians, axis, d, m, s, letter);
-    Utils::roundDmsSeconds(d, m, s, 2);
-    appendIntegerZero(text, d, degreeWidth);
-    appendIntegerZero(text, m, 2);
-    appendFixedZero(text, s, 5, 2);
-    text += letter;
+    Utils::appendDms(text, Utils::roundedDms(radians, axis, 2), Utils::degreeDigits(axis), 2, Utils::PACKED_MARKS);
 }
 
 }  // namespace
@@ -150,8 +142,8 @@ std::string P190FileBuilder::formatLatLong(double latitude, double longitude)
 
 void P190FileBuilder::appendLatLong(std::string& text, double latitude, double longitude)
 {
-    appendDms(text, latitude, 0, 2);
-    appendDms(text, longitude, 1, 3);
+    appendDms(text, latitude, Utils::AngleAxis::Latitude);
+    appendDms(text, longitude, Utils::AngleAxis::Longitude);
 }
 
 std::string P190FileBuilder::formatEastingNorthing(double easting, double northing)

@@ -33,23 +33,17 @@ constexpr double kArcSecondsPerRadian = 206264.8067191503;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // The blank-filled "%3d%2d%6.3f%c" and zero-filled "%03d%02d%06.3f%c"
-// texts of a latitude (axis 0) or longitude (axis 1) in radians.
+// texts of a latitude or longitude in radians.
 struct AngleTexts {
     std::string blank;
     std::string zero;
 };
 
-AngleTexts angleTexts(double radians, int axis)
+AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
 {
-    int d = 0;
-    int m = 0;
-    double s = 0.0;
-    int sign = 1;
-    Utils::degreesToDms(radians * 180.0 / kPi, d, m, s, &sign);
-    Utils::roundDmsSeconds(d, m, s, 3);
-    const char letter = axis == 0 ? (sign == 1 ? 'N' : 'S') : (sign == 1 ? 'E' : 'W');
-    return {integer(d, 3) + integer(m, 2) + fixed(s, 6, 3) + letter,
-            integerZero(d, 3) + integerZero(m, 2) + fixedZero(s, 6, 3) + letter};
+    const Utils::DmsParts p = Utils::roundedDegreesDms(radians * 180.0 / kPi, axis, 3);
+    return {integer(p.deg, 3) + integer(p.min, 2) + fixed(p.sec, 6, 3) + p.letter,
+            Utils::dmsPartsText(p, 3, 3, Utils::PACKED_MARKS)};
 }
 
 // Degrees split for the "%3d%2d%7.4f" and "%03d%02d%7.4f" bearing texts.
@@ -224,15 +218,18 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
     if (const EPSG::Projection* p = g.projection) {
         // Standard parallels.
         if (type == 5) {
-            const AngleTexts a = angleTexts(parameterOrZero(*p, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN), 0);
+            const AngleTexts a =
+                angleTexts(parameterOrZero(*p, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN), Utils::AngleAxis::Latitude);
             t.standardParallels = a.blank;
             t.standardParallelsZeroFilled = a.zero;
             t.standardParallel1 = a.blank;
         } else if (p->hasParameter(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL)) {
-            const AngleTexts first = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL), 0);
+            const AngleTexts first = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL),
+                                               Utils::AngleAxis::Latitude);
             AngleTexts second{" ", " "};
             if (p->hasParameter(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL))
-                second = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL), 0);
+                second = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL),
+                                    Utils::AngleAxis::Latitude);
             t.standardParallels = right(first.blank, 12) + right(second.blank, 12);
             t.standardParallelsZeroFilled = right(first.zero, 12) + right(second.zero, 12);
             t.standardParallel1 = first.blank;
@@ -243,8 +240,8 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         // Origin.
         const double originLat = p->callOriginLatitude();
         const double originLon = p->callOriginLongitude();
-        const AngleTexts lat = angleTexts(originLat, 0);
-        const AngleTexts lon = angleTexts(originLon, 1);
+        const AngleTexts lat = angleTexts(originLat, Utils::AngleAxis::Latitude);
+        const AngleTexts lon = angleTexts(originLon, Utils::AngleAxis::Longitude);
         if (type >= 1 && type <= 6) {
             t.centralMeridian = lon.blank;
             t.centralMeridianZeroFilled = lon.zero;

@@ -56,9 +56,7 @@ std::string integer(long long n, int width)
 
 std::string integerZero(long long n, int width)
 {
-    std::string digits;
-    appendIntegerZero(digits, n, width);
-    return digits;
+    return Utils::zeroPadded(n, width);
 }
 
 std::string left(std::string_view text, int width)

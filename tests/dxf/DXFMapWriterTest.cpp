@@ -190,18 +190,18 @@ TEST(DXFMapGraticules, Labels)
 {
     const struct {
         double degrees;
-        int kind;
+        Utils::AngleAxis axis;
         const char* text;
     } cases[] = {
-        {3.5, 1, "003\xC2\xB0 30' 00\" E"},
-        {-56.25, 0, "56\xC2\xB0 15' 00\" S"},
-        {0.0, 0, "00\xC2\xB0 00' 00\" N"},
-        {0.0, 1, "000\xC2\xB0 00' 00\" E"},
-        {357.5, 1, "002\xC2\xB0 30' 00\" W"},  // above 180: the western longitude
-        {56.0 + 59.9999999 / 60, 0, "57\xC2\xB0 00' 00\" N"},
+        {3.5, Utils::AngleAxis::Longitude, "003\xC2\xB0 30' 00\" E"},
+        {-56.25, Utils::AngleAxis::Latitude, "56\xC2\xB0 15' 00\" S"},
+        {0.0, Utils::AngleAxis::Latitude, "00\xC2\xB0 00' 00\" N"},
+        {0.0, Utils::AngleAxis::Longitude, "000\xC2\xB0 00' 00\" E"},
+        {357.5, Utils::AngleAxis::Longitude, "002\xC2\xB0 30' 00\" W"},  // above 180: the western longitude
+        {56.0 + 59.9999999 / 60, Utils::AngleAxis::Latitude, "57\xC2\xB0 00' 00\" N"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DXFMapWriter::graticuleLabel(c.degrees * kDeg, c.kind), c.text) << c.degrees;
+        EXPECT_EQ(DXFMapWriter::graticuleLabel(c.degrees * kDeg, c.axis), c.text) << c.degrees;
 }
 
 TEST(DXFMapGraticules, NoProjection)

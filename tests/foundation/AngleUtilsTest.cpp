@@ -7,18 +7,21 @@
 
 namespace {
 
+using Utils::AngleAxis;
+using Utils::AngleStyle;
+
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegToRad = 0.017453292519943295;
 
 TEST(AngleUtils, HemisphereLetter)
 {
-    EXPECT_EQ(Utils::hemisphereLetter(-0.0, 0), 'N');
-    EXPECT_EQ(Utils::hemisphereLetter(0.0, 0), 'N');
-    EXPECT_EQ(Utils::hemisphereLetter(-1e-12, 0), 'S');
-    EXPECT_EQ(Utils::hemisphereLetter(5.0, 1), 'E');
-    EXPECT_EQ(Utils::hemisphereLetter(-5.0, 1), 'W');
-    EXPECT_EQ(Utils::hemisphereLetter(-5.0, 2), ' ');
-    EXPECT_EQ(Utils::hemisphereLetter(5.0, -1), ' ');
+    EXPECT_EQ(Utils::hemisphereLetter(-0.0, AngleAxis::Latitude), 'N');
+    EXPECT_EQ(Utils::hemisphereLetter(0.0, AngleAxis::Latitude), 'N');
+    EXPECT_EQ(Utils::hemisphereLetter(-1e-12, AngleAxis::Latitude), 'S');
+    EXPECT_EQ(Utils::hemisphereLetter(5.0, AngleAxis::Longitude), 'E');
+    EXPECT_EQ(Utils::hemisphereLetter(-5.0, AngleAxis::Longitude), 'W');
+    EXPECT_EQ(Utils::hemisphereLetter(-5.0, AngleAxis::None), ' ');
+    EXPECT_EQ(Utils::hemisphereLetter(5.0, AngleAxis::None), ' ');
 }
 
 TEST(AngleUtils, DegreesToDmsSplitsAndLeavesMinuteCarryToTheCaller)
@@ -80,28 +83,77 @@ TEST(AngleUtils, RadiansSplits)
     int d = 0, m = 0;
     double s = 0.0, minutes = 0.0;
     char letter = '?';
-    Utils::radiansToDms(-0.8984479875737831, 0, d, m, s, letter);
+    Utils::radiansToDms(-0.8984479875737831, AngleAxis::Latitude, d, m, s, letter);
     EXPECT_EQ(letter, 'S');
     EXPECT_EQ(d, 51);
     EXPECT_EQ(m, 28);
     EXPECT_NEAR(s, 38.20008, 1e-9);
 
-    Utils::radiansToDegMin(0.8984479875737831, 1, d, minutes, letter);
+    Utils::radiansToDegMin(0.8984479875737831, AngleAxis::Longitude, d, minutes, letter);
     EXPECT_EQ(letter, 'E');
     EXPECT_EQ(d, 51);
     EXPECT_NEAR(minutes, 28.63667, 1e-12);
 
     // Minutes that round to 59.99999 become the next degree.
-    Utils::radiansToDegMin(-10.9999999 * kDegToRad, 1, d, minutes, letter);
+    Utils::radiansToDegMin(-10.9999999 * kDegToRad, AngleAxis::Longitude, d, minutes, letter);
     EXPECT_EQ(letter, 'W');
     EXPECT_EQ(d, 11);
     EXPECT_EQ(minutes, 0.0);
-    EXPECT_EQ(Utils::radiansToDegMinText(10.9999999 * kDegToRad, 0, 1), "11 00.0000 N");
+    EXPECT_EQ(Utils::radiansToDegMinText(10.9999999 * kDegToRad, AngleAxis::Latitude,
+                                         AngleStyle::Fields),
+              "11 00.0000 N");
 
-    Utils::degreesToDegMin(-0.1275, 0, d, minutes, letter);
+    Utils::degreesToDegMin(-0.1275, AngleAxis::Latitude, d, minutes, letter);
     EXPECT_EQ(letter, 'S');
     EXPECT_EQ(d, 0);
     EXPECT_NEAR(minutes, 7.65, 1e-12);
+}
+
+// The layouts the writers and forms use, each from the same parts: the
+// axis widths and letters, every decimals count in use, seconds that round
+// up to 60 carrying into the minutes and degrees, negative angles.
+TEST(AngleUtils, JoinedDmsLayouts)
+{
+    const Utils::AngleMarks signs{"\xC2\xB0 ", "' ", "\""};  // the 17-column cell layout
+    struct Case {
+        double degrees;
+        AngleAxis axis;
+        int decimals;
+        Utils::AngleMarks marks;
+        int degreeWidth;  // 0: the axis width
+        const char* text;
+    };
+    const Case cases[] = {
+        {51.4772778, AngleAxis::Latitude, 3, Utils::BLANK_MARKS, 0, "51 28 38.200 N"},
+        {51.4772778, AngleAxis::Latitude, 2, Utils::PACKED_MARKS, 0, "512838.20N"},
+        {-123.456789, AngleAxis::Longitude, 2, Utils::PACKED_MARKS, 0, "1232724.44W"},
+        {-33.8568, AngleAxis::Latitude, 3, Utils::SIGN_MARKS, 0, "33\xC2\xB0 51' 24.480\" S"},
+        {-0.1275, AngleAxis::Longitude, 3, signs, 3, "000\xC2\xB0 07' 39.000\"W"},
+        {-33.5, AngleAxis::Latitude, 3, signs, 3, "033\xC2\xB0 30' 00.000\"S"},
+        {52.5, AngleAxis::Latitude, 6, Utils::BLANK_MARKS, 0, "52 30 00.000000 N"},
+        {45.1, AngleAxis::None, 3, Utils::BLANK_MARKS, 0, "045 06 00.000  "},
+        // 59.999994" at 0 decimals and 59.99999964" at 4 carry twice.
+        {56.0 + 59.9999999 / 60, AngleAxis::Latitude, 0, Utils::SIGN_MARKS, 0, "57\xC2\xB0 00' 00\" N"},
+        {-10.9999999999, AngleAxis::Longitude, 4, Utils::BLANK_MARKS, 0, "011 00 00.0000 W"},
+        {89.99999999, AngleAxis::Latitude, 3, Utils::PACKED_MARKS, 0, "900000.000N"},
+    };
+    for (const Case& c : cases) {
+        const int width = c.degreeWidth != 0 ? c.degreeWidth : Utils::degreeDigits(c.axis);
+        EXPECT_EQ(Utils::dmsPartsText(Utils::roundedDms(c.degrees * kDegToRad, c.axis, c.decimals), width,
+                                      c.decimals, c.marks),
+                  c.text)
+            << c.degrees;
+    }
+
+    // Parts from decimal degrees (the P6/98 bin grid layout) and with no
+    // letter (a bearing).
+    EXPECT_EQ(Utils::dmsPartsText(Utils::roundedDegreesDms(-0.5, AngleAxis::Latitude, 3), 3, 3, Utils::PACKED_MARKS),
+              "0003000.000S");
+    EXPECT_EQ(Utils::dmsPartsText({12, 5, 7.25, '\0'}, 3, 4, signs), "012\xC2\xB0 05' 07.2500\"");
+
+    EXPECT_EQ(Utils::degMinPartsText(51, 28.63667, 'N', 2, 4, Utils::BLANK_MARKS), "51 28.6367 N");
+    EXPECT_EQ(Utils::degMinPartsText(3, 15.5, 'W', 3, 6, {" ", "", ""}), "003 15.500000W");
+    EXPECT_EQ(Utils::degMinPartsText(-3, 15.5, '\0', 3, 6, Utils::BLANK_MARKS), "-03 15.500000 ");
 }
 
 TEST(AngleUtils, DmsToDegrees)
@@ -122,52 +174,54 @@ TEST(AngleUtils, FormatDmsLayouts)
 {
     struct Case {
         double degrees;
-        int kind;
-        int style;
+        AngleAxis axis;
+        AngleStyle style;
         const char* text;  // Windows-1252
     };
     const Case cases[] = {
-        {51.4772778, 0, 0, "051\xB0 28' 38.200\"N"},
-        {51.4772778, 0, 1, "51 28 38.200 N"},
-        {51.4772778, 1, 1, "051 28 38.200 E"},
-        {-0.1275, 1, 1, "000 07 39.000 W"},
-        {-0.1275, 1, 0, "000\xB0 07' 39.000\"W"},
-        {-33.8568, 0, 1, "33 51 24.480 S"},
-        {151.2153, 1, 1, "151 12 55.080 E"},
-        {-12.3456789, 0, 1, "12 20 44.444 S"},
-        {-123.456789, 1, 1, "123 27 24.440 W"},
-        {0.0002777777, 0, 1, "00 00 01.000 N"},
-        {89.9999999, 0, 1, "90 00 00.000 N"},     // never 59' 60.000"
-        {179.99999999, 1, 0, "180\xB0 00' 00.000\"E"},
-        {45.1, 2, 1, "045 06 00.000  "},         // other kinds: longitude widths, no letter
-        {45.1, 2, 0, "045\xB0 06' 00.000\" "},
+        {51.4772778, AngleAxis::Latitude, AngleStyle::Marked, "051\xB0 28' 38.200\"N"},
+        {51.4772778, AngleAxis::Latitude, AngleStyle::Fields, "51 28 38.200 N"},
+        {51.4772778, AngleAxis::Longitude, AngleStyle::Fields, "051 28 38.200 E"},
+        {-0.1275, AngleAxis::Longitude, AngleStyle::Fields, "000 07 39.000 W"},
+        {-0.1275, AngleAxis::Longitude, AngleStyle::Marked, "000\xB0 07' 39.000\"W"},
+        {-33.8568, AngleAxis::Latitude, AngleStyle::Fields, "33 51 24.480 S"},
+        {151.2153, AngleAxis::Longitude, AngleStyle::Fields, "151 12 55.080 E"},
+        {-12.3456789, AngleAxis::Latitude, AngleStyle::Fields, "12 20 44.444 S"},
+        {-123.456789, AngleAxis::Longitude, AngleStyle::Fields, "123 27 24.440 W"},
+        {0.0002777777, AngleAxis::Latitude, AngleStyle::Fields, "00 00 01.000 N"},
+        {89.9999999, AngleAxis::Latitude, AngleStyle::Fields, "90 00 00.000 N"},     // never 59' 60.000"
+        {179.99999999, AngleAxis::Longitude, AngleStyle::Marked, "180\xB0 00' 00.000\"E"},
+        // No axis: longitude widths, no letter.
+        {45.1, AngleAxis::None, AngleStyle::Fields, "045 06 00.000  "},
+        {45.1, AngleAxis::None, AngleStyle::Marked, "045\xB0 06' 00.000\" "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utils::formatDms(c.degrees, c.kind, c.style), c.text) << c.degrees;
+        EXPECT_EQ(Utils::formatDms(c.degrees, c.axis, c.style), c.text) << c.degrees;
 
-    EXPECT_EQ(Utils::dmsText(51.4772778, 0, 0), "051\xC2\xB0 28' 38.200\"N");
-    EXPECT_EQ(Utils::radiansToDmsText(-0.8984479875737831, 0, 0), "051\xC2\xB0 28' 38.200\"S");
+    EXPECT_EQ(Utils::dmsText(51.4772778, AngleAxis::Latitude), "051\xC2\xB0 28' 38.200\"N");
+    EXPECT_EQ(Utils::radiansToDmsText(-0.8984479875737831, AngleAxis::Latitude), "051\xC2\xB0 28' 38.200\"S");
 }
 
 TEST(AngleUtils, FormatDegMinLayouts)
 {
     struct Case {
         double degrees;
-        int kind;
-        int style;
+        AngleAxis axis;
+        AngleStyle style;
         const char* text;  // UTF-8
     };
     const Case cases[] = {
-        {51.4772778, 0, 0, "051\xC2\xB0 28.6367' N"},
-        {51.4772778, 0, 1, "51 28.6367 N"},
-        {-0.1275, 1, 1, "000 07.6500 W"},
-        {-33.8568, 0, 0, "033\xC2\xB0 51.4080' S"},
-        {89.9999999, 0, 1, "90 00.0000 N"},
-        {10.999999333, 0, 1, "11 00.0000 N"},  // 59.99996 minutes print as the next degree
-        {45.1, 3, 1, "045 06.0000  "},
+        {51.4772778, AngleAxis::Latitude, AngleStyle::Marked, "051\xC2\xB0 28.6367' N"},
+        {51.4772778, AngleAxis::Latitude, AngleStyle::Fields, "51 28.6367 N"},
+        {-0.1275, AngleAxis::Longitude, AngleStyle::Fields, "000 07.6500 W"},
+        {-33.8568, AngleAxis::Latitude, AngleStyle::Marked, "033\xC2\xB0 51.4080' S"},
+        {89.9999999, AngleAxis::Latitude, AngleStyle::Fields, "90 00.0000 N"},
+        // 59.99996 minutes print as the next degree.
+        {10.999999333, AngleAxis::Latitude, AngleStyle::Fields, "11 00.0000 N"},
+        {45.1, AngleAxis::None, AngleStyle::Fields, "045 06.0000  "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utils::formatDegMin(c.degrees, c.kind, c.style), c.text) << c.degrees;
+        EXPECT_EQ(Utils::formatDegMin(c.degrees, c.axis, c.style), c.text) << c.degrees;
 }
 
 TEST(AngleUtils, BearingToDmsText)
@@ -197,8 +251,10 @@ TEST(AngleUtils, ParseDmsFieldReadsTheFixedColumns)
 
     // Every style-0 text reads back to within half of its last decimal.
     for (double deg : {51.4772778, -33.8568, 89.9999999, -0.0001, 12.3456789}) {
-        EXPECT_NEAR(Utils::parseDmsFieldText(Utils::dmsText(deg, 0, 0)), deg, 0.0005 / 3600 + 1e-12) << deg;
-        EXPECT_NEAR(Utils::parseDmsFieldText(Utils::dmsText(deg * 2, 1, 0)), deg * 2, 0.0005 / 3600 + 1e-12) << deg;
+        const double tolerance = 0.0005 / 3600 + 1e-12;
+        EXPECT_NEAR(Utils::parseDmsFieldText(Utils::dmsText(deg, AngleAxis::Latitude)), deg, tolerance) << deg;
+        EXPECT_NEAR(Utils::parseDmsFieldText(Utils::dmsText(deg * 2, AngleAxis::Longitude)), deg * 2, tolerance)
+            << deg;
     }
 }
 

@@ -196,6 +196,7 @@ TEST(NumberFormat, AppendIntegerZeroPadsAfterTheSign)
         std::string text = "x";
         Utils::appendIntegerZero(text, c.n, c.width);
         EXPECT_EQ(text, std::string("x") + c.text) << c.n;
+        EXPECT_EQ(Utils::zeroPadded(c.n, c.width), c.text) << c.n;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
@@ -89,21 +89,43 @@ std::string hemisphereToEnd(const std::string& text)
     return text.substr(second) + " " + text.substr(0, second);
 }
 
-char hemisphereLetter(int kind, bool negative)
+char letterOf(Utils::AngleAxis axis, bool negative)
 {
-    if (kind == 1) return negative ? 'S' : 'N';
-    return negative ? 'W' : 'E';
+    return Utils::hemisphereLetter(negative ? -1.0 : 1.0, axis);
 }
 
-// The sign of a text without a letter; a value that prints as zero gets none.
-double signedDegrees(double d, bool negative, bool printsAsZero)
+// Whole degrees, minutes (when given) and what follows them as text: with
+// the letter, degrees to the axis width; without, signed to three columns
+// ("-03", "-00" for a negative angle that does not print as zero).
+std::string joinParts(double d, double m, double s, int decimals, Utils::AngleAxis axis, bool negative,
+                      bool printsAsZero, bool withSeconds)
 {
-    return negative && !printsAsZero ? -d : d;
+    std::string out;
+    char letter = letterOf(axis, negative);
+    int width = Utils::degreeDigits(axis);
+    if (axis == Utils::AngleAxis::None) {
+        letter = '\0';
+        if (negative && !printsAsZero) {
+            out += '-';
+            --width;
+        }
+    }
+    const Utils::AngleMarks marks{" ", " ", letter == '\0' ? "" : " "};
+    if (withSeconds)
+        Utils::appendDms(out, {static_cast<int>(d), static_cast<int>(m), s, letter}, width, decimals, marks);
+    else
+        Utils::appendDegMin(out, static_cast<int>(d), m, letter, width, decimals, {" ", marks.seconds, ""});
+    return out;
 }
 
-std::string letterToFront(const std::string& text, int kind)
+bool hasLetter(Utils::AngleAxis axis)
 {
-    if (kind != 1 && kind != 2) return text;
+    return axis != Utils::AngleAxis::None;
+}
+
+std::string letterToFront(const std::string& text, Utils::AngleAxis axis)
+{
+    if (!hasLetter(axis)) return text;
     const std::string letter = text.substr(text.size() - 1);
     return Utils::trim(letter + " " + text.substr(0, text.size() - 1));
 }
@@ -163,10 +185,10 @@ double parseHDText(const std::string& text)
     return parseDHText(hemisphereToEnd(text));
 }
 
-std::string formatDMSText(double degrees, int kind)
+std::string formatDMSText(double degrees, Utils::AngleAxis axis)
 {
     double x = degrees;
-    if (kind == 2 && x > 180.0) x -= 360.0;
+    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
     const bool negative = x < 0.0;
 
     // The seconds within the degree, rounded to the six printed decimals,
@@ -193,27 +215,18 @@ std::string formatDMSText(double degrees, int kind)
     }
     if (d >= 360.0) d -= 360.0;
 
-    char buffer[96];
-    if (kind == 1 || kind == 2) {
-        std::snprintf(buffer, sizeof buffer, kind == 1 ? "%02.0f %02.0f %09.6f %c" : "%03.0f %02.0f %09.6f %c",
-                      d, m, s, hemisphereLetter(kind, negative));
-    } else {
-        const bool zero = d == 0.0 && m == 0.0 && s == 0.0;
-        std::snprintf(buffer, sizeof buffer, "%03.0f %02.0f %09.6f", signedDegrees(d, negative, zero),
-                      m, s);
-    }
-    return buffer;
+    return joinParts(d, m, s, 6, axis, negative, d == 0.0 && m == 0.0 && s == 0.0, true);
 }
 
 std::string formatDMSSignedText(double degrees)
 {
-    return formatDMSText(degrees, 0);
+    return formatDMSText(degrees, Utils::AngleAxis::None);
 }
 
-std::string formatDMText(double degrees, int kind)
+std::string formatDMText(double degrees, Utils::AngleAxis axis)
 {
     double x = degrees;
-    if (kind == 2 && x > 180.0) x -= 360.0;
+    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
     const bool negative = x < 0.0;
 
     // The minutes within the degree, rounded once to the six printed
@@ -228,54 +241,42 @@ std::string formatDMText(double degrees, int kind)
     if (!(m > 0.0)) m = 0.0;  // no "-0.000000"
     if (d >= 360.0) d -= 360.0;
 
-    char buffer[96];
-    if (kind == 1 || kind == 2) {
-        std::snprintf(buffer, sizeof buffer, kind == 1 ? "%02.0f %09.6f %c" : "%03.0f %09.6f %c", d, m,
-                      hemisphereLetter(kind, negative));
-    } else {
-        const bool zero = d == 0.0 && m == 0.0;
-        std::snprintf(buffer, sizeof buffer, "%03.0f %09.6f", signedDegrees(d, negative, zero), m);
-    }
-    return buffer;
+    return joinParts(d, m, 0.0, 6, axis, negative, d == 0.0 && m == 0.0, false);
 }
 
 std::string formatDMSignedText(double degrees)
 {
-    return formatDMText(degrees, 0);
+    return formatDMText(degrees, Utils::AngleAxis::None);
 }
 
-std::string formatDegreesText(double degrees, int kind)
+std::string formatDegreesText(double degrees, Utils::AngleAxis axis)
 {
     double x = degrees;
-    if (kind == 2 && x > 180.0) x -= 360.0;
+    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
     const bool negative = x < 0.0;
 
     double v = Utils::roundTo(std::fabs(x), 7);
     if (v >= 360.0) v -= 360.0;
 
-    char buffer[96];
-    if (kind == 1 || kind == 2) {
-        std::snprintf(buffer, sizeof buffer, kind == 1 ? "%011.8f %c" : "%012.8f %c", v,
-                      hemisphereLetter(kind, negative));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%013.8f", signedDegrees(v, negative, v == 0.0));
-    }
-    return buffer;
+    // "%011.8f %c" for latitude, "%012.8f %c" for longitude, "%013.8f" signed.
+    if (hasLetter(axis))
+        return Utils::formatFixedWidth(v, Utils::degreeDigits(axis) + 9, 8, true) + ' ' + letterOf(axis, negative);
+    return Utils::formatFixedWidth(negative && v != 0.0 ? -v : v, 13, 8, true);
 }
 
-std::string formatHDMSText(double degrees, int kind)
+std::string formatHDMSText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDMSText(degrees, kind), kind);
+    return letterToFront(formatDMSText(degrees, axis), axis);
 }
 
-std::string formatHDMText(double degrees, int kind)
+std::string formatHDMText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDMText(degrees, kind), kind);
+    return letterToFront(formatDMText(degrees, axis), axis);
 }
 
-std::string formatHDText(double degrees, int kind)
+std::string formatHDText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDegreesText(degrees, kind), kind);
+    return letterToFront(formatDegreesText(degrees, axis), axis);
 }
 
 }  // namespace Domain::EPSG

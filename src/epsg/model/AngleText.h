@@ -4,14 +4,16 @@
 // units: degrees, minutes and seconds, signed or with a hemisphere letter
 // before or after the numbers.
 //
-// The kind chooses the hemisphere letters and the width of the degrees:
-// 1 latitude (N/S, two digits), 2 longitude (E/W, three digits; a value
-// above 180 first has 360 subtracted), any other value no letter (the sign
-// stands before the degrees, three digits).
+// The axis chooses the hemisphere letters and the width of the degrees:
+// latitude (N/S, two digits), longitude (E/W, three digits; a value above
+// 180 first has 360 subtracted), None no letter (the sign stands before the
+// degrees, three digits).
 //
 // Parsing never fails: the degree sign, apostrophe and double quote count
 // as blanks, parts are separated by runs of blanks, a missing part is left
 // out and a text without a number gives 0.
+
+#include "foundation/AngleUtils.h"
 
 #include <string>
 
@@ -35,23 +37,23 @@ double parseHDMText(const std::string& text);
 double parseHDText(const std::string& text);
 
 // Unit 9108: "52 30 00.000000 N", "003 15 00.000000 W", "-03 15 00.000000".
-std::string formatDMSText(double degrees, int kind);
-// Unit 9107: formatDMSText with kind 0.
+std::string formatDMSText(double degrees, Utils::AngleAxis axis);
+// Unit 9107: formatDMSText without a letter.
 std::string formatDMSSignedText(double degrees);
 
 // Unit 9118: "52 30.000000 N".
-std::string formatDMText(double degrees, int kind);
-// Unit 9115: formatDMText with kind 0.
+std::string formatDMText(double degrees, Utils::AngleAxis axis);
+// Unit 9115: formatDMText without a letter.
 std::string formatDMSignedText(double degrees);
 
 // Unit 9116: "52.50000000 N", "160.00000000 W", "-052.50000000".
-std::string formatDegreesText(double degrees, int kind);
+std::string formatDegreesText(double degrees, Utils::AngleAxis axis);
 
 // Units 9120, 9119, 9117: the text of the hemisphere-last form with its
-// letter moved to the front ("S 33 30.000000"). Without a letter (kinds
-// other than 1 and 2) the signed text is returned as it is.
-std::string formatHDMSText(double degrees, int kind);
-std::string formatHDMText(double degrees, int kind);
-std::string formatHDText(double degrees, int kind);
+// letter moved to the front ("S 33 30.000000"). Without a letter (axis
+// None) the signed text is returned as it is.
+std::string formatHDMSText(double degrees, Utils::AngleAxis axis);
+std::string formatHDMText(double degrees, Utils::AngleAxis axis);
+std::string formatHDText(double degrees, Utils::AngleAxis axis);
 
 }  // namespace Domain::EPSG

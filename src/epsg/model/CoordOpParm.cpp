@@ -26,6 +26,14 @@ bool CoordOpParm::isLongitudeParameter() const {
     return isLongitudeParameterCode(code);
 }
 
+Utils::AngleAxis CoordOpParm::angleAxis() const {
+    if (isLatitudeParameter())
+        return Utils::AngleAxis::Latitude;
+    if (isLongitudeParameter())
+        return Utils::AngleAxis::Longitude;
+    return Utils::AngleAxis::None;
+}
+
 bool CoordOpParm::isEastingParameter() const {
     return code == 8735 || code == 8806 || code == 8816 || code == 8826;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "epsg/model/Entity.h"
+#include "foundation/AngleUtils.h"
 
 namespace Domain::EPSG {
 
@@ -28,6 +29,8 @@ public:
 
     bool isLatitudeParameter() const;   // 8601, 8801, 8811, 8818, 8821, 8823, 8824, 8828
     bool isLongitudeParameter() const;  // 8602, 8802, 8812, 8822, 8829, 8830
+    // Latitude or longitude for those, else None: the axis of the unit texts.
+    Utils::AngleAxis angleAxis() const;
     bool isEastingParameter() const;    // 8735, 8806, 8816, 8826
     bool isNorthingParameter() const;   // 8736, 8807, 8817, 8827
     bool isEvaluationPointParameter() const;  // 8617 to 8622, 8667

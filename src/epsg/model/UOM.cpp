@@ -197,7 +197,7 @@ double UOM::parse(const std::string& text) const
     }
 }
 
-std::string UOM::format(double value, int kind) const
+std::string UOM::format(double value, Utils::AngleAxis axis) const
 {
     switch (code) {
     case 1024:  // bin
@@ -210,19 +210,19 @@ std::string UOM::format(double value, int kind) const
     case 9107:
         return formatDMSSignedText(value);
     case 9108:
-        return formatDMSText(value, kind);
+        return formatDMSText(value, axis);
     case 9115:
         return formatDMSignedText(value);
     case 9116:
-        return formatDegreesText(value, kind);
+        return formatDegreesText(value, axis);
     case 9117:
-        return formatHDText(value, kind);
+        return formatHDText(value, axis);
     case 9118:
-        return formatDMText(value, kind);
+        return formatDMText(value, axis);
     case 9119:
-        return formatHDMText(value, kind);
+        return formatHDMText(value, axis);
     case 9120:
-        return formatHDMSText(value, kind);
+        return formatHDMSText(value, axis);
     default:
         break;
     }
@@ -255,9 +255,10 @@ double UOM::convert(const UOM& source, const UOM& target, double value)
     return target.fromBase(source.toBase(value));
 }
 
-std::string UOM::reformat(const std::string& text, const UOM& source, const UOM& target, int kind)
+std::string UOM::reformat(const std::string& text, const UOM& source, const UOM& target,
+                          Utils::AngleAxis axis)
 {
-    return target.format(convert(source, target, source.parse(text)), kind);
+    return target.format(convert(source, target, source.parse(text)), axis);
 }
 
 }  // namespace Domain::EPSG

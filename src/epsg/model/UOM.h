@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "epsg/model/Entity.h"
+#include "foundation/AngleUtils.h"
 
 namespace Domain::EPSG {
 
@@ -51,9 +52,9 @@ public:
     // forms for the degree representations, a decimal number otherwise
     // (0 when the text is none).
     double parse(const std::string& text) const;
-    // The text of a value in this unit. kind: 1 latitude (N/S), 2 longitude
-    // (E/W), anything else none (signed); only the hemisphere forms use it.
-    std::string format(double value, int kind) const;
+    // The text of a value in this unit; only the hemisphere forms use the
+    // axis (None: signed, no letter).
+    std::string format(double value, Utils::AngleAxis axis) const;
     // The fixed-point pattern of a length ("0.000", "0.000000", ...): three
     // decimals, three more per power of ten by which the unit exceeds its
     // base unit (up to six more), and at least as many as the value has.
@@ -63,7 +64,7 @@ public:
     static double convert(const UOM& source, const UOM& target, double value);
     // Text in source to the text of the same value in target.
     static std::string reformat(const std::string& text, const UOM& source, const UOM& target,
-                                int kind);
+                                Utils::AngleAxis axis);
 
     // Columns of epsg_unitofmeasure.
     int code = 0;

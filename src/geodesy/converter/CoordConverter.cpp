@@ -15,7 +15,6 @@
 #include "geodesy/projections/ProjectionFactory.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace Domain {
@@ -86,7 +85,7 @@ bool readSeconds(std::u32string_view field, double& value)
     return digit && readNumber(number, value);
 }
 
-bool readDmsh(std::string_view text, int kind, double& degrees)
+bool readDmsh(std::string_view text, Utils::AngleAxis axis, double& degrees)
 {
     std::u32string cps = Utils::toCodePoints(text);
     while (!cps.empty() && cps.back() == U' ')
@@ -105,7 +104,7 @@ bool readDmsh(std::string_view text, int kind, double& degrees)
     char letter = ' ';
     if (cps.size() == 17) {
         const char32_t c = cps[16];
-        const bool ok = kind == 0 ? (c == U'N' || c == U'n' || c == U'S' || c == U's')
+        const bool ok = axis == Utils::AngleAxis::Latitude ? (c == U'N' || c == U'n' || c == U'S' || c == U's')
                                   : (c == U'E' || c == U'e' || c == U'W' || c == U'w');
         if (!ok)
             return false;
@@ -182,28 +181,21 @@ bool CoordConverter::isTargetProjected() const
     return targetCRS_ != nullptr && targetCRS_->isProjected();
 }
 
-std::string CoordConverter::formatAngle(double radians, int kind, int degreeFormat)
+std::string CoordConverter::formatAngle(double radians, Utils::AngleAxis axis, int degreeFormat)
 {
     if (degreeFormat == 0)
         return Utils::formatFixed(radians * RAD_TO_DEG, 7);
-    int deg = 0;
-    int min = 0;
-    double sec = 0.0;
-    char letter = ' ';
-    Utils::radiansToDms(radians, kind, deg, min, sec, letter);
-    Utils::roundDmsSeconds(deg, min, sec, 3);
+    Utils::DmsParts parts = Utils::roundedDms(radians, axis, 3);
     // What rounds to zero has no hemisphere, as "-0.0000000" is written 0.
-    if (deg == 0 && min == 0 && sec == 0.0)
-        letter = Utils::hemisphereLetter(0.0, kind);
-    char head[32];
-    std::snprintf(head, sizeof head, "%03d\xC2\xB0 %02d' ", deg, min);
-    return head + Utils::formatFixedWidth(sec, 6, 3, true) + '"' + letter;
+    if (parts.deg == 0 && parts.min == 0 && parts.sec == 0.0)
+        parts.letter = Utils::hemisphereLetter(0.0, axis);
+    return Utils::dmsPartsText(parts, 3, 3, {"\xC2\xB0 ", "' ", "\""});
 }
 
-bool CoordConverter::parseAngle(std::string_view text, int kind, int degreeFormat, double& radians)
+bool CoordConverter::parseAngle(std::string_view text, Utils::AngleAxis axis, int degreeFormat, double& radians)
 {
     double degrees = 0.0;
-    const bool ok = degreeFormat == 0 ? readNumber(text, degrees) : readDmsh(text, kind, degrees);
+    const bool ok = degreeFormat == 0 ? readNumber(text, degrees) : readDmsh(text, axis, degrees);
     if (ok)
         radians = degrees * DEG_TO_RAD;
     return ok;
@@ -240,7 +232,8 @@ bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRef
                 continue;
             bool ok = false;
             if (column < 2) {
-                ok = parseAngle(text, column, degreeFormat, field.value);
+                const Utils::AngleAxis axis = column == 0 ? Utils::AngleAxis::Latitude : Utils::AngleAxis::Longitude;
+                ok = parseAngle(text, axis, degreeFormat, field.value);
             } else {
                 ok = readNumber(text, field.value);
                 if (ok && units[column - 2] != nullptr)
@@ -286,9 +279,9 @@ void CoordConverter::formatCoordinates(const std::vector<Coord>& points, const C
     for (const Coord& point : points) {
         CoordStr& row = rows.emplace_back();
         if (point.hasLatitude)
-            row.latitude = formatAngle(point.latitude, 0, degreeFormat);
+            row.latitude = formatAngle(point.latitude, Utils::AngleAxis::Latitude, degreeFormat);
         if (point.hasLongitude)
-            row.longitude = formatAngle(point.longitude, 1, degreeFormat);
+            row.longitude = formatAngle(point.longitude, Utils::AngleAxis::Longitude, degreeFormat);
         if (!projected)
             continue;
         if (point.hasEasting)

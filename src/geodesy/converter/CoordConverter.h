@@ -31,6 +31,8 @@
 // held in that database's caches and live as long as the converter. One
 // thread at a time (the UI thread).
 
+#include "foundation/AngleUtils.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,13 +140,13 @@ public:
     // followed by its steps); empty when both CRSs share one datum.
     const std::vector<TransformationSummary>& reportTransformations() const { return reportTransformations_; }
 
-    // One angle (kind 0 latitude, 1 longitude) as a cell text and back; the
+    // One angle (latitude or longitude) as a cell text and back; the
     // reader refuses (false) what is no number, or no readable DMSH text:
     // digits in the degree, minute and second fields, minutes and seconds
     // below 60, and N, S (latitude) or E, W (longitude) or nothing for the
     // letter.
-    static std::string formatAngle(double radians, int kind, int degreeFormat);
-    static bool parseAngle(std::string_view text, int kind, int degreeFormat, double& radians);
+    static std::string formatAngle(double radians, Utils::AngleAxis axis, int degreeFormat);
+    static bool parseAngle(std::string_view text, Utils::AngleAxis axis, int degreeFormat, double& radians);
 
 private:
     bool parseSide(const std::vector<CoordStr>& rows, const EPSG::CoordRefSys* crs, int side,

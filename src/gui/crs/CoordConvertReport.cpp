@@ -145,9 +145,8 @@ std::vector<std::pair<std::string, std::string>> projectionLines(const CoordRefS
         for (const Domain::EPSG::CoordOpParm* parm : conversion->method->parameters) {
             if (parm == nullptr || parm->code != value->parameterCode)
                 continue;
-            const int kind = parm->isLatitudeParameter() ? 1 : parm->isLongitudeParameter() ? 2 : 0;
-            lines.emplace_back(parm->name,
-                               value->uom != nullptr ? value->uom->format(value->value, kind) : value->valueText());
+            lines.emplace_back(parm->name, value->uom != nullptr ? value->uom->format(value->value, parm->angleAxis())
+                                                                 : value->valueText());
             break;
         }
     }

@@ -59,22 +59,13 @@ CRSReferences savedCRSReferences(int kind, const CRSReferences& selected)
     return saved;
 }
 
-int parameterAngleKind(const Domain::EPSG::CoordOpParm& parameter)
-{
-    if (parameter.isLatitudeParameter())
-        return 1;
-    if (parameter.isLongitudeParameter())
-        return 2;
-    return 0;
-}
-
 std::string parameterValueText(const Domain::EPSG::CoordOpParm& parameter,
                                const Domain::EPSG::CoordOpParmVal& value)
 {
     if (parameter.isFileParameter())
         return value.fileRef;
     if (value.uom != nullptr)
-        return value.uom->format(value.value, parameterAngleKind(parameter));
+        return value.uom->format(value.value, parameter.angleAxis());
     return Utils::floatToStr(value.value);
 }
 
@@ -129,11 +120,11 @@ std::optional<std::string> changeParameterUnit(const Domain::EPSG::CoordOpParm* 
         return text;
     if (parameter->isEvaluationPointParameter() && (oldUnit.isDMSH() || newUnit.isDMSH()))
         return std::nullopt;
-    const int kind = parameterAngleKind(*parameter);
-    if (kind == 0 && (oldUnit.factorB == 0.0 || oldUnit.factorC == 0.0 || newUnit.factorB == 0.0 ||
+    const Utils::AngleAxis axis = parameter->angleAxis();
+    if (axis == Utils::AngleAxis::None && (oldUnit.factorB == 0.0 || oldUnit.factorC == 0.0 || newUnit.factorB == 0.0 ||
                       newUnit.factorC == 0.0))
         return std::nullopt;
-    return Domain::EPSG::UOM::reformat(text, oldUnit, newUnit, kind);
+    return Domain::EPSG::UOM::reformat(text, oldUnit, newUnit, axis);
 }
 
 namespace {

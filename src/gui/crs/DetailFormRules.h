@@ -51,10 +51,6 @@ struct CRSReferences {
 // other kind the coordinate system and datum. The rest become 0.
 CRSReferences savedCRSReferences(int kind, const CRSReferences& selected);
 
-// Angle kind of a parameter for the unit texts: 1 latitude, 2 longitude,
-// 0 other.
-int parameterAngleKind(const Domain::EPSG::CoordOpParm& parameter);
-
 // The grid text of a stored value: the file reference of a file parameter;
 // the value formatted in its unit; plain decimal text without a unit.
 std::string parameterValueText(const Domain::EPSG::CoordOpParm& parameter,

@@ -1,5 +1,6 @@
 #include "px/values/Variant.h"
 
+#include "foundation/AngleUtils.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
@@ -480,14 +481,13 @@ void Variant::formatValue()
         text_.clear();
         return;
     }
-    char letter = ' ';
-    if (axis_ != 0) {
+    // Axis codes: 1 latitude, 2 longitude; other codes have no letter.
+    if (axis_ != 0)
         isCoordinate_ = true;
-        if (axis_ == 1)
-            letter = value_ >= 0.0 ? 'N' : 'S';
-        else if (axis_ == 2)
-            letter = value_ >= 0.0 ? 'E' : 'W';
-    }
+    const Utils::AngleAxis angleAxis = axis_ == 1   ? Utils::AngleAxis::Latitude
+                                       : axis_ == 2 ? Utils::AngleAxis::Longitude
+                                                    : Utils::AngleAxis::None;
+    const char letter = Utils::hemisphereLetter(value_, angleAxis);
     const double v = value_;
     const double a = std::fabs(v);
     const std::string hemisphere(1, letter);

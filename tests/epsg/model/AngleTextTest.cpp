@@ -16,37 +16,37 @@ TEST(AngleText, FormatDMS)
 {
     struct Case {
         double degrees;
-        int kind;
+        Utils::AngleAxis axis;
         const char* text;
     };
     const Case cases[] = {
-        {52.5, 1, "52 30 00.000000 N"},
-        {-3.25, 2, "003 15 00.000000 W"},
-        {-3.25, 0, "-03 15 00.000000"},
-        {3.25, 0, "003 15 00.000000"},
-        {-0.5, 0, "-00 30 00.000000"},
-        {-0.5, 1, "00 30 00.000000 S"},
-        {0.0, 1, "00 00 00.000000 N"},
-        {190.0, 2, "170 00 00.000000 W"},   // 190 - 360 = -170
-        {180.0, 2, "180 00 00.000000 E"},
-        {190.0, 1, "190 00 00.000000 N"},   // only longitudes wrap
-        {33.869444444444, 1, "33 52 10.000000 N"},
-        {-33.869444444444, 1, "33 52 10.000000 S"},
-        {12.3456789, 0, "012 20 44.444040"},
+        {52.5, Utils::AngleAxis::Latitude, "52 30 00.000000 N"},
+        {-3.25, Utils::AngleAxis::Longitude, "003 15 00.000000 W"},
+        {-3.25, Utils::AngleAxis::None, "-03 15 00.000000"},
+        {3.25, Utils::AngleAxis::None, "003 15 00.000000"},
+        {-0.5, Utils::AngleAxis::None, "-00 30 00.000000"},
+        {-0.5, Utils::AngleAxis::Latitude, "00 30 00.000000 S"},
+        {0.0, Utils::AngleAxis::Latitude, "00 00 00.000000 N"},
+        {190.0, Utils::AngleAxis::Longitude, "170 00 00.000000 W"},   // 190 - 360 = -170
+        {180.0, Utils::AngleAxis::Longitude, "180 00 00.000000 E"},
+        {190.0, Utils::AngleAxis::Latitude, "190 00 00.000000 N"},   // only longitudes wrap
+        {33.869444444444, Utils::AngleAxis::Latitude, "33 52 10.000000 N"},
+        {-33.869444444444, Utils::AngleAxis::Latitude, "33 52 10.000000 S"},
+        {12.3456789, Utils::AngleAxis::None, "012 20 44.444040"},
         // Carries from the seconds into the minutes and the degrees.
-        {10.99999999999, 1, "11 00 00.000000 N"},
-        {10.9999999999, 1, "11 00 00.000000 N"},
-        {10.999999999, 1, "10 59 59.999996 N"},
-        {10.0 + 59.0 / 60.0 + 59.9999996 / 3600.0, 1, "11 00 00.000000 N"},
-        {10.0 + 29.0 / 60.0 + 59.9999996 / 3600.0, 1, "10 30 00.000000 N"},
-        {10.0 + 29.0 / 60.0 + 59.9999994 / 3600.0, 1, "10 29 59.999999 N"},
-        {-(10.0 + 59.0 / 60.0 + 59.9999996 / 3600.0), 0, "-11 00 00.000000"},
-        {10.0166666666667, 1, "10 01 00.000000 N"},
-        {359.99999999999, 0, "000 00 00.000000"},  // 360 wraps to 0
-        {-1e-12, 0, "000 00 00.000000"},           // no "-0"
+        {10.99999999999, Utils::AngleAxis::Latitude, "11 00 00.000000 N"},
+        {10.9999999999, Utils::AngleAxis::Latitude, "11 00 00.000000 N"},
+        {10.999999999, Utils::AngleAxis::Latitude, "10 59 59.999996 N"},
+        {10.0 + 59.0 / 60.0 + 59.9999996 / 3600.0, Utils::AngleAxis::Latitude, "11 00 00.000000 N"},
+        {10.0 + 29.0 / 60.0 + 59.9999996 / 3600.0, Utils::AngleAxis::Latitude, "10 30 00.000000 N"},
+        {10.0 + 29.0 / 60.0 + 59.9999994 / 3600.0, Utils::AngleAxis::Latitude, "10 29 59.999999 N"},
+        {-(10.0 + 59.0 / 60.0 + 59.9999996 / 3600.0), Utils::AngleAxis::None, "-11 00 00.000000"},
+        {10.0166666666667, Utils::AngleAxis::Latitude, "10 01 00.000000 N"},
+        {359.99999999999, Utils::AngleAxis::None, "000 00 00.000000"},  // 360 wraps to 0
+        {-1e-12, Utils::AngleAxis::None, "000 00 00.000000"},           // no "-0"
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatDMSText(c.degrees, c.kind), c.text) << c.degrees << " kind " << c.kind;
+        EXPECT_EQ(formatDMSText(c.degrees, c.axis), c.text) << c.degrees;
     }
     EXPECT_EQ(formatDMSSignedText(-3.25), "-03 15 00.000000");
     EXPECT_EQ(formatDMSSignedText(190.0), "190 00 00.000000");
@@ -56,26 +56,26 @@ TEST(AngleText, FormatDM)
 {
     struct Case {
         double degrees;
-        int kind;
+        Utils::AngleAxis axis;
         const char* text;
     };
     const Case cases[] = {
-        {52.5, 1, "52 30.000000 N"},
-        {-3.25, 2, "003 15.000000 W"},
-        {-3.25, 0, "-03 15.000000"},
-        {200.0, 2, "160 00.000000 W"},
-        {12.3456789, 1, "12 20.740734 N"},
+        {52.5, Utils::AngleAxis::Latitude, "52 30.000000 N"},
+        {-3.25, Utils::AngleAxis::Longitude, "003 15.000000 W"},
+        {-3.25, Utils::AngleAxis::None, "-03 15.000000"},
+        {200.0, Utils::AngleAxis::Longitude, "160 00.000000 W"},
+        {12.3456789, Utils::AngleAxis::Latitude, "12 20.740734 N"},
         // Minutes that round to 60 at the printed decimals carry into the
         // degrees instead of being printed as 60.
-        {10.999999995, 1, "11 00.000000 N"},
-        {10.99999999, 1, "10 59.999999 N"},
-        {-10.999999995, 0, "-11 00.000000"},
-        {10.0 + 29.9999996 / 60.0, 1, "10 30.000000 N"},
-        {10.99999999999, 2, "011 00.000000 E"},
-        {-1e-12, 0, "000 00.000000"},
+        {10.999999995, Utils::AngleAxis::Latitude, "11 00.000000 N"},
+        {10.99999999, Utils::AngleAxis::Latitude, "10 59.999999 N"},
+        {-10.999999995, Utils::AngleAxis::None, "-11 00.000000"},
+        {10.0 + 29.9999996 / 60.0, Utils::AngleAxis::Latitude, "10 30.000000 N"},
+        {10.99999999999, Utils::AngleAxis::Longitude, "011 00.000000 E"},
+        {-1e-12, Utils::AngleAxis::None, "000 00.000000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatDMText(c.degrees, c.kind), c.text) << c.degrees << " kind " << c.kind;
+        EXPECT_EQ(formatDMText(c.degrees, c.axis), c.text) << c.degrees;
     }
     EXPECT_EQ(formatDMSignedText(-52.5), "-52 30.000000");
 }
@@ -84,36 +84,36 @@ TEST(AngleText, FormatDegrees)
 {
     struct Case {
         double degrees;
-        int kind;
+        Utils::AngleAxis axis;
         const char* text;
     };
     const Case cases[] = {
-        {200.0, 2, "160.00000000 W"},
-        {200.0, 1, "200.00000000 N"},
-        {52.5, 1, "52.50000000 N"},
-        {-52.5, 1, "52.50000000 S"},
-        {-3.25, 2, "003.25000000 W"},
+        {200.0, Utils::AngleAxis::Longitude, "160.00000000 W"},
+        {200.0, Utils::AngleAxis::Latitude, "200.00000000 N"},
+        {52.5, Utils::AngleAxis::Latitude, "52.50000000 N"},
+        {-52.5, Utils::AngleAxis::Latitude, "52.50000000 S"},
+        {-3.25, Utils::AngleAxis::Longitude, "003.25000000 W"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatDegreesText(c.degrees, c.kind), c.text) << c.degrees << " kind " << c.kind;
+        EXPECT_EQ(formatDegreesText(c.degrees, c.axis), c.text) << c.degrees;
     }
-    EXPECT_EQ(formatDegreesText(-52.5, 0), "-052.50000000");
-    EXPECT_EQ(formatDegreesText(52.5, 0), "0052.50000000");
-    EXPECT_EQ(formatDegreesText(12.34567896, 1), "12.34567900 N");  // rounded to 7 decimals
-    EXPECT_EQ(formatDegreesText(359.99999999, 0), "0000.00000000");
-    EXPECT_EQ(formatDegreesText(-1e-9, 0), "0000.00000000");
+    EXPECT_EQ(formatDegreesText(-52.5, Utils::AngleAxis::None), "-052.50000000");
+    EXPECT_EQ(formatDegreesText(52.5, Utils::AngleAxis::None), "0052.50000000");
+    EXPECT_EQ(formatDegreesText(12.34567896, Utils::AngleAxis::Latitude), "12.34567900 N");  // rounded to 7 decimals
+    EXPECT_EQ(formatDegreesText(359.99999999, Utils::AngleAxis::None), "0000.00000000");
+    EXPECT_EQ(formatDegreesText(-1e-9, Utils::AngleAxis::None), "0000.00000000");
 }
 
 TEST(AngleText, HemisphereFirstForms)
 {
-    EXPECT_EQ(formatHDMText(-33.5, 1), "S 33 30.000000");
-    EXPECT_EQ(formatHDMSText(-33.869444444444, 1), "S 33 52 10.000000");
-    EXPECT_EQ(formatHDMSText(-3.25, 2), "W 003 15 00.000000");
-    EXPECT_EQ(formatHDText(12.5, 2), "E 012.50000000");
+    EXPECT_EQ(formatHDMText(-33.5, Utils::AngleAxis::Latitude), "S 33 30.000000");
+    EXPECT_EQ(formatHDMSText(-33.869444444444, Utils::AngleAxis::Latitude), "S 33 52 10.000000");
+    EXPECT_EQ(formatHDMSText(-3.25, Utils::AngleAxis::Longitude), "W 003 15 00.000000");
+    EXPECT_EQ(formatHDText(12.5, Utils::AngleAxis::Longitude), "E 012.50000000");
     // Without a letter the signed text stays whole.
-    EXPECT_EQ(formatHDMSText(-3.25, 0), "-03 15 00.000000");
-    EXPECT_EQ(formatHDMText(-3.25, 0), "-03 15.000000");
-    EXPECT_EQ(formatHDText(-3.25, 0), "-003.25000000");
+    EXPECT_EQ(formatHDMSText(-3.25, Utils::AngleAxis::None), "-03 15 00.000000");
+    EXPECT_EQ(formatHDMText(-3.25, Utils::AngleAxis::None), "-03 15.000000");
+    EXPECT_EQ(formatHDText(-3.25, Utils::AngleAxis::None), "-003.25000000");
 }
 
 TEST(AngleText, ParseHemisphereForms)
@@ -193,25 +193,25 @@ TEST(AngleText, FormatAndParseRoundTrip)
         }
     }
     for (double x : values) {
-        const int kind = std::fabs(x) > 90.0 ? 2 : 1;
-        const char* what = kind == 1 ? "latitude" : "longitude";
-        const std::string dms = formatDMSText(x, kind);
+        const Utils::AngleAxis axis = std::fabs(x) > 90.0 ? Utils::AngleAxis::Longitude : Utils::AngleAxis::Latitude;
+        const char* what = axis == Utils::AngleAxis::Latitude ? "latitude" : "longitude";
+        const std::string dms = formatDMSText(x, axis);
         EXPECT_NEAR(parseDMSHText(dms), x, 1e-9) << dms;
-        EXPECT_NEAR(parseHDMSText(formatHDMSText(x, kind)), x, 1e-9) << what;
+        EXPECT_NEAR(parseHDMSText(formatHDMSText(x, axis)), x, 1e-9) << what;
         EXPECT_NEAR(parseDMSText(formatDMSSignedText(x)), x, 1e-9) << formatDMSSignedText(x);
         // Half of the last printed decimal of the minutes.
-        EXPECT_NEAR(parseDMHText(formatDMText(x, kind)), x, 8.4e-9) << formatDMText(x, kind);
+        EXPECT_NEAR(parseDMHText(formatDMText(x, axis)), x, 8.4e-9) << formatDMText(x, axis);
         EXPECT_NEAR(parseDMText(formatDMSignedText(x)), x, 8.4e-9) << formatDMSignedText(x);
-        EXPECT_NEAR(parseDHText(formatDegreesText(x, kind)), x, 6e-8) << x;
-        EXPECT_NEAR(parseHDText(formatHDText(x, kind)), x, 6e-8) << x;
+        EXPECT_NEAR(parseDHText(formatDegreesText(x, axis)), x, 6e-8) << x;
+        EXPECT_NEAR(parseHDText(formatHDText(x, axis)), x, 6e-8) << x;
 
         double d = 0, m = 0, s = 0;
         char letter = 0;
         ASSERT_EQ(std::sscanf(dms.c_str(), "%lf %lf %lf %c", &d, &m, &s, &letter), 4) << dms;
         EXPECT_LT(m, 60.0) << dms;
         EXPECT_LT(s, 60.0) << dms;
-        ASSERT_EQ(std::sscanf(formatDMText(x, kind).c_str(), "%lf %lf", &d, &m), 2);
-        EXPECT_LT(m, 60.0) << formatDMText(x, kind);
+        ASSERT_EQ(std::sscanf(formatDMText(x, axis).c_str(), "%lf %lf", &d, &m), 2);
+        EXPECT_LT(m, 60.0) << formatDMText(x, axis);
     }
 }
 

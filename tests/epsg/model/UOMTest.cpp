@@ -151,35 +151,35 @@ TEST(UOMTest, FormatsByCodeAndLength)
     struct Case {
         UOM u;
         double value;
-        int kind;
+        Utils::AngleAxis axis;
         std::string expected;
     };
     const Case cases[] = {
-        {metre(), 1234.5, 0, "1234.500"},
-        {kilometre(), 1.5, 0, "1.500000"},
-        {metre(), 0.123456789, 0, "0.123456789"},
-        {metre(), -0.0004, 0, "-0.0004"},
-        {metre(), -1e-7, 0, "0.000"},  // exponent text has no decimals to keep
-        {clarkeFoot(), 12.25, 0, "12.250"},
-        {unit(1024, "bin", kLength, 1024, 1.0, 1.0), 12.3456, 0, "12.346"},
-        {degree(), 52.5, 1, "52.50000000"},
-        {unit(9122, "", kAngle, 9101, 1.0, 1.0), -3.123456789, 0, "-3.12345679"},
-        {unit(9201, "unity", kScale, 9201, 1.0, 1.0), 0.9996, 0, "0.999600"},
-        {unit(9202, "parts per million", kScale, 9201, 1.0, 1000000.0), 1.1234567891234, 0,
+        {metre(), 1234.5, Utils::AngleAxis::None, "1234.500"},
+        {kilometre(), 1.5, Utils::AngleAxis::None, "1.500000"},
+        {metre(), 0.123456789, Utils::AngleAxis::None, "0.123456789"},
+        {metre(), -0.0004, Utils::AngleAxis::None, "-0.0004"},
+        {metre(), -1e-7, Utils::AngleAxis::None, "0.000"},  // exponent text has no decimals to keep
+        {clarkeFoot(), 12.25, Utils::AngleAxis::None, "12.250"},
+        {unit(1024, "bin", kLength, 1024, 1.0, 1.0), 12.3456, Utils::AngleAxis::None, "12.346"},
+        {degree(), 52.5, Utils::AngleAxis::Latitude, "52.50000000"},
+        {unit(9122, "", kAngle, 9101, 1.0, 1.0), -3.123456789, Utils::AngleAxis::None, "-3.12345679"},
+        {unit(9201, "unity", kScale, 9201, 1.0, 1.0), 0.9996, Utils::AngleAxis::None, "0.999600"},
+        {unit(9202, "parts per million", kScale, 9201, 1.0, 1000000.0), 1.1234567891234, Utils::AngleAxis::None,
          "1.123456789"},
-        {unit(9202, "parts per million", kScale, 9201, 1.0, 1000000.0), 0.0000001, 0, "1E-7"},
-        {angleUnit(9107), -52.5, 1, "-52 30 00.000000"},
-        {angleUnit(9115), -52.5, 2, "-52 30.000000"},
-        {angleUnit(9108), 190.0, 2, "170 00 00.000000 W"},
-        {angleUnit(9108), -33.5, 1, "33 30 00.000000 S"},
-        {angleUnit(9116), 52.5, 1, "52.50000000 N"},
-        {angleUnit(9117), -160.0, 2, "W 160.00000000"},
-        {angleUnit(9118), 52.5, 1, "52 30.000000 N"},
-        {angleUnit(9119), -33.5, 1, "S 33 30.000000"},
-        {angleUnit(9120), 3.25, 2, "E 003 15 00.000000"},
+        {unit(9202, "parts per million", kScale, 9201, 1.0, 1000000.0), 0.0000001, Utils::AngleAxis::None, "1E-7"},
+        {angleUnit(9107), -52.5, Utils::AngleAxis::Latitude, "-52 30 00.000000"},
+        {angleUnit(9115), -52.5, Utils::AngleAxis::Longitude, "-52 30.000000"},
+        {angleUnit(9108), 190.0, Utils::AngleAxis::Longitude, "170 00 00.000000 W"},
+        {angleUnit(9108), -33.5, Utils::AngleAxis::Latitude, "33 30 00.000000 S"},
+        {angleUnit(9116), 52.5, Utils::AngleAxis::Latitude, "52.50000000 N"},
+        {angleUnit(9117), -160.0, Utils::AngleAxis::Longitude, "W 160.00000000"},
+        {angleUnit(9118), 52.5, Utils::AngleAxis::Latitude, "52 30.000000 N"},
+        {angleUnit(9119), -33.5, Utils::AngleAxis::Latitude, "S 33 30.000000"},
+        {angleUnit(9120), 3.25, Utils::AngleAxis::Longitude, "E 003 15 00.000000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.u.format(c.value, c.kind), c.expected) << c.u.code << " " << c.value;
+        EXPECT_EQ(c.u.format(c.value, c.axis), c.expected) << c.u.code << " " << c.value;
 }
 
 TEST(UOMTest, LengthFormatWidensForLargeUnitsAndLongValues)
@@ -212,9 +212,9 @@ TEST(UOMTest, ConvertAndReformatGoThroughTheBaseUnit)
     const UOM m = metre();
     EXPECT_NEAR(UOM::convert(ft, m, 1000.0), 304.7972654, 1e-12);
     EXPECT_NEAR(UOM::convert(m, ft, 304.7972654), 1000.0, 1e-9);
-    EXPECT_EQ(UOM::reformat("10.3015", angleUnit(9110), degree(), 0), "10.50416667");
-    EXPECT_EQ(UOM::reformat("-10.5", degree(), angleUnit(9108), 1), "10 30 00.000000 S");
-    EXPECT_EQ(UOM::reformat("1500", m, kilometre(), 0), "1.500000");
+    EXPECT_EQ(UOM::reformat("10.3015", angleUnit(9110), degree(), Utils::AngleAxis::None), "10.50416667");
+    EXPECT_EQ(UOM::reformat("-10.5", degree(), angleUnit(9108), Utils::AngleAxis::Latitude), "10 30 00.000000 S");
+    EXPECT_EQ(UOM::reformat("1500", m, kilometre(), Utils::AngleAxis::None), "1.500000");
 }
 
 TEST(UOMTest, DescribeAndCopy)

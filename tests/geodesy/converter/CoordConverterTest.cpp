@@ -258,32 +258,32 @@ TEST_F(CoordConverterTest, FormatsAndReadsAnglesInBothFormats)
 {
     struct Case {
         double degrees;
-        int kind;
+        Utils::AngleAxis axis;
         const char* decimal;
         const char* dmsh;
     };
     const Case cases[] = {
-        {51.5074, 0, "51.5074000", "051\u00B0 30' 26.640\"N"},
-        {-0.1278, 1, "-0.1278000", "000\u00B0 07' 40.080\"W"},
-        {-33.5, 0, "-33.5000000", "033\u00B0 30' 00.000\"S"},
+        {51.5074, Utils::AngleAxis::Latitude, "51.5074000", "051\u00B0 30' 26.640\"N"},
+        {-0.1278, Utils::AngleAxis::Longitude, "-0.1278000", "000\u00B0 07' 40.080\"W"},
+        {-33.5, Utils::AngleAxis::Latitude, "-33.5000000", "033\u00B0 30' 00.000\"S"},
         // Seconds that round to 60 carry into minutes and degrees.
-        {10.999999999, 0, "11.0000000", "011\u00B0 00' 00.000\"N"},
-        {2.9999999, 1, "2.9999999", "003\u00B0 00' 00.000\"E"},
-        {-179.5, 1, "-179.5000000", "179\u00B0 30' 00.000\"W"},
+        {10.999999999, Utils::AngleAxis::Latitude, "11.0000000", "011\u00B0 00' 00.000\"N"},
+        {2.9999999, Utils::AngleAxis::Longitude, "2.9999999", "003\u00B0 00' 00.000\"E"},
+        {-179.5, Utils::AngleAxis::Longitude, "-179.5000000", "179\u00B0 30' 00.000\"W"},
         // A tiny negative value is written without a minus sign or S.
-        {-1e-9, 0, "0.0000000", "000\u00B0 00' 00.000\"N"},
+        {-1e-9, Utils::AngleAxis::Latitude, "0.0000000", "000\u00B0 00' 00.000\"N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimal);
         const double radians = c.degrees * DEG_TO_RAD;
-        EXPECT_EQ(CoordConverter::formatAngle(radians, c.kind, 0), c.decimal);
-        EXPECT_EQ(CoordConverter::formatAngle(radians, c.kind, 1), c.dmsh);
+        EXPECT_EQ(CoordConverter::formatAngle(radians, c.axis, 0), c.decimal);
+        EXPECT_EQ(CoordConverter::formatAngle(radians, c.axis, 1), c.dmsh);
         // Each text reads back to the value it shows.
         for (int format = 0; format < 2; ++format) {
-            const std::string text = CoordConverter::formatAngle(radians, c.kind, format);
+            const std::string text = CoordConverter::formatAngle(radians, c.axis, format);
             double back = 0.0;
-            ASSERT_TRUE(CoordConverter::parseAngle(text, c.kind, format, back)) << text;
-            EXPECT_EQ(CoordConverter::formatAngle(back, c.kind, format), text);
+            ASSERT_TRUE(CoordConverter::parseAngle(text, c.axis, format, back)) << text;
+            EXPECT_EQ(CoordConverter::formatAngle(back, c.axis, format), text);
         }
     }
     // Decimal texts may carry blanks and an exponent; DMSH letters may be
@@ -297,7 +297,7 @@ TEST_F(CoordConverterTest, FormatsAndReadsAnglesInBothFormats)
     for (const auto& [text, degrees] : readable) {
         double radians = 0.0;
         const int format = std::string(text).find('\'') == std::string::npos ? 0 : 1;
-        ASSERT_TRUE(CoordConverter::parseAngle(text, 0, format, radians)) << text;
+        ASSERT_TRUE(CoordConverter::parseAngle(text, Utils::AngleAxis::Latitude, format, radians)) << text;
         EXPECT_NEAR(radians * RAD_TO_DEG, degrees, 1e-12) << text;
     }
 }
