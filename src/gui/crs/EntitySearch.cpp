@@ -250,6 +250,64 @@ std::vector<EntitySummary> EntitySearch::search(int extentCode, const std::strin
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The DAO and filters of each entity type's search.
+struct CRSQuery {
+    using ExtentFilter = Domain::EPSG::FilterCRSByExtent;
+    using AreaFilter = Domain::EPSG::FilterCRSByArea;
+    using TextFilter = Domain::EPSG::FilterByPartialCRSNameOrCode;
+    static auto& dao(Domain::EPSG::EPSG_DB& database) { return database.coordRefSysDAO(); }
+};
+
+struct CoordOpQuery {
+    using ExtentFilter = Domain::EPSG::FilterCoordOpByExtent;
+    using AreaFilter = Domain::EPSG::FilterCoordOpByArea;
+    using TextFilter = Domain::EPSG::FilterByPartialCoordOpNameOrCode;
+    static auto& dao(Domain::EPSG::EPSG_DB& database) { return database.coordOpDAO(); }
+};
+
+}  // namespace
+
+template <class Query, class Describe, class Matches, class KindFilter>
+std::vector<EntitySummary> EntitySearch::searchWith(int extentCode, const std::string& text, Describe describe,
+                                                    Matches matches, KindFilter kindFilter)
+{
+    std::vector<EntitySummary> result;
+    if (database_ == nullptr || database_->hasError())
+        return result;
+    auto& dao = Query::dao(*database_);
+    const std::string lowered = lowerText(text);
+    if (currentType_ == recentIndex_) {
+        return recentRows(extentCode, lowered, [&](int code, EntitySummary& row) {
+            const auto* entity = dao.getByCode(code);
+            if (entity == nullptr)
+                return -1;
+            describeRow(*entity, row);
+            describe(*entity, row);
+            return matches(*entity) ? 1 : 0;
+        });
+    }
+    Filter extent;
+    if (extentCode != 0) {
+        extent = database_->isCurrentModel() ? Filter(typename Query::ExtentFilter(extentCode))
+                                             : Filter(typename Query::AreaFilter(extentCode));
+    }
+    const Filter textFilter = lowered.empty() ? Filter() : Filter(typename Query::TextFilter(lowered));
+    dao.summaries(result, combined(extent, kindFilter(), showDeprecated_, textFilter));
+    return result;
+}
+
+template <class Query>
+int EntitySearch::extentCodeWith(int code)
+{
+    if (database_ == nullptr || database_->hasError())
+        return 0;
+    return entityExtentCode(*database_, Query::dao(*database_).getByCode(code));
+}
+
+// ---------------------------------------------------------------------------
+
 CRSEntitySearch::CRSEntitySearch(Domain::EPSG::CRSFilterKind kind,
                                  Domain::EPSG::EPSG_DB* database, bool showDeprecated)
     : EntitySearch(database, showDeprecated, "Coordinate Reference System",
@@ -265,56 +323,37 @@ std::vector<std::string> CRSEntitySearch::typeNames()
 
 int CRSEntitySearch::extentCodeOf(int code)
 {
-    if (database_ == nullptr || database_->hasError())
-        return 0;
-    return entityExtentCode(*database_, database_->coordRefSysDAO().getByCode(code));
+    return extentCodeWith<CRSQuery>(code);
 }
 
 std::vector<EntitySummary> CRSEntitySearch::searchDatabase(int extentCode,
                                                            const std::string& text)
 {
-    std::vector<EntitySummary> result;
-    if (database_ == nullptr || database_->hasError())
-        return result;
-    const std::string lowered = lowerText(text);
-    if (currentType_ == recentIndex_) {
-        return recentRows(extentCode, lowered, [this](int code, EntitySummary& row) {
-            const Domain::EPSG::CoordRefSys* crs = database_->coordRefSysDAO().getByCode(code);
-            if (crs == nullptr)
-                return -1;
-            describeRow(*crs, row);
-            row.kindText = Domain::EPSG::crsKindName(crs->crsKind);
-            return crs->matchesFilter(kind_) ? 1 : 0;
-        });
-    }
-    Filter extent;
-    if (extentCode != 0) {
-        extent = database_->isCurrentModel()
-                     ? Filter(Domain::EPSG::FilterCRSByExtent(extentCode))
-                     : Filter(Domain::EPSG::FilterCRSByArea(extentCode));
-    }
-    static const std::pair<const char*, unsigned> kinds[] = {
-        {"GEOGRAPHIC 2D", SimpleFilter::GEOGRAPHIC_2D_CRS},
-        {"GEOGRAPHIC 3D", SimpleFilter::GEOGRAPHIC_3D_CRS},
-        {"PROJECTED", SimpleFilter::PROJECTED_CRS},
-        {"VERTICAL", SimpleFilter::VERTICAL_CRS},
-        {"ENGINEERING", SimpleFilter::ENGINEERING_CRS},
-        {"COMPOUND", SimpleFilter::COMPOUND_CRS},
+    const auto describe = [](const Domain::EPSG::CoordRefSys& crs, EntitySummary& row) {
+        row.kindText = Domain::EPSG::crsKindName(crs.crsKind);
     };
-    Filter kind;
-    if (currentType_ == allIndex_) {
-        kind = Domain::EPSG::FilterCRS(kind_);
-    } else {
-        for (const auto& [item, filter] : kinds) {
-            if (currentType_ == itemIndex(item))
-                kind = SimpleFilter(filter);
+    const auto matches = [this](const Domain::EPSG::CoordRefSys& crs) { return crs.matchesFilter(kind_); };
+    const auto kindFilter = [this] {
+        static const std::pair<const char*, unsigned> kinds[] = {
+            {"GEOGRAPHIC 2D", SimpleFilter::GEOGRAPHIC_2D_CRS},
+            {"GEOGRAPHIC 3D", SimpleFilter::GEOGRAPHIC_3D_CRS},
+            {"PROJECTED", SimpleFilter::PROJECTED_CRS},
+            {"VERTICAL", SimpleFilter::VERTICAL_CRS},
+            {"ENGINEERING", SimpleFilter::ENGINEERING_CRS},
+            {"COMPOUND", SimpleFilter::COMPOUND_CRS},
+        };
+        Filter kind;
+        if (currentType_ == allIndex_) {
+            kind = Domain::EPSG::FilterCRS(kind_);
+        } else {
+            for (const auto& [item, filter] : kinds) {
+                if (currentType_ == itemIndex(item))
+                    kind = SimpleFilter(filter);
+            }
         }
-    }
-    const Filter textFilter =
-        lowered.empty() ? Filter() : Filter(Domain::EPSG::FilterByPartialCRSNameOrCode(lowered));
-    database_->coordRefSysDAO().summaries(result,
-                                          combined(extent, kind, showDeprecated_, textFilter));
-    return result;
+        return kind;
+    };
+    return searchWith<CRSQuery>(extentCode, text, describe, matches, kindFilter);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,51 +373,31 @@ std::vector<std::string> CoordOpEntitySearch::typeNames()
 
 int CoordOpEntitySearch::extentCodeOf(int code)
 {
-    if (database_ == nullptr || database_->hasError())
-        return 0;
-    return entityExtentCode(*database_, database_->coordOpDAO().getByCode(code));
+    return extentCodeWith<CoordOpQuery>(code);
 }
 
 std::vector<EntitySummary> CoordOpEntitySearch::searchDatabase(int extentCode,
                                                                const std::string& text)
 {
-    std::vector<EntitySummary> result;
-    if (database_ == nullptr || database_->hasError())
-        return result;
-    const std::string lowered = lowerText(text);
-    if (currentType_ == recentIndex_) {
-        return recentRows(extentCode, lowered, [this](int code, EntitySummary& row) {
-            const Domain::EPSG::CoordOp* op = database_->coordOpDAO().getByCode(code);
-            if (op == nullptr)
-                return -1;
-            describeRow(*op, row);
-            return op->matchesFilter(kind_) ? 1 : 0;
-        });
-    }
-    Filter extent;
-    if (extentCode != 0) {
-        extent = database_->isCurrentModel()
-                     ? Filter(Domain::EPSG::FilterCoordOpByExtent(extentCode))
-                     : Filter(Domain::EPSG::FilterCoordOpByArea(extentCode));
-    }
-    Filter kind;
-    if (currentType_ == allIndex_) {
-        // Kind 4 (transformations, 9659 conversions and concatenated
-        // operations) is the datum-operation clause.
-        kind = kind_ == 4 ? Filter(SimpleFilter(SimpleFilter::DATUM_OPERATIONS))
-                          : Filter(Domain::EPSG::FilterCoordOp(kind_));
-    }
-    else if (currentType_ == itemIndex("CONVERSION"))
-        kind = Domain::EPSG::FilterCoordOp(1);
-    else if (currentType_ == itemIndex("TRANSFORMATION"))
-        kind = Domain::EPSG::FilterCoordOp(2);
-    else if (currentType_ == itemIndex("CONCATENATED"))
-        kind = Domain::EPSG::FilterCoordOp(3);
-    const Filter textFilter = lowered.empty()
-                                  ? Filter()
-                                  : Filter(Domain::EPSG::FilterByPartialCoordOpNameOrCode(lowered));
-    database_->coordOpDAO().summaries(result, combined(extent, kind, showDeprecated_, textFilter));
-    return result;
+    const auto describe = [](const Domain::EPSG::CoordOp&, EntitySummary&) {};
+    const auto matches = [this](const Domain::EPSG::CoordOp& op) { return op.matchesFilter(kind_); };
+    const auto kindFilter = [this] {
+        Filter kind;
+        if (currentType_ == allIndex_) {
+            // Kind 4 (transformations, 9659 conversions and concatenated
+            // operations) is the datum-operation clause.
+            kind = kind_ == 4 ? Filter(SimpleFilter(SimpleFilter::DATUM_OPERATIONS))
+                              : Filter(Domain::EPSG::FilterCoordOp(kind_));
+        }
+        else if (currentType_ == itemIndex("CONVERSION"))
+            kind = Domain::EPSG::FilterCoordOp(1);
+        else if (currentType_ == itemIndex("TRANSFORMATION"))
+            kind = Domain::EPSG::FilterCoordOp(2);
+        else if (currentType_ == itemIndex("CONCATENATED"))
+            kind = Domain::EPSG::FilterCoordOp(3);
+        return kind;
+    };
+    return searchWith<CoordOpQuery>(extentCode, text, describe, matches, kindFilter);
 }
 
 }  // namespace Gui

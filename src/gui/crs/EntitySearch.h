@@ -95,6 +95,17 @@ protected:
     std::vector<Domain::EPSG::EntitySummary> recentRows(
         int extentCode, const std::string& lowerText,
         const std::function<int(int, Domain::EPSG::EntitySummary&)>& describe);
+    // The search of both entity types, with Query naming the DAO and the
+    // extent, area and text filters of its type (see EntitySearch.cpp):
+    // the recently used rows whose entity passes matches, or the rows of
+    // the DAO that pass the extent, kindFilter(), deprecation and text
+    // filters. describe adds to a recently used row.
+    template <class Query, class Describe, class Matches, class KindFilter>
+    std::vector<Domain::EPSG::EntitySummary> searchWith(int extentCode, const std::string& text,
+                                                        Describe describe, Matches matches,
+                                                        KindFilter kindFilter);
+    template <class Query>
+    int extentCodeWith(int code);
 
     Domain::EPSG::EPSG_DB* database_;
     bool showDeprecated_;
