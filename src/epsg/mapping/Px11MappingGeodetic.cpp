@@ -77,9 +77,7 @@ void Px11ToEPSGMapper::mapPrimeMeridians()
     for (auto& record : header_->primeMeridianDetails) {
         const std::int32_t code = codeForRecord(record.epsgPrimeMeridianCode);
         EPSG::PrimeMeridian* meridian = nullptr;
-        if (targetDAO.exists(code)) {
-            meridian = targetDAO.getByCode(code);
-        } else {
+        if (!existingOrStored(targetDAO, code, record, "Prime Meridian", meridian, [&] {
             auto fresh = std::make_unique<EPSG::PrimeMeridian>();
             fresh->code = code;
             fresh->name = Utils::unescapeUnicode(record.primeMeridianName);
@@ -87,10 +85,9 @@ void Px11ToEPSGMapper::mapPrimeMeridians()
             if (const EPSG::UOM* unit = uoms_[record.unitCode])
                 fresh->uomCode = unit->code;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            meridian = storeCreated(targetDAO, std::move(fresh), record, "Prime Meridian");
-            if (meridian == nullptr)
-                continue;
-        }
+            return fresh;
+        }))
+            continue;
         const EPSG::PrimeMeridian* compared =
             referenceEntity(&EPSG::EPSG_DB::primeMeridianDAO, code, meridian, record, "Prime Meridian");
         comparePrimeMeridianWithReference(compared, record);
@@ -127,9 +124,7 @@ void Px11ToEPSGMapper::mapEllipsoids()
         }
         const std::int32_t code = codeForRecord(record.epsgEllipsoidCode);
         EPSG::Ellipsoid* ellipsoid = nullptr;
-        if (targetDAO.exists(code)) {
-            ellipsoid = targetDAO.getByCode(code);
-        } else {
+        if (!existingOrStored(targetDAO, code, record, "Ellipsoid", ellipsoid, [&] {
             auto fresh = std::make_unique<EPSG::Ellipsoid>();
             fresh->code = code;
             fresh->name = Utils::unescapeUnicode(record.ellipsoidName);
@@ -142,10 +137,9 @@ void Px11ToEPSGMapper::mapEllipsoids()
             if (const EPSG::UOM* unit = uoms_[record.unitCode])
                 fresh->uomCode = unit->code;
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            ellipsoid = storeCreated(targetDAO, std::move(fresh), record, "Ellipsoid");
-            if (ellipsoid == nullptr)
-                continue;
-        }
+            return fresh;
+        }))
+            continue;
         EPSG::Ellipsoid* compared =
             referenceEntity(&EPSG::EPSG_DB::ellipsoidDAO, code, ellipsoid, record, "Ellipsoid");
         compareEllipsoidWithReference(compared, record);
@@ -186,9 +180,7 @@ void Px11ToEPSGMapper::mapDatums()
         }
         const std::int32_t code = codeForRecord(record.epsgDatumCode);
         EPSG::Datum* datum = nullptr;
-        if (targetDAO.exists(code)) {
-            datum = targetDAO.getByCode(code);
-        } else {
+        if (!existingOrStored(targetDAO, code, record, "Geodetic datum", datum, [&] {
             auto fresh = std::make_unique<EPSG::Datum>();
             fresh->code = code;
             fresh->name = Utils::unescapeUnicode(record.datumName);
@@ -211,10 +203,9 @@ void Px11ToEPSGMapper::mapDatums()
                 EPSG::ensureGreenwich(targetDB_->primeMeridianDAO());
             }
             attachCRSMetadata(fresh->metaData, record.crsNumber);
-            datum = storeCreated(targetDAO, std::move(fresh), record, "Geodetic datum");
-            if (datum == nullptr)
-                continue;
-        }
+            return fresh;
+        }))
+            continue;
         const EPSG::Datum* compared =
             referenceEntity(&EPSG::EPSG_DB::datumDAO, code, datum, record, "Geodetic datum");
         compareGeodeticDatumWithReference(compared, record);
@@ -225,18 +216,15 @@ void Px11ToEPSGMapper::mapDatums()
         for (auto& record : records) {
             const std::int32_t code = codeForRecord(record.epsgDatumCode);
             EPSG::Datum* datum = nullptr;
-            if (targetDAO.exists(code)) {
-                datum = targetDAO.getByCode(code);
-            } else {
+            if (!existingOrStored(targetDAO, code, record, kind, datum, [&] {
                 auto fresh = std::make_unique<EPSG::Datum>();
                 fresh->code = code;
                 fresh->name = Utils::unescapeUnicode(record.datumName);
                 fresh->datumType = static_cast<int>(type);
                 attachCRSMetadata(fresh->metaData, record.crsNumber);
-                datum = storeCreated(targetDAO, std::move(fresh), record, kind);
-                if (datum == nullptr)
-                    continue;
-            }
+                return fresh;
+            }))
+                continue;
             const EPSG::Datum* compared =
                 referenceEntity(&EPSG::EPSG_DB::datumDAO, code, datum, record, kind);
             if (compared != nullptr && checkNames_)

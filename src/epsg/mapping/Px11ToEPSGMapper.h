@@ -192,6 +192,20 @@ private:
         }
         return stored.get();
     }
+    // entity: the target's entity of the code when it has one, else the
+    // one make() builds, stored. False when that store fails (reported as
+    // storeCreated does).
+    template <class DAO, class Entity, class Make>
+    bool existingOrStored(DAO& target, std::int32_t code, const Px11::Px11Entity& record, const std::string& kind,
+                          Entity*& entity, Make make)
+    {
+        if (target.exists(code)) {
+            entity = target.getByCode(code);
+            return true;
+        }
+        entity = storeCreated(target, make(), record, kind);
+        return entity != nullptr;
+    }
 
     // Metadata of entities made from the header.
     static void attachMetadata(EPSG::EntityMetaData& metaData, const std::string& sourceDescription,
