@@ -428,18 +428,36 @@ int NTv2GridFile::openBinary(NTv2GridFile* handle, bool loadValues, const double
     return code;
 }
 
+int NTv2GridFile::readHeaderRecords(NTv2GridFile* handle, NTv2HeaderRecord& header, bool overview, int first,
+                                    const std::function<int(int record)>& afterRecord)
+{
+    const auto kindOf = overview ? overviewRecordKind : subFileRecordKind;
+    std::string line;
+    for (int record = first; record < 11; ++record) {
+        if (handle->fileType == AsciiFile) {
+            if (!handle->readAsciiLine(line))
+                return NTV2_ERR_UNEXPECTED_EOF;
+            const int code = readAsciiRecord(line, header, record, kindOf(record));
+            if (code != NTV2_OK)
+                return code;
+        } else if (!readBinaryRecord(handle, header, record, kindOf(record))) {
+            return NTV2_ERR_IO;
+        }
+        if (afterRecord) {
+            const int code = afterRecord(record);
+            if (code != NTV2_OK)
+                return code;
+        }
+    }
+    return NTV2_OK;
+}
+
 int NTv2GridFile::readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& header)
 {
     header.fill(0);
     if (handle->fileType == AsciiFile) {
-        std::string line;
-        for (int record = 0; record < 11; ++record) {
-            if (!handle->readAsciiLine(line))
-                return NTV2_ERR_UNEXPECTED_EOF;
-            const int code = readAsciiRecord(line, header, record, overviewRecordKind(record));
-            if (code != NTV2_OK)
-                return code;
-        }
+        if (const int code = readHeaderRecords(handle, header, true, 0, {}); code != NTV2_OK)
+            return code;
         if (intValue(header, NTV2_NUM_OREC) != 11)
             return NTV2_ERR_INVALID_NUM_OREC;
         if (intValue(header, NTV2_NUM_SREC) != 11)
@@ -470,9 +488,7 @@ int NTv2GridFile::readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& hea
     } else if (fseeko(handle->file, -4, SEEK_CUR) != 0) {
         return NTV2_ERR_IO;
     }
-    for (int record = NTV2_NUM_SREC; record < 11; ++record) {
-        if (!readBinaryRecord(handle, header, record, overviewRecordKind(record)))
-            return NTV2_ERR_IO;
+    const int code = readHeaderRecords(handle, header, true, NTV2_NUM_SREC, [&](int record) {
         if (record == NTV2_NUM_SREC && intValue(header, NTV2_NUM_SREC) != 11)
             return NTV2_ERR_INVALID_NUM_SREC;
         if (record == NTV2_NUM_FILE) {
@@ -485,28 +501,20 @@ int NTv2GridFile::readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& hea
         // The ASCII reader refuses these as numbers; the binary one too.
         if (overviewRecordKind(record) == RecordKind::Real && !std::isfinite(realValue(header, record)))
             return NTV2_ERR_INVALID_VALUE;
-    }
+        return NTV2_OK;
+    });
+    if (code != NTV2_OK)
+        return code;
     return setUnits(handle, header);
 }
 
 int NTv2GridFile::readSubFileHeader(NTv2GridFile* handle, NTv2HeaderRecord& header)
 {
     header.fill(0);
-    if (handle->fileType == AsciiFile) {
-        std::string line;
-        for (int record = 0; record < 11; ++record) {
-            if (!handle->readAsciiLine(line))
-                return NTV2_ERR_UNEXPECTED_EOF;
-            const int code = readAsciiRecord(line, header, record, subFileRecordKind(record));
-            if (code != NTV2_OK)
-                return code;
-        }
+    if (const int code = readHeaderRecords(handle, header, false, 0, {}); code != NTV2_OK)
+        return code;
+    if (handle->fileType == AsciiFile)
         return NTV2_OK;
-    }
-    for (int record = 0; record < 11; ++record) {
-        if (!readBinaryRecord(handle, header, record, subFileRecordKind(record)))
-            return NTV2_ERR_IO;
-    }
     if (intValue(header, NTV2_GS_COUNT) <= 0)
         return NTV2_ERR_INVALID_GS_COUNT;
     return NTV2_OK;

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -203,6 +204,11 @@ public:
     // header and sets the byte order, padding, NUM_FILE and units.
     static int readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& header);
     static int readSubFileHeader(NTv2GridFile* handle, NTv2HeaderRecord& header);
+    // Reads the records first to 10 of an overview or sub-file header, as
+    // ASCII lines or binary records by the handle's type; afterRecord (when
+    // given) checks each one read and may refuse it with its error code.
+    static int readHeaderRecords(NTv2GridFile* handle, NTv2HeaderRecord& header, bool overview, int first,
+                                 const std::function<int(int record)>& afterRecord);
     // Builds and checks the descriptor of sub-file index from its header.
     static int makeSubFile(NTv2GridFile* handle, int index, const NTv2HeaderRecord& header);
     static int linkSubFiles(NTv2GridFile* handle);
