@@ -113,14 +113,7 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     edit->addStretch(0);
 
     const ButtonBarParts bar = makeButtonBar(this, true);
-    ButtonBar = bar.bar;
-    NewBtn = bar.newBtn;
-    CopyBtn = bar.copyBtn;
-    SaveBtn = bar.saveBtn;
-    DeleteBtn = bar.deleteBtn;
-    CloseButton = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     root->addWidget(ButtonBar);
 
     placeForm(top, left);

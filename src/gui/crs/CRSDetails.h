@@ -82,14 +82,6 @@ public:
     QTreeWidget* Transformations = nullptr;
     QPlainTextEdit* Scope = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QWidget* ButtonBar = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* CopyBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

@@ -47,9 +47,7 @@ TCoordAxisDetails::TCoordAxisDetails(QWidget* owner, int code, int top, int left
     Order = edit();
     addFormRow(grid, QStringLiteral("Order:"), Order);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, nullptr, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

@@ -43,9 +43,6 @@ public:
     QComboBox* UOM = nullptr;
     QPushButton* UOMBtn = nullptr;
     QLineEdit* Order = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

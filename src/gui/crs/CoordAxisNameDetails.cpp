@@ -34,9 +34,7 @@ TCoordAxisNameDetails::TCoordAxisNameDetails(QWidget* owner, int code, int top, 
     skeleton.edit->addWidget(EntityMetaPanel);
 
     const ButtonBarParts bar = makeButtonBar(this, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     skeleton.root->addWidget(bar.bar);
 
     placeForm(top, left);

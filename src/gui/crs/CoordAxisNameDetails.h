@@ -27,9 +27,6 @@ public:
     QWidget* EntityIdPanel = nullptr;
     QPlainTextEdit* Description = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

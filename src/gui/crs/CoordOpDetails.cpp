@@ -199,13 +199,7 @@ void TCoordOpDetails::buildParameterGrid(QVBoxLayout* edit)
 void TCoordOpDetails::buildButtonBar(QVBoxLayout* root)
 {
     const ButtonBarParts bar = makeButtonBar(this, true);
-    NewBtn = bar.newBtn;
-    CopyBtn = bar.copyBtn;
-    SaveBtn = bar.saveBtn;
-    DeleteBtn = bar.deleteBtn;
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     root->addWidget(bar.bar);
 }
 

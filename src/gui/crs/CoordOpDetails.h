@@ -109,13 +109,6 @@ public:
     QMenu* GridPopupMenu = nullptr;
     QAction* ParmTypeDetails = nullptr;
     QAction* UnitofMeasureDetails = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* CopyBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

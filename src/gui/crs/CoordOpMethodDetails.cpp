@@ -92,9 +92,7 @@ TCoordOpMethodDetails::TCoordOpMethodDetails(QWidget* owner, int code, int top, 
     ParmGridPopupMenuParameterTypeDetails = ParmGridPopupMenu->addAction(QStringLiteral("Parameter Type Details"));
 
     const ButtonBarParts bar = makeButtonBar(this, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     root->addWidget(bar.bar);
 
     placeForm(top, left);

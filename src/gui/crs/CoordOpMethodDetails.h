@@ -56,9 +56,6 @@ public:
     QTableWidget* ParmGrid = nullptr;
     QMenu* ParmGridPopupMenu = nullptr;
     QAction* ParmGridPopupMenuParameterTypeDetails = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

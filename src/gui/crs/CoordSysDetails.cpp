@@ -44,9 +44,7 @@ TCoordSysDetails::TCoordSysDetails(QWidget* owner, int code, int top, int left, 
         addFormRow(grid, QStringLiteral("Axis %1:").arg(i + 1), *axes[i], *buttons[i]);
     }
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

@@ -44,9 +44,6 @@ public:
     QPushButton* Axis2Btn = nullptr;
     QPushButton* Axis3Btn = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

@@ -8,6 +8,7 @@
 #include "epsg/services/CRSManager.h"
 #include "foundation/DateTimeUtils.h"
 #include "gui/common/MessageDialogs.h"
+#include "gui/crs/DetailFormParts.h"
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/EPSGListMediators.h"
@@ -226,6 +227,18 @@ std::pair<QLabel*, QWidget*> firstFormRow(QWidget* form, const QWidget* idFrame)
 }
 
 }  // namespace
+
+void DBForm::setButtonBar(const ButtonBarParts& bar)
+{
+    ButtonBar = bar.bar;
+    NewBtn = bar.newBtn;
+    CopyBtn = bar.copyBtn;
+    SaveBtn = bar.saveBtn;
+    DeleteBtn = bar.deleteBtn;
+    CloseBtn = bar.closeBtn;
+    PreviousBtn = bar.previousBtn;
+    NextBtn = bar.nextBtn;
+}
 
 void DBForm::setFrames(TEntityIDFrame* idFrame, TEntityMetaFrame* metaFrame)
 {

@@ -48,6 +48,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QPushButton;
 
 namespace Domain::EPSG {
 class CoordOp;
@@ -60,6 +61,7 @@ class Entity;
 
 namespace Gui {
 
+struct ButtonBarParts;
 class ListControlMediator;
 class TEntityIDFrame;
 class TEntityMetaFrame;
@@ -202,6 +204,17 @@ public:
     void entitiesChanged(Domain::EPSG::EntityType type) override;
     void databaseChanged() override;
 
+    // The bottom bar (makeButtonBar) of every detail form; the edit buttons
+    // are null on a form without them.
+    QWidget* ButtonBar = nullptr;
+    QPushButton* NewBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QPushButton* PreviousBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+
 protected:
     // Reads the entity of code from the form's DAO, keeps the typed pointer
     // and calls setEntity.
@@ -225,6 +238,8 @@ protected:
     // The database closed: forget typed entity pointers.
     virtual void onDatabaseClosed() {}
 
+    // Keeps the buttons of the form's bar.
+    void setButtonBar(const ButtonBarParts& bar);
     // The frames are made by the concrete form (owned as children).
     void setFrames(TEntityIDFrame* idFrame, TEntityMetaFrame* metaFrame);
     // The name, deprecated flag and metadata the frames show, into target

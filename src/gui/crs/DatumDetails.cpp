@@ -60,13 +60,7 @@ TDatumDetails::TDatumDetails(QWidget* owner, int code, int top, int left, Domain
     AnchorEpoch = new QLineEdit(fields);
     AnchorEpochLabel = addFormRow(grid, QStringLiteral("Anchor Epoch:"), AnchorEpoch);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, true);
-    NewBtn = bar.newBtn;
-    CopyBtn = bar.copyBtn;
-    SaveBtn = bar.saveBtn;
-    DeleteBtn = bar.deleteBtn;
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

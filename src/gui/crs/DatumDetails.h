@@ -57,13 +57,6 @@ public:
     QLabel* AnchorEpochLabel = nullptr;
     QLineEdit* AnchorEpoch = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* CopyBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

@@ -45,13 +45,7 @@ TEllipsoidDetails::TEllipsoidDetails(QWidget* owner, int code, int top, int left
     UOMBtn = detailButton(fields, QStringLiteral("Unit of Measure Details"));
     addFormRow(grid, QStringLiteral("Unit of Measure:"), UOM, UOMBtn);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, true);
-    NewBtn = bar.newBtn;
-    CopyBtn = bar.copyBtn;
-    SaveBtn = bar.saveBtn;
-    DeleteBtn = bar.deleteBtn;
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

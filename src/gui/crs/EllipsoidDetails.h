@@ -46,13 +46,6 @@ public:
     QComboBox* UOM = nullptr;
     QPushButton* UOMBtn = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* CopyBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

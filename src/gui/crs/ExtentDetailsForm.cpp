@@ -124,9 +124,7 @@ TExtentDetailsForm::TExtentDetailsForm(QWidget* owner, int code, int top, int le
     followResize(Map, [this] { showMap(); });
 
     const ButtonBarParts bar = makeButtonBar(this, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     root->addWidget(bar.bar);
     // Nothing here is saved: no question before stepping on.
     connect(PreviousBtn, &QPushButton::clicked, this, [this] { navigate(true, false); });

@@ -54,9 +54,6 @@ public:
     QWidget* EntityMetaPanel = nullptr;
     QWidget* MapPanel = nullptr;
     QLabel* Map = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

@@ -36,9 +36,7 @@ TParmDetails::TParmDetails(QWidget* owner, int code, int top, int left, Domain::
     body->addWidget(EntityMetaPanel);
     root->addLayout(body, 1);
     const ButtonBarParts bar = makeButtonBar(this, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
     root->addWidget(bar.bar);
     connect(PreviousBtn, &QPushButton::clicked, this, [this] { navigate(true, false); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { navigate(false, false); });

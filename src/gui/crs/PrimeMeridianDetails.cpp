@@ -39,9 +39,7 @@ TPrimeMeridianDetails::TPrimeMeridianDetails(QWidget* owner, int code, int top, 
     UOMBtn = detailButton(fields, QStringLiteral("Unit of Measure Details"));
     addFormRow(grid, QStringLiteral("Unit of Measure:"), UOM, UOMBtn);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

@@ -38,9 +38,6 @@ public:
     QComboBox* UOM = nullptr;
     QPushButton* UOMBtn = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;

@@ -45,9 +45,7 @@ TUOMDetails::TUOMDetails(QWidget* owner, int code, int top, int left, Domain::EP
     Conversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addFormRow(grid, QStringLiteral("Conversion to Target:"), Conversion);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
-    CloseBtn = bar.closeBtn;
-    PreviousBtn = bar.previousBtn;
-    NextBtn = bar.nextBtn;
+    setButtonBar(bar);
 
     placeForm(top, left);
     setEditPanel(EditPanel);

@@ -46,9 +46,6 @@ public:
     QLineEdit* FactorC = nullptr;
     QLabel* Conversion = nullptr;
     QWidget* EntityMetaPanel = nullptr;
-    QPushButton* CloseBtn = nullptr;
-    QPushButton* PreviousBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
 
 protected:
     void loadEntity(int code) override;
