@@ -102,7 +102,7 @@ void shot(QWidget* widget, const char* name)
 }
 
 // A message box runs its own loop: grab it from inside, then close it.
-void messageShot(int kind, const char* name, const std::string& text,
+void messageShot(Gui::MessageKind kind, const char* name, const std::string& text,
                  Gui::MessageButtons buttons = Gui::MessageButtons::Ok)
 {
     QTimer::singleShot(200, [name] {
@@ -270,9 +270,11 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data + QStringLiteral("/config")));
 
     // Message boxes.
-    messageShot(0, "message_information", "Plot options imported from file:\n\n/home/planner/plot_options.ini");
-    messageShot(1, "message_warning", "Save changes?", Gui::MessageButtons::YesNoCancel);
-    messageShot(2, "message_error", "Unable to find file:\n\n/opt/marvolen/Manual/Marvolen_Manual.pdf");
+    using Gui::MessageKind;
+    messageShot(MessageKind::Information, "message_information",
+                "Plot options imported from file:\n\n/home/planner/plot_options.ini");
+    messageShot(MessageKind::Warning, "message_warning", "Save changes?", Gui::MessageButtons::YesNoCancel);
+    messageShot(MessageKind::Error, "message_error", "Unable to find file:\n\n/opt/marvolen/Manual/Marvolen_Manual.pdf");
 
     // Input and list dialogs.
     {

@@ -56,18 +56,19 @@ MessageAnswer answerFor(int button)
     }
 }
 
-QMessageBox::Icon iconFor(int kind)
+QMessageBox::Icon iconFor(MessageKind kind)
 {
     switch (kind) {
-    case MSG_INFORMATION:
+    case MessageKind::Information:
         return QMessageBox::Information;
-    case MSG_WARNING:
+    case MessageKind::Warning:
         return QMessageBox::Warning;
-    case MSG_ERROR:
+    case MessageKind::Error:
         return QMessageBox::Critical;
-    default:
-        return QMessageBox::NoIcon;
+    case MessageKind::Plain:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
 // Puts back the override cursor that was showing when the box was asked
@@ -104,7 +105,7 @@ MessageAnswer mapAnswer(MessageAnswer answer)
     return answer >= MessageAnswer::Cancel && answer <= MessageAnswer::No ? answer : MessageAnswer::Ok;
 }
 
-MessageAnswer showMessageBox(int kind, const std::string& text, MessageButtons buttons)
+MessageAnswer showMessageBox(MessageKind kind, const std::string& text, MessageButtons buttons)
 {
     const std::string title = messageTitle(kind);
     if (presenter())
@@ -134,21 +135,22 @@ bool onUiThread()
 
 }  // namespace
 
-std::string messageTitle(int kind)
+std::string messageTitle(MessageKind kind)
 {
     switch (kind) {
-    case MSG_INFORMATION:
+    case MessageKind::Information:
         return "Information";
-    case MSG_WARNING:
+    case MessageKind::Warning:
         return "Warning";
-    case MSG_ERROR:
+    case MessageKind::Error:
         return "Error";
-    default:
-        return {};
+    case MessageKind::Plain:
+        break;
     }
+    return {};
 }
 
-MessageAnswer showMessage(const std::string& text, int kind, MessageButtons buttons)
+MessageAnswer showMessage(const std::string& text, MessageKind kind, MessageButtons buttons)
 {
     if (!onUiThread()) {
         // Widgets live on the UI thread only.
@@ -163,17 +165,17 @@ MessageAnswer showMessage(const std::string& text, int kind, MessageButtons butt
 
 MessageAnswer showInformation(const std::string& text, MessageButtons buttons)
 {
-    return showMessage(text, MSG_INFORMATION, buttons);
+    return showMessage(text, MessageKind::Information, buttons);
 }
 
 MessageAnswer showWarning(const std::string& text, MessageButtons buttons)
 {
-    return showMessage(text, MSG_WARNING, buttons);
+    return showMessage(text, MessageKind::Warning, buttons);
 }
 
 MessageAnswer showError(const std::string& text, MessageButtons buttons)
 {
-    return showMessage(text, MSG_ERROR, buttons);
+    return showMessage(text, MessageKind::Error, buttons);
 }
 
 MessagePresenter setMessagePresenter(MessagePresenter replacement)

@@ -31,26 +31,24 @@ enum class MessageAnswer {
     No = 7,
 };
 
-// Message kinds: they choose the title, the icon and the beep.
-inline constexpr int MSG_INFORMATION = 0;
-inline constexpr int MSG_WARNING = 1;
-inline constexpr int MSG_ERROR = 2;
+// Message kinds: they choose the title, the icon and the beep. Plain has
+// neither title nor icon.
+enum class MessageKind { Information, Warning, Error, Plain };
 
 // Shows a modal box with the text as its content, centred on the active
-// window and kept on top, after one beep; returns the button pressed. Kind
-// 0 is titled "Information", 1 "Warning" (the program's confirmation box:
-// callers offer YesNo and go on only on Yes, or OkCancel and go on only on
-// Ok), 2 "Error", each with its icon; any other kind has neither title nor
-// icon. An override cursor that was showing before the box shows again
+// window and kept on top, after one beep; returns the button pressed.
+// Information, Warning (the program's confirmation box: callers offer
+// YesNo and go on only on Yes, or OkCancel and go on only on Ok) and Error
+// are titled so, each with its icon. An override cursor that was showing before the box shows again
 // after it. Called from another thread it runs the box on the UI thread and
 // waits for it.
-MessageAnswer showMessage(const std::string& text, int kind, MessageButtons buttons = MessageButtons::Ok);
+MessageAnswer showMessage(const std::string& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);
 MessageAnswer showInformation(const std::string& text, MessageButtons buttons = MessageButtons::Ok);
 MessageAnswer showWarning(const std::string& text, MessageButtons buttons = MessageButtons::Ok);
 MessageAnswer showError(const std::string& text, MessageButtons buttons = MessageButtons::Ok);
 
-// The title of a kind ("" for a kind outside 0 to 2).
-std::string messageTitle(int kind);
+// The title of a kind ("" for Plain).
+std::string messageTitle(MessageKind kind);
 
 // What shows a message box instead of a real dialog: receives the title, the
 // text and the buttons and returns the answer, which is then mapped as a

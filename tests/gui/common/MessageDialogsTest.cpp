@@ -132,20 +132,20 @@ void pressWhenShown(BoxSeen& seen, QMessageBox::StandardButton press)
 TEST(MessageDialogs, KindsChooseTitleAndIcon)
 {
     TestSupport::RealDialogs real;  // the real box, pressed by the test
+    using Gui::MessageKind;
     struct Case {
-        int kind;
+        MessageKind kind;
         const char* title;
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {0, "Information", QMessageBox::Information},
-        {1, "Warning", QMessageBox::Warning},
-        {2, "Error", QMessageBox::Critical},
-        {5, "", QMessageBox::NoIcon},
-        {-1, "", QMessageBox::NoIcon},
+        {MessageKind::Information, "Information", QMessageBox::Information},
+        {MessageKind::Warning, "Warning", QMessageBox::Warning},
+        {MessageKind::Error, "Error", QMessageBox::Critical},
+        {MessageKind::Plain, "", QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.title);
         BoxSeen seen;
         pressWhenShown(seen, QMessageBox::Ok);
         EXPECT_EQ(Gui::showMessage("Plot options imported from file:\n\n/tmp/a.ini", c.kind), Gui::MessageAnswer::Ok);
@@ -224,7 +224,7 @@ TEST(MessageDialogs, PresenterResultsAreMappedAndSeeEveryKind)
     }
     Gui::showInformation("i");
     Gui::showError("e");
-    Gui::showMessage("n", 9);
+    Gui::showMessage("n", Gui::MessageKind::Plain);
     Gui::setMessagePresenter(previous);
     EXPECT_EQ(titles.back(), "");
     EXPECT_EQ(titles[titles.size() - 2], "Error");

@@ -38,21 +38,21 @@ struct Recorded {
 TEST(UnexpectedDialogs, MessageBoxIsReportedWithItsTextAndDeclined)
 {
     struct Case {
-        int kind;
+        Gui::MessageKind kind;
         MessageButtons buttons;
         MessageAnswer answer;
         std::string report;
     };
     const std::vector<Case> cases = {
-        {Gui::MSG_ERROR, MessageButtons::Ok, MessageAnswer::Ok,
+        {Gui::MessageKind::Error, MessageButtons::Ok, MessageAnswer::Ok,
          "unexpected message box \"Error\": Unable to open project"},
-        {Gui::MSG_WARNING, MessageButtons::YesNo, MessageAnswer::No,
+        {Gui::MessageKind::Warning, MessageButtons::YesNo, MessageAnswer::No,
          "unexpected message box \"Warning\": Unable to open project"},
-        {Gui::MSG_WARNING, MessageButtons::YesNoCancel, MessageAnswer::Cancel,
+        {Gui::MessageKind::Warning, MessageButtons::YesNoCancel, MessageAnswer::Cancel,
          "unexpected message box \"Warning\": Unable to open project"},
-        {Gui::MSG_INFORMATION, MessageButtons::OkCancel, MessageAnswer::Cancel,
+        {Gui::MessageKind::Information, MessageButtons::OkCancel, MessageAnswer::Cancel,
          "unexpected message box \"Information\": Unable to open project"},
-        {Gui::MSG_ERROR, MessageButtons::RetryCancel, MessageAnswer::Cancel,
+        {Gui::MessageKind::Error, MessageButtons::RetryCancel, MessageAnswer::Cancel,
          "unexpected message box \"Error\": Unable to open project"},
     };
     for (const Case& c : cases) {
