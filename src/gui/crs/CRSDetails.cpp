@@ -227,7 +227,7 @@ void TCRSDetails::refreshEntityList(EntityType type)
         vCompoundMediator_->fillFiltered(db->coordRefSysDAO(), 8);
         break;
     case EntityType::CoordSys:
-        coordSysMediator_->fillFiltered(db->coordSysDAO(), coordSysFilterForCRSKind(crs_->crsKind));
+        coordSysMediator_->fillFiltered(db->coordSysDAO(), coordSysFilterForCRSKind(static_cast<Domain::EPSG::CRSKind>(crs_->crsKind)));
         break;
     case EntityType::Datum: datumMediator_->fillAll(db->datumDAO()); break;
     default: break;
@@ -292,7 +292,8 @@ void TCRSDetails::fillControls()
 
 void TCRSDetails::updateKindPanels()
 {
-    const CRSKindPanels panels = crsKindPanels(Type->currentIndex());
+    // The kind combo lists the kinds by their stored numbers.
+    const CRSKindPanels panels = crsKindPanels(static_cast<Domain::EPSG::CRSKind>(Type->currentIndex()));
     CSPanel->setVisible(panels.coordSys);
     DatumPanel->setVisible(panels.datum);
     ProjectionPanel->setVisible(panels.projection);
@@ -378,7 +379,7 @@ bool TCRSDetails::saveEntity()
     selected.projection = projectionMediator_->selectedCode();
     selected.horizontalCRS = hCompoundMediator_->selectedCode();
     selected.verticalCRS = vCompoundMediator_->selectedCode();
-    const CRSReferences saved = savedCRSReferences(kind, selected);
+    const CRSReferences saved = savedCRSReferences(static_cast<Domain::EPSG::CRSKind>(kind), selected);
     written.coordSysCode = saved.coordSys;
     written.datumCode = saved.datum;
     written.baseCRSCode = saved.baseCRS;

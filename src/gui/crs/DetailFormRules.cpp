@@ -16,13 +16,15 @@
 
 namespace Gui {
 
-CRSKindPanels crsKindPanels(int kind)
+using Domain::EPSG::CRSKind;
+
+CRSKindPanels crsKindPanels(CRSKind kind)
 {
     CRSKindPanels panels;
-    if (kind == 6) {
+    if (kind == CRSKind::Projected) {
         panels.coordSys = true;
         panels.projection = true;
-    } else if (kind == 0) {
+    } else if (kind == CRSKind::Compound) {
         panels.compound = true;
     } else {
         panels.coordSys = true;
@@ -31,25 +33,26 @@ CRSKindPanels crsKindPanels(int kind)
     return panels;
 }
 
-int coordSysFilterForCRSKind(int kind)
+int coordSysFilterForCRSKind(CRSKind kind)
 {
+    using Domain::EPSG::SimpleFilter;
     switch (kind) {
-    case 3: return 22;
-    case 4: return 23;
-    case 6: return 21;
-    case 7: return 24;
+    case CRSKind::Geographic2D: return SimpleFilter::ELLIPSOIDAL_2D_CS;
+    case CRSKind::Geographic3D: return SimpleFilter::ELLIPSOIDAL_3D_CS;
+    case CRSKind::Projected: return SimpleFilter::CARTESIAN_2D_CS;
+    case CRSKind::Vertical: return SimpleFilter::VERTICAL_1D_CS;
     default: return 0;
     }
 }
 
-CRSReferences savedCRSReferences(int kind, const CRSReferences& selected)
+CRSReferences savedCRSReferences(CRSKind kind, const CRSReferences& selected)
 {
     CRSReferences saved;
-    if (kind == 6) {
+    if (kind == CRSKind::Projected) {
         saved.coordSys = selected.coordSys;
         saved.baseCRS = selected.baseCRS;
         saved.projection = selected.projection;
-    } else if (kind == 0) {
+    } else if (kind == CRSKind::Compound) {
         saved.horizontalCRS = selected.horizontalCRS;
         saved.verticalCRS = selected.verticalCRS;
     } else {

@@ -6,6 +6,7 @@
 // unit, the tolerances of the edit test, and the write of an object's
 // usage and scope record.
 
+#include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EPSG_EntityFactory.h"
 
 #include <optional>
@@ -21,20 +22,21 @@ class Usage;
 
 namespace Gui {
 
-// The panels a CRS kind (index into the kind names; -1 none) shows; the
-// references of the shown panels are the ones required and saved.
+// The panels a CRS kind shows (a kind outside the list, as an empty kind
+// combo's index -1 gives, shows those of a geographic CRS); the references
+// of the shown panels are the ones required and saved.
 struct CRSKindPanels {
     bool coordSys = false;
     bool datum = false;
     bool projection = false;  // base geographic CRS and projection
     bool compound = false;    // horizontal and vertical CRS
 };
-CRSKindPanels crsKindPanels(int kind);
+CRSKindPanels crsKindPanels(Domain::EPSG::CRSKind kind);
 
 // The SimpleFilter kind of the coordinate systems listed for a stored CRS
 // kind: 22 geographic 2D, 23 geographic 3D, 21 projected, 24 vertical; 0
 // (every row) for the other kinds.
-int coordSysFilterForCRSKind(int kind);
+int coordSysFilterForCRSKind(Domain::EPSG::CRSKind kind);
 
 // The six reference codes of a CRS.
 struct CRSReferences {
@@ -49,7 +51,7 @@ struct CRSReferences {
 // What a CRS of the kind stores of the selected codes: projected the
 // coordinate system, base CRS and projection; compound the two parts; any
 // other kind the coordinate system and datum. The rest become 0.
-CRSReferences savedCRSReferences(int kind, const CRSReferences& selected);
+CRSReferences savedCRSReferences(Domain::EPSG::CRSKind kind, const CRSReferences& selected);
 
 // The grid text of a stored value: the file reference of a file parameter;
 // the value formatted in its unit; plain decimal text without a unit.

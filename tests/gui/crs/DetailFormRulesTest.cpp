@@ -27,17 +27,25 @@ Domain::EPSG::CoordOpParm parameter(int code)
 
 TEST(DetailFormRules, PanelsAndReferencesFollowTheCRSKind)
 {
+    using Domain::EPSG::CRSKind;
+    const auto none = static_cast<CRSKind>(-1);  // an empty kind combo
     struct Row {
-        int kind;
+        CRSKind kind;
         bool coordSys, datum, projection, compound;
         int coordSysFilter;
     } rows[] = {
-        {0, false, false, false, true, 0},  {1, true, true, false, false, 0}, {2, true, true, false, false, 0},
-        {3, true, true, false, false, 22},  {4, true, true, false, false, 23}, {5, true, true, false, false, 0},
-        {6, true, false, true, false, 21},  {7, true, true, false, false, 24}, {-1, true, true, false, false, 0},
+        {CRSKind::Compound, false, false, false, true, 0},
+        {CRSKind::Engineering, true, true, false, false, 0},
+        {CRSKind::Geocentric, true, true, false, false, 0},
+        {CRSKind::Geographic2D, true, true, false, false, 22},
+        {CRSKind::Geographic3D, true, true, false, false, 23},
+        {CRSKind::Image, true, true, false, false, 0},
+        {CRSKind::Projected, true, false, true, false, 21},
+        {CRSKind::Vertical, true, true, false, false, 24},
+        {none, true, true, false, false, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(static_cast<int>(row.kind));
         const Gui::CRSKindPanels panels = Gui::crsKindPanels(row.kind);
         EXPECT_EQ(panels.coordSys, row.coordSys);
         EXPECT_EQ(panels.datum, row.datum);
@@ -48,16 +56,16 @@ TEST(DetailFormRules, PanelsAndReferencesFollowTheCRSKind)
 
     const Gui::CRSReferences selected{4400, 6230, 4230, 16031, 23031, 5701};
     struct Saved {
-        int kind;
+        CRSKind kind;
         Gui::CRSReferences expected;
     } saved[] = {
-        {6, {4400, 0, 4230, 16031, 0, 0}},
-        {3, {4400, 6230, 0, 0, 0, 0}},
-        {0, {0, 0, 0, 0, 23031, 5701}},
-        {7, {4400, 6230, 0, 0, 0, 0}},
+        {CRSKind::Projected, {4400, 0, 4230, 16031, 0, 0}},
+        {CRSKind::Geographic2D, {4400, 6230, 0, 0, 0, 0}},
+        {CRSKind::Compound, {0, 0, 0, 0, 23031, 5701}},
+        {CRSKind::Vertical, {4400, 6230, 0, 0, 0, 0}},
     };
     for (const Saved& s : saved)
-        EXPECT_EQ(Gui::savedCRSReferences(s.kind, selected), s.expected) << s.kind;
+        EXPECT_EQ(Gui::savedCRSReferences(s.kind, selected), s.expected) << static_cast<int>(s.kind);
 }
 
 TEST(DetailFormRules, ParameterTextsInTheirUnits)
