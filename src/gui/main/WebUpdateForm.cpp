@@ -184,11 +184,16 @@ void TWebUpdateForm::showVersionStatus()
         NewVersionStatus->setText(QStringLiteral("No new version is available"));
         NewVersion->clear();
     }
-    const bool offered = result_.newVersion && !result_.description.files.empty();
+    const bool offered = updateOffered();
     PerformUpdateButton->setEnabled(offered && !updating_);
     // Why a new version cannot be downloaded.
     if (result_.newVersion && !offered)
         StatusBar->showMessage(QString::fromStdString(result_.description.filesProblem));
+}
+
+bool TWebUpdateForm::updateOffered() const
+{
+    return result_.newVersion && !result_.description.files.empty();
 }
 
 void TWebUpdateForm::showWhatsNew(const std::vector<std::string>& lines)
@@ -218,7 +223,7 @@ void TWebUpdateForm::PerformUpdateButtonClick()
 
 void TWebUpdateForm::startUpdate()
 {
-    if (updating_ || worker_.joinable() || !result_.newVersion || result_.description.files.empty())
+    if (updating_ || worker_.joinable() || !updateOffered())
         return;
     PerformUpdateButton->setEnabled(false);
     CancelButton->setEnabled(true);
@@ -236,7 +241,7 @@ void TWebUpdateForm::startUpdate()
             result = download(files, folder, *reporter);
         } catch (const std::exception& e) {
             result.outcome = App::UpdateDownloadResult::Outcome::Failed;
-            result.statusCode = 255;
+            result.failure = App::UpdateDownloadResult::Failure::Other;
             result.statusText = e.what();
         }
         TWebUpdateForm* form = this;
@@ -279,9 +284,10 @@ void TWebUpdateForm::reject()
     QDialog::reject();
 }
 
-void TWebUpdateForm::WebUpdateStatus(const std::string& statusText, int statusCode, long errorCode)
+void TWebUpdateForm::WebUpdateStatus(const std::string& statusText, App::UpdateDownloadResult::Failure failure,
+                                     long errorCode)
 {
-    if (statusCode == 1 || statusCode == 2 || statusCode == 255)
+    if (failure != App::UpdateDownloadResult::Failure::None)
         showError(statusText + ", error code " + std::to_string(errorCode));
 }
 
@@ -292,7 +298,7 @@ void TWebUpdateForm::WebUpdateThreadUpdateDone(const App::UpdateDownloadResult& 
     const bool cancelled = cancelRequested_;
     using Outcome = App::UpdateDownloadResult::Outcome;
     if (result.outcome == Outcome::Failed)
-        WebUpdateStatus(result.statusText, result.statusCode, result.errorCode);
+        WebUpdateStatus(result.statusText, result.failure, result.errorCode);
     else if (result.outcome == Outcome::ChecksumMismatch)
         showError(result.statusText);
     updateFinished();
@@ -302,7 +308,7 @@ void TWebUpdateForm::WebUpdateThreadUpdateDone(const App::UpdateDownloadResult& 
 
 void TWebUpdateForm::updateFinished()
 {
-    PerformUpdateButton->setEnabled(result_.newVersion && !result_.description.files.empty());
+    PerformUpdateButton->setEnabled(updateOffered());
     CancelButton->setEnabled(false);
     CloseButton->setEnabled(true);
     StatusBar->clearMessage();

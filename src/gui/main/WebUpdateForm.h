@@ -51,6 +51,8 @@ public:
     void showVersionStatus();
     void showWhatsNew(const std::vector<std::string>& lines);
     bool newVersionAvailable() const { return result_.newVersion; }
+    // A new version with files to download: Perform Update is offered.
+    bool updateOffered() const;
     std::string whatsNewText() const;
 
     // Starts the download of the update's files (the Update button).
@@ -94,7 +96,8 @@ private:
 
     // Reports of the download thread, on the UI thread.
     void WebUpdateFileProgress(const std::string& fileName, std::int64_t position, std::int64_t size);
-    void WebUpdateStatus(const std::string& statusText, int statusCode, long errorCode);
+    void WebUpdateStatus(const std::string& statusText, App::UpdateDownloadResult::Failure failure,
+                         long errorCode);
     void WebUpdateThreadUpdateDone(const App::UpdateDownloadResult& result);
     // After a verified download: the installer's folder, when the planner
     // wants it.

@@ -346,10 +346,11 @@ TEST(WebUpdateFormTest, FailuresAreShownWithTheirErrorCode)
         App::UpdateDownloadResult result;
         std::string shown;
     };
-    const auto failed = [](int status, long code, const std::string& text) {
+    using Failure = App::UpdateDownloadResult::Failure;
+    const auto failed = [](Failure failure, long code, const std::string& text) {
         App::UpdateDownloadResult r;
         r.outcome = Outcome::Failed;
-        r.statusCode = status;
+        r.failure = failure;
         r.errorCode = code;
         r.statusText = text;
         return r;
@@ -358,11 +359,11 @@ TEST(WebUpdateFormTest, FailuresAreShownWithTheirErrorCode)
     mismatch.outcome = Outcome::ChecksumMismatch;
     mismatch.statusText = "The downloaded file does not match its SHA-256 checksum and was deleted: x_setup.exe";
     const Case cases[] = {
-        {failed(2, 404, "The update server refused the file: x_setup.exe"),
+        {failed(Failure::Refused, 404, "The update server refused the file: x_setup.exe"),
          "Error|The update server refused the file: x_setup.exe, error code 404"},
-        {failed(1, 60, "Unable to connect to the update server"),
+        {failed(Failure::Unreachable, 60, "Unable to connect to the update server"),
          "Error|Unable to connect to the update server, error code 60"},
-        {failed(255, 63, "The file is larger than the update description says: x_setup.exe"),
+        {failed(Failure::Other, 63, "The file is larger than the update description says: x_setup.exe"),
          "Error|The file is larger than the update description says: x_setup.exe, error code 63"},
         {mismatch, "Error|" + mismatch.statusText},
     };

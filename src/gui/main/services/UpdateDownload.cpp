@@ -115,11 +115,13 @@ std::string publish(const std::string& temporary, const std::string& folder, con
     return {};
 }
 
-UpdateDownloadResult failure(int status, long code, const std::string& text)
+using Failure = UpdateDownloadResult::Failure;
+
+UpdateDownloadResult failure(Failure kind, long code, const std::string& text)
 {
     UpdateDownloadResult result;
     result.outcome = UpdateDownloadResult::Outcome::Failed;
-    result.statusCode = status;
+    result.failure = kind;
     result.errorCode = code;
     result.statusText = text;
     return result;
@@ -130,12 +132,12 @@ UpdateDownloadResult downloadFile(const UpdateFile& file, const std::string& fol
 {
     const std::string name = updateFileName(file.url);
     if (name.empty() || name != file.name || file.url.rfind("https://", 0) != 0 || !isSha256Hex(file.sha256))
-        return failure(255, 0, "The update description does not allow the download of: " + file.url);
+        return failure(Failure::Other, 0, "The update description does not allow the download of: " + file.url);
 
     std::string pattern = folder + "/." + name + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        return failure(255, errno, "Unable to create a file in the folder: " + folder);
+        return failure(Failure::Other, errno, "Unable to create a file in the folder: " + folder);
     const std::string temporary = pattern;
 
     Transfer t;
@@ -147,7 +149,7 @@ UpdateDownloadResult downloadFile(const UpdateFile& file, const std::string& fol
     if (!t.out) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        return failure(255, errno, "Unable to create a file in the folder: " + folder);
+        return failure(Failure::Other, errno, "Unable to create a file in the folder: " + folder);
     }
 
     initialiseCurl();
@@ -188,15 +190,15 @@ UpdateDownloadResult downloadFile(const UpdateFile& file, const std::string& fol
     if (t.cancelled) {
         result.outcome = UpdateDownloadResult::Outcome::Cancelled;
     } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        result = failure(255, CURLE_FILESIZE_EXCEEDED, "The file is larger than the update description says: " + name);
+        result = failure(Failure::Other, CURLE_FILESIZE_EXCEEDED, "The file is larger than the update description says: " + name);
     } else if (t.writeFailed) {
-        result = failure(255, CURLE_WRITE_ERROR, "Unable to write the file in the folder: " + folder);
+        result = failure(Failure::Other, CURLE_WRITE_ERROR, "Unable to write the file in the folder: " + folder);
     } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && status != 200)) {
-        result = failure(2, status, "The update server refused the file: " + name);
+        result = failure(Failure::Refused, status, "The update server refused the file: " + name);
     } else if (isConnectionFailure(code)) {
-        result = failure(1, code, "Unable to connect to the update server");
+        result = failure(Failure::Unreachable, code, "Unable to connect to the update server");
     } else if (code != CURLE_OK) {
-        result = failure(255, code, "Unable to download the file: " + name);
+        result = failure(Failure::Other, code, "Unable to download the file: " + name);
     } else if (!equalsIgnoringCase(t.sha.hexDigest(), file.sha256)) {
         result.outcome = UpdateDownloadResult::Outcome::ChecksumMismatch;
         result.statusText = "The downloaded file does not match its SHA-256 checksum and was deleted: " + name;
@@ -206,7 +208,7 @@ UpdateDownloadResult downloadFile(const UpdateFile& file, const std::string& fol
             result.paths.push_back(path);
             return result;
         }
-        result = failure(255, errno, "Unable to write the file in the folder: " + folder);
+        result = failure(Failure::Other, errno, "Unable to write the file in the folder: " + folder);
     }
     ::unlink(temporary.c_str());
     return result;
@@ -235,7 +237,7 @@ UpdateDownloadResult downloadUpdateFiles(const std::vector<UpdateFile>& files, c
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
-        return failure(255, ec.value(), "Unable to create the folder: " + folder);
+        return failure(Failure::Other, ec.value(), "Unable to create the folder: " + folder);
     UpdateDownloadResult all;
     for (const UpdateFile& file : files) {
         UpdateDownloadResult one = downloadFile(file, folder, observer, options);

@@ -33,10 +33,11 @@ public:
 struct UpdateDownloadResult {
     enum class Outcome { Done, Cancelled, Failed, ChecksumMismatch };
     Outcome outcome = Outcome::Done;
-    // For Failed: 1 the server could not be reached (or not trusted),
-    // 2 it refused the file (the HTTP status is the error code), 255 any
-    // other failure (the libcurl code or 0 is the error code).
-    int statusCode = 0;
+    // For Failed: the server could not be reached (or not trusted), it
+    // refused the file (the HTTP status is the error code), or any other
+    // failure (the libcurl code, errno or 0 is the error code).
+    enum class Failure { None, Unreachable, Refused, Other };
+    Failure failure = Failure::None;
     long errorCode = 0;
     std::string statusText;
     // The files downloaded and verified, in the order listed.

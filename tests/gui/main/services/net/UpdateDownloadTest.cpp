@@ -141,12 +141,13 @@ TEST(UpdateDownloadTest, RefusalsAndFailuresLeaveNoFile)
     REQUIRE_SERVER("http");
     const App::UpdateFile good = serve("good_setup.exe", 200000, 3);
     const std::string port = servers().get("https", "port");
+    using Failure = App::UpdateDownloadResult::Failure;
     struct Case {
         const char* what;
         App::UpdateFile file;
         bool trusted;
         Outcome outcome;
-        int status;
+        App::UpdateDownloadResult::Failure failure;
         long errorCode;
         std::string text;
     };
@@ -164,14 +165,14 @@ TEST(UpdateDownloadTest, RefusalsAndFailuresLeaveNoFile)
     App::UpdateFile refused = good;
     refused.url = "http://127.0.0.1:" + port + "/good_setup.exe";
     const Case cases[] = {
-        {"digest", wrongDigest, true, Outcome::ChecksumMismatch, 0, 0,
+        {"digest", wrongDigest, true, Outcome::ChecksumMismatch, Failure::None, 0,
          "The downloaded file does not match its SHA-256 checksum and was deleted: good_setup.exe"},
-        {"404", missing, true, Outcome::Failed, 2, 404, "The update server refused the file: missing_setup.exe"},
-        {"untrusted certificate", good, false, Outcome::Failed, 1, 60, "Unable to connect to the update server"},
-        {"redirect to http", toPlainHttp, true, Outcome::Failed, 255, 1, "Unable to download the file: redirect"},
-        {"larger than described", shorter, true, Outcome::Failed, 255, 63,
+        {"404", missing, true, Outcome::Failed, Failure::Refused, 404, "The update server refused the file: missing_setup.exe"},
+        {"untrusted certificate", good, false, Outcome::Failed, Failure::Unreachable, 60, "Unable to connect to the update server"},
+        {"redirect to http", toPlainHttp, true, Outcome::Failed, Failure::Other, 1, "Unable to download the file: redirect"},
+        {"larger than described", shorter, true, Outcome::Failed, Failure::Other, 63,
          "The file is larger than the update description says: good_setup.exe"},
-        {"plain http", refused, true, Outcome::Failed, 255, 0,
+        {"plain http", refused, true, Outcome::Failed, Failure::Other, 0,
          "The update description does not allow the download of: " + refused.url},
     };
     for (const Case& c : cases) {
@@ -180,7 +181,7 @@ TEST(UpdateDownloadTest, RefusalsAndFailuresLeaveNoFile)
         const App::UpdateDownloadResult result =
             App::downloadUpdateFiles({c.file}, target.str(), observer, c.trusted ? trustTheTestServer() : App::UpdateDownloadOptions{});
         EXPECT_EQ(result.outcome, c.outcome) << c.what;
-        EXPECT_EQ(result.statusCode, c.status) << c.what;
+        EXPECT_EQ(result.failure, c.failure) << c.what;
         EXPECT_EQ(result.errorCode, c.errorCode) << c.what;
         EXPECT_EQ(result.statusText, c.text) << c.what;
         EXPECT_TRUE(result.paths.empty()) << c.what;
