@@ -160,17 +160,37 @@ void EPSGGraphicsFileCoordConverter::prepare()
 
 bool EPSGGraphicsFileCoordConverter::build()
 {
+    if (!openWorkingDatabase() || !checkDatumShift())
+        return false;
+    const int datumCode = storeGeodeticDatum();
+    if (datumCode == 0)
+        return false;
+    CRSManager manager;
+    CoordRefSys* geographicCRS = saveGeographicCRS(manager, datumCode);
+    if (geographicCRS == nullptr || !saveShiftToWGS84(manager, *geographicCRS))
+        return false;
+    if (summary.projectionRead && !saveProjectedCRS(manager, *geographicCRS))
+        return false;
+    return loadFileGeodesy(geographicCRS->code);
+}
+
+bool EPSGGraphicsFileCoordConverter::openWorkingDatabase()
+{
     workingDb_ = EPSG_DB::openInMemoryWorkingDB("");
     if (!workingDb_ || workingDb_->hasError()) {
         prepareError_ = "unable to open a working EPSG database";
         return false;
     }
-    EPSG_DB* db = workingDb_.get();
     fileGeodesy_ = std::make_unique<EPSG_ModuleData>(0, dataFolder_);
-    if (!fileGeodesy_->attachWorkingDB(db)) {
+    if (!fileGeodesy_->attachWorkingDB(workingDb_.get())) {
         prepareError_ = fileGeodesy_->errorsText();
         return false;
     }
+    return true;
+}
+
+bool EPSGGraphicsFileCoordConverter::checkDatumShift()
+{
     if (!summary.geographicRead) {
         prepareError_ = "the file declares no CRS";
         return false;
@@ -184,7 +204,13 @@ bool EPSGGraphicsFileCoordConverter::build()
                         "its \".prj\")";
         return false;
     }
+    return true;
+}
 
+int EPSGGraphicsFileCoordConverter::storeGeodeticDatum()
+{
+    const Domain::ProjectionSummary& s = summary;
+    EPSG_DB* db = workingDb_.get();
     auto pm = std::make_unique<PrimeMeridian>();
     pm->code = s.primeMeridian.primeMeridian.code;
     pm->name = s.primeMeridian.primeMeridian.name;
@@ -201,7 +227,7 @@ bool EPSGGraphicsFileCoordConverter::build()
     const int ellipsoidCode = storeComponent<Ellipsoid>(db->ellipsoidDAO(), std::move(ellipsoid));
     if (pmCode == 0 || ellipsoidCode == 0) {
         prepareError_ = "unable to store the file's prime meridian or ellipsoid";
-        return false;
+        return 0;
     }
 
     auto datum = std::make_unique<Datum>();
@@ -211,27 +237,32 @@ bool EPSGGraphicsFileCoordConverter::build()
     datum->ellipsoidCode = ellipsoidCode;
     datum->primeMeridianCode = pmCode;
     const int datumCode = storeComponent<Datum>(db->datumDAO(), std::move(datum));
-    if (datumCode == 0) {
+    if (datumCode == 0)
         prepareError_ = "unable to store the file's datum";
-        return false;
-    }
+    return datumCode;
+}
 
-    CRSManager manager;
+CoordRefSys* EPSGGraphicsFileCoordConverter::saveGeographicCRS(CRSManager& manager, int datumCode)
+{
+    EPSG_DB* db = workingDb_.get();
     CRSOptions geographic;
     geographic.kind = static_cast<int>(CRSKind::Geographic2D);
-    geographic.name = s.baseCrs.name;
+    geographic.name = summary.baseCrs.name;
     geographic.coordSys = EntitySource(ELLIPSOIDAL_2D_CS, db);
     geographic.geodeticDatum = EntitySource(datumCode, db);
     if (!manager.saveNewCRS(db, geographic) || geographic.savedCRS == nullptr) {
         prepareError_ = manager.getLastError();
-        return false;
+        return nullptr;
     }
     auto* geographicCRS = dynamic_cast<CoordRefSys*>(geographic.savedCRS);
-    if (geographicCRS == nullptr) {
+    if (geographicCRS == nullptr)
         prepareError_ = "unable to save the file's geographic CRS";
-        return false;
-    }
+    return geographicCRS;
+}
 
+bool EPSGGraphicsFileCoordConverter::saveShiftToWGS84(CRSManager& manager, const CoordRefSys& geographicCRS)
+{
+    EPSG_DB* db = workingDb_.get();
     const WGS84ChainDAOs chain{db->primeMeridianDAO(), db->ellipsoidDAO(), db->datumDAO(),
                                db->datumEnsembleMemberDAO(), db->coordRefSysDAO()};
     if (ensureWGS84(chain, false) == nullptr) {
@@ -239,11 +270,11 @@ bool EPSGGraphicsFileCoordConverter::build()
         return false;
     }
     TransformationOptions shift;
-    shift.name = geographicCRS->name + " To WGS 84";
-    shift.sourceCRS = EntitySource(geographicCRS->code, db);
+    shift.name = geographicCRS.name + " To WGS 84";
+    shift.sourceCRS = EntitySource(geographicCRS.code, db);
     shift.targetCRS = EntitySource(WGS84_2D, db);
     shift.method = EntitySource(MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D, db);
-    const Domain::SevenParameterValues& t = s.toWgs84;
+    const Domain::SevenParameterValues& t = summary.toWgs84;
     const std::pair<int, std::pair<double, int>> values[] = {
         {ParameterCode::X_AXIS_TRANSLATION, {t.dX, METRE}},
         {ParameterCode::Y_AXIS_TRANSLATION, {t.dY, METRE}},
@@ -258,31 +289,40 @@ bool EPSGGraphicsFileCoordConverter::build()
         prepareError_ = manager.getLastError();
         return false;
     }
+    return true;
+}
 
-    if (s.projectionRead) {
-        CRSOptions projected;
-        projected.kind = static_cast<int>(CRSKind::Projected);
-        projected.name = s.crs.name;
-        projected.baseCRS = EntitySource(geographicCRS->code, db);
-        projected.coordSys = EntitySource(CARTESIAN_EN_METRES_CS, db);
-        projected.newProjection = true;
-        ProjectionOptions& p = projected.projectionOptions;
-        p.name = "projection op";
-        p.method = EntitySource(s.method.code, db);
-        for (const Domain::ParmSummary& parm : s.parameters) {
-            std::string value = parm.value;
-            // Lengths are given in the CRS's linear unit; the CRS is built
-            // in metres.
-            if (parm.unitCode == METRE && metresPerUnit_ != 1.0)
-                value = numberText(Utils::strToFloatDef(value, 0.0) * metresPerUnit_, 17);
-            p.parameters[parm.parameter.code] = ParmOptions(value, parm.unitCode);
-        }
-        if (!manager.saveNewCRS(db, projected)) {
-            prepareError_ = manager.getLastError();
-            return false;
-        }
+bool EPSGGraphicsFileCoordConverter::saveProjectedCRS(CRSManager& manager, const CoordRefSys& geographicCRS)
+{
+    EPSG_DB* db = workingDb_.get();
+    const Domain::ProjectionSummary& s = summary;
+    CRSOptions projected;
+    projected.kind = static_cast<int>(CRSKind::Projected);
+    projected.name = s.crs.name;
+    projected.baseCRS = EntitySource(geographicCRS.code, db);
+    projected.coordSys = EntitySource(CARTESIAN_EN_METRES_CS, db);
+    projected.newProjection = true;
+    ProjectionOptions& p = projected.projectionOptions;
+    p.name = "projection op";
+    p.method = EntitySource(s.method.code, db);
+    for (const Domain::ParmSummary& parm : s.parameters) {
+        std::string value = parm.value;
+        // Lengths are given in the CRS's linear unit; the CRS is built
+        // in metres.
+        if (parm.unitCode == METRE && metresPerUnit_ != 1.0)
+            value = numberText(Utils::strToFloatDef(value, 0.0) * metresPerUnit_, 17);
+        p.parameters[parm.parameter.code] = ParmOptions(value, parm.unitCode);
     }
+    if (!manager.saveNewCRS(db, projected)) {
+        prepareError_ = manager.getLastError();
+        return false;
+    }
+    return true;
+}
 
+bool EPSGGraphicsFileCoordConverter::loadFileGeodesy(int geographicCode)
+{
+    const Domain::ProjectionSummary& s = summary;
     // The first projected CRS of the working database is the file's.
     fileGeodesy_->loadProjectGeodesy();
     if (s.projectionRead) {
@@ -293,7 +333,7 @@ bool EPSGGraphicsFileCoordConverter::build()
         }
     } else {
         // A geographic file CRS is its own base.
-        CoordRefSys* base = db->coordRefSysDAO().getByCode(geographicCRS->code);
+        CoordRefSys* base = workingDb_->coordRefSysDAO().getByCode(geographicCode);
         if (base != nullptr && base->datum && base->datum->ellipsoid)
             base->datum->ellipsoid->computeConstants();
         fileGeodesy_->baseGeographicCRS = base;

@@ -38,6 +38,8 @@
 
 namespace Domain::EPSG {
 class CoordinateTransformation;
+class CoordRefSys;
+class CRSManager;
 class EPSG_DB;
 class EPSG_ModuleData;
 class Projection;
@@ -80,7 +82,25 @@ public:
 
 private:
     void release();
+    // The steps of prepare, in order; each that fails says why in
+    // prepareError_ (or throws).
     bool build();
+    bool openWorkingDatabase();
+    // Refuses a file off the display datum without a shift to WGS 84 when
+    // a shift is required.
+    bool checkDatumShift();
+    // Stores the file's prime meridian, ellipsoid and geodetic datum: the
+    // datum's code, 0 on failure.
+    int storeGeodeticDatum();
+    // The file's geographic CRS on the datum; null on failure.
+    Domain::EPSG::CoordRefSys* saveGeographicCRS(Domain::EPSG::CRSManager& manager, int datumCode);
+    // WGS 84 and the file's position vector shift to it.
+    bool saveShiftToWGS84(Domain::EPSG::CRSManager& manager, const Domain::EPSG::CoordRefSys& geographicCRS);
+    // The file's projected CRS on the geographic one, in metres.
+    bool saveProjectedCRS(Domain::EPSG::CRSManager& manager, const Domain::EPSG::CoordRefSys& geographicCRS);
+    // Loads the file's geodesy from the working database, and the
+    // transformation to WGS 84 when one is needed.
+    bool loadFileGeodesy(int geographicCode);
 
     const Domain::EPSG::Projection* displayProjection_;
     std::shared_ptr<Domain::EPSG::CoordinateTransformation> displayFromWGS84_;
