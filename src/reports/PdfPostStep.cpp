@@ -65,43 +65,63 @@ bool reference(const std::string& text, const std::string& key, int& n)
 
 }  // namespace
 
-bool appendPdfUpdate(std::string& pdf, const std::vector<PdfOutlineItem>& outline, const PdfDocumentInfo& info,
-                     bool useOutlines)
+namespace {
+
+// What the update needs of the document: the last trailer's /Size, /Root
+// and startxref, the page tree and its pages in order.
+struct DocumentTree {
+    int size = 0;
+    int root = 0;
+    long previousXref = 0;
+    int pagesObj = 0;
+    std::vector<int> pageObjects;
+};
+
+bool readDocumentTree(const std::string& pdf, DocumentTree& tree)
 {
     const std::size_t sx = pdf.rfind("startxref");
     const std::size_t tr = pdf.rfind("trailer");
     if (sx == std::string::npos || tr == std::string::npos || tr > sx)
         return false;
     const std::string trailer = pdf.substr(tr, sx - tr);
-    long prev = std::strtol(pdf.c_str() + sx + 9, nullptr, 10);
+    tree.previousXref = std::strtol(pdf.c_str() + sx + 9, nullptr, 10);
     std::smatch m;
-    int size = 0, root = 0, pagesObj = 0;
-    if (!std::regex_search(trailer, m, std::regex(R"(/Size\s+(\d+))")) || !reference(trailer, "/Root", root))
+    if (!std::regex_search(trailer, m, std::regex(R"(/Size\s+(\d+))")) || !reference(trailer, "/Root", tree.root))
         return false;
-    size = std::stoi(m[1]);
+    tree.size = std::stoi(m[1]);
     std::string catalog, pages;
-    if (!objectText(pdf, root, catalog) || !reference(catalog, "/Pages", pagesObj) || !objectText(pdf, pagesObj, pages))
+    if (!objectText(pdf, tree.root, catalog) || !reference(catalog, "/Pages", tree.pagesObj)
+        || !objectText(pdf, tree.pagesObj, pages))
         return false;
-    std::vector<int> pageObjects;
     const std::size_t kids = pages.find("/Kids");
     if (kids == std::string::npos)
         return false;
     const std::string list = pages.substr(kids, pages.find(']', kids) - kids);
     const std::regex ref(R"((\d+)\s+0\s+R)");
     for (std::sregex_iterator it(list.begin(), list.end(), ref), e; it != e; ++it)
-        pageObjects.push_back(std::stoi((*it)[1]));
+        tree.pageObjects.push_back(std::stoi((*it)[1]));
+    return true;
+}
 
+// The objects appended after the document, with their offsets.
+struct Update {
+    std::size_t base = 0;  // the document's size
+    std::string out;
     std::vector<std::pair<int, std::size_t>> offsets;  // object, offset
-    std::string out = pdf.back() == '\n' ? "" : "\n";
-    auto add = [&](int n, const std::string& body) {
-        offsets.emplace_back(n, pdf.size() + out.size());
-        out += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
-    };
 
-    int next = size;
-    const int infoObj = next++;
-    int outlinesObj = 0;
-    // Items kept with a valid page; level 2 only under a level-1 item.
+    void add(int n, const std::string& body)
+    {
+        offsets.emplace_back(n, base + out.size());
+        out += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
+    }
+};
+
+// The outline tree of the items with a valid page (level 2 only under a
+// level-1 item), numbered from next on: the outline root's object, 0 when
+// no item is kept.
+int appendOutline(Update& update, const std::vector<PdfOutlineItem>& outline, const std::vector<int>& pageObjects,
+                  int& next)
+{
     struct Node {
         const PdfOutlineItem* item;
         int obj;
@@ -119,70 +139,101 @@ bool appendPdfUpdate(std::string& pdf, const std::vector<PdfOutlineItem>& outlin
             nodes.push_back({&item, 0, lastTop});
         }
     }
-    if (!nodes.empty()) {
-        outlinesObj = next++;
-        for (Node& node : nodes)
-            node.obj = next++;
-        auto children = [&](int parent) {
-            std::vector<int> c;
-            for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
-                if (nodes[i].parent == parent)
-                    c.push_back(i);
-            return c;
-        };
-        const std::vector<int> top = children(-1);
-        add(outlinesObj, "<< /Type /Outlines /First " + std::to_string(nodes[top.front()].obj) + " 0 R /Last "
-                             + std::to_string(nodes[top.back()].obj) + " 0 R /Count " + std::to_string(top.size())
-                             + " >>");
-        for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
-            const Node& node = nodes[i];
-            const std::vector<int> siblings = children(node.parent);
-            const auto pos = std::find(siblings.begin(), siblings.end(), i) - siblings.begin();
-            std::ostringstream d;
-            d.imbue(std::locale::classic());
-            d << "<< /Title " << pdfText(node.item->title) << " /Parent "
-              << (node.parent < 0 ? outlinesObj : nodes[node.parent].obj) << " 0 R";
-            if (pos > 0)
-                d << " /Prev " << nodes[siblings[pos - 1]].obj << " 0 R";
-            if (pos + 1 < static_cast<std::ptrdiff_t>(siblings.size()))
-                d << " /Next " << nodes[siblings[pos + 1]].obj << " 0 R";
-            const std::vector<int> own = children(i);
-            if (!own.empty())
-                d << " /First " << nodes[own.front()].obj << " 0 R /Last " << nodes[own.back()].obj << " 0 R /Count "
-                  << own.size();
-            d << " /Dest [" << pageObjects[node.item->page] << " 0 R /XYZ 0 " << node.item->top << " null] >>";
-            add(node.obj, d.str());
-        }
+    if (nodes.empty())
+        return 0;
+    const int outlinesObj = next++;
+    for (Node& node : nodes)
+        node.obj = next++;
+    auto children = [&](int parent) {
+        std::vector<int> c;
+        for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+            if (nodes[i].parent == parent)
+                c.push_back(i);
+        return c;
+    };
+    const std::vector<int> top = children(-1);
+    update.add(outlinesObj, "<< /Type /Outlines /First " + std::to_string(nodes[top.front()].obj) + " 0 R /Last "
+                                + std::to_string(nodes[top.back()].obj) + " 0 R /Count " + std::to_string(top.size())
+                                + " >>");
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const Node& node = nodes[i];
+        const std::vector<int> siblings = children(node.parent);
+        const auto pos = std::find(siblings.begin(), siblings.end(), i) - siblings.begin();
+        std::ostringstream d;
+        d.imbue(std::locale::classic());
+        d << "<< /Title " << pdfText(node.item->title) << " /Parent "
+          << (node.parent < 0 ? outlinesObj : nodes[node.parent].obj) << " 0 R";
+        if (pos > 0)
+            d << " /Prev " << nodes[siblings[pos - 1]].obj << " 0 R";
+        if (pos + 1 < static_cast<std::ptrdiff_t>(siblings.size()))
+            d << " /Next " << nodes[siblings[pos + 1]].obj << " 0 R";
+        const std::vector<int> own = children(i);
+        if (!own.empty())
+            d << " /First " << nodes[own.front()].obj << " 0 R /Last " << nodes[own.back()].obj << " 0 R /Count "
+              << own.size();
+        d << " /Dest [" << pageObjects[node.item->page] << " 0 R /XYZ 0 " << node.item->top << " null] >>";
+        update.add(node.obj, d.str());
     }
+    return outlinesObj;
+}
 
+std::string infoDictionary(const PdfDocumentInfo& info)
+{
     std::string infoDict = "<< /Creator " + pdfText(info.creator) + " /Producer " + pdfText(info.creator);
     const std::pair<const char*, const std::string*> fields[] = {
         {"/Title", &info.title}, {"/Author", &info.author}, {"/Subject", &info.subject}, {"/Keywords", &info.keywords}};
     for (const auto& [key, value] : fields)
         if (!value->empty())
             infoDict += std::string(" ") + key + " " + pdfText(*value);
-    add(infoObj, infoDict + " >>");
+    return infoDict + " >>";
+}
 
+std::string catalogDictionary(int pagesObj, int outlinesObj, bool useOutlines)
+{
     std::string cat = "<< /Type /Catalog /Pages " + std::to_string(pagesObj) + " 0 R";
     if (outlinesObj)
         cat += " /Outlines " + std::to_string(outlinesObj) + " 0 R";
     if (useOutlines && outlinesObj)
         cat += " /PageMode /UseOutlines";
     cat += " /PageLayout /SinglePage /ViewerPreferences << /FitWindow true >> >>";
-    add(root, cat);
+    return cat;
+}
 
-    const std::size_t xref = pdf.size() + out.size();
-    std::sort(offsets.begin(), offsets.end());
+// The cross-reference section of the update's objects and its trailer.
+void appendXrefAndTrailer(Update& update, const DocumentTree& tree, int size, int infoObj)
+{
+    const std::size_t xref = update.base + update.out.size();
+    std::sort(update.offsets.begin(), update.offsets.end());
+    std::string& out = update.out;
     out += "xref\n";
-    for (const auto& [n, offset] : offsets) {
+    for (const auto& [n, offset] : update.offsets) {
         char line[32];
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         out += std::to_string(n) + " 1\n" + line;
     }
-    out += "trailer\n<< /Size " + std::to_string(next) + " /Root " + std::to_string(root) + " 0 R /Info "
-         + std::to_string(infoObj) + " 0 R /Prev " + std::to_string(prev) + " >>\nstartxref\n" + std::to_string(xref)
-         + "\n%%EOF\n";
-    pdf += out;
+    out += "trailer\n<< /Size " + std::to_string(size) + " /Root " + std::to_string(tree.root) + " 0 R /Info "
+         + std::to_string(infoObj) + " 0 R /Prev " + std::to_string(tree.previousXref) + " >>\nstartxref\n"
+         + std::to_string(xref) + "\n%%EOF\n";
+}
+
+}  // namespace
+
+bool appendPdfUpdate(std::string& pdf, const std::vector<PdfOutlineItem>& outline, const PdfDocumentInfo& info,
+                     bool useOutlines)
+{
+    DocumentTree tree;
+    if (!readDocumentTree(pdf, tree))
+        return false;
+    Update update;
+    update.base = pdf.size();
+    update.out = pdf.back() == '\n' ? "" : "\n";
+    int next = tree.size;
+    const int infoObj = next++;
+    const int outlinesObj = appendOutline(update, outline, tree.pageObjects, next);
+    update.add(infoObj, infoDictionary(info));
+    update.add(tree.root, catalogDictionary(tree.pagesObj, outlinesObj, useOutlines));
+    appendXrefAndTrailer(update, tree, next, infoObj);
+    pdf += update.out;
     return true;
 }
 
