@@ -34,8 +34,9 @@ struct Tabs {
             EXPECT_TRUE(bar()->rect().contains(r)) << captions[i];
             EXPECT_GE(r.width(), bar()->fontMetrics().horizontalAdvance(bar()->tabText(i)) + 8) << captions[i];
             for (int k = 0; k < i; ++k)
-                if (bar()->isTabVisible(k))
+                if (bar()->isTabVisible(k)) {
                     EXPECT_FALSE(r.intersects(bar()->wrappedTabRect(k))) << captions[i] << " " << captions[k];
+                }
         }
         // The pages begin below the last row of tabs.
         EXPECT_GT(widget.currentWidget()->mapTo(&widget, QPoint(0, 0)).y(), bar()->geometry().bottom());

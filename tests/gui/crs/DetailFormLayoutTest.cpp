@@ -108,8 +108,9 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
                     EXPECT_EQ(leftIn(id->CodeLabel, form.get()), leftIn(label, form.get())) << text;
                     EXPECT_EQ(leftIn(id->EPSGCode, form.get()), leftIn(field, form.get())) << text;
                     QWidget* name = id->longNameMode() ? static_cast<QWidget*>(id->LongName) : id->Name;
-                    if (name->isVisibleTo(form.get()))
+                    if (name->isVisibleTo(form.get())) {
                         EXPECT_EQ(leftIn(name, form.get()), leftIn(field, form.get())) << text;
+                    }
                     first = false;
                 }
             }
@@ -119,8 +120,9 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
             if (!box->isVisibleTo(form.get()))
                 continue;
             const int lines = box->document()->lineCount();
-            if (lines * box->fontMetrics().lineSpacing() < box->viewport()->height() - 8)
+            if (lines * box->fontMetrics().lineSpacing() < box->viewport()->height() - 8) {
                 EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << box->objectName().toStdString();
+            }
         }
         // A choice longer than its box ends in an ellipsis within the box.
         for (auto* box : form->findChildren<QComboBox*>()) {
@@ -132,8 +134,9 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
             const QString shown = combo->shownText();
             EXPECT_LT(combo->fontMetrics().horizontalAdvance(shown), combo->width() - 20)
                 << combo->objectName().toStdString();
-            if (shown != combo->currentText())
+            if (shown != combo->currentText()) {
                 EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            }
         }
     }
 }

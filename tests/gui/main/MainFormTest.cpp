@@ -556,8 +556,9 @@ void expectEveryTabShownWhole(QTabWidget* pages)
         EXPECT_TRUE(bar->rect().contains(r)) << text;
         EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 8) << text;
         for (int k = 0; k < i; ++k)
-            if (bar->isTabVisible(k))
+            if (bar->isTabVisible(k)) {
                 EXPECT_FALSE(r.intersects(rectOf(k))) << text << " and " << bar->tabText(k).toStdString();
+            }
     }
 }
 

@@ -565,8 +565,9 @@ TEST_F(GeometryFrameTest, OBNRowsShareTheirColumns)
                                                               frame->OBNReceiverFileTypeSelection,
                                                               frame->OBNNodeNumbering,
                                                               frame->OBNNodeNumberingStartNum})
-            if (visible(field))
+            if (visible(field)) {
                 EXPECT_EQ(left(field), column) << field->objectName().toStdString();
+            }
         if (visible(frame->OBNReceiverFile)) {
             EXPECT_EQ(left(frame->OBNEditReceiverFileButton), left(frame->OBNEditSourcePolygonHiresButton));
             EXPECT_EQ(left(frame->OBNRevertReceiverFileButton), left(frame->OBNRevertSourcePolygonHiresButton));

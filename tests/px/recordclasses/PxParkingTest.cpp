@@ -386,8 +386,9 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         SCOPED_TRACE(preplotLine);
         const std::string line = ofLine(preplotLine, 3000 + lineNumber);
         ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place), preplotLine != 1);
-        if (preplotLine != 1)
+        if (preplotLine != 1) {
             EXPECT_EQ(parked(place), parked(read(line, lineNumber)));
+        }
         ++lineNumber;
     }
 }
