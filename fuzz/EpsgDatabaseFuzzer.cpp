@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "db/SQLiteException.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "graphics/GraphicsFileReaders.h"
-#include "import/exdata/ExternalDataReader.h"
+#include "externaldata/ExternalDataReader.h"
 
 #include <bit>
 #include <cmath>

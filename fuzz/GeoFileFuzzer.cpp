@@ -3,7 +3,7 @@
 // same file twice gives the same records.
 
 #include "FuzzSupport.h"
-#include "epsg/mapping/GeoFileReader.h"
+#include "headermapping/GeoFileReader.h"
 
 #include <cmath>
 #include <cstdlib>

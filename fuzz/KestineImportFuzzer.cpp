@@ -3,7 +3,7 @@
 // than the import's cap.
 
 #include "FuzzSupport.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "import/kestine/KestineProjectImporter.h"
 #include "project/MarvolenProject.h"
 

@@ -7,8 +7,8 @@
 // first reading's.
 
 #include "FuzzSupport.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/reader/Px11Reader.h"

@@ -35,7 +35,7 @@
 // reader's 32.
 #include "dxf/DXFFileReader.h"
 #include "graphics/GraphicsFileReaders.h"
-#include "import/exdata/ExternalDataReader.h"
+#include "externaldata/ExternalDataReader.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -13,10 +13,10 @@
 // conversion alone 94 ms (the grid is inverted once for the latitude and
 // longitude the input side shows, once more inside the chain), PROJ 76 ms.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/converter/CoordConverter.h"

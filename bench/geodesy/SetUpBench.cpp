@@ -9,8 +9,8 @@
 // 174 ms while every candidate operation was loaded, 25 ms with the chain
 // chosen on the stored codes; PROJ 42-45 ms.
 
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"

@@ -15,15 +15,15 @@
 // BM_ConvertVertices ~ 0.8 s against BM_ProjSamePipeline ~ 1.1 s (0.75x),
 // BM_ReadDXFObjects 99 MB ~ 0.7 s, BM_CoastlineWindow ~ 66 ms.
 #include "dxf/DXFFileWriter.h"
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "graphics/CoastlineReader.h"
 #include "graphics/GraphicsFileReaders.h"
-#include "graphics/base/EPSGGraphicsFileCoordConverter.h"
+#include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
 
 #ifdef MARVOLEN_BENCH_WITH_PROJ
 #include "../geodesy/ProjPipeline.h"

@@ -7,7 +7,7 @@
 // 21.7 ms while every distance joined the running minimum, 6.8 ms with
 // squared distances and only the nearest joining it.
 #include "foundation/SeriesStats.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 
 #include <benchmark/benchmark.h>
 

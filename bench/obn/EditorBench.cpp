@@ -10,10 +10,10 @@
 
 #include "foundation/SeriesStats.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
-#include "obn/edit/PlotObjectSummary.h"
-#include "obn/edit/ShotPointIndex.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "plotedit/PlotObjectSummary.h"
+#include "plotedit/ShotPointIndex.h"
 
 #include <benchmark/benchmark.h>
 

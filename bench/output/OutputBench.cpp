@@ -36,10 +36,10 @@
 // point M 5.7 s -> 4.9 s, the driver run 12.8 s -> 9.3 s (the bare
 // snprintf loop 4.0-4.5 s in both).
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/PreplotCSVFileWriter.h"

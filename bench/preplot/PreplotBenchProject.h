@@ -5,10 +5,10 @@
 // P 25 m on the ellipsoid, shots numbered from 1001 by 1, no sources; the
 // folder goes with it. ok is false without the reference database.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "project/MarvolenProject.h"
 #include "projectdb/PreplotLine.h"

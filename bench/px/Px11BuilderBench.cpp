@@ -11,10 +11,10 @@
 // Measured on the development machine (RelWithDebInfo, load average 12 on 8
 // cores): 2.3 ms per header, 0.7 ms of it CPU time.
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AppDefinitions.h"

@@ -10,8 +10,8 @@
 // builds): about 40 us without and 30 to 35 ms with the databases folder.
 
 #include "GoldenHeader.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
 #include "px/check/Px11IntegrityChecker.h"
 #include "px/check/PxHeaderReading.h"  // tests/px/check

@@ -268,8 +268,8 @@
 // whole, with its registration and check; a pattern is of one point) and
 // a further point holds 48 bytes, not 40.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
 #include "px/reader/Px11Reader.h"
 #include "support/TempFolder.h"

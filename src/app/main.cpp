@@ -1,5 +1,5 @@
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/mapping/GeoFileMappingService.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "headermapping/GeoFileMappingService.h"
 #include "gui/common/DesktopDocumentOpener.h"
 #include "gui/common/MarvolenApplication.h"
 #include "gui/common/QtUiDispatcher.h"

@@ -25,7 +25,7 @@
 // time; about 100 MB/s and better. A reader serves one caller at a time.
 
 #include "dxf/DXFDefinitions.h"
-#include "graphics/base/GraphicsObjects.h"
+#include "graphicsbase/GraphicsObjects.h"
 
 #include <cstddef>
 #include <map>

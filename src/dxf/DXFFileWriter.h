@@ -32,7 +32,7 @@
 #include "dxf/DXFDefinitions.h"
 #include "foundation/AtomicOutputFile.h"
 #include "foundation/ModuleErrorHandler.h"
-#include "graphics/base/GraphicsObjects.h"
+#include "graphicsbase/GraphicsObjects.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -13,8 +13,8 @@
 // converted, and clipped to the projected rectangle. A vertex that cannot
 // be converted is left out of its ring.
 
-#include "graphics/base/Coastlines.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/Coastlines.h"
+#include "graphicsbase/GraphicsFileReader.h"
 
 #include <memory>
 #include <string>

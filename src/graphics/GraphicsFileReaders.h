@@ -14,7 +14,7 @@
 // no number is a header and skipped, blank lines at the end are ignored.
 // DXF and CSV files declare no CRS and are not converted.
 
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 
 #include <memory>
 #include <string>

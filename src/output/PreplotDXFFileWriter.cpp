@@ -11,7 +11,7 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/CoastlineReader.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 

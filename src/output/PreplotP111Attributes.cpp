@@ -2,7 +2,7 @@
 
 #include "output/PreplotP111FileWriter.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/NumericUtils.h"
 #include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"

@@ -1,6 +1,6 @@
 #include "output/PreplotPx11FileWriter.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StreamWriter.h"

@@ -2,7 +2,7 @@
 
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotShotProcessor.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <algorithm>
 

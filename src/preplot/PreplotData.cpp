@@ -1,8 +1,8 @@
 #include "preplot/PreplotData.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOp.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"

@@ -10,7 +10,7 @@
 #include "foundation/AppDefinitions.h"
 #include "geometry/PolygonIndex.h"
 #include "project/PlotOptions.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <atomic>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <algorithm>
 #include <cmath>

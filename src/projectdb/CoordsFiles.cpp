@@ -7,10 +7,10 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextLineFile.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "import/exdata/ExternalDataReader.h"
-#include "import/exdata/ExternalDataWriter.h"
-#include "graphics/base/EPSGGraphicsFileCoordConverter.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "externaldata/ExternalDataReader.h"
+#include "externaldata/ExternalDataWriter.h"
+#include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
+#include "graphicsbase/GraphicsFileReader.h"
 
 #include <algorithm>
 #include <charconv>

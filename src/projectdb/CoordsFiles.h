@@ -13,8 +13,8 @@
 // object's lists. One object per operation; the context is not owned.
 
 #include "foundation/ModuleErrorHandler.h"
-#include "import/exdata/ExdatData.h"
-#include "import/exdata/ExdatRecords.h"
+#include "externaldata/ExdatData.h"
+#include "externaldata/ExdatRecords.h"
 #include "project/ExdatParms.h"
 #include "project/ProjectParms.h"
 #include "projectdb/PreplotLine.h"

@@ -1,8 +1,8 @@
-#include "graphics/base/EPSGGraphicsFileCoordConverter.h"
+#include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"

@@ -1,9 +1,9 @@
 #include "graphics/EsriProjectionFile.h"
 
 #include "GraphicsTools.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AppInfo.h"
 #include "foundation/NumberFormat.h"

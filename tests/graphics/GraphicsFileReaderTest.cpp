@@ -1,4 +1,4 @@
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 
 #include "foundation/SeriesStats.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/GraphicsFileReaders.h"
 
-#include "import/exdata/ExternalDataReader.h"
+#include "externaldata/ExternalDataReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

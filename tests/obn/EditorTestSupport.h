@@ -9,7 +9,7 @@
 
 #include "epsg/model/SharedDomainTypes.h"
 #include "obn/OBNModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <cstddef>
 

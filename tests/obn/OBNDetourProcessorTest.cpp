@@ -1,7 +1,7 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
-#include "obn/edit/OBNNodeDetourProcessor.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourProcessor.h"
+#include "plotedit/PlotEditorOBN.h"
 
 #include <gtest/gtest.h>
 

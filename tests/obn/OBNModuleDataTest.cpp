@@ -3,7 +3,7 @@
 #include "OBNTestSupport.h"
 
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"

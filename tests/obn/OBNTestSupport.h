@@ -8,13 +8,13 @@
 // given direction, bins 6.25 m along and 12.5 m across) and the model holds
 // the grid's extents. Needs the reference EPSG database.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "projectdb/PreplotPolygon.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/SeriesStats.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotObjectSummary.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotObjectSummary.h"
 
 #include <gtest/gtest.h>
 

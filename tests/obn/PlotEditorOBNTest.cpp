@@ -2,9 +2,9 @@
 
 #include "foundation/SeriesStats.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditorOBN.h"
-#include "obn/edit/PlotObjectSummary.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "plotedit/PlotObjectSummary.h"
 
 #include <gtest/gtest.h>
 

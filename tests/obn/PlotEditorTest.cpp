@@ -3,9 +3,9 @@
 #include "foundation/SeriesStats.h"
 #include "obn/OBNModuleData.h"
 #include "obn/PostProcessRange.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotObjectSummary.h"
-#include "obn/edit/ShotPointIndex.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotObjectSummary.h"
+#include "plotedit/ShotPointIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "obn/edit/ShotPointIndex.h"
+#include "plotedit/ShotPointIndex.h"
 
 #include "projectdb/PreplotLine.h"
 

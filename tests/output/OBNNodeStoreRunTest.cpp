@@ -6,7 +6,7 @@
 #include "RealRunFixture.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

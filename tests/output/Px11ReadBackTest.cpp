@@ -7,7 +7,7 @@
 // does not install one.
 
 #include "RealRunFixture.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "px/reader/ReaderTestSupport.h"
 #include "support/TestPaths.h"
 

@@ -4,7 +4,7 @@
 
 #include "RealRunFixture.h"
 #include "Px11TestSupport.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "foundation/StreamWriter.h"
 #include "px/header/Px11Export.h"
 #include "px/reader/ReaderTestSupport.h"

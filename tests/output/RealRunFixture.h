@@ -5,7 +5,7 @@
 // the written positions.
 
 #include "OutputTestSupport.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionBuilder.h"

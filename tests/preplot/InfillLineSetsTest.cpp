@@ -2,7 +2,7 @@
 
 #include "PreplotTestSupport.h"
 #include "obn/OBNModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "PreplotTestSupport.h"
 #include "db/SQLite.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/ThreadedProcessThread.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"

@@ -1,7 +1,7 @@
 #include "preplot/PreplotShotProcessor.h"
 
 #include "PreplotTestSupport.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

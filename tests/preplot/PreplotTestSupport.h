@@ -4,10 +4,10 @@
 // file holds WGS 84 / UTM zones 31N and 32N copied from the reference EPSG
 // database, a log kept in memory, and small builders of lines.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/Logger.h"
 #include "foundation/MemoryLogStream.h"

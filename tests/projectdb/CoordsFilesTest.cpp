@@ -1,6 +1,6 @@
 #include "projectdb/CoordsFiles.h"
 
-#include "import/exdata/FakeGraphicsReader.h"
+#include "externaldata/FakeGraphicsReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

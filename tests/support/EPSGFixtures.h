@@ -4,11 +4,11 @@
 // tests: a user-defined projected CRS whose components nothing else uses,
 // and the lines of a geodetic parameter (".geo") file.
 
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Datum_EPSG_DAO.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Ellipsoid_EPSG_DAO.h"
-#include "epsg/db/PrimeMeridian_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Datum_EPSG_DAO.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Ellipsoid_EPSG_DAO.h"
+#include "epsgdb/PrimeMeridian_EPSG_DAO.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"

@@ -3,10 +3,10 @@
 
 #include "UkooaTestSupport.h"
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"

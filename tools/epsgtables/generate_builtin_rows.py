@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the built-in EPSG rows of src/epsg/builtin (the populator's
+"""Writes the built-in EPSG rows of src/epsgbuiltin (the populator's
 literal SQL statements) from the reference EPSG database.
 
 Run by hand from the repository root after building the reference database
@@ -46,7 +46,7 @@ MAIN_HEAD = """// Generated: rows of the EPSG Geodetic Parameter Dataset, versio
 // code is missing; the parameter usages of the built-in methods are
 // rewritten on every population.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 
 #include "db/SQLite.h"
 
@@ -156,7 +156,7 @@ AXES_HEAD = """// Generated: rows of the EPSG Geodetic Parameter Dataset, versio
 // seismic bin-grid axes among them, in ascending axis code. A coordinate
 // system receives its axes only when the database holds none of its own.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 
 #include "db/SQLite.h"
 

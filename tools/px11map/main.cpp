@@ -9,10 +9,10 @@
 // Exit code 0 without findings, 1 with findings, 2 when the mapping cannot
 // run.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/mapping/Px11ToEPSGMapper.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "headermapping/Px11ToEPSGMapper.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/TextEncoding.h"
 #include "px/recordclasses/Px11HeaderLines.h"

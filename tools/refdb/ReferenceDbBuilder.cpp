@@ -3,8 +3,8 @@
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
 #include "db/SQLiteTransaction.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSG_Schema.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSG_Schema.h"
 #include "foundation/AppDefinitions.h"
 
 #include <sqlite3.h>

@@ -13,7 +13,7 @@
 // or damaged is refused before anything is written.
 
 #include "db/SQLiteFileAccess.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/LogStream.h"
 #include "foundation/Logger.h"

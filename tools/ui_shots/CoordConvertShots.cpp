@@ -2,10 +2,10 @@
 // converted to WGS 84, in decimal degrees and in DMSH, and the report of
 // the conversion. Needs the reference EPSG database of the set-up.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/common/LogView.h"
 #include "gui/common/MessageDialogs.h"

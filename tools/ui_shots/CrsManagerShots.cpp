@@ -2,13 +2,13 @@
 // inspector, on a copy of the reference EPSG database of the set-up and a
 // working database beside it.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/mapping/GeoFileMappingService.h"
-#include "epsg/services/CRSManager.h"
-#include "epsg/services/EPSG_IntegrityChecker.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "headermapping/GeoFileMappingService.h"
+#include "crsservices/CRSManager.h"
+#include "crsservices/EPSG_IntegrityChecker.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/crs/CRSInspectorForm.h"
 #include "gui/crs/CRSInspectorFrame.h"

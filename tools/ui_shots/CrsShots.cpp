@@ -3,10 +3,10 @@
 // entity search dialog. They need the reference EPSG database of the
 // set-up; without it they are left out.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"

@@ -9,8 +9,8 @@
 #include "gui/main/TemplateDialogs.h"
 #include "gui/main/UserManagerForm.h"
 #include "gui/main/WebUpdateForm.h"
-#include "gui/main/services/TemplateManager.h"
-#include "gui/main/services/UserManager.h"
+#include "shellservices/TemplateManager.h"
+#include "shellservices/UserManager.h"
 #include "project/MarvolenProject.h"
 #include "projectdb/MainDB.h"
 

@@ -3,9 +3,9 @@
 
 #include "MainDialogShots.h"
 
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "gui/common/LogView.h"

@@ -6,10 +6,10 @@
 // out.
 
 #include "db/SQLite.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageForm.h"
@@ -18,7 +18,7 @@
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PreplotLineRepository.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

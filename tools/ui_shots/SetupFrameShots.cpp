@@ -1,13 +1,13 @@
 // The project setup frame for ui_shots: every tab a survey type shows, for
 // each of the seven survey types, on a project on WGS 84 / UTM 31N.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/setup/ProjectSetupFrame.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "gui/setup/OBNReceiverFileListFrame.h"
 #include "gui/setup/PolygonListFrame.h"
 #include "gui/setup/ProjectSetupGeometryFrame.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -8,9 +8,9 @@
 // axis, axis name, datum, ellipsoid, prime meridian, unit, extent) under
 // 150 ms; building the extent form's world map once under 1 s.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/crs/DBForm.h"
 #include "gui/crs/DetailFormFactory.h"

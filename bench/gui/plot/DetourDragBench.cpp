@@ -12,8 +12,8 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotViewport.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QImage>
 

@@ -7,17 +7,17 @@
 // hundredth of the area. The bin grid needs the reference EPSG database;
 // without it the frame is drawn without the grid.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvasQt.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include "BenchApplication.h"
 

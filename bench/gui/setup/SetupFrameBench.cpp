@@ -5,13 +5,13 @@
 // Goal (the program's own requirement): the update pass under 20 ms. The
 // load, as after every run, is measured beside it.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/setup/ProjectSetupFrame.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "geodesy/converter/CoordConverter.h"
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"

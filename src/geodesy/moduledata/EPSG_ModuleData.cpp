@@ -4,10 +4,10 @@
 #include <exception>
 #include <filesystem>
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Datum.h"

@@ -1,9 +1,9 @@
 #include "geodesy/moduledata/MultiCRSSelectionBuilder.h"
 
 #include "db/SQLiteException.h"
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordRefSys.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 
 namespace Domain::EPSG {
 class CoordOp;

@@ -5,7 +5,7 @@
 #include "geodesy/transformations/CoordinateTransformation.h"
 
 #include "epsg/model/CoordOp.h"
-#include "epsg/db/EPSGDataPaths.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/SupportedMethods.h"
 #include "geodesy/transformations/Concatenated_CoordinateTransformation.h"

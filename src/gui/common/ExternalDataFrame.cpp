@@ -10,8 +10,8 @@
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
-#include "import/exdata/ExdatHelpTexts.h"
-#include "import/exdata/ExternalDataFormat.h"
+#include "externaldata/ExdatHelpTexts.h"
+#include "externaldata/ExternalDataFormat.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

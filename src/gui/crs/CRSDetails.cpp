@@ -1,7 +1,7 @@
 #include "gui/crs/CRSDetails.h"
 
 #include "db/SQLiteTransaction.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"

@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordRefSys.h"
 
 namespace Gui {

@@ -23,10 +23,10 @@
 
 #include "db/SQLite.h"
 #include "db/SQLiteTransaction.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSG_DAO.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/services/TreeWalker.h"
+#include "crsservices/TreeWalker.h"
 
 namespace Gui {
 

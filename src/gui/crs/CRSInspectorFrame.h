@@ -11,8 +11,8 @@
 // observes its database and rebuilds its tree on every change. UI thread
 // only.
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/TreeNode.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/TreeNode.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -31,9 +31,9 @@
 #include <exception>
 #include <vector>
 
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
-#include "epsg/services/CRSManager.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
+#include "crsservices/CRSManager.h"
 
 namespace Gui {
 

@@ -32,13 +32,13 @@
 #include <exception>
 #include <vector>
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/services/CRSManager.h"
-#include "epsg/services/EPSG_IntegrityChecker.h"
-#include "epsg/services/UsageSummary.h"
+#include "crsservices/CRSManager.h"
+#include "crsservices/EPSG_IntegrityChecker.h"
+#include "crsservices/UsageSummary.h"
 #include "foundation/PathUtils.h"
 
 namespace Gui {

@@ -10,7 +10,7 @@
 // closes itself when any of them closes. It is non-modal and releases
 // itself when closed, after telling its observer. UI thread only.
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CRSOptions.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/TransformationOptions.h"

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 #include "foundation/PathUtils.h"
 
 namespace Gui {

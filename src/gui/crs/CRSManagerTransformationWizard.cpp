@@ -32,11 +32,11 @@
 
 #include <exception>
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/SupportedMethods.h"
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 
 namespace Gui {
 

@@ -1,6 +1,6 @@
 #include "gui/crs/CoordAxisDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordAxis.h"
 #include "foundation/StringUtils.h"
 #include "gui/crs/DetailFormParts.h"

@@ -1,6 +1,6 @@
 #include "gui/crs/CoordAxisNameDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordAxisName.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/EntityFrameParts.h"

@@ -1,7 +1,7 @@
 #include "gui/crs/CoordOpDetails.h"
 
 #include "db/SQLiteTransaction.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
@@ -12,7 +12,7 @@
 #include "epsg/model/Extent.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/MessageDialogs.h"

@@ -1,6 +1,6 @@
 #include "gui/crs/CoordOpMethodDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
 #include "foundation/StringUtils.h"

@@ -1,6 +1,6 @@
 #include "gui/crs/CoordSysDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordSys.h"
 #include "gui/common/ComboMediators.h"

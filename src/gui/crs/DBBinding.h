@@ -5,7 +5,7 @@
 // closes (database() is then null, and nothing may touch it again). The
 // detail forms and the search dialog build on it. UI thread only.
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 
 namespace Gui {
 

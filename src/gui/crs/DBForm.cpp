@@ -5,7 +5,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/EPSG_EntityFactory.h"
 #include "epsg/model/Ellipsoid.h"
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 #include "foundation/DateTimeUtils.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/crs/DetailFormParts.h"

@@ -1,7 +1,7 @@
 #include "gui/crs/DetailFormRules.h"
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordOpParm.h"
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/Scope.h"

@@ -1,8 +1,8 @@
 #include "gui/crs/EPSGListMediators.h"
 
-#include "epsg/db/EPSG_DAO.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSG_DAO.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/Entity.h"
 #include "gui/common/WaitCursor.h"
 

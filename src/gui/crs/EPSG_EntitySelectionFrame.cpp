@@ -1,6 +1,6 @@
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "gui/crs/DetailFormFactory.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrameObserver.h"

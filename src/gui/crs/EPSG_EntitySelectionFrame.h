@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "epsg/db/Filter.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/EPSGDefinitions.h"
 
 class QCheckBox;

@@ -1,6 +1,6 @@
 #include "gui/crs/EllipsoidDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Ellipsoid.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"

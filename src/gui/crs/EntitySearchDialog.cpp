@@ -1,9 +1,9 @@
 #include "gui/crs/EntitySearchDialog.h"
 
-#include "epsg/db/Area_EPSG_DAO.h"
-#include "epsg/db/EPSG_DAO.h"
-#include "epsg/db/Extent_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/Area_EPSG_DAO.h"
+#include "epsgdb/EPSG_DAO.h"
+#include "epsgdb/Extent_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/crs/DetailFormFactory.h"

@@ -1,6 +1,6 @@
 #include "gui/crs/ExtentDetailsForm.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Extent.h"

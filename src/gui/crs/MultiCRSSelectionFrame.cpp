@@ -2,13 +2,13 @@
 
 #include "gui/crs/CRSManagerForm.h"
 
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/EPSGCodes.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "foundation/Logger.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionBuilder.h"

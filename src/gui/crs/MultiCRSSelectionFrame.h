@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/CRSManager.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/CRSManager.h"
 
 class Logger;
 class QCheckBox;

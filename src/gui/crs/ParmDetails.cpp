@@ -1,6 +1,6 @@
 #include "gui/crs/ParmDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOpParm.h"
 #include "gui/crs/DetailFormParts.h"
 #include "gui/crs/EntityIDFrame.h"

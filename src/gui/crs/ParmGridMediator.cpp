@@ -10,10 +10,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "epsg/db/CoordOpMethod_EPSG_DAO.h"
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/UOM_EPSG_DAO.h"
+#include "epsgdb/CoordOpMethod_EPSG_DAO.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/UOM_EPSG_DAO.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"

@@ -1,6 +1,6 @@
 #include "gui/crs/PrimeMeridianDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/PrimeMeridian.h"
 #include "foundation/NumberFormat.h"
 #include "gui/crs/DetailFormParts.h"

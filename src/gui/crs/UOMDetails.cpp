@@ -1,6 +1,6 @@
 #include "gui/crs/UOMDetails.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/UOM.h"
 #include "foundation/NumberFormat.h"
 #include "gui/common/ComboMediators.h"

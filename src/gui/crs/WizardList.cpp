@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 
 namespace Gui {
 

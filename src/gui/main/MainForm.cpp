@@ -17,7 +17,7 @@
 #include "gui/main/WindowLayout.h"
 #include "gui/plot/PlotImageForm.h"
 #include "gui/setup/ProjectSetupFrame.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QAction>
 #include <QCheckBox>

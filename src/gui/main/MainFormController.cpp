@@ -11,15 +11,15 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
 #include "gui/main/MainFormView.h"
-#include "gui/main/services/UserManager.h"
+#include "shellservices/UserManager.h"
 #include "obn/OBNModuleData.h"
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
 #include "project/ShapefileFiles.h"
 #include "projectdb/ChangeManager.h"
 #include "projectdb/MainDB.h"
-#include "projectdb/model/CommonModuleData.h"
-#include "projectdb/model/WorkingCopy.h"
+#include "commondata/CommonModuleData.h"
+#include "commondata/WorkingCopy.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -9,8 +9,8 @@
 // only through stateChanged and progressChanged, delivered on the UI thread.
 
 #include "foundation/ThreadedProcessClient.h"
-#include "gui/main/services/ProjectStateManager.h"
-#include "gui/main/services/TemplateManager.h"
+#include "shellservices/ProjectStateManager.h"
+#include "shellservices/TemplateManager.h"
 #include "project/MarvolenSettings.h"
 
 #include <functional>

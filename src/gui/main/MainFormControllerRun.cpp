@@ -12,7 +12,7 @@
 #include "preplot/PreplotThreadProcess.h"
 #include "project/MarvolenProjectChecker.h"
 #include "project/MarvolenProjectManager.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QTimer>
 

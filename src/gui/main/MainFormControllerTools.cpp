@@ -26,10 +26,10 @@
 #include "gui/main/TemplateDialogs.h"
 #include "gui/main/UserManagerForm.h"
 #include "gui/main/WebUpdateForm.h"
-#include "gui/main/services/UpdateCheck.h"
+#include "shellservices/UpdateCheck.h"
 #include "project/MarvolenProjectManager.h"
 #include "projectdb/CoordsFiles.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <exception>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "gui/common/ModalRunner.h"
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/WaitCursor.h"
-#include "gui/main/services/ProjectArchive.h"
+#include "shellservices/ProjectArchive.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // dialog stays busy; uploads run on the transfer client's worker.
 
 #include "foundation/ZipArchive.h"
-#include "gui/main/services/FileTransfer.h"
+#include "shellservices/FileTransfer.h"
 #include "project/ProjectFiles.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 // file-exchange account, the support e-mail address, the update web site).
 // OK checks the folders in a fixed order and stays open when one fails.
 
-#include "gui/main/services/FileTransfer.h"
+#include "shellservices/FileTransfer.h"
 #include "project/MarvolenSettings.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "gui/main/DialogParts.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/common/WinParmsMediator.h"
-#include "gui/main/services/TemplateManager.h"
+#include "shellservices/TemplateManager.h"
 #include "project/ProjectSection.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/main/DialogParts.h"
 #include "gui/common/WinParmsMediator.h"
-#include "gui/main/services/UserManager.h"
+#include "shellservices/UserManager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,8 +12,8 @@
 // UpdateDownload.h). The installer that the update brings is for Windows:
 // it is never run here; the planner is offered its folder instead.
 
-#include "gui/main/services/UpdateCheck.h"
-#include "gui/main/services/UpdateDownload.h"
+#include "shellservices/UpdateCheck.h"
+#include "shellservices/UpdateDownload.h"
 
 #include <QDialog>
 #include <QObject>

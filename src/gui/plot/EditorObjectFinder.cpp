@@ -1,9 +1,9 @@
 #include "gui/plot/EditorObjectFinder.h"
 
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
-#include "obn/edit/PlotObjectSummary.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "plotedit/PlotObjectSummary.h"
+#include "commondata/CommonModuleData.h"
 
 namespace Gui {
 

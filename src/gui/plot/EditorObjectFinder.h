@@ -7,7 +7,7 @@
 // were read. No Qt.
 
 #include "gui/plot/PlotData.h"
-#include "obn/edit/ShotPointIndex.h"
+#include "plotedit/ShotPointIndex.h"
 
 #include <memory>
 

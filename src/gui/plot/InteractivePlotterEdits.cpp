@@ -6,10 +6,10 @@
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvas.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/InfillLineSets.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <cstdio>
 

@@ -8,9 +8,9 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotterCanvas.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "gui/plot/PlotPopupBaseForm.h"
 
-#include "obn/edit/PlotEditRecords.h"
+#include "plotedit/PlotEditRecords.h"
 
 #include <QWidget>
 

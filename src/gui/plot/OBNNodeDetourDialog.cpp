@@ -5,7 +5,7 @@
 #include "gui/common/ControlAccessors.h"
 #include "gui/plot/OBNNodeDetourDialogObserver.h"
 #include "gui/plot/PlotData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "gui/plot/PlotData.h"
 
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 namespace Gui {
 

@@ -3,7 +3,7 @@
 // The plot window's object filter as the plot editors take it. No Qt.
 
 #include "gui/plot/PlotData.h"
-#include "obn/edit/PlotEditRecords.h"
+#include "plotedit/PlotEditRecords.h"
 
 namespace Gui {
 

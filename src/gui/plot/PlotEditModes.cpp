@@ -27,10 +27,10 @@
 #include "gui/plot/SegmentDirectionDialog.h"
 #include "gui/plot/TrimToContourDialog.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

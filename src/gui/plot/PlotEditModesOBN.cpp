@@ -18,10 +18,10 @@
 #include "gui/plot/PlotImageFormObserver.h"
 #include "gui/plot/PlotLayers.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/InfillLineSets.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QToolButton>
 

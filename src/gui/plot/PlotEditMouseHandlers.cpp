@@ -5,8 +5,8 @@
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotEditFilter.h"
 #include "gui/plot/PlotImageSetup.h"
-#include "obn/edit/PlotEditor.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/PlotEditor.h"
+#include "commondata/CommonModuleData.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "foundation/PathUtils.h"
 #include "foundation/SeriesStats.h"
 #include "foundation/SimpleLine.h"
-#include "graphics/base/Coastlines.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/Coastlines.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "gui/plot/EditorObjectFinder.h"
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
@@ -28,7 +28,7 @@
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "gui/plot/PlotterCanvasQt.h"
 #include "obn/OBNModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotImageFrame.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/PlotEditorOBN.h"
 
 #include <QWidget>
 

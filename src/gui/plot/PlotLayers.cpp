@@ -4,7 +4,7 @@
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "obn/OBNModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 namespace Gui {
 

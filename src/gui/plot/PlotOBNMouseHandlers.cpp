@@ -5,9 +5,9 @@
 
 #include "gui/plot/PlotData.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditorOBN.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "commondata/CommonModuleData.h"
 
 namespace Gui {
 

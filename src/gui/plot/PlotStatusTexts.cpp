@@ -2,7 +2,7 @@
 
 #include "foundation/NumericUtils.h"
 #include "project/PlotOptions.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "gui/plot/PlotData.h"
 #include "gui/plot/TrimToContourDialogObserver.h"
-#include "obn/edit/PlotEditor.h"
+#include "plotedit/PlotEditor.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

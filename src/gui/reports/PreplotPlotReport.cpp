@@ -1,14 +1,14 @@
 #include "gui/reports/PreplotPlotReport.h"
 
 #include "foundation/SeriesStats.h"
-#include "graphics/base/Coastlines.h"
+#include "graphicsbase/Coastlines.h"
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotImageReport.h"
 #include "gui/plot/PlotImageSetup.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "reports/ReportWriter.h"
 
 #include <algorithm>

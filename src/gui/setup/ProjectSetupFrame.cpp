@@ -15,7 +15,7 @@
 #include "gui/setup/ProjectSetupGeometryWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
 #include "project/ProjectEnums.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QCheckBox>
 #include <QComboBox>

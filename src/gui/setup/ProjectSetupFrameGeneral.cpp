@@ -11,7 +11,7 @@
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupFrameWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
 #include <QTabWidget>

@@ -9,7 +9,7 @@
 #include "gui/common/ControlAccessors.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupFrameWidgets.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -13,7 +13,7 @@
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupGeometryWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "gui/setup/ProjectSetupGeometryWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
 #include "obn/OBNModuleData.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 
 #include "import/kestine/KestineProjectImporter.h"
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProject.h"
 

@@ -1,6 +1,6 @@
 #include "px/builder/Px11FileBuilder.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EPSGUtils.h"

@@ -5,7 +5,7 @@
 #include "epsg/model/MethodCodes.h"
 #include "px/check/Px11IntegrityChecker.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"

@@ -3,7 +3,7 @@
 
 #include "px/check/Px11IntegrityChecker.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"

@@ -5,9 +5,9 @@
 #include "epsg/model/MethodCodes.h"
 #include "px/check/Px11IntegrityChecker.h"
 
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/mapping/Px11ToEPSGMapper.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "headermapping/Px11ToEPSGMapper.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EPSGUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"

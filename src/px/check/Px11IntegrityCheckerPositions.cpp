@@ -5,8 +5,8 @@
 
 #include "px/check/Px11IntegrityChecker.h"
 
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/mapping/Px11ToEPSGMapper.h"
+#include "epsgdb/EPSG_DB.h"
+#include "headermapping/Px11ToEPSGMapper.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordsVariantData.h"

@@ -1,10 +1,10 @@
 #include "geodesy/converter/CoordConverter.h"
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 
 #include "support/TempFolder.h"

@@ -1,9 +1,9 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include "db/SQLite.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AppDefinitions.h"

@@ -1,7 +1,7 @@
 #include "gui/common/ExternalDataFrame.h"
 #include "gui/common/FileDialogs.h"
 
-#include "import/exdata/ExdatHelpTexts.h"
+#include "externaldata/ExdatHelpTexts.h"
 #include "support/TempFolder.h"
 
 #include "GuiTestSupport.h"

@@ -3,10 +3,10 @@
 
 #include "CrsTestSupport.h"
 #include "DetailFormTestSupport.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/services/CRSManager.h"
-#include "epsg/services/EPSG_IntegrityChecker.h"
+#include "crsservices/CRSManager.h"
+#include "crsservices/EPSG_IntegrityChecker.h"
 #include "gui/crs/CRSInspectorFrameObserver.h"
 #include "gui/crs/CRSManagerForm.h"
 #include "gui/crs/DBForm.h"

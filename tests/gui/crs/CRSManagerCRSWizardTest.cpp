@@ -1,10 +1,10 @@
 #include "gui/crs/CRSManagerForm.h"
 
 #include "ManagerTestSupport.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 #include "geodesy/projections/ProjectionFactory.h"
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/EPSGListMediators.h"

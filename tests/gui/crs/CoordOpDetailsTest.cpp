@@ -5,7 +5,7 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/UOM.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "gui/common/InputDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/crs/CoordOpMethodDetails.h"

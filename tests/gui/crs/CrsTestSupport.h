@@ -5,10 +5,10 @@
 // not beside the shared file), and, on request, a user database and a
 // working database as real SQLite files.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 
 #include "support/TempFolder.h"

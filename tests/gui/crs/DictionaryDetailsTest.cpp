@@ -7,7 +7,7 @@
 #include "CrsTestSupport.h"
 #include "DetailFormTestSupport.h"
 #include "db/SQLite.h"
-#include "epsg/services/Importer.h"
+#include "crsservices/Importer.h"
 #include "gui/crs/CRSDetails.h"
 #include "gui/crs/CoordOpDetails.h"
 #include "gui/crs/DetailFormFactory.h"

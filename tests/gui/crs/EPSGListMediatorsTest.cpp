@@ -1,8 +1,8 @@
 #include "gui/crs/EPSGListMediators.h"
 
 #include "CrsTestSupport.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/Filter.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsg/model/CoordRefSys.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "gui/crs/EntitySearch.h"
 
 #include "CrsTestSupport.h"
-#include "epsg/db/RecentCodes.h"
+#include "epsgdb/RecentCodes.h"
 
 #include <gtest/gtest.h>
 

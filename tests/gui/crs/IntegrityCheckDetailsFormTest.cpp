@@ -8,7 +8,7 @@
 #include "db/SQLite.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/Ellipsoid.h"
-#include "epsg/services/EPSG_IntegrityChecker.h"
+#include "crsservices/EPSG_IntegrityChecker.h"
 #include "gui/crs/EntityIDFrame.h"
 
 #include <QPlainTextEdit>

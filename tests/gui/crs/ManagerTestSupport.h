@@ -6,7 +6,7 @@
 
 #include "CrsTestSupport.h"
 #include "DetailFormTestSupport.h"
-#include "epsg/services/CRSManager.h"
+#include "crsservices/CRSManager.h"
 #include "gui/crs/CRSManagerForm.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "CrsTestSupport.h"
 #include "db/SQLite.h"
-#include "epsg/db/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
 #include "epsg/model/CoordOp.h"
 #include "foundation/LogStream.h"
 #include "foundation/Logger.h"

@@ -1,7 +1,7 @@
 #include "gui/crs/ParmGridMediator.h"
 
 #include "CrsTestSupport.h"
-#include "epsg/db/UOM_EPSG_DAO.h"
+#include "epsgdb/UOM_EPSG_DAO.h"
 #include "epsg/model/UOM.h"
 
 #include <QTableWidget>

@@ -5,7 +5,7 @@
 #include "foundation/DocumentOpener.h"
 #include "gui/common/LogView.h"
 #include "gui/main/ImportP6Options.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QApplication>
 #include <QTextEdit>

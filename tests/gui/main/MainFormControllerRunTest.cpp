@@ -8,9 +8,9 @@
 #include "obn/OBNModuleData.h"
 #include "foundation/ThreadedProcessThread.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
-#include "gui/main/services/UserManager.h"
+#include "shellservices/UserManager.h"
 #include "project/MarvolenProjectChecker.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

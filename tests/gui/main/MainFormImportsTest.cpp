@@ -6,7 +6,7 @@
 #include "gui/main/ImportP6Form.h"
 #include "gui/main/MainFormController.h"
 #include "import/p6/P6Importer.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TestPaths.h"
 
 #include <QAction>

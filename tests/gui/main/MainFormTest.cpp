@@ -11,7 +11,7 @@
 #include "geodesy/converter/CoordConverter.h"
 #include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
-#include "gui/main/services/UserManager.h"
+#include "shellservices/UserManager.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotEditModes.h"
 #include "gui/plot/PlotImageForm.h"
@@ -20,7 +20,7 @@
 #include "gui/setup/ProjectSetupGeometryFrame.h"
 #include "output/PreplotOutputDriver.h"
 #include "support/TestPaths.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QAction>
 #include <QApplication>

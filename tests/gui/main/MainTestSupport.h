@@ -6,10 +6,10 @@
 // its calls, a memory log, and 3D projects on WGS 84 / UTM 31N written as
 // real project files with their EPSG file.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/IniSettings.h"
 #include "foundation/Logger.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/PathUtils.h"
 #include "gui/common/ApplicationSettingsFrame.h"
-#include "gui/main/services/FileTransfer.h"
-#include "gui/main/services/UpdateCheck.h"
+#include "shellservices/FileTransfer.h"
+#include "shellservices/UpdateCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

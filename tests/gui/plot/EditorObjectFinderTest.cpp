@@ -1,7 +1,7 @@
 #include "gui/plot/EditorObjectFinder.h"
 
-#include "obn/edit/PlotEditRecords.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/PlotEditRecords.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

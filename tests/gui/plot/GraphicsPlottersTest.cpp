@@ -1,8 +1,8 @@
 #include "gui/plot/GraphicsPlotters.h"
 
 #include "foundation/SeriesStats.h"
-#include "graphics/base/Coastlines.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/Coastlines.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "gui/plot/PlotImageSetup.h"
 
 #include "../common/GuiTestSupport.h"

@@ -6,7 +6,7 @@
 #include "gui/plot/PlotterCanvasQt.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/SegmentDirectionHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include "PlotTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "PlotProjectFixture.h"
 
 #include "epsg/model/SharedDomainTypes.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

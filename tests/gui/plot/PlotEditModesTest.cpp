@@ -1,7 +1,7 @@
 #include "gui/plot/PlotEditModes.h"
 
 #include "graphics/GraphicsFileReaders.h"
-#include "graphics/base/GraphicsFileReader.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "gui/plot/ExclPolygonDialog.h"
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/ExtendLineDialog.h"
@@ -22,9 +22,9 @@
 #include "gui/plot/SegmentDirectionDialog.h"
 #include "gui/plot/TrimToContourDialog.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
 
 #include "../common/GuiTestSupport.h"

@@ -4,10 +4,10 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotViewport.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "commondata/CommonModuleData.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "gui/plot/PlotStatusTexts.h"
 #include "obn/OBNModuleData.h"
 #include "project/PlotLayerFlags.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 
 #include <gtest/gtest.h>
 

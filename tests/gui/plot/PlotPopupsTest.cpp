@@ -22,11 +22,11 @@
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/GuiTestSupport.h"
 #include "obn/OBNModuleData.h"
-#include "obn/edit/OBNNodeDetourOptionsHandler.h"
-#include "obn/edit/PlotEditor.h"
-#include "obn/edit/PlotEditorOBN.h"
+#include "plotedit/OBNNodeDetourOptionsHandler.h"
+#include "plotedit/PlotEditor.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "preplot/SegmentDirectionHandler.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>

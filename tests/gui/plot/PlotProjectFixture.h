@@ -5,16 +5,16 @@
 // perimeter, OBN node files and exclusions, and sail and CMP lines stored
 // in the version's database. They need the reference EPSG database.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
 #include "db/SQLite.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PreplotLineRepository.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 

@@ -7,7 +7,7 @@
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/GuiTestSupport.h"
 #include "gui/common/InputDialogs.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>

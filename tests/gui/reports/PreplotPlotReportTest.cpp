@@ -2,7 +2,7 @@
 
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "reports/PDFReportWriter.h"
 #include "support/PdfImages.h"
 #include "support/RunCommand.h"

@@ -16,7 +16,7 @@
 #include "gui/setup/ProjectSetupGeometryFrame.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
 #include "obn/OBNTestSupport.h"
-#include "projectdb/model/CommonModuleData.h"
+#include "commondata/CommonModuleData.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "import/kestine/KestineProjectImporter.h"
 
-#include "epsg/db/EPSG_DB.h"
+#include "epsgdb/EPSG_DB.h"
 #include "KestineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // folder of the test's own, EPSG files built from SQL scripts, a target
 // project file and the stored versions read back.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSG_DB.h"
 #include "foundation/IniSettings.h"
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"

@@ -2,11 +2,11 @@
 // transformation records from the reference EPSG database, example
 // conversions, and golden headers exported under the three revisions.
 
-#include "epsg/db/CoordOp_EPSG_DAO.h"
-#include "epsg/db/CoordRefSys_EPSG_DAO.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/services/Importer.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/CoordRefSys_EPSG_DAO.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
+#include "crsservices/Importer.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"

@@ -3,9 +3,9 @@
 // cs2cs), WGS 84, deprecation and consistency.
 
 #include "CheckFixtures.h"
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
-#include "epsg/db/EPSG_DB.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
+#include "epsgdb/EPSG_DB.h"
 #include "px/check/Px11RecordSetIntegrityChecker.h"
 #include "foundation/AppDefinitions.h"
 #include "support/TestPaths.h"

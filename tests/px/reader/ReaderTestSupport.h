@@ -5,8 +5,8 @@
 // and line of every record handed on, the fixture headers and a runner
 // that drives a reader to its end on the calling thread.
 
-#include "epsg/builtin/EPSG_DB_Populator.h"
-#include "epsg/db/EPSGDataPaths.h"
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/ThreadableProcess.h"
 #include "px/reader/Px11Reader.h"

@@ -6,8 +6,8 @@
 #include "RefDbTestSupport.h"
 
 #include "db/SQLite.h"
-#include "epsg/db/EPSG_DB.h"
-#include "epsg/db/EPSG_Schema.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/EPSG_Schema.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
 #include "epsg/model/EPSGDefinitions.h"

@@ -1,0 +1,410 @@
+#include "commondata/CommonModuleData.h"
+
+#include "db/SQLiteException.h"
+#include "db/SQLiteFileAccess.h"
+#include "db/SQLiteTransaction.h"
+#include "epsgdb/EPSG_DB.h"
+#include "foundation/FileUtils.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geometry/RingCrossings.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/CoordsFiles.h"
+#include "projectdb/MainDB.h"
+#include "projectdb/OBNRepository.h"
+#include "graphicsbase/GraphicsFileReader.h"
+#include "projectdb/PolygonRepository.h"
+#include "projectdb/PreplotLineRepository.h"
+#include "commondata/WorkingCopy.h"
+
+#include <utility>
+
+namespace Domain {
+
+CommonModuleData::CommonModuleData(const std::string& dataFolder) : dataFolder(dataFolder)
+{
+    polygonRepository = std::make_unique<PolygonRepository>();
+    lineRepository = std::make_unique<PreplotLineRepository>();
+    obnRepository = std::make_unique<OBNRepository>(polygonRepository.get());
+    obnData = std::make_unique<OBNModuleData>(obnRepository.get(), polygonRepository.get());
+}
+
+CommonModuleData::~CommonModuleData()
+{
+    resetModel();
+    obnData.reset();
+    obnRepository.reset();
+    lineRepository.reset();
+    polygonRepository.reset();
+}
+
+void CommonModuleData::resetModel()
+{
+    busy = true;
+    releaseGeodesy();
+    if (obnData)
+        obnData->clear();
+    clearModel();
+    busy = false;
+}
+
+void CommonModuleData::clearModel()
+{
+    surveyPolygon.clear();
+    fullFoldPolygon.clear();
+    exclusionPolygons.clear();
+    fullFoldExclusionPolygons.clear();
+    sailLines.clear();
+    cmpLines.clear();
+    receiverLines.clear();
+    inputLines.clear();
+    linesChangedFlag = false;
+    polySegments.clear();
+    surveyExtents.reset();
+}
+
+// Version preparation ----------------------------------------------------------
+
+std::string CommonModuleData::databasePath(bool force) const
+{
+    return workingCopy && !force ? workingCopy->databasePath() : project.databasePath();
+}
+
+bool CommonModuleData::useWorkingCopy()
+{
+    if (workingCopy)
+        return true;
+    std::string error;
+    std::shared_ptr<WorkingCopy> copy = WorkingCopy::create(project.databasePath(), project.gpfPath(), error);
+    if (!copy) {
+        addError(error);
+        return false;
+    }
+    releaseGeodesy();
+    workingCopy = std::move(copy);
+    resetRepositoryPaths();
+    return true;
+}
+
+void CommonModuleData::shareWorkingCopy(const CommonModuleData& other)
+{
+    if (workingCopy == other.workingCopy)
+        return;
+    releaseGeodesy();
+    workingCopy = other.workingCopy;
+    resetRepositoryPaths();
+}
+
+void CommonModuleData::dropWorkingCopy()
+{
+    if (!workingCopy)
+        return;
+    releaseGeodesy();
+    workingCopy.reset();
+    resetRepositoryPaths();
+}
+
+void CommonModuleData::releaseGeodesy()
+{
+    heldEPSGChanges_.reset();
+    if (obnData)
+        obnData->setEPSGModuleData(nullptr);
+    epsgModuleData.reset();
+    workingEpsgDb.reset();
+    binGridCRS = nullptr;
+    binGridOperation = nullptr;
+}
+
+void CommonModuleData::setProject(const MarvolenProject& newProject)
+{
+    project = newProject;
+    prepareVersion(true, true, true, project.gpfPath());
+}
+
+namespace {
+
+// Opens (creating or upgrading) the project database: "" when it can be
+// used, else why not. A file that takes no write (a read-only medium) is
+// still used when it reads as it is.
+std::string openProjectDatabase(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    try {
+        const DB::MainDB db(path, DB::SQLite::ReadWrite);
+        if (!db.hasErrors())
+            return {};
+        if (db.connection() != nullptr && db.connection()->busyWaitRanOut())
+            return DB::inUseText(path) + ", and stayed so while it was waited for.";
+        const std::string reason = db.errorsText();
+        const DB::MainDB readOnly(path, DB::SQLite::ReadOnly);
+        if (!readOnly.hasErrors())
+            return {};
+        return reason.substr(0, reason.find_last_not_of('\n') + 1);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// Why the project's file at path is not opened when it is a link out of its
+// folder; "" when it may be.
+std::string linkedOutOfFolder(const std::string& path, const std::string& what)
+{
+    const std::string target = Utils::linkOutOfFolder(path);
+    if (target.empty())
+        return {};
+    return "The project's " + what + " \"" + path + "\" is a link to \"" + target +
+           "\", outside the project's folder: it is not opened, so that nothing is written through the link.";
+}
+
+}  // namespace
+
+void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
+                                      const std::string& gpfPath)
+{
+    const bool settles = !holdingWrites_;
+    holdPreparationWrites();
+    bool clean = false;
+    try {
+        clean = prepareVersionHeld(clear, checkGeodesy, detailedCMPReport, gpfPath);
+    } catch (const DB::SQLiteException& e) {
+        // A write of the preparation failed: nothing of it is kept.
+        releaseGeodesy();
+        addError(std::string("Version ") + std::to_string(project.current_version) +
+                 " could not be prepared: " + e.what());
+    }
+    if (settles)
+        settlePreparationWrites(clean);
+}
+
+// True when the preparation added no error.
+bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool detailedCMPReport,
+                                          const std::string& gpfPath)
+{
+    const std::string path = databasePath();
+    const std::string epsgPath = workingCopy ? workingCopy->gpfPath() : gpfPath;
+    // Nothing is written beside a file that cannot be used: the EPSG file is
+    // checked before the database is opened for writing, and neither is
+    // opened through a link that leads out of its folder.
+    std::string fileError = linkedOutOfFolder(epsgPath, "EPSG file");
+    if (fileError.empty())
+        fileError = linkedOutOfFolder(path, "database");
+    if (fileError.empty())
+        fileError = checkEPSGFile(epsgPath);
+    if (fileError.empty()) {
+        if (const std::string reason = openProjectDatabase(path); !reason.empty())
+            fileError = "The project database \"" + path + "\" cannot be opened: " + reason;
+    }
+    polygonRepository->setDatabasePath(path);
+    lineRepository->setDatabasePath(path);
+    obnRepository->setDatabasePath(path);
+    if (clear) {
+        resetModel();
+        App::ModuleErrorHandler::clear();
+    }
+    const std::size_t errorsBefore = errors().size();
+    if (!fileError.empty()) {
+        addError(fileError);
+        return false;
+    }
+    if (holdingWrites_ && project.isOBN())
+        holdProjectDatabase(path);
+    computeCMPLines(detailedCMPReport);
+    computeBinWidth();
+    if (!setUpGeodesy(epsgPath))
+        return false;
+    if (checkGeodesy) {
+        std::string reason;
+        if (!checkGeodeticSetup(reason)) {
+            // A new project before its CRS is chosen is not in error.
+            if (!noProjectCRSChosen())
+                addError("Error in geodetic paramters: " + reason);
+            return errors().size() == errorsBefore;
+        }
+        reloadPolygons();
+    }
+    prepareModel(true);
+    updateDerivedData();
+    return errors().size() == errorsBefore;
+}
+
+void CommonModuleData::holdPreparationWrites()
+{
+    holdingWrites_ = true;
+}
+
+void CommonModuleData::holdProjectDatabase(const std::string& path)
+{
+    if (heldProjectDb_ || path.empty())
+        return;
+    try {
+        auto db = std::make_shared<DB::MainDB>(path, DB::SQLite::ReadWrite);
+        if (db->hasErrors() || db->connection() == nullptr)
+            return;
+        // The write lock at once: no other connection writes between a
+        // check of what is stored and the write that follows it.
+        heldProjectChanges_ =
+            std::make_unique<DB::SQLiteTransaction>(*db->connection(), DB::SQLiteTransaction::Begin::Immediate);
+        heldProjectDb_ = std::move(db);
+    } catch (const std::exception&) {
+        return;
+    }
+    lendProjectDatabase(heldProjectDb_);
+}
+
+void CommonModuleData::lendProjectDatabase(const std::shared_ptr<DB::MainDB>& db)
+{
+    polygonRepository->useConnection(db);
+    lineRepository->useConnection(db);
+    obnRepository->useConnection(db);
+}
+
+void CommonModuleData::settlePreparationWrites(bool keep)
+{
+    holdingWrites_ = false;
+    std::vector<HeldPolygon> polygons = std::move(heldPolygons_);
+    heldPolygons_.clear();
+    std::unique_ptr<DB::SQLiteTransaction> changes = std::move(heldEPSGChanges_);
+    const int linesVersion = std::exchange(heldLinesVersion_, 0);
+    const HeldExclusionFiles exclusionFiles = std::exchange(heldExclusionFiles_, {});
+    // The connection outlives its transaction; the repositories open their
+    // own again.
+    const std::shared_ptr<DB::MainDB> projectDb = std::move(heldProjectDb_);
+    const std::unique_ptr<DB::SQLiteTransaction> projectChanges = std::move(heldProjectChanges_);
+    if (projectDb)
+        lendProjectDatabase(nullptr);
+    if (!keep)
+        return;  // the transactions roll back as they end
+    if (changes) {
+        try {
+            changes->commit();
+        } catch (const DB::SQLiteException& e) {
+            addError("The bin grid could not be stored in the project's EPSG file \"" +
+                     (workingEpsgDb ? workingEpsgDb->path() : std::string()) + "\": " + e.what());
+            return;
+        }
+    }
+    if (projectChanges) {
+        try {
+            projectChanges->commit();
+        } catch (const DB::SQLiteException& e) {
+            addError("The OBN nodes and perimeters could not be stored in the project database \"" +
+                     databasePath() + "\": " + e.what());
+            return;
+        }
+    }
+    for (HeldPolygon& held : polygons) {
+        if (!polygonRepository->savePolygon(held.version, held.polygon))
+            continue;
+        PreplotPolygon* target = &surveyPolygon;
+        if (held.exclusionIndex >= 0)
+            target = static_cast<std::size_t>(held.exclusionIndex) < exclusionPolygons.size()
+                         ? &exclusionPolygons[static_cast<std::size_t>(held.exclusionIndex)]
+                         : nullptr;
+        if (target != nullptr && target->file_path == held.polygon.file_path) {
+            target->id = held.polygon.id;
+            target->version = held.polygon.version;
+            target->sub_type = held.polygon.sub_type;
+        }
+    }
+    if (exclusionFiles.version != 0)
+        polygonRepository->deleteFilesNotListed(exclusionFiles.version, POLYGON_TYPE_EXCLUSION,
+                                                exclusionFiles.listed);
+    if (linesVersion != 0)
+        lineRepository->saveLines(linesVersion, sailLines, inputLines);
+}
+
+void CommonModuleData::storeReadPolygon(PreplotPolygon& polygon, int exclusionIndex)
+{
+    const int version = project.current_version;
+    if (holdingWrites_)
+        heldPolygons_.push_back({exclusionIndex, version, polygon});
+    else
+        polygonRepository->savePolygon(version, polygon);
+}
+
+void CommonModuleData::prepareModel(bool setUpGrid)
+{
+    applySurveyOffset();
+    computeSegments();
+    if (project.isBinnedSurvey() && setUpGrid)
+        setUpBinGrid();
+    for (PolyNodeVec* nodes : {&surveyPolygon.nodes, &surveyPolygon.adjusted_nodes})
+        for (poly_node_struct& node : *nodes)
+            gridToBinGrid(node.x, node.y, node.i, node.j, 4);
+    if (project.isOBN() && epsgModuleData) {
+        const int version = project.current_version;
+        obnData->updateNodes(version, project.obn, project.bin_grid, surveyExtents);
+        obnData->renumberOnBinGrid(version, project.obn, project.bin_grid);
+        takeMessages(*obnData, true);
+    }
+}
+
+void CommonModuleData::reloadPolygons()
+{
+    CoordsFiles reader(epsgModuleData.get());
+    surveyPolygon.clear();
+    bool ok = true;
+    if (project.is3DOrSegmented())
+        ok = loadSurveyPolygon(reader);
+    exclusionPolygons.clear();
+    if (ok && !project.isOBN() && project.general.survey_type <= App::stored(App::SurveyType::ThreeDSegmented))
+        loadExclusionPolygons(reader);
+    if (project.is2D())
+        loadLineSurveyLines(reader, false);
+    if (project.isOBN() && epsgModuleData)
+        obnData->computePerimeters(project.current_version, project.obn, project.bin_grid, surveyPolygon);
+    applySurveyOffset();
+    takeMessages(reader, false);
+    takeMessages(*obnData, true);
+}
+
+bool CommonModuleData::loadSurveyPolygon(CoordsFiles& reader)
+{
+    const int version = project.current_version;
+    if (polygonRepository->existsByType(version, POLYGON_TYPE_SURVEY))
+        return polygonRepository->loadPolygon(version, POLYGON_TYPE_SURVEY, surveyPolygon);
+    bool ok = false;
+    if (reader.readPolygonFileInto(project.geometry.polyfile_parms, surveyPolygon)) {
+        App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_SURVEY, project.geometry.polyfile_parms.DataFilePath,
+                                       surveyPolygon.nodes);
+        surveyPolygon.type = POLYGON_TYPE_SURVEY;
+        surveyPolygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
+        storeReadPolygon(surveyPolygon, -1);
+        ok = true;
+    }
+    // Moved, not copied: the caller takes the reader's messages over too.
+    takeMessages(reader, true);
+    return ok;
+}
+
+void CommonModuleData::loadExclusionPolygons(CoordsFiles& reader)
+{
+    const int version = project.current_version;
+    std::vector<std::string> listed;
+    bool read = false;
+    for (const PreplotPolygonParms& entry : project.geometry.excl_polyfile_parms) {
+        PreplotPolygon polygon;
+        listed.push_back(entry.DataFilePath);
+        if (polygonRepository->existsByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath)) {
+            polygonRepository->loadPolygonByFile(version, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon);
+        } else if (reader.readPolygonFileInto(entry, polygon)) {
+            App::Geometry::warnOfCrossings(reader, POLYGON_TYPE_EXCLUSION, entry.DataFilePath, polygon.nodes);
+            polygon.type = POLYGON_TYPE_EXCLUSION;
+            polygon.sub_type = POLYGON_SUB_TYPE_IN_USE;
+            polygon.file_path = entry.DataFilePath;
+            storeReadPolygon(polygon, static_cast<int>(exclusionPolygons.size()));
+            read = true;
+        }
+        exclusionPolygons.push_back(std::move(polygon));
+    }
+    // A file read anew may replace one no longer listed (its path changed
+    // in the project file): the polygons of such files go with it.
+    if (!read)
+        return;
+    if (holdingWrites_)
+        heldExclusionFiles_ = {version, listed};
+    else
+        polygonRepository->deleteFilesNotListed(version, POLYGON_TYPE_EXCLUSION, listed);
+}
+
+}  // namespace Domain

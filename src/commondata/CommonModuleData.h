@@ -1,0 +1,403 @@
+#pragma once
+
+// The in-memory model of one design version: a copy of the version's
+// settings, its geodetic context and seismic bin grid (kept in the project's
+// EPSG database file), the polygons and lines of the version as stored in the
+// project database, the derived CMP definitions, segments and statistics,
+// the OBN model and the repositories the model reads and writes through.
+//
+// One thread at a time; busy guards against re-entry on that thread only.
+// Failures land in the model's error and warning lists.
+
+#include "epsg/model/SharedDomainTypes.h"
+#include "foundation/ModuleErrorHandler.h"
+#include "foundation/SeriesStats.h"
+#include "project/MarvolenProject.h"
+#include "project/DomainValueTypes.h"
+#include "project/SurveyCapacity.h"
+#include "projectdb/PreplotLine.h"
+#include "projectdb/PreplotOBN.h"
+#include "projectdb/PreplotPolygon.h"
+#include "projectdb/PreplotRecords.h"
+#include "projectdb/PreplotTypes.h"
+#include "graphicsbase/Coastlines.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace App {
+class GraphicsFileCoordConverter;
+}
+namespace DB {
+class MainDB;
+class SQLiteTransaction;
+}
+namespace Domain::EPSG {
+class CoordOp;
+class CoordRefSys;
+class EPSG_DB;
+class EPSG_ModuleData;
+}  // namespace Domain::EPSG
+
+namespace Domain {
+
+class CoordsFiles;
+class OBNModuleData;
+class OBNRepository;
+class PolygonRepository;
+class PreplotLineRepository;
+class WorkingCopy;
+
+bool isValidPolygonIndex(int index, const std::vector<PreplotPolygonParms>& list);
+// Nothing for an index outside the list.
+void erasePolygonParmsAt(int index, std::vector<PreplotPolygonParms>& list);
+
+// 0 <= position < size.
+bool isValidLineIndex(const PreplotLineVec& lines, int position);
+
+class CommonModuleData : public App::ModuleErrorHandler {
+public:
+    explicit CommonModuleData(const std::string& dataFolder);
+    virtual ~CommonModuleData();
+    CommonModuleData(const CommonModuleData&) = delete;
+    CommonModuleData& operator=(const CommonModuleData&) = delete;
+
+    // Recomputes the values a derived model keeps; run at the end of every
+    // preparation.
+    virtual void updateDerivedData() {}
+
+    // Drops the geodetic context and the OBN data, then clearModel.
+    void resetModel();
+    // Empties the polygons, the non-4D line lists, the segments and the
+    // extents; reads nothing.
+    void clearModel();
+
+    // Version preparation ---------------------------------------------------
+
+    // Copies the project in and prepares its version with the geodesy check.
+    void setProject(const MarvolenProject& newProject);
+    // Creates or upgrades the version's project database, points the
+    // repositories at it, sets up the geodesy and, when asked and usable,
+    // reloads the polygons and prepares the bin grid. A project database or
+    // EPSG file that cannot be used stops the preparation with an error
+    // naming it, before anything is written.
+    void prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
+    // What a preparation writes to the project's files (the bin grid and the
+    // entities it needs into the EPSG file, all in one transaction of the
+    // working database; the polygons first read from their files into the
+    // project database) is held until the preparation ends, then kept when
+    // the preparation added no error and dropped otherwise: a refused
+    // preparation leaves both files as they were, to the byte, and one cut
+    // short (a crash) leaves the old bin grid whole. A caller that checks
+    // more before the writes may be kept holds them across prepareVersion
+    // and settles them itself; a new geodetic set-up drops what is held of
+    // the EPSG file. The OBN model writes its node sets and perimeters as
+    // it goes and reads them back: for an OBN survey the repositories share
+    // one connection to the project database, in one transaction that is
+    // committed or rolled back with the rest.
+    void holdPreparationWrites();
+    // Keeps (commits, stores) or drops the held writes and stops holding. A
+    // commit that fails adds an error naming the file, and nothing after it
+    // is kept.
+    void settlePreparationWrites(bool keep);
+    void prepareModel(bool setUpGrid);
+    void reloadPolygons();
+    bool loadSurveyPolygon(CoordsFiles& reader);
+    void loadExclusionPolygons(CoordsFiles& reader);
+    void storePolygons();
+    void readSurveyPolygon();
+    void readExclusionPolygonFile(const std::string& path);
+    void deleteSurveyPolygon();
+    void deleteExclusionPolygonsOfFile(const std::string& path);
+    void deleteExclusionPolygons();
+    void deletePolygonsOfType(int version, int type);
+    // The survey polygon or an exclusion polygon differs from its stored
+    // copy; the polygons themselves are left as they are.
+    bool polygonsChanged() const;
+    bool polygonChanged(const PreplotPolygon& polygon) const;
+    static bool sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b);
+    void copyPolygonsToVersion(int sourceVersion, int targetVersion);
+    void reloadFullFoldPolygons();
+    // The perimeters as a run takes them: a warning for each one that
+    // crosses itself (its file and the crossing edges), a note for each
+    // exclusion perimeter that does not meet the survey perimeter. Nothing
+    // is changed.
+    struct PerimeterFindings {
+        std::vector<std::string> warnings;
+        std::vector<std::string> notes;
+    };
+    PerimeterFindings checkPerimeters() const;
+
+    void loadPreplotLines(bool withPoints);
+    void readLineFile();
+    bool loadLineSurveyLines(CoordsFiles& reader, bool force);
+    // Line surveys: the stored working lines (what a run starts from) and
+    // the lines as read; false when no line is stored.
+    bool storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const;
+    bool loadWorkingLines() { return storedWorkingLines(sailLines, inputLines); }
+    void storeLines();
+    void setLinesChanged() { linesChangedFlag = true; }
+    bool linesChanged() const { return linesChangedFlag; }
+    void copyLineSetToVersion(int sourceVersion, int targetVersion);
+    std::string lineName(const PreplotLine& line) const;
+    void computeLineGeographics(int position);
+    // Grid length and azimuth, geographic ends and the geodesic between them.
+    void computeLineLatLon(PreplotLine& line);
+    void sumSailLineLengths();
+    // The working copy's database while one is in use, unless forced; else
+    // the project's.
+    std::string databasePath(bool force = false) const;
+
+    // Working copy ------------------------------------------------------------
+
+    // Copies the version's project database and EPSG database file to a
+    // private folder; every later preparation, store and job of this model
+    // works on the copies. False with an error when they cannot be made.
+    bool useWorkingCopy();
+    bool usesWorkingCopy() const { return workingCopy != nullptr; }
+    // Lets another model (a job's) work on the same copies; they stay until
+    // both have let go.
+    void shareWorkingCopy(const CommonModuleData& other);
+    // Closes the model's connections to the copies, lets go of them and
+    // points everything back at the project's files.
+    void dropWorkingCopy();
+
+    // Geodesy and bin grid --------------------------------------------------
+
+    // Opens the project's EPSG file as the working database and builds the
+    // geodetic context on it. False, with an error naming the file, when the
+    // file is damaged or unreadable: it is then left as it is, and the model
+    // has no geodetic context. A file that does not exist is made.
+    bool setUpGeodesy(const std::string& gpfPath);
+    // Why an existing EPSG file cannot be used (a message naming it), "" when
+    // it can or does not exist yet. Reads only.
+    static std::string checkEPSGFile(const std::string& path);
+    // The geodetic context is there but the project has no CRS yet: none is
+    // chosen and the working database offers no projected CRS. The version
+    // preparation then stops without an error; a run cannot go on.
+    bool noProjectCRSChosen() const;
+    bool geographicToGrid(double lat, double lon, double& E, double& N);
+    bool gridToGeographic(double E, double N, double& lat, double& lon);
+    bool gridToGeographicDegrees(double E, double N, double& lat, double& lon);
+    // decimals < 0: no rounding.
+    bool gridToBinGrid(double E, double N, double& I, double& J, int decimals);
+    bool binGridToGrid(double I, double J, double& E, double& N, int decimals);
+    bool checkGeodeticSetup(std::string& reason);
+    bool hasWGS84Operation();
+    std::string gridUnitName() const;
+    double gridUnitFactor() const;
+    bool hasUnitGridFactor() const { return gridUnitFactor() == 1.0; }
+    BinGridDefinition binGridDefinition();
+    BinGridDefinition storedBinGridDefinition() const;
+    void setBinGridFromDefinition(const BinGridDefinition& definition);
+    // Degrees.
+    double iAxisAzimuth();
+    double jAxisAzimuth();
+    void collectBinGridOperations();
+    // Deletes the old bin-grid entities and makes the new ones in one
+    // transaction: when a step fails, the old ones stay whole.
+    void setUpBinGridCRS();
+    // Orientation, definition, automatic origin, extents and scale factor,
+    // each step converting through the grid of the step before (held in
+    // memory); the final definition is stored once, in one transaction.
+    void setUpBinGrid();
+    // The definition into the bin-grid transformation, stored at once.
+    void saveBinGridEntities(const BinGridDefinition& definition);
+    void loadBinGridOperation();
+
+    // Coastlines and background graphics -------------------------------------
+
+    // Fills the coastline options: folder, detail, window (from the data
+    // extent widened by the border, or the manual limits), projection and
+    // transformation from WGS 84. False with the reason when the survey's
+    // datum is not WGS 84 and no transformation from it is known.
+    bool transformCoastlinesToSurveyCRS(App::Coastlines::parms_struct& options, std::string& error);
+    bool transformCoastlines(App::Coastlines::parms_struct& options);
+    // A converter of background graphics files into the project's CRS (the
+    // projection, the transformation from WGS 84 and the datum of the
+    // geodetic context, which must outlive it); none without a geodetic
+    // context.
+    std::unique_ptr<App::GraphicsFileCoordConverter> createGraphicsConverter();
+
+    // Segments of a 3D Segmented survey -----------------------------------
+
+    void computeSegments();
+    // One segment per pair of consecutive segment direction nodes.
+    void buildSegments();
+    // +1 when the marked nodes run clockwise round the polygon, else -1.
+    std::int32_t computeSegmentDirection() const;
+
+    // CMP lines, statistics and survey offset ------------------------------
+
+    // One CMP line per source and streamer pair, largest offset first; the
+    // detail flag lists duplicates one by one.
+    void computeCMPLines(bool detail);
+    void computeCMPSeparations();
+    // The smallest non-zero CMP line separation, unless entered by hand.
+    void computeBinWidth();
+    // The sail-line separation of the "Automatic" mode, from the CMP lines
+    // and the bin width computed last: for 3D and 3D Segmented surveys with
+    // two or more CMP lines their spread plus one CMP spacing, else number
+    // of sources x bin width x 2.
+    double automaticSailLineSeparation() const;
+    // The separation the Geometry parameters give: the manual one, or the
+    // automatic one.
+    double projectSailLineSeparation() const;
+    // What the estimate of the survey's shots and bins needs (SurveyCapacity.h):
+    // the survey perimeter's extent along and across the lines (at the line
+    // direction, a 3D Segmented survey's first segment), the sail-line
+    // separation, and the length and count of a 2D survey's lines.
+    App::SurveyFootprint surveyFootprint() const;
+    // Gives the survey, exclusion and OBN receiver polygons the project's
+    // survey offset, or takes it off; applying twice equals once.
+    void applySurveyOffset();
+    void computeLineStatistics();
+    // Every E and N the plot shows.
+    Utils::XYSeriesStats dataExtent();
+    void addPolygonsToExtent(Utils::XYSeriesStats& extent) const;
+    void addPolygonToExtent(const PreplotPolygon& polygon, Utils::XYSeriesStats& extent) const;
+    void addLinesToExtent(const PreplotLineVec& lines, Utils::XYSeriesStats& extent) const;
+    void addBinGridToExtent(Utils::XYSeriesStats& extent);
+
+    // OBN forwarding, project database, bookmarks, points of interest ------
+
+    void recomputeOBNSourcePerimeter();
+    void readOBNHiresSourcePolygon();
+    void addOBNReceiverFile(int index, const std::string& text);
+    void readOBNReceiverFile(int index, const std::string& text);
+    void removeOBNReceiverFile(int index, const std::string& path);
+    void deleteStoredOBNNodes();
+    void rebuildOBNNodes();
+    void readOBNExclusionPolygon(int index);
+    void removeOBNExclusionPolygon(int index, const std::string& text);
+    void clearOBNExclusionPolygons();
+    // Loads the version's infill line sets into the OBN model; the next
+    // infill number follows the infill lines already in sailLines.
+    void loadInfillLineSets();
+    bool obnNodeQuery(const PreplotOBNNode& node);
+
+    // Owned by the caller; mode DB::SQLite::ReadWrite or ReadOnly. Null when
+    // SQLite cannot open the file at all.
+    std::unique_ptr<DB::MainDB> openMainDB(int mode) const;
+    void resetRepositoryPaths();
+    std::vector<PlotBookmark> loadPlotBookmarks() const;
+    // Replaces every stored bookmark.
+    void savePlotBookmarks(const std::vector<PlotBookmark>& list);
+    void loadPointsOfInterest();
+    // E and N rounded to 2 decimals; false (with an error) when the point
+    // could not be stored, which then is not listed either.
+    bool addPointOfInterest(double E, double N, double radius);
+    // The first point whose circle holds (E, N).
+    void deletePointOfInterestAt(double E, double N);
+
+    // Data ------------------------------------------------------------------
+
+    MarvolenProject project;
+    std::string dataFolder;
+    std::unique_ptr<OBNModuleData> obnData;
+    PreplotPolygon surveyPolygon;
+    PreplotPolygon fullFoldPolygon;
+    PreplotPolygonVec exclusionPolygons;
+    PreplotPolygonVec fullFoldExclusionPolygons;
+    PreplotLineVec sailLines;
+    PreplotLineVec inputLines;
+    PreplotLineVec cmpLines;
+    PreplotLineVec receiverLines;
+    PreplotLineVec forwardSailLines;
+    PreplotLineVec reverseSailLines;
+    PreplotLineVec forwardCMPLines;
+    PreplotLineVec reverseCMPLines;
+    std::vector<CMPDef> cmpDefs;
+    std::vector<double> cmpSeparations;
+    std::vector<PolySegment> polySegments;
+    double autoGridOrientation = 0.0;
+    double sailLineGridLength = 0.0;
+    double sailLineEllipsoidalLength = 0.0;
+    double receiverLineGridLength = 0.0;
+    double receiverLineEllipsoidalLength = 0.0;
+    double cmpLineGridLength = 0.0;
+    double cmpLineEllipsoidalLength = 0.0;
+    std::vector<double> surveyPolygonAreas;
+    std::vector<double> fullFoldAreas;
+    std::unique_ptr<EPSG::EPSG_ModuleData> epsgModuleData;
+    std::unique_ptr<EPSG::EPSG_DB> workingEpsgDb;
+    EPSG::CoordRefSys* binGridCRS = nullptr;  // not owned
+    EPSG::CoordOp* binGridOperation = nullptr;  // not owned
+    SurveyExtents surveyExtents;
+    bool jAxisPlus90 = true;
+    double lineAzimuth = 0.0;
+    double crossLineAzimuth = 0.0;
+    double gridOrientation = 0.0;
+    std::int32_t lastSegmentNode = 0;
+    std::int32_t segmentDirection = -1;
+    double iOffset = 0.0;
+    double jOffset = 0.0;
+    std::vector<PreplotPointOfInterest> pointsOfInterest;
+    std::unique_ptr<PreplotLineRepository> lineRepository;
+    bool busy = false;
+    bool linesChangedFlag = false;
+    std::unique_ptr<PolygonRepository> polygonRepository;
+    std::unique_ptr<OBNRepository> obnRepository;
+    std::shared_ptr<WorkingCopy> workingCopy;
+
+private:
+    // A polygon read from its file, to be stored when the preparation's
+    // writes are kept (a copy: the model's own is offset and binned before): the survey polygon (index -1) or the exclusion polygon
+    // at its index, as it was read.
+    struct HeldPolygon {
+        int exclusionIndex = -1;
+        int version = 0;
+        PreplotPolygon polygon;
+    };
+
+    bool prepareVersionHeld(bool clear, bool checkGeodesy, bool detailedCMPReport, const std::string& gpfPath);
+    // Stores a polygon just read from its file, or holds it.
+    void storeReadPolygon(PreplotPolygon& polygon, int exclusionIndex);
+    // Drops the geodetic context and the working EPSG database (rolling back
+    // what is held of it).
+    void releaseGeodesy();
+    // The definition into the bin-grid transformation, in memory only;
+    // false when there is none to take it.
+    bool applyBinGridDefinition(const BinGridDefinition& definition);
+    void storeBinGridOperation();
+    // setUpBinGrid; the final definition is stored only when asked.
+    void prepareBinGrid(bool store);
+    bool hasReceiverFiles() const;
+    void computeGridOrientation();
+    void binGridOrigin(double& E, double& N);
+    void polygonBinRange(const PreplotPolygon& polygon, Utils::SeriesStats& iStats, Utils::SeriesStats& jStats);
+    void computeBinGridExtents(const BinGridDefinition& definition);
+    // The bin-grid transformations of the working database.
+    std::vector<EPSG::CoordOp*> binGridTransformations() const;
+
+    bool holdingWrites_ = false;
+    std::vector<HeldPolygon> heldPolygons_;
+    // The exclusion files listed when one was read anew: the polygons of
+    // the version's other files go when the writes are kept (version 0:
+    // none).
+    struct HeldExclusionFiles {
+        int version = 0;
+        std::vector<std::string> listed;
+    };
+    HeldExclusionFiles heldExclusionFiles_;
+    // The version whose lines, just read from the line file, are held; 0
+    // for none. They are stored from sailLines and inputLines, which nothing
+    // changes before the preparation ends.
+    int heldLinesVersion_ = 0;
+    // Declared after workingEpsgDb, so it ends before the connection.
+    std::unique_ptr<DB::SQLiteTransaction> heldEPSGChanges_;
+    // The project database's connection lent to the repositories while an
+    // OBN preparation holds its writes, and its transaction (declared after
+    // it, so it ends first).
+    std::shared_ptr<DB::MainDB> heldProjectDb_;
+    std::unique_ptr<DB::SQLiteTransaction> heldProjectChanges_;
+    // Opens that connection and transaction and lends it; when either
+    // cannot be had, the repositories keep a connection of their own per
+    // operation (their writes then fail as they would without holding).
+    void holdProjectDatabase(const std::string& path);
+    void lendProjectDatabase(const std::shared_ptr<DB::MainDB>& db);
+};
+
+}  // namespace Domain

@@ -1,0 +1,760 @@
+// The geodetic side of the model: working EPSG database, conversions, and the
+// seismic bin grid kept as an engineering CRS and a transformation in the
+// project's EPSG database file.
+
+#include "commondata/CommonModuleData.h"
+
+#include "db/SQLite.h"
+#include "db/SQLiteException.h"
+#include "db/SQLiteFileAccess.h"
+#include "db/SQLiteResult.h"
+#include "db/SQLiteTransaction.h"
+#include "epsgdb/EPSG_DB.h"
+#include "epsgdb/Filter.h"
+#include "epsg/model/CRSOptions.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
+#include "epsg/model/TransformationOptions.h"
+#include "crsservices/CRSManager.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/projections/Projection.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
+#include "project/MarvolenProjectChecker.h"
+#include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
+#include "obn/OBNModuleData.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <utility>
+
+namespace Domain {
+
+namespace {
+
+using namespace Domain::EPSG;
+
+// Sets a flag for its lifetime; the flag drops however the scope is left.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+constexpr double RAD_TO_DEG = 57.29577951308232;
+constexpr double DEG_TO_RAD = 0.017453292519943295;
+constexpr double PI = std::numbers::pi;
+
+constexpr int BIN_GRID_DATUM = 42000;
+constexpr int BIN_GRID_CS = 1051;
+constexpr int UOM_BIN = 1024;
+constexpr int UOM_METRE = 9001;
+constexpr int UOM_UNITY = 9201;
+constexpr int UOM_DEGREE = 9102;
+
+// 15 significant digits, point as decimal separator, whatever the locale.
+std::string parameterText(double value) { return Utils::floatToStr(value); }
+
+// Parameter codes 8733 to 8742 with their values and units on creation.
+struct BinGridParameter {
+    int code;
+    double value;
+    int creationUnit;
+    bool lengthUnit;  // takes the projected CRS's grid unit on update
+};
+
+std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
+{
+    namespace P = ParameterCode;
+    return {{P::BIN_GRID_ORIGIN_I, d.originI, UOM_BIN, false},
+            {P::BIN_GRID_ORIGIN_J, d.originJ, UOM_BIN, false},
+            {P::BIN_GRID_ORIGIN_EASTING, d.originEasting, UOM_METRE, true},
+            {P::BIN_GRID_ORIGIN_NORTHING, d.originNorthing, UOM_METRE, true},
+            {P::SCALE_FACTOR_OF_BIN_GRID, d.scaleFactor, UOM_UNITY, false},
+            {P::BIN_WIDTH_ON_I_AXIS, d.binWidthI, UOM_METRE, true},
+            {P::BIN_WIDTH_ON_J_AXIS, d.binWidthJ, UOM_METRE, true},
+            {P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS, d.bearingJ, UOM_DEGREE, false},
+            {P::BIN_NODE_INCREMENT_ON_I_AXIS, d.nodeIncrementI, UOM_BIN, false},
+            {P::BIN_NODE_INCREMENT_ON_J_AXIS, d.nodeIncrementJ, UOM_BIN, false}};
+}
+
+}  // namespace
+
+namespace {
+
+std::string damagedEPSGFile(const std::string& path, const std::string& reason)
+{
+    return "The project's EPSG file \"" + path + "\" is damaged or unreadable: " + reason;
+}
+
+// Every CRS and operation the project has stored a choice of (the primary
+// CRS as loaded, which a code of 0 leaves to the working database), with
+// its role: the CRS manager refuses to delete them.
+std::vector<EPSG_DB::ProjectChoice> projectChoices(const GeodeticParms& geodetic, const CoordRefSys* projectCRS)
+{
+    std::vector<EPSG_DB::ProjectChoice> choices;
+    const auto add = [&choices](EntityType type, int code, const char* role) {
+        if (code != 0)
+            choices.push_back({type, code, role});
+    };
+    add(EntityType::CRS, projectCRS != nullptr ? projectCRS->code : geodetic.selected_crs_code, "Primary CRS");
+    add(EntityType::CRS, geodetic.selected_crs_code_2, "Secondary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_code, "transformation between the Primary and Secondary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_wgs84_input_code, "WGS 84 transformation of the Primary CRS");
+    add(EntityType::CoordOp, geodetic.selected_op_wgs84_output_code, "WGS 84 transformation of the Secondary CRS");
+    return choices;
+}
+
+}  // namespace
+
+// Its pages are checked before it is opened for writing, so that a damaged
+// file is told and left as it is.
+std::string CommonModuleData::checkEPSGFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return {};
+    if (!std::filesystem::is_regular_file(path, ec))
+        return damagedEPSGFile(path, "it is not a file");
+    // The project's geodesy is written into it whenever a version is
+    // prepared.
+    if (const std::string readOnly = DB::readOnlyText(path); !readOnly.empty())
+        return "The project's EPSG file \"" + path + "\" cannot be written: " + readOnly +
+               ". The project's geodesy is stored in it whenever a version is prepared.";
+    try {
+        DB::SQLite db(path, DB::SQLite::ReadOnly);
+        db.setBusyTimeout(DB::busyWaitMilliseconds());
+        std::unique_ptr<DB::SQLiteResult> row = db.query("pragma quick_check");
+        const std::string answer = row ? row->columnText(0) : std::string();
+        if (answer != "ok")
+            return damagedEPSGFile(path, answer.empty() ? "no answer to the page check" : answer);
+    } catch (const DB::SQLiteException& e) {
+        const int code = e.errorCode() & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return "The project's EPSG file \"" + path + "\" cannot be opened: " + DB::inUseText(path) +
+                   ". Try again when that program has finished with it.";
+        return damagedEPSGFile(path, e.what());
+    } catch (const std::exception& e) {
+        return damagedEPSGFile(path, e.what());
+    }
+    return {};
+}
+
+bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
+{
+    releaseGeodesy();
+    obnData->setEPSGModuleData(nullptr);
+    if (const std::string damage = checkEPSGFile(gpfPath); !damage.empty()) {
+        addError(damage);
+        return false;
+    }
+    try {
+        workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
+        if (workingEpsgDb && workingEpsgDb->hasError()) {
+            addError(workingEpsgDb->errorText());
+            workingEpsgDb.reset();
+        }
+        if (workingEpsgDb) {
+            // Everything the set-up writes into the file is one transaction:
+            // held for the preparation under way, else committed here.
+            heldEPSGChanges_ = std::make_unique<DB::SQLiteTransaction>(workingEpsgDb->connection());
+            epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
+            epsgModuleData->attachWorkingDB(workingEpsgDb.get());
+            epsgModuleData->openReferenceDB();
+            epsgModuleData->loadProjectGeodesy();
+            workingEpsgDb->setProjectChoices(projectChoices(project.geodetic, epsgModuleData->projectCRS));
+            if (project.isBinnedSurvey()) {
+                collectBinGridOperations();
+                // A preparation sets the grid up again once the polygons
+                // are read, and stores it then.
+                prepareBinGrid(!holdingWrites_);
+                loadBinGridOperation();
+            }
+            if (!holdingWrites_)
+                std::exchange(heldEPSGChanges_, nullptr)->commit();
+        }
+    } catch (const DB::SQLiteException& e) {
+        // A page the check could not see (or a file changed meanwhile).
+        releaseGeodesy();
+        addError(damagedEPSGFile(gpfPath, e.what()));
+        return false;
+    }
+    obnData->setEPSGModuleData(epsgModuleData.get());
+    return true;
+}
+
+bool CommonModuleData::geographicToGrid(double lat, double lon, double& E, double& N)
+{
+    return epsgModuleData && epsgModuleData->geographicToGrid(lat, lon, E, N);
+}
+
+bool CommonModuleData::gridToGeographic(double E, double N, double& lat, double& lon)
+{
+    return epsgModuleData && epsgModuleData->gridToGeographic(E, N, lat, lon);
+}
+
+bool CommonModuleData::gridToGeographicDegrees(double E, double N, double& lat, double& lon)
+{
+    double la = 0.0;
+    double lo = 0.0;
+    if (!gridToGeographic(E, N, la, lo))
+        return false;
+    lat = la * RAD_TO_DEG;
+    lon = lo * RAD_TO_DEG;
+    return true;
+}
+
+bool CommonModuleData::gridToBinGrid(double E, double N, double& I, double& J, int decimals)
+{
+    return epsgModuleData && epsgModuleData->gridToBin(E, N, I, J, decimals);
+}
+
+bool CommonModuleData::binGridToGrid(double I, double J, double& E, double& N, int decimals)
+{
+    return epsgModuleData && epsgModuleData->binToGrid(I, J, E, N, decimals);
+}
+
+bool CommonModuleData::noProjectCRSChosen() const
+{
+    return epsgModuleData && epsgModuleData->projectCRS == nullptr && project.geodetic.selected_crs_code == 0;
+}
+
+bool CommonModuleData::checkGeodeticSetup(std::string& reason)
+{
+    if (!epsgModuleData) {
+        reason = "No geodetic parameters found";
+        return false;
+    }
+    if (!epsgModuleData->projection) {
+        reason = "Survey projection not found";
+        return false;
+    }
+    if (!project.isBinnedSurvey())
+        return true;
+    if (!epsgModuleData->binGridTransformation) {
+        reason = "No transformation from projected CRS to bin grid";
+        // Bins of no size make no grid: say which.
+        const BinGridParms& bg = project.bin_grid;
+        if (bg.bin_wid <= 0.0)
+            reason += std::string(": ") + App::BIN_WIDTH_NOT_POSITIVE;
+        else if (bg.bin_len <= 0.0)
+            reason += std::string(": ") + App::BIN_LENGTH_NOT_POSITIVE;
+        return false;
+    }
+    if (!epsgModuleData->binGridInverse) {
+        reason = "No transformation from bin grid to projected CRS";
+        return false;
+    }
+    return true;
+}
+
+bool CommonModuleData::hasWGS84Operation()
+{
+    if (!epsgModuleData || epsgModuleData->baseGeographicCRS == nullptr)
+        return false;
+    if (epsgModuleData->baseGeographicCRS->isWGS84())
+        return true;
+    return epsgModuleData->operationFromWGS84(false) != nullptr;
+}
+
+std::string CommonModuleData::gridUnitName() const
+{
+    if (!epsgModuleData || epsgModuleData->projectCRS == nullptr)
+        return {};
+    return epsgModuleData->projectCRS->gridUnitName();
+}
+
+double CommonModuleData::gridUnitFactor() const { return epsgModuleData ? epsgModuleData->gridUnitFactor : 1.0; }
+
+double CommonModuleData::iAxisAzimuth()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
+    const double d = gridOrientation * RAD_TO_DEG;
+    double value = bg.iaxis_inline ? d : (bg.binGridMethod() == App::BinGridMethod::JPlus90 ? d + 90.0 : d - 90.0);
+    value = Utils::roundTo(value, 6);
+    if (value >= 360.0)
+        value -= 360.0;
+    return value;
+}
+
+double CommonModuleData::jAxisAzimuth()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
+    const double d = gridOrientation * RAD_TO_DEG;
+    double value = bg.iaxis_inline ? (bg.binGridMethod() == App::BinGridMethod::JPlus90 ? d - 90.0 : d + 90.0) : d;
+    value = Utils::roundTo(value, 6);
+    if (value < 0.0)
+        value += 360.0;
+    else if (value > 360.0)
+        value -= 360.0;
+    return value;
+}
+
+void CommonModuleData::computeGridOrientation()
+{
+    const BinGridParms& bg = project.bin_grid;
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
+    if (project.is3DSegmented() && !polySegments.empty()) {
+        lineAzimuth = polySegments.front().azimuth;
+        crossLineAzimuth = jAxisPlus90 ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
+        if (segmentDirection == -1)
+            crossLineAzimuth = -crossLineAzimuth;
+        if (bg.auto_grid_orientation)
+            gridOrientation = autoGridOrientation < 0.0 ? autoGridOrientation + 2.0 * PI : autoGridOrientation;
+        else
+            gridOrientation = bg.orientation;
+        return;
+    }
+    gridOrientation = project.geometry.line_direction * DEG_TO_RAD;
+    lineAzimuth = gridOrientation;
+    const bool plus = (bg.binGridMethod() == App::BinGridMethod::JPlus90) != bg.iaxis_inline;
+    crossLineAzimuth = plus ? lineAzimuth + PI / 2.0 : lineAzimuth - PI / 2.0;
+}
+
+void CommonModuleData::binGridOrigin(double& E, double& N)
+{
+    BinGridParms& bg = project.bin_grid;
+    if (bg.definitionSource() == App::AutoManual::Manual) {
+        if (bg.originCoordsType() == App::CoordSystemType::Grid) {
+            double lat = 0.0;
+            double lon = 0.0;
+            if (gridToGeographic(bg.origin_E, bg.origin_N, lat, lon)) {
+                bg.origin_lat = Utils::roundTo(lat, 10);
+                bg.origin_lon = Utils::roundTo(lon, 10);
+            }
+        } else {
+            double e = 0.0;
+            double n = 0.0;
+            if (geographicToGrid(bg.origin_lat, bg.origin_lon, e, n)) {
+                bg.origin_E = Utils::roundTo(e, 3);
+                bg.origin_N = Utils::roundTo(n, 3);
+            }
+        }
+        E = bg.origin_E;
+        N = bg.origin_N;
+        return;
+    }
+    E = 0.0;
+    N = 0.0;
+    if (surveyPolygon.nodes.empty())
+        return;
+    double minE = surveyPolygon.nodes.front().x;
+    double maxE = minE;
+    double minN = surveyPolygon.nodes.front().y;
+    double maxN = minN;
+    for (const poly_node_struct& node : surveyPolygon.nodes) {
+        minE = std::min(minE, node.x);
+        maxE = std::max(maxE, node.x);
+        minN = std::min(minN, node.y);
+        maxN = std::max(maxN, node.y);
+    }
+    E = (minE + maxE) / 2.0;
+    N = (minN + maxN) / 2.0;
+}
+
+BinGridDefinition CommonModuleData::binGridDefinition()
+{
+    const BinGridParms& bg = project.bin_grid;
+    BinGridDefinition def;
+    def.originI = bg.i_0;
+    def.originJ = bg.j_0;
+    binGridOrigin(def.originEasting, def.originNorthing);
+    def.scaleFactor = 1.0;
+    def.binWidthI = bg.iaxis_inline ? bg.bin_len : bg.bin_wid;
+    def.binWidthJ = bg.iaxis_inline ? bg.bin_wid : bg.bin_len;
+    def.bearingJ = jAxisAzimuth();
+    def.nodeIncrementI = bg.i_inc;
+    def.nodeIncrementJ = bg.j_inc;
+    return def;
+}
+
+BinGridDefinition CommonModuleData::storedBinGridDefinition() const
+{
+    return binGridOperation != nullptr ? binGridOperation->binGridDefinition() : BinGridDefinition();
+}
+
+void CommonModuleData::setBinGridFromDefinition(const BinGridDefinition& def)
+{
+    BinGridParms& bg = project.bin_grid;
+    bg.bin_wid = bg.iaxis_inline ? def.binWidthJ : def.binWidthI;
+    bg.bin_len = bg.iaxis_inline ? def.binWidthI : def.binWidthJ;
+    bg.definition_source = App::stored(App::AutoManual::Manual);
+    bg.origin_E = def.originEasting;
+    bg.origin_N = def.originNorthing;
+    double lat = 0.0;
+    double lon = 0.0;
+    if (gridToGeographic(def.originEasting, def.originNorthing, lat, lon)) {
+        bg.origin_lat = lat;
+        bg.origin_lon = lon;
+    }
+    bg.i_0 = def.originI;
+    bg.j_0 = def.originJ;
+    bg.i_inc = def.nodeIncrementI;
+    bg.j_inc = def.nodeIncrementJ;
+}
+
+std::vector<CoordOp*> CommonModuleData::binGridTransformations() const
+{
+    std::vector<CoordOp*> list;
+    if (workingEpsgDb && !workingEpsgDb->hasError())
+        workingEpsgDb->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::BIN_GRID_TRANSFORMATIONS));
+    return list;
+}
+
+void CommonModuleData::collectBinGridOperations()
+{
+    const int crsCode = project.geodetic.selected_crs_code;
+    if (crsCode == 0 || !workingEpsgDb)
+        return;
+    for (const CoordOp* op : binGridTransformations())
+        if (op->sourceCRSCode == crsCode || op->targetCRSCode == crsCode)
+            return;
+    setUpBinGridCRS();
+}
+
+void CommonModuleData::setUpBinGridCRS()
+{
+    if (!epsgModuleData || epsgModuleData->projectCRS == nullptr || !workingEpsgDb)
+        return;
+    EPSG_DB* db = workingEpsgDb.get();
+    CRSManager manager;
+    // Old entities go and new ones come in one step: a failure on the way
+    // (an exception, a refused save) leaves the old ones whole.
+    DB::SQLiteTransaction transaction(db->connection());
+
+    if (db->datumDAO().getByCode(BIN_GRID_DATUM) == nullptr) {
+        auto datum = std::make_unique<Datum>();
+        datum->code = BIN_GRID_DATUM;
+        datum->name = "EPSG example datum for local bin grid";
+        datum->datumType = static_cast<int>(DatumType::Engineering);
+        db->datumDAO().store(std::move(datum));
+    }
+    if (db->datumDAO().getByCode(BIN_GRID_DATUM) == nullptr)
+        return;
+
+    // Only the bin-grid entities this set-up makes go: a user's own
+    // engineering CRS stays.
+    std::vector<EPSG::EntitySummary> operations;
+    db->coordOpDAO().summaries(operations, SimpleFilter(SimpleFilter::BIN_GRID_TRANSFORMATIONS));
+    for (const EPSG::EntitySummary& op : operations)
+        manager.deleteEntity(db, EntityType::CoordOp, op.code);
+    std::vector<CoordRefSys*> engineering;
+    db->coordRefSysDAO().getAll(engineering, SimpleFilter(SimpleFilter::ENGINEERING_CRS));
+    std::vector<int> binGridCodes;
+    for (const CoordRefSys* crs : engineering)
+        if (crs->name == "bin grid CRS" && crs->coordSysCode == BIN_GRID_CS && crs->datumCode == BIN_GRID_DATUM)
+            binGridCodes.push_back(crs->code);
+    for (int code : binGridCodes)
+        manager.deleteEntity(db, EntityType::CRS, code);
+
+    CRSOptions crsOptions;
+    crsOptions.kind = static_cast<int>(CRSKind::Engineering);
+    crsOptions.name = "bin grid CRS";
+    crsOptions.coordSys = EntitySource(BIN_GRID_CS, db);
+    crsOptions.engineeringDatum = EntitySource(BIN_GRID_DATUM, db);
+    binGridCRS = nullptr;
+    if (!manager.saveNewCRS(db, crsOptions))
+        return;
+    auto* crs = dynamic_cast<CoordRefSys*>(crsOptions.savedCRS);
+    if (crs == nullptr)
+        return;
+
+    TransformationOptions t;
+    t.name = "bin grid transformation";
+    t.sourceCRS = EntitySource(epsgModuleData->projectCRS->code, db);
+    t.targetCRS = EntitySource(crs->code, db);
+    t.method = EntitySource(
+        project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90
+                                                                        : MethodCode::P6_I_EQUALS_J_MINUS_90,
+        db);
+    for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
+        t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
+    if (!manager.saveNewTransformation(db, t))
+        return;
+    transaction.commit();
+    binGridCRS = crs;
+}
+
+void CommonModuleData::saveBinGridEntities(const BinGridDefinition& def)
+{
+    if (applyBinGridDefinition(def))
+        storeBinGridOperation();
+}
+
+bool CommonModuleData::applyBinGridDefinition(const BinGridDefinition& def)
+{
+    if (!workingEpsgDb)
+        return false;
+    BinGridParms& bg = project.bin_grid;
+    bg.origin_E = def.originEasting;
+    bg.origin_N = def.originNorthing;
+    const std::vector<CoordOp*> list = binGridTransformations();
+    if (list.empty())
+        return false;
+    binGridOperation = list.front();
+    jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
+    binGridOperation->methodCode = jAxisPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90 : MethodCode::P6_I_EQUALS_J_MINUS_90;
+
+    int gridUnit = UOM_METRE;
+    if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isProjected())
+        gridUnit = binGridOperation->sourceCRS->gridUnitCode();
+    else if (binGridOperation->targetCRS != nullptr && binGridOperation->targetCRS->isProjected())
+        gridUnit = binGridOperation->targetCRS->gridUnitCode();
+
+    const CoordOpMethod* method = workingEpsgDb->coordOpMethodDAO().getByCode(binGridOperation->methodCode);
+    if (method == nullptr)
+        return false;
+    const std::vector<BinGridParameter> values = binGridParameters(def);
+    for (const CoordOpParm* parameter : method->parameters) {
+        if (parameter == nullptr)
+            continue;
+        for (CoordOpParmVal* value : binGridOperation->parameterValues) {
+            if (value == nullptr || value->parameterCode != parameter->code)
+                continue;
+            for (const BinGridParameter& p : values)
+                if (p.code == value->parameterCode) {
+                    value->value = p.value;
+                    value->uomCode = p.lengthUnit ? gridUnit : p.creationUnit;
+                    value->methodCode = binGridOperation->methodCode;
+                }
+        }
+    }
+    return true;
+}
+
+void CommonModuleData::storeBinGridOperation()
+{
+    if (!workingEpsgDb || binGridOperation == nullptr)
+        return;
+    const BusyScope whileStoring(busy);
+    DB::SQLiteTransaction transaction(workingEpsgDb->connection());
+    if (!workingEpsgDb->coordOpDAO().store(binGridOperation)) {
+        // The file keeps the bin grid it had; the grid in memory is not it.
+        addError("The bin grid could not be stored in the project's EPSG file \"" + workingEpsgDb->path() + "\".");
+        return;
+    }
+    transaction.commit();
+}
+
+void CommonModuleData::loadBinGridOperation()
+{
+    if (!epsgModuleData)
+        return;
+    epsgModuleData->binGridTransformation.reset();
+    epsgModuleData->binGridInverse.reset();
+    if (!workingEpsgDb || epsgModuleData->projectCRS == nullptr)
+        return;
+    const std::vector<CoordOp*> list = binGridTransformations();
+    if (list.empty())
+        return;
+    binGridOperation = list.front();
+    if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isEngineering())
+        binGridCRS = binGridOperation->sourceCRS;
+    else if (binGridOperation->targetCRS != nullptr && binGridOperation->targetCRS->isEngineering())
+        binGridCRS = binGridOperation->targetCRS;
+    std::string error;
+    epsgModuleData->binGridTransformation = CoordinateTransformation::create(binGridOperation, false, error, "");
+    epsgModuleData->binGridInverse = CoordinateTransformation::create(binGridOperation, true, error, "");
+}
+
+void CommonModuleData::polygonBinRange(const PreplotPolygon& polygon, Utils::SeriesStats& iStats,
+                                       Utils::SeriesStats& jStats)
+{
+    for (const poly_node_struct& node : polygon.nodes) {
+        double I = 0.0;
+        double J = 0.0;
+        if (gridToBinGrid(node.x, node.y, I, J, -1)) {
+            iStats.add(I);
+            jStats.add(J);
+        }
+    }
+}
+
+void CommonModuleData::setUpBinGrid()
+{
+    prepareBinGrid(true);
+}
+
+void CommonModuleData::prepareBinGrid(bool store)
+{
+    BinGridParms& bg = project.bin_grid;
+    computeGridOrientation();
+    BinGridDefinition def = binGridDefinition();
+    // Each step converts through the grid of the step before, held in the
+    // entity in memory; only the final definition is stored.
+    applyBinGridDefinition(def);
+    loadBinGridOperation();
+
+    Utils::SeriesStats iStats;
+    Utils::SeriesStats jStats;
+    polygonBinRange(surveyPolygon, iStats, jStats);
+    iOffset = bg.i_offset;
+    jOffset = bg.j_offset;
+    if (bg.definitionSource() == App::AutoManual::Automatic) {
+        double E = 0.0;
+        double N = 0.0;
+        if (iStats.count() > 0 && jStats.count() > 0 &&
+            binGridToGrid(iStats.minimum() - bg.i_offset * bg.i_inc, jStats.minimum() - bg.j_offset * bg.j_inc, E,
+                          N, -1)) {
+            def.originEasting = E;
+            def.originNorthing = N;
+        }
+        double shift = 0.0;
+        if (bg.originLocation() == App::BinGridOriginLocation::BinCentre &&
+            bg.polygonAlignment() == App::BinAlignment::BinEdge)
+            shift = 0.5;
+        else if (bg.originLocation() == App::BinGridOriginLocation::BinCorner &&
+                 bg.polygonAlignment() == App::BinAlignment::BinCentre)
+            shift = -0.5;
+        double I = 0.0;
+        double J = 0.0;
+        if (shift != 0.0 && gridToBinGrid(def.originEasting, def.originNorthing, I, J, -1) &&
+            binGridToGrid(I + bg.i_inc * shift, J + bg.j_inc * shift, E, N, -1)) {
+            def.originEasting = E;
+            def.originNorthing = N;
+            bg.origin_E = E;
+            bg.origin_N = N;
+        }
+    } else {
+        iOffset = 0.0;
+        jOffset = 0.0;
+    }
+    def.originEasting = Utils::roundTo(def.originEasting, 3);
+    def.originNorthing = Utils::roundTo(def.originNorthing, 3);
+    applyBinGridDefinition(def);
+    loadBinGridOperation();
+    computeBinGridExtents(def);
+
+    def.scaleFactor = 1.0;
+    if (project.shot_points.distanceMode() == App::DistanceMode::Ellipsoid && epsgModuleData &&
+        epsgModuleData->projection) {
+        double E = 0.0;
+        double N = 0.0;
+        if (binGridToGrid(surveyExtents.centreI(), surveyExtents.centreJ(), E, N, -1)) {
+            double convergence = 0.0;
+            double scale = 1.0;
+            try {
+                epsgModuleData->projection->safeScaleAndConvergence(E, N, convergence, scale);
+            } catch (const std::exception&) {
+                scale = 1.0;
+            }
+            def.scaleFactor = Utils::roundTo(scale, 6);
+        }
+    }
+    if (applyBinGridDefinition(def) && store)
+        storeBinGridOperation();
+    loadBinGridOperation();
+    computeBinGridExtents(def);
+}
+
+void CommonModuleData::computeBinGridExtents(const BinGridDefinition& def)
+{
+    const BinGridParms& bg = project.bin_grid;
+    SurveyExtents& x = surveyExtents;
+    x.i_origin = def.originI;
+    x.j_origin = def.originJ;
+    Utils::SeriesStats iStats;
+    Utils::SeriesStats jStats;
+    polygonBinRange(surveyPolygon, iStats, jStats);
+    const bool any = iStats.count() > 0 && jStats.count() > 0;
+    x.i_min = any ? iStats.minimum() : 0.0;
+    x.i_max = any ? iStats.maximum() : 0.0;
+    x.j_min = any ? jStats.minimum() : 0.0;
+    x.j_max = any ? jStats.maximum() : 0.0;
+    if (bg.definitionSource() == App::AutoManual::Manual) {
+        x.i_min = Utils::roundDownToMultiple(x.i_min - bg.i_0, bg.i_inc) + bg.i_0;
+        x.j_min = Utils::roundDownToMultiple(x.j_min - bg.j_0, bg.j_inc) + bg.j_0;
+    }
+    x.i_span = (x.i_max - x.i_min) * (bg.iaxis_inline ? bg.bin_len : bg.bin_wid);
+    x.j_span = (x.j_max - x.j_min) * (bg.iaxis_inline ? bg.bin_wid : bg.bin_len);
+    const bool centre = bg.originLocation() == App::BinGridOriginLocation::BinCentre;
+    x.ext_i_min = def.originI - (centre ? bg.i_inc / 2.0 : 0.0);
+    x.ext_j_min = def.originJ - (centre ? bg.j_inc / 2.0 : 0.0);
+    x.ext_i_max = bg.extentMode() == App::AutoManual::Manual ? bg.i_max : x.i_max;
+    x.ext_j_max = bg.extentMode() == App::AutoManual::Manual ? bg.j_max : x.j_max;
+    x.i_max = Utils::roundUpToMultiple(x.i_max, bg.i_inc);
+    x.j_max = Utils::roundUpToMultiple(x.j_max, bg.j_inc);
+    x.ext_i_max = Utils::roundUpToMultiple(x.ext_i_max, bg.i_inc);
+    x.ext_j_max = Utils::roundUpToMultiple(x.ext_j_max, bg.j_inc);
+    if (centre) {
+        x.ext_i_max += bg.i_inc / 2.0;
+        x.ext_j_max += bg.j_inc / 2.0;
+    }
+    for (double* value : {&x.i_span, &x.j_span, &x.i_min, &x.i_max, &x.j_min, &x.j_max})
+        *value = Utils::roundTo(*value, 2);
+}
+
+}  // namespace Domain
+
+namespace Domain {
+
+bool CommonModuleData::transformCoastlinesToSurveyCRS(App::Coastlines::parms_struct& options, std::string& error)
+{
+    options.databaseFolder = dataFolder;
+    options.detailLevel = project.map.coastline_resolution;
+    if (project.map.coastlineLimitsMode() == App::AutoManual::Automatic) {
+        const Utils::XYSeriesStats data = dataExtent();
+        const double corners[4][2] = {{data.minX(), data.minY()},
+                                      {data.minX(), data.maxY()},
+                                      {data.maxX(), data.maxY()},
+                                      {data.maxX(), data.minY()}};
+        Utils::XYSeriesStats geographic;
+        for (const auto& corner : corners) {
+            double lat = 0.0;
+            double lon = 0.0;
+            if (gridToGeographic(corner[0], corner[1], lat, lon))
+                geographic.add(lon * RAD_TO_DEG, lat * RAD_TO_DEG);
+        }
+        const double border = project.map.coastlines_auto_limit_border_deg;
+        options.extent.Emin = geographic.minX() - border;
+        options.extent.Emax = geographic.maxX() + border;
+        options.extent.Nmin = geographic.minY() - border;
+        options.extent.Nmax = geographic.maxY() + border;
+    } else {
+        options.extent = project.map.coastline_limits;
+    }
+    if (!epsgModuleData)
+        return true;
+    options.projection = epsgModuleData->projection.get();
+    options.transformation = epsgModuleData->transformationFromWGS84();
+    const CoordRefSys* base = epsgModuleData->baseGeographicCRS;
+    if (base != nullptr && !base->isWGS84() && !options.transformation) {
+        error = "Unable to find WGS84 transformation, coastlines will not be plotted.";
+        return false;
+    }
+    return true;
+}
+
+bool CommonModuleData::transformCoastlines(App::Coastlines::parms_struct& options)
+{
+    std::string error;
+    return transformCoastlinesToSurveyCRS(options, error);
+}
+
+std::unique_ptr<App::GraphicsFileCoordConverter> CommonModuleData::createGraphicsConverter()
+{
+    if (!epsgModuleData)
+        return nullptr;
+    return App::EPSGGraphicsFileCoordConverter::intoContext(*epsgModuleData);
+}
+
+}  // namespace Domain

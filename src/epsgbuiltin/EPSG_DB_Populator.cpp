@@ -1,0 +1,89 @@
+#include "epsgbuiltin/EPSG_DB_Populator.h"
+
+#include "epsgdb/EPSG_DB.h"
+
+#include "db/SQLite.h"
+#include "db/SQLiteTransaction.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Domain::EPSG {
+
+EPSG_DB_Populator::EPSG_DB_Populator(DB::SQLite& connection) : connection_(&connection) {}
+
+void EPSG_DB_Populator::populate()
+{
+    DB::SQLiteTransaction transaction(connection());
+    populateCoordinateAxes();
+    populateCoordinateAxisNames();
+    populateMethods();
+    populateParameters();
+    populateCoordinateSystems();
+    populateUnits();
+    if (!parameterUsagesCurrent())
+        replaceParameterUsages();
+    transaction.commit();
+}
+
+// The usage script run on a temporary copy of the table, which its
+// unqualified table name resolves to while the copy exists; then the copy
+// and the table compared as sets of rows.
+bool EPSG_DB_Populator::parameterUsagesCurrent()
+{
+    DB::SQLite& db = connection();
+    db.executeStatement("create temp table epsg_coordoperationparamusage as "
+                        "select * from main.epsg_coordoperationparamusage");
+    bool same = false;
+    try {
+        replaceParameterUsages();
+        same = db.executeScalar("select count(*) from (select * from main.epsg_coordoperationparamusage except "
+                                "select * from temp.epsg_coordoperationparamusage)") == 0 &&
+               db.executeScalar("select count(*) from (select * from temp.epsg_coordoperationparamusage except "
+                                "select * from main.epsg_coordoperationparamusage)") == 0;
+    } catch (...) {
+        db.executeStatement("drop table temp.epsg_coordoperationparamusage");
+        throw;
+    }
+    db.executeStatement("drop table temp.epsg_coordoperationparamusage");
+    return same;
+}
+
+PresentCodeMap EPSG_DB_Populator::presentCodes(EntityType type)
+{
+    switch (type) {
+    case EntityType::CoordAxisName:
+        return readCodes("select coord_axis_name_code from epsg_coordinateaxisname");
+    case EntityType::CoordOpMethod:
+        return readCodes("select coord_op_method_code from epsg_coordoperationmethod");
+    case EntityType::CoordOpParm:
+        return readCodes("select parameter_code from epsg_coordoperationparam");
+    case EntityType::CoordSys:
+        return readCodes("select coord_sys_code from epsg_coordinatesystem");
+    case EntityType::UOM:
+        return readCodes("select uom_code from epsg_unitofmeasure");
+    default:
+        throw std::invalid_argument("no built-in rows for entity type " + std::to_string(static_cast<int>(type)));
+    }
+}
+
+PresentCodeMap EPSG_DB_Populator::presentAxisCodes()
+{
+    return readCodes("select distinct coord_sys_code from epsg_coordinateaxis");
+}
+
+PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)
+{
+    PresentCodeMap codes;
+    DB::SQLiteQueryPtr query = connection().prepare(sql);
+    while (auto row = connection().step(*query))
+        codes[row->columnInt(0)] = true;
+    return codes;
+}
+
+void installBuiltInRowsPopulator()
+{
+    EPSG_DB::setBuiltInRowsPopulator([](EPSG_DB& db) { EPSG_DB_Populator(db.connection()).populate(); });
+}
+
+}  // namespace Domain::EPSG
