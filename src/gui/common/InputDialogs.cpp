@@ -66,6 +66,21 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     , parms_(parms)
 {
     setObjectName(QStringLiteral("Dialog"));
+    createRows();
+    createBottomPanel();
+    layOutPanels();
+    connectControls();
+    resize(388, 305);
+
+    setTexts();
+    fillChoiceRow();
+    showRowsOfKind();
+    applyButtonOptions();
+    fitWidthAndPlace(owner);
+}
+
+void TDialog::createRows()
+{
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1Panel = newRow(this, QStringLiteral("Edit1Panel"), Label1, Edit1, &OpenFileButton1);
@@ -80,7 +95,10 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboPanel = newRow(this, QStringLiteral("ComboPanel"), ComboLabel, ComboBox, nullptr);
     ComboLabel->setObjectName(QStringLiteral("ComboLabel"));
+}
 
+void TDialog::createBottomPanel()
+{
     BottomPanel = new QWidget(this);
     BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
     BottomPanel->setFixedHeight(bottomHeight);
@@ -96,7 +114,10 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     CheckBox = new QCheckBox(QStringLiteral("CheckBox"), BottomPanel);
     CheckBox->setObjectName(QStringLiteral("CheckBox"));
     CheckBox->setGeometry(223, 15, 155, 21);
+}
 
+void TDialog::layOutPanels()
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -105,7 +126,10 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     layout->addWidget(ComboPanel);
     layout->addStretch(1);
     layout->addWidget(BottomPanel);
+}
 
+void TDialog::connectControls()
+{
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -113,10 +137,12 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     connect(OpenFileButton1, &QPushButton::clicked, this, [this] { browse(Edit1); });
     connect(OpenFileButton2, &QPushButton::clicked, this, [this] { browse(Edit2); });
     Edit2->installEventFilter(this);
-    resize(388, 305);
+}
 
-    // 2. Texts; setting Edit1 may already run the follow rule, Edit2 then
-    // shows value2 itself.
+void TDialog::setTexts()
+{
+    // Setting Edit1 may already run the follow rule, Edit2 then shows
+    // value2 itself.
     setWindowTitle(toQ(parms_.caption));
     Label1->setText(toQ(parms_.label1));
     Edit1->setText(toQ(parms_.value1));
@@ -124,13 +150,15 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     Edit2->setText(toQ(parms_.value2));
     CheckBox->setText(toQ(parms_.checkCaption));
     CheckBox->setChecked(parms_.ticked);
-    // 3.
     if (!parms_.okCaption.empty())
         OkButton->setText(toQ(parms_.okCaption));
     if (!parms_.cancelCaption.empty())
         CancelButton->setText(toQ(parms_.cancelCaption));
     ComboLabel->setText(toQ(parms_.comboLabel));
-    // 4. The choice row.
+}
+
+void TDialog::fillChoiceRow()
+{
     ComboBox->setEditable(parms_.comboEditable);
     if (parms_.comboEditable)
         ComboBox->setToolTip(QStringLiteral("Enter text to edit"));
@@ -140,7 +168,11 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
         ComboBox->setCurrentIndex(parms_.itemIndex < 0 ? -1 : parms_.itemIndex);
     else
         ComboBox->setCurrentIndex(ComboBox->count() > 0 ? 0 : -1);
-    // 5. Visibility by kind.
+}
+
+// Visibility by kind, then the height and width that go with it.
+void TDialog::showRowsOfKind()
+{
     Edit1Panel->setVisible(true);
     Edit2Panel->setVisible(false);
     ComboPanel->setVisible(false);
@@ -185,22 +217,26 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     default:
         break;
     }
-    // 6, 7.
     fitHeight();
     if (doubleWidth)
         resize(width() * 2, height());
-    // 8.
+}
+
+void TDialog::applyButtonOptions()
+{
     if (parms_.hideCancel) {
         CancelButton->setVisible(false);
         const int d = CancelButton->x() - OkButton->x();
         CheckBox->setGeometry(CheckBox->x() - d, CheckBox->y(), CheckBox->width() + d, CheckBox->height());
     }
-    // 9.
     if (parms_.yesNo) {
         OkButton->setText(QStringLiteral("Yes"));
         CancelButton->setText(QStringLiteral("No"));
     }
-    // 10.
+}
+
+void TDialog::fitWidthAndPlace(const QWidget* owner)
+{
     fitWidthToLabel(Label1);
     fitWidthToLabel(Label2);
     if (owner)

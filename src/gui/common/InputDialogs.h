@@ -101,6 +101,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in their order.
+    void createRows();
+    void createBottomPanel();
+    void layOutPanels();
+    void connectControls();
+    void setTexts();
+    void fillChoiceRow();
+    void showRowsOfKind();
+    void applyButtonOptions();
+    void fitWidthAndPlace(const QWidget* owner);
+
     void Edit1Change();
     void CheckBoxClick();
     void browse(QLineEdit* edit);
