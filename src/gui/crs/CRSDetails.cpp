@@ -45,11 +45,27 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     setObjectName(QStringLiteral("TCRSDetails"));
     const FormSkeleton skeleton =
         makeFormSkeleton(this, QStringLiteral("Coordinate Reference System Details"), 580, 640, 480, 560);
-    auto* root = skeleton.root;
     EditPanel = skeleton.editPanel;
-    auto* edit = skeleton.edit;
     EntityIdPanel = skeleton.idPanel;
+    createTypeAndExtentPanel(skeleton.edit);
+    createCSPanel(skeleton.edit);
+    createDatumPanel(skeleton.edit);
+    createProjectionPanel(skeleton.edit);
+    createCompoundPanel(skeleton.edit);
+    createTransformationsAndScopePanel(skeleton.edit);
+    createButtonBar(skeleton.root);
 
+    placeForm(top, left);
+    setEditPanel(EditPanel);
+
+    addLinksAndDatabaseControls(database);
+    createMediators();
+    connectControls();
+    showEntity(code, database);
+}
+
+void TCRSDetails::createTypeAndExtentPanel(QVBoxLayout* edit)
+{
     QGridLayout* grid = nullptr;
     QWidget* upper = formPanel(EditPanel, grid, kLabelWidth);
     Type = formCombo(upper);
@@ -58,19 +74,31 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     ExtentBtn = detailButton(upper, QStringLiteral("Extent Details"));
     ExtentLabel = addFormRow(grid, QStringLiteral("Extent:"), Extent, ExtentBtn);
     edit->addWidget(upper);
+}
 
+void TCRSDetails::createCSPanel(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     CSPanel = formPanel(EditPanel, grid, kLabelWidth);
     CoordSys = formCombo(CSPanel);
     CoordSysBtn = detailButton(CSPanel, QStringLiteral("Coordinate System Details"));
     addFormRow(grid, QStringLiteral("Coordinate System:"), CoordSys, CoordSysBtn);
     edit->addWidget(CSPanel);
+}
 
+void TCRSDetails::createDatumPanel(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     DatumPanel = formPanel(EditPanel, grid, kLabelWidth);
     Datum = formCombo(DatumPanel);
     DatumBtn = detailButton(DatumPanel, QStringLiteral("Datum Details"));
     addFormRow(grid, QStringLiteral("Datum:"), Datum, DatumBtn);
     edit->addWidget(DatumPanel);
+}
 
+void TCRSDetails::createProjectionPanel(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     ProjectionPanel = formPanel(EditPanel, grid, kLabelWidth);
     SourceCRS = formCombo(ProjectionPanel);
     SelectSourceCRSButton =
@@ -81,7 +109,11 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     ProjectionBtn = detailButton(ProjectionPanel, QStringLiteral("Projection Details"));
     addFormRow(grid, QStringLiteral("Projection:"), Projection, ProjectionBtn);
     edit->addWidget(ProjectionPanel);
+}
 
+void TCRSDetails::createCompoundPanel(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     CompoundPanel = formPanel(EditPanel, grid, kLabelWidth);
     HCompoundCRS = formCombo(CompoundPanel);
     SelectHCompoundCRSButton =
@@ -95,7 +127,12 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     VCompoundCRSBtn = detailButton(CompoundPanel, QStringLiteral("Vertical Coordinate Reference System Details"));
     addFormRow(grid, QStringLiteral("V. Compound CRS:"), VCompoundCRS, SelectVCompoundCRSButton, VCompoundCRSBtn);
     edit->addWidget(CompoundPanel);
+}
 
+// The transformations list and the scope, then the host of the meta frame.
+void TCRSDetails::createTransformationsAndScopePanel(QVBoxLayout* edit)
+{
+    QGridLayout* grid = nullptr;
     QWidget* lower = formPanel(EditPanel, grid, kLabelWidth);
     Transformations = new QTreeWidget(lower);
     Transformations->setToolTip(QStringLiteral("Double click on item to show details"));
@@ -111,14 +148,17 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     edit->addWidget(EntityMetaPanel);
     // Takes the room of a hidden transformations list, below the fields.
     edit->addStretch(0);
+}
 
+void TCRSDetails::createButtonBar(QVBoxLayout* root)
+{
     const ButtonBarParts bar = makeButtonBar(this, true);
     setButtonBar(bar);
     root->addWidget(ButtonBar);
+}
 
-    placeForm(top, left);
-    setEditPanel(EditPanel);
-
+void TCRSDetails::addLinksAndDatabaseControls(const Domain::EPSG::EPSG_DB* database)
+{
     const bool modelIsCurrent = database != nullptr && database->isCurrentModel();
     addDetailLink(ExtentBtn, modelIsCurrent ? EntityType::Extent : EntityType::Area);
     addDetailLink(CoordSysBtn, EntityType::CoordSys);
@@ -133,7 +173,10 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
                              static_cast<QWidget*>(SelectHCompoundCRSButton),
                              static_cast<QWidget*>(SelectVCompoundCRSButton)})
         addDatabaseControl(control);
+}
 
+void TCRSDetails::createMediators()
+{
     extentMediator_ = std::make_unique<ColumnComboMediator>(Extent, ListLayout::Default);
     projectionMediator_ = std::make_unique<ColumnComboMediator>(Projection, ListLayout::Default);
     sourceCRSMediator_ = std::make_unique<CRS_ColumnComboMediator>(SourceCRS, SelectSourceCRSButton);
@@ -144,7 +187,10 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     transformationsMediator_ = std::make_unique<ColumnListBoxMediator>(Transformations, ListLayout::Default);
     typeMediator_ = std::make_unique<SingleColumnComboMediator>(Type);
     typeMediator_->disableWheel();
+}
 
+void TCRSDetails::connectControls()
+{
     for (QComboBox* combo : {Type, Extent, CoordSys, Datum, SourceCRS, Projection, HCompoundCRS, VCompoundCRS})
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] { ListChange(combo); });
     connect(NewBtn, &QPushButton::clicked, this, [this] { newOrCopyCRS(nullptr); });
@@ -177,7 +223,11 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
     connect(Transformations, &QTreeWidget::itemDoubleClicked, this, [this] { TransformationsDblClick(); });
     // The list gets its width from the layout: its name column follows it.
     Transformations->installEventFilter(this);
+}
 
+// Nothing more while the code names no CRS.
+void TCRSDetails::showEntity(int code, Domain::EPSG::EPSG_DB* database)
+{
     loadEntity(code);
     if (!hasEntity())
         return;

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace Domain::EPSG {
 class CoordRefSys;
@@ -96,6 +97,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in their order.
+    void createTypeAndExtentPanel(QVBoxLayout* edit);
+    void createCSPanel(QVBoxLayout* edit);
+    void createDatumPanel(QVBoxLayout* edit);
+    void createProjectionPanel(QVBoxLayout* edit);
+    void createCompoundPanel(QVBoxLayout* edit);
+    void createTransformationsAndScopePanel(QVBoxLayout* edit);
+    void createButtonBar(QVBoxLayout* root);
+    void addLinksAndDatabaseControls(const Domain::EPSG::EPSG_DB* database);
+    void createMediators();
+    void connectControls();
+    void showEntity(int code, Domain::EPSG::EPSG_DB* database);
+
     bool currentModel() const;
     // The scope text to store: the stored one while the memo shows it
     // unchanged (the memo normalises line breaks).
