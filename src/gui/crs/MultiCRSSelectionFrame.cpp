@@ -145,20 +145,42 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     , observer_(observer)
     , crsManagerMediator_(std::make_unique<CRSManagerMediator>(this))
 {
-    if (parentPanel != nullptr) {
-        // A panel that already holds a frame keeps its layout; a second one
-        // would be refused by Qt and leak.
-        QLayout* hostLayout = parentPanel->layout();
-        if (hostLayout == nullptr) {
-            hostLayout = new QVBoxLayout(parentPanel);
-            hostLayout->setContentsMargins(0, 0, 0, 0);
-        }
-        hostLayout->addWidget(this);
-    }
+    if (parentPanel != nullptr)
+        joinHostPanel(parentPanel);
     filling_ = true;
     auto* layout = new QVBoxLayout(this);
+    createButtons(layout);
+    QWidget* inputPanel = nullptr;
+    QWidget* outputPanel = nullptr;
+    createCRSGroup(layout, inputPanel, outputPanel);
+    createApplyWGS84Check(layout);
+    createTransformationGroup(layout);
+    createLinkPanel(layout);
+    createSelectionLines(inputPanel, outputPanel);
+    applyShortNamesOption();
+    createMediators();
+    connectControls();
 
-    // Buttons.
+    reloadSelection();
+    filling_ = true;
+    updateEditState();
+    filling_ = false;
+}
+
+void TMultiCRSSelectionFrame::joinHostPanel(QWidget* parentPanel)
+{
+    // A panel that already holds a frame keeps its layout; a second one
+    // would be refused by Qt and leak.
+    QLayout* hostLayout = parentPanel->layout();
+    if (hostLayout == nullptr) {
+        hostLayout = new QVBoxLayout(parentPanel);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    hostLayout->addWidget(this);
+}
+
+void TMultiCRSSelectionFrame::createButtons(QVBoxLayout* layout)
+{
     auto* buttons = new QHBoxLayout();
     EditButton = new QPushButton(QStringLiteral("Edit"), this);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
@@ -171,12 +193,15 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     EditButton->setVisible(config_.editable);
     editing_ = !config_.editable;
     CancelButton->hide();
+}
 
-    // The two CRS lines with their short names.
+// The two CRS lines' host panels with their short names.
+void TMultiCRSSelectionFrame::createCRSGroup(QVBoxLayout* layout, QWidget*& inputPanel, QWidget*& outputPanel)
+{
     CRSGroupBox = new QGroupBox(QStringLiteral("Projected CRS"), this);
     auto* crsLayout = new QVBoxLayout(CRSGroupBox);
     legendRow(CRSGroupBox, CRSDBImagePanel, crsLayout, nullptr);
-    QWidget* inputPanel = hostPanel(CRSGroupBox, crsLayout);
+    inputPanel = hostPanel(CRSGroupBox, crsLayout);
     auto shortNameRow = [&](QLabel*& label, QLineEdit*& edit, QFrame*& saved, QLabel*& savedLabel) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(kLabelWidth + 4, 0, 0, 0);
@@ -191,15 +216,21 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
         crsLayout->addLayout(row);
     };
     shortNameRow(InputCRSIdLabel, InputCRSId, InputCRSIdSavedPanel, InputCRSIdSavedLabel);
-    QWidget* outputPanel = hostPanel(CRSGroupBox, crsLayout);
+    outputPanel = hostPanel(CRSGroupBox, crsLayout);
     shortNameRow(OutputCRSIdLabel, OutputCRSId, OutputCRSIdSavedPanel, OutputCRSIdSavedLabel);
     layout->addWidget(CRSGroupBox);
+}
 
+void TMultiCRSSelectionFrame::createApplyWGS84Check(QVBoxLayout* layout)
+{
     ApplyWGS84Transformation =
         new QCheckBox(QStringLiteral("Apply transformation through WGS 84"), this);
     layout->addWidget(ApplyWGS84Transformation);
+}
 
-    // The transformation lines.
+// The transformation lines' host panels.
+void TMultiCRSSelectionFrame::createTransformationGroup(QVBoxLayout* layout)
+{
     TransformationGroupBox = new QGroupBox(QStringLiteral("Transformation"), this);
     auto* tLayout = new QVBoxLayout(TransformationGroupBox);
     auto* radios = new QWidget(TransformationGroupBox);
@@ -221,8 +252,11 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     newRow->addWidget(NewTransformationButton);
     tLayout->addLayout(newRow);
     layout->addWidget(TransformationGroupBox);
+}
 
-    // Which chosen CRS each end of the transformation stands for.
+// Which chosen CRS each end of the transformation stands for.
+void TMultiCRSSelectionFrame::createLinkPanel(QVBoxLayout* layout)
+{
     TransformationLinkPanel = new QFrame(this);
     auto* link = new QGridLayout(TransformationLinkPanel);
     link->setContentsMargins(0, 0, 0, 0);
@@ -249,8 +283,11 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     link->setColumnStretch(1, 1);
     layout->addWidget(TransformationLinkPanel);
     layout->addStretch();
+}
 
-    // The five lines.
+// The five lines.
+void TMultiCRSSelectionFrame::createSelectionLines(QWidget* inputPanel, QWidget* outputPanel)
+{
     inputCRSLine = new TEPSG_EntitySelectionFrame(inputPanel, kLabelWidth, config_.inputCRSCaption,
                                                   EntityType::CRS, this);
     inputCRSLine->setCRSSearch("Select Input Coordinate Reference System", 2);
@@ -275,14 +312,20 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     outputWGS84Line->setSimpleFilter(13);
     if (config_.outputCRSOptional)
         outputCRSLine->setOptional();
+}
 
+void TMultiCRSSelectionFrame::applyShortNamesOption()
+{
     if (!config_.showShortNames) {
         InputCRSId->hide();
         InputCRSIdLabel->hide();
         OutputCRSId->hide();
         OutputCRSIdLabel->hide();
     }
+}
 
+void TMultiCRSSelectionFrame::createMediators()
+{
     crsDBLegend_ = std::make_unique<DBImageMediator>(CRSDBImagePanel);
     transformationDBLegend_ = std::make_unique<DBImageMediator>(TransformationDBImagePanel);
     sourceCRSLinkMediator_ = std::make_unique<SingleColumnComboMediator>(SourceCRSLink);
@@ -292,7 +335,10 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     sourceCRSLinkMediator_->setItemIndex(0);
     targetCRSLinkMediator_->setItemIndex(1);
     crsManagerMediator_->crsManager().setObserver(this);
+}
 
+void TMultiCRSSelectionFrame::connectControls()
+{
     connect(EditButton, &QPushButton::clicked, this, [this] { EditButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
     connect(CRSManagerButton, &QPushButton::clicked, this, [this] { CRSManagerButtonClick(); });
@@ -310,11 +356,6 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
             [this] { SourceCRSLinkChange(); });
     connect(TargetCRSLink, qOverload<int>(&QComboBox::activated), this,
             [this] { TargetCRSLinkChange(); });
-
-    reloadSelection();
-    filling_ = true;
-    updateEditState();
-    filling_ = false;
 }
 
 TMultiCRSSelectionFrame::~TMultiCRSSelectionFrame()

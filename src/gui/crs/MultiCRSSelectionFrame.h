@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace Domain {
 class MultiCRSSelectionEPSGParms;
@@ -173,6 +174,18 @@ public:
     QComboBox* TargetCRSLink = nullptr;
 
 private:
+    // The constructor's steps, in their order.
+    void joinHostPanel(QWidget* parentPanel);
+    void createButtons(QVBoxLayout* layout);
+    void createCRSGroup(QVBoxLayout* layout, QWidget*& inputPanel, QWidget*& outputPanel);
+    void createApplyWGS84Check(QVBoxLayout* layout);
+    void createTransformationGroup(QVBoxLayout* layout);
+    void createLinkPanel(QVBoxLayout* layout);
+    void createSelectionLines(QWidget* inputPanel, QWidget* outputPanel);
+    void applyShortNamesOption();
+    void createMediators();
+    void connectControls();
+
     void reloadSelection();
     void refreshCRSLines();
     void updateEditState();
