@@ -53,8 +53,8 @@ bool PolygonRepository::savePolygon(DB::MainDB& db, int version, PreplotPolygon&
 {
     if (polygon.isEmpty())
         return true;
-    // Work on an unshifted copy: the caller's polygon changes only on
-    // success, and keeps its offset state in every case.
+    // Work on an unshifted copy: the caller's polygon takes the new row's
+    // identity only on success, and returns with its survey offset applied.
     PreplotPolygon stored = polygon;
     stored.removeSurveyOffset();
     stored.version = version;
@@ -79,6 +79,7 @@ bool PolygonRepository::savePolygon(DB::MainDB& db, int version, PreplotPolygon&
         polygon.version = stored.version;
         polygon.sub_type = stored.sub_type;
     }
+    polygon.applySurveyOffset();
     return ok;
 }
 

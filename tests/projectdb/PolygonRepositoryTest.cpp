@@ -106,20 +106,24 @@ TEST_F(PolygonRepositoryTest, IdentityDecidesWhatASaveReplaces)
     EXPECT_FALSE(repository.existsByType(1, POLYGON_TYPE_EXCLUSION));
 }
 
-TEST_F(PolygonRepositoryTest, SurveyOffsetIsNeverStoredAndKeepsItsState)
+TEST_F(PolygonRepositoryTest, SurveyOffsetIsNeverStoredAndIsAppliedOnReturn)
 {
     for (bool applied : {true, false}) {
         SCOPED_TRACE(applied ? "applied" : "not applied");
         PreplotPolygon polygon = square(10, POLYGON_TYPE_SURVEY);
+        polygon.adjusted_nodes[2].x = 12;
         polygon.offset_distance = 100;
         polygon.offset_azimuth = 90;
         if (applied)
             polygon.applySurveyOffset();
-        const PolyNodeVec before = polygon.nodes;
         ASSERT_TRUE(repository.savePolygon(1, polygon));
-        EXPECT_EQ(polygon.offset_applied, applied);
-        EXPECT_EQ(polygon.nodes, before);
-        EXPECT_EQ(rows(path, "select E from preplot_polygon_node where idx=1"), std::vector<std::string>{"10.0"});
+        EXPECT_TRUE(polygon.offset_applied);
+        EXPECT_NEAR(polygon.nodes[1].x, 110, 1e-9) << "shifted once, whatever the state it came in";
+        EXPECT_NEAR(polygon.adjusted_nodes[2].x, 112, 1e-9);
+        EXPECT_EQ(rows(path, "select E from preplot_polygon_node where idx=1 order by preplot_polygon_id"),
+                  (std::vector<std::string>{"10.0", "10.0"}));
+        EXPECT_EQ(rows(path, "select E from preplot_polygon_node where idx=2 order by preplot_polygon_id"),
+                  (std::vector<std::string>{"10.0", "12.0"}));
     }
 }
 
@@ -144,8 +148,11 @@ TEST_F(PolygonRepositoryTest, FailedNodeLeavesTheStoredPolygonAsBefore)
                   "begin select raise(abort, 'refused'); end;");
     PreplotPolygon replacement = square(50, POLYGON_TYPE_SURVEY);
     replacement.id = 77;
+    replacement.offset_distance = 5;
     EXPECT_FALSE(repository.savePolygon(1, replacement));
     EXPECT_EQ(replacement.id, 77);
+    EXPECT_TRUE(replacement.offset_applied) << "the offset is applied on return also after a failed write";
+    EXPECT_NEAR(replacement.nodes[1].y, 5, 1e-9);
     EXPECT_EQ(rows(path, "select * from preplot_polygon_node"), before);
     EXPECT_EQ(rows(path, "select id from preplot_polygon"), std::vector<std::string>{"1"});
 }
