@@ -166,10 +166,11 @@ bool CommonModuleData::polygonChanged(const PreplotPolygon& polygon) const
         return true;
     if (unshifted.adjusted_nodes.size() != stored.adjusted_nodes.size())
         return true;
-    // Positions only: bin coordinates are derived after the first store.
+    // Positions only, within 1e-10: bin coordinates are derived after the
+    // first store.
     for (std::size_t k = 0; k < stored.adjusted_nodes.size(); ++k)
-        if (unshifted.adjusted_nodes[k].x != stored.adjusted_nodes[k].x ||
-            unshifted.adjusted_nodes[k].y != stored.adjusted_nodes[k].y)
+        if (std::abs(unshifted.adjusted_nodes[k].x - stored.adjusted_nodes[k].x) >= 1e-10 ||
+            std::abs(unshifted.adjusted_nodes[k].y - stored.adjusted_nodes[k].y) >= 1e-10)
             return true;
     return false;
 }

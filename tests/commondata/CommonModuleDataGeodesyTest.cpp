@@ -520,6 +520,33 @@ TEST_F(ModelGeodesyTest, OffsetPolygonIsUnchangedAfterASave)
     EXPECT_TRUE(model.exclusionPolygons[1].offset_applied);
 }
 
+TEST_F(ModelGeodesyTest, NodesAreComparedExactlyAndAdjustedNodesWithin1e10)
+{
+    project.survey_offset = {true, true, 25.0, 45.0};
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    // Small coordinates, where steps of 1e-11 can be told apart.
+    PreplotPolygon& polygon = model.surveyPolygon;
+    polygon.nodes.clear();
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, std::pair{90.0, 10.0}, std::pair{90.0, 90.0}})
+        polygon.addNode(x, y);
+    polygon.resetAdjustedNodes();
+    polygon.adjusted_nodes[2].x = 95.0;
+    model.storePolygons();
+    ASSERT_FALSE(model.polygonChanged(polygon));
+    const PreplotPolygon stored = polygon;
+
+    polygon.adjusted_nodes[1].x += 3e-11;
+    polygon.adjusted_nodes[2].y -= 3e-11;
+    EXPECT_FALSE(model.polygonChanged(polygon)) << "adjusted nodes within 1e-10";
+    polygon.adjusted_nodes[2].y -= 1e-9;
+    EXPECT_TRUE(model.polygonChanged(polygon));
+    polygon = stored;
+    polygon.nodes[1].x += 3e-11;
+    EXPECT_TRUE(model.polygonChanged(polygon)) << "nodes exactly";
+}
+
 TEST(CommonModuleDataLinesTest, LineNameTakesPrefixOrSuffix)
 {
     struct Case {
