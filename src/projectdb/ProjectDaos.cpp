@@ -40,10 +40,12 @@ constexpr TableColumn<Segment> SEGMENT_COLUMNS[] = {
     roundedColumn<3, &Segment::J1>("I2"),  // crossed
     roundedColumn<3, &Segment::J2>("J2"),
     roundedColumn<3, &Segment::grid_len>("grid_len"),
-    roundedColumn<3, &Segment::grid_az>("grid_az"),
+    // Azimuths are radians: three decimals would turn a line by up to
+    // 0.03 degrees when it is extended along its stored azimuth.
+    column<&Segment::grid_az>("grid_az"),
     roundedColumn<3, &Segment::ellip_len>("ellip_len"),
-    roundedColumn<3, &Segment::for_az>("for_az"),
-    roundedColumn<3, &Segment::back_az>("back_az"),
+    column<&Segment::for_az>("for_az"),
+    column<&Segment::back_az>("back_az"),
 };
 
 // preplot_point ------------------------------------------------------------

@@ -62,7 +62,7 @@ TEST_F(ProjectDaosTest, LineIsStoredRoundedWithItsIdWrittenBack)
     EXPECT_EQ(read.version, 2);
 }
 
-TEST_F(ProjectDaosTest, SegmentColumnsJ1AndI2AreCrossedAndValuesRoundedToThreeDecimals)
+TEST_F(ProjectDaosTest, SegmentColumnsJ1AndI2AreCrossedAndLengthsRoundedToThreeDecimals)
 {
     PreplotLine line = sampleLine();
     ASSERT_TRUE(db->preplotLineDao->insert(line, true));
@@ -76,12 +76,15 @@ TEST_F(ProjectDaosTest, SegmentColumnsJ1AndI2AreCrossedAndValuesRoundedToThreeDe
     segment.J1 = 2;
     segment.I2 = 3;
     segment.J2 = 4;
-    segment.back_az = 3.14159265;
+    segment.grid_len = 1000.00049;
+    segment.grid_az = 0.7853981634;
+    segment.for_az = 0.7853981634;
+    segment.back_az = 3.9269908170;
     ASSERT_TRUE(db->preplotLineSegmentDao->insertAll({segment}));
 
     EXPECT_EQ(rows(path, "select I1, J1, I2, J2 from preplot_line_segment"), std::vector<std::string>{"1.0|3.0|2.0|4.0"});
-    EXPECT_EQ(rows(path, "select fsp, lsp, E1, N1, back_az from preplot_line_segment"),
-              std::vector<std::string>{"1001.12345|1200.98765|500000.123|6000000.001|3.142"});
+    EXPECT_EQ(rows(path, "select fsp, lsp, E1, N1, grid_len from preplot_line_segment"),
+              std::vector<std::string>{"1001.12345|1200.98765|500000.123|6000000.001|1000.0"});
 
     std::vector<PreplotLineSegment> read;
     ASSERT_TRUE(db->preplotLineSegmentDao->selectAll(read, DB::PreplotLineSegmentFilter(line.id)));
@@ -91,6 +94,11 @@ TEST_F(ProjectDaosTest, SegmentColumnsJ1AndI2AreCrossedAndValuesRoundedToThreeDe
     EXPECT_EQ(read[0].I2, 3);
     EXPECT_EQ(read[0].J2, 4);
     EXPECT_EQ(read[0].fsp, 1001.12345);
+    // Azimuths in radians keep their value: rounded to three decimals, an
+    // extension of 1000 m along the grid azimuth would miss the line by 0.4 m.
+    EXPECT_EQ(read[0].grid_az, 0.7853981634);
+    EXPECT_EQ(read[0].for_az, 0.7853981634);
+    EXPECT_EQ(read[0].back_az, 3.9269908170);
 }
 
 TEST_F(ProjectDaosTest, InsertAllWritesNoIdsBack)
