@@ -719,21 +719,6 @@ int NTv2GridFile::linkSubFiles(NTv2GridFile* handle)
         }
     }
 
-    // A sub-file refines its parent: it must lie inside it.
-    for (const NTv2SubFile& sub : handle->subFiles) {
-        const NTv2SubFile* parent = sub.parent;
-        if (!sub.active || parent == nullptr)
-            continue;
-        if (below(sub.latMin, parent->latMin))
-            return NTV2_ERR_INVALID_LAT_MIN;
-        if (above(sub.latMax, parent->latMax))
-            return NTV2_ERR_INVALID_LAT_MAX;
-        if (below(sub.lonMin, parent->lonMin))
-            return NTV2_ERR_INVALID_LON_MIN;
-        if (above(sub.lonMax, parent->lonMax))
-            return NTV2_ERR_INVALID_LON_MAX;
-    }
-
     std::vector<NTv2SubFile*> lastChild(handle->subFiles.size(), nullptr);
     for (NTv2SubFile& sub : handle->subFiles) {
         if (!sub.active || sub.parent == nullptr)

@@ -109,6 +109,33 @@ TEST(NTv2GridFileShiftTest, SubFileTreeMatchesProj)
     expectShifts(ascii.get(), inverse, std::size(inverse), false);
 }
 
+// A child reaching past its parent's east edge (CHILD1 moved to 1.75 to
+// 2.25, GRAND dropped) opens as PROJ opens it: the child serves the part
+// inside its parent, and beyond the parent's edge the parent's margin
+// serves. References: cct -d 14 +proj=hgridshift +grids=past.gsb.
+TEST(NTv2GridFileShiftTest, AChildReachingPastItsParentServesInsideIt)
+{
+    GenFile f = treeFile();
+    f.subFiles[1] = linearSubFile("CHILD1", "PARENT", 10.25, 10.5, 1.75, 2.25, 0.25 / 3, 10.0);
+    f.subFiles.erase(f.subFiles.begin() + 2);
+    TempFolder folder;
+    int code = -1;
+    auto h = openGrid(writeIn(folder, "past.gsb", binaryNTv2(f)), code);
+    ASSERT_EQ(code, 0) << NTv2GridFile::errorText(code);
+    ASSERT_NE(h, nullptr);
+    const Reference forward[] = {
+        {1.8, 10.3, 1.79666388890714, 10.30315277780987},   // CHILD1
+        {1.8, 10.45, 1.79667638890370, 10.45317361107912},  // CHILD1
+        {1.9, 10.9, 1.89948819444461, 10.90046527777232},   // PARENT
+    };
+    expectShifts(h.get(), forward, std::size(forward), true);
+    NTv2CellKind kind = NTv2CellKind::Unset;
+    const NTv2SubFile* s = NTv2GridFile::findSubFile(h.get(), 2.1, 10.3, kind);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name, "PARENT  ");
+    EXPECT_EQ(kind, NTv2CellKind::Margin);
+}
+
 TEST(NTv2GridFileShiftTest, KindOfPositionChoosesSubFileAndInterpolation)
 {
     TempFolder folder;

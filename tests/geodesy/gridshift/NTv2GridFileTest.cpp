@@ -317,12 +317,6 @@ TEST(NTv2GridFileTest, RefusesHeadersThatDoNotMatchTheData)
         {"shift not a number", [nan](GenFile& f) { f.subFiles[0].records[5][0] = static_cast<float>(nan); }, 324},
         {"accuracy infinite",
          [](GenFile& f) { f.subFiles[0].records[7][3] = std::numeric_limits<float>::infinity(); }, 324},
-        {"child reaching past its parent's east edge",
-         [](GenFile& f) { f.subFiles[1] = linearSubFile("CHILD1", "PARENT", 10.25, 10.5, 1.75, 2.25, 0.25 / 3, 10.0); },
-         208},
-        {"child reaching below its parent",
-         [](GenFile& f) { f.subFiles[3] = linearSubFile("CHILD2", "PARENT", 9.5, 10.75, 1.25, 1.5, 0.25 / 3, 20.0); },
-         203},
         {"data shorter than GS_COUNT",
          [](GenFile& f) {
              f.subFiles.resize(1);
