@@ -59,9 +59,9 @@ void AmPoly_Projection::computeConstants()
     }
     a = ellipsoid->a;
     e = ellipsoid->e;
-    // The meridional arc to e^8: the e^8 terms are worth up to 0.5 mm over
-    // 20 degrees of latitude.
-    meridian.setUp(e * e);
+    // The polyconic's own meridional arc stops at its e^6 terms (up to
+    // 0.5 mm short of the full series over 20 degrees of latitude).
+    meridian.setUp(e * e, false);
     M0 = a * meridian.arc(phi0);
 }
 

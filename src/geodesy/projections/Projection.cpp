@@ -68,11 +68,11 @@ double ConformalLatitudeSeries::latitude(double chi) const
         + c8 * std::sin(8.0 * chi);
 }
 
-void MeridionalArc::setUp(double e2)
+void MeridionalArc::setUp(double e2, bool throughE8)
 {
     const double e4 = e2 * e2;
     const double e6 = e4 * e2;
-    const double e8 = e4 * e4;
+    const double e8 = throughE8 ? e4 * e4 : 0.0;
     c0 = 1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0 - 175.0 * e8 / 16384.0;
     c2 = 3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0 + 105.0 * e8 / 4096.0;
     c4 = 15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0 + 525.0 * e8 / 16384.0;

@@ -104,8 +104,9 @@ struct MeridionalArc {
     double c6 = 0.0;
     double c8 = 0.0;
 
-    // Coefficients for the squared eccentricity e2.
-    void setUp(double e2);
+    // Coefficients for the squared eccentricity e2, the series taken to e^8
+    // or, with throughE8 false, stopped at its e^6 terms.
+    void setUp(double e2, bool throughE8 = true);
     // The arc from the equator to lat, over a.
     double arc(double lat) const;
     // Its derivative by the latitude.

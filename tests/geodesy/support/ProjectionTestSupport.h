@@ -255,7 +255,8 @@ struct ReferencePoint {
 template <typename Table>
 void checkAgainstReference(const Projection& p, const Table& table, bool withFactors,
                            double factorTolerance = kFactorTolerance,
-                           double degreeTolerance = kDegreeTolerance)
+                           double degreeTolerance = kDegreeTolerance,
+                           double gridTolerance = kGridTolerance)
 {
     for (const ReferencePoint& r : table) {
         SCOPED_TRACE(testing::Message() << "lat " << r.lat << " lon " << r.lon);
@@ -264,8 +265,8 @@ void checkAgainstReference(const Projection& p, const Table& table, bool withFac
         double c = 0.0;
         double k = 0.0;
         ASSERT_TRUE(p.safeForward(rad(r.lat), rad(r.lon), e, n, c, k));
-        EXPECT_NEAR(e, r.easting, kGridTolerance);
-        EXPECT_NEAR(n, r.northing, kGridTolerance);
+        EXPECT_NEAR(e, r.easting, gridTolerance);
+        EXPECT_NEAR(n, r.northing, gridTolerance);
         if (withFactors) {
             EXPECT_NEAR(c, rad(r.convergence), factorTolerance);
             EXPECT_NEAR(k, r.scale, factorTolerance);
