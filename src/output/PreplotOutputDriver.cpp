@@ -46,8 +46,6 @@ PreplotDocumentWriters::MapWriter& installedMapWriter()
     return writer;
 }
 
-const char* const NO_CMP_LINES = "No CMP lines to write: the file holds none.";
-
 // The roots of a pass: the output root and the sail-line and CMP-line roots.
 struct OutputRoots {
     std::string root;
@@ -275,9 +273,6 @@ struct PreplotOutputDriver::Row {
     MemoryLogStream* lines = nullptr;  // ownLogger's sink
     App::ModuleErrorHandler out;
     std::string caught;
-    // Shapefile rows: an error the pass reported already is not repeated
-    // (every shapefile of a run without geodesy says the same).
-    bool onceInPass = false;
     // The writer holds every point of its line set (SPS line files).
     bool wholeSet = false;
     bool started = false;
@@ -287,8 +282,6 @@ struct PreplotOutputDriver::Row {
     void notYet(const PreplotData& model);
     template <class Writer>
     void take(Writer& writer);
-    void takeShapefileErrors(const App::ModuleErrorHandler& writer);
-    void noteNoCMPLines(const PreplotData& model, const PreplotLineVec& lines, const App::ModuleErrorHandler& writer);
 };
 
 PreplotOutputDriver::~PreplotOutputDriver() = default;
@@ -330,21 +323,6 @@ void PreplotOutputDriver::Row::take(Writer& writer)
         out.appendWarnings(writer.warnings());
 }
 
-void PreplotOutputDriver::Row::takeShapefileErrors(const App::ModuleErrorHandler& writer)
-{
-    out.appendErrors(writer.errors());
-    onceInPass = true;
-}
-
-void PreplotOutputDriver::Row::noteNoCMPLines(const PreplotData& model, const PreplotLineVec& lines,
-                                              const App::ModuleErrorHandler& writer)
-{
-    // The rows write the file all the same (a survey without CMP lines, or
-    // a 4D base direction without any); the log says why it is empty.
-    if (lines.empty() && logger && !writer.hasErrors() && !model.aborted.load())
-        logger->log(NO_CMP_LINES, 4);
-}
-
 void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
 {
     const std::string description = pdf ? "PDF file" : "Text file";
@@ -383,8 +361,6 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         writer.shareShotWalks(r.walks);
         writer.writeLines(root, lines, cmp ? 1 : 0);
         r.take(writer);
-        if (cmp)
-            r.noteNoCMPLines(*r.model, lines, writer);
     });
 }
 
@@ -397,8 +373,6 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         writer.shareShotWalks(r.walks);
         writer.write(root, lines, cmp ? 1 : 0);
         r.take(writer);
-        if (cmp)
-            r.noteNoCMPLines(*r.model, lines, writer);
     });
 }
 
@@ -412,8 +386,6 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         writer.shareShotWalks(r.walks);
         writer.writeLines(root, lines, kind, gam);
         r.take(writer);
-        if (kind == 1)
-            r.noteNoCMPLines(*r.model, lines, writer);
     });
     rows_.back()->wholeSet = true;
 }
@@ -705,14 +677,8 @@ void PreplotOutputDriver::takeRow(Row& r, std::size_t number, std::size_t count)
     if (logger && r.lines)
         for (const std::string& line : r.lines->lines())
             logger->log(line, 0);
-    if (r.onceInPass) {
-        const std::vector<std::string> known = errors();
-        for (const std::string& error : r.out.errors())
-            if (std::find(known.begin(), known.end(), error) == known.end())
-                addError(error);
-    } else if (r.out.hasErrors()) {
+    if (r.out.hasErrors())
         appendErrors(r.out.errors());
-    }
     if (r.out.hasWarnings())
         appendWarnings(r.out.warnings());
     if (!r.caught.empty())
@@ -730,7 +696,6 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
     const MarvolenProject& project = model->project;
     const OutputParms& out = project.output;
     struct Set {
-        bool cmp;
         bool polyline;
         bool legs;
         bool points;
@@ -739,10 +704,10 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
         const PreplotLineVec& forward;
         const PreplotLineVec& reverse;
     };
-    const Set sets[] = {{false, out.output_shapefile_polylineM, out.legs_as_separate_lines_in_polylineM,
+    const Set sets[] = {{out.output_shapefile_polylineM, out.legs_as_separate_lines_in_polylineM,
                          out.output_shapefile_pointM, root, model->sailLines, model->forwardSailLines,
                          model->reverseSailLines},
-                        {true, out.output_shapefile_polylineM_cmp, out.legs_as_separate_lines_in_polylineM_cmp,
+                        {out.output_shapefile_polylineM_cmp, out.legs_as_separate_lines_in_polylineM_cmp,
                          out.output_shapefile_pointM_cmp, cmpRoot, model->cmpLines, model->forwardCMPLines,
                          model->reverseCMPLines}};
     const double direction = project.geometry.line_direction;
@@ -751,44 +716,39 @@ void PreplotOutputDriver::writeLineShapefiles(const std::string& root, const std
             const std::string forward = set.root + azimuthTag(direction, false);
             const std::string reverse = set.root + azimuthTag(direction, true);
             if (set.polyline) {
-                writePolylineMShapefile(forward, set.legs, set.forward, set.cmp);
-                writePolylineMShapefile(reverse, set.legs, set.reverse, set.cmp);
+                writePolylineMShapefile(forward, set.legs, set.forward);
+                writePolylineMShapefile(reverse, set.legs, set.reverse);
             }
             if (set.points) {
-                writePointMShapefile(forward, set.forward, set.cmp);
-                writePointMShapefile(reverse, set.reverse, set.cmp);
+                writePointMShapefile(forward, set.forward);
+                writePointMShapefile(reverse, set.reverse);
             }
         } else {
             if (set.polyline)
-                writePolylineMShapefile(set.root, set.legs, set.lines, set.cmp);
+                writePolylineMShapefile(set.root, set.legs, set.lines);
             if (set.points)
-                writePointMShapefile(set.root, set.lines, set.cmp);
+                writePointMShapefile(set.root, set.lines);
         }
     }
 }
 
-void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines,
-                                                  bool cmp)
+void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool legs, const PreplotLineVec& lines)
 {
     row("Shape file polyline M", PreplotShapeFileWriter::polylineFileName(root),
-        [root, legs, lines = &lines, cmp](Row& r) {
+        [root, legs, lines = &lines](Row& r) {
             PreplotShapeFileWriter writer(r.model, r.logger);
             writer.writePolylineM(root, legs, *lines);
-            r.takeShapefileErrors(writer);
-            if (cmp)
-                r.noteNoCMPLines(*r.model, *lines, writer);
+            r.take(writer);
         });
 }
 
-void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines, bool cmp)
+void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
 {
-    row("Shape file point M", PreplotShapeFileWriter::pointFileName(root), [root, lines = &lines, cmp](Row& r) {
+    row("Shape file point M", PreplotShapeFileWriter::pointFileName(root), [root, lines = &lines](Row& r) {
         PreplotShapeFileWriter writer(r.model, r.logger);
         writer.shareShotWalks(r.walks);
         writer.writePointM(root, *lines);
-        r.takeShapefileErrors(writer);
-        if (cmp)
-            r.noteNoCMPLines(*r.model, *lines, writer);
+        r.take(writer);
     });
 }
 
@@ -799,7 +759,7 @@ void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const s
         [root, name, polygon = &polygon](Row& r) {
             PreplotShapeFileWriter writer(r.model, r.logger);
             writer.writePolygonFile(root, name, *polygon);
-            r.takeShapefileErrors(writer);
+            r.take(writer);
         });
 }
 
@@ -808,7 +768,7 @@ void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
     row("Shape file point M", PreplotShapeFileWriter::nodeFileName(root), [root](Row& r) {
         PreplotShapeFileWriter writer(r.model, r.logger);
         writer.writeOBNNodes(root);
-        r.takeShapefileErrors(writer);
+        r.take(writer);
     });
 }
 

@@ -8,9 +8,8 @@
 // errors and warnings (a file written whole that readers will find fault
 // with, such as a Px11 header with blank mandatory fields). Every writer
 // replaces its file whole (Utils::AtomicOutputFile). A CMP file of a survey
-// without CMP lines is written as its row says, and the log says that it
-// holds none. No writer failure, and no exception of one, stops the rows
-// after it; an aborted run stops them.
+// without CMP lines is written as its row says. No writer failure, and no
+// exception of one, stops the rows after it; an aborted run stops them.
 // A file name is written at most once per pass. The writers share the
 // pass's shot walks (starting with the one the pass kept when it stored
 // the shots): each line set is walked once at each interval.
@@ -129,9 +128,8 @@ private:
     // The polyline M and point M rows of the sail and CMP lines, per
     // direction for a 4D base survey.
     void writeLineShapefiles(const std::string& root, const std::string& cmpRoot);
-    // cmp: the lines are a CMP set.
-    void writePolylineMShapefile(const std::string& root, bool legs, const std::vector<PreplotLine>& lines, bool cmp);
-    void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines, bool cmp);
+    void writePolylineMShapefile(const std::string& root, bool legs, const std::vector<PreplotLine>& lines);
+    void writePointMShapefile(const std::string& root, const std::vector<PreplotLine>& lines);
     void writePolygonShapefile(const std::string& root, const std::string& name, const PreplotPolygon& polygon);
     void writeOBNNodeShapefile(const std::string& root);
 

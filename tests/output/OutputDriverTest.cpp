@@ -68,6 +68,8 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
                                    "PDF file cannot be written yet.",
                                    "Text file cannot be written yet.",
                                    "sail line P111 file not written: the project CRS cannot be described in its header.",
+                                   // each shapefile row says so: polyline M and point M
+                                   "Unable to write shapefiles, no geodetic data.",
                                    "Unable to write shapefiles, no geodetic data.",
                                }));
     const std::vector<std::string> log = m.log.lines();
@@ -90,7 +92,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
     struct Case {
         int surveyType;
         std::vector<std::string> logged;  // the "Writing" lines and file names
-        std::vector<std::string> errors;
+        std::vector<std::string> errors;  // then each shapefile row's own error
+        int shapefileRows;
     };
     const std::string noProjection = ": positions cannot be converted without a projection";
     const std::string noCRS = " not written: the project CRS cannot be described in its header.";
@@ -106,8 +109,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
           "    survey_V1.seisintel.txt"},
          {"PDF file cannot be written yet.", "Text file cannot be written yet.", "sail line P111 file" + noCRS,
           "CMP line P111 file" + noCRS, "P611 file" + noCRS, "PDF map file cannot be written yet.",
-          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data.",
-          "Unable to write shapefiles, no geodetic data."}},
+          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data."},
+         4},
         {2,
          {"Writing sail line P190 file:", "    survey_V1.SL.P190", "Writing sail line P111 file:",
           "    survey_V1.SL.P111", "Writing shot line SPS file:", "    survey_V1.S",
@@ -125,8 +128,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
           "    survey_V1.seisintel.txt"},
          {"PDF file cannot be written yet.", "Text file cannot be written yet.", "sail line P111 file" + noCRS,
           "CMP line P111 file" + noCRS, "P611 file" + noCRS, "PDF map file cannot be written yet.",
-          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data.",
-          "Unable to write shapefiles, no geodetic data."}},
+          "Cannot write @survey_V1.seisintel.txt" + noProjection, "Unable to write KML file, no geodetic data."},
+         8},
     };
     for (const Case& c : cases) {
         PlainModel m(c.surveyType);
@@ -153,6 +156,8 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
         std::erase_if(log, [](const std::string& line) { return line.starts_with("Output file "); });
         EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), c.logged) << c.surveyType;
         std::vector<std::string> errors = c.errors;
+        errors.insert(errors.end(), static_cast<std::size_t>(c.shapefileRows),
+                      "Unable to write shapefiles, no geodetic data.");
         for (std::string& error : errors)
             if (const std::size_t at = error.find('@'); at != std::string::npos)
                 error.replace(at, 1, Utils::directoryName(m.root()) + "/");

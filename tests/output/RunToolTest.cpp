@@ -292,24 +292,22 @@ TEST_F(RunToolTest, BlankPxHeaderFieldsEndTheRunWithWarnings)
     EXPECT_EQ(clean.err, "");
 }
 
-// A CMP file of a survey without CMP lines is written as before, and the
-// log says under its name that it holds none: every CMP file of an OBN
-// survey, the CMP shapefiles of a 2D one. A 3D survey's CMP files hold
-// lines and say nothing of the kind.
-TEST_F(RunToolTest, CMPFilesWithoutCMPLinesSaySo)
+// A CMP file of a survey without CMP lines is written as its row says (every
+// CMP file of an OBN survey, the CMP shapefiles of a 2D one), and its log
+// lines are the two of any file: the next line is the next file's
+// "Writing" line or the run's count of files.
+TEST_F(RunToolTest, CMPFilesWithoutCMPLinesLogOnlyTheirNames)
 {
-    const std::string note = "    No CMP lines to write: the file holds none.\n";
     struct Case {
         std::string kind;
         std::function<void(RunToolTest&)> setUp;
-        std::vector<std::string> empty;  // the files after whose names the note stands
+        std::vector<std::string> empty;  // the CMP files that hold no lines
     };
     const std::vector<Case> cases = {
         {"OBN", [](RunToolTest& t) { t.setOBN(); },
          {".CMP.P190", ".CMP.P111", ".CMP.R", ".CMP.polylinem.shp", ".CMP.pointm.shp"}},
         {"2D", [](RunToolTest& t) { t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\n"); },
          {".CMP.polylinem.shp", ".CMP.pointm.shp"}},
-        {"3D", [](RunToolTest&) {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -325,14 +323,14 @@ TEST_F(RunToolTest, CMPFilesWithoutCMPLinesSaySo)
         const TestSupport::ToolResult r = runOn(project.project_file_path);
         ASSERT_TRUE(r.ran);
         EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
-        std::size_t notes = 0;
-        for (std::size_t at = r.out.find(note); at != std::string::npos; at = r.out.find(note, at + 1))
-            ++notes;
-        EXPECT_EQ(notes, c.empty.size()) << r.out;
         const std::string name = Utils::fileName(root());
         for (const std::string& suffix : c.empty) {
-            EXPECT_NE(r.out.find("    " + name + suffix + "\n" + note), std::string::npos) << suffix << "\n" << r.out;
             EXPECT_TRUE(fs::exists(root() + suffix)) << suffix;
+            const std::string line = "    " + name + suffix + "\n";
+            const std::size_t at = r.out.find(line);
+            ASSERT_NE(at, std::string::npos) << suffix << "\n" << r.out;
+            const std::string next = r.out.substr(at + line.size(), r.out.find('\n', at + line.size()) - at - line.size());
+            EXPECT_TRUE(next.starts_with("Writing ") || next.starts_with("Output file ")) << suffix << ": " << next;
         }
     }
 }
