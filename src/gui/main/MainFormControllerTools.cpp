@@ -393,12 +393,6 @@ void MainFormController::importP6File(const std::string& path)
         project().bin_grid.j_max = options.importedBinGrid.maxJ;
         projectChanged(7);
     }
-    std::string taken;
-    if (options.hasBinGrid && options.importBinGrid)
-        taken = "bin grid";
-    if (options.hasExtents && options.importExtents)
-        taken += taken.empty() ? "bin grid extents" : " and extents";
-    log("Imported P6 file: " + path + (taken.empty() ? " (nothing selected)" : " (" + taken + ")"));
 }
 
 void MainFormController::setKestineImporter(std::unique_ptr<KestineProjectImporter> importer)

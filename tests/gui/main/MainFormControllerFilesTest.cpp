@@ -222,6 +222,7 @@ TEST_F(ControllerFilesTest, SavingAnEditedPerimeterWritesTheChosenFile)
 TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
 {
     const Domain::BinGridDefinition before = c().model()->binGridDefinition();
+    const std::size_t logBefore = rig->log.lines().size();
     std::vector<int> offered;
     auto fake = [&](bool binGrid, bool extents) {
         return [&, binGrid, extents](Gui::ImportP6Options& options, const std::string& path) {
@@ -256,8 +257,8 @@ TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
     EXPECT_EQ(p.geometry.line_direction, 30.0);
     EXPECT_EQ(offered, (std::vector<int>{9666, 1049}));
     EXPECT_NE(c().model()->binGridDefinition().bearingJ, before.bearingJ);
-    EXPECT_TRUE(rig->log.contains("Imported P6 file: survey.p6 (bin grid extents)"));
-    EXPECT_TRUE(rig->log.contains("Imported P6 file: survey.p6 (bin grid)"));
+    // The imports log nothing of their own.
+    EXPECT_EQ(rig->log.lines().size(), logBefore);
 
     // Cancelled: nothing changes.
     const MarvolenProject kept = p;
