@@ -27,15 +27,11 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
-// A name that stays one file name inside the templates folder.
+// A name that stays one file name inside the templates folder, by the rule
+// the template manager's name test uses.
 std::string safeFileName(const std::string& name)
 {
-    std::string safe = Utils::validFileName(name, "_");
-    for (char& c : safe) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = '_';
-    }
-    return safe;
+    return Utils::validFileName(name, "_");
 }
 
 // The flag of a section, inserted false when missing.

@@ -225,7 +225,7 @@ TEST(ProjectTemplatePath, NamesStayInsideTheTemplatesFolder)
         {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.mvtmpl"},
         {"CON", "_CON_.mvtmpl"},
         {"..", "...mvtmpl"},
-        {"line\nbreak", "line_break.mvtmpl"},
+        {"tab\tstays", "tab\tstays.mvtmpl"},
     };
     for (const Case& c : cases) {
         const std::string path = App::templateFilePath("/t/templates", c.name);

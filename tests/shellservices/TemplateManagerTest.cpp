@@ -63,6 +63,13 @@ TEST_F(TemplateManagerTest, NamesThatNoFileSystemTakesAreStoredUnderTheirValidFo
     EXPECT_TRUE(manager.templateExists("con"));
     // Case-sensitive: another spelling is another template.
     EXPECT_FALSE(manager.templateExists("A/B:C"));
+    // A control character is kept: the name test and the file agree, and
+    // the name does not take the file of another template.
+    ASSERT_TRUE(manager.addTemplate(carrying("x\ty", {ProjectSection::General})));
+    EXPECT_TRUE(fs::exists(temp.path("x\ty.mvtmpl")));
+    EXPECT_TRUE(manager.templateExists("x\ty"));
+    EXPECT_FALSE(manager.templateExists("x_y"));
+    fs::remove(temp.path("x\ty.mvtmpl"));
 
     const auto list = manager.templates();
     EXPECT_EQ(namesOf(list), (std::vector<std::string>{"_con_", "a_b_c"}));
