@@ -135,9 +135,6 @@ void PlotEditor::commitLineEdit(double E, double N)
         return;
     if (waypointEdit && !validIndex(hit.segment, model.sailLines[static_cast<std::size_t>(hit.line)].segments.size()))
         return;
-    // A line of no length has no direction: no shot point or run could use it.
-    if (mode == EDIT_ADD_LINE && hit.point.x == E && hit.point.y == N)
-        return;
     clearLastEdit();
     lastEdit.lineDeleted = false;
     const coord_struct p(E, N);

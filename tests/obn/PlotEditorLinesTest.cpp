@@ -182,17 +182,22 @@ TEST_F(LineEditTest, NewLinesTakeTheNextNumber)
     EXPECT_EQ(model().sailLines[0].name, "1");
 }
 
-TEST_F(LineEditTest, ANewLineOfNoLengthIsRefused)
+// The editor adds the line the gesture gave, also of no length (the plot
+// window refuses a drag too short for a line before it commits); undo
+// takes it away again.
+TEST_F(LineEditTest, ANewLineOfNoLengthIsAddedAsGiven)
 {
     editor->setEditMode(Domain::EDIT_ADD_LINE);
     editor->lineMouseMove(510000, 6000000);
     editor->commitLineEdit(510000, 6000000);
+    ASSERT_EQ(model().sailLines.size(), 3u);
+    const PreplotLine& added = model().sailLines[2];
+    EXPECT_EQ(added.num, 1006);
+    ASSERT_EQ(added.segments.size(), 1u);
+    EXPECT_EQ(added.segments[0].grid_len, 0.0);
+    EXPECT_EQ(editor->editMode(), Domain::EDIT_NONE);
+    editor->restoreLines();
     EXPECT_EQ(model().sailLines.size(), 2u);
-    EXPECT_FALSE(editor->hasLastEdit());
-    // The tool is still on: the next gesture adds the line.
-    editor->lineMouseMove(510000, 6000000);
-    editor->commitLineEdit(510000, 6000001);
-    EXPECT_EQ(model().sailLines.size(), 3u);
 }
 
 TEST_F(LineEditTest, LinePointAndSegmentHits)
