@@ -143,36 +143,48 @@ void PrinterReportWriter::startPage()
     bodyTop_ = y_;
 }
 
-// Each element is measured in its own style, so a right-aligned text ends
-// at the right margin whatever the style current before.
-void PrinterReportWriter::drawElement(const FrameText& element, int alignment, int y, int offset)
+// The frame texts are placed by their width in the font current at the
+// page start and drawn in their own styles; the page number is placed by
+// its width in its own style.
+void PrinterReportWriter::drawElement(const FrameText& element, int x, int y)
 {
     if (element.text.empty())
         return;
     useStyle(element.style);
-    drawText(alignedX(element.text, alignment) + offset, y, element.text);
+    drawText(x, y, element.text);
+}
+
+void PrinterReportWriter::drawPageNumber(int y)
+{
+    const FrameText number{pageNumberStyle_, "Page " + std::to_string(page_)};
+    useStyle(number.style);
+    drawElement(number, alignedX(number.text, pageNumberAlignment_), y);
 }
 
 void PrinterReportWriter::drawHeader()
 {
     const std::string saved = currentStyle_;
     const int h = lineHeight();
-    int logoWidth = 0;
+    int xLeft = alignedX(headerLeft_.text, 0);
+    const int xCentre = alignedX(headerCentre_.text, 1);
+    const int xLine2 = alignedX(headerLine2_, 1);
+    const int xLine3 = alignedX(headerLine3_, 1);
+    const int xRight = alignedX(headerRight_.text, 2);
     if (hasLogo() && painter_ && painter_->isActive()) {
         const int width = inchesToPixels(0.5);
         const int height = logo_->width() > 0 ? logo_->height() * width / logo_->width() : 0;
         painter_->drawImage(QRect(std::max(0, (left_ - width) / 2), std::max(0, (top_ - height) / 2), width, height),
                             *logo_);
-        logoWidth = width;
+        xLeft += width;
     }
     const int y0 = (top_ - h) / 2;
-    drawElement(headerLeft_, 0, y0, logoWidth);
-    drawElement(headerCentre_, 1, y0, 0);
-    drawElement({headerCentre_.style, headerLine2_}, 1, y0 + static_cast<int>(1.5 * h), 0);
-    drawElement({headerCentre_.style, headerLine3_}, 1, y0 + 3 * h, 0);
-    drawElement(headerRight_, 2, y0, 0);
+    drawElement(headerLeft_, xLeft, y0);
+    drawElement(headerCentre_, xCentre, y0);
+    drawElement({headerCentre_.style, headerLine2_}, xLine2, y0 + static_cast<int>(1.5 * h));
+    drawElement({headerCentre_.style, headerLine3_}, xLine3, y0 + 3 * h);
+    drawElement(headerRight_, xRight, y0);
     if (pageNumberPosition_ == 1)
-        drawElement({pageNumberStyle_, "Page " + std::to_string(page_)}, pageNumberAlignment_, y0, 0);
+        drawPageNumber(y0);
     useStyle(saved);
 }
 
@@ -181,11 +193,14 @@ void PrinterReportWriter::drawFooter()
     const std::string saved = currentStyle_;
     const int h = lineHeight();
     const int yf = pageHeightPixels() - (h + bottom_) / 2;
-    drawElement(footerLeft_, 0, yf, 0);
-    drawElement(footerCentre_, 1, yf, 0);
-    drawElement(footerRight_, 2, yf, 0);
+    const int xLeft = alignedX(footerLeft_.text, 0);
+    const int xCentre = alignedX(footerCentre_.text, 1);
+    const int xRight = alignedX(footerRight_.text, 2);
+    drawElement(footerLeft_, xLeft, yf);
+    drawElement(footerCentre_, xCentre, yf);
+    drawElement(footerRight_, xRight, yf);
     if (pageNumberPosition_ == 2)
-        drawElement({pageNumberStyle_, "Page " + std::to_string(page_)}, pageNumberAlignment_, yf, 0);
+        drawPageNumber(yf);
     useStyle(saved);
 }
 

@@ -63,7 +63,8 @@ private:
     // Left margin, centred on the whole page width, or against the right margin.
     int alignedX(const std::string& text, int alignment) const;
     void drawText(int x, int y, const std::string& text);
-    void drawElement(const FrameText& element, int alignment, int y, int offset);
+    void drawElement(const FrameText& element, int x, int y);
+    void drawPageNumber(int y);
     void applyOrientation();
     void startPage();
     void drawHeader();

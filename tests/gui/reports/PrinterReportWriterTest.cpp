@@ -145,6 +145,43 @@ TEST(PrinterReportWriterTest, PrintedPdfHasTheFrameAndOrientations)
               std::string::npos);
 }
 
+// The frame texts are placed by their width in the font current at the page
+// start, whatever style they are drawn in: a right footer in a smaller style
+// starts where the same text in the body style starts. The page number is
+// placed by its width in its own style.
+TEST(PrinterReportWriterTest, FrameTextsArePlacedInTheCurrentFont)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    TestSupport::TempFolder folder;
+    int run = 0;
+    // The left edge, in points, of a word of the printed page.
+    const auto startOf = [&](const std::string& footerStyle, const std::string& numberStyle,
+                             const std::string& word) {
+        const std::string path = folder.path("frame" + std::to_string(++run) + ".pdf");
+        auto printer = pdfPrinter(path, 600);
+        App::PrinterReportWriter w(printer.get());
+        w.setPageFooterRight(footerStyle, "Rightmost");
+        w.setPageNumbering(numberStyle, 1, 2);
+        w.useStyle("Normal");
+        w.beginDocument();
+        w.writeLine("body");
+        EXPECT_TRUE(w.endDocument());
+        const std::string boxes = TestSupport::commandOutput("pdftotext -bbox '" + path + "' -");
+        const std::size_t at = boxes.find(">" + word + "</word>");
+        const std::size_t x = boxes.rfind("xMin=\"", at);
+        if (at == std::string::npos || x == std::string::npos)
+            return -1.0;
+        return std::stod(boxes.substr(x + 6));
+    };
+    const double inBodyStyle = startOf("Normal", "Normal", "Rightmost");
+    ASSERT_GT(inBodyStyle, 0.0);
+    EXPECT_NEAR(startOf("FooterSmall", "Normal", "Rightmost"), inBodyStyle, 0.5);
+    // Right-aligned in its own style, a smaller page number starts further
+    // right than one of the body style.
+    EXPECT_GT(startOf("Normal", "FooterSmall", "1") - startOf("Normal", "Normal", "1"), 1.0);
+}
+
 TEST(PrinterReportWriterTest, UnwritableOutputFails)
 {
     TestSupport::TempFolder folder;
