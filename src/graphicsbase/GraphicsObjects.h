@@ -5,7 +5,8 @@
 // fills them and the DXF writer and the plot take them. Coordinates are
 // whatever the reader put there (the file's CRS, or the display CRS after
 // conversion); arc angles are radians clockwise from grid north, text
-// rotations degrees counter-clockwise.
+// rotations degrees clockwise (a DXF reader gives minus the file's
+// counter-clockwise angle).
 //
 // Object kinds: 0 point, 1 line, 2 polyline, 3 polygon, 4 circle, 5 arc,
 // 6 text. Objects are values: copying copies every field, the selected
@@ -116,7 +117,7 @@ class GR_Text : public GR_Base {
 public:
     GR_Point insertionPoint;
     GR_Point alignmentPoint;
-    double rotation = 0.0;  // degrees counter-clockwise
+    double rotation = 0.0;  // degrees clockwise
     double height = 1.0;
     int horizontalAlignment = 1;  // DXF group 72 codes
     int verticalAlignment = 2;    // DXF group 73 codes

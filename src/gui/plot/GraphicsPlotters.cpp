@@ -192,7 +192,7 @@ void GraphicsPlotterBase::drawTexts(const App::GraphicsFileReader& reader)
         canvas()->setFontSize(static_cast<int>(size));
         const bool atInsertion = text.horizontalAlignment == 0 && text.verticalAlignment == 0;
         const App::GR_Point& anchor = atInsertion ? text.insertionPoint : text.alignmentPoint;
-        drawRotatedTextWorld(anchor.x, anchor.y, text.text, -text.rotation, text.horizontalAlignment == 1,
+        drawRotatedTextWorld(anchor.x, anchor.y, text.text, text.rotation, text.horizontalAlignment == 1,
                              text.verticalAlignment == 2, text.horizontalAlignment == 2);
     }
 }

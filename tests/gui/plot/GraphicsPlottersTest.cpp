@@ -2,15 +2,21 @@
 
 #include "foundation/SeriesStats.h"
 #include "graphicsbase/Coastlines.h"
+#include "graphics/GraphicsFileReaders.h"
 #include "graphicsbase/GraphicsFileReader.h"
+#include "gui/plot/PlotterCanvasQt.h"
 #include "gui/plot/PlotImageSetup.h"
 
 #include "../common/GuiTestSupport.h"
 #include "PlotTestSupport.h"
+#include "support/TempFolder.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +66,7 @@ protected:
             centred.insertionPoint = GR_Point(0.0, 0.0);
             centred.alignmentPoint = GR_Point(700.0, 150.0);
             centred.horizontalAlignment = 1;
-            centred.rotation = 90.0;
+            centred.rotation = -90.0;  // as read from a DXF text at 90 degrees
             centred.text = "middle";
             texts = {left, centred};
             return true;
@@ -219,7 +225,7 @@ TEST(GraphicsFilePlotterTest, CirclesArcsAndTextsWithAndWithoutLabels)
     EXPECT_EQ(count(canvas.calls, "arc "), 1);
     // Justified 0/0: drawn from its insertion point, 20 pixels high; the
     // centred one (60 pixels wide) about its alignment point (700, 850),
-    // turned a quarter counter-clockwise.
+    // turned a quarter counter-clockwise, reading upwards as in its file.
     EXPECT_EQ(count(canvas.calls, "rotated 600,900 left 0 size 20"), 1);
     EXPECT_EQ(count(canvas.calls, "rotated 700,880 middle -90 size 20"), 1);
 
@@ -229,6 +235,41 @@ TEST(GraphicsFilePlotterTest, CirclesArcsAndTextsWithAndWithoutLabels)
     EXPECT_EQ(count(quiet.calls, "rotated"), 0);
     EXPECT_EQ(count(quiet.calls, "ellipse"), 1);
     EXPECT_EQ(count(quiet.calls, "arc "), 1);
+}
+
+// A DXF text turned 90 degrees counter-clockwise in its file reads upwards
+// on the plot: its ink rises above the insertion point and does not run to
+// the right of it (nor down below it).
+TEST(GraphicsFilePlotterTest, DxfTextIsTurnedAsInItsFile)
+{
+    App::installGraphicsReaders();
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("label.dxf");
+    std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n500.0\n20\n500.0\n40\n40.0\n"
+                           "1\nWWWWWWWW\n50\n90.0\n0\nENDSEC\n0\nEOF\n";
+    GraphicsFilePlotter layer({{path, true, 0xFFFFFF, 0xFFFFFF}});
+    layer.setSubLayerVisible(path, true);
+    GraphicsUnitView view;
+    layer.setPlotImageSetup(&view.setup);
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        std::unique_ptr<PlotterCanvasQt> canvas = newPlotterCanvasNormal(&image);
+        layer.draw(canvas.get());
+    }
+    // The insertion point (500, 500) is the pixel (500, 500).
+    const auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (image.pixel(x, y) != qRgb(0, 0, 0))
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkIn(440, 150, 560, 490), 0);  // above
+    EXPECT_EQ(inkIn(560, 440, 1000, 560), 0);  // to the right
+    EXPECT_EQ(inkIn(440, 560, 560, 1000), 0);  // below
+    App::installGraphicsFileReaderFactory(nullptr);
 }
 
 TEST(GraphicsFilePlotterTest, HitTestPicksTheNearestObjectOverFilesAndSelectsIt)
