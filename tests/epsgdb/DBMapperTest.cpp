@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,6 @@ TEST(DBMapperTest, FlagsAndDatesAsStored)
         {"'2019'", date(2019, 1, 1)},
         {"''", date(1, 1, 1)},
         {"null", date(1, 1, 1)},
-        // No such day: the model reads it as no date instead of failing the read.
-        {"'2019-02-30'", NULL_DATE},
     };
     for (const DateCase& c : dates) {
         auto db = emptyDb(kMetaTable);
@@ -172,6 +171,14 @@ TEST(DBMapperTest, FlagsAndDatesAsStored)
         EXPECT_NO_THROW(DBMapper::readMetaData(*row, m, 1, true));
         EXPECT_EQ(m.revision_date, c.expected) << c.text;
     }
+
+    // No such day: the read fails instead of giving the row another date,
+    // which a later save would write back.
+    auto db = emptyDb(kMetaTable);
+    db->executeStatement("insert into meta values (1,'','','','2019-02-30','',0);");
+    auto row = db->query("select * from meta");
+    EntityMetaData m;
+    EXPECT_THROW(DBMapper::readMetaData(*row, m, 1, true), std::invalid_argument);
 }
 
 TEST(DBMapperTest, NullMetaDataReadsEmptyAndIsWrittenBackAsEmptyText)

@@ -188,19 +188,9 @@ std::vector<std::string> uomTypeNames()
     return namesOf(UOM_TYPE_NAMES, UOM_TYPE_COUNT);
 }
 
-TDateTime parseRevisionDate(const std::string& text, std::string* warning)
+TDateTime parseRevisionDate(const std::string& text)
 {
-    const int year = pieceOrOne(text, 0, 4);
-    const int month = pieceOrOne(text, 5, 2);
-    const int day = pieceOrOne(text, 8, 2);
-    TDateTime date = NULL_DATE;
-    if (!Utils::tryEncodeDate(year, month, day, date)) {
-        if (warning) {
-            *warning = "Invalid argument to date encode: revision date \"" + text + "\"";
-        }
-        return NULL_DATE;
-    }
-    return date;
+    return Utils::encodeDate(pieceOrOne(text, 0, 4), pieceOrOne(text, 5, 2), pieceOrOne(text, 8, 2));
 }
 
 std::string formatRevisionDate(TDateTime date)

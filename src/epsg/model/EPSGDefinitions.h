@@ -130,10 +130,9 @@ std::vector<std::string> uomTypeNames();
 // The year is read from characters 1-4, the month from 6-7 and the day from
 // 9-10; a piece that is missing or not an integer counts as 1, so "2019"
 // reads as 2019-01-01. When the pieces form no calendar date (month 13,
-// 31 April) the result is NULL_DATE and, when warning is given, it
-// receives a text naming the date; nothing is thrown, so a bad row does not
-// stop a database read.
-TDateTime parseRevisionDate(const std::string& text, std::string* warning = nullptr);
+// 31 April) std::invalid_argument "Invalid argument to date encode" is
+// thrown: a row with such a date is not read as another date.
+TDateTime parseRevisionDate(const std::string& text);
 
 // "yyyy-mm-dd" of the date's day; the empty text for a value that is not a
 // date of the years 1 to 9999.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,22 +131,22 @@ TEST(EPSGDefinitions, RevisionDatesParse)
         {"2024-03-05T12:00", 45356.0},
     };
     for (const auto& c : cases) {
-        std::string warning;
-        EXPECT_DOUBLE_EQ(parseRevisionDate(c.text, &warning), c.expected) << c.text;
-        EXPECT_EQ(warning, "") << c.text;
+        EXPECT_DOUBLE_EQ(parseRevisionDate(c.text), c.expected) << c.text;
     }
 }
 
-TEST(EPSGDefinitions, ImpossibleRevisionDateGivesTheNullDateWithAWarning)
+// A date that does not exist is an error, not some other date.
+TEST(EPSGDefinitions, ImpossibleRevisionDateThrows)
 {
     for (const char* text : {"2019-13-01", "2019-04-31", "2023-02-29", "0000-01-01",
-                             "2019-00-10", "-001-01-01"}) {
-        std::string warning;
-        EXPECT_DOUBLE_EQ(parseRevisionDate(text, &warning), 0.0) << text;
-        EXPECT_NE(warning.find("Invalid argument to date encode"), std::string::npos) << text;
-        EXPECT_NE(warning.find(text), std::string::npos) << text;
+                             "2019-00-10", "-001-01-01", "2019-12-32"}) {
+        try {
+            const TDateTime read = parseRevisionDate(text);
+            ADD_FAILURE() << text << " read as " << read;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Invalid argument to date encode") << text;
+        }
     }
-    EXPECT_DOUBLE_EQ(parseRevisionDate("2019-13-01"), 0.0);  // no warning wanted
 }
 
 TEST(EPSGDefinitions, RevisionDatesFormatAndRoundTrip)
