@@ -45,15 +45,10 @@ struct Columns {
 };
 
 // An EPSG revision date, stored as "yyyy-mm-dd".
-inline TDateTime revisionDateFromText(const std::string& text)
-{
-    return parseRevisionDate(text);
-}
-
 template <class T>
 constexpr DB::TableColumn<T> revisionDateColumn()
 {
-    return Columns<T>::template text<formatRevisionDate, revisionDateFromText, &T::metaData,
+    return Columns<T>::template text<formatRevisionDate, parseRevisionDate, &T::metaData,
                                      &EntityMetaData::revision_date>("revision_date");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <tuple>
 
 using namespace Domain::EPSG;
@@ -75,6 +76,22 @@ TEST(UOM_DBMapperTest, NullFactorsAndUnknownTypeReadAsZeroAndMinusOne)
     EXPECT_EQ(scalarText(*db, "select typeof(unit_of_meas_type) || ':' || unit_of_meas_type"
                               " from epsg_unitofmeasure where uom_code = 9999"),
               "text:");
+}
+
+// A stored date that is no day fails the read; the unit is not read with
+// another date that a save would write back.
+TEST(UOM_DBMapperTest, RevisionDateThatIsNoDayFailsTheRead)
+{
+    auto db = schemaDb();
+    db->executeStatement(
+        "insert into epsg_unitofmeasure (uom_code, unit_of_meas_name, unit_of_meas_type,"
+        " target_uom_code, factor_b, factor_c, data_source, revision_date, deprecated)"
+        " values (9001, 'metre', 'length', 9001, 1, 1, 'EPSG', '2019-04-31', 0);");
+    UOM_DBMapper mapper(*db, DBMapper::CurrentLayout);
+    auto row = db->query("select * from epsg_unitofmeasure where uom_code = 9001");
+    ASSERT_NE(row, nullptr);
+    UOM unit;
+    EXPECT_THROW(mapper.readRow(*row, unit), std::invalid_argument);
 }
 
 }  // namespace
