@@ -45,8 +45,6 @@ public:
 
     void setObserver(CRSManagerObserver* observer) { observer_ = observer; }
     std::string getLastError() const { return lastError_; }
-    // Why the last geo-file import failed, without the file's path.
-    const std::string& lastImportReason() const { return lastReason_; }
     // Every import and deletion made, in order.
     const std::vector<CRSManagerLogEntry>& log() const { return log_; }
 
@@ -134,7 +132,6 @@ private:
 
     CRSManagerObserver* observer_;
     std::string lastError_;
-    std::string lastReason_;
     std::vector<CRSManagerLogEntry> log_;
     // A save whose transaction is already lost (a failed copy).
     bool saveFailed_ = false;

@@ -48,7 +48,6 @@ bool CRSManager::importGeoFile(EPSG_DB* target, const std::string& path, std::st
     const std::shared_ptr<GeoFileService> service = geoFileService();
     if (!service) {
         lastError_ = unreadableText(path);
-        lastReason_ = lastError_;
         return false;
     }
     std::string reason;
@@ -67,7 +66,6 @@ bool CRSManager::importGeoFile(EPSG_DB* target, const std::string& path, std::st
     }
     if (!stored) {
         lastError_ = "Unable to import geo file " + path + ":\n\n" + reason;
-        lastReason_ = reason;
         return false;
     }
     return true;

@@ -10,7 +10,6 @@
 #include "gui/crs/DBChoiceGroup.h"
 #include "gui/crs/EPSGImages.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +22,7 @@
 #include <memory>
 
 #include "crsservices/CRSManager.h"
-#include "foundation/PathUtils.h"
+#include "foundation/UserFolders.h"
 
 namespace Gui {
 
@@ -104,9 +103,7 @@ void TCRSManagerForm::ImportGeoDBClick()
 
 std::string TCRSManagerForm::importDefaultFolder() const
 {
-    if (workingDB_ != nullptr && !workingDB_->path().empty())
-        return Utils::directoryName(workingDB_->path());
-    return QDir::homePath().toStdString();
+    return App::userFolder(App::UserFolder::Projects);
 }
 
 void TCRSManagerForm::ImportGeoOpenFileButtonClick()
@@ -146,7 +143,7 @@ void TCRSManagerForm::ImportGeoImportButtonClick()
                                    ImportGeoEllipsoid->text().toStdString()))
         showInformation("Geo file successfully imported\n\n" + path);
     else
-        showError("Unable to import geo file\n\n" + path + "\n\n" + crsManager_->lastImportReason());
+        showError("Unable to import geo file\n\n" + path);
 }
 
 }  // namespace Gui

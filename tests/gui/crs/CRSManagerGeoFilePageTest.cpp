@@ -7,6 +7,7 @@
 #include "headermapping/GeoFileMappingService.h"
 #include "crsservices/GeoFileService.h"
 #include "foundation/PathUtils.h"
+#include "foundation/UserFolders.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/GuiTestSupport.h"
 #include "gui/crs/DBChoiceGroup.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -85,10 +88,12 @@ TEST_F(GeoFilePageTest, PreviewProposesTheNamesAndImportUsesTheEditedOnes)
     open(true);
     EXPECT_EQ(form->ImportGeoDB->checkedKind(), 2);
     const std::string path = data.folder.file("ed50.geo", geoFileBytes());
+    const std::string projects = App::userFolder(App::UserFolder::Projects);
+    std::filesystem::create_directories(projects);
     choose(path);
     EXPECT_EQ(filtersSeen, (QStringList{"Geodetic parameter files (*.geo *.GEO)", "All files (*)"}));
     EXPECT_EQ(filterSeen, "Geodetic parameter files (*.geo *.GEO)");
-    EXPECT_EQ(folderSeen, Utils::directoryName(working->path())) << "the project's folder";
+    EXPECT_EQ(folderSeen, projects) << "the program's Project folder, also with a working database";
     EXPECT_EQ(form->ImportGeoPath->text().toStdString(), path);
     EXPECT_EQ(names(), (std::vector<std::string>{"ED50", "UTM 31N", "From ED50 to WGS 84", "International 1924"}));
 
@@ -111,7 +116,7 @@ TEST_F(GeoFilePageTest, UnreadableAndRefusedFilesNameThePath)
     open(false);
     EXPECT_EQ(form->ImportGeoDB->checkedKind(), 1);
     EXPECT_FALSE(form->ImportGeoDB->isKindEnabled(2));
-    EXPECT_EQ(form->importDefaultFolder(), QDir::homePath().toStdString());
+    EXPECT_EQ(form->importDefaultFolder(), App::userFolder(App::UserFolder::Projects));
 
     form->ImportGeoGeographicCRS->setText("left over");
     const std::string unreadable = data.folder.path("missing.geo");
@@ -132,10 +137,7 @@ TEST_F(GeoFilePageTest, UnreadableAndRefusedFilesNameThePath)
     form->ImportGeoImportButton->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].title, "Error");
-    EXPECT_EQ(messages.shown[1].text.rfind("Unable to import geo file\n\n" + empty + "\n\n", 0), 0u)
-        << messages.shown[1].text;
-    EXPECT_GT(messages.shown[1].text.size(), ("Unable to import geo file\n\n" + empty + "\n\n").size())
-        << "the reason follows";
+    EXPECT_EQ(messages.shown[1].text, "Unable to import geo file\n\n" + empty);
     EXPECT_EQ(crsRows(), before);
 }
 
