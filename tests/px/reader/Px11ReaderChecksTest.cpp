@@ -54,6 +54,19 @@ std::string p1Line(int point, double easting, double northing, double lat, doubl
 }
 
 
+// Reads the lines as a file with the P1, S1 and R1 position checks on
+// (and the source CRS chosen by rank when asked), the other checks off.
+void readWithPositionChecks(const std::vector<std::string>& lines, RecordingObserver& observer, bool byRank = false)
+{
+    Domain::Px11CheckSwitches switches = noChecks();
+    switches.checkP1Positions = true;
+    switches.rankPositionBaseCRS = byRank;
+    TestSupport::TempFolder folder;
+    Domain::Px11Reader reader(folder.file("positions.p111", joinLines(lines)), switches, databasesFolder(), &observer);
+    runToEnd(reader);
+}
+
+
 // The bin grid fixture with a bin node record type on the projected CRS
 // (2) and the bin grid (3), and one on a compound CRS (4) whose
 // horizontal part, UTM, is given by a record that waits for the header's
@@ -107,12 +120,8 @@ TEST(Px11ReaderChecks, P1PositionsAgainstCs2cs)
         lines.push_back(p1Line(1001 + static_cast<int>(i), points[i].first, points[i].second,
                                i == 1 ? lat + 1e-7 : lat, lon));
     }
-    Domain::Px11CheckSwitches switches = noChecks();
-    switches.checkP1Positions = true;
-    TestSupport::TempFolder folder;
     RecordingObserver observer;
-    Domain::Px11Reader reader(folder.file("p.p111", joinLines(lines)), switches, databasesFolder(), &observer);
-    runToEnd(reader);
+    readWithPositionChecks(lines, observer);
     ASSERT_EQ(observer.errorEntries.size(), 1u);
     const Domain::PxRecordErrors& entry = observer.errorEntries.front();
     EXPECT_EQ(entry.recordKind, 82);
@@ -203,17 +212,48 @@ TEST(Px11ReaderChecks, FailedConversionSpoilsNoLaterRecord)
                       1002 + i, lat, lon);
         lines.push_back(text);
     }
-    Domain::Px11CheckSwitches switches = noChecks();
-    switches.checkP1Positions = true;
-    TestSupport::TempFolder folder;
     RecordingObserver observer;
-    Domain::Px11Reader reader(folder.file("f.p111", joinLines(lines)), switches, databasesFolder(), &observer);
-    runToEnd(reader);
+    readWithPositionChecks(lines, observer);
     ASSERT_EQ(observer.errorEntries.size(), 1u);
     EXPECT_EQ(observer.errorEntries.front().lineNumber, static_cast<std::int32_t>(first));
     ASSERT_EQ(observer.errorEntries.front().errors.size(), 1u);
     EXPECT_EQ(observer.errorEntries.front().errors.front().text.rfind(
                   "P1 position coordinates:  Checking CRS A to CRS B: ", 0),
+              0u)
+        << observer.errorEntries.front().errors.front().text;
+}
+
+// With the source chosen by rank, a record type whose CRS B the header
+// does not define converts from the best of the CRSs it has: ED50 (C)
+// ranks above UTM (A), so C is the source and A is checked; the missing
+// B is never the source.
+TEST(Px11ReaderChecks, SourceByRankIsNeverAMissingCRS)
+{
+    if (databasesFolder().empty())
+        GTEST_SKIP() << "no reference EPSG database in the databases folder";
+    std::vector<std::string> lines = ed50Header();
+    // CRS A ED50 / UTM 31N, CRS B a number no CRS has, CRS C ED50.
+    lines.push_back("H1,1,0,0,Position Record Type Definition,1,2,9,1,1,1,0");
+    const std::vector<std::pair<double, double>> points = {{500000.0, 6000000.0}, {431234.56, 5823456.78}};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double lat = 0.0;
+        double lon = 0.0;
+        if (!cs2csED50(points[i].first, points[i].second, lat, lon))
+            GTEST_SKIP() << "cs2cs not available";
+        // The second point's easting 0.05 m off.
+        char text[400];
+        std::snprintf(text, sizeof text, "P1,1,L1001,PL1001,%d,%d,1,1234.5,1,V1,1,,%.2f,%.2f,,,,,%.9f,%.9f,,,,,,,",
+                      1001 + static_cast<int>(i), 1001 + static_cast<int>(i),
+                      i == 1 ? points[i].first + 0.05 : points[i].first, points[i].second, lat, lon);
+        lines.push_back(text);
+    }
+    RecordingObserver observer;
+    readWithPositionChecks(lines, observer, true);
+    ASSERT_EQ(observer.errorEntries.size(), 1u);
+    EXPECT_EQ(observer.errorEntries.front().lineNumber, static_cast<std::int32_t>(lines.size()));
+    ASSERT_EQ(observer.errorEntries.front().errors.size(), 1u);
+    EXPECT_EQ(observer.errorEntries.front().errors.front().text.rfind(
+                  "P1 position coordinates:  Checking CRS C to CRS A: conversion results differ:", 0),
               0u)
         << observer.errorEntries.front().errors.front().text;
 }
