@@ -179,23 +179,40 @@ void PDFReportWriter::pageStart()
     }
 }
 
-void PDFReportWriter::drawFrameText(const FrameText& element, int alignment, double y, double offset,
-                                    const std::string& placedAs)
+double PDFReportWriter::frameTextX(const std::string& text, int alignment)
+{
+    const double free = getPageWidth() - leftMargin_ - rightMargin_;
+    const double w = getTextWidth(text);
+    return alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
+}
+
+void PDFReportWriter::drawFrameText(const FrameText& element, double x, double y)
 {
     if (element.text.empty())
         return;
     useStyle(element.style);
-    const double free = getPageWidth() - leftMargin_ - rightMargin_;
-    const double w = getTextWidth(placedAs.empty() ? element.text : placedAs);
-    double x = alignment == 1 ? (free - w) / 2 : alignment == 2 ? free - w : 0.0;
     const QFontMetricsF metrics(*font_, pdf_.get());
-    page().drawText(QPointF((bodyLeft() + x + offset) * dpi, y * dpi + metrics.ascent()),
-                       QString::fromStdString(element.text));
+    page().drawText(QPointF((bodyLeft() + x) * dpi, y * dpi + metrics.ascent()),
+                    QString::fromStdString(element.text));
 }
 
+// The frame texts are placed by their widths in the font current at the
+// page start and drawn in their own styles. Every page number stands where
+// "Page 1" is placed: from page 10 on a right-aligned number reaches past
+// that width.
 void PDFReportWriter::drawPageFrame()
 {
     const std::string saved = currentStyle_;
+    const double xHeaderLeft = frameTextX(headerLeft_.text, 0);
+    const double xHeaderCentre = frameTextX(headerCentre_.text, 1);
+    const double xLine2 = frameTextX(headerLine2_, 1);
+    const double xLine3 = frameTextX(headerLine3_, 1);
+    const double xHeaderRight = frameTextX(headerRight_.text, 2);
+    const double xFooterLeft = frameTextX(footerLeft_.text, 0);
+    const double xFooterCentre = frameTextX(footerCentre_.text, 1);
+    const double xFooterRight = frameTextX(footerRight_.text, 2);
+    const double xNumber = frameTextX("Page 1", pageNumberAlignment_);
+
     const double headerTop = topMargin_ * 0.25;
     double logoOffset = 0.0;
     if (hasLogo()) {
@@ -205,27 +222,25 @@ void PDFReportWriter::drawPageFrame()
                             *logo_);
         logoOffset = 0.4;
     }
-    drawFrameText(headerLeft_, 0, headerTop, logoOffset);
-    drawFrameText(headerCentre_, 1, headerTop, 0.0);
+    drawFrameText(headerLeft_, xHeaderLeft + logoOffset, headerTop);
+    drawFrameText(headerCentre_, xHeaderCentre, headerTop);
     useStyle(headerCentre_.style);
     const double h = lineHeight();
-    drawFrameText({headerCentre_.style, headerLine2_}, 1, headerTop + h, 0.0);
-    drawFrameText({headerCentre_.style, headerLine3_}, 1, headerTop + 2 * h, 0.0);
-    drawFrameText(headerRight_, 2, headerTop, 0.0);
-    // Every page number stands where "Page 1" is placed: from page 10 on a
-    // right-aligned number reaches past that width.
+    drawFrameText({headerCentre_.style, headerLine2_}, xLine2, headerTop + h);
+    drawFrameText({headerCentre_.style, headerLine3_}, xLine3, headerTop + 2 * h);
+    drawFrameText(headerRight_, xHeaderRight, headerTop);
     const FrameText number{pageNumberStyle_, "Page " + std::to_string(pages_)};
     if (pageNumberPosition_ == 1)
-        drawFrameText(number, pageNumberAlignment_, headerTop, 0.0, "Page 1");
+        drawFrameText(number, xNumber, headerTop);
 
     const double footerTop = getPageHeight() - bottomMargin_;
     useStyle(saved);
     const double y = footerTop + bottomMargin_ * 0.75 - lineHeight();
-    drawFrameText(footerLeft_, 0, y, 0.0);
-    drawFrameText(footerCentre_, 1, y, 0.0);
-    drawFrameText(footerRight_, 2, y, 0.0);
+    drawFrameText(footerLeft_, xFooterLeft, y);
+    drawFrameText(footerCentre_, xFooterCentre, y);
+    drawFrameText(footerRight_, xFooterRight, y);
     if (pageNumberPosition_ == 2)
-        drawFrameText(number, pageNumberAlignment_, y, 0.0, "Page 1");
+        drawFrameText(number, xNumber, y);
     useStyle(saved);
 }
 

@@ -69,9 +69,10 @@ private:
     void applyPageLayout();
     void pageStart();
     void drawPageFrame();
-    // placedAs, when given, is the text whose width places the element.
-    void drawFrameText(const FrameText& element, int alignment, double y, double offset,
-                       const std::string& placedAs = {});
+    // Left, centred or right within the margins, by the width in the
+    // current font (inches from the left margin).
+    double frameTextX(const std::string& text, int alignment);
+    void drawFrameText(const FrameText& element, double x, double y);
     void finishPendingLine();
     void advanceTo(double target);
     // Draws the document with its top left at (x, y) of the body, inches.

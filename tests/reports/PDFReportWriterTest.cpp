@@ -436,3 +436,32 @@ TEST(PDFReportWriterTest, PageNumbersStandWherePageOneIs)
     EXPECT_NEAR(numberWords[10]->xMin, numberWords[1]->xMin, 0.01);
     EXPECT_GT(numberWords[10]->xMax, numberWords[1]->xMax + 1.0);
 }
+
+// Frame texts are placed by their width in the font current at the page
+// start (Arial 10 here) and drawn in their own style: a right-aligned text
+// twice that size reaches past the right margin by half its width.
+TEST(PDFReportWriterTest, FrameTextsArePlacedInTheCurrentFont)
+{
+    if (run("command -v pdftotext").empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("frame.pdf");
+    auto w = App::createPDFReportWriter(path);
+    w->addStyle("Big", "Arial", 20, false, false, 0, 0);
+    w->setLeftMargin(1.0);
+    w->setRightMargin(1.0);
+    w->setPageFooterLeft("Big", "");
+    w->setPageFooterRight("Big", "RIGHTEDGE");
+    w->beginDocument();
+    w->writeLine("Body");
+    ASSERT_TRUE(w->endDocument());
+    const PdfWord* right = nullptr;
+    const std::vector<PdfWord> words = pdfWords(path);
+    for (const PdfWord& word : words)
+        if (word.text == "RIGHTEDGE")
+            right = &word;
+    ASSERT_NE(right, nullptr);
+    const double rightMargin = right->pageWidth - 72.0;
+    const double width = right->xMax - right->xMin;
+    EXPECT_NEAR(right->xMax - rightMargin, width / 2.0, 5.0);
+}
