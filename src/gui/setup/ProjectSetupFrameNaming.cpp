@@ -162,14 +162,17 @@ QWidget* TProjectSetupFrame::buildPxHeaderTab()
     QVBoxLayout* tab = nullptr;
     QWidget* panel = tabPanel("PxHeaderTabPanel", tab);
     PxHeader = namedWidget<QTableWidget>(panel, "PxHeader");
-    PxHeader->setMinimumHeight(420);
-    tab->addWidget(PxHeader, 3);
+    // Every row shown whole, however many rows the tab bar takes; the
+    // comments take the room that is left.
+    PxHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    tab->addWidget(PxHeader);
     tab->addWidget(namedLabel(panel, "PxHeaderCommentsLabel", "Comments:"));
     PxHeaderComments = namedWidget<QPlainTextEdit>(panel, "PxHeaderComments");
     PxHeaderComments->setMinimumHeight(120);
     tab->addWidget(PxHeaderComments, 1);
 
     pxHeader_ = itemGrid(PxHeader, kPxRows + 1);
+    fitTableHeightToRows(PxHeader, 0, kPxRows + 1);
     pxHeader_->setCanEditCell([](int column, int) { return column == 1; });
     auto* dates = new PxDateDelegate(PxHeader);
     PxHeader->setItemDelegateForRow(pxHeader_->tableRow(kStartDateRow), dates);

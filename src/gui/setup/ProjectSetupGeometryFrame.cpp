@@ -290,11 +290,6 @@ void TProjectSetupGeometryFrame::buildPanels()
     sail->setColumnStretch(3, 1);
 
     PanelOBN = buildOBNPanel(PanelCommon);
-    // The sail-line rows and the OBN groups under them, one field column.
-    shareGridColumns({sail, qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
-                      qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout()),
-                      qobject_cast<QGridLayout*>(OBNReceiverParmsPanel->layout())},
-                     {0});
     // The file buttons of the source and receiver rows, one column each.
     shareGridColumns({qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
                       qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout())},
@@ -316,6 +311,13 @@ void TProjectSetupGeometryFrame::buildPanels()
            GeometryMinSegmentGap);
     segmented->addWidget(GeometryDefineSegmentDirections, 2, 0, 1, 2, Qt::AlignLeft);
     segmented->setColumnStretch(3, 1);
+
+    // The sail-line rows and the OBN or 3D segmented groups under them, one
+    // field column.
+    shareGridColumns({sail, qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNReceiverParmsPanel->layout()), segmented},
+                     {0});
 
     commonLayout->addWidget(PolygonsPanel);
     commonLayout->addWidget(LinesPanel);

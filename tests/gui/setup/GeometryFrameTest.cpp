@@ -575,6 +575,19 @@ TEST_F(GeometryFrameTest, OBNRowsShareTheirColumns)
     }
 }
 
+// On the 3D segmented page the segment rows' fields stand in the sail-line
+// rows' field column.
+TEST_F(GeometryFrameTest, SegmentedRowsShareTheSailLineColumn)
+{
+    owner.show();
+    reopen(3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(visible(frame->GeometrySegmentBorderCalculation));
+    const auto left = [this](const QWidget* w) { return w->mapTo(frame, QPoint(0, 0)).x(); };
+    EXPECT_EQ(left(frame->GeometrySegmentBorderCalculation), left(frame->GeometrySailLineSepMode));
+    EXPECT_EQ(left(frame->GeometryMinSegmentGap), left(frame->GeometrySailLineSepMode));
+}
+
 TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
 {
     obnProject(false);

@@ -7,6 +7,7 @@
 
 #include <QDateEdit>
 #include <QImage>
+#include <QScrollBar>
 
 #include "project/MarvolenProjectManager.h"
 #include "support/TestPaths.h"
@@ -323,6 +324,25 @@ TEST_F(SetupFrameTest, GeodeticTabAndCrsSelection)
     EXPECT_EQ(frame->PageControl->currentIndex(), Page::MapPage);
     // With the secondary CRS the selection builds.
     EXPECT_TRUE(frame->getCrsSelection(parms, message)) << message;
+}
+
+// However many rows the tab bar wraps into, the Px header table shows every
+// row whole, without a scroll bar of its own.
+TEST_F(SetupFrameTest, PxHeaderShowsEveryRow)
+{
+    reopen(0);
+    owner.show();
+    frame->PageControl->setCurrentIndex(Page::PxHeaderPage);
+    QTableWidget* table = frame->PxHeader;
+    for (const QSize size : {QSize(1400, 900), QSize(1000, 860), QSize(880, 700)}) {
+        SCOPED_TRACE(size.width());
+        owner.resize(size);
+        panel->setGeometry(QRect(QPoint(0, 0), size));
+        QCoreApplication::processEvents();
+        const int last = table->rowCount() - 1;
+        EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+        EXPECT_LE(table->rowViewportPosition(last) + table->rowHeight(last), table->viewport()->height());
+    }
 }
 
 TEST_F(SetupFrameTest, PxHeaderAndGeneralInformation)
