@@ -28,6 +28,13 @@ namespace {
 constexpr int kImageColumn = 2;
 constexpr int kBlueColumn = 1;
 
+// The style's smallest section is wider than the 20-pixel image columns,
+// which would push the columns past the list's width.
+void allowImageColumnWidth(QTreeView* view)
+{
+    view->header()->setMinimumSectionSize(16);
+}
+
 class WheelBlocker : public QObject {
 public:
     using QObject::QObject;
@@ -310,6 +317,7 @@ ColumnComboMediator::ColumnComboMediator(QComboBox* combo, ListLayout layout)
     view_->setAllColumnsShowFocus(true);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setIconSize(QSize(16, 16));
+    allowImageColumnWidth(view_);
     combo_->setModel(model_);
     combo_->setView(view_);
     combo_->installEventFilter(wheelBlocker_.get());
@@ -451,6 +459,7 @@ ColumnListBoxMediator::ColumnListBoxMediator(QTreeWidget* listBox, ListLayout la
     listBox_->setColumnCount(0);
     listBox_->setAllColumnsShowFocus(true);
     listBox_->setIconSize(QSize(16, 16));
+    allowImageColumnWidth(listBox_);
     setUpColumns(static_cast<int>(layout));
 }
 

@@ -6,8 +6,10 @@
 #include "epsg/model/CoordRefSys.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -187,6 +189,32 @@ TEST(ColumnListBoxMediatorTest, NumberedRowsReadTheirCodeFromTheSecondText)
     const auto items = list.items();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].code, 8901);
+}
+
+// A list too long for its height shows its vertical scroll bar; its columns
+// still fit beside it, for either layout and at any width the form gives.
+TEST(ColumnListBoxMediatorTest, ColumnsFitBesideTheScrollBar)
+{
+    for (const Gui::ListLayout layout : {Gui::ListLayout::Default, Gui::ListLayout::CRS})
+        for (const int width : {300, 408, 651}) {
+            SCOPED_TRACE(width);
+            QTreeWidget box;
+            box.resize(width, 120);
+            Gui::ColumnListBoxMediator list(&box, layout);
+            std::vector<EntitySummary> rows;
+            for (int k = 0; k < 40; ++k)
+                rows.push_back(row(1000 + k, "ED50 to WGS 84"));
+            list.setItems(rows);
+            box.show();
+            list.fitNameColumn();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(box.verticalScrollBar()->isVisible());
+            int columns = 0;
+            for (int c = 0; c < box.columnCount(); ++c)
+                columns += box.columnWidth(c);
+            EXPECT_LE(columns, box.viewport()->width());
+            EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+        }
 }
 
 TEST(EPSGImagesTest, ImagesLiveWhileTheyHaveUsers)
