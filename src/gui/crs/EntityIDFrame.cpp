@@ -181,15 +181,19 @@ void TEntityIDFrame::hideName()
     NameLabel->hide();
     Name->hide();
     LongName->hide();
+    // The code row alone: no blank band where the name row was.
+    setMinimumHeight(32);
+    setMaximumHeight(32);
 }
 
 void TEntityIDFrame::useLongName()
 {
     longName_ = true;
     Name->hide();
-    if (!nameHidden_)
+    if (!nameHidden_) {
         LongName->show();
-    setMinimumHeight(96);
+        setMinimumHeight(96);
+    }
     placeControls();
 }
 

@@ -1,5 +1,6 @@
 // The detail forms at their designed size: labels on their fields' lines,
-// one label column for the identity frame and the form, long choices
+// one label column for the identity frame and the form, the form's first
+// row right under the identity frame, long choices
 // ending in an ellipsis, no scroll bar on a box whose text fits.
 
 #include "CrsTestSupport.h"
@@ -111,6 +112,9 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
                     if (name->isVisibleTo(form.get())) {
                         EXPECT_EQ(leftIn(name, form.get()), leftIn(field, form.get())) << text;
                     }
+                    // And follow it without a blank band between.
+                    const QWidget* last = name->isVisibleTo(form.get()) ? name : id->EPSGCode;
+                    EXPECT_LE(topIn(field, form.get()) - (topIn(last, form.get()) + last->height()), 12) << text;
                     first = false;
                 }
             }
