@@ -25,7 +25,7 @@ QWidget* rowPanel(QWidget* parent, const char* name)
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
     auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(0, 2, 0, 2);
     return panel;
 }
 
@@ -95,9 +95,9 @@ TApplicationSettingsFrame::TApplicationSettingsFrame(QWidget* owner, const App::
 
     for (QWidget* row : {UpdatesPanel, DatabasesPanel, AppDataPanel, LaunchOnStartupPanel, DiskUsagePanel})
         rows->addWidget(row);
-    rows->addStretch();
+    // Flush with its host, as the groups beside it in a dialog.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(OptionsGroup);
 
     connect(BrowseDatabasesFolder, &QPushButton::clicked, this, [this] { BrowseDatabasesFolderClick(); });

@@ -24,8 +24,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Gui {
 
@@ -124,6 +126,8 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     for (QPushButton* browse : {BrowseMasterProjectDirButton, BrowseTemplatesDirButton, BrowseMultiuserDBDirButton})
         browse->setFixedWidth(32);
 
+    // Room to spare goes above the buttons, not into a group.
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     OKBtn = namedButton(this, "OKBtn", "OK");
@@ -145,8 +149,23 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     settingsFrame = new TApplicationSettingsFrame(this, application, ApplicationSettingsPanel);
     useAppDataPathAtOpening_ = application.useAppDataPath;
 
+    // One field column for every group: each label as wide as the widest.
+    std::vector<QLabel*> labels = {settingsFrame->UpdateCheckLabel, settingsFrame->DatabasesPathLabel,
+                                   MultiuserDBDirLabel};
+    for (int row = 0; row < projectGrid->rowCount(); ++row)
+        labels.push_back(qobject_cast<QLabel*>(projectGrid->itemAtPosition(row, 0)->widget()));
+    for (int row = 0; row < services->rowCount(); ++row)
+        labels.push_back(qobject_cast<QLabel*>(services->itemAt(row, QFormLayout::LabelRole)->widget()));
+    int widest = 0;
+    for (const QLabel* label : labels)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QLabel* label : labels)
+        label->setMinimumWidth(widest);
+
     placement_ = std::make_unique<WinParmsMediator>(this, "Settings", "");
     setMinimumWidth(560);
+    // The multiuser rows as they will show, before the first size is taken.
+    updateMultiuserControls();
     adjustSize();
     placement_->fixMinimumSize();
 

@@ -8,6 +8,8 @@
 #include "shellservices/UpdateCheck.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -191,6 +195,35 @@ TEST_F(SettingsFormTest, ControllerAppliesAcceptedOptionsAndServiceSettings)
     rig.controller->showOptions();
     EXPECT_TRUE(rig.controller->stateFlags().multiuserMode);
     EXPECT_TRUE(iso->stored().MultiuserMode);
+}
+
+}  // namespace
+
+namespace {
+
+// At its first size the dialog's groups stand in one column, their fields
+// start in one column, and no group keeps a blank band under its rows.
+TEST_F(SettingsFormTest, GroupsAndFieldsInColumnsWithoutBlankBands)
+{
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.show();
+    QCoreApplication::processEvents();
+    const auto at = [&form](const QWidget* w) { return w->mapTo(&form, QPoint(0, 0)); };
+    const std::vector<QGroupBox*> groups = {form.settingsFrame->OptionsGroup, form.ProjectSettingsGroupBox,
+                                            form.MultiuserSettingsGroupBox, form.ServicesGroupBox};
+    for (QGroupBox* group : groups) {
+        SCOPED_TRACE(group->title().toStdString());
+        EXPECT_EQ(at(group).x(), at(groups.front()).x());
+        EXPECT_EQ(at(group).x() + group->width(), at(groups.front()).x() + groups.front()->width());
+        int bottom = 0;
+        for (QWidget* child : group->findChildren<QWidget*>())
+            if (child->isVisibleTo(&form) && child->parentWidget() != nullptr)
+                bottom = std::max(bottom, at(child).y() + child->height());
+        EXPECT_LE(at(group).y() + group->height() - bottom, 12);
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{form.MasterProjectDir, form.TemplatesDir,
+                                                          form.ServerProtocol, form.ServerHost})
+        EXPECT_EQ(at(field).x(), at(form.settingsFrame->DatabasesPath).x()) << field->objectName().toStdString();
 }
 
 }  // namespace
