@@ -223,7 +223,8 @@ void TExternalDataFrame::build()
     dataLayout->addWidget(DataPreview, 1);
 
     FormatOptionsPanel = named(new QWidget(OptionsPanel), "FormatOptionsPanel");
-    FormatOptionsPanel->setFixedHeight(180);
+    // As high as its rows; the data preview above takes the rest.
+    FormatOptionsPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FormatLabel = named(new QLabel(QStringLiteral("Format:"), FormatOptionsPanel), "FormatLabel");
     Format = named(new QLineEdit(FormatOptionsPanel), "Format");
     Format->setFont(previewFont());
@@ -259,7 +260,6 @@ void TExternalDataFrame::build()
     options->addWidget(FormatDescriptionButton, 1, 3, Qt::AlignLeft);
     options->setColumnStretch(4, 1);
     formatLayout->addLayout(options);
-    formatLayout->addStretch();
 
     auto* optionsLayout = new QVBoxLayout(OptionsPanel);
     optionsLayout->setContentsMargins(0, 0, 0, 0);

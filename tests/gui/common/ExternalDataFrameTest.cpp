@@ -124,6 +124,23 @@ TEST_F(ExternalDataTest, ShowsAndReadsBackTheDescription)
     EXPECT_FALSE(other->frame()->DBFieldNameForSP->isHidden());
 }
 
+// At the form's first size the format rows sit right above the buttons and
+// the data preview takes the room left.
+TEST_F(ExternalDataTest, NoBlankBandAboveTheButtons)
+{
+    Domain::ExdatParms parms = parmsOf(2);
+    parms.DataFilePath = tmp.file("lines.txt", "1001,200,12345.6,34567.8\n");
+    parms.Format = "npxy";
+    parms.Delimited = true;
+    auto dialog = form(parms);
+    dialog->show();
+    QCoreApplication::processEvents();
+    TExternalDataFrame* frame = dialog->frame();
+    const QWidget* last = frame->FormatDescriptionButton;
+    const int lastBottom = last->mapTo(dialog.get(), QPoint(0, last->height())).y();
+    EXPECT_LE(dialog->OkButton->mapTo(dialog.get(), QPoint(0, 0)).y() - lastBottom, 24);
+}
+
 TEST_F(ExternalDataTest, PreviewCapAndGraphicsFiles)
 {
     std::string text;
