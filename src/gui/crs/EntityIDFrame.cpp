@@ -117,10 +117,11 @@ void TEntityIDFrame::placeControls()
     EPSGCode->setGeometry(fieldLeft, 6, 80, 24);
     IntegrityStatus->move(fieldLeft + 84, 6);
     ReportIntegrityErrors->setGeometry(fieldLeft + 112, 6, 64, 24);
-    Deprecated->setGeometry(w - 8 - 64, 6, 64, 24);
-    DeprecatedLabel->setGeometry(w - 8 - 64 - 84, 6, 80, 24);
+    // Right edges flush with the form's fields below, as the left ones.
+    Deprecated->setGeometry(w - 64, 6, 64, 24);
+    DeprecatedLabel->setGeometry(w - 64 - 84, 6, 80, 24);
     NameLabel->setGeometry(labelLeft, 36, fieldLeft - labelLeft - 4, 24);
-    const int nameWidth = std::max(40, w - fieldLeft - 8);
+    const int nameWidth = std::max(40, w - fieldLeft);
     Name->setGeometry(fieldLeft, 36, nameWidth, 24);
     const int longHeight = std::max(24, height() - 36 - 4);
     LongName->setGeometry(fieldLeft, 36, nameWidth, longHeight);

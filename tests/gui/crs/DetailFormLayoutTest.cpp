@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,18 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
                     QWidget* name = id->longNameMode() ? static_cast<QWidget*>(id->LongName) : id->Name;
                     if (name->isVisibleTo(form.get())) {
                         EXPECT_EQ(leftIn(name, form.get()), leftIn(field, form.get())) << text;
+                    }
+                    // Its fields end where the form's widest row ends.
+                    int right = 0;
+                    for (int c = 1; c < grid->columnCount(); ++c)
+                        if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                            right = std::max(right, item->geometry().right() + 1);
+                    right += leftIn(grid->parentWidget(), form.get());
+                    if (name->isVisibleTo(form.get())) {
+                        EXPECT_EQ(leftIn(name, form.get()) + name->width(), right) << text;
+                    }
+                    if (id->Deprecated->isVisibleTo(form.get())) {
+                        EXPECT_EQ(leftIn(id->Deprecated, form.get()) + id->Deprecated->width(), right) << text;
                     }
                     // And follow it without a blank band between.
                     const QWidget* last = name->isVisibleTo(form.get()) ? name : id->EPSGCode;
