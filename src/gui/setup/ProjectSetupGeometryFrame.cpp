@@ -315,6 +315,7 @@ void TProjectSetupGeometryFrame::buildPanels()
     // The sail-line rows and the OBN or 3D segmented groups under them, one
     // field column.
     shareGridColumns({sail, qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
+                      qobject_cast<QGridLayout*>(OBNSourceParmsPanel->layout()),
                       qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout()),
                       qobject_cast<QGridLayout*>(OBNReceiverParmsPanel->layout()), segmented},
                      {0});

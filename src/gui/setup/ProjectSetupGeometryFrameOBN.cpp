@@ -15,7 +15,7 @@
 #include "commondata/CommonModuleData.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QStyle>
 
 namespace Gui {
@@ -33,16 +33,16 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     OBNSourcePolygonModeLabel = namedLabel(OBNSourceGroupBox, "OBNSourcePolygonModeLabel", "Source perimeter:");
     OBNSourcePolygonModeSelection = choiceBox(OBNSourceGroupBox, "OBNSourcePolygonModeSelection");
     OBNSourceParmsPanel = namedWidget<QWidget>(OBNSourceGroupBox, "OBNSourceParmsPanel");
-    auto* parms = new QHBoxLayout(OBNSourceParmsPanel);
+    // A grid of its own, so that the radius stands in the field column.
+    auto* parms = new QGridLayout(OBNSourceParmsPanel);
     parms->setContentsMargins(0, 0, 0, 0);
     OBNOffsetRadius = numberEdit(OBNSourceParmsPanel, "OBNOffsetRadius");
     OBNInterpolation = numberEdit(OBNSourceParmsPanel, "OBNInterpolation");
-    parms->addWidget(namedLabel(OBNSourceParmsPanel, "OBNOffsetRadiusLabel", "Offset radius:"));
-    parms->addWidget(OBNOffsetRadius);
-    parms->addSpacing(12);
-    parms->addWidget(namedLabel(OBNSourceParmsPanel, "OBNInterpolationLabel", "Interpolation (deg):"));
-    parms->addWidget(OBNInterpolation);
-    parms->addStretch(1);
+    parms->addWidget(namedLabel(OBNSourceParmsPanel, "OBNOffsetRadiusLabel", "Offset radius:"), 0, 0);
+    parms->addWidget(OBNOffsetRadius, 0, 1);
+    parms->addWidget(namedLabel(OBNSourceParmsPanel, "OBNInterpolationLabel", "Interpolation (deg):"), 0, 2);
+    parms->addWidget(OBNInterpolation, 0, 3);
+    parms->setColumnStretch(4, 1);
     OBNSourcePolygonFileLabel = namedLabel(OBNSourceGroupBox, "OBNSourcePolygonFileLabel", "Source perimeter file:");
     OBNSourcePolygonFile = namedWidget<QLineEdit>(OBNSourceGroupBox, "OBNSourcePolygonFile");
     OBNEditSourcePolygonButton = namedButton(OBNSourceGroupBox, "OBNEditSourcePolygonButton", "...");

@@ -561,6 +561,7 @@ TEST_F(GeometryFrameTest, OBNRowsShareTheirColumns)
         QCoreApplication::processEvents();
         const int column = left(frame->GeometryLineDirection);
         for (QWidget* field : std::initializer_list<QWidget*>{frame->OBNSourcePolygonModeSelection,
+                                                              frame->OBNOffsetRadius,
                                                               frame->OBNSourcePolygonFileHires,
                                                               frame->OBNReceiverFileTypeSelection,
                                                               frame->OBNNodeNumbering,
