@@ -12,7 +12,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -33,6 +35,23 @@ constexpr int kBlueColumn = 1;
 void allowImageColumnWidth(QTreeView* view)
 {
     view->header()->setMinimumSectionSize(16);
+}
+
+// An image column's cell without an image: a row with an image is taller
+// than one of text alone, so every image cell shows one, blank if need be.
+const QIcon& blankIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+bool isImageColumn(ListColumnRole role)
+{
+    return role == ListColumnRole::Integrity || role == ListColumnRole::Deprecated;
 }
 
 class WheelBlocker : public QObject {
@@ -403,6 +422,8 @@ QList<QStandardItem*> ColumnComboMediator::makeRow(const Domain::EPSG::EntitySum
         if (cell.image >= 0) {
             const bool integrity = columns_[i].role == ListColumnRole::Integrity;
             item->setIcon(integrity ? images.icon(cell.image) : entityImages.icon(cell.image));
+        } else if (isImageColumn(columns_[i].role)) {
+            item->setIcon(blankIcon());
         }
         row.push_back(item);
     }
@@ -542,6 +563,8 @@ void ColumnListBoxMediator::addItem(const Domain::EPSG::EntitySummary& summary)
             item->setForeground(column, QColor(Qt::blue));
         if (cells[i].image >= 0)
             item->setIcon(column, images.icon(cells[i].image));
+        else if (isImageColumn(columns_[i].role))
+            item->setIcon(column, blankIcon());
     }
     listBox_->addTopLevelItem(item);
 }

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -92,7 +94,10 @@ TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
     list.setItemIndex(0);
     EXPECT_EQ(list.model()->item(0, 2)->text(), "2D");
     EXPECT_FALSE(list.model()->item(3, 3)->icon().isNull()) << "deprecated cross";
-    EXPECT_TRUE(list.model()->item(1, 3)->icon().isNull());
+    // The others a blank image of the same size, nothing shown.
+    const QImage blank = list.model()->item(1, 3)->icon().pixmap(16, 16).toImage();
+    EXPECT_TRUE(std::all_of(blank.constBits(), blank.constBits() + blank.sizeInBytes(), [](uchar b) { return b == 0; }))
+        << "no cross";
     EXPECT_EQ(combo.currentText(), "WGS 84") << "the closed combo shows the name";
 
     list.setItemIndex(2);
@@ -215,6 +220,26 @@ TEST(ColumnListBoxMediatorTest, ColumnsFitBesideTheScrollBar)
             EXPECT_LE(columns, box.viewport()->width());
             EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
         }
+}
+
+// A deprecated row shows its image; rows with and without one are equally
+// high, in the list and in a combo's drop-down.
+TEST(ColumnListBoxMediatorTest, RowsWithAndWithoutImagesEquallyHigh)
+{
+    QTreeWidget box;
+    box.resize(300, 200);
+    Gui::ColumnListBoxMediator list(&box, Gui::ListLayout::Default);
+    list.setItems({row(1086, "JAD69 to WGS 84 (3)", "", true), row(1087, "ED50 to WGS 84 (37)")});
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.visualItemRect(box.topLevelItem(0)).height(), box.visualItemRect(box.topLevelItem(1)).height());
+
+    QComboBox combo;
+    Gui::ColumnComboMediator choices(&combo, Gui::ListLayout::CRS);
+    choices.setItems({row(4230, "ED50", "geographic 2D", true), row(4326, "WGS 84", "geographic 2D")});
+    auto* view = qobject_cast<QTreeView*>(combo.view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->sizeHintForRow(0), view->sizeHintForRow(1));
 }
 
 TEST(EPSGImagesTest, ImagesLiveWhileTheyHaveUsers)
