@@ -226,6 +226,20 @@ std::pair<QLabel*, QWidget*> firstFormRow(QWidget* form, const QWidget* idFrame)
     return {nullptr, nullptr};
 }
 
+// Without such a row: the form's first label outside both frames (a
+// "Description:" over its box), for the label column alone.
+QLabel* firstFormLabel(QWidget* form, const QWidget* idFrame, const QWidget* metaFrame)
+{
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        const auto inside = [label](const QWidget* frame) {
+            return frame != nullptr && (label == frame || frame->isAncestorOf(label));
+        };
+        if (!inside(idFrame) && !inside(metaFrame))
+            return label;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void DBForm::setButtonBar(const ButtonBarParts& bar)
@@ -248,6 +262,8 @@ void DBForm::setFrames(TEntityIDFrame* idFrame, TEntityMetaFrame* metaFrame)
         const auto [label, field] = firstFormRow(this, idFrame);
         if (label != nullptr)
             idFrame->lineUpWith(label, field);
+        else if (QLabel* alone = firstFormLabel(this, idFrame, metaFrame))
+            idFrame->lineUpWith(alone, nullptr);
     }
 }
 

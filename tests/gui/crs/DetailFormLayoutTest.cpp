@@ -132,6 +132,14 @@ TEST(DetailFormLayout, LabelsSitOnTheirFieldsLinesInOneColumnWithTheIdentityFram
                 }
             }
         }
+        if (first) {
+            // No form row: the identity frame's labels line up with the form's
+            // own label ("Description:").
+            for (QLabel* label : form->findChildren<QLabel*>())
+                if (label->text() == QStringLiteral("Description:") && label->isVisibleTo(form.get())) {
+                    EXPECT_EQ(leftIn(id->CodeLabel, form.get()), leftIn(label, form.get()));
+                }
+        }
         // A box whose text fits needs no scroll bar.
         for (auto* box : form->findChildren<QPlainTextEdit*>()) {
             if (!box->isVisibleTo(form.get()))
