@@ -95,10 +95,11 @@ TApplicationSettingsFrame::TApplicationSettingsFrame(QWidget* owner, const App::
 
     for (QWidget* row : {UpdatesPanel, DatabasesPanel, AppDataPanel, LaunchOnStartupPanel, DiskUsagePanel})
         rows->addWidget(row);
-    // Flush with its host, as the groups beside it in a dialog.
+    // Flush with its host, as the groups beside it in a dialog, and no
+    // higher than its rows in a taller host.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(OptionsGroup);
+    layout->addWidget(OptionsGroup, 0, Qt::AlignTop);
 
     connect(BrowseDatabasesFolder, &QPushButton::clicked, this, [this] { BrowseDatabasesFolderClick(); });
     connect(DiskSpaceWarningActive, &QCheckBox::clicked, this, [this] { DiskSpaceWarningActiveClick(); });

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,6 +112,24 @@ struct RecordingOpener : Utils::DocumentOpener {
         return true;
     }
 };
+
+// In a host taller than its rows the frame's rows stay one under the other
+// at the top, with no bands between them.
+TEST(ApplicationSettingsFrame, RowsStayTogetherInATallerHost)
+{
+    App::ApplicationSettings settings;
+    settings.showAppDataPanel = true;
+    settings.showDiskUsagePanel = true;
+    QWidget host;
+    host.resize(520, 400);
+    Gui::TApplicationSettingsFrame frame(&host, settings, &host);
+    host.show();
+    QCoreApplication::processEvents();
+    const QWidget* rows[] = {frame.UpdatesPanel, frame.DatabasesPanel, frame.AppDataPanel, frame.DiskUsagePanel};
+    for (int k = 1; k < 4; ++k)
+        EXPECT_LE(rows[k]->y() - (rows[k - 1]->y() + rows[k - 1]->height()), 8) << k;
+    EXPECT_LT(frame.OptionsGroup->height(), host.height() / 2);
+}
 
 TEST(AboutBox, BuildDateVersionLinksAndClosing)
 {
