@@ -239,7 +239,11 @@ void plotShots()
     }
     shot(&window, "plot_frame");
 
-    frame->plotImageSetup()->setOrientation(1, -30.0);  // turned 30 degrees clockwise
+    // Turned 30 degrees clockwise: no easting or northing runs along an
+    // edge any more, so the bands, which would still show the unturned
+    // ranges, are taken away.
+    frame->showScales(false);
+    frame->plotImageSetup()->setOrientation(1, -30.0);
     frame->redraw();
     shot(&window, "plot_frame_rotated_30");
     frame->clearPlotters();
