@@ -101,10 +101,12 @@ void MarvolenPlotter::drawPreplotLine(const PreplotLine& line, bool showName, in
     const std::string text = "  " + model_->lineName(line) + "  ";
     const PreplotLineSegment& first = line.segments.front();
     const bool startRight = first.E2 > first.E1 || (first.E2 == first.E1 && first.N2 > first.N1);
-    drawRotatedTextWorld(first.E1, first.N1, text, lineLabelAngle(first.grid_az), false, true, startRight);
+    // The names lie beyond the ends, where perimeters and the bin grid run:
+    // ringed in the background colour they stay readable across them.
+    drawRotatedTextWorldHaloed(first.E1, first.N1, text, lineLabelAngle(first.grid_az), false, true, startRight);
     const PreplotLineSegment& last = line.segments.back();
     const bool endRight = last.E2 < last.E1 || (last.E2 == last.E1 && last.N2 < last.N1);
-    drawRotatedTextWorld(last.E2, last.N2, text, lineLabelAngle(last.grid_az), false, true, endRight);
+    drawRotatedTextWorldHaloed(last.E2, last.N2, text, lineLabelAngle(last.grid_az), false, true, endRight);
 }
 
 void MarvolenPlotter::drawPolygon(const PreplotPolygon& polygon, int colour, bool currentNodes)

@@ -386,6 +386,7 @@ void TPlotImageForm::buildPlotters()
         byName[PlotNames::PERIMETERS] = add(std::make_unique<PolygonPlotter>(model_, data));
     }
     byName[PlotNames::PREPLOT] = add(std::make_unique<PreplotPlotter>(model_, data));
+    byName[PlotNames::PREPLOT]->setTextHalo(true);
     byName[PlotNames::USER_CONTENT] = add(std::make_unique<UserContentPlotter>(model_, data));
     overlay_ = static_cast<InteractivePlotter*>(add(std::make_unique<InteractivePlotter>(model_, data)));
     overlay_->setVisible(false);

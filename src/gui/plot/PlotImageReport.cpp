@@ -21,9 +21,16 @@ void PlotImageReport::setPlotters(PlotImageSetup* setup, const std::vector<Plott
 
 void DefaultPlotImageReport::drawLayers(PlotterCanvas* canvas)
 {
+    // The page is white: a ring round a layer's names is white there too,
+    // whatever the plot's own background.
+    constexpr int pageColour = 0xFFFFFF;
     for (Plotter* plotter : plotters_) {
         plotter->setPlotImageSetup(setup_);
+        const int background = plotter->backgroundColour();
+        if (plotter->textHalo())
+            plotter->setBackgroundColour(pageColour);
         plotter->draw(canvas);
+        plotter->setBackgroundColour(background);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/plot/PlotterCanvas.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Gui {
 
@@ -69,31 +70,64 @@ void Plotter::drawTextWorld(double x, double y, const std::string& text, bool ce
         canvas_->textOut(static_cast<int>(px), static_cast<int>(py), text, centred);
 }
 
-void Plotter::drawRotatedTextWorld(double x, double y, const std::string& text, double angle,
-                                   bool centreHorizontally, bool centreVertically, bool alignRight)
+bool Plotter::rotatedTextPlace(double x, double y, const std::string& text, double angle, bool centreHorizontally,
+                               bool centreVertically, bool alignRight, int& px, int& py, double& screenAngle)
 {
-    double px = 0.0;
-    double py = 0.0;
-    if (!pen_.pixelOf(x, y, px, py))
-        return;
+    double fx = 0.0;
+    double fy = 0.0;
+    if (!pen_.pixelOf(x, y, fx, fy))
+        return false;
     const double a = angle + setup_->rotation();
     const double c = std::cos(a * degreesToRadians);
     const double s = std::sin(a * degreesToRadians);
     if (centreHorizontally) {
         const double w = canvas_->textWidth(text) / 2.0;
-        px -= w * c;
-        py -= w * s;
+        fx -= w * c;
+        fy -= w * s;
     } else if (alignRight) {
         const double w = canvas_->textWidth(text);
-        px -= w * c;
-        py -= w * s;
+        fx -= w * c;
+        fy -= w * s;
     }
     if (centreVertically) {
         const double h = canvas_->textHeight(text) / 2.0;
-        px += h * s;
-        py -= h * c;
+        fx += h * s;
+        fy -= h * c;
     }
-    canvas_->textOutRotated(static_cast<int>(px), static_cast<int>(py), text, a);
+    px = static_cast<int>(fx);
+    py = static_cast<int>(fy);
+    screenAngle = a;
+    return true;
+}
+
+void Plotter::drawRotatedTextWorld(double x, double y, const std::string& text, double angle,
+                                   bool centreHorizontally, bool centreVertically, bool alignRight)
+{
+    int px = 0;
+    int py = 0;
+    double a = 0.0;
+    if (rotatedTextPlace(x, y, text, angle, centreHorizontally, centreVertically, alignRight, px, py, a))
+        canvas_->textOutRotated(px, py, text, a);
+}
+
+void Plotter::drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
+                                         bool centreHorizontally, bool centreVertically, bool alignRight)
+{
+    int px = 0;
+    int py = 0;
+    double a = 0.0;
+    if (!rotatedTextPlace(x, y, text, angle, centreHorizontally, centreVertically, alignRight, px, py, a))
+        return;
+    if (!textHalo_) {
+        canvas_->textOutRotated(px, py, text, a);
+        return;
+    }
+    const int colour = canvas_->drawingState().fontColour;
+    canvas_->setFontColour(backgroundColour_);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        canvas_->textOutRotated(px + dx, py + dy, text, a);
+    canvas_->setFontColour(colour);
+    canvas_->textOutRotated(px, py, text, a);
 }
 
 void Plotter::drawDotWorld(double x, double y)

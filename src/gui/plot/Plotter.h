@@ -46,6 +46,11 @@ public:
     void setBackgroundColour(int colour) { backgroundColour_ = colour; }
     int foregroundColour() const { return foregroundColour_; }
     int backgroundColour() const { return backgroundColour_; }
+    // Names drawn with drawRotatedTextWorldHaloed get their ring only when
+    // switched on; the plot window does for the layers whose names cross
+    // other layers' lines.
+    void setTextHalo(bool on) { textHalo_ = on; }
+    bool textHalo() const { return textHalo_; }
     void setText(const std::string& text) { text_ = text; }
     const std::string& text() const { return text_; }
     void setVisible(bool visible) { visible_ = visible; }
@@ -68,6 +73,11 @@ protected:
     // The angle (degrees, clockwise) follows the view rotation.
     void drawRotatedTextWorld(double x, double y, const std::string& text, double angle, bool centreHorizontally,
                               bool centreVertically, bool alignRight);
+    // The same, with the text halo on the glyphs first ringed one pixel wide
+    // in the background colour, so that the text reads where other layers'
+    // lines cross it.
+    void drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
+                                    bool centreHorizontally, bool centreVertically, bool alignRight);
     void drawDotWorld(double x, double y);
     void drawMarkerWorld(double x, double y, int penWidth);
     void drawCircleWorld(double x, double y, int radius);
@@ -82,12 +92,18 @@ protected:
     void drawSquareWorld(double x, double y, int size);
 
 private:
+    // Where drawRotatedTextWorld places the text: its start pixel and the
+    // angle on the screen; false when the point has no pixel.
+    bool rotatedTextPlace(double x, double y, const std::string& text, double angle, bool centreHorizontally,
+                          bool centreVertically, bool alignRight, int& px, int& py, double& screenAngle);
+
     void applyDefaultState();
 
     PlotImageSetup* setup_ = nullptr;
     PlotterCanvas* canvas_ = nullptr;
     int foregroundColour_ = 0xFFFFFF;
     int backgroundColour_ = 0;
+    bool textHalo_ = false;
     std::string text_;
     bool visible_ = true;
     std::map<std::string, bool> subLayers_;

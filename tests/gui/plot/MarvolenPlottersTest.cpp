@@ -11,8 +11,11 @@
 #include "PlotTestSupport.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <algorithm>
 #include <memory>
@@ -180,6 +183,55 @@ TEST(MarvolenPlotterTest, LineNamesLieOutsideBothEnds)
     // start label ends at x 200, the end label starts at x 800.
     EXPECT_EQ(texts[0], "rotated 120,493   1001   0");
     EXPECT_EQ(texts[1], "rotated 800,493   1001   0");
+
+    // With the text halo each name is first drawn four times one pixel off.
+    layer->setTextHalo(true);
+    texts.clear();
+    for (const std::string& call : scene.record(*layer))
+        if (call.rfind("rotated", 0) == 0)
+            texts.push_back(call);
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[0], "rotated 119,493   1001   0");
+    EXPECT_EQ(texts[4], "rotated 120,493   1001   0");
+    EXPECT_EQ(texts[8], "rotated 800,494   1001   0");
+    EXPECT_EQ(texts[9], "rotated 800,493   1001   0");
+}
+
+// With the text halo, a perimeter drawn before the lines and crossing a
+// name's place leaves the name's glyphs ringed in the background colour,
+// never touching them.
+TEST(MarvolenPlotterTest, LineNamesStayReadableAcrossOtherLines)
+{
+    Scene scene;
+    const int background = 0x00F0FFF0;
+    const int lineColour = 0x0000C000;
+    scene.plotData.options.colour_sail_lines = lineColour;
+    scene.model.sailLines.push_back(lineFrom(500.0, 300.0, 500.0, 700.0, LINE_TYPE_SAIL, "1001"));
+    auto layer = scene.make<PreplotPlotter>({PlotNames::SAIL_LINES, PlotNames::LINE_LABELS});
+    layer->setBackgroundColour(background);
+    layer->setTextHalo(true);
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(rgbOf(background));
+    {
+        // Another layer's outline across the south end's name.
+        QPainter painter(&image);
+        painter.setPen(QColor(rgbOf(0x00800000)));
+        painter.drawLine(400, 720, 600, 720);
+    }
+    PlotterCanvasQt canvas(&image, 0);
+    layer->draw(&canvas);
+    int glyph = 0;
+    for (int y = 701; y < 760; ++y)
+        for (int x = 480; x < 520; ++x) {
+            // Green enough to be the name (its glyphs are smoothed).
+            const QRgb p = image.pixel(x, y);
+            if (!(qGreen(p) > 120 && qRed(p) < 120 && qBlue(p) < 120))
+                continue;
+            ++glyph;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                EXPECT_NE(image.pixel(x + dx, y + dy) & 0xFFFFFF, rgbOf(0x00800000) & 0xFFFFFF) << x << "," << y;
+        }
+    EXPECT_GT(glyph, 20);
 }
 
 TEST(PreplotPlotterTest, LinesInTheirColoursAndTrimSelectionWide)

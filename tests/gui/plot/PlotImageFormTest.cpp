@@ -112,6 +112,10 @@ TEST(PlotImageFormTest, ThreeDProjectLayersTreeAndLazyShotPoints)
     EXPECT_NE(dynamic_cast<PolygonPlotter*>(layers[2]), nullptr);
     EXPECT_NE(dynamic_cast<PreplotPlotter*>(layers[3]), nullptr);
     EXPECT_NE(dynamic_cast<UserContentPlotter*>(layers[4]), nullptr);
+    // Line names, beyond the lines' ends, are ringed to read across the
+    // perimeters and the bin grid.
+    EXPECT_TRUE(layers[3]->textHalo());
+    EXPECT_FALSE(layers[1]->textHalo());
     EXPECT_EQ(layers[5], w.form->overlayPlotter());
     EXPECT_FALSE(layers[5]->isVisible());
 

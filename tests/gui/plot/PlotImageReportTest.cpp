@@ -25,6 +25,13 @@ public:
     }
 };
 
+// Remembers the background colour it drew against.
+class BackgroundLayer : public Gui::Plotter {
+public:
+    int drawnOn = -1;
+    void drawPass2() override { drawnOn = backgroundColour(); }
+};
+
 class CountingReport : public Gui::DefaultPlotImageReport {
 public:
     int afterDraws = 0;
@@ -106,4 +113,28 @@ TEST(PlotImageReportTest, EmptyListStillCallsAfterDraw)
             EXPECT_DOUBLE_EQ(writer.scales[0], 2.0);
         }
     }
+}
+
+// On the white page a layer with the text halo rings its names in white, in
+// bitmap and vector output, and keeps its own background colour for the
+// screen; a layer without the halo draws with its own colour.
+TEST(PlotImageReportTest, HaloedLayersDrawAgainstThePageColour)
+{
+    Gui::PlotImageSetup setup(400, 300);
+    setup.setWorldExtents(0.0, 100.0, 0.0, 100.0);
+    for (const bool vector : {false, true})
+        for (const bool halo : {false, true}) {
+            SCOPED_TRACE(vector);
+            BackgroundLayer layer;
+            layer.setBackgroundColour(0x00404040);
+            layer.setTextHalo(halo);
+            TestReportWriter writer(400, 300, 500, 400);
+            Gui::DefaultPlotImageReport report;
+            if (vector)
+                report.setVectorOutput();
+            report.setPlotters(&setup, {&layer}, 1.0);
+            report.drawOnReport(writer);
+            EXPECT_EQ(layer.drawnOn, halo ? 0xFFFFFF : 0x00404040) << halo;
+            EXPECT_EQ(layer.backgroundColour(), 0x00404040) << halo;
+        }
 }
