@@ -67,7 +67,7 @@ void plotPopupShots(const QString& fixtures, const Shot& shot)
     show(keep(infill), "plot_infill_lines_dialog");
     data.editor->resetTrim();
     show(keep(new Gui::TTrimToContourDialog(&window, &data, nullptr)), "plot_trim_to_contour_dialog");
-    show(new Gui::TExtendLineDialog(&window, "1005", 747.264, 0, 57.9833288672393), "plot_extend_line_dialog");
+    show(new Gui::TExtendLineDialog(&window, "1005", 747.264, 57.9833288672393), "plot_extend_line_dialog");
     auto* move = new Gui::TMoveObjectDialog(&window, "Node", 7, false);
     move->frame->ParameterType[1]->setChecked(true);
     move->frame->updateParmLabels();

@@ -13,13 +13,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace Gui {
 
-TExtendLineDialog::TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, int spDecimals,
-                                     double azimuth)
-    : PlotPopupBaseForm(owner, "ExtendLine", false), azimuth_(azimuth)
+TExtendLineDialog::TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, double azimuth)
+    : PlotPopupBaseForm(owner, "ExtendLine", false)
 {
     setWindowTitle("Extend Line");
     auto* layout = new QVBoxLayout(this);
@@ -45,11 +43,10 @@ TExtendLineDialog::TExtendLineDialog(QWidget* owner, const std::string& lineName
     connect(MaintainAzimuth, &QCheckBox::clicked, this, [this] { updateAzimuthEnabled(); });
 
     Line->setText(QString::fromStdString("Line: " + lineName));
-    SP->setText(QString::fromStdString("SP: " + Utils::formatFixed(spNumber, std::max(spDecimals, 0))));
-    Utils::setControlNumber(Azimuth, azimuth, kAzimuthDecimals);
-    shownAzimuth_ = Azimuth->text();
-    // The widest azimuth fits its box.
-    Azimuth->setMinimumWidth(Azimuth->fontMetrics().horizontalAdvance(QStringLiteral("000.0000000")) +
+    SP->setText(QString::fromStdString("SP: " + Utils::floatToStr(Utils::roundTo(spNumber, 3))));
+    Utils::setControlNumber(Azimuth, azimuth, -1);
+    // The widest azimuth, 15 significant digits, fits its box.
+    Azimuth->setMinimumWidth(Azimuth->fontMetrics().horizontalAdvance(QStringLiteral("000.0000000000000")) +
                              2 * Azimuth->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     updateAzimuthEnabled();
     finishPlacement();
@@ -64,7 +61,7 @@ ExtendLineParms TExtendLineDialog::extendLineParms() const
 {
     ExtendLineParms parms;
     parms.distance = Utils::controlFloat(Distance, 0.0);
-    parms.azimuth = Azimuth->text() == shownAzimuth_ ? azimuth_ : Utils::controlFloat(Azimuth, 0.0);
+    parms.azimuth = Utils::controlFloat(Azimuth, 0.0);
     parms.maintain_azimuth = MaintainAzimuth->isChecked();
     return parms;
 }

@@ -8,8 +8,6 @@
 
 #include "projectdb/PreplotRecords.h"
 
-#include <QString>
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,13 +17,9 @@ namespace Gui {
 
 class TExtendLineDialog : public PlotPopupBaseForm {
 public:
-    // spNumber is shown with the project's SP decimals, the azimuth
-    // (degrees) with kAzimuthDecimals, the decimals of the preplot report's
-    // line direction. Left as shown, the azimuth returns unrounded.
-    TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, int spDecimals,
-                      double azimuth);
-
-    static constexpr int kAzimuthDecimals = 6;
+    // spNumber is shown rounded to 3 decimals, the azimuth (degrees) with
+    // every digit; both without trailing zeros.
+    TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, double azimuth);
 
     // The azimuth edit is enabled exactly when "Maintain azimuth" is off.
     void updateAzimuthEnabled();
@@ -38,10 +32,6 @@ public:
     QCheckBox* MaintainAzimuth = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-
-private:
-    double azimuth_;
-    QString shownAzimuth_;
 };
 
 }  // namespace Gui

@@ -565,7 +565,7 @@ void PlotEditModes::lineEditClick(double E, double N)
     double azimuth = atStart ? line.segments.front().grid_az * DEGREES - 180.0 : line.segments.back().grid_az * DEGREES;
     if (azimuth < 0.0)
         azimuth += 360.0;
-    TExtendLineDialog dialog(form_, line.name, at.spNum, model_->project.shot_points.ndp, azimuth);
+    TExtendLineDialog dialog(form_, line.name, at.spNum, azimuth);
     if (execModal(dialog) != QDialog::Accepted)
         return;
     const ExtendLineParms parms = dialog.extendLineParms();

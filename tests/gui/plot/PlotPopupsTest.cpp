@@ -156,7 +156,7 @@ TEST_F(PlotPopupsTest, PlacementIsCentredFirstThenKeptPerPopupAcrossRestarts)
     settle();
     EXPECT_EQ(stored("POI").left, 150 + frameLeft);
     // It cannot be made smaller than built.
-    TExtendLineDialog extend(&owner, "1001", 1001.0, 0, 90.0);
+    TExtendLineDialog extend(&owner, "1001", 1001.0, 90.0);
     extend.resize(10, 10);
     EXPECT_GE(extend.width(), extend.minimumWidth());
     EXPECT_EQ(extend.minimumSize(), extend.sizeHint());
@@ -302,11 +302,11 @@ TEST_F(PlotPopupsTest, CompanionPopupsWriteThePlotDataAndTheirValues)
 
 TEST_F(PlotPopupsTest, ExtendLineAndMoveDialogsShowAndReturnTheirValues)
 {
-    TExtendLineDialog extend(&owner, "1005", 1001.23456, 3, 123.456789012);
+    TExtendLineDialog extend(&owner, "1005", 1001.23456, 123.456789012);
     EXPECT_EQ(extend.windowTitle(), "Extend Line");
     EXPECT_EQ(extend.Line->text(), "Line: 1005");
     EXPECT_EQ(extend.SP->text(), "SP: 1001.235");
-    EXPECT_EQ(extend.Azimuth->text(), "123.456789");
+    EXPECT_EQ(extend.Azimuth->text(), "123.456789012");
     EXPECT_FALSE(extend.Azimuth->isEnabled());
     extend.MaintainAzimuth->click();
     EXPECT_TRUE(extend.Azimuth->isEnabled());
@@ -363,26 +363,26 @@ TEST_F(PlotPopupsTest, ExtendLineAndMoveDialogsShowAndReturnTheirValues)
     EXPECT_EQ(absolute.moveObjectParms().kind, 4);
 }
 
-// The SP at the clicked place and the line's azimuth are shown as the
-// program shows them elsewhere (the project's SP decimals, the report's six
-// azimuth decimals), whole in their boxes; the azimuth left as shown keeps
-// every digit.
-TEST_F(PlotPopupsTest, ExtendLineShowsSPAndAzimuthReadableAndUncut)
+// The SP at the clicked place is shown rounded to 3 decimals and the
+// line's azimuth with every digit, both without trailing zeros and whole in
+// their boxes; the azimuth read back is the one shown.
+TEST_F(PlotPopupsTest, ExtendLineShowsSPToThreeDecimalsAndTheWholeAzimuth)
 {
     struct Case {
         double sp;
-        int decimals;
         double azimuth;
         const char* spText;
         const char* azimuthText;
     };
     const Case cases[] = {
-        {747.264, 0, 57.9833288672393, "SP: 747", "57.983329"},
-        {1001.5, 1, 359.9999994, "SP: 1001.5", "359.999999"},
-        {12.3456, 2, 0.0, "SP: 12.35", "0.000000"},
+        {747.264, 57.9833288672393, "SP: 747.264", "57.9833288672393"},
+        {1001.5, 359.9999994, "SP: 1001.5", "359.9999994"},
+        {12.3456, 0.0, "SP: 12.346", "0"},
+        {1001.0, 270.0, "SP: 1001", "270"},
+        {1001.9996, 123.4567890123456, "SP: 1002", "123.456789012346"},
     };
     for (const Case& c : cases) {
-        TExtendLineDialog extend(&owner, "1005", c.sp, c.decimals, c.azimuth);
+        TExtendLineDialog extend(&owner, "1005", c.sp, c.azimuth);
         extend.show();
         QApplication::processEvents();
         EXPECT_EQ(extend.SP->text().toStdString(), c.spText);
@@ -390,7 +390,7 @@ TEST_F(PlotPopupsTest, ExtendLineShowsSPAndAzimuthReadableAndUncut)
         const int textWidth = extend.Azimuth->fontMetrics().horizontalAdvance(extend.Azimuth->text());
         EXPECT_LT(textWidth, extend.Azimuth->contentsRect().width()) << c.azimuthText;
         EXPECT_GE(extend.SP->width(), extend.SP->sizeHint().width()) << c.spText;
-        EXPECT_DOUBLE_EQ(extend.extendLineParms().azimuth, c.azimuth) << c.azimuthText;
+        EXPECT_NEAR(extend.extendLineParms().azimuth, c.azimuth, 1e-12) << c.azimuthText;
         extend.close();
     }
 }
