@@ -387,10 +387,24 @@ void PlotEditModes::plotMouseDown(int button, double E, double N)
     }
 }
 
+// The right button while OBN nodes are moved: the end of a drag, or the
+// manual move.
+void PlotEditModes::rightButtonInOBNMove(double E, double N)
+{
+    if (data_->editMode != PlotEditMode::OBNNodeOperation || !data_->editorOBN ||
+        data_->editorOBN->operation() != Domain::OBN_EDIT_MOVE)
+        return;
+    if (data_->dragging)
+        obnNodeMouseUp(E, N, false);
+    else
+        moveNodesByDialog(E, N);
+}
+
 void PlotEditModes::plotDragEnded(int button, double E, double N)
 {
+    // A right drag elsewhere is a measure, which edits nothing.
     if (button == MOUSE_RIGHT)
-        plotClicked(button, E, N);
+        rightButtonInOBNMove(E, N);
     else if (button == MOUSE_LEFT)
         leftButtonReleased(E, N, false);
 }
@@ -398,15 +412,10 @@ void PlotEditModes::plotDragEnded(int button, double E, double N)
 void PlotEditModes::plotClicked(int button, double E, double N)
 {
     if (button == MOUSE_RIGHT) {
-        if (data_->editMode == PlotEditMode::NodeEdit) {
+        if (data_->editMode == PlotEditMode::NodeEdit)
             moveObjectByDialog(E, N);
-        } else if (data_->editMode == PlotEditMode::OBNNodeOperation && data_->editorOBN &&
-                   data_->editorOBN->operation() == Domain::OBN_EDIT_MOVE) {
-            if (data_->dragging)
-                obnNodeMouseUp(E, N, false);
-            else
-                moveNodesByDialog(E, N);
-        }
+        else
+            rightButtonInOBNMove(E, N);
         return;
     }
     if (button == MOUSE_LEFT)

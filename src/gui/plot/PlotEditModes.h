@@ -197,6 +197,7 @@ private:
     const EditButton* specOf(const QToolButton* button) const;
     // A left-button release by mode: after a drag, or as a click.
     void leftButtonReleased(double E, double N, bool click);
+    void rightButtonInOBNMove(double E, double N);
     void setDown(QToolButton* button, bool down);
     void showOverlay(const char* subLayer);
     void hideOverlay();

@@ -231,8 +231,23 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_FALSE(m.repeatTool());
     EXPECT_EQ(w.data->editMode, PlotEditMode::None);
 
-    // A right click opens the manual move with the vertex number.
+    // A right drag is a measure: no manual move, nothing moved.
     m.NodeMoveButton->click();
+    {
+        int dialogs = 0;
+        GuiTest::RunnerGuard runner([&](QDialog&) {
+            ++dialogs;
+            return QDialog::Accepted;
+        });
+        w.drag(500000, 6000000, 501000, 6001000, MOUSE_RIGHT);
+        EXPECT_EQ(dialogs, 0);
+    }
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500000);
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 6000000);
+    EXPECT_EQ(w.observer.take(), Reports{});
+    EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
+
+    // A right click opens the manual move with the vertex number.
     {
         std::string caption;
         GuiTest::RunnerGuard runner([&](QDialog& d) {
