@@ -123,6 +123,31 @@ TEST(FormatWritersTest, P190HeaderTextsAndPolygons)
     EXPECT_EQ(records[1].substr(46, 18), "   1100.0 10000000");
 }
 
+// The coordinate position follows the record type in a sail-line file;
+// a CMP file is always at the mean CMP.
+TEST(FormatWritersTest, P190CoordinatePositionByRecordTypeAndKind)
+{
+    struct Case {
+        int recordType;
+        int kind;
+        const char* position;
+    };
+    const Case cases[] = {
+        {0, 0, "Sail Line (subsurface)"}, {1, 0, "Source Centre"}, {2, 0, "Sail Line (subsurface)"},
+        {3, 0, "Mean CMP"},               {1, 1, "Mean CMP"},      {0, 1, "Mean CMP"},
+    };
+    for (const Case& c : cases) {
+        PlainModel m;
+        m.data.project.shot_points.record_type = c.recordType;
+        Domain::PreplotP190FileWriter writer(&m.data, nullptr);
+        writer.writeLines(m.root(), {format_test::line5()}, c.kind);
+        const std::vector<std::string> lines = readLines(m.root() + ".P190");
+        const std::string expected = Utils::pad(std::string("H0800COORDINATE POSITION        ") + c.position, 80, false);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << c.recordType << " " << c.kind;
+    }
+}
+
 TEST(FormatWritersTest, CSVRecordsPerShot)
 {
     PlainModel m;
