@@ -26,6 +26,7 @@
 // slot for another line, whose entity differs only in its variants' fields.
 
 #include "px/header/Px11EntitiesP1.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
 #include <array>
@@ -63,15 +64,13 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     static constexpr auto extension = &E::recordExtensionFields;
 };
 
-// The comma-separated fields of a line, field 1 first, into fields[1] to
-// fields[last]; those the line lacks are empty.
-void px11SplitFields(std::string_view line, std::string_view* fields, std::size_t last);
-
+// The fields 1 to Last of a line (FieldSplit), field 1 at [1]; those the
+// line lacks are empty.
 template <std::size_t Last>
 std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
 {
     std::array<std::string_view, Last + 1> fields;
-    px11SplitFields(line, fields.data(), Last);
+    FieldSplit::fields(line, fields.data(), Last);
     return fields;
 }
 
@@ -344,6 +343,8 @@ public:
             out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};
         return out;
     }
+    // Whether pushLike can copy the i-th slot.
+    bool canPushLike(std::size_t i) const { return (slots_[i].flags & (WHOLE | FAR_FIELDS)) == 0; }
     // A copy of the slot of the i-th entity, stored in one, for the line
     // given: its line number and the places of its variants' fields (parts
     // of the line) its own, the rest (integers, CRS context number, form and
@@ -414,7 +415,7 @@ private:
         if (slot.flags & FAR_FIELDS) {
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
-            px11SplitFields(line, fields.data(), LAST_FIELD + shift);
+            FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
             takeVariants(form, entity, [&](std::size_t k) { return fields[Layout::variantFields[k] + shift]; });
         } else {
             takeVariants(form, entity, [&](std::size_t k) {
@@ -545,7 +546,7 @@ private:
         const std::size_t entries = commas + 1 <= LAST_FIELD ? 1 : (commas + 1 - LAST_FIELD) / GROUP + 1;
         const std::size_t last = LAST_FIELD + (std::min(entries, LAST_ENTRY + 1) - 1) * GROUP;
         split_.resize(last + 1);
-        px11SplitFields(line, split_.data(), last);
+        FieldSplit::fields(line, split_.data(), last);
         fields = split_.data();
         const auto at = [&](std::size_t e) {
             entry = e;

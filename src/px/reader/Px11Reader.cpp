@@ -13,8 +13,11 @@
 #include "px/records/PxRecordPersistenceHandler.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace Domain {
 
@@ -81,15 +84,16 @@ void Px11Reader::detectFormat(App::StreamSource& source, std::int32_t& format, s
         const std::string line = source.readLineBounded(MAX_LINE_BYTES, cut);
         if (line.empty())
             continue;
-        const std::vector<std::string> fields = Utils::splitUpToNth(line, ',', 4, true);
-        if (fields.size() == 4 && (fields[0] == "OGP" || fields[0] == "IOGP")) {
-            switch (Utils::strToIntDef(fields[2], 0)) {
+        // Cut as the record of the line will be.
+        std::array<std::string_view, 5> fields;
+        if (Px11::FieldSplit::fields(line, fields.data(), 4) >= 4 && (fields[1] == "OGP" || fields[1] == "IOGP")) {
+            switch (Utils::strToIntDef(fields[3], 0)) {
             case 0: format = 0; break;
             case 2: format = 2; break;
             case 6: format = 6; break;
             default: format = 1; break;
             }
-            revision = formatVersionCode(Utils::strToFloatDef(fields[3], 0.0));
+            revision = formatVersionCode(Utils::strToFloatDef(fields[4], 0.0));
         }
         break;
     }

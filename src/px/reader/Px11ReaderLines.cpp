@@ -345,12 +345,14 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
             || !record->isPlainKept()) {
             kept.record = std::move(record);
         } else {
-            // A plain single record, read, registered and parked as
-            // nothing but the line decides: the lines like it to come can
-            // be parked straight away. A processor may judge a line by more.
-            if (options_.shortcuts.linesLikeTheLast && !processor_ && count == 1 && kept.entryCount == 1) {
+            // A plain record, read, registered and parked as nothing but
+            // the line decides, each entry parked: the lines like it to come
+            // can be parked straight away. A processor may judge a line by
+            // more.
+            if (options_.shortcuts.linesLikeTheLast && !processor_
+                && count == static_cast<std::size_t>(kept.entryCount)) {
                 PxParkedListBase* list = parking_->madeList(kept.kind);
-                if (list && list->notePattern(kept.place, record->getLine())) {
+                if (list && list->notePattern(kept.place, count, record->getLine())) {
                     pattern_ = list;
                     patternKind_ = kept.kind;
                 }
@@ -381,13 +383,14 @@ void Px11Reader::appendKept(KeptRecord&& kept)
 bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;
-    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), parking_->firstChunkHint(), kept.place))
+    std::size_t count = 0;
+    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), parking_->firstChunkHint(), kept.place, count))
         return false;
     ++stats_.validRecords;
     kept.kind = patternKind_;
     kept.lineNumber = lineNumber;
-    kept.entryCount = 1;
-    kept.count = 1;
+    kept.entryCount = static_cast<std::int32_t>(count);
+    kept.count = static_cast<std::uint32_t>(count);
     appendKept(std::move(kept));
     return true;
 }

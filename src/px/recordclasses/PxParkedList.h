@@ -6,6 +6,7 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxCheckAhead.h"
 #include "px/records/PxParking.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
 #include <array>
@@ -190,14 +191,16 @@ private:
 // one list, a place's chunk always 0. at gives copies taken out of it,
 // valid until the next at; update and replace store the entities back.
 //
-// A line parked with its check run ahead can be the pattern of the lines
-// after it (notePattern): parkLike stores the entity of a line like it
-// straight from the line, as a copy of the pattern's slot with the line's
-// own places. A line is like the pattern's when its fields but those of
-// the variants are the pattern's, byte for byte, and its variants' fields
+// A line parked with its check run ahead, all its entries, can be the
+// pattern of the lines after it (notePattern): parkLike stores the entities
+// of a line like it straight from the line, as copies of the pattern's
+// slots with the line's own places. A line is like the pattern's when its
+// fields but those of the variants are the pattern's, byte for byte (so it
+// has as many entries), and its variants' fields
 // are set where the pattern's are, hold only the characters of numbers
-// (digits, signs, points, exponents), and type at once as the pattern's do
-// (Variant::typesAtOnce), with a value where they have one. The caller
+// (digits, signs, points, exponents), and the one typing of a variant
+// (Variant::read) by the pattern's codes leaves them as they are, with a
+// value where the pattern's have one. The caller
 // keeps the patterns only while nothing else is read (lines that become
 // patterns themselves aside): such a line then reads, registers and is
 // checked ahead as the pattern's line was. The last few patterns are kept,
@@ -208,6 +211,8 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     using Layout = Px11::Px11CompactLayout<Entity>;
     static constexpr std::size_t VARIANTS = Layout::variants.size();
     static constexpr std::size_t FIRST_VARIANT_FIELD = Layout::variantFields.front();
+    static constexpr std::size_t LAST_VARIANT_FIELD = Layout::variantFields.back();
+    static constexpr std::size_t GROUP = Layout::groupSize;
     static constexpr bool variantFieldsInARow = [] {
         for (std::size_t k = 0; k < VARIANTS; ++k)
             if (Layout::variantFields[k] != FIRST_VARIANT_FIELD + k)
@@ -216,16 +221,36 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     }();
     static_assert(variantFieldsInARow, "a line's variant fields are read as one run");
 
-    struct Pattern {
-        // The line's bytes before the variants' fields and after them.
-        std::string prefix;
-        std::string tail;
-        std::size_t slot = 0;
-        // Of each variant: set, its data type once checked, a value.
-        std::array<bool, VARIANTS> set{};
-        std::array<std::int8_t, VARIANTS> dataType{};
-        std::array<bool, VARIANTS> hasValue{};
+    // Of a variant of a pattern's entry: set, its data type and axis once
+    // checked, a value.
+    struct PatternVariant {
+        bool set = false;
+        std::int8_t dataType = 0;
+        std::int8_t axis = 0;
+        bool hasValue = false;
     };
+    struct Pattern {
+        // The line's bytes before the first entry's variants' fields, those
+        // between one entry's and the next's, and those after the last's.
+        std::string prefix;
+        std::vector<std::string> between;
+        std::string tail;
+        // The slot of the first entry; the others follow it.
+        std::size_t slot = 0;
+        std::size_t entries = 0;
+        // Entry e's variant k at e * VARIANTS + k.
+        std::vector<PatternVariant> variants;
+    };
+
+    // Whether the one typing of the text by the codes of a pattern's
+    // variant leaves the text and axis as they are, and whether it gives a
+    // value.
+    static bool typesAsRead(const PatternVariant& variant, std::string_view text, bool& hasValue)
+    {
+        const Px11::Variant::Reading reading = Px11::Variant::read(text, variant.dataType, variant.axis);
+        hasValue = reading.value != Px11::Variant::NONE;
+        return reading.textKept && reading.axis == variant.axis;
+    }
 
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
@@ -331,36 +356,56 @@ public:
         std::vector<Entity>().swap(taken_);
     }
 
-    // The line of the entity parked at place, its check run ahead, as a
-    // pattern of the lines after it, beside the last few; false, with no new
-    // pattern, for a line of bytes above ASCII or one no other line can be
-    // like.
-    bool notePattern(PxParkedPlace place, std::string_view line) final
+    // The line of the count entities parked at place (its entries), their
+    // check run ahead, as a pattern of the lines after it, beside the last
+    // few; false, with no new pattern, for a line of bytes above ASCII or
+    // one no other line can be like.
+    bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line) final
     {
-        std::uint16_t tag = 0;
-        if (place.offset >= list_.size() || !list_.checkedAhead(place.offset, tag))
+        if (count == 0 || place.offset + count > list_.size())
             return false;
+        for (std::size_t e = 0; e < count; ++e) {
+            std::uint16_t tag = 0;
+            if (!list_.checkedAhead(place.offset + e, tag) || !list_.canPushLike(place.offset + e))
+                return false;
+        }
         for (const char c : line)
             if (static_cast<unsigned char>(c) >= 0x80)
                 return false;
-        std::array<std::string_view, VARIANTS> texts;
-        std::string_view prefix;
-        std::string_view tail;
-        // The compact form places fields within the first 255 bytes.
-        if (!splitVariants(line, prefix, texts, tail) || line.size() - tail.size() > 0xFF)
+        const std::size_t lastField = LAST_VARIANT_FIELD + (count - 1) * GROUP;
+        std::vector<std::string_view>& fields = noteFields_;
+        fields.resize(lastField + 1);
+        if (Px11::FieldSplit::fields(line, fields.data(), lastField) < lastField)
             return false;
+        const auto at = [&line](std::string_view field) {
+            return static_cast<std::size_t>(field.data() - line.data());
+        };
+        const auto end = [&at](std::string_view field) { return at(field) + field.size(); };
         Pattern pattern;
         pattern.slot = place.offset;
-        const auto forms = list_.checkedVariantForms(place.offset);
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            pattern.set[k] = forms[k].set;
-            pattern.dataType[k] = forms[k].dataType;
-            if (forms[k].set == texts[k].empty() || !numberCharacters(texts[k])
-                || !Px11::Variant::typesAtOnce(texts[k], forms[k].dataType, pattern.hasValue[k]))
-                return false;
+        pattern.entries = count;
+        pattern.prefix = line.substr(0, at(fields[FIRST_VARIANT_FIELD]));
+        for (std::size_t e = 0; e < count; ++e) {
+            const std::size_t shift = e * GROUP;
+            if (e + 1 < count) {
+                const std::size_t from = end(fields[LAST_VARIANT_FIELD + shift]);
+                const std::size_t to = at(fields[FIRST_VARIANT_FIELD + shift + GROUP]);
+                pattern.between.emplace_back(line.substr(from, to - from));
+            }
+            const auto forms = list_.checkedVariantForms(place.offset + e);
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                const std::string_view text = fields[FIRST_VARIANT_FIELD + shift + k];
+                PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
+                if (variant.set == text.empty() || !numberCharacters(text)
+                    || !typesAsRead(variant, text, variant.hasValue))
+                    return false;
+                pattern.variants.push_back(variant);
+            }
         }
-        pattern.prefix = prefix;
-        pattern.tail = tail;
+        pattern.tail = line.substr(end(fields[lastField]));
+        // The compact form places fields within the first 255 bytes.
+        if (line.size() - pattern.tail.size() > 0xFF)
+            return false;
         // The newest first; the oldest goes when all are taken.
         if (patternCount_ < PATTERNS)
             ++patternCount_;
@@ -370,10 +415,11 @@ public:
         return true;
     }
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
-                  std::size_t firstChunkHint, PxParkedPlace& place) final
+                  std::size_t firstChunkHint, PxParkedPlace& place, std::size_t& count) final
     {
         for (std::size_t i = 0; i < patternCount_; ++i)
             if (parkLike(patterns_[i], line, lineNumber, room, firstChunkHint, place)) {
+                count = patterns_[i].entries;
                 // The pattern of this line is likely that of the next but one.
                 if (i != 0)
                     std::swap(patterns_[0], patterns_[i]);
@@ -387,39 +433,59 @@ private:
     bool parkLike(const Pattern& pattern, std::string_view line, std::int32_t lineNumber,
                   Px11::SharedText::Arena& room, std::size_t firstChunkHint, PxParkedPlace& place)
     {
-        if (line.size() < pattern.prefix.size() + pattern.tail.size() || !line.starts_with(pattern.prefix)
-            || !line.ends_with(pattern.tail))
+        if (!line.starts_with(pattern.prefix) || line.size() < pattern.prefix.size() + pattern.tail.size())
             return false;
-        // The variants' fields between them, a comma after each but the last.
-        const char* p = line.data() + pattern.prefix.size();
-        const char* const end = line.data() + line.size() - pattern.tail.size();
-        if (end - line.data() > 0xFF)
-            return false;
-        std::array<std::string_view, VARIANTS> texts;
-        #pragma GCC unroll 8
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const char* const start = p;
-            while (p < end && isNumberCharacter(*p))
-                ++p;
-            texts[k] = std::string_view(start, static_cast<std::size_t>(p - start));
-            if (k + 1 < VARIANTS ? (p == end || *p != ',') : p != end)
+        // Each entry's variants' fields, cut from the rest of the line,
+        // then the bytes that follow them.
+        std::size_t from = pattern.prefix.size();
+        std::array<std::string_view, VARIANTS + 2> cut;
+        std::vector<std::string_view>& texts = likeTexts_;
+        texts.clear();
+        for (std::size_t e = 0; e < pattern.entries; ++e) {
+            const std::string_view rest = line.substr(from);
+            if (Px11::FieldSplit::fields(rest, cut.data(), VARIANTS) < VARIANTS)
                 return false;
-            ++p;
-            bool hasValue = false;
-            if (texts[k].empty() == pattern.set[k]
-                || (pattern.set[k]
-                    && (!Px11::Variant::typesAtOnce(texts[k], pattern.dataType[k], hasValue)
-                        || hasValue != pattern.hasValue[k])))
+            #pragma GCC unroll 8
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                const std::string_view text = cut[k + 1];
+                const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
+                bool hasValue = false;
+                if (text.empty() == variant.set || !numberCharacters(text)
+                    || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
+                    return false;
+                texts.push_back(text);
+            }
+            const std::string_view after =
+                rest.substr(static_cast<std::size_t>(cut[VARIANTS].data() + cut[VARIANTS].size() - rest.data()));
+            if (e + 1 == pattern.entries) {
+                if (after != pattern.tail)
+                    return false;
+            } else if (!after.starts_with(pattern.between[e])) {
                 return false;
+            }
+            from = static_cast<std::size_t>(after.data() - line.data())
+                + (e + 1 < pattern.entries ? pattern.between[e].size() : 0);
         }
+        // The compact form places fields within the first 255 bytes.
+        if (line.size() - pattern.tail.size() > 0xFF)
+            return false;
         Px11::SharedText text;
         text.assign(line, room);
-        std::array<std::string_view, VARIANTS> fields;
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            fields[k] = std::string_view(text.data() + (texts[k].data() - line.data()), texts[k].size());
-        roomFor(1, firstChunkHint);
+        roomFor(pattern.entries, firstChunkHint);
         place = {0, static_cast<std::uint32_t>(list_.size())};
-        return list_.pushLike(pattern.slot, std::move(text), lineNumber, fields);
+        std::array<std::string_view, VARIANTS> fields;
+        for (std::size_t e = 0; e < pattern.entries; ++e) {
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                const std::string_view t = texts[e * VARIANTS + k];
+                fields[k] = std::string_view(text.data() + (t.data() - line.data()), t.size());
+            }
+            if (!list_.pushLike(pattern.slot + e, text, lineNumber, fields)) {
+                while (list_.size() > place.offset)
+                    list_.erase(list_.size() - 1);
+                return false;
+            }
+        }
+        return true;
     }
 
     static constexpr std::size_t FIRST_ROOM = 16;
@@ -460,32 +526,6 @@ private:
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
-    // The line cut into the bytes before the variants' fields, those fields
-    // and the bytes after them (from the comma after the last); false for a
-    // line of fewer fields.
-    static bool splitVariants(std::string_view line, std::string_view& prefix,
-                              std::array<std::string_view, VARIANTS>& texts, std::string_view& tail)
-    {
-        std::size_t start = 0;
-        for (std::size_t n = 1; n < FIRST_VARIANT_FIELD; ++n) {
-            const std::size_t comma = line.find(',', start);
-            if (comma == std::string_view::npos)
-                return false;
-            start = comma + 1;
-        }
-        prefix = line.substr(0, start);
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const std::size_t comma = line.find(',', start);
-            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-            if (comma == std::string_view::npos && k + 1 < VARIANTS)
-                return false;
-            texts[k] = line.substr(start, end - start);
-            start = end + 1;
-        }
-        const std::size_t end = static_cast<std::size_t>(texts.back().data() + texts.back().size() - line.data());
-        tail = line.substr(end);
-        return true;
-    }
     // The characters numbers are written with: no blank, no reserved
     // character, nothing a reading notes.
     static constexpr std::array<bool, 256> NUMBER_CHARACTERS = [] {
@@ -508,6 +548,10 @@ private:
     std::size_t lastFacts_ = 0;
     static constexpr std::size_t PATTERNS = 4;
     std::array<Pattern, PATTERNS> patterns_;
+    // Room for the fields of a line cut for a pattern, and for those of a
+    // line like one.
+    std::vector<std::string_view> noteFields_;
+    std::vector<std::string_view> likeTexts_;
     std::size_t patternCount_ = 0;
 };
 

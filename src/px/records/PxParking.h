@@ -47,9 +47,15 @@ public:
 
     // Lines like one parked (the list of a kind held compact: see its
     // PxParkedList); a list of another kind takes none.
-    virtual bool notePattern(PxParkedPlace /*place*/, std::string_view /*line*/) { return false; }
+    // A pattern is the line of the count entities parked at place, one
+    // per entry; parkLike gives the place and count of the entities of a
+    // line like one.
+    virtual bool notePattern(PxParkedPlace /*place*/, std::size_t /*count*/, std::string_view /*line*/)
+    {
+        return false;
+    }
     virtual bool parkLike(std::string_view /*line*/, std::int32_t /*lineNumber*/, Px11::SharedText::Arena& /*room*/,
-                          std::size_t /*firstChunkHint*/, PxParkedPlace& /*place*/)
+                          std::size_t /*firstChunkHint*/, PxParkedPlace& /*place*/, std::size_t& /*count*/)
     {
         return false;
     }

@@ -3,174 +3,18 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "project/DomainValueTypes.h"
-#include "px/records/PxByteWords.h"
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11FieldSplit.h"
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace Domain {
 
 namespace {
-
-// True when any byte is 128 or above; eight bytes at a time.
-bool hasHighBit(std::string_view text)
-{
-    std::uint64_t acc = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        acc |= word;
-    }
-    for (; i < text.size(); ++i)
-        acc |= static_cast<unsigned char>(text[i]);
-    return (acc & 0x8080808080808080ULL) != 0;
-}
-
-// The bytes of text from `from` on, eight at most (fewer at its end), that
-// equal c: the high bit of each such byte, in the word's own byte order
-// (exact: no carry crosses a byte).
-std::uint64_t bytesEqual(std::string_view text, std::size_t from, char c)
-{
-    std::uint64_t word = 0;
-    if (text.size() - from >= 8)
-        std::memcpy(&word, text.data() + from, 8);
-    else
-        std::memcpy(&word, text.data() + from, text.size() - from);
-    return pxBytesEqualTo(word, c);
-}
-
-// The byte of the lowest address among the bytes a mask of high bits
-// marks, taken off the mask; the mask must not be empty.
-int takeFirstByte(std::uint64_t& mask)
-{
-    if constexpr (std::endian::native == std::endian::big) {
-        const int bit = 63 - std::countl_zero(mask);
-        mask &= ~(std::uint64_t{1} << bit);
-        return (63 - bit) / 8;
-    } else {
-        const int byte = std::countr_zero(mask) / 8;
-        mask &= mask - 1;
-        return byte;
-    }
-}
-
-// The commas of a text in order, eight bytes at a time.
-class CommaScanner {
-public:
-    explicit CommaScanner(std::string_view text) : text_(text), mask_(text.empty() ? 0 : bytesEqual(text, 0, ',')) {}
-    // The next comma, or nullptr after the last.
-    const char* next()
-    {
-        while (mask_ == 0) {
-            from_ += 8;
-            if (from_ >= text_.size())
-                return nullptr;
-            mask_ = bytesEqual(text_, from_, ',');
-        }
-        return text_.data() + from_ + static_cast<std::size_t>(takeFirstByte(mask_));
-    }
-
-private:
-    std::string_view text_;
-    std::size_t from_ = 0;
-    std::uint64_t mask_;
-};
-
-// The blocks of a line, scanned one after the other: the commas of each,
-// and over all of them the reserved characters and whether a byte below
-// '!' or above ASCII was among them. A mask marks bytes of a block; its
-// bits say nothing else.
-#ifdef __SSE2__
-class LineBlocks {
-public:
-    static constexpr std::size_t WIDTH = 16;
-    using Mask = unsigned;
-
-    Mask scan(const char* block)
-    {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        // Compared as signed: the bytes above ASCII are below '!' too.
-        notPlain_ = _mm_or_si128(notPlain_, _mm_cmplt_epi8(bytes, _mm_set1_epi8('!')));
-        colons_ = _mm_or_si128(colons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
-        semicolons_ = _mm_or_si128(semicolons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
-        ampersands_ = _mm_or_si128(ampersands_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
-        return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
-    }
-    // The offset in its block of the first byte marked, taken off the mask;
-    // the mask must not be empty.
-    static std::size_t takeFirstByte(Mask& mask)
-    {
-        const auto byte = static_cast<std::size_t>(std::countr_zero(mask));
-        mask &= mask - 1;
-        return byte;
-    }
-    // The mask without the marks of the block's first n bytes (n below WIDTH).
-    static Mask withoutFirstBytes(Mask mask, std::size_t n) { return mask & (~Mask{0} << n); }
-    bool notPlain() const { return _mm_movemask_epi8(notPlain_) != 0; }
-    // As the bits of PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
-    unsigned reserved() const
-    {
-        return (_mm_movemask_epi8(colons_) != 0 ? 1u : 0u) | (_mm_movemask_epi8(semicolons_) != 0 ? 2u : 0u)
-             | (_mm_movemask_epi8(ampersands_) != 0 ? 4u : 0u);
-    }
-
-private:
-    __m128i notPlain_ = _mm_setzero_si128();
-    __m128i colons_ = _mm_setzero_si128();
-    __m128i semicolons_ = _mm_setzero_si128();
-    __m128i ampersands_ = _mm_setzero_si128();
-};
-#else
-class LineBlocks {
-public:
-    static constexpr std::size_t WIDTH = 8;
-    using Mask = std::uint64_t;  // the high bit of each byte marked
-
-    Mask scan(const char* block)
-    {
-        constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2121212121212121ULL;  // every byte '!'
-        std::uint64_t word;
-        std::memcpy(&word, block, 8);
-        // A byte below '!' or above ASCII sets a high bit here (which one
-        // is not exact; whether one is, is).
-        notPlain_ |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
-        colons_ |= pxBytesEqualTo(word, ':');
-        semicolons_ |= pxBytesEqualTo(word, ';');
-        ampersands_ |= pxBytesEqualTo(word, '&');
-        return pxBytesEqualTo(word, ',');
-    }
-    static std::size_t takeFirstByte(Mask& mask) { return static_cast<std::size_t>(Domain::takeFirstByte(mask)); }
-    static Mask withoutFirstBytes(Mask mask, std::size_t n)
-    {
-        if constexpr (std::endian::native == std::endian::big)
-            return mask & (~Mask{0} >> (8 * n));
-        else
-            return mask & (~Mask{0} << (8 * n));
-    }
-    bool notPlain() const { return (notPlain_ & HIGH_BITS) != 0; }
-    unsigned reserved() const
-    {
-        return (colons_ != 0 ? 1u : 0u) | (semicolons_ != 0 ? 2u : 0u) | (ampersands_ != 0 ? 4u : 0u);
-    }
-
-private:
-    static constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-    std::uint64_t notPlain_ = 0;
-    std::uint64_t colons_ = 0;
-    std::uint64_t semicolons_ = 0;
-    std::uint64_t ampersands_ = 0;
-};
-#endif
 
 std::span<const std::string> tail(const std::vector<std::string>& list, std::size_t from)
 {
@@ -270,144 +114,42 @@ void PxRecord::clearScratch(Scratch& scratch)
     scratch.fieldObjects.clear();
 }
 
-// The reserved characters of a text as the bits of
-// PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
-unsigned PxRecord::reservedCharacters(std::string_view text)
-{
-    const auto has = [text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; };
-    if (text.empty())
-        return 0;
-    return (has(':') ? 1u : 0u) | (has(';') ? 2u : 0u) | (has('&') ? 4u : 0u);
-}
-
 void PxRecord::splitLine()
 {
-    // Most lines are plain: the general split is not called for them.
-    const std::string_view text = line_.view();
-    if (text.size() > MAX_LINE_BYTES || !splitPlainLine(text))
+    // Most lines are plain: the general cut is not called for them.
+    if (!Px11::FieldSplit::splitPlain(line_.view(), scratch_->spans, scratch_->reserved))
         splitFields();
     // Never none, so that no field text is a view of nothing.
     const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
     scratch_->source = source ? source : "";
 }
 
-// The split of a line that is not plain, or too long to be.
+// The cut of a line that is not plain, or too long to be: of its bytes as
+// they are or, for a line with bytes above ASCII, of its ANSI text, each
+// field then decoded after the one before.
 void PxRecord::splitFields()
 {
     const std::string_view text = line_.view();
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
-    const bool ascii = !hasHighBit(text);
-    scratch_->reserved = ascii ? reservedCharacters(text) : 7u;
+    const bool ascii = !Px11::FieldSplit::hasHighBit(text);
+    scratch_->reserved = ascii ? Px11::FieldSplit::reservedCharacters(text) : 7u;
     std::string ansi;
     if (!ascii)
         ansi = Utils::toAnsi(text);
     const std::string_view s = ascii ? text : std::string_view(ansi);
-    if (s.size() > MAX_LINE_BYTES) {
-        lineCut_ = true;
+    // A cut field leaves the record short of fields: it must not pass as
+    // complete.
+    lineCut_ = Px11::FieldSplit::splitTrimmed(s, scratch_->spans);
+    if (ascii)
         return;
+    std::string& decoded = scratch_->decoded;
+    for (FieldSpan& span : scratch_->spans) {
+        const auto offset = static_cast<std::uint32_t>(decoded.size());
+        if (span.length != 0)
+            decoded += Utils::fromAnsi(s.substr(span.offset, span.length));
+        span = {offset, static_cast<std::uint32_t>(decoded.size() - offset)};
     }
-    const char* const end = s.data() + s.size();
-    const char* p = s.data();
-    // Each field starts after the comma before it and blanks are not
-    // commas, so the commas come in line order.
-    CommaScanner commas(s);
-    for (;;) {
-        while (p < end && *p == ' ')
-            ++p;
-        const char* comma = commas.next();
-        const char* stop = comma ? comma : end;
-        const bool cut = static_cast<std::size_t>(stop - p) >= MAX_FIELD_BYTES;
-        if (cut)
-            stop = p + MAX_FIELD_BYTES;
-        const bool last = cut || !comma;
-        // Fixed-width texts end in runs of blanks: eight at a time first.
-        for (std::uint64_t word; stop - p >= 8; stop -= 8) {
-            std::memcpy(&word, stop - 8, 8);
-            if (word != 0x2020202020202020ULL)
-                break;
-        }
-        while (stop > p && (stop[-1] == ' ' || (last && (stop[-1] == '\n' || stop[-1] == '\r'))))
-            --stop;
-        const std::string_view field(p, static_cast<std::size_t>(stop - p));
-        if (ascii) {
-            scratch_->spans.push_back(
-                {static_cast<std::uint32_t>(p - s.data()), static_cast<std::uint32_t>(field.size())});
-        } else {
-            const auto offset = static_cast<std::uint32_t>(scratch_->decoded.size());
-            scratch_->decoded += Utils::fromAnsi(field);
-            scratch_->spans.push_back({offset, static_cast<std::uint32_t>(scratch_->decoded.size() - offset)});
-        }
-        if (cut) {
-            // The rest of the line is lost: every later field stays empty and
-            // the record must not pass as complete.
-            std::vector<FieldSpan>& spans = scratch_->spans;
-            spans.resize(spans.size() + static_cast<std::size_t>(std::count(comma ? comma : end, end, ',')),
-                         FieldSpan{0, 0});
-            lineCut_ = true;
-            return;
-        }
-        if (last)
-            return;
-        p = comma + 1;
-    }
-}
-
-// A line within the limit of printable ASCII bytes but blanks: every field
-// lies between two commas as it stands, but for the line end the last may
-// carry. One pass over the line, a block at a time (the last bytes as the
-// last block of the line, a line shorter than a block made one with
-// letters), notes the commas, the reserved characters and the bytes that
-// make a line not plain: blanks, control bytes and those above ASCII (the
-// line end too, which the general split trims alike). The spans are written
-// into room for as many fields as the line has bytes and one, then cut to
-// the fields found. False, with nothing split, for a line not plain or with
-// a field that reaches the field limit.
-bool PxRecord::splitPlainLine(std::string_view text)
-{
-    constexpr std::size_t WIDTH = LineBlocks::WIDTH;
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::vector<FieldSpan>& spans = scratch_->spans;
-    spans.resize(size + 1);
-    FieldSpan* out = spans.data();
-    std::uint32_t start = 0;
-    LineBlocks blocks;
-    const auto note = [&](LineBlocks::Mask commas, std::size_t from) {
-        while (commas != 0) {
-            const auto at = static_cast<std::uint32_t>(from + LineBlocks::takeFirstByte(commas));
-            *out++ = {start, at - start};
-            start = at + 1;
-        }
-    };
-    std::size_t from = 0;
-    for (; from + WIDTH <= size; from += WIDTH)
-        note(blocks.scan(data + from), from);
-    if (from < size) {
-        if (size >= WIDTH) {
-            // Its first bytes were scanned already: their commas are not
-            // noted twice.
-            const std::size_t last = size - WIDTH;
-            note(LineBlocks::withoutFirstBytes(blocks.scan(data + last), from - last), last);
-        } else {
-            char block[WIDTH];
-            std::memset(block, 'a', WIDTH);
-            std::memcpy(block, data, size);
-            note(blocks.scan(block), 0);
-        }
-    }
-    const auto stop = static_cast<std::uint32_t>(size);
-    *out++ = {start, stop - start};
-    spans.erase(spans.begin() + (out - spans.data()), spans.end());
-    // No field of a line shorter than the field limit reaches it.
-    const bool longField = size >= MAX_FIELD_BYTES
-        && std::any_of(spans.begin(), spans.end(), [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
-    if (blocks.notPlain() || longField) {
-        spans.clear();
-        return false;
-    }
-    scratch_->reserved = blocks.reserved();
-    return true;
 }
 
 void PxRecord::prepare(std::int32_t revision, bool fullParse)

@@ -20,6 +20,7 @@
 #include "px/header/Px11Entity.h"
 #include "px/records/PxParking.h"
 #include "px/records/PxRecordField.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +38,8 @@ class PxRecordsVariantData;
 
 class PxRecord {
 public:
-    static constexpr std::size_t MAX_LINE_BYTES = 204800;
-    static constexpr std::size_t MAX_FIELD_BYTES = 20478;
+    static constexpr std::size_t MAX_LINE_BYTES = Px11::FieldSplit::MAX_LINE_BYTES;
+    static constexpr std::size_t MAX_FIELD_BYTES = Px11::FieldSplit::MAX_FIELD_BYTES;
 
     PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber);
     virtual ~PxRecord();
@@ -218,14 +219,7 @@ protected:
         valid_ = false;
     }
 
-    struct FieldSpan {
-        // Made unset, so that room for the spans of a line costs nothing
-        // until the split writes into it.
-        FieldSpan() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
-        FieldSpan(std::uint32_t offset_, std::uint32_t length_) : offset(offset_), length(length_) {}
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
+    using FieldSpan = Px11::FieldSpan;
     // The split fields as a run of reads takes them, once: the getters
     // given them look nothing up in the record. Valid while the record
     // holds its fields.
@@ -406,8 +400,6 @@ private:
 
     void splitLine();
     void splitFields();
-    bool splitPlainLine(std::string_view text);
-    static unsigned reservedCharacters(std::string_view text);
     std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,

@@ -4,7 +4,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
-#include "px/records/PxByteWords.h"
+#include "px/values/PxByteWords.h"
 #include "px/values/BlockPool.h"
 #include "px/values/Px11Text.h"
 

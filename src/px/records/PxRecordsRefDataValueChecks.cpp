@@ -2,7 +2,7 @@
 // names repeated by records, mandatory and forbidden values, time texts,
 // coordinates a CRS requires, and the extension fields.
 
-#include "px/records/PxByteWords.h"
+#include "px/values/PxByteWords.h"
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"

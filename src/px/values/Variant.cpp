@@ -162,13 +162,6 @@ void splitDay(double v, double& days, long long& msOfDay)
     }
 }
 
-// strToFloatDef of the text, the usual short decimal read inline.
-double readNumber(std::string_view text, double def)
-{
-    double value = 0.0;
-    return Utils::readPlainDecimal(text, value) ? value : Utils::strToFloatDef(text, def);
-}
-
 // Digits a double holds exactly.
 constexpr std::size_t EXACT_DIGITS = 15;
 
@@ -413,7 +406,12 @@ void Variant::setDecimals(std::int32_t decimals)
 
 bool Variant::hasHemisphere() const
 {
-    switch (dataType_) {
+    return hasHemisphere(dataType_);
+}
+
+bool Variant::hasHemisphere(std::int8_t dataType)
+{
+    switch (dataType) {
     case DT_DEGREE_HEMISPHERE:
     case DT_DEGREE_MINUTE_HEMISPHERE:
     case DT_DEGREE_MINUTE_SECOND_HEMISPHERE:
@@ -602,59 +600,25 @@ void Variant::parse()
     parseText();
 }
 
-namespace {
-
-// The value of a text of a data type read as a number; false, with value
-// as it was, for the other data types.
-bool readAsNumber(std::int32_t dataType, std::string_view text, double& value)
+double Variant::readOtherDecimal(std::string_view text, double otherwise)
 {
-    if (dataType == DT_INTEGER) {
-        std::int32_t n = 0;
-        value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
-        return true;
-    }
-    if (!Variant::readsDecimalText(dataType))
-        return false;
-    value = readNumber(text, dataType == DT_ENGINEERING ? 0.0 : Variant::NONE);
-    return true;
+    return Utils::strToFloatDef(text, otherwise);
 }
 
-}  // namespace
-
-bool Variant::typesOtherwise(std::string_view text, std::int32_t dataType, bool& hasValue)
+void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& reading)
 {
-    const std::int8_t code = codeByte(dataType);
-    double value = NONE;
-    if (readAsNumber(code, text, value)) {
-        hasValue = value != NONE;
-        return true;
-    }
-    hasValue = false;
-    // Neither reads the text.
-    return code == DT_NONE || code == DT_TEXT;
-}
-
-void Variant::parseText()
-{
-    value_ = NONE;
-    if (readAsNumber(dataType_, text_.view(), value_))
-        return;
-    switch (dataType_) {
+    switch (dataType) {
     case DT_BOOLEAN:
-        if (text_ == "1") {
-            value_ = 1.0;
-        } else {
-            value_ = 0.0;
-            text_ = "0";
-            derived_ = false;
-        }
+        // Any text but "1" is false and becomes "0".
+        reading.value = text == "1" ? 1.0 : 0.0;
+        reading.textKept = text == "1";
         break;
     case DT_RELATIVE_TIME:
     case DT_DATE_TIME:
-        parseTimeText(trimView(text_));
+        parseTimeText(trimView(text), dataType, reading);
         break;
     case DT_JULIAN_DATE_TIME:
-        parseJulian(trimView(text_));
+        parseJulian(trimView(text), reading);
         break;
     case DT_DEGREE_HEMISPHERE:
     case DT_DEGREE_MINUTE:
@@ -664,10 +628,26 @@ void Variant::parseText()
     case DT_HEMISPHERE_DEGREE:
     case DT_HEMISPHERE_DEGREE_MINUTE:
     case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
-        parseAngle(trimView(text_));
+        parseAngle(trimView(text), dataType, reading);
         break;
     default:
+        // Text, none and the codes no type has: not read.
         break;
+    }
+}
+
+void Variant::parseText()
+{
+    const Reading reading = read(text_.view(), dataType_, axis_);
+    value_ = reading.value;
+    axis_ = reading.axis;
+    if (reading.microsecondsSet)
+        microseconds_ = reading.microseconds;
+    if (reading.microsecondsKnown)
+        microsecondsKnown_ = true;
+    if (!reading.textKept) {
+        text_ = "0";
+        derived_ = false;
     }
 }
 
@@ -814,9 +794,9 @@ bool readGeneralTimeText(std::string_view s, int wholeItems, long long* items, T
 
 }  // namespace
 
-void Variant::parseTimeText(std::string_view trimmed)
+void Variant::parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading)
 {
-    const int wholeItems = dataType_ == DT_DATE_TIME ? 5 : 3;
+    const int wholeItems = dataType == DT_DATE_TIME ? 5 : 3;
     long long items[5] = {};
     TimeSeconds seconds;
     if (!readPlainTimeText(trimmed, wholeItems, items, seconds) &&
@@ -824,7 +804,7 @@ void Variant::parseTimeText(std::string_view trimmed)
         return;
 
     const long long* hms = items + (wholeItems - 2);  // hours, minutes
-    if (dataType_ == DT_DATE_TIME) {
+    if (dataType == DT_DATE_TIME) {
         if (items[0] < 1 || items[0] > 9999 || items[1] < 1 || items[1] > 12 || items[2] < 1 || items[2] > 31)
             return;
     }
@@ -833,22 +813,24 @@ void Variant::parseTimeText(std::string_view trimmed)
         return;
     const double timeOfDay = (static_cast<double>(hms[0]) * 3600.0 + static_cast<double>(hms[1]) * 60.0 + whole) /
                              86400.0;
-    if (dataType_ == DT_RELATIVE_TIME) {
-        value_ = static_cast<double>(items[0]) + timeOfDay;
+    if (dataType == DT_RELATIVE_TIME) {
+        reading.value = static_cast<double>(items[0]) + timeOfDay;
     } else {
         TDateTime date = 0.0;
         if (!Utils::tryEncodeDate(static_cast<int>(items[0]), static_cast<int>(items[1]), static_cast<int>(items[2]),
                                   date))
             return;
-        value_ = date + timeOfDay;
+        reading.value = date + timeOfDay;
     }
-    microseconds_ = seconds.microseconds;
-    microsecondsKnown_ = true;
+    reading.microseconds = seconds.microseconds;
+    reading.microsecondsSet = true;
+    reading.microsecondsKnown = true;
 }
 
-void Variant::parseJulian(std::string_view trimmed)
+void Variant::parseJulian(std::string_view trimmed, Reading& reading)
 {
-    microseconds_ = 0;
+    reading.microseconds = 0;
+    reading.microsecondsSet = true;
     Scanner sc{trimmed};
     int year = 0, day = 0, hour = 0, minute = 0, second = 0, fraction = 0;
     std::size_t fractionDigits = 0;
@@ -858,18 +840,18 @@ void Variant::parseJulian(std::string_view trimmed)
                       sc.readSeparator() && sc.readDigits(1, 6, fraction, &fractionDigits) && sc.atEnd();
     if (!read || year < 1 || year > 9999 || day < 1 || day > 366 || hour > 23 || minute > 59 || second > 59)
         return;
-    value_ = Utils::encodeDate(year, 1, 1) + (day - 1) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    reading.value = Utils::encodeDate(year, 1, 1) + (day - 1) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     for (std::size_t i = fractionDigits; i < 6; ++i)
         fraction *= 10;
-    microseconds_ = fraction;
-    microsecondsKnown_ = true;
+    reading.microseconds = fraction;
+    reading.microsecondsKnown = true;
 }
 
-void Variant::parseAngle(std::string_view trimmed)
+void Variant::parseAngle(std::string_view trimmed, std::int8_t dataType, Reading& reading)
 {
     Scanner sc{trimmed};
-    const bool letterFirst = dataType_ == DT_HEMISPHERE_DEGREE || dataType_ == DT_HEMISPHERE_DEGREE_MINUTE ||
-                             dataType_ == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
+    const bool letterFirst = dataType == DT_HEMISPHERE_DEGREE || dataType == DT_HEMISPHERE_DEGREE_MINUTE ||
+                             dataType == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
     char letter = 0;
     if (letterFirst) {
         sc.skipBlanks();
@@ -878,16 +860,16 @@ void Variant::parseAngle(std::string_view trimmed)
     }
     double angle = 0.0;
     sc.skipBlanks();
-    if (dataType_ == DT_DEGREE_HEMISPHERE || dataType_ == DT_HEMISPHERE_DEGREE) {
+    if (dataType == DT_DEGREE_HEMISPHERE || dataType == DT_HEMISPHERE_DEGREE) {
         if (!sc.readDecimal(angle))
             return;
     } else {
         long long degrees = 0;
         if (!sc.readInt(degrees))
             return;
-        const bool withSeconds = dataType_ == DT_DEGREE_MINUTE_SECOND ||
-                                 dataType_ == DT_DEGREE_MINUTE_SECOND_HEMISPHERE ||
-                                 dataType_ == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
+        const bool withSeconds = dataType == DT_DEGREE_MINUTE_SECOND ||
+                                 dataType == DT_DEGREE_MINUTE_SECOND_HEMISPHERE ||
+                                 dataType == DT_HEMISPHERE_DEGREE_MINUTE_SECOND;
         double minutes = 0.0, seconds = 0.0;
         sc.skipBlanks();
         if (withSeconds) {
@@ -903,8 +885,8 @@ void Variant::parseAngle(std::string_view trimmed)
         }
         angle = static_cast<double>(degrees) + minutes / 60.0 + seconds / 3600.0;
     }
-    if (!hasHemisphere()) {
-        value_ = angle;
+    if (!hasHemisphere(dataType)) {
+        reading.value = angle;
         return;
     }
     if (!letterFirst) {
@@ -914,20 +896,20 @@ void Variant::parseAngle(std::string_view trimmed)
     }
     switch (letter) {
     case 'N':
-        axis_ = 1;
-        value_ = angle;
+        reading.axis = 1;
+        reading.value = angle;
         break;
     case 'S':
-        axis_ = 1;
-        value_ = -angle;
+        reading.axis = 1;
+        reading.value = -angle;
         break;
     case 'E':
-        axis_ = 2;
-        value_ = angle;
+        reading.axis = 2;
+        reading.value = angle;
         break;
     case 'W':
-        axis_ = 2;
-        value_ = -angle;
+        reading.axis = 2;
+        reading.value = -angle;
         break;
     default:
         break;

@@ -24,6 +24,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Text.h"
 #include "px/values/ShortText.h"
 
 #include <cstdint>
@@ -97,25 +98,23 @@ public:
         return dataType == DT_FLOAT || dataType == DT_FLOAT_2_TO_6 || dataType == DT_SEXAGESIMAL_DM
             || dataType == DT_SEXAGESIMAL_DMS || dataType == DT_SEXAGESIMAL_DMSS || dataType == DT_ENGINEERING;
     }
-    // Whether setDataType(dataType) on a variant made by resetToText from
-    // the text is known to leave the text as it is: for the data types
-    // read as numbers, and those not read. hasValue then tells whether the
-    // variant gets a value. False for the other data types. An integer
-    // type and a short decimal of a number type are answered here.
-    static bool typesAtOnce(std::string_view text, std::int32_t dataType, bool& hasValue)
-    {
-        // An integer's value is a whole number or -999999999: never none.
-        if (dataType == DT_INTEGER) {
-            hasValue = true;
-            return true;
-        }
-        double value = 0.0;
-        if (readsDecimalText(dataType) && Utils::readPlainDecimal(text, value)) {
-            hasValue = value != NONE;
-            return true;
-        }
-        return typesOtherwise(text, dataType, hasValue);
-    }
+    // What typing a text by a data type gives a variant reset to that
+    // text: its value, the axis (a hemisphere letter sets it, else it stays
+    // as given), the part of a second, and whether the text stays as it is.
+    struct Reading {
+        double value = NONE;
+        std::int32_t microseconds = 0;
+        std::int8_t axis = 0;
+        // microseconds were set (to what was read, or 0): else left as they were.
+        bool microsecondsSet = false;
+        bool microsecondsKnown = false;
+        bool textKept = true;
+    };
+    // The one typing of a field text: setDataType and setText take it, and
+    // so does the reader when it compares a line with the line before. The
+    // codes as a variant keeps them (getDataType, getAxis); the text as read.
+    // Integers and short decimals are read inline.
+    static Reading read(std::string_view text, std::int8_t dataType, std::int8_t axis);
 
     bool equals(const Variant& other) const;
     bool differs(const Variant& other) const { return !equals(other); }
@@ -155,13 +154,15 @@ private:
         std::memcpy(&word, at, sizeof word);
         return word;
     }
-    static bool typesOtherwise(std::string_view text, std::int32_t dataType, bool& hasValue);
+    static double readOtherDecimal(std::string_view text, double otherwise);
+    static void readOther(std::string_view text, std::int8_t dataType, Reading& reading);
     void formatValue();
     void parseText();
     void finishValueConstruction();
-    void parseTimeText(std::string_view trimmed);
-    void parseJulian(std::string_view trimmed);
-    void parseAngle(std::string_view trimmed);
+    static void parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading);
+    static void parseJulian(std::string_view trimmed, Reading& reading);
+    static void parseAngle(std::string_view trimmed, std::int8_t dataType, Reading& reading);
+    static bool hasHemisphere(std::int8_t dataType);
 
     ShortText text_;
     double value_ = NONE;
@@ -200,6 +201,25 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     }
     value = read;
     return true;
+}
+
+inline Variant::Reading Variant::read(std::string_view text, std::int8_t dataType, std::int8_t axis)
+{
+    Reading reading;
+    reading.axis = axis;
+    if (dataType == DT_INTEGER) {
+        // A text that is no integer gives -999999999: never none.
+        std::int32_t n = 0;
+        reading.value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
+    } else if (readsDecimalText(dataType)) {
+        double value = 0.0;
+        reading.value = Utils::readPlainDecimal(text, value)
+            ? value
+            : readOtherDecimal(text, dataType == DT_ENGINEERING ? 0.0 : NONE);
+    } else {
+        readOther(text, dataType, reading);
+    }
+    return reading;
 }
 
 }  // namespace Domain::Px11

@@ -348,7 +348,7 @@ namespace {
 std::vector<Entity> entriesOf(const std::string& line)
 {
     std::vector<std::string_view> fields(300);
-    Px11::px11SplitFields(line, fields.data(), fields.size() - 1);
+    Px11::FieldSplit::fields(line, fields.data(), fields.size() - 1);
     std::vector<Entity> entities;
     for (std::size_t e = 0; !fields[5 + 8 * e].empty(); ++e) {
         Entity entity(line, 7, 0);
@@ -368,8 +368,9 @@ std::vector<Entity> entriesOf(const std::string& line)
 
 // The entities of a record of several points are kept in slots, entry by
 // entry, whether their fields are given or looked for (also when two
-// entries are alike, when the same line comes again, and for fields past
-// the first 255 bytes), and come back as they went in.
+// entries are alike, when the same line comes again, for fields past the
+// first 255 bytes, and for fields written with blanks around them), and
+// come back as they went in.
 TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
 {
     const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
@@ -377,6 +378,10 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
         "N1,1,3,1,1001" + point + "1002,500012.5,6000000.0,,54.12,3.51,,,1003,500025.0,6000000.125,,54.13,3.52,,",
         "N1,1,3,1,1004" + point + ",1004" + point + ",1005" + point,
         "N1,1,3,1,7" + std::string(260, '0') + point + ",8,1.5,2.5,,3.5,4.5,,,9,1.25,2.25,,3.25,4.25,,",
+        // Blanks around fields, which a record's fields are without.
+        "N1,1,3,1,1001 , 500000.25,6000000.0 ,,54.12,3.5,,,1002,500012.5,6000000.0,,54.12,3.51,,,1003,500025.0,"
+        "6000000.125,,54.13,3.52,  ,",
+        "N1,1,3,1,7" + std::string(260, '0') + point + ",8, 1.5 ,2.5,,3.5,4.5,,,9,1.25,  2.25,,3.25,4.25,,",
     };
     for (const bool given : {false, true}) {
         SCOPED_TRACE(given ? "fields given" : "fields looked for");
@@ -390,7 +395,7 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
                     if (given) {
                         List::Fields fields;
                         std::vector<std::string_view> all(40);
-                        Px11::px11SplitFields(entities[e].lineText.view(), all.data(), all.size() - 1);
+                        Px11::FieldSplit::fields(entities[e].lineText.view(), all.data(), all.size() - 1);
                         for (std::size_t n = 5; n <= 11; ++n)
                             fields[n] = all[n + 8 * e];
                         list.push_back(entities[e], fields, e);

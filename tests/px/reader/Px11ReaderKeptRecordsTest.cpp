@@ -286,10 +286,11 @@ Domain::Px11ReaderShortcuts noShortcuts()
 // A waiting N1,1 line like the one before it is parked straight from its
 // bytes. Over lines that are like it and lines that differ in each thing
 // a reading judges, between comments, invalid lines, a change of the
-// registry (the point numbers' data type), runs of lines that end in CR LF,
-// lines of two preplot lines taking turns and records of two and three
-// points (the later ones' fields past the
-// first 255 bytes too), the header, its member values, the reports and the
+// registry (the point numbers' data type), runs of lines that end in CR LF
+// and of lines with blanks around their fields, lines of two preplot lines
+// taking turns and records of two and three points (the later ones' fields
+// past the first 255 bytes too; runs of such records like each other, two
+// kinds taking turns), the header, its member values, the reports and the
 // counts equal those of a reading without the shortcut, and of one
 // without any shortcut.
 TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
@@ -305,6 +306,7 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         "500000.5:1" + tail, "50x000.5" + tail, std::string(240, '1') + tail, "500000.5" + tail + "\r",
         "500000.5" + tail + "1002,500012.5" + tail, "500000.5" + tail + "1002,500012.25" + tail + "1003,500025.125" + tail,
         std::string(200, '1') + tail + "1003," + std::string(100, '2') + tail + "1004,5.5" + tail,
+        " 500000.5" + tail, "500000.5 , 6000000.0,,54.1,3.0 ,,", "500000.5,6000000.0, ,54.1,3.0,,",
     };
     int point = 1001;
     for (int round = 0; round < 3; ++round) {
@@ -323,6 +325,23 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
             lines.push_back("N1,1," + preplotLine + "," + segment + "," + std::to_string(point++) + ","
                             + std::to_string(500000 + i) + ".5" + tail);
         }
+        // Records of two and three points taking turns, like each other but
+        // for one whose second point lacks a coordinate and one with an
+        // extension field.
+        for (int i = 0; i < 10; ++i) {
+            std::string line = "N1,1,1,1," + std::to_string(point++) + ",500000." + std::to_string(i) + tail;
+            for (int n = 0; n < (i % 2 == 0 ? 1 : 2); ++n) {
+                const bool lacking = i == 6 && n == 0;
+                line += "," + std::to_string(point++) + (lacking ? ",500012.5,,,54.1,3.0,," : ",500012.25" + tail);
+            }
+            if (i == 8)
+                line += "1";
+            lines.push_back(line);
+        }
+        // Lines written with blanks around their fields, like each other.
+        for (int i = 0; i < 4; ++i)
+            lines.push_back("N1,1,1,1," + std::to_string(point++) + ", 50000" + std::to_string(i)
+                            + ".5 ,6000000.0, ,54.1,  3.0  ,,");
         // Another segment and line, a comment, an invalid line.
         lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);
         lines.push_back("N1,1,1,2," + std::to_string(point++) + ",500000.5" + tail);

@@ -315,7 +315,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     };
 
     const Domain::PxParkedPlace first = read(n11(1001), 1);
-    ASSERT_TRUE(list.notePattern(first, n11(1001)));
+    ASSERT_TRUE(list.notePattern(first, 1, n11(1001)));
     struct Case {
         std::string line;
         bool like;
@@ -338,7 +338,8 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         {"N1,1,1,1,1014,500000.5,6000000.0,,54.1,3.0,", false},
         {"N1,1,1,1,1015,500000.5" + tail + ",", false},
         {"N1,1,1,1,1016,500 000.5" + tail, false},
-        {"N1,1,1,1, 1017,500000.5" + tail, false},
+        {"N1,1,1,1, 1017,500000.5" + tail, true},
+        {"N1,1,1,1,1017,500000.5 , 6000000.0,,54.1,3.0  ,,", true},
         {"N1,1,1,1,1018,500000.5:1" + tail, false},
         {"N1,1,1,1,1019,50x000.5" + tail, false},
         {"N1,1,1,1,1020,500000.5" + tail + "\r", false},
@@ -350,8 +351,10 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         SCOPED_TRACE(c.line);
         Domain::PxParkedPlace place;
         const std::size_t before = list.size();
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place), c.like);
+        std::size_t count = 0;
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place, count), c.like);
         if (c.like) {
+            EXPECT_EQ(count, 1u);
             EXPECT_EQ(place.offset, before);
             EXPECT_EQ(parked(place), parked(read(c.line, lineNumber)));
         } else {
@@ -362,11 +365,12 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     // Without a pattern no line is like it.
     list.dropPattern();
     Domain::PxParkedPlace place;
-    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), 0, place));
+    std::size_t count = 0;
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), 0, place, count));
     // No pattern of a line whose check was not run ahead.
     parking.setCheckLookups(nullptr);
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
-    EXPECT_FALSE(list.notePattern(unchecked, n11(1024)));
+    EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024)));
 
     // The last four patterns are kept: the lines of preplot lines taking
     // turns are each like theirs, and a fifth pattern lets the oldest go.
@@ -380,14 +384,47 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
             variants.setLinePreplotType(preplotLine, 1);
         }
         const std::string line = ofLine(preplotLine, 2000);
-        ASSERT_TRUE(list.notePattern(read(line, lineNumber++), line));
+        ASSERT_TRUE(list.notePattern(read(line, lineNumber++), 1, line));
     }
     for (const int preplotLine : {2, 5, 3, 5, 4, 2, 1}) {
         SCOPED_TRACE(preplotLine);
         const std::string line = ofLine(preplotLine, 3000 + lineNumber);
-        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place), preplotLine != 1);
+        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place, count), preplotLine != 1);
         if (preplotLine != 1) {
             EXPECT_EQ(parked(place), parked(read(line, lineNumber)));
+        }
+        ++lineNumber;
+    }
+
+    // A record of two points is the pattern of records of two points alike,
+    // entry by entry; one of one or three points, or whose second point
+    // differs in what a reading judges, is not like it.
+    const auto parkedEntries = [&](Domain::PxParkedPlace at, std::size_t entries) {
+        EXPECT_TRUE(list.confirmCheckedAhead(at, entries, variants));
+        std::vector<std::string> members;
+        for (const N11Entity& e : list.at(at, entries))
+            members.push_back(membersOf(e));
+        return members;
+    };
+    const auto twoPoints = [&](const std::string& second) {
+        return "N1,1,1,1,4001,500000.5" + tail + "," + second;
+    };
+    const std::string two = twoPoints("4002,500012.5" + tail);
+    ASSERT_TRUE(list.notePattern(read(two, lineNumber++), 2, two));
+    const Case twoCases[] = {
+        {twoPoints("4002,500012.5" + tail), true},
+        {"N1,1,1,1,4003,500025.25" + tail + ",4004, 500037.125" + tail, true},
+        {twoPoints("4002,500012.5,,,54.1,3.0,,"), false},
+        {twoPoints("4002,500012.5,6000000.0,,54.1,3.0,,1"), false},
+        {twoPoints("4002,500012.5" + tail + ",4003,500025.0" + tail), false},
+        {n11(4005), false},
+    };
+    for (const Case& c : twoCases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place, count), c.like);
+        if (c.like) {
+            EXPECT_EQ(count, 2u);
+            EXPECT_EQ(parkedEntries(place, 2), parkedEntries(read(c.line, lineNumber), 2));
         }
         ++lineNumber;
     }

@@ -894,30 +894,34 @@ TEST(VariantTest, ReadsDecimalIntegers)
     }
 }
 
-// What typesAtOnce tells of a text and a data type is what setDataType
-// does to a variant reset to that text: the text kept (derivedFrom), and a
-// value or none. Every data type code, over texts of numbers, of what is no
-// number, and empty ones.
-TEST(VariantTest, TypesAtOnceAsSetDataTypeTypes)
+// What read gives a text and a data type is what setDataType does to a
+// variant reset to that text: the value, the axis, the part of a second
+// and whether the text stays. Every data type code and a few axes, over
+// texts of numbers, angles, times, of what is no number, and empty ones.
+TEST(VariantTest, ReadIsWhatSetDataTypeTypes)
 {
     const char* const texts[] = {"",      "0",        "1",       "-7",          "500000.5",
                                  "+5.",   ".5",       "-0.0",    "3E0",         "5e5",
                                  "e",     ".",        "-",       "-999999999.9", "-999999999.90",
                                  "12345678901234567.5",  "1e999",   " 5",          "5x",
-                                 "N 003 12 30.5",        "12:00:00", "2024:05:17:12:00:00.5", "0", "00001"};
-    std::size_t answered = 0;
-    for (std::int32_t dataType = -130; dataType <= 130; ++dataType)
-        for (const char* text : texts) {
-            bool hasValue = false;
-            if (!Variant::typesAtOnce(text, dataType, hasValue))
-                continue;
-            ++answered;
-            Variant v;
-            v.resetToText(text, *text != '\0');
-            v.setDataType(dataType, 0);
-            EXPECT_TRUE(v.derivedFrom(text)) << dataType << " \"" << text << '"';
-            EXPECT_EQ(v.hasValue(), hasValue) << dataType << " \"" << text << '"';
-        }
-    // Every text of the number types and of none and text.
-    EXPECT_EQ(answered, std::size(texts) * 9);
+                                 "N 003 12 30.5",        "003 12 30.5 W", "12.5E", "S 12.25",
+                                 "12:00:00", "1:02:03:04.5", "2024:05:17:12:00:00.5", "2024:123:10:11:12:345",
+                                 "00001", " 12 "};
+    for (int code = -128; code <= 127; ++code)
+        for (const std::int8_t axis : {std::int8_t{0}, std::int8_t{1}, std::int8_t{2}})
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::to_string(code) + " " + std::to_string(axis) + " \"" + text + '"');
+                const auto dataType = static_cast<std::int8_t>(code);
+                const Variant::Reading reading = Variant::read(text, dataType, axis);
+                Variant v;
+                v.resetToText(text, true);
+                v.setDataType(dataType, axis);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(reading.value), std::bit_cast<std::uint64_t>(v.getValue()));
+                EXPECT_EQ(reading.axis, v.getAxis());
+                EXPECT_EQ(reading.textKept, v.derivedFrom(text));
+                // Only a Boolean's text other than "1" is rewritten.
+                EXPECT_EQ(reading.textKept, dataType != Px11::DT_BOOLEAN || std::string_view(text) == "1");
+                if (reading.microsecondsKnown)
+                    EXPECT_EQ(reading.microseconds, v.getMicroseconds());
+            }
 }

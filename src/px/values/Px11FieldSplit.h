@@ -1,0 +1,63 @@
+#pragma once
+
+// The one cut of a P1/11-family line into its field texts, which the
+// records, the compact header lists and the reader all take:
+// - a comma always ends a field; the text after the last comma is the last
+//   field, so a line of n commas has n + 1 fields (an empty line one);
+// - blanks (' ', nothing else) at both ends of a field are not part of it,
+//   nor line feeds and carriage returns at the end of the last field;
+// - a field that reaches MAX_FIELD_BYTES ends the cut: it keeps its first
+//   MAX_FIELD_BYTES bytes (trimmed as a last field), every later field is
+//   empty, and the cut says so;
+// - no other byte is special (tabs, quotes, ':' ';' '&' stay in the field).
+// Offsets count bytes of the text cut; the texts are 8-bit, as read or
+// converted by the caller. A plain line (printable ASCII but blanks, within
+// the limits) is cut in one pass a block at a time: the general cut would
+// give it the same spans.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Domain::Px11 {
+
+struct FieldSpan {
+    // Made unset, so that room for the spans of a line costs nothing until
+    // the cut writes into it.
+    FieldSpan() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    FieldSpan(std::uint32_t offset_, std::uint32_t length_) : offset(offset_), length(length_) {}
+    std::uint32_t offset;
+    std::uint32_t length;
+    bool operator==(const FieldSpan& other) const { return offset == other.offset && length == other.length; }
+};
+
+class FieldSplit {
+public:
+    static constexpr std::size_t MAX_LINE_BYTES = 204800;
+    static constexpr std::size_t MAX_FIELD_BYTES = 20478;
+
+    // The reserved characters of a text as the bits of
+    // PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
+    static unsigned reservedCharacters(std::string_view text);
+    // True when a byte is 128 or above.
+    static bool hasHighBit(std::string_view text);
+
+    // The cut of a plain line into spans, with the reserved characters it
+    // holds; false, with no spans, for a line not plain or longer than
+    // MAX_LINE_BYTES.
+    static bool splitPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned& reserved);
+    // The cut of any text into spans (replacing them); true when a field
+    // reached the limit and the rest of the text was lost. A text longer
+    // than MAX_LINE_BYTES is not cut: no spans, and true.
+    static bool split(std::string_view text, std::vector<FieldSpan>& spans);
+    // split for a text splitPlain has refused: the general cut only.
+    static bool splitTrimmed(std::string_view text, std::vector<FieldSpan>& spans);
+    // The texts of fields 1 .. last of the text into fields[1] ..
+    // fields[last] (fields[0] untouched), as views into it; those the text
+    // lacks are empty. Returns the number of fields the text has, or
+    // last + 1 when it has more.
+    static std::size_t fields(std::string_view text, std::string_view* fields, std::size_t last);
+};
+
+}  // namespace Domain::Px11

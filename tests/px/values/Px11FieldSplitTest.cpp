@@ -1,0 +1,124 @@
+#include "px/values/Px11FieldSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Domain::Px11::FieldSpan;
+using Domain::Px11::FieldSplit;
+
+std::vector<std::string> textsOf(std::string_view text, const std::vector<FieldSpan>& spans)
+{
+    std::vector<std::string> out;
+    for (const FieldSpan& span : spans)
+        out.emplace_back(text.substr(span.offset, span.length));
+    return out;
+}
+
+struct Case {
+    std::string line;
+    std::vector<std::string> fields;
+    bool plain;  // cut by splitPlain
+};
+
+std::vector<Case> cases()
+{
+    return {
+        {"", {""}, true},
+        {"N1,1,3", {"N1", "1", "3"}, true},
+        {",,", {"", "", ""}, true},
+        {"a,b,", {"a", "b", ""}, true},
+        {"a, 7  ,b", {"a", "7", "b"}, false},
+        {"a,   ,b", {"a", "", "b"}, false},
+        {"a,\t7\t,b", {"a", "\t7\t", "b"}, false},
+        {"a,b\r\n", {"a", "b"}, false},
+        {"a,\r\n", {"a", ""}, false},
+        {"a\r,b", {"a\r", "b"}, false},
+        {"a,b  \r", {"a", "b"}, false},
+        {"x:1,y;2,z&3", {"x:1", "y;2", "z&3"}, true},
+        {"\"q,r\",s", {"\"q", "r\"", "s"}, true},
+        // Longer than a block, with a run of blanks to trim.
+        {"HC,1,2,3,a field written fixed width                 ,tail",
+         {"HC", "1", "2", "3", "a field written fixed width", "tail"}, false},
+        {"0123456789012345,0123456789012345,x", {"0123456789012345", "0123456789012345", "x"}, true},
+        {"caf\xC3\xA9,b", {"caf\xC3\xA9", "b"}, false},
+    };
+}
+
+}  // namespace
+
+// A line is cut at every comma, each field without the blanks around it
+// and the last without its line end; tabs, quotes and reserved characters
+// stay. The cut of a plain line in blocks gives what the general cut gives,
+// and the views give the same texts.
+TEST(Px11FieldSplit, FieldsAsTheRecordRulesCutThem)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.line);
+        std::vector<FieldSpan> spans;
+        EXPECT_FALSE(FieldSplit::split(c.line, spans));
+        EXPECT_EQ(textsOf(c.line, spans), c.fields);
+
+        std::vector<FieldSpan> general;
+        EXPECT_FALSE(FieldSplit::splitTrimmed(c.line, general));
+        EXPECT_EQ(general, spans);
+
+        std::vector<FieldSpan> plain;
+        unsigned reserved = 99;
+        ASSERT_EQ(FieldSplit::splitPlain(c.line, plain, reserved), c.plain);
+        if (c.plain) {
+            EXPECT_EQ(plain, spans);
+            EXPECT_EQ(reserved, FieldSplit::reservedCharacters(c.line));
+        } else {
+            EXPECT_TRUE(plain.empty());
+        }
+
+        // Up to the last field asked for; fields past the line's empty.
+        for (std::size_t last = 1; last <= c.fields.size() + 2; ++last) {
+            std::vector<std::string_view> views(last + 1, std::string_view("unset"));
+            const std::size_t count = FieldSplit::fields(c.line, views.data(), last);
+            EXPECT_EQ(count, std::min(c.fields.size(), last + 1)) << last;
+            EXPECT_EQ(views[0], "unset");
+            for (std::size_t n = 1; n <= last; ++n)
+                EXPECT_EQ(views[n], n <= c.fields.size() ? c.fields[n - 1] : "") << last << " " << n;
+        }
+    }
+}
+
+// A field that reaches the field limit ends the cut: it keeps the limit's
+// bytes and every later field is empty, whatever the line held. A line
+// over the line limit is not cut.
+TEST(Px11FieldSplit, LimitsEndTheCut)
+{
+    const std::string longField(30000, 'x');
+    const std::string line = "HC," + longField + ",third,fourth";
+    std::vector<FieldSpan> spans;
+    EXPECT_TRUE(FieldSplit::split(line, spans));
+    const std::vector<std::string> texts = textsOf(line, spans);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "HC");
+    EXPECT_EQ(texts[1], std::string(FieldSplit::MAX_FIELD_BYTES, 'x'));
+    EXPECT_EQ(texts[2], "");
+    EXPECT_EQ(texts[3], "");
+    std::string_view views[5] = {"unset", "unset", "unset", "unset", "unset"};
+    EXPECT_EQ(FieldSplit::fields(line, views, 4), 4u);
+    EXPECT_EQ(views[4], "");
+    EXPECT_EQ(views[2].size(), FieldSplit::MAX_FIELD_BYTES);
+    EXPECT_EQ(views[3], "");
+
+    // A field one short of the limit is whole, the rest of the line too.
+    const std::string below = "HC," + std::string(FieldSplit::MAX_FIELD_BYTES - 1, 'x') + ",tail";
+    EXPECT_FALSE(FieldSplit::split(below, spans));
+    EXPECT_EQ(textsOf(below, spans).back(), "tail");
+
+    std::string atLimit(FieldSplit::MAX_LINE_BYTES, ',');
+    EXPECT_FALSE(FieldSplit::split(atLimit, spans));
+    EXPECT_EQ(spans.size(), FieldSplit::MAX_LINE_BYTES + 1);
+    atLimit += ',';
+    EXPECT_TRUE(FieldSplit::split(atLimit, spans));
+    EXPECT_TRUE(spans.empty());
+}
