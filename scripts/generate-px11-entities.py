@@ -403,6 +403,32 @@ def access_source(records):
     return "\n".join(out) + "\n"
 
 
+def field_numbers_header(records):
+    out = ["#pragma once", "", GENERATED.rstrip(), "//",
+           "// The field numbers of the entity classes' members, for the code that finds a",
+           "// field in a line without a record: Px11FieldNumbers<Class>::member is the",
+           "// member's field number in the first entry, under every revision that reads it",
+           "// (a member whose number differs between revisions has none here); groupFirstField",
+           "// and groupSize the repeating group (0 without one): entry e's fields are e",
+           "// times groupSize after the first entry's.", "",
+           "#include <cstdint>", "", "namespace Domain::Px11 {", "",
+           "template <class Entity>", "struct Px11FieldNumbers;", ""]
+    for r in records:
+        out.append(f"class {r.cls};")
+        out.append("template <>")
+        out.append(f"struct Px11FieldNumbers<{r.cls}> {{")
+        out.append(f"    static constexpr std::int16_t groupFirstField = {r.group[0]};")
+        out.append(f"    static constexpr std::int16_t groupSize = {r.group[1]};")
+        for f in r.fields:
+            nums = sorted(set(n for n in f.numbers if n))
+            if len(nums) == 1:
+                out.append(f"    static constexpr std::int16_t {f.member} = {nums[0]};")
+        out.append("};")
+        out.append("")
+    out.append("}  // namespace Domain::Px11")
+    return "\n".join(out) + "\n"
+
+
 def lists_header(records):
     out = ["#pragma once", "", GENERATED.rstrip(), "//",
            "// The lists of the header containers as X(kind, entity class, list member),",
@@ -431,6 +457,7 @@ def main():
     write(out / "Px11RecordSchemaData.cpp", schema_source(records))
     write(out / "Px11EntityAccessData.cpp", access_source(records))
     write(out / "Px11HeaderLists.h", lists_header(records))
+    write(out / "Px11FieldNumbers.h", field_numbers_header(records))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@
 // slot for another line, whose entity differs only in its variants' fields.
 
 #include "px/header/Px11EntitiesP1.h"
+#include "px/header/Px11FieldNumbers.h"
 #include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
@@ -55,12 +56,15 @@ concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
 template <>
 struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     using E = P1_PreplotLine_SinglePositionRecord;
+    using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
     static constexpr std::array variants{&E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2,
                                          &E::crsACoordinate3,    &E::crsBCoordinate1, &E::crsBCoordinate2,
                                          &E::crsBCoordinate3};
-    static constexpr std::array<std::uint8_t, 7> variantFields{5, 6, 7, 8, 9, 10, 11};
-    static constexpr std::size_t groupSize = 8;
+    static constexpr std::array<std::uint8_t, 7> variantFields{
+        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3,
+        F::crsBCoordinate1,    F::crsBCoordinate2, F::crsBCoordinate3};
+    static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
 };
 

@@ -5,6 +5,7 @@
 
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
+#include "px/header/Px11FieldNumbers.h"
 #include "px/records/PxCheckAhead.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
@@ -34,8 +35,9 @@ const Names kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate
 const Names kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
                         "Centre Point CRS A Coordinate 3"};
 
-inline void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2,
-                 const Variant& c3, std::int32_t firstField, const Names& names)
+template <class Refs>
+void checkTriple(Refs& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2, const Variant& c3,
+                 std::int32_t firstField, const Names& names)
 {
     refs.checkCRSCoordinates(axes.dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3,
                              firstField + 2, names[2]);
@@ -81,14 +83,16 @@ void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
 }
 
 // The entries of a single-position record, each typed (typePoint first),
-// checked and decoded in turn; firstField is "CRS A Coordinate 1" of the
-// first entry, 8 fields per entry.
-template <class Entry, class TypePoint>
-void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                          std::int32_t type, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField,
-                          TypePoint typePoint)
+// checked and decoded in turn; the field numbers in messages are those of
+// each entry's place in the repeating group. Refs is the registry, or what
+// a check run ahead gives its findings to.
+template <class Entry, class Refs, class TypePoint>
+void checkPositionEntries(std::span<Entry> entities, Refs& refs, PxRecordsVariantData& variants, std::int32_t type,
+                          const CrsAxes& a, const CrsAxes& b, TypePoint typePoint)
 {
-    std::int32_t field = firstField;
+    using Fields = Px11::Px11FieldNumbers<Entry>;
+    static_assert(Fields::crsACoordinate1 >= Fields::groupFirstField && Fields::groupSize > 0);
+    std::int32_t field = Fields::crsACoordinate1;
     for (auto& e : entities) {
         typePoint(e);
         a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
@@ -96,7 +100,7 @@ void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxR
         checkTriple(refs, a, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, field, kCrsA);
         checkTriple(refs, b, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, field + 3, kCrsB);
         refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
-        field += 8;
+        field += Fields::groupSize;
     }
 }
 
@@ -176,19 +180,39 @@ void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
 
 }  // namespace
 
-void checkRecord_N11(std::span<Px11::P1_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    CrsAxes a, b;
-    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    checkPositionEntries(entities, refs, variants, type, a, b, 6, [](auto&) {});
-}
-
 namespace {
 
 using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
+
+// The check of N1,1 records, given the preplot type of their line and the
+// axes of its CRSs: the one check, whether run at the header's end or
+// ahead.
+template <class Refs>
+void checkN11(std::span<N11> entities, Refs& refs, PxRecordsVariantData& variants, std::int32_t type,
+              const CrsAxes& a, const CrsAxes& b)
+{
+    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
+}
+
+// What the N1,1 check run ahead gives its findings to: the first thing the
+// registry would report (a coordinate that does not fit its CRS, extension
+// fields to decode) makes it a check that found something.
+struct FindingsAhead {
+    bool found = false;
+    bool checkCRSCoordinates(std::int32_t dimensions, const Variant& c1, std::int32_t, const std::string&,
+                             const Variant& c2, std::int32_t, const std::string&, const Variant& c3, std::int32_t,
+                             const std::string&)
+    {
+        const bool fits = PxRecordsRefData::coordinatesFitCRS(dimensions, c1, c2, c3);
+        found = found || !fits;
+        return fits;
+    }
+    bool decodeAdditionalFields(std::int32_t, std::int32_t, PxRecordsVariantData&, std::vector<Variant>& values)
+    {
+        found = found || !values.empty();
+        return values.empty();
+    }
+};
 
 // The place of a variant member among those of the compact layout.
 constexpr std::size_t compactIndex(Variant N11::*member)
@@ -202,9 +226,18 @@ constexpr std::size_t compactIndex(Variant N11::*member)
 
 }  // namespace
 
-// As checkRecord_N11 with the axes known at once: its typing of the
-// coordinates and its checks of them, its extension-field decoding with
-// nothing to decode.
+void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    CrsAxes a, b;
+    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
+    checkN11(entities, refs, variants, type, a, b);
+}
+
+// checkN11 with the axes known at once and its findings kept: true when it
+// found nothing and typed each coordinate as read (a typing the compact
+// list can keep).
 bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing)
 {
     static constexpr Variant N11::*coordinates[6] = {&N11::crsACoordinate1, &N11::crsACoordinate2,
@@ -218,18 +251,19 @@ bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& varia
     facts.line = entities.front().preplotLineReferenceNumber;
     if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
         return false;
-    CrsAxes a, b;
-    knownAxes(facts.axes, a, b);
-    typing = Typing();
-    for (N11& e : entities) {
-        // The check's typing would be a second one.
+    // A coordinate typed already would be typed a second time.
+    for (const N11& e : entities)
         for (const auto member : coordinates)
             if ((e.*member).getDataType() != 0 || (e.*member).getAxis() != 0)
                 return false;
-        if (!e.recordExtensionFields.values.empty())
-            return false;
-        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+    CrsAxes a, b;
+    knownAxes(facts.axes, a, b);
+    FindingsAhead findings;
+    checkN11(entities, findings, variants, facts.axes.type, a, b);
+    if (findings.found)
+        return false;
+    typing = Typing();
+    for (const N11& e : entities)
         for (std::size_t i = 0; i < 6; ++i) {
             const Variant& v = e.*coordinates[i];
             // Typed as read: its text is as it was.
@@ -239,12 +273,6 @@ bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& varia
             typing.dataType[places[i]] = static_cast<std::int8_t>(v.getDataType());
             typing.axis[places[i]] = static_cast<std::int8_t>(v.getAxis());
         }
-        if (!PxRecordsRefData::coordinatesFitCRS(a.dimensions, e.crsACoordinate1, e.crsACoordinate2,
-                                                 e.crsACoordinate3)
-            || !PxRecordsRefData::coordinatesFitCRS(b.dimensions, e.crsBCoordinate1, e.crsBCoordinate2,
-                                                    e.crsBCoordinate3))
-            return false;
-    }
     return true;
 }
 
@@ -274,7 +302,7 @@ void checkRecord_H2021(std::span<Px11::P2_PreplotLine_SinglePositionRecord> enti
     const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
     CrsAxes a, b;
     lookupPreplotAxes(variants, a, b);
-    checkPositionEntries(entities, refs, variants, type, a, b, 8, [&variants](auto& e) {
+    checkPositionEntries(entities, refs, variants, type, a, b, [&variants](auto& e) {
         e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     });
 }
