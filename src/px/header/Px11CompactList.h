@@ -354,8 +354,10 @@ public:
     // of the line) its own, the rest (integers, CRS context number, form and
     // what a check run ahead noted) the i-th's. False, with nothing stored,
     // for an entity stored whole or a field past the first 255 bytes.
-    bool pushLike(std::size_t i, SharedText line, std::int32_t lineNumber,
-                  const std::array<std::string_view, VARIANTS>& fields)
+    // The fields are given as parts of the text at from, of which line is
+    // a copy.
+    bool pushLike(std::size_t i, SharedText line, std::int32_t lineNumber, const std::string_view* fields,
+                  const char* from)
     {
         const Slot& like = slots_[i];
         if (like.flags & (WHOLE | FAR_FIELDS))
@@ -368,10 +370,9 @@ public:
         slot.entry = like.entry;
         slot.checkedForm = like.checkedForm;
         slot.checkTag = like.checkTag;
-        const char* const begin = line.data();
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const auto start = static_cast<std::size_t>(fields[k].data() - begin);
+            const auto start = static_cast<std::size_t>(fields[k].data() - from);
             if (!fields[k].empty() && start + fields[k].size() > 0xFF)
                 return false;
             slot.starts[k] = static_cast<std::uint8_t>(fields[k].empty() ? 0 : start);

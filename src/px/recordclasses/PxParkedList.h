@@ -204,7 +204,8 @@ private:
 // keeps the patterns only while nothing else is read (lines that become
 // patterns themselves aside): such a line then reads, registers and is
 // checked ahead as the pattern's line was. The last few patterns are kept,
-// so that the lines of preplot lines that take turns each find theirs.
+// so that the lines of preplot lines (or of point counts) that take turns
+// each find theirs.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
@@ -381,16 +382,20 @@ public:
             return static_cast<std::size_t>(field.data() - line.data());
         };
         const auto end = [&at](std::string_view field) { return at(field) + field.size(); };
-        Pattern pattern;
+        // Made in the spare's room: a file whose lines are seldom alike
+        // notes a pattern at nearly every line.
+        Pattern& pattern = spare_;
         pattern.slot = place.offset;
         pattern.entries = count;
-        pattern.prefix = line.substr(0, at(fields[FIRST_VARIANT_FIELD]));
+        pattern.prefix.assign(line.substr(0, at(fields[FIRST_VARIANT_FIELD])));
+        pattern.between.resize(count - 1);
+        pattern.variants.clear();
         for (std::size_t e = 0; e < count; ++e) {
             const std::size_t shift = e * GROUP;
             if (e + 1 < count) {
                 const std::size_t from = end(fields[LAST_VARIANT_FIELD + shift]);
                 const std::size_t to = at(fields[FIRST_VARIANT_FIELD + shift + GROUP]);
-                pattern.between.emplace_back(line.substr(from, to - from));
+                pattern.between[e].assign(line.substr(from, to - from));
             }
             const auto forms = list_.checkedVariantForms(place.offset + e);
             for (std::size_t k = 0; k < VARIANTS; ++k) {
@@ -402,16 +407,17 @@ public:
                 pattern.variants.push_back(variant);
             }
         }
-        pattern.tail = line.substr(end(fields[lastField]));
+        pattern.tail.assign(line.substr(end(fields[lastField])));
         // The compact form places fields within the first 255 bytes.
         if (line.size() - pattern.tail.size() > 0xFF)
             return false;
-        // The newest first; the oldest goes when all are taken.
+        // The newest first; the oldest goes when all are taken, its room
+        // the spare's.
         if (patternCount_ < PATTERNS)
             ++patternCount_;
-        std::move_backward(patterns_.begin(), patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_ - 1),
-                           patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_));
-        patterns_[0] = std::move(pattern);
+        std::rotate(patterns_.begin(), patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_ - 1),
+                    patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_));
+        std::swap(patterns_[0], spare_);
         return true;
     }
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
@@ -435,56 +441,52 @@ private:
     {
         if (!line.starts_with(pattern.prefix) || line.size() < pattern.prefix.size() + pattern.tail.size())
             return false;
-        // Each entry's variants' fields, cut from the rest of the line,
-        // then the bytes that follow them.
-        std::size_t from = pattern.prefix.size();
-        std::array<std::string_view, VARIANTS + 2> cut;
+        // The compact form places fields within the first 255 bytes.
+        if (line.size() - pattern.tail.size() > 0xFF || !line.ends_with(pattern.tail))
+            return false;
+        // Each entry's variants' fields, cut from the rest of the line, the
+        // bytes after each as the pattern's; then their texts as its. Entry
+        // e's variant k is at texts[e * VARIANTS + k + 1].
         std::vector<std::string_view>& texts = likeTexts_;
-        texts.clear();
+        if (texts.size() < pattern.variants.size() + 1)
+            texts.resize(pattern.variants.size() + 1);
+        std::size_t from = pattern.prefix.size();
+        bool numbersOnly = true;
         for (std::size_t e = 0; e < pattern.entries; ++e) {
             const std::string_view rest = line.substr(from);
-            if (Px11::FieldSplit::fields(rest, cut.data(), VARIANTS) < VARIANTS)
+            std::string_view* const cut = texts.data() + e * VARIANTS;
+            // Past the last variant's field the bytes are the pattern's.
+            bool numbers = false;
+            if (Px11::FieldSplit::fieldsOf(rest, cut, VARIANTS, isNumberCharacter, numbers) < VARIANTS)
                 return false;
-            #pragma GCC unroll 8
-            for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::string_view text = cut[k + 1];
-                const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
-                bool hasValue = false;
-                if (text.empty() == variant.set || !numberCharacters(text)
-                    || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
-                    return false;
-                texts.push_back(text);
-            }
+            numbersOnly = numbersOnly && numbers;
+            const std::string_view last = cut[VARIANTS];
             const std::string_view after =
-                rest.substr(static_cast<std::size_t>(cut[VARIANTS].data() + cut[VARIANTS].size() - rest.data()));
-            if (e + 1 == pattern.entries) {
-                if (after != pattern.tail)
-                    return false;
-            } else if (!after.starts_with(pattern.between[e])) {
+                rest.substr(static_cast<std::size_t>(last.data() + last.size() - rest.data()));
+            const bool lastEntry = e + 1 == pattern.entries;
+            if (lastEntry ? after != pattern.tail : !after.starts_with(pattern.between[e]))
                 return false;
-            }
             from = static_cast<std::size_t>(after.data() - line.data())
-                + (e + 1 < pattern.entries ? pattern.between[e].size() : 0);
+                + (lastEntry ? 0 : pattern.between[e].size());
         }
-        // The compact form places fields within the first 255 bytes.
-        if (line.size() - pattern.tail.size() > 0xFF)
-            return false;
+        for (std::size_t i = 0; i < pattern.variants.size(); ++i) {
+            const PatternVariant& variant = pattern.variants[i];
+            const std::string_view text = texts[i + 1];
+            bool hasValue = false;
+            if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text))
+                || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
+                return false;
+        }
         Px11::SharedText text;
         text.assign(line, room);
         roomFor(pattern.entries, firstChunkHint);
         place = {0, static_cast<std::uint32_t>(list_.size())};
-        std::array<std::string_view, VARIANTS> fields;
-        for (std::size_t e = 0; e < pattern.entries; ++e) {
-            for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::string_view t = texts[e * VARIANTS + k];
-                fields[k] = std::string_view(text.data() + (t.data() - line.data()), t.size());
-            }
-            if (!list_.pushLike(pattern.slot + e, text, lineNumber, fields)) {
+        for (std::size_t e = 0; e < pattern.entries; ++e)
+            if (!list_.pushLike(pattern.slot + e, text, lineNumber, texts.data() + e * VARIANTS + 1, line.data())) {
                 while (list_.size() > place.offset)
                     list_.erase(list_.size() - 1);
                 return false;
             }
-        }
         return true;
     }
 
@@ -536,18 +538,24 @@ private:
             table[static_cast<unsigned char>(c)] = true;
         return table;
     }();
-    static bool isNumberCharacter(char c) { return NUMBER_CHARACTERS[static_cast<unsigned char>(c)]; }
+    static bool isNumberCharacter(unsigned char c) { return NUMBER_CHARACTERS[c]; }
     static bool numberCharacters(std::string_view text)
     {
-        return std::all_of(text.begin(), text.end(), isNumberCharacter);
+        for (const char c : text)
+            if (!isNumberCharacter(static_cast<unsigned char>(c)))
+                return false;
+        return true;
     }
 
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
     std::vector<Facts> facts_;
     std::size_t lastFacts_ = 0;
-    static constexpr std::size_t PATTERNS = 4;
+    // Enough for the preplot lines, segments and point counts of the
+    // lines that take turns in a file.
+    static constexpr std::size_t PATTERNS = 8;
     std::array<Pattern, PATTERNS> patterns_;
+    Pattern spare_;
     // Room for the fields of a line cut for a pattern, and for those of a
     // line like one.
     std::vector<std::string_view> noteFields_;

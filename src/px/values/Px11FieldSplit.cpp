@@ -296,7 +296,7 @@ bool FieldSplit::splitTrimmed(std::string_view text, std::vector<FieldSpan>& spa
         [&spans](std::size_t count) { spans.resize(spans.size() + count, FieldSpan{0, 0}); });
 }
 
-std::size_t FieldSplit::fields(std::string_view text, std::string_view* fields, std::size_t last)
+std::size_t FieldSplit::trimmedFields(std::string_view text, std::string_view* fields, std::size_t last)
 {
     const char* const begin = text.data();
     // The fields cut, and those lost after a field cut at the limit.

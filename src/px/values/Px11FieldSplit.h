@@ -57,7 +57,51 @@ public:
     // fields[last] (fields[0] untouched), as views into it; those the text
     // lacks are empty. Returns the number of fields the text has, or
     // last + 1 when it has more.
-    static std::size_t fields(std::string_view text, std::string_view* fields, std::size_t last);
+    // A text of printable ASCII bytes but blanks is cut here at its commas,
+    // a byte at a time: the short runs of fields a line is compared by.
+    static std::size_t fields(std::string_view text, std::string_view* fields, std::size_t last)
+    {
+        bool plain = false;
+        return fieldsOf(text, fields, last, [](unsigned char c) { return c > ' ' && c < 0x80; }, plain);
+    }
+    // fields, told whether every byte but the commas is one accept takes
+    // (accept takes no byte a plain line lacks: no blank, none below or
+    // above printable ASCII): such a text is cut at its commas in the same
+    // pass, any other by the general cut.
+    template <class Accept>
+    static std::size_t fieldsOf(std::string_view text, std::string_view* fields, std::size_t last, Accept&& accept,
+                                bool& accepted)
+    {
+        const char* const end = text.data() + text.size();
+        const char* start = text.data();
+        std::size_t n = 0;
+        accepted = false;
+        if (text.size() >= MAX_FIELD_BYTES)
+            return trimmedFields(text, fields, last);
+        for (const char* p = start; p < end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == ',') {
+                if (++n > last) {
+                    accepted = true;
+                    return last + 1;
+                }
+                fields[n] = std::string_view(start, static_cast<std::size_t>(p - start));
+                start = p + 1;
+            } else if (!accept(c)) {
+                return trimmedFields(text, fields, last);
+            }
+        }
+        if (++n <= last)
+            fields[n] = std::string_view(start, static_cast<std::size_t>(end - start));
+        for (std::size_t i = n + 1; i <= last; ++i)
+            fields[i] = std::string_view();
+        accepted = true;
+        return n;
+    }
+
+private:
+    // fields by the general cut.
+    static std::size_t trimmedFields(std::string_view text, std::string_view* fields, std::size_t last);
 };
 
 }  // namespace Domain::Px11

@@ -203,7 +203,8 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     return true;
 }
 
-inline Variant::Reading Variant::read(std::string_view text, std::int8_t dataType, std::int8_t axis)
+[[gnu::always_inline]] inline Variant::Reading Variant::read(std::string_view text, std::int8_t dataType,
+                                                            std::int8_t axis)
 {
     Reading reading;
     reading.axis = axis;

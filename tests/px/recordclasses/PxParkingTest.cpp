@@ -372,13 +372,13 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
     EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024)));
 
-    // The last four patterns are kept: the lines of preplot lines taking
-    // turns are each like theirs, and a fifth pattern lets the oldest go.
+    // The last eight patterns are kept: the lines of preplot lines taking
+    // turns are each like theirs, and a ninth pattern lets the oldest go.
     parking.setCheckLookups(&variants);
     const auto ofLine = [&](int preplotLine, int point) {
         return "N1,1," + std::to_string(preplotLine) + ",1," + std::to_string(point) + ",500000.5" + tail;
     };
-    for (int preplotLine = 1; preplotLine <= 5; ++preplotLine) {
+    for (int preplotLine = 1; preplotLine <= 9; ++preplotLine) {
         if (preplotLine > 1) {
             refs.defineRef(Domain::Px11::PREPLOTREF, preplotLine, true);
             variants.setLinePreplotType(preplotLine, 1);
@@ -386,7 +386,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         const std::string line = ofLine(preplotLine, 2000);
         ASSERT_TRUE(list.notePattern(read(line, lineNumber++), 1, line));
     }
-    for (const int preplotLine : {2, 5, 3, 5, 4, 2, 1}) {
+    for (const int preplotLine : {2, 9, 3, 9, 4, 2, 1, 6, 8}) {
         SCOPED_TRACE(preplotLine);
         const std::string line = ofLine(preplotLine, 3000 + lineNumber);
         ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place, count), preplotLine != 1);

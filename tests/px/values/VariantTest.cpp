@@ -921,7 +921,8 @@ TEST(VariantTest, ReadIsWhatSetDataTypeTypes)
                 EXPECT_EQ(reading.textKept, v.derivedFrom(text));
                 // Only a Boolean's text other than "1" is rewritten.
                 EXPECT_EQ(reading.textKept, dataType != Px11::DT_BOOLEAN || std::string_view(text) == "1");
-                if (reading.microsecondsKnown)
+                if (reading.microsecondsKnown) {
                     EXPECT_EQ(reading.microseconds, v.getMicroseconds());
+                }
             }
 }
