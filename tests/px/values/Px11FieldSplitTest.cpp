@@ -31,6 +31,7 @@ std::vector<Case> cases()
         {"", {""}, true},
         {"N1,1,3", {"N1", "1", "3"}, true},
         {",,", {"", "", ""}, true},
+        {"HC,AB,C", {"HC", "AB", "C"}, true},
         {"a,b,", {"a", "b", ""}, true},
         {"a, 7  ,b", {"a", "7", "b"}, false},
         {"a,   ,b", {"a", "", "b"}, false},
@@ -77,6 +78,20 @@ TEST(Px11FieldSplit, FieldsAsTheRecordRulesCutThem)
             EXPECT_TRUE(plain.empty());
         }
 
+        // Cut in the same pass while every byte is one the caller takes:
+        // the same fields either way.
+        {
+            const auto letter = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z'; };
+            std::vector<std::string_view> views(c.fields.size() + 1);
+            bool accepted = false;
+            EXPECT_EQ(FieldSplit::fieldsOf(c.line, views.data(), c.fields.size(), letter, accepted), c.fields.size());
+            for (std::size_t n = 1; n <= c.fields.size(); ++n)
+                EXPECT_EQ(views[n], c.fields[n - 1]) << n;
+            bool lettersOnly = true;
+            for (const char ch : c.line)
+                lettersOnly = lettersOnly && (ch == ',' || letter(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(accepted, lettersOnly);
+        }
         // Up to the last field asked for; fields past the line's empty.
         for (std::size_t last = 1; last <= c.fields.size() + 2; ++last) {
             std::vector<std::string_view> views(last + 1, std::string_view("unset"));
