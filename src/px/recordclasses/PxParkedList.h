@@ -482,7 +482,8 @@ private:
         roomFor(pattern.entries, firstChunkHint);
         place = {0, static_cast<std::uint32_t>(list_.size())};
         for (std::size_t e = 0; e < pattern.entries; ++e)
-            if (!list_.pushLike(pattern.slot + e, text, lineNumber, texts.data() + e * VARIANTS + 1, line.data())) {
+            if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
+                                texts.data() + e * VARIANTS + 1, line.data())) {
                 while (list_.size() > place.offset)
                     list_.erase(list_.size() - 1);
                 return false;
