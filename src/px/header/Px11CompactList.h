@@ -2,11 +2,11 @@
 
 // The header list of the preplot single position records (N1,1), which a
 // preplot file holds by the million: each entity stored as its line, line
-// number, CRS context number and integers, where its variant fields are in
-// the line (those of its entry of the line's repeating group), and the
-// form it takes: of each variant whether it is set and
-// its data type and axis, kept once for all the entities of that form (a
-// slot of 48 bytes besides the shared line).
+// number and integers, where its variant fields are in the line (those of
+// its entry of the line's repeating group), and the form it takes: its CRS
+// context number and of each variant whether it is set and its data type
+// and axis, kept once for all the entities of that form (a slot of 40 bytes
+// besides the shared line).
 // The variants' texts are the fields of the line and their values are
 // typed again from them when an entity is taken out (Variant::derivedFrom
 // says when that gives the same variant). An entity that cannot be made
@@ -94,7 +94,7 @@ class Px11CompactList {
     static constexpr std::uint8_t WHOLE = 1;
     // Fields beyond a byte's reach: split again from the line.
     static constexpr std::uint8_t FAR_FIELDS = 2;
-    // A check run ahead left checkedForm and checkTag.
+    // A check run ahead left a checked form and tag (checks_[check]).
     static constexpr std::uint8_t CHECKED_AHEAD = 4;
 
     // Of each variant whether it is set, its data type and axis: the few
@@ -102,6 +102,9 @@ class Px11CompactList {
     struct Form {
         // Per variant: state, data type, axis; whole words, to compare.
         std::array<std::uint8_t, (3 * VARIANTS + 7) / 8 * 8> bytes{};
+        // The entities' CRS context number, the same for all of a file's
+        // records of a kind but kept with the form to keep slots small.
+        std::int32_t crsContextRef = 0;
         std::uint8_t state(std::size_t k) const { return bytes[3 * k]; }
         std::int8_t dataType(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 1]); }
         std::int8_t axis(std::size_t k) const { return static_cast<std::int8_t>(bytes[3 * k + 2]); }
@@ -113,6 +116,8 @@ class Px11CompactList {
         }
         bool operator==(const Form& other) const
         {
+            if (crsContextRef != other.crsContextRef)
+                return false;
             for (std::size_t i = 0; i < bytes.size(); i += 8) {
                 std::uint64_t a = 0;
                 std::uint64_t b = 0;
@@ -129,7 +134,6 @@ class Px11CompactList {
         SharedText line;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
-        std::int32_t crsContextRef = 0;
         std::array<std::int32_t, INTS> ints{};
         std::uint16_t form = 0;
         // Where each variant's field is in the line.
@@ -138,8 +142,16 @@ class Px11CompactList {
         std::uint8_t flags = 0;
         // The entry of the line's repeating group the variants are read from.
         std::uint8_t entry = 0;
-        std::uint16_t checkedForm = 0;
-        std::uint16_t checkTag = 0;
+        std::uint16_t check = 0;
+    };
+    static_assert(INTS != 2 || VARIANTS != 7 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
+    // What a check run ahead noted: the form a slot takes once the check is
+    // confirmed, and the tag of what the check was run with; the few pairs
+    // a file's slots take kept once.
+    struct CheckedAhead {
+        std::uint16_t form = 0;
+        std::uint16_t tag = 0;
+        bool operator==(const CheckedAhead&) const = default;
     };
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
@@ -210,6 +222,7 @@ public:
         whole_.clear();
         forms_.clear();
         lastForm_ = 0;
+        checks_.clear();
         typedFrom_ = NO_FORM;
         lastLine_ = nullptr;
     }
@@ -219,6 +232,7 @@ public:
         whole_.swap(other.whole_);
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
+        checks_.swap(other.checks_);
         std::swap(typedFrom_, other.typedFrom_);
         std::swap(lastTyping_, other.lastTyping_);
         std::swap(typedForm_, other.typedForm_);
@@ -325,8 +339,20 @@ public:
             lastTyping_ = typing;
             typedForm_ = static_cast<std::uint16_t>(number);
         }
-        slot.checkedForm = typedForm_;
-        slot.checkTag = tag;
+        const CheckedAhead checked{typedForm_, tag};
+        if (checks_.empty() || !(checks_.back() == checked)) {
+            const auto found = std::find(checks_.begin(), checks_.end(), checked);
+            if (found == checks_.end() && checks_.size() > MOST_CHECKS)
+                return false;
+            if (found == checks_.end()) {
+                checks_.push_back(checked);
+                slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
+            } else {
+                slot.check = static_cast<std::uint16_t>(found - checks_.begin());
+            }
+        } else {
+            slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
+        }
         slot.flags |= CHECKED_AHEAD;
         return true;
     }
@@ -341,7 +367,7 @@ public:
     std::array<VariantForm, VARIANTS> checkedVariantForms(std::size_t i) const
     {
         const Slot& slot = slots_[i];
-        const Form& form = forms_[(slot.flags & CHECKED_AHEAD) ? slot.checkedForm : slot.form];
+        const Form& form = forms_[(slot.flags & CHECKED_AHEAD) ? checks_[slot.check].form : slot.form];
         std::array<VariantForm, VARIANTS> out;
         for (std::size_t k = 0; k < VARIANTS; ++k)
             out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};
@@ -363,13 +389,11 @@ public:
         if (like.flags & (WHOLE | FAR_FIELDS))
             return false;
         Slot slot;
-        slot.crsContextRef = like.crsContextRef;
         slot.ints = like.ints;
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
-        slot.checkedForm = like.checkedForm;
-        slot.checkTag = like.checkTag;
+        slot.check = like.check;
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const auto start = static_cast<std::size_t>(fields[k].data() - from);
@@ -388,7 +412,7 @@ public:
     bool checkedAhead(std::size_t i, std::uint16_t& tag) const
     {
         const Slot& slot = slots_[i];
-        tag = slot.checkTag;
+        tag = checks_.empty() ? 0 : checks_[slot.check].tag;
         return (slot.flags & CHECKED_AHEAD) != 0;
     }
     // The i-th entity takes the typing noted for it.
@@ -396,7 +420,7 @@ public:
     {
         Slot& slot = slots_[i];
         if (slot.flags & CHECKED_AHEAD) {
-            slot.form = slot.checkedForm;
+            slot.form = checks_[slot.check].form;
             slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         }
     }
@@ -412,11 +436,11 @@ private:
         entity.crsContextName = SharedText();
         entity.epsgVersion = SharedText();
         entity.lineNumber = slot.lineNumber;
-        entity.crsContextRef = slot.crsContextRef;
+        const Form& form = forms_[slot.form];
+        entity.crsContextRef = form.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             entity.*Layout::ints[k] = slot.ints[k];
         const std::string_view line = slot.line.view();
-        const Form& form = forms_[slot.form];
         if (slot.flags & FAR_FIELDS) {
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
@@ -481,6 +505,7 @@ private:
         bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
             && extension.values.empty();
         Form form;
+        form.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
@@ -536,7 +561,6 @@ private:
         slot.form = static_cast<std::uint16_t>(number);
         slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
-        slot.crsContextRef = entity.crsContextRef;
         for (std::size_t k = 0; k < INTS; ++k)
             slot.ints[k] = entity.*Layout::ints[k];
     }
@@ -591,6 +615,8 @@ private:
     std::vector<Entity> whole_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
+    std::vector<CheckedAhead> checks_;
+    static constexpr std::size_t MOST_CHECKS = 0xFFFF;
     // The last typing noted: the form it was applied to and the one it gave.
     static constexpr std::uint16_t NO_FORM = 0xFFFF;
     std::uint16_t typedFrom_ = NO_FORM;

@@ -151,6 +151,32 @@ TEST(Px11CompactList, GivesBackWhatWasStored)
     }
 }
 
+// The CRS context number is kept with the form: entities of one form but
+// for it, taking turns, each come back with their own.
+TEST(Px11CompactList, CrsContextNumbersTakingTurns)
+{
+    List list;
+    std::vector<Entity> stored;
+    for (int i = 0; i < 6; ++i) {
+        Entity e = readEntity(1001 + i, i + 1);
+        e.crsContextRef = i % 3;
+        list.push_back(e);
+        stored.push_back(e);
+    }
+    List more;
+    Entity last = readEntity(2001, 9);
+    last.crsContextRef = 7;
+    more.push_back(last);
+    stored.push_back(last);
+    list.append(std::move(more));
+    ASSERT_EQ(list.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(list.storedWhole(i));
+        expectSameEntity(list[i], stored[i]);
+    }
+}
+
 // Places hold through erasing, storing, appending and copying, slots and
 // whole entities mixed.
 TEST(Px11CompactList, KeepsOrderAcrossChanges)
