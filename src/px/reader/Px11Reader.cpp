@@ -84,9 +84,15 @@ void Px11Reader::detectFormat(App::StreamSource& source, std::int32_t& format, s
         const std::string line = source.readLineBounded(MAX_LINE_BYTES, cut);
         if (line.empty())
             continue;
-        // Cut as the record of the line will be.
-        std::array<std::string_view, 5> fields;
-        if (Px11::FieldSplit::fields(line, fields.data(), 4) >= 4 && (fields[1] == "OGP" || fields[1] == "IOGP")) {
+        // Cut before the fourth comma; the fields trimmed of blanks and
+        // control characters alike.
+        std::array<std::string_view, 5> cut4;
+        if (Px11::FieldSplit::fields(line, cut4.data(), 4) < 4)
+            break;
+        std::array<std::string, 5> fields;
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            fields[i] = Utils::trim(cut4[i]);
+        if (fields[1] == "OGP" || fields[1] == "IOGP") {
             switch (Utils::strToIntDef(fields[3], 0)) {
             case 0: format = 0; break;
             case 2: format = 2; break;

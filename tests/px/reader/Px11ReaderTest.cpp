@@ -40,6 +40,7 @@ TEST(Px11ReaderFormat, DetectFormatFromFirstNonEmptyLine)
         {"OGP,x,2,new\n", 2, 2},           // version no number: revision 2
         {"OGP,x,2\n", 1, 1},               // three fields only
         {" IOGP , x , 6 , 1.1 ,\n", 6, 1}, // fields are trimmed
+        {"\tIOGP\t,x,\t6,1.1\t\n", 6, 1}, // of tabs too
         {"\n\n\nIOGP,x,2,2.0\n", 2, 2},    // empty lines skipped
         {"HC,0,1,0,Project\n", 1, 1},
         {"", 1, 1},
