@@ -14,6 +14,7 @@
 #include "graphicsbase/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,7 @@ PreplotDXFSheet PreplotDXFFileWriter::sheetOf(double minE, double maxE, double m
 
 bool PreplotDXFFileWriter::binToMap(double I, double J, double& E, double& N)
 {
+    const SharedModelLock::Reacquire locked;
     return model->binGridToGrid(I, J, E, N, -1);
 }
 
@@ -168,33 +170,43 @@ void PreplotDXFFileWriter::write(const std::string& root)
     colourTable = std::make_unique<App::DXFColourTable>();
     if (map.layer_coastline)
         writeCoastlineLayer();
-    if (map.layer_imported_graphics)
-        writeGraphicsFileLayers();
     text.verticalAlignment = 2;
     polyline.startWidth = polyline.endWidth = 0.0;
     polyline.flags = 0;
     const bool polygons = map.layer_polygon || map.layer_ff_polygon;
-    if (project.is3DOrOBN() && polygons)
-        writePerimeterPolygons();
-    if (project.isStandardSurveyType() && polygons)
-        writeExclusionPolygons();
-    if (project.isBinnedSurvey() && map.layer_binning_grid)
-        writeBinGridLayer();
-    if (project.hasBinGrid() && map.layer_cmp_lines)
-        writeCMPLineLayer();
-    if (map.layer_sail_lines)
-        writeSailLineLayers(map.separate_sail_lines, map.separate_sail_line_shots);
-    if (map.layer_obn && !model->receiverLines.empty())
-        writeReceiverLineLayer();
-    if (map.layer_obn && model->obnData && !model->obnData->workingNodes.empty())
-        writeOBNNodeLayers();
+    {
+        // Background files, polygons and lines come from the writer's own
+        // readers and the model's lines; the geodesy they need (bin-grid
+        // points, marks along the ellipsoid, node bins) takes the model
+        // back for that.
+        const SharedModelLock::Release unlocked;
+        if (map.layer_imported_graphics)
+            writeGraphicsFileLayers();
+        if (project.is3DOrOBN() && polygons)
+            writePerimeterPolygons();
+        if (project.isStandardSurveyType() && polygons)
+            writeExclusionPolygons();
+        if (project.isBinnedSurvey() && map.layer_binning_grid)
+            writeBinGridLayer();
+        if (project.hasBinGrid() && map.layer_cmp_lines)
+            writeCMPLineLayer();
+        if (map.layer_sail_lines)
+            writeSailLineLayers(map.separate_sail_lines, map.separate_sail_line_shots);
+        if (map.layer_obn && !model->receiverLines.empty())
+            writeReceiverLineLayer();
+        if (map.layer_obn && model->obnData && !model->obnData->workingNodes.empty())
+            writeOBNNodeLayers();
+    }
     writeMapSheet();
     const double h4 = sheet_.axisLabelHeight;
     dxfWriter->updateViewport({sheet_.minE - h4, sheet_.minN - h4, 0.0}, {sheet_.maxE + h4, sheet_.maxN + h4, 0.0});
     // A drawing cut short never takes the old one's place (a cancel leaves
     // it to the writer, which removes it).
-    if (!aborted() && !dxfWriter->close())
-        appendErrors(dxfWriter->errors());
+    if (!aborted()) {
+        const SharedModelLock::Release unlocked;
+        if (!dxfWriter->close())
+            appendErrors(dxfWriter->errors());
+    }
     dxfWriter.reset();
 }
 
@@ -389,15 +401,23 @@ void PreplotDXFFileWriter::writeOBNNodeLayers()
     circle.colour = defaults.colour;
     circle.radius = 2.0;
     circle.thickness = 1.0;
-    for (const PreplotOBNNode& node : model->obnData->workingNodes) {
+    const PreplotOBNNodeVec& nodes = model->obnData->workingNodes;
+    // The nodes' bins first, all under the model.
+    std::vector<std::pair<double, double>> bins(nodes.size(), {0.0, 0.0});
+    {
+        const SharedModelLock::Reacquire locked;
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            if (nodes[k].hasStatus0or3())
+                model->gridToBinGrid(nodes[k].E, nodes[k].N, bins[k].first, bins[k].second, 1);
+    }
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const PreplotOBNNode& node = nodes[k];
         if (!node.hasStatus0or3())
             continue;
         circle.x = node.E;
         circle.y = node.N;
         dxfWriter->writeCircle(circle);
-        double I = 0.0;
-        double J = 0.0;
-        model->gridToBinGrid(node.E, node.N, I, J, 1);
+        const auto [I, J] = bins[k];
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.2f %.2f", iInline ? J : I, iInline ? I : J);
         text.text = buffer;

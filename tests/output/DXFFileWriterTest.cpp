@@ -462,6 +462,44 @@ TEST(DXFFileWriterTest, DitheredMarksAreTheSameEveryRun)
     EXPECT_GT(moved, 5u);
 }
 
+// On an output row the writer lets the pass's lock go while it writes the
+// lines and their marks, on the grid and along the ellipsoid (which takes
+// the lock back to place the marks), and writes the same drawing as alone.
+TEST(DXFFileWriterTest, LinesAreWrittenWithoutThePassLock)
+{
+    OutputTest::GeoModel m(0);
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    MapParms& map = m.data.project.map;
+    map.layer_geog_graticule = map.layer_proj_graticule = map.layer_info = false;
+    map.layer_sail_lines = map.sp = map.tick = true;
+    map.sp_interval = map.tick_interval = 1;
+    for (int k = 0; k < 30; ++k)
+        m.data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k),
+            {OutputTest::segment(1001, 1200, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5604975.0)}));
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode == 1 ? "grid" : "ellipsoid");
+        m.data.project.shot_points.distance_mode = mode;
+        if (mode == 0)
+            for (PreplotLine& line : m.data.sailLines)
+                for (PreplotLineSegment& s : line.segments) {
+                    ASSERT_TRUE(m.data.gridToGeographic(s.E1, s.N1, s.geo1_a, s.geo1_b));
+                    s.for_az = 0.0;
+                }
+        Domain::PreplotDXFFileWriter alone(&m.data, nullptr);
+        alone.write(m.root());
+        ASSERT_FALSE(alone.hasErrors()) << alone.errorsText();
+        const std::string bytes = OutputTest::readBytes(m.root() + ".dxf");
+        ASSERT_GT(bytes.size(), 500000u);
+        std::filesystem::remove(m.root() + ".dxf");
+        Domain::PreplotDXFFileWriter writer(&m.data, nullptr);
+        EXPECT_GT(OutputTest::lockTakenWhile([&] { writer.write(m.root()); }), 0);
+        EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
+        EXPECT_TRUE(OutputTest::readBytes(m.root() + ".dxf") == bytes);
+    }
+}
+
 TEST(DXFFileWriterTest, WriteFailuresLeaveNoFile)
 {
     MapModel m;

@@ -11,17 +11,21 @@
 #include "foundation/StringUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "support/DiskFull.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace OutputTest {
 
@@ -147,6 +151,35 @@ struct GeoModel : PlainModel {
     }
     bool ready = false;
 };
+
+// How often another thread took the pass's lock while write ran on a
+// thread holding it as an output row does: 0 for a writer that never lets
+// it go.
+inline int lockTakenWhile(const std::function<void()>& write)
+{
+    std::mutex shared;
+    std::atomic<bool> holding{false};
+    std::atomic<bool> done{false};
+    std::thread row([&] {
+        const Domain::SharedModelLock::Hold hold(shared);
+        holding = true;
+        write();
+        done = true;
+    });
+    while (!holding)
+        std::this_thread::yield();
+    int taken = 0;
+    while (!done) {
+        // The row has finished writing only once it holds the lock again.
+        if (shared.try_lock()) {
+            taken += done ? 0 : 1;
+            shared.unlock();
+        }
+        std::this_thread::yield();
+    }
+    row.join();
+    return taken;
+}
 
 using TestSupport::whenDiskFull;
 
