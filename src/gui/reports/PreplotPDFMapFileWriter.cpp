@@ -50,6 +50,9 @@ void PreplotPDFMapFileWriter::write(const std::string& root)
     PreplotPlotReport plot(model, model->plotOptions);
     plot.drawPlot(*writer);
     writer->newPage(1);
+    // A cancelled run puts no map in place: the old file stays.
+    if (aborted())
+        return;
     if (!writer->endDocument())
         addError("Failed to write report - file still open?");
 }

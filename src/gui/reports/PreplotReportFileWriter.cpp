@@ -69,9 +69,12 @@ void PreplotReportFileWriter::writeReport(App::ReportWriter& writer, bool includ
     writeLineList("SAIL LINES", report_->sailLineList(), limitLineLists);
     w.newPage(1);
     writeLineList("RECEIVER LINES", report_->receiverLineList(), limitLineLists);
+    writer_ = nullptr;
+    // A cancelled run puts no report in place: the old file stays.
+    if (aborted())
+        return;
     if (!w.endDocument())
         addError("Failed to write report - file still open?");
-    writer_ = nullptr;
 }
 
 void PreplotReportFileWriter::writeTitleAndVersion()

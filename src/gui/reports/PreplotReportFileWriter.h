@@ -5,7 +5,9 @@
 // plain-text file (root + ".txt": a table of contents, every line). The
 // section texts come from Domain::PreplotReport; this writer lays them out
 // through a report writer with the page frame, the title block and the
-// section titles. Runs on the preplot worker thread.
+// section titles. A cancelled run (the model's aborted flag) leaves the old
+// file as it was. Runs on an output worker thread under the pass's
+// SharedModelLock, as the PDF map does.
 
 #include "output/PreplotFileWriter.h"
 

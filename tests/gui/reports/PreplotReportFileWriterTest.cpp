@@ -4,6 +4,8 @@
 
 #include "output/OutputTestSupport.h"
 #include "output/PreplotOutputDriver.h"
+#include "foundation/LogStream.h"
+#include "foundation/Logger.h"
 #include "output/PreplotReport.h"
 #include "reports/TextReportWriter.h"
 #include "support/PdfImages.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace PreplotReportFileTests {
@@ -268,6 +271,71 @@ TEST(PreplotReportFileWriterTest, FullDiskLeavesNoReport)
         }));
         EXPECT_TRUE(write().empty());
         EXPECT_GT(std::filesystem::file_size(m.root() + suffix), 1024u);
+    }
+}
+
+// Sets the model's aborted flag when a line is logged.
+class CancelOn : public LogStream {
+public:
+    CancelOn(Domain::PreplotData& data, std::string trigger) : data_(data), trigger_(std::move(trigger)) {}
+    void writeLine(const std::string& text) override
+    {
+        if (text == trigger_)
+            data_.aborted = true;
+    }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+
+private:
+    Domain::PreplotData& data_;
+    std::string trigger_;
+};
+
+// The folder's files and their bytes.
+std::map<std::string, std::string> folderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = OutputTest::readBytes(entry.path().string());
+    return files;
+}
+
+// The report, its text form and the PDF map: a run cancelled while one is
+// written keeps the old file and leaves no temporary one.
+TEST(PreplotReportFileWriterTest, ACancelledRunKeepsTheOldFile)
+{
+    PlainModel m;
+    describe(m, "");
+    const std::string folder = std::filesystem::path(m.root()).parent_path().string();
+    struct Case {
+        std::string suffix;
+        std::string trigger;  // the writer's "Writing" line
+    };
+    for (const Case& c : {Case{".pdf", "Writing PDF file:"}, Case{".txt", "Writing Text file:"},
+                          Case{".map.pdf", "Writing PDF map file:"}}) {
+        SCOPED_TRACE(c.suffix);
+        const auto write = [&](Logger* logger) {
+            if (c.suffix == ".map.pdf") {
+                Domain::PreplotPDFMapFileWriter writer(&m.data, logger);
+                writer.write(m.root());
+                return writer.errors();
+            }
+            Domain::PreplotReportFileWriter writer(&m.data, logger);
+            writer.write(m.root(), c.suffix == ".pdf");
+            return writer.errors();
+        };
+        m.data.aborted = false;
+        m.data.sailLines = northLines(3, 0);
+        EXPECT_TRUE(write(nullptr).empty());
+        const std::map<std::string, std::string> old = folderFiles(folder);
+        ASSERT_TRUE(old.count(Utils::fileName(m.root() + c.suffix)));
+        // Other lines, cancelled once the writer has begun.
+        m.data.sailLines = northLines(40, 5);
+        Logger logger(false);
+        logger.addStream(new CancelOn(m.data, c.trigger));
+        EXPECT_TRUE(write(&logger).empty());
+        ASSERT_TRUE(m.data.aborted.load()) << "not cancelled";
+        EXPECT_TRUE(folderFiles(folder) == old);
     }
 }
 
