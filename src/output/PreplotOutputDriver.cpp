@@ -273,7 +273,8 @@ struct PreplotOutputDriver::Row {
     MemoryLogStream* lines = nullptr;  // ownLogger's sink
     App::ModuleErrorHandler out;
     std::string caught;
-    // The writer holds every point of its line set (SPS line files).
+    // The writer holds every point of its line set (SPS line files
+    // numbered from the bin grid).
     bool wholeSet = false;
     bool started = false;
     bool ran = false;
@@ -387,7 +388,9 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         writer.writeLines(root, lines, kind, gam);
         r.take(writer);
     });
-    rows_.back()->wholeSet = true;
+    // Numbers from the bin grid make the writer hold every point of the set.
+    rows_.back()->wholeSet = model->epsgModuleData &&
+                             model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
 }
 
 void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
@@ -591,7 +594,8 @@ void PreplotOutputDriver::runRows()
     std::size_t next = 0;
     std::mutex shared;
     // Rows that hold every point of a line set at once (the SPS line
-    // files) run one at a time, so the peak memory stays that of one.
+    // files numbered from the bin grid) run one at a time, so the peak
+    // memory stays that of one.
     bool wholeSetRunning = false;
     const auto work = [&] {
         std::unique_lock<std::mutex> lock(state);

@@ -157,39 +157,113 @@ void PreplotSPSFileWriter::writeHeaderBlock(UkooaFileBuilder& builder, bool with
     builder.writeCommentRecord(bannerText());
 }
 
+// The records of a file's points, written one by one: one record for all
+// points, only the point's own fields changed, the line text when the line
+// does.
+class PreplotSPSFileWriter::Records {
+public:
+    Records(PreplotSPSFileWriter& writer, UkooaFileBuilder& builder, bool lineFile)
+        : writer_(writer), builder_(builder), width_(writer.lineTextWidth()), lineFile_(lineFile)
+    {
+        if (lineFile) {
+            const ShotPointParms& shots = writer.model->project.shot_points;
+            record_.hasSeismicDatum = shots.apply_seismic_datum_code;
+            record_.seismicDatum = shots.seismic_datum_code;
+        }
+    }
+    void write(const SPSPreplotPoint& point)
+    {
+        if (point.lineText != recordText_) {
+            if (!reported_ && UkooaText::width(*point.lineText) > width_) {
+                reported_ = point.lineText;
+                writer_.addError("Line text wider than the " + std::to_string(width_) +
+                                 " SPS line columns, later columns moved: " + *point.lineText);
+            }
+            record_.lineName = *point.lineText;
+            recordText_ = point.lineText;
+        }
+        record_.recordType = point.recordId;
+        record_.pointNumber = point.pointNumber;
+        record_.pointCode = {point.pointCode, lineFile_ ? App::digitChar(point.sourceIndex) : '1'};
+        record_.easting = point.easting;
+        record_.northing = point.northing;
+        builder_.writeDataRecord(record_);
+    }
+
+private:
+    PreplotSPSFileWriter& writer_;
+    UkooaFileBuilder& builder_;
+    const int width_;
+    const bool lineFile_;
+    UkooaDataRecord record_;
+    const std::string* recordText_ = nullptr;
+    const std::string* reported_ = nullptr;
+};
+
 void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::vector<SPSPreplotPoint>& points,
                                         bool lineFile)
 {
-    const ShotPointParms& shots = model->project.shot_points;
-    const int width = lineTextWidth();
-    const std::string* reported = nullptr;
-    // One record for all points: only the point's own fields change, the
-    // line text when the line does.
-    UkooaDataRecord record;
-    if (lineFile) {
-        record.hasSeismicDatum = shots.apply_seismic_datum_code;
-        record.seismicDatum = shots.seismic_datum_code;
-    }
-    const std::string* recordText = nullptr;
+    Records records(*this, builder, lineFile);
     for (const SPSPreplotPoint& point : points) {
         if (!lineFile && aborted())
             break;
-        if (point.lineText != recordText) {
-            if (!reported && UkooaText::width(*point.lineText) > width) {
-                reported = point.lineText;
-                addError("Line text wider than the " + std::to_string(width) +
-                         " SPS line columns, later columns moved: " + *point.lineText);
-            }
-            record.lineName = *point.lineText;
-            recordText = point.lineText;
-        }
-        record.recordType = point.recordId;
-        record.pointNumber = point.pointNumber;
-        record.pointCode = {point.pointCode, lineFile ? App::digitChar(point.sourceIndex) : '1'};
-        record.easting = point.easting;
-        record.northing = point.northing;
-        builder.writeDataRecord(record);
+        records.write(point);
     }
+}
+
+bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines,
+                                            char recordId, char pointCode, bool sourceOffsets)
+{
+    const MarvolenProject& project = model->project;
+    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    // Numbers from the bin grid differ from point to point.
+    if (context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin)
+        return false;
+    const std::shared_ptr<const PreplotShotWalk> walk =
+        shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
+    // The texts and records come from the line names, the walked shots and
+    // the project settings alone.
+    const SharedModelLock::Release unlocked;
+    // Each line's points share its text: the lines in the order of their
+    // texts give the points in that order, the lines of one text (and the
+    // points of a line) as walked.
+    struct Run {
+        const std::string* text;
+        std::size_t line;
+    };
+    std::vector<Run> runs;
+    runs.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double number = 0.0;
+        const std::string* text = intern(
+            formatSPSNumber(project, context, oneLine(lines[i].name), lines[i].type, 0.0, 0.0, 0, false, number));
+        // Points without a text are ordered by their numbers: point by point.
+        if (text->empty())
+            return false;
+        runs.push_back({text, i});
+    }
+    const auto less = [](const Run& a, const Run& b) { return a.text != b.text && *a.text < *b.text; };
+    if (!project.isOBN() && !std::is_sorted(runs.begin(), runs.end(), less))
+        std::stable_sort(runs.begin(), runs.end(), less);
+    Records records(*this, builder, true);
+    SPSPreplotPoint point;
+    point.recordId = recordId;
+    point.pointCode = pointCode;
+    for (const Run& run : runs) {
+        if (aborted())
+            break;
+        point.lineText = run.text;
+        for (const WalkedShot& shot : walk->line(run.line)) {
+            if (shot.rejected)
+                continue;
+            point.pointNumber = static_cast<int>(std::trunc(shot.num));
+            point.easting = shot.E;
+            point.northing = shot.N;
+            point.sourceIndex = shot.src_id;
+            records.write(point);
+        }
+    }
+    return true;
 }
 
 void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind, bool gam)
@@ -213,10 +287,10 @@ void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector
         builder->writeCommentRecord(line + ";");
     for (const std::string& line : projectCommentLines(28, 47))
         builder->writeCommentRecord(line + ";");
-    const std::vector<SPSPreplotPoint> points =
-        collectPoints(lines, source ? 'S' : 'R', source ? shots.instrument_code_src : shots.instrument_code_rcvr,
-                      source && !gam);
-    {
+    const char recordId = source ? 'S' : 'R';
+    const char pointCode = source ? shots.instrument_code_src : shots.instrument_code_rcvr;
+    if (!writeWalkedLines(*builder, lines, recordId, pointCode, source && !gam)) {
+        const std::vector<SPSPreplotPoint> points = collectPoints(lines, recordId, pointCode, source && !gam);
         const SharedModelLock::Release unlocked;
         writeRecords(*builder, points, true);
     }

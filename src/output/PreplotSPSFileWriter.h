@@ -77,7 +77,15 @@ private:
     // The columns of the line text: 10 in SPS 2.1, 16 in SPS 1990.
     int lineTextWidth() const;
     const std::string* intern(std::string text);
+    class Records;
     void writeRecords(UkooaFileBuilder& builder, const std::vector<SPSPreplotPoint>& points, bool lineFile);
+    // The records of a line file straight from the walked shots, line by
+    // line in the order of the lines' texts, when every point of a line has
+    // the line's text (its name, or an infill line's number); false, with
+    // nothing written, when the points' texts are their own (numbers from
+    // the bin grid, lines without a name).
+    bool writeWalkedLines(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines, char recordId,
+                          char pointCode, bool sourceOffsets);
     void writeHeaderBlock(UkooaFileBuilder& builder, bool withLineAffix);
 
     int builderKind_;

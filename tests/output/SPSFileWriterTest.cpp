@@ -227,6 +227,59 @@ TEST(SPSFileWriterTest, UnwritableFolderAndFullDiskLeaveNoFile)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The line file holds the points in the order collectPoints gives them,
+// whether the lines come in text order or not, share a name, are infill
+// lines (numbered texts with geodesy) or have no name (ordered by number).
+TEST(SPSFileWriterTest, LineFilesHoldThePointsInTheirOrder)
+{
+    const auto named = [](std::vector<std::string> names) {
+        std::vector<PreplotLine> lines;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            // Lines of one text differ in their numbers and places.
+            const double E = 400000.0 + 100.0 * static_cast<double>(k);
+            const double first = 1001.0 + 10.0 * static_cast<double>(k % 3);
+            lines.push_back(OutputTest::line(static_cast<int>(k), names[k],
+                                             {OutputTest::segment(first, first + 2, E, 5723456.789, E, 5723506.789)}));
+            if (names[k].starts_with("I0"))
+                lines.back().type = LINE_TYPE_INFILL;
+        }
+        return lines;
+    };
+    const std::vector<std::vector<PreplotLine>> sets = {
+        named({"A1", "B1", "C1"}),
+        named({"L2", "L1", "L3", "L1"}),
+        named({"B1", "\xC3\x89" "1", "A1"}),
+        named({"I0012", "L5", "I0003", "L4"}),
+        named({"B1", "", "A1", ""}),
+    };
+    OutputTest::GeoModel geo(1);
+    OutputTest::PlainModel plain;
+    for (OutputTest::PlainModel* m : {&plain, static_cast<OutputTest::PlainModel*>(&geo)}) {
+        if (m == &geo && !geo.ready)
+            continue;
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            SCOPED_TRACE(std::to_string(k) + (m == &geo ? " with geodesy" : ""));
+            Domain::PreplotSPSFileWriter writer(&m->data, nullptr);
+            writer.writeLines(m->root(), sets[k], 0, false);
+            EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
+            const std::vector<std::string> records = recordsOf(readLines(m->root() + ".S"), "S");
+            Domain::PreplotSPSFileWriter collector(&m->data, nullptr);
+            const std::vector<Domain::SPSPreplotPoint> points = collector.collectPoints(sets[k], 'S', 'A', true);
+            ASSERT_EQ(records.size(), points.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const Domain::SPSPreplotPoint& p = points[i];
+                std::string text = *p.lineText;
+                if (text.starts_with("\xC3\x89"))
+                    text.replace(0, 2, "\xC9");  // the file is Windows-1252
+                EXPECT_EQ(records[i].substr(1, 10), Utils::pad(text, 10, false)) << i;
+                EXPECT_EQ(records[i].substr(11, 10), Utils::formatFixedWidth(p.pointNumber, 10, 2)) << i;
+                EXPECT_EQ(records[i].substr(46, 9), Utils::formatFixedWidth(p.easting, 9, 1)) << i;
+                EXPECT_EQ(records[i].substr(55, 10), Utils::formatFixedWidth(p.northing, 10, 1)) << i;
+            }
+        }
+    }
+}
+
 TEST(SPSFileWriterTest, ALineTextWiderThanItsColumnsIsReported)
 {
     OutputTest::PlainModel m;
