@@ -276,6 +276,11 @@ struct PreplotOutputDriver::Row {
     // The writer holds every point of its line set (SPS line files
     // numbered from the bin grid).
     bool wholeSet = false;
+    // The line set whose walked shots the writer reads, if any, and the
+    // writer's work a shot beside the others of the set (the heaviest of a
+    // set start first).
+    const PreplotLineVec* walked = nullptr;
+    int work = 0;
     bool started = false;
     bool ran = false;
     bool done = false;
@@ -363,6 +368,8 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         writer.writeLines(root, lines, cmp ? 1 : 0);
         r.take(writer);
     });
+    rows_.back()->walked = cmp ? &model->cmpLines : &model->sailLines;
+    rows_.back()->work = 2;
 }
 
 void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
@@ -375,6 +382,8 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         writer.write(root, lines, cmp ? 1 : 0);
         r.take(writer);
     });
+    rows_.back()->walked = cmp ? &model->cmpLines : &model->sailLines;
+    rows_.back()->work = 2;
 }
 
 void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
@@ -388,6 +397,8 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         writer.writeLines(root, lines, kind, gam);
         r.take(writer);
     });
+    rows_.back()->walked = kind == 0 ? &model->sailLines : &model->cmpLines;
+    rows_.back()->work = 1;
     // Numbers from the bin grid make the writer hold every point of the set.
     rows_.back()->wholeSet = model->epsgModuleData &&
                              model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
@@ -450,6 +461,8 @@ void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
         writer.write(root, kind == 0 ? r.model->sailLines : r.model->receiverLines, kind);
         r.take(writer);
     });
+    rows_.back()->walked = kind == 0 ? &model->sailLines : &model->receiverLines;
+    rows_.back()->work = 1;
 }
 
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
@@ -478,6 +491,8 @@ void PreplotOutputDriver::writeKMLFile(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
+    rows_.back()->walked = &model->sailLines;
+    rows_.back()->work = 4;  // a deflated archive
 }
 
 void PreplotOutputDriver::writeAll()
@@ -586,9 +601,36 @@ std::size_t PreplotOutputDriver::workerCount() const
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+std::vector<std::size_t> PreplotOutputDriver::runOrder() const
+{
+    // Rows that walk no shots first, then the rows of each walked line set
+    // together, in row order.
+    std::vector<const PreplotLineVec*> sets{nullptr};
+    for (const auto& r : rows_)
+        if (std::find(sets.begin(), sets.end(), r->walked) == sets.end())
+            sets.push_back(r->walked);
+    std::vector<std::size_t> order;
+    for (const PreplotLineVec* set : sets) {
+        const std::size_t from = order.size();
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i]->walked == set)
+                order.push_back(i);
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(),
+                         [&](std::size_t a, std::size_t b) { return rows_[a]->work > rows_[b]->work; });
+    }
+    return order;
+}
+
 void PreplotOutputDriver::runRows()
 {
     const std::size_t count = rows_.size();
+    const std::vector<std::size_t> order = runOrder();
+    // The rows still to finish of each walked line set: the walks of a set
+    // go from the pass's cache once its last row is done.
+    std::map<const PreplotLineVec*, std::size_t> walking;
+    for (const auto& r : rows_)
+        if (r->walked)
+            ++walking[r->walked];
     std::mutex state;
     std::condition_variable finished;
     std::size_t next = 0;
@@ -603,7 +645,7 @@ void PreplotOutputDriver::runRows()
             Row* r = nullptr;
             bool left = false;
             for (std::size_t i = next; i < count && !r; ++i) {
-                Row& candidate = *rows_[i];
+                Row& candidate = *rows_[order[i]];
                 if (candidate.started)
                     continue;
                 left = true;
@@ -617,13 +659,21 @@ void PreplotOutputDriver::runRows()
                 continue;
             }
             r->started = true;
-            while (next < count && rows_[next]->started)
+            while (next < count && rows_[order[next]]->started)
                 ++next;
             if (r->wholeSet)
                 wholeSetRunning = true;
             lock.unlock();
             runRow(*r, shared);
             lock.lock();
+            if (r->walked && --walking[r->walked] == 0) {
+                lock.unlock();
+                {
+                    const std::lock_guard<std::mutex> cache(shared);
+                    walks_->drop(*r->walked);
+                }
+                lock.lock();
+            }
             r->done = true;
             if (r->wholeSet)
                 wholeSetRunning = false;
@@ -754,6 +804,8 @@ void PreplotOutputDriver::writePointMShapefile(const std::string& root, const Pr
         writer.writePointM(root, *lines);
         r.take(writer);
     });
+    rows_.back()->walked = &lines;
+    rows_.back()->work = 3;
 }
 
 void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const std::string& name,

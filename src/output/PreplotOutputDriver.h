@@ -15,7 +15,9 @@
 // the shots): each line set is walked once at each interval.
 //
 // The rows run on a pool of worker threads, one per core the process may
-// use. Each writer has its own buffers and reads the shared lines and
+// use, the rows that read the walked shots of one line set one after
+// another; once the last of them is done, the set's walks leave the pass's
+// cache (a writer still at work keeps what it holds). Each writer has its own buffers and reads the shared lines and
 // walked shots in place; what else they share (the model's geodesy and
 // databases, the walk cache) is used under the pass's SharedModelLock, which
 // a writer lets go while it writes its shots. Each row logs into its own
@@ -106,6 +108,10 @@ private:
     // Runs the queued rows on the pool and takes their lines and errors in
     // row order.
     void runRows();
+    // The order the rows start in: those that walk no shots, then the rows
+    // of each walked line set together, so that the set's walks can go once
+    // they are done, the heaviest of each set first.
+    std::vector<std::size_t> runOrder() const;
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void runRow(Row& row, std::mutex& shared);

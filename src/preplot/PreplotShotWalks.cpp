@@ -72,6 +72,11 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::computeAndKeep(const std::vec
     return walked;
 }
 
+void PreplotShotWalks::drop(const std::vector<PreplotLine>& lines)
+{
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.lines == lines.data() && entry.count == lines.size(); });
+}
+
 std::size_t PreplotShotWalks::keptBytes() const
 {
     std::size_t total = 0;

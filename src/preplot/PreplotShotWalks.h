@@ -86,6 +86,10 @@ public:
     // on the line), unless that one is kept already.
     void keepOnLineWalks(bool on) { onLine_ = on; }
 
+    // Drops the kept walks of the lines; a writer holding one keeps it
+    // until it lets go.
+    void drop(const std::vector<PreplotLine>& lines);
+
     std::size_t keptBytes() const;
     std::size_t walksComputed() const { return computed_; }
 

@@ -588,6 +588,45 @@ TEST(OutputDriverTest, RowsOnSeveralWorkersMatchOneWorker)
     }
 }
 
+// The walks of a line set leave the pass's cache once the rows that read
+// them are done, and no row walks a set again for it: with the sail and
+// CMP files on, each walk is made once, on one worker or several.
+TEST(OutputDriverTest, WalksLeaveTheCacheWhenTheirRowsAreDone)
+{
+    OutputTest::GeoModel m(0);
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    for (int k = 0; k < 6; ++k) {
+        m.data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k),
+            {OutputTest::segment(1001, 1100, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5602475.0)}));
+        m.data.cmpLines.push_back(OutputTest::line(
+            k, "C" + std::to_string(k),
+            {OutputTest::segment(1001, 1200, 500050.0 + 100 * k, 5600000.0, 500050.0 + 100 * k, 5602487.5)}));
+    }
+    OutputParms& out = m.data.project.output;
+    driver_test::allOff(out);
+    for (bool* on : {&out.output_sail_lines_p190, &out.output_cmp_lines_p190, &out.output_cmp_lines_p111,
+                     &out.output_sps_s, &out.output_sps_cmp, &out.output_csv, &out.output_kml,
+                     &out.output_shapefile_pointM, &out.output_shapefile_pointM_cmp})
+        *on = true;
+    out.kml_point_interval = 1;
+    for (const std::size_t workers : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(workers);
+        auto walks = std::make_shared<Domain::PreplotShotWalks>(&m.data);
+        m.data.shotWalks = walks;
+        Domain::PreplotOutputDriver driver(&m.data, nullptr);
+        driver.setWorkers(workers);
+        driver.writeAll();
+        EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+        EXPECT_EQ(walks->keptBytes(), 0u);
+        // The sail lines with the source offsets (the SPS shot file) and
+        // without, the CMP lines.
+        EXPECT_EQ(walks->walksComputed(), 3u);
+        m.data.shotWalks.reset();
+    }
+}
+
 // A writer cancelled while it writes leaves the old file as it was and no
 // temporary file, and reports nothing.
 TEST(OutputDriverTest, ACancelledWriterKeepsTheOldFile)
