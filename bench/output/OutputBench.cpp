@@ -30,6 +30,12 @@
 // 1.9 s, CSV 0.9 s beside 1.2 s, 0.8 s and 0.5 s to fwrite their bytes;
 // the driver run 18.4 s on one worker, 12.1 s on two (peak 243 -> 325 MB).
 //
+// The text files again from shots walked beforehand (as a run's writers
+// read them) beside an fwrite of their bytes that is flushed and synced,
+// as a writer puts its file in place (RelWithDebInfo, one pinned core,
+// load 10-13 on 15 cores): SPS 0.87-0.88 s beside 0.32-0.36 s, P1/90
+// 1.31-1.44 s beside 0.42-0.46 s, CSV 0.40-0.44 s beside 0.24-0.31 s.
+//
 // Release, one pinned core of the loaded machine, before and after the
 // number texts were written in place and text files in blocks: P1/11 4.2 s
 // -> 3.5 s, SPS 2.8 s -> 1.9 s, P1/90 3.5 s -> 1.6 s, CSV 1.7 s -> 0.8 s,
@@ -51,6 +57,7 @@
 #include "output/PreplotSPSFileWriter.h"
 #include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotShotWalks.h"
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
@@ -303,6 +310,57 @@ void BM_CSVFile(benchmark::State& state)
 }
 BENCHMARK(BM_CSVFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same files from the shots walked once before, as in a run, where the
+// pass keeps the walk it made while storing the shots: the writers' own
+// work, beside the bare fwrite (and fsync) of their bytes.
+Domain::PreplotShotWalks& walkedShots()
+{
+    static Domain::PreplotShotWalks walks = [] {
+        LargeSurvey& s = survey();
+        Domain::PreplotShotWalks w(s.data.get());
+        const int interval = s.data->project.shot_points.output_interval;
+        w.walk(s.data->sailLines, interval);
+        w.walk(s.data->sailLines, interval, true);
+        return w;
+    }();
+    return walks;
+}
+
+template <class Writer>
+void runWalked(benchmark::State& state, const std::function<void(Writer&, LargeSurvey&)>& write)
+{
+    LargeSurvey& s = survey();
+    Domain::PreplotShotWalks& walks = walkedShots();
+    for (auto _ : state) {
+        Writer writer(s.data.get(), nullptr);
+        writer.shareShotWalks(&walks);
+        write(writer, s);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+}
+
+void BM_SPSShotFileWalked(benchmark::State& state)
+{
+    runWalked<Domain::PreplotSPSFileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0, false); });
+}
+BENCHMARK(BM_SPSShotFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_P190LineFileWalked(benchmark::State& state)
+{
+    runWalked<Domain::PreplotP190FileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0); });
+}
+BENCHMARK(BM_P190LineFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CSVFileWalked(benchmark::State& state)
+{
+    runWalked<Domain::PreplotCSVFileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.write(s.root(), s.data->sailLines, 0); });
+}
+BENCHMARK(BM_CSVFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ShapefilePointM(benchmark::State& state)
 {
     runGeo<Domain::PreplotShapeFileWriter>(state, [](auto& writer, LargeSurvey& s) {
@@ -488,8 +546,10 @@ void BM_BareShapelibPointM(benchmark::State& state)
 BENCHMARK(BM_BareShapelibPointM)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The bytes of a file written already, fwritten again in 64 KiB blocks: the
-// floor of a text writer (run after the writer of that file).
-void bareFwrite(benchmark::State& state, const std::string& suffix)
+// floor of a text writer (run after the writer of that file). With sync,
+// flushed and synced before it is closed, as a writer puts its file in
+// place.
+void bareFwrite(benchmark::State& state, const std::string& suffix, bool sync = false)
 {
     LargeSurvey& s = survey();
     std::string bytes;
@@ -508,6 +568,8 @@ void bareFwrite(benchmark::State& state, const std::string& suffix)
         std::FILE* file = std::fopen(path.c_str(), "wb");
         for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
             std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
+        if (sync && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
+            state.SkipWithError("cannot sync the file");
         std::fclose(file);
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
@@ -519,6 +581,12 @@ void BM_BareFwriteP190(benchmark::State& state) { bareFwrite(state, ".P190"); }
 BENCHMARK(BM_BareFwriteP190)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareFwriteCSV(benchmark::State& state) { bareFwrite(state, ".S.csv"); }
 BENCHMARK(BM_BareFwriteCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteSyncSPS(benchmark::State& state) { bareFwrite(state, ".S", true); }
+BENCHMARK(BM_BareFwriteSyncSPS)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteSyncP190(benchmark::State& state) { bareFwrite(state, ".P190", true); }
+BENCHMARK(BM_BareFwriteSyncP190)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteSyncCSV(benchmark::State& state) { bareFwrite(state, ".S.csv", true); }
+BENCHMARK(BM_BareFwriteSyncCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One driver run of the line files of the geodetic survey (SPS shots and
 // GAM shots, P1/90, P1/11 2.0, CSV, KML, point M and polyline M), on one

@@ -37,17 +37,6 @@ const std::string& StreamWriter::path() const
     return path_;
 }
 
-namespace {
-
-bool isAscii(std::string_view text)
-{
-    unsigned char any = 0;
-    for (const char c : text)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-}  // namespace
 
 std::string StreamWriter::encode(std::string_view text) const
 {
@@ -97,7 +86,7 @@ void TextStreamWriter::writeLine(const std::string& line)
         writeBlock();
         if (!failed_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
             writeFailed();
-    } else if (encoding_ == OutputEncoding::Utf8 || isAscii(line)) {
+    } else if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
         // ASCII is the same in the code page.
         block_ += line;
     } else {

@@ -79,6 +79,22 @@ std::uint64_t wordAt(std::string_view bytes, std::size_t pos)
 
 }  // namespace
 
+
+bool isAscii(std::string_view bytes)
+{
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & HIGH_BITS) == 0;
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     const std::size_t size = bytes.size();

@@ -16,6 +16,10 @@ namespace Utils {
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 
+// True when every byte is below 0x80: the same text in UTF-8 and in the
+// code page. Eight bytes a step, for the records of large files.
+bool isAscii(std::string_view bytes);
+
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
 // map to the C1 control of the same value, as the platform converter does.
 std::string fromAnsi(std::string_view bytes);

@@ -14,7 +14,7 @@ namespace {
 
 bool isAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return Utils::isAscii(text);
 }
 
 }  // namespace

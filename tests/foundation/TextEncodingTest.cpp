@@ -77,3 +77,20 @@ TEST(TextEncoding, ByteOrderMarkIsRemovedOnlyAtTheStart)
 }
 
 }  // namespace
+
+// A byte of 0x80 or above anywhere (in a whole eight-byte step or in the
+// bytes after the last) makes a text not ASCII.
+TEST(TextEncoding, AsciiIsJudgedAtEveryOffset)
+{
+    EXPECT_TRUE(Utils::isAscii(""));
+    for (std::size_t length = 1; length <= 19; ++length) {
+        const std::string plain(length, '\x7F');
+        EXPECT_TRUE(Utils::isAscii(plain)) << length;
+        for (std::size_t at = 0; at < length; ++at)
+            for (const char high : {'\x80', '\xC3', '\xFF'}) {
+                std::string text = plain;
+                text[at] = high;
+                EXPECT_FALSE(Utils::isAscii(text)) << length << " " << at;
+            }
+    }
+}
