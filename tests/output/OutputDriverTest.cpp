@@ -39,22 +39,7 @@ void allOff(OutputParms& out)
     out.output_shapefile_polylineM = out.output_shapefile_pointM = out.output_shapefile_obn_nodes = false;
 }
 
-// Sets the model's aborted flag when a log line is written.
-class AbortingSink : public LogStream {
-public:
-    AbortingSink(Domain::PreplotData& data, std::string trigger) : data(data), trigger(std::move(trigger)) {}
-    void writeLine(const std::string& text) override
-    {
-        if (text == trigger)
-            data.aborted = true;
-    }
-    void clear() override {}
-    void updateLine(const std::string&, int, int, bool) override {}
-
-private:
-    Domain::PreplotData& data;
-    std::string trigger;
-};
+using OutputTest::AbortingSink;
 
 }  // namespace driver_test
 
@@ -521,12 +506,19 @@ TEST(OutputDriverTest, AbortAndExceptionsDuringRows)
 namespace driver_test {
 
 // Every file of the folder by name, dates and times masked.
-std::map<std::string, std::string> folderFiles(const std::string& folder)
+using OutputTest::folderFiles;
+
+// Sail lines 100 apart going north from N 5600000 to north, each with a
+// CMP line 50 east of it; sailShots and cmpShots numbers from 1001.
+void addNorthLines(Domain::PreplotData& data, int count, int sailShots, int cmpShots, double north)
 {
-    std::map<std::string, std::string> files;
-    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
-        files[e.path().filename().string()] = OutputTest::withoutDates(TestSupport::bytesOf(e.path().string()));
-    return files;
+    for (int k = 0; k < count; ++k) {
+        const double E = 500000.0 + 100 * k;
+        data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k), {OutputTest::segment(1001, 1000 + sailShots, E, 5600000.0, E, north)}));
+        data.cmpLines.push_back(OutputTest::line(
+            k, "C" + std::to_string(k), {OutputTest::segment(1001, 1000 + cmpShots, E + 50.0, 5600000.0, E + 50.0, north)}));
+    }
 }
 
 }  // namespace driver_test
@@ -539,14 +531,7 @@ TEST(OutputDriverTest, RowsOnSeveralWorkersMatchOneWorker)
     OutputTest::GeoModel m(0);
     if (!m.ready)
         GTEST_SKIP() << "needs the reference EPSG database";
-    for (int k = 0; k < 30; ++k) {
-        m.data.sailLines.push_back(OutputTest::line(
-            k, "L" + std::to_string(k),
-            {OutputTest::segment(1001, 1200, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5605000.0)}));
-        m.data.cmpLines.push_back(OutputTest::line(
-            k, "C" + std::to_string(k),
-            {OutputTest::segment(1001, 1400, 500050.0 + 100 * k, 5600000.0, 500050.0 + 100 * k, 5605000.0)}));
-    }
+    driver_test::addNorthLines(m.data, 30, 200, 400, 5605000.0);
     OutputParms& out = m.data.project.output;
     for (bool* on : {&out.output_sail_lines_p190, &out.output_sail_lines_p111, &out.output_cmp_lines_p190,
                      &out.output_cmp_lines_p111, &out.output_sps_s, &out.output_sps_s_gam, &out.output_sps_cmp,
@@ -596,14 +581,7 @@ TEST(OutputDriverTest, WalksLeaveTheCacheWhenTheirRowsAreDone)
     OutputTest::GeoModel m(0);
     if (!m.ready)
         GTEST_SKIP() << "needs the reference EPSG database";
-    for (int k = 0; k < 6; ++k) {
-        m.data.sailLines.push_back(OutputTest::line(
-            k, "L" + std::to_string(k),
-            {OutputTest::segment(1001, 1100, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5602475.0)}));
-        m.data.cmpLines.push_back(OutputTest::line(
-            k, "C" + std::to_string(k),
-            {OutputTest::segment(1001, 1200, 500050.0 + 100 * k, 5600000.0, 500050.0 + 100 * k, 5602487.5)}));
-    }
+    driver_test::addNorthLines(m.data, 6, 100, 200, 5602475.0);
     OutputParms& out = m.data.project.output;
     driver_test::allOff(out);
     for (bool* on : {&out.output_sail_lines_p190, &out.output_cmp_lines_p190, &out.output_cmp_lines_p111,

@@ -7,6 +7,7 @@
 #include "preplot/PreplotTestSupport.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/LogStream.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -150,6 +152,33 @@ struct GeoModel : PlainModel {
         ready = data.epsgModuleData && data.epsgModuleData->projection;
     }
     bool ready = false;
+};
+
+// The folder's files by name, their bytes with dates and times masked.
+inline std::map<std::string, std::string> folderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        files[e.path().filename().string()] = withoutDates(readBytes(e.path().string()));
+    return files;
+}
+
+// Sets the model's aborted flag when a log line is written: a cancel once
+// a writer has begun.
+class AbortingSink : public LogStream {
+public:
+    AbortingSink(Domain::PreplotData& data, std::string trigger) : data(data), trigger(std::move(trigger)) {}
+    void writeLine(const std::string& text) override
+    {
+        if (text == trigger)
+            data.aborted = true;
+    }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+
+private:
+    Domain::PreplotData& data;
+    std::string trigger;
 };
 
 // How often another thread took the pass's lock while write ran on a

@@ -4,7 +4,6 @@
 
 #include "output/OutputTestSupport.h"
 #include "output/PreplotOutputDriver.h"
-#include "foundation/LogStream.h"
 #include "foundation/Logger.h"
 #include "output/PreplotReport.h"
 #include "reports/TextReportWriter.h"
@@ -274,31 +273,6 @@ TEST(PreplotReportFileWriterTest, FullDiskLeavesNoReport)
     }
 }
 
-// Sets the model's aborted flag when a line is logged.
-class CancelOn : public LogStream {
-public:
-    CancelOn(Domain::PreplotData& data, std::string trigger) : data_(data), trigger_(std::move(trigger)) {}
-    void writeLine(const std::string& text) override
-    {
-        if (text == trigger_)
-            data_.aborted = true;
-    }
-    void clear() override {}
-    void updateLine(const std::string&, int, int, bool) override {}
-
-private:
-    Domain::PreplotData& data_;
-    std::string trigger_;
-};
-
-// The folder's files and their bytes.
-std::map<std::string, std::string> folderFiles(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files[entry.path().filename().string()] = OutputTest::readBytes(entry.path().string());
-    return files;
-}
 
 // The report, its text form and the PDF map: a run cancelled while one is
 // written keeps the old file and leaves no temporary one.
@@ -327,15 +301,15 @@ TEST(PreplotReportFileWriterTest, ACancelledRunKeepsTheOldFile)
         m.data.aborted = false;
         m.data.sailLines = northLines(3, 0);
         EXPECT_TRUE(write(nullptr).empty());
-        const std::map<std::string, std::string> old = folderFiles(folder);
+        const std::map<std::string, std::string> old = OutputTest::folderFiles(folder);
         ASSERT_TRUE(old.count(Utils::fileName(m.root() + c.suffix)));
         // Other lines, cancelled once the writer has begun.
         m.data.sailLines = northLines(40, 5);
         Logger logger(false);
-        logger.addStream(new CancelOn(m.data, c.trigger));
+        logger.addStream(new OutputTest::AbortingSink(m.data, c.trigger));
         EXPECT_TRUE(write(&logger).empty());
         ASSERT_TRUE(m.data.aborted.load()) << "not cancelled";
-        EXPECT_TRUE(folderFiles(folder) == old);
+        EXPECT_TRUE(OutputTest::folderFiles(folder) == old);
     }
 }
 
