@@ -423,3 +423,30 @@ TEST_F(RunToolTest, AnOutputFolderLinkedOutOfTheProjectIsRefused)
                          project.folder() + ".\n");
     EXPECT_TRUE(fs::is_empty(elsewhere.folder()));
 }
+
+// The report and the map PDF come out byte for byte the same from two runs
+// of the same project (the clock held still so that their dates agree).
+TEST_F(RunToolTest, PdfFilesAreTheSameOnEveryRun)
+{
+    const std::string faketime = "/usr/bin/faketime";
+    if (!fs::exists(faketime))
+        GTEST_SKIP() << "faketime is not installed";
+    OutputParms& out = project.output;
+    out.output_report_pdf = out.output_map_pdf = true;
+    saveProject();
+    std::vector<std::map<std::string, std::string>> runs;
+    for (int i = 0; i < 2; ++i) {
+        const TestSupport::ToolResult r = TestSupport::runTool(
+            {faketime, "-f", "2026-12-19 12:00:00", TestSupport::testPath("run-preplot-tool"), project.project_file_path});
+        ASSERT_TRUE(r.ran);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        std::map<std::string, std::string> pdfs;
+        for (const std::string& name : outputFiles())
+            if (fs::path(name).extension() == ".pdf")
+                pdfs[name] = TestSupport::bytesOf((fs::path(root()).parent_path() / name).string());
+        runs.push_back(pdfs);
+    }
+    ASSERT_EQ(runs[0].size(), 2u);
+    for (const auto& [name, bytes] : runs[0])
+        EXPECT_TRUE(bytes == runs[1][name]) << name;
+}

@@ -7,10 +7,17 @@
 #include "reports/PDFReportWriter.h"
 #include "reports/ReportWriterFactory.h"
 
+#include <QHashSeed>
+
 namespace Gui {
 
 void installReportWriters()
 {
+    // Qt's PDF engine lays out its objects in the order of its hash tables:
+    // with the per-process random seed the same report came out in another
+    // byte order on every run. Done here, before any writer runs on another
+    // thread.
+    QHashSeed::setDeterministicGlobalSeed();
     App::setPdfReportWriterMaker([](const std::string& path) -> std::unique_ptr<App::ReportWriter> {
         return std::make_unique<App::PDFReportWriter>(path);
     });
