@@ -141,7 +141,8 @@ void Px11Reader::start()
     }
     lastPercentSent_ = 0;
     lastP6CountSent_ = 0;
-    nextPercentPosition_ = 0;
+    bytesRead_ = 0;
+    nextPercentBytes_ = 0;
 }
 
 void Px11Reader::step()
@@ -151,12 +152,12 @@ void Px11Reader::step()
     } else {
         bool cut = false;
         const std::string_view line = source_->readLineView(MAX_LINE_BYTES, cut);
+        const auto length = static_cast<std::int64_t>(line.size());
         ++stats_.linesRead;
         processLine(line, cut);
-        updatePercentage();
+        // Every line counts, whatever became of it; 2 stands for its end.
+        addBytesRead(length + 2);
     }
-    if (isCancelled())
-        endOfInput_ = true;
     notifyProgress();
     if (endOfInput_) {
         stats_.percentDone = 100;
@@ -168,7 +169,7 @@ void Px11Reader::step()
 void Px11Reader::finish()
 {
     if (!completionStarted_)
-        completeHeader(!isCancelled());
+        completeHeader();
     if (handler_)
         handler_->endReading();
     if (postProcessor_) {
@@ -190,28 +191,28 @@ bool Px11Reader::requestCancel()
     return canCancel();
 }
 
-// The position the stream source has reached, so the percentage never
-// passes 100 before the end. Worked out again only once the position
-// reaches the next whole percent: most lines leave it as it is.
-void Px11Reader::updatePercentage()
+// The bytes read so far estimated from the lines' lengths, so the
+// percentage may pass 100 before the end of a file whose lines end in a
+// line feed alone. Worked out again only once the count reaches the next
+// whole percent: most lines leave it as it is.
+void Px11Reader::addBytesRead(std::int64_t count)
 {
-    if (fileSize_ <= 0 || !source_) {
+    bytesRead_ += count;
+    if (fileSize_ <= 0) {
         stats_.percentDone = 100;
         return;
     }
-    const std::int64_t position = std::clamp<std::int64_t>(source_->position(), 0, fileSize_);
-    if (position < nextPercentPosition_)
+    if (bytesRead_ < nextPercentBytes_)
         return;
-    stats_.percentDone = static_cast<std::int32_t>(100 * position / fileSize_);
-    nextPercentPosition_ = ((stats_.percentDone + 1) * fileSize_ + 99) / 100;
+    stats_.percentDone = static_cast<std::int32_t>(100 * bytesRead_ / fileSize_);
+    nextPercentBytes_ = ((std::int64_t{stats_.percentDone} + 1) * fileSize_ + 99) / 100;
 }
 
 void Px11Reader::notifyProgress()
 {
     stats_.inPointRange = inRange_;
     const bool send = stats_.percentDone != lastPercentSent_
-        || stats_.positionDataRecords - lastP6CountSent_ >= P6_COUNT_STEP || silentCalls_ > MAX_SILENT_CALLS
-        || isFinished();
+        || stats_.positionDataRecords != lastP6CountSent_ || silentCalls_ > MAX_SILENT_CALLS || isFinished();
     if (!send) {
         ++silentCalls_;
         return;
@@ -221,11 +222,6 @@ void Px11Reader::notifyProgress()
     silentCalls_ = 0;
     if (observer_)
         App::synchronize([this] { observer_->progressChanged(stats_); });
-    App::ProcessProgress progress = this->progress();
-    progress.value1 = stats_.percentDone;
-    setProgress(progress);
-    if (App::ThreadableProcessView* runner = view())
-        runner->reportProgress();
 }
 
 void Px11Reader::notifyRecord(PxRecord& record)

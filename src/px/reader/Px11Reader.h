@@ -61,8 +61,6 @@ public:
     static constexpr std::size_t MAX_LINE_BYTES = 3 * 204800;
     // Progress notifications after this many silent calls at the latest.
     static constexpr std::int32_t MAX_SILENT_CALLS = 1000;
-    // A P6 position-record count moving this far sends progress.
-    static constexpr std::int64_t P6_COUNT_STEP = 1000;
 
     // The observer is not owned; the processor and post-processor are.
     Px11Reader(std::string fileName, Px11CheckSwitches switches, std::string epsgDatabasesPath,
@@ -129,9 +127,7 @@ private:
     static std::uint8_t kindTraitsOf(std::int32_t kind);
 
     // Header completion.
-    void completeHeader(bool runHeaderChecks);
-    // Checks, reports, hands on and transfers one record with a record check.
-    void handOverRecord(PxRecord& record, bool release);
+    void completeHeader();
     void checkAndReport(PxRecord& record);
     // The records kept so far, in line order; the list is emptied.
     void handOverKeptRecords();
@@ -145,15 +141,16 @@ private:
     void notifyRecord(PxRecord& record);
     void notifyIntegrityErrors();
     void notifyFinished();
-    void updatePercentage();
+    void addBytesRead(std::int64_t count);
 
     std::unique_ptr<PxReaderPostProcessor> postProcessor_;
     std::string fileName_;
     Px11ReaderOptions options_;
     Px11CheckSwitches switches_;
     std::int64_t fileSize_ = 0;
-    // The first position whose percentage is above the one worked out last.
-    std::int64_t nextPercentPosition_ = 0;
+    std::int64_t bytesRead_ = 0;
+    // The first count whose percentage is above the one worked out last.
+    std::int64_t nextPercentBytes_ = 0;
     PointNumberRanges seenEvents_;
     PointNumberRanges repeatedEvents_;
     bool inRange_ = false;

@@ -18,12 +18,12 @@ namespace Domain {
 
 // Marked started on entry: a failure part-way leaves it started, so finish
 // never hands the kept records over a second time.
-void Px11Reader::completeHeader(bool runHeaderChecks)
+void Px11Reader::completeHeader()
 {
     completionStarted_ = true;
     handOverKeptRecords();
     parking_->close();
-    if (checker_ && runHeaderChecks) {
+    if (checker_) {
         checker_->checkHeader();
         reportIntegrityErrors();
         stats_.epsgDatasetVersion = checker_->getReferenceDatasetVersion();
@@ -41,16 +41,6 @@ void Px11Reader::checkAndReport(PxRecord& record)
     reportRecordMessages(record);
     if (handler_)
         record.dispatchToProcessor(*handler_);
-}
-
-// A record deleted right after gives its entities up (release).
-void Px11Reader::handOverRecord(PxRecord& record, bool release)
-{
-    checkAndReport(record);
-    if (release)
-        record.transferAndRelease(*header_);
-    else
-        record.transferEntities(*header_);
 }
 
 // Each record in line order has the check of its kind run on its parked

@@ -125,7 +125,7 @@ bool Px11Reader::handleRecord(PxRecord& record)
     if (!isHeaderKind(record.getKind())) {
         inHeader_ = false;
         if (!completionStarted_)
-            completeHeader(true);
+            completeHeader();
     }
     if (processor_ && !processor_->processRecord(record))
         return false;
@@ -149,16 +149,9 @@ bool Px11Reader::handleRecord(PxRecord& record)
         }
         reportRecordMessages(record);
     }
-    if (!record.hasRecordChecks() || checksRun)
-        return false;
-    if (!completionStarted_)
-        return true;
-    // The header is whole: nothing to wait for.
-    if (inHeader_ || inRange_) {
-        record.clearMessages();
-        handOverRecord(record, true);
-    }
-    return false;
+    // Kept for the completion; once the header is complete, one that comes
+    // later is neither checked nor handed on.
+    return record.hasRecordChecks() && !checksRun && !completionStarted_;
 }
 
 void Px11Reader::registerRecord(PxRecord& record, bool checkBlanks)

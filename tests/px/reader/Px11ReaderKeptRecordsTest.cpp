@@ -439,7 +439,8 @@ PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
 // its place alone (records of one kind on consecutive lines as one run of
 // places) and made again only when its check has something to report.
 // Over several hundred records (their entities in several chunks of the
-// parked list), with faults among them and a data record after them, and
+// parked list), with faults among them and a data record after them (the
+// one waiting record after it never reaches the header), and
 // over a run longer than one kept entry holds, with faults where it is
 // cut, the header, its member values and the reports equal those of a
 // reading whose handler makes every record wait whole.
@@ -464,7 +465,7 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
     lines.push_back("P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.1,3.0,,,,,,,,,,");
     lines.push_back("N1,1,1,1,9001,500000.5,6000000.0,,54.1,3.0,,");
     const PlainAndWhole several = readPlainAndWhole(lines);
-    EXPECT_EQ(several.plain.preplotMembers.size(), 687u);
+    EXPECT_EQ(several.plain.preplotMembers.size(), 686u);
     EXPECT_EQ(several.plain.header, several.whole.header);
     EXPECT_EQ(several.plain.preplotMembers, several.whole.preplotMembers);
     EXPECT_EQ(several.plain.reported, several.whole.reported);

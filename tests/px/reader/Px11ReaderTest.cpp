@@ -60,29 +60,38 @@ TEST(Px11ReaderFormat, DetectFormatFromFirstNonEmptyLine)
     }
 }
 
-// The percentage after each line is the whole percent of the file read so
-// far, worked out again only when it changes.
-TEST(Px11ReaderJob, PercentageFollowsThePositionLineByLine)
+// The percentage after each line is the whole percent of the lengths read
+// so far, each line counted with 2 for its end: lines ended by a line feed
+// alone take it past 100 before the end, which then sets exactly 100.
+TEST(Px11ReaderJob, PercentageFollowsTheLineLengths)
 {
-    TestSupport::TempFolder folder;
-    std::string text = "OGP,x,1,1.1\n";
-    std::vector<std::size_t> ends{text.size()};
-    for (int i = 0; i < 250; ++i) {
-        text += "CC,1,0,0," + std::string(static_cast<std::size_t>(i * 7 % 23), 'c') + "\n";
-        ends.push_back(text.size());
-    }
-    RecordingObserver observer;
-    auto reader = makeReader(folder.file("p.p111", text), &observer);
-    reader->start();
-    for (const std::size_t end : ends) {
-        ASSERT_FALSE(reader->isFinished());
+    for (const std::string eol : {"\n", "\r\n"}) {
+        TestSupport::TempFolder folder;
+        std::string text = "OGP,x,1,1.1" + eol;
+        std::vector<std::size_t> counted{text.size() - eol.size() + 2};
+        for (int i = 0; i < 250; ++i) {
+            const std::string line = "CC,1,0,0," + std::string(static_cast<std::size_t>(i * 7 % 23), 'c');
+            text += line + eol;
+            counted.push_back(counted.back() + line.size() + 2);
+        }
+        RecordingObserver observer;
+        auto reader = makeReader(folder.file("p.p111", text), &observer);
+        reader->start();
+        for (const std::size_t bytes : counted) {
+            ASSERT_FALSE(reader->isFinished());
+            reader->step();
+            EXPECT_EQ(reader->statistics().percentDone, static_cast<std::int32_t>(100 * bytes / text.size()))
+                << bytes;
+        }
+        if (eol == "\n")
+            EXPECT_GT(reader->statistics().percentDone, 100);
+        else
+            EXPECT_EQ(reader->statistics().percentDone, 100);
         reader->step();
-        EXPECT_EQ(reader->statistics().percentDone, static_cast<std::int32_t>(100 * end / text.size())) << end;
+        EXPECT_TRUE(reader->isFinished());
+        EXPECT_EQ(reader->statistics().percentDone, 100);
+        reader->finish();
     }
-    reader->step();
-    EXPECT_TRUE(reader->isFinished());
-    EXPECT_EQ(reader->statistics().percentDone, 100);
-    reader->finish();
 }
 
 TEST(Px11ReaderJob, InputThatCannotBeOpened)
@@ -120,7 +129,8 @@ TEST(Px11ReaderJob, EmptyFileIsReadInOneStep)
     reader->step();
     EXPECT_TRUE(reader->isFinished());
     EXPECT_EQ(reader->statistics().percentDone, 100);
-    EXPECT_EQ(reader->progress().value1, 100);
+    // The reader's progress reaches its observer only, not the job's record.
+    EXPECT_EQ(reader->progress().value1, 0);
     EXPECT_EQ(reader->statistics().linesRead, 0);
     reader->finish();
     // The empty header was completed: its mandatory records are missing.
@@ -132,13 +142,16 @@ TEST(Px11ReaderJob, EmptyFileIsReadInOneStep)
     EXPECT_EQ(observer.finishedFlags, (std::array<bool, 6>{true, false, true, false, false, true}));
 }
 
-// Empty lines are unknown records that do not move the percentage much:
-// the throttle alone decides. start is call 1; after a notification 1,001
-// calls stay silent and the 1,002nd sends.
+// Empty lines ahead of long ones leave the percentage at 0: the throttle
+// alone decides. start is call 1; after a notification 1,001 calls stay
+// silent and the 1,002nd sends.
 TEST(Px11ReaderJob, ProgressThrottle)
 {
     TestSupport::TempFolder folder;
-    const std::string path = folder.file("blank.p111", std::string(400000, '\n'));
+    std::string text(5000, '\n');
+    for (int i = 0; i < 10; ++i)
+        text += std::string(100000, 'x') + "\n";
+    const std::string path = folder.file("blank.p111", text);
     RecordingObserver observer;
     auto reader = makeReader(path, &observer);
     runToEnd(*reader);
@@ -146,12 +159,59 @@ TEST(Px11ReaderJob, ProgressThrottle)
     EXPECT_EQ(observer.progressLines[0], 1001);
     EXPECT_EQ(observer.progressLines[1], 2003);
     EXPECT_EQ(observer.progressLines[2], 3005);
-    // Then every percent from the byte position, never above 100.
-    EXPECT_EQ(*std::max_element(observer.progressPercents.begin(), observer.progressPercents.end()), 100);
-    EXPECT_TRUE(std::is_sorted(observer.progressPercents.begin(), observer.progressPercents.end()));
-    EXPECT_EQ(observer.finalStats.unmatchedLines, 400000);
-    EXPECT_EQ(observer.finalStats.linesRead, 400000);
-    EXPECT_EQ(observer.reported.size(), 400000u);
+    EXPECT_EQ(observer.progressLines[3], 4007);
+    EXPECT_EQ(observer.progressPercents[3], 0);
+    EXPECT_EQ(observer.finalStats.percentDone, 100);
+    EXPECT_EQ(observer.finalStats.unmatchedLines, 5010);
+    EXPECT_EQ(observer.finalStats.linesRead, 5010);
+    EXPECT_EQ(observer.reported.size(), 5010u);
+}
+
+// Every change of the P6 position-record count sends progress, even while
+// the percentage stands still.
+TEST(Px11ReaderJob, ProgressAtEveryP6PositionRecord)
+{
+    std::vector<std::string> lines = dataFileLines("px/check/bin_grid_p611_rev20.p611");
+    for (int i = 0; i < 50; ++i)
+        lines.push_back("B6,1,1," + std::to_string(1001 + i) + ",2001,500000.0,6000000.0,54.1,3.0,");
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(std::string(100000, 'x'));
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    Domain::Px11CheckSwitches switches = noChecks();
+    auto reader = makeReader(folder.file("b6.p611", joinLines(lines)), &observer, switches);
+    runToEnd(*reader);
+    std::vector<std::int64_t> counts;
+    for (const std::int64_t count : observer.progressPositionRecords)
+        if (counts.empty() || counts.back() != count)
+            counts.push_back(count);
+    std::vector<std::int64_t> expected;
+    for (std::int64_t n = counts.front(); n <= 50; ++n)
+        expected.push_back(n);
+    EXPECT_LE(counts.front(), 1);
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(observer.finalStats.positionDataRecords, 50);
+}
+
+// A cancelled job is stopped by whoever runs it: the reader reads on, and
+// finish completes the header with its checks.
+TEST(Px11ReaderJob, CancelledFlagLeavesTheReadingAndTheHeaderChecks)
+{
+    TestSupport::TempFolder folder;
+    RecordingObserver observer;
+    Domain::Px11CheckSwitches switches = noChecks();
+    switches.checkMandatoryRecords = true;
+    Domain::Px11Reader reader(folder.file("c.p111", "OGP,x,1,1.1\nCC,1,0,0,a\nCC,1,0,0,b\n"), switches, std::string(),
+                              &observer);
+    reader.start();
+    reader.step();
+    reader.setCancelled();
+    reader.step();
+    EXPECT_FALSE(reader.isFinished());
+    EXPECT_EQ(reader.statistics().linesRead, 2);
+    reader.finish();
+    EXPECT_FALSE(observer.errorEntries.empty());
+    EXPECT_EQ(observer.finalStats.headerRecordsWithErrors, static_cast<std::int64_t>(observer.errorEntries.size()));
 }
 
 // Where the header ends: at the first valid record of a data kind only.
@@ -192,8 +252,8 @@ TEST(Px11ReaderDispatch, HeaderEndsAtFirstDataKind)
     }
 }
 
-// Records with a record check wait for the header's end; once it has
-// ended such a record is checked and handed over at once.
+// Records with a record check wait for the header's end; one that comes
+// after it is neither handed on nor put into the header.
 TEST(Px11ReaderDispatch, KeptRecordsReachHeaderAndHandlerAfterTheRest)
 {
     const std::string compound = "HC,1,4,1,Compound Horizontal CRS,3,1,4326,WGS 84";
@@ -208,12 +268,11 @@ TEST(Px11ReaderDispatch, KeptRecordsReachHeaderAndHandlerAfterTheRest)
     reader->setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
     runToEnd(*reader);
     const auto& compounds = reader->getHeader().hc.compoundCRSHorizontalCRSIdentification;
-    ASSERT_EQ(compounds.size(), 2u);
+    ASSERT_EQ(compounds.size(), 1u);
     EXPECT_EQ(compounds[0].lineNumber, 2);
-    EXPECT_EQ(compounds[1].lineNumber, 7);
     // Header records without checks first, then the kept one, then the data.
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
-        {-1, 0}, {1, 1}, {7, 3}, {10, 4}, {4, 5}, {24, 2}, {140, 6}, {24, 7}, {140, 8}, {-2, 0}};
+        {-1, 0}, {1, 1}, {7, 3}, {10, 4}, {4, 5}, {24, 2}, {140, 6}, {140, 8}, {-2, 0}};
     EXPECT_EQ(handed, expected);
 }
 

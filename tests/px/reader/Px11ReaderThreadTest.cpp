@@ -125,11 +125,14 @@ private:
 
 }  // namespace
 
-// A P6/11 file never leaves its header, so a reading cancelled after 1,000
-// lines would run the header checks if anything did.
+// A P6/11 file never leaves its header: a reading cancelled after 1,000
+// lines stops there and finish runs the header checks.
 TEST(Px11ReaderThread, NotificationsOnDispatcherThreadAndCancel)
 {
     std::vector<std::string> lines = dataFileLines("px/check/bin_grid_p611_rev20.p611");
+    // Without its project name the header is short of a mandatory record.
+    ASSERT_EQ(lines[1].rfind("HC,0,1,0,", 0), 0u);
+    lines.erase(lines.begin() + 1);
     const auto headerLines = static_cast<int>(lines.size());
     for (int i = 0; i < 20000; ++i)
         lines.push_back("B6,1,1," + std::to_string(1001 + i) + ",2001,500000.0,6000000.0,54.1,3.0,");
@@ -142,7 +145,7 @@ TEST(Px11ReaderThread, NotificationsOnDispatcherThreadAndCancel)
     std::condition_variable cv;
     bool reached = false;
     bool open = false;
-    Domain::Px11CheckSwitches switches;  // defaults: the header checks would find plenty
+    Domain::Px11CheckSwitches switches;
     switches.checkB6Positions = false;
     auto* reader = new Domain::Px11Reader(path, switches, std::string(), &observer,
                                           std::make_unique<GateProcessor>(1000, mutex, cv, reached, open));
@@ -166,10 +169,13 @@ TEST(Px11ReaderThread, NotificationsOnDispatcherThreadAndCancel)
         EXPECT_EQ(client.states, (std::vector<int>{1, 4, 5}));
     }
     EXPECT_EQ(observer.finishedCalls, 1);
-    EXPECT_TRUE(observer.errorEntries.empty());
+    EXPECT_FALSE(observer.errorEntries.empty());
     EXPECT_EQ(observer.finalStats.linesRead, 1000);
     EXPECT_GT(headerLines, 0);
+    // The reader's progress goes to its observer, not to the job's record.
     EXPECT_FALSE(client.percents.empty());
+    for (const int percent : client.percents)
+        EXPECT_EQ(percent, 0);
     for (const std::thread::id id : observer.threads())
         EXPECT_EQ(id, dispatcher.id());
 }

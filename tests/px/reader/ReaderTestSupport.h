@@ -54,6 +54,7 @@ public:
         note();
         progressLines.push_back(stats.linesRead);
         progressPercents.push_back(stats.percentDone);
+        progressPositionRecords.push_back(stats.positionDataRecords);
     }
     void readingFinished(std::array<bool, 6> flags, std::int32_t value1, std::int32_t value2,
                          const Domain::Px11ReaderProgressStats& stats) override
@@ -86,6 +87,7 @@ public:
     bool allowCancel = true;
     std::vector<std::int64_t> progressLines;
     std::vector<std::int32_t> progressPercents;
+    std::vector<std::int64_t> progressPositionRecords;
     int finishedCalls = 0;
     std::array<bool, 6> finishedFlags{};
     std::pair<std::int32_t, std::int32_t> finishedValues;
