@@ -113,12 +113,18 @@ public:
     void deleteExclusionPolygonsOfFile(const std::string& path);
     void deleteExclusionPolygons();
     void deletePolygonsOfType(int version, int type);
+    // Types 0 to 6; infill, exclusion-set and hires source polygons stay.
+    void deleteAllPolygons(int version);
     // The survey polygon or an exclusion polygon differs from its stored
     // copy; the polygons themselves are left as they are.
     bool polygonsChanged() const;
     bool polygonChanged(const PreplotPolygon& polygon) const;
     static bool sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b);
     void copyPolygonsToVersion(int sourceVersion, int targetVersion);
+    // Sets the polygon's type and saves it; the second form on db, inside
+    // the transaction its caller holds.
+    bool savePolygonAs(int version, int type, PreplotPolygon& polygon);
+    static bool savePolygonAs(DB::MainDB& db, int version, int type, PreplotPolygon& polygon);
     void reloadFullFoldPolygons();
     // The perimeters as a run takes them: a warning for each one that
     // crosses itself (its file and the crossing edges), a note for each

@@ -137,6 +137,12 @@ void CommonModuleData::deleteExclusionPolygons()
 
 void CommonModuleData::deletePolygonsOfType(int version, int type) { polygonRepository->deleteByType(version, type); }
 
+void CommonModuleData::deleteAllPolygons(int version)
+{
+    for (int type = POLYGON_TYPE_FULL_FOLD; type <= POLYGON_TYPE_MANUAL_EXCLUSION; ++type)
+        polygonRepository->deleteByType(version, type);
+}
+
 bool CommonModuleData::sameNodePositions(const PreplotPolygon& a, const PreplotPolygon& b)
 {
     if (a.nodes.size() != b.nodes.size())
@@ -192,6 +198,18 @@ void CommonModuleData::copyPolygonsToVersion(int sourceVersion, int targetVersio
     if (project.isOBN())
         for (int type : {POLYGON_TYPE_SOURCE, POLYGON_TYPE_RECEIVER, POLYGON_TYPE_MANUAL_EXCLUSION})
             polygonRepository->copyPolygons(sourceVersion, targetVersion, type);
+}
+
+bool CommonModuleData::savePolygonAs(int version, int type, PreplotPolygon& polygon)
+{
+    polygon.type = type;
+    return polygonRepository->savePolygon(version, polygon);
+}
+
+bool CommonModuleData::savePolygonAs(DB::MainDB& db, int version, int type, PreplotPolygon& polygon)
+{
+    polygon.type = type;
+    return PolygonRepository::savePolygon(db, version, polygon);
 }
 
 void CommonModuleData::reloadFullFoldPolygons()

@@ -265,14 +265,12 @@ bool PreplotProcess::writeLinesToDatabase(DB::MainDB& db)
         !PolygonRepository::deleteByType(db, v, POLYGON_TYPE_FULL_FOLD_EXCLUSION))
         return false;
     if (project.isPlain3D()) {
-        data->fullFoldPolygon.type = POLYGON_TYPE_FULL_FOLD;
-        if (!PolygonRepository::savePolygon(db, v, data->fullFoldPolygon))
+        if (!CommonModuleData::savePolygonAs(db, v, POLYGON_TYPE_FULL_FOLD, data->fullFoldPolygon))
             return false;
         for (std::size_t i = 0; i < data->fullFoldExclusionPolygons.size(); ++i) {
             PreplotPolygon& polygon = data->fullFoldExclusionPolygons[i];
             polygon.idx = static_cast<std::int32_t>(i);
-            polygon.type = POLYGON_TYPE_FULL_FOLD_EXCLUSION;
-            if (!PolygonRepository::savePolygon(db, v, polygon))
+            if (!CommonModuleData::savePolygonAs(db, v, POLYGON_TYPE_FULL_FOLD_EXCLUSION, polygon))
                 return false;
         }
     }

@@ -109,3 +109,65 @@ TEST(CommonModuleDataStoreTest, OBNStepsNeedTheirConditions)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].DataFilePath, "b");
 }
+
+namespace {
+
+PreplotPolygon triangle(int type, double e)
+{
+    PreplotPolygon p;
+    p.type = type;
+    p.addNode(e, 0.0);
+    p.addNode(e + 10.0, 0.0);
+    p.addNode(e, 10.0);
+    return p;
+}
+
+// A model on an empty project database.
+class PolygonStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.project.project_file_path = folder.path("p.mpr");
+        model.resetRepositoryPaths();
+        DB::MainDB db(folder.path("p.db"), DB::SQLite::ReadWrite);
+        ASSERT_FALSE(db.hasErrors());
+    }
+
+    TempFolder folder;
+    CommonModuleData model{""};
+};
+
+}  // namespace
+
+TEST_F(PolygonStoreTest, DeleteAllPolygonsLeavesInfillSetAndHiresPolygons)
+{
+    const std::vector<int> types = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10};
+    for (int type : types) {
+        PreplotPolygon p = triangle(type, 100.0 * type);
+        ASSERT_TRUE(model.polygonRepository->savePolygon(1, p)) << type;
+    }
+    PreplotPolygon other = triangle(POLYGON_TYPE_SURVEY, 0.0);
+    ASSERT_TRUE(model.polygonRepository->savePolygon(2, other));
+
+    model.deleteAllPolygons(1);
+    for (int type : types)
+        EXPECT_EQ(model.polygonRepository->existsByType(1, type), type >= 8) << type;
+    EXPECT_TRUE(model.polygonRepository->existsByType(2, POLYGON_TYPE_SURVEY));
+}
+
+TEST_F(PolygonStoreTest, SavePolygonAsStoresUnderTheGivenTypeAndReplaces)
+{
+    // A polygon read as an exclusion, stored as a full-fold exclusion.
+    PreplotPolygon p = triangle(POLYGON_TYPE_EXCLUSION, 0.0);
+    ASSERT_TRUE(model.savePolygonAs(1, POLYGON_TYPE_FULL_FOLD_EXCLUSION, p));
+    EXPECT_EQ(p.type, POLYGON_TYPE_FULL_FOLD_EXCLUSION);
+    EXPECT_FALSE(model.polygonRepository->existsByType(1, POLYGON_TYPE_EXCLUSION));
+    // Saved again with other nodes: the stored row is replaced, not added.
+    PreplotPolygon moved = triangle(POLYGON_TYPE_EXCLUSION, 50.0);
+    ASSERT_TRUE(model.savePolygonAs(1, POLYGON_TYPE_FULL_FOLD_EXCLUSION, moved));
+    PreplotPolygonVec stored;
+    ASSERT_TRUE(model.polygonRepository->loadPolygons(1, POLYGON_TYPE_FULL_FOLD_EXCLUSION, 0, stored));
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0].nodes.size(), 3u);
+    EXPECT_EQ(stored[0].nodes[0].x, 50.0);
+}
