@@ -111,6 +111,8 @@ public:
     void deleteStoredNodes(int version);
     // A new node set from the receiver files; every detour is dropped.
     void rebuild(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
+    // The stored node sets go first, then rebuild.
+    void reloadNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid, const SurveyExtents& extents);
     void numberNodes(int version, const OBNParms& parms, const BinGridParms& binGrid);

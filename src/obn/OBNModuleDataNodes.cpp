@@ -234,6 +234,13 @@ void OBNModuleData::rebuild(int version, OBNParms& parms, const BinGridParms& bi
     }
 }
 
+void OBNModuleData::reloadNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
+                                const SurveyExtents& extents)
+{
+    deleteNodes(version);
+    rebuild(version, parms, binGrid, extents);
+}
+
 void OBNModuleData::updateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
                                 const SurveyExtents& extents)
 {

@@ -408,6 +408,36 @@ TEST_F(OBNModelTest, RebuildDropsEveryDetourAndReadsTheNodesAgain)
     EXPECT_FALSE(polygons.existsByType(1, POLYGON_TYPE_RECEIVER));
 }
 
+TEST_F(OBNModelTest, ReloadNodesReadsAChangedNodeFileAgain)
+{
+    nodeFileProject();
+    PreplotPolygon source;
+    data.computePerimeters(1, parms, binGrid, source);
+    ASSERT_EQ(data.numWorkingNodes(), 25);
+    Domain::NodeDetourOptions detour;
+    detour.line_num = 3;
+    data.detourOptions = {detour};
+    data.saveDetourOptions();
+
+    // The stored set wins over a changed file until the nodes are reloaded.
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += std::to_string(1000 + 100 * i) + ",2000\n";
+    folder.file("nodes.csv", text);
+    data.computePerimeters(1, parms, binGrid, source);
+    EXPECT_EQ(data.numWorkingNodes(), 25);
+
+    data.reloadNodes(1, parms, binGrid, Domain::SurveyExtents());
+    EXPECT_EQ(data.numWorkingNodes(), 3);
+    PreplotOBNNodeVec stored;
+    ASSERT_TRUE(obn.loadNodeSets(1, stored, 0));
+    EXPECT_EQ(stored.size(), 3u);
+    EXPECT_TRUE(data.detourOptions.empty());
+    std::vector<Domain::NodeDetourOptions> detours;
+    obn.loadDetourOptions(detours);
+    EXPECT_TRUE(detours.empty());
+}
+
 TEST_F(OBNModelTest, UnsavedNodesAndSavedSets)
 {
     data.initialNodes = {PreplotOBNNode(1, 1), PreplotOBNNode(2, 2)};
