@@ -28,7 +28,6 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
-#include "project/MarvolenProjectChecker.h"
 #include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
 #include "obn/OBNModuleData.h"
 
@@ -250,12 +249,6 @@ bool CommonModuleData::checkGeodeticSetup(std::string& reason)
         return true;
     if (!epsgModuleData->binGridTransformation) {
         reason = "No transformation from projected CRS to bin grid";
-        // Bins of no size make no grid: say which.
-        const BinGridParms& bg = project.bin_grid;
-        if (bg.bin_wid <= 0.0)
-            reason += std::string(": ") + App::BIN_WIDTH_NOT_POSITIVE;
-        else if (bg.bin_len <= 0.0)
-            reason += std::string(": ") + App::BIN_LENGTH_NOT_POSITIVE;
         return false;
     }
     if (!epsgModuleData->binGridInverse) {

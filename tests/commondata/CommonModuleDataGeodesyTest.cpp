@@ -279,6 +279,18 @@ TEST_F(ModelGeodesyTest, MissingGeodesyIsReported)
     EXPECT_TRUE(model.surveyPolygon.isEmpty());
 }
 
+// Bins of no length make no bin grid: the reason is the plain one, with no
+// cause added (the project check names the bin length).
+TEST_F(ModelGeodesyTest, BinsOfNoLengthGiveThePlainReason)
+{
+    project.bin_grid.bin_len = 0.0;
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    std::string reason;
+    EXPECT_FALSE(model.checkGeodeticSetup(reason));
+    EXPECT_EQ(reason, "No transformation from projected CRS to bin grid");
+}
+
 struct AzimuthCase {
     double lineDirection;
     int method;
