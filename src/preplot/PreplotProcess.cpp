@@ -511,8 +511,7 @@ void PreplotProcess::writeOBNSourcePerimeter()
         return;
     CoordsFiles writer(nullptr);
     PreplotPolygon perimeter = data->surveyPolygon;
-    if (writer.writePolygonFileCSV(parms, perimeter))
-        logInfo("Source perimeter written to " + parms.DataFilePath);
+    writer.writePolygonFileCSV(parms, perimeter);
 }
 
 bool PreplotProcess::runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection)

@@ -1259,7 +1259,7 @@ TEST_F(Survey3DTest, OBNHiresLinesAndTheSourcePerimeterFile)
     ASSERT_GT(data->surveyPolygon.nodes.size(), 4u);
     const std::string sourcePath = project.obn.source_poly_file_parms.DataFilePath;
     EXPECT_EQ(TestSupport::bytesOf(sourcePath), expected);
-    EXPECT_TRUE(log.contains("Source perimeter written to " + sourcePath));
+    EXPECT_FALSE(log.contains("Source perimeter"));  // written silently
     EXPECT_FALSE(std::filesystem::exists(sourcePath + ".tmp"));
 
     // A second run replaces the hires lines with everything else and keeps
