@@ -20,6 +20,12 @@ bool isValidUtf8(std::string_view bytes);
 // code page. Eight bytes a step, for the records of large files.
 bool isAscii(std::string_view bytes);
 
+// a before b in an ordinal comparison of their UTF-16 code units (a proper
+// prefix first). UTF-8 bytes compare in code-point order, which differs only
+// where a character beyond U+FFFF meets one of U+E000 to U+FFFF; text that is
+// not UTF-8 compares by its bytes.
+bool utf16Less(std::string_view a, std::string_view b);
+
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
 // map to the C1 control of the same value, as the platform converter does.
 std::string fromAnsi(std::string_view bytes);

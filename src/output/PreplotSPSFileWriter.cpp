@@ -4,6 +4,7 @@
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "obn/OBNModuleData.h"
@@ -29,9 +30,7 @@ bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b)
         return x.empty() && a.pointNumber < b.pointNumber;
     if (x.empty() && y.empty())
         return a.pointNumber < b.pointNumber;
-    // char_traits<char> compares as unsigned char: UTF-8 bytes in code-point
-    // order.
-    return x < y;
+    return Utils::utf16Less(x, y);
 }
 
 std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleData* context, const std::string& lineName,
@@ -242,7 +241,7 @@ bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std
             return false;
         runs.push_back({text, i});
     }
-    const auto less = [](const Run& a, const Run& b) { return a.text != b.text && *a.text < *b.text; };
+    const auto less = [](const Run& a, const Run& b) { return a.text != b.text && Utils::utf16Less(*a.text, *b.text); };
     if (!project.isOBN() && !std::is_sorted(runs.begin(), runs.end(), less))
         std::stable_sort(runs.begin(), runs.end(), less);
     Records records(*this, builder, true);

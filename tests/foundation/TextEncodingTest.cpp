@@ -94,3 +94,34 @@ TEST(TextEncoding, AsciiIsJudgedAtEveryOffset)
             }
     }
 }
+
+// UTF-16 code-unit order: a character beyond U+FFFF (a surrogate pair from
+// D800) comes before the private-use and specials block at E000 to FFFF,
+// though its code point and its UTF-8 bytes are higher.
+TEST(TextEncoding, Utf16OrderOfLineTexts)
+{
+    struct Case {
+        std::string a, b;
+        bool less;
+    };
+    const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600
+    const std::string privateUse = "\xEE\x80\x80";  // U+E000
+    const std::string replacement = "\xEF\xBF\xBD"; // U+FFFD
+    const std::string eAcute = "\xC3\xA9";          // U+00E9
+    const std::vector<Case> cases = {
+        {"1001", "1002", true},
+        {"1002", "1001", false},
+        {"100", "1001", true},  // a proper prefix first
+        {"1001", "1001", false},
+        {"", "A", true},
+        {"L" + emoji, "L" + privateUse, true},
+        {"L" + privateUse, "L" + emoji, false},
+        {"L" + emoji, "L" + replacement, true},
+        {"L" + eAcute, "L" + emoji, true},
+        {"L" + eAcute, "L" + privateUse, true},
+        {"L\xF0\x9F\x98\x80", "L\xF0\x9F\x98\x81", true},  // same high surrogate
+        {"L\xFF", "L\xFE", false},                         // not UTF-8: bytes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::utf16Less(c.a, c.b), c.less) << c.a << " / " << c.b;
+}
