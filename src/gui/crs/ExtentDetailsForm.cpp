@@ -13,6 +13,8 @@
 #include "gui/crs/EntityMetaFrame.h"
 #include "gui/crs/WorldMap.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Gui {
 
@@ -42,6 +46,8 @@ QLineEdit* readOnlyField(QWidget* parent, int maxLength)
     field->setReadOnly(true);
     return field;
 }
+
+constexpr int kDescriptionLength = 80;
 
 QString numberText(double value)
 {
@@ -76,7 +82,7 @@ TExtentDetailsForm::TExtentDetailsForm(QWidget* owner, int code, int top, int le
     edit->addWidget(EntityIdPanel);
     QGridLayout* grid = nullptr;
     QWidget* fields = formPanel(EditPanel, grid, 100);
-    Description = readOnlyField(fields, 80);
+    Description = readOnlyField(fields, kDescriptionLength);
     DescriptionLabel = addFormRow(grid, QStringLiteral("Description:"), Description);
     auto* iso = new QWidget(fields);
     auto* isoLayout = new QHBoxLayout(iso);
@@ -183,8 +189,13 @@ void TExtentDetailsForm::fillControls()
     }
     setWindowTitle(shown.caption + QString::fromStdString(entity()->getName()));
     DescriptionLabel->setText(shown.label);
-    Description->setText(QString::fromStdString(shown.description));
+    // Many stored descriptions run past the length a user may type and past
+    // the box: the box holds the whole text and its hint shows all of it.
+    const QString description = QString::fromStdString(shown.description);
+    Description->setMaxLength(std::max(kDescriptionLength, static_cast<int>(description.size())));
+    Description->setText(description);
     Description->setCursorPosition(0);
+    Description->setToolTip(description);
     ISO_A2->setText(QString::fromStdString(shown.a2));
     ISO_A3->setText(QString::fromStdString(shown.a3));
     ISO_N->setText(QString::fromStdString(shown.n));

@@ -493,6 +493,25 @@ TEST_F(DictionaryWorking, ExtentBoxOnTheMap)
     EXPECT_FALSE(red(both, 320, top));
 }
 
+// Stored descriptions often run past the 80 characters a user may type:
+// the box and its hint hold the whole text, the box shows its start.
+TEST_F(DictionaryWorking, ExtentDescriptionShownWhole)
+{
+    const std::string longText = "Europe - between 0E and 6E - Andorra; Denmark (North Sea); Germany offshore; "
+                                 "Netherlands offshore; Norway including Svalbard - onshore and offshore.";
+    ASSERT_GT(longText.size(), 80u);
+    working->connection().executeStatement(
+        "insert into epsg_extent (extent_code, extent_name, extent_description, bbox_south_bound_lat, "
+        "bbox_west_bound_lon, bbox_north_bound_lat, bbox_east_bound_lon, data_source, revision_date, deprecated) "
+        "values (33003, 'Long', '" + longText + "', 38, 0, 82, 6, 'USER', '2024-01-01', 0)");
+    working->notifyObserversNow();
+    auto form = open<Gui::TExtentDetailsForm>(working.get(), 33003);
+    ASSERT_TRUE(form->hasEntity());
+    EXPECT_EQ(form->Description->text().toStdString(), longText);
+    EXPECT_EQ(form->Description->toolTip().toStdString(), longText);
+    EXPECT_EQ(form->Description->cursorPosition(), 0);
+}
+
 TEST(ExtentDetailsForm, VersionNineShowsAreas)
 {
     REQUIRE_DATA_FOLDER(data);
