@@ -1,5 +1,6 @@
 #include "reports/RTFWriter.h"
 
+#include "reports/ReportFonts.h"
 #include "reports/RtfTextDocument.h"
 
 #include "foundation/AtomicOutputFile.h"
@@ -8,6 +9,7 @@
 #include "foundation/UiDispatcher.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,7 +24,13 @@ namespace {
 QTextCharFormat formatOf(const Style& style)
 {
     QTextCharFormat format;
-    format.setFontFamilies({QString::fromStdString(style.fontName)});
+    // The style's own name first, so that a saved file names it; then the
+    // installed family that draws it here.
+    QStringList families{QString::fromStdString(style.fontName)};
+    const std::string installed = installedFontFamily(style.fontName);
+    if (installed != style.fontName)
+        families.append(QString::fromStdString(installed));
+    format.setFontFamilies(families);
     format.setFontPointSize(style.size);
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -477,6 +480,15 @@ TEST_F(CoordConvertFormTest, TheReportOpensOnlyAfterAConversion)
     const QString text = view->mainLog()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Project: North Sea 3D"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("500093.276"))) << text.toStdString();
+    // The fixed-width lines, laid out for the style's narrow font, fit the
+    // window whole: the TO column is not cut at its right.
+    QCoreApplication::processEvents();
+    QTextDocument* document = view->mainLog()->document();
+    EXPECT_LE(document->idealWidth(), view->mainLog()->viewport()->width());
+    // A saved report still names the style's font.
+    const QTextBlock axis = document->find(QStringLiteral("Semi-major axis:")).block();
+    ASSERT_TRUE(axis.isValid());
+    EXPECT_EQ(axis.begin().fragment().charFormat().fontFamilies().toStringList().value(0), "Consolas");
     view->close();
 }
 
