@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Gui {
 
 using Domain::EPSG::EntityType;
@@ -37,6 +39,11 @@ namespace {
 
 constexpr int kLabelWidth = 150;
 
+constexpr int kFormWidth = 580;
+constexpr int kFormHeight = 640;
+constexpr int kFormMinWidth = 480;
+constexpr int kFormMinHeight = 560;
+
 }  // namespace
 
 TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EPSG::EPSG_DB* database)
@@ -44,7 +51,8 @@ TCRSDetails::TCRSDetails(QWidget* owner, int code, int top, int left, Domain::EP
 {
     setObjectName(QStringLiteral("TCRSDetails"));
     const FormSkeleton skeleton =
-        makeFormSkeleton(this, QStringLiteral("Coordinate Reference System Details"), 580, 640, 480, 560);
+        makeFormSkeleton(this, QStringLiteral("Coordinate Reference System Details"), kFormWidth, kFormHeight,
+                         kFormMinWidth, kFormMinHeight);
     EditPanel = skeleton.editPanel;
     EntityIdPanel = skeleton.idPanel;
     createTypeAndExtentPanel(skeleton.edit);
@@ -148,6 +156,31 @@ void TCRSDetails::createTransformationsAndScopePanel(QVBoxLayout* edit)
     edit->addWidget(EntityMetaPanel);
     // Takes the room of a hidden transformations list, below the fields.
     edit->addStretch(0);
+}
+
+void TCRSDetails::fitHeightToFields(bool listsOperations)
+{
+    // Embedded in a host, the host decides the size.
+    if (!isWindow() || layout() == nullptr)
+        return;
+    if (listsOperations) {
+        setMinimumHeight(kFormMinHeight);
+        if (height() < kFormHeight)
+            resize(width(), kFormHeight);
+        return;
+    }
+    // Without the list the fields need less than the designed height: the
+    // form ends under the record metadata rather than below a blank band.
+    // Sizes as shown: the style's, and without the list hidden just now
+    // (cached sizes dropped, inner first).
+    ensurePolished();
+    for (QWidget* panel : {Scope->parentWidget(), EditPanel, static_cast<QWidget*>(this)})
+        if (panel->layout() != nullptr)
+            panel->layout()->invalidate();
+    const int fitted = std::min(kFormMinHeight, layout()->sizeHint().height());
+    setMinimumHeight(fitted);
+    if (height() > fitted)
+        resize(width(), fitted);
 }
 
 void TCRSDetails::createButtonBar(QVBoxLayout* root)
@@ -338,6 +371,7 @@ void TCRSDetails::fillControls()
     for (QPushButton* button : {NewBtn, CopyBtn, SaveBtn, DeleteBtn})
         button->setEnabled(editable);
     updateKindPanels();
+    fitHeightToFields(listsOperations);
 }
 
 void TCRSDetails::updateKindPanels()

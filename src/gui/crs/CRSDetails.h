@@ -105,6 +105,7 @@ private:
     void createCompoundPanel(QVBoxLayout* edit);
     void createTransformationsAndScopePanel(QVBoxLayout* edit);
     void createButtonBar(QVBoxLayout* root);
+    void fitHeightToFields(bool listsOperations);
     void addLinksAndDatabaseControls(const Domain::EPSG::EPSG_DB* database);
     void createMediators();
     void connectControls();

@@ -71,6 +71,18 @@ TEST(CRSDetails, WithoutTransformationsTheScopeFollowsTheFields)
     const int fieldsEnd = form->Projection->mapTo(form.get(), QPoint(0, form->Projection->height())).y();
     const int scopeTop = form->Scope->mapTo(form.get(), QPoint(0, 0)).y();
     EXPECT_LT(scopeTop - fieldsEnd, 2 * form->Projection->height());
+    // Nor is there a band between the record metadata and the buttons.
+    const int metaEnd = form->EntityMetaPanel->mapTo(form.get(), QPoint(0, form->EntityMetaPanel->height())).y();
+    const int barTop = form->ButtonBar->mapTo(form.get(), QPoint(0, 0)).y();
+    EXPECT_LT(barTop - metaEnd, 2 * form->Projection->height());
+
+    // A geographic CRS brings the list back at the designed height.
+    auto geographic = openCRS(reference.get(), 4326);
+    geographic->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(geographic->Transformations->isVisible());
+    EXPECT_GE(geographic->Transformations->height(), 110);
+    EXPECT_GT(geographic->height(), form->height());
 }
 
 TEST(CRSDetails, ReferenceDatabaseShowsEverythingReadOnly)
