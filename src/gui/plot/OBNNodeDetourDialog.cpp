@@ -90,6 +90,7 @@ TOBNNodeDetourDialog::TOBNNodeDetourDialog(QWidget* owner, OBNNodeDetourDialogOb
     updating_ = false;
     refresh();
     finishPlacement();
+    fitHeightToPanel();
 }
 
 TOBNNodeDetourDialog::~TOBNNodeDetourDialog() = default;
@@ -158,6 +159,17 @@ void TOBNNodeDetourDialog::buildRadialPanel()
     layout->addStretch();
 }
 
+void TOBNNodeDetourDialog::fitHeightToPanel()
+{
+    // The two panels differ in height, and a saved size may be the other
+    // mode's: the dialog takes the height of the panel it shows.
+    for (QWidget* panel : {InlineIntervalPanel, RadialIntervalPanel, static_cast<QWidget*>(this)})
+        panel->layout()->invalidate();
+    const int fitted = layout()->sizeHint().height();
+    setMinimumHeight(fitted);
+    resize(width(), fitted);
+}
+
 void TOBNNodeDetourDialog::mark(QPlainTextEdit* memo, bool current)
 {
     QPalette palette = memo->palette();
@@ -222,6 +234,7 @@ void TOBNNodeDetourDialog::SeparationModeChange()
 {
     plotData_->detourOptions->setMode(separationModeCombo_->selectedTag());
     refresh();
+    fitHeightToPanel();
     if (observer_)
         observer_->detourOptionsChanged();
 }

@@ -65,6 +65,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fitHeightToPanel();
     void report(bool value);
     void buildInlinePanel();
     void buildRadialPanel();

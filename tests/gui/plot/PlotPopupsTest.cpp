@@ -525,9 +525,21 @@ TEST_F(PlotPopupsTest, DetourDialogFollowsTheHandler)
     dialog->SeparationModeChange();
     EXPECT_TRUE(detour.isRadial());
     EXPECT_TRUE(dialog->RadialIntervalPanel->isVisible());
+    // The shorter radial panel leaves no band above the buttons, and the
+    // inline panel gets its height back.
+    settle();
+    const auto bandAboveOk = [dialog](QPushButton* back) {
+        return dialog->OkButton->mapTo(dialog, QPoint(0, 0)).y() -
+               back->mapTo(dialog, QPoint(0, back->height())).y();
+    };
+    EXPECT_LT(bandAboveOk(dialog->RadialBackButton), 2 * dialog->OkButton->height());
+    const int radialHeight = dialog->height();
     dialog->SeparationMode->setCurrentIndex(0);
     dialog->SeparationModeChange();
     EXPECT_TRUE(dialog->FirstNodeNum->text().isEmpty());
+    settle();
+    EXPECT_GT(dialog->height(), radialHeight);
+    EXPECT_LT(bandAboveOk(dialog->InlineBackButton), 2 * dialog->OkButton->height());
     EXPECT_EQ(observer.take(), (Calls{"detourChanged", "detourChanged"}));
     dialog->SeparationMode->setCurrentIndex(1);
     dialog->SeparationModeChange();
