@@ -13,17 +13,42 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Gui {
 
 namespace {
+
+// The extent list's room, in pixels, before it is cut to whole rows.
+constexpr int kExtentListHeight = 192;
+
+// A list at most `room` pixels high that ends on a row boundary; without
+// rows it takes any height.
+void showWholeRows(QTreeWidget* list, int room)
+{
+    const int row = list->sizeHintForRow(0);
+    if (row <= 0) {
+        list->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    int chrome = 2 * list->frameWidth();
+    if (!list->isHeaderHidden())
+        chrome += list->header()->sizeHint().height();
+    if (list->horizontalScrollBar()->isVisible())
+        chrome += list->horizontalScrollBar()->height();
+    const int rows = std::max(1, (room - chrome) / row);
+    list->setMaximumHeight(chrome + rows * row);
+}
 
 SearchOpener& installedOpener()
 {
@@ -92,7 +117,7 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
     extentLayout->addLayout(extentFilterRow);
     ExtentList = new QTreeWidget(ExtentPanel);
     ExtentList->setMinimumHeight(120);
-    ExtentList->resize(580, 120);
+    ExtentList->resize(580, kExtentListHeight);
     extentLayout->addWidget(ExtentList);
     layout->addWidget(ExtentPanel);
 
@@ -107,9 +132,15 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
     ClearEntityFilterButton = clearButton(this);
     entityHeader->addWidget(ClearEntityFilterButton);
     layout->addLayout(entityHeader);
-    EntityList = new QTreeWidget(this);
+    // The result list stands in a host of its own: it fills the host in
+    // whole rows, the part of a row left over stays below it.
+    EntityListHost = new QWidget(this);
+    auto* hostLayout = new QVBoxLayout(EntityListHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    EntityList = new QTreeWidget(EntityListHost);
     EntityList->resize(580, 300);
-    layout->addWidget(EntityList, 1);
+    hostLayout->addWidget(EntityList, 1);
+    layout->addWidget(EntityListHost, 1);
 
     auto* buttons = new QHBoxLayout();
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -130,6 +161,7 @@ TEntitySearchDialog::TEntitySearchDialog(QWidget* owner, const std::string& titl
     // it is shown: their name columns follow their own resizes.
     ExtentList->installEventFilter(this);
     EntityList->installEventFilter(this);
+    EntityListHost->installEventFilter(this);
 
     connect(SelectionList, &QListWidget::itemClicked, this, [this] { SelectionListClick(); });
     connect(SelectionList, &QListWidget::currentRowChanged, this, [this] {
@@ -246,6 +278,7 @@ void TEntitySearchDialog::refreshExtentList()
                          : Domain::EPSG::Filter(Domain::EPSG::FilterByPartialAreaNameOrCode(text));
         extentMediator_->fillWithFilter(db->areaDAO(), filter);
     }
+    fitListRows();
 }
 
 void TEntitySearchDialog::refreshResultList()
@@ -254,6 +287,7 @@ void TEntitySearchDialog::refreshResultList()
     resultMediator_->setItems(search_->search(extentCode, EntityFilter->text().toStdString()));
     if (resultMediator_->itemCount() > 0)
         resultMediator_->setItemIndex(0);
+    fitListRows();
 }
 
 void TEntitySearchDialog::OkBtnClick()
@@ -279,12 +313,20 @@ void TEntitySearchDialog::resizeEvent(QResizeEvent* event)
 bool TEntitySearchDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == ExtentList && extentMediator_)
+        if (watched == EntityListHost)
+            fitListRows();
+        else if (watched == ExtentList && extentMediator_)
             extentMediator_->fitNameColumn();
         else if (watched == EntityList && resultMediator_)
             resultMediator_->fitNameColumn();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TEntitySearchDialog::fitListRows()
+{
+    showWholeRows(ExtentList, kExtentListHeight);
+    showWholeRows(EntityList, EntityListHost->height());
 }
 
 void TEntitySearchDialog::databaseWasClosed()

@@ -72,6 +72,8 @@ public:
     QLineEdit* EntityFilter = nullptr;
     QToolButton* ClearEntityFilterButton = nullptr;
     QTreeWidget* EntityList = nullptr;
+    // Holds EntityList, which fills it in whole rows.
+    QWidget* EntityListHost = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* DetailsBtn = nullptr;
@@ -82,6 +84,8 @@ protected:
     void databaseWasClosed() override;
 
 private:
+    // Both lists end on a row boundary.
+    void fitListRows();
     void OkBtnClick();
     // The detail form of the selected result, cascaded and owned by the
     // dialog; nothing without a selection.

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,3 +206,29 @@ TEST(PlainListHelpersTest, FillSelectAndReadCodes)
 }
 
 }  // namespace
+
+// Both lists end on a row boundary: at the default size, with the extent
+// list shown or hidden, and after any resize.
+TEST_F(EntitySearchDialogTest, ListsShowWholeRows)
+{
+    Gui::TEntitySearchDialog dialog(nullptr, "Select", true, 2, reference.get(), false);
+    choose(dialog, "ALL");
+    dialog.EntityFilter->setText("UTM");
+    dialog.FilterByExtent->click();
+    dialog.ExtentFilter->setText("europe");
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto cutPixels = [](const QTreeWidget* list) {
+        const int row = list->sizeHintForRow(0);
+        return row > 0 ? list->viewport()->height() % row : -1;
+    };
+    for (const int extra : {0, 7, 13, -9}) {
+        dialog.resize(dialog.width(), dialog.height() + extra);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutPixels(dialog.ExtentList), 0) << extra;
+        EXPECT_EQ(cutPixels(dialog.EntityList), 0) << extra;
+    }
+    dialog.FilterByExtent->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cutPixels(dialog.EntityList), 0) << "extent list hidden";
+}
