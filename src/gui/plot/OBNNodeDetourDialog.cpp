@@ -159,6 +159,13 @@ void TOBNNodeDetourDialog::buildRadialPanel()
     layout->addStretch();
 }
 
+void TOBNNodeDetourDialog::showEvent(QShowEvent* event)
+{
+    PlotPopupBaseForm::showEvent(event);
+    // Laid out as shown only now.
+    fitHeightToPanel();
+}
+
 void TOBNNodeDetourDialog::fitHeightToPanel()
 {
     // The two panels differ in height, and a saved size may be the other

@@ -551,6 +551,23 @@ TEST_F(PlotPopupsTest, DetourDialogFollowsTheHandler)
     dialog->close();
     settle();
     EXPECT_EQ(observer.take(), Calls{"detour false"});
+
+    // Opened in radial mode after an inline one (whose size was saved), it
+    // has the radial height at once.
+    detour.setMode(0);
+    auto* inlineFirst = new TOBNNodeDetourDialog(&owner, &observer, 2, &data);
+    inlineFirst->show();
+    settle();
+    inlineFirst->close();
+    settle();
+    detour.setMode(1);
+    auto* radial = new TOBNNodeDetourDialog(&owner, &observer, 2, &data);
+    radial->show();
+    settle();
+    EXPECT_EQ(radial->height(), radialHeight);
+    radial->close();
+    settle();
+    observer.take();
 }
 
 TEST_F(PlotPopupsTest, NodeOperationDialogTextsQuestionsAndLineSelection)
