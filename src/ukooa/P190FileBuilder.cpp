@@ -183,33 +183,27 @@ std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
            formatEastingNorthing(point.easting, point.northing) + point.tail;
 }
 
-std::string P190FileBuilder::formatDataRecord(const UkooaDataRecord& r)
+void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& r)
 {
-    const std::string spare = width(r.spare) > 3 ? std::string("   ") : r.spare;
-    const std::string sp = fixed(r.pointNumber, 6, 0);
     currentRecord_ = &r;
     currentPoint_ = nullptr;
-    checkWidth(sp, 6, "P1/90 data record", "point number", [this] { return pointName(); });
-    std::string text;
-    text.reserve(96);
     text += r.recordType;
-    text += fit(r.lineName, 12);
-    text += right(spare, 3);
+    appendFit(text, r.lineName, 12);
+    appendRight(text, width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare), 3);
     text += r.vesselId;
     text += r.sourceId;
     text += r.otherId;
-    text += sp;
+    appendFixedField(text, r.pointNumber, 6, 0, "P1/90 data record", "point number", [this] { return pointName(); });
     appendLatLong(text, r.latitude, r.longitude);
     appendEastingNorthing(text, r.easting, r.northing);
     if (parms_.appendDepth)
-        text += formatDepth(r.waterDepth, 6, false);
+        appendDepth(text, r.waterDepth, 6, false);
     if (parms_.appendTime)
-        text += formatDayTime(r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
+        appendDayTime(text, r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
     else if (r.hasLineLength)
-        text += fixed(r.lineLength, 16, 3);
+        appendFixed(text, r.lineLength, 16, 3);
     else if (r.hasFeather)
-        text += fixed(r.featherAngle, 6, 1);
-    return text;
+        appendFixed(text, r.featherAngle, 6, 1);
 }
 
 std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const

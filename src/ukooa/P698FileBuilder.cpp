@@ -113,9 +113,8 @@ std::string P698FileBuilder::formatPointRecord(const UkooaPointRecord&)
     return {};
 }
 
-std::string P698FileBuilder::formatDataRecord(const UkooaDataRecord&)
+void P698FileBuilder::appendDataRecord(std::string&, const UkooaDataRecord&)
 {
-    return {};
 }
 
 void P698FileBuilder::writeReceiverGroupBlock(const UkooaReceiverGroups&)

@@ -19,7 +19,7 @@ protected:
     void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) override;
     void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
     std::string formatPointRecord(const UkooaPointRecord& point) override;
-    std::string formatDataRecord(const UkooaDataRecord& record) override;
+    void appendDataRecord(std::string& text, const UkooaDataRecord& record) override;
     void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) override;
     std::string recordPrefix() const override;
 

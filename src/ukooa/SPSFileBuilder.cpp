@@ -130,72 +130,88 @@ void SPSFileBuilder::appendEastingNorthing(std::string& text, double easting, do
     appendFixedField(text, northing, 10, decimals, "SPS point record", "northing", point);
 }
 
-std::string SPSFileBuilder::formatDataRecord(const UkooaDataRecord& r)
+void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& r)
 {
     const bool sps21 = isSps21();
-    const std::string sp = sps21 ? fixed(r.pointNumber, 10, 2) : fixed(r.pointNumber, 8, 0);
     currentRecord_ = &r;
-    checkWidth(sp, sps21 ? 10 : 8, "SPS point record", "point number", [this] { return pointName(); });
-    std::string text;
-    text.reserve(112);
+    const auto point = [this] { return pointName(); };
+    const auto appendPointNumber = [&] {
+        appendFixedField(text, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0, "SPS point record", "point number", point);
+    };
     if (parms_.preplotPoints) {
-        const std::string datum = r.hasSeismicDatum ? integer(r.seismicDatum, 4) : std::string(4, ' ');
         text += r.recordType;
-        text += left(r.lineName, sps21 ? 10 : 16);
-        text += sp;
+        appendLeft(text, r.lineName, sps21 ? 10 : 16);
+        appendPointNumber();
         text += sps21 ? "  1" : "1";
         text += r.pointCode[0];
         text += r.pointCode[1];
         text += "        ";
-        text += datum;
+        if (r.hasSeismicDatum)
+            appendInteger(text, r.seismicDatum, 4);
+        else
+            text += "    ";
         text += sps21 ? "        " : "      ";
         appendEastingNorthing(text, r.easting, r.northing);
-        return text;
+        return;
     }
     if (parms_.timeRecords && r.isTimeRecord) {
+        // The point number is checked as in the other records, though it
+        // is written at 10.2 here.
+        const std::size_t from = text.size();
+        appendPointNumber();
+        text.resize(from);
         int month = 0;
         int day = 0;
         Utils::dayOfYearToDate(r.year, r.dayOfYear, month, day);
         text += 'C';
-        text += left(parms_.recordTag, 7);
-        text += fixed(r.pointNumber, 10, 2);
-        text += std::string(16, ' ');
-        text += integerZero(r.year, 4) + integerZero(month, 2) + integerZero(day, 2) + integerZero(r.hour, 2) +
-                integerZero(r.minute, 2) + fixedZero(r.seconds, 9, 6);
-        return text;
+        appendLeft(text, parms_.recordTag, 7);
+        appendFixed(text, r.pointNumber, 10, 2);
+        text.append(16, ' ');
+        appendIntegerZero(text, r.year, 4);
+        appendIntegerZero(text, month, 2);
+        appendIntegerZero(text, day, 2);
+        appendIntegerZero(text, r.hour, 2);
+        appendIntegerZero(text, r.minute, 2);
+        appendFixedZero(text, r.seconds, 9, 6);
+        return;
     }
     text += r.recordType;
-    text += sps21 ? right(r.lineName, 10) : left(r.lineName, 16);
-    text += sp;
+    if (sps21)
+        appendRight(text, r.lineName, 10);
+    else
+        appendLeft(text, r.lineName, 16);
+    appendPointNumber();
     if (sps21)
         text += "  ";
-    text += integer(r.pointIndex, 1);
+    appendInteger(text, r.pointIndex, 1);
     text += r.pointCode[0];
     text += r.pointCode[1];
     text += "    ";
-    text += formatDepth(r.pointDepth, 4, true);
-    const std::string datum = integer(r.seismicDatum, 4);
-    checkWidth(datum, 4, "SPS point record", "seismic datum", [this] { return pointName(); });
-    text += datum + "  ";
-    text += formatDepth(r.waterDepth, sps21 ? 6 : 4, true);
+    appendDepth(text, r.pointDepth, 4, true);
+    const std::size_t datumFrom = text.size();
+    appendInteger(text, r.seismicDatum, 4);
+    if (text.size() - datumFrom > 4)
+        reportWidth(text.substr(datumFrom), 4, "SPS point record", pointName(), "seismic datum");
+    text += "  ";
+    appendDepth(text, r.waterDepth, sps21 ? 6 : 4, true);
     appendEastingNorthing(text, r.easting, r.northing);
-    const std::string elevation = fixed(r.elevation, 6, 1);
-    checkWidth(elevation, 6, "SPS point record", "elevation", [this] { return pointName(); });
-    text += elevation;
-    text += formatDayTime(r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
+    appendFixedField(text, r.elevation, 6, 1, "SPS point record", "elevation", point);
+    appendDayTime(text, r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
     if (parms_.gamExtension) {
         const double fraction = r.seconds - std::floor(r.seconds);
         const long long micro = static_cast<long long>(Utils::roundHalfUp(fraction * 1000000.0));
         text += r.gamLetter;
-        text += integerZero(micro, 6);
-        text += integer(r.gamNumber1, 5);
-        text += integerZero(r.gamNumber2, 3);
-        text += integerZero(r.gamNumber3, 2);
+        appendIntegerZero(text, micro, 6);
+        appendInteger(text, r.gamNumber1, 5);
+        appendIntegerZero(text, r.gamNumber2, 3);
+        appendIntegerZero(text, r.gamNumber3, 2);
         for (int flag : r.gamFlags)
             text += gamFlagChar(flag);
-        text += r.gamNumber4 == -999999999 ? std::string(5, ' ') : integer(r.gamNumber4, 5);
+        if (r.gamNumber4 == -999999999)
+            text.append(5, ' ');
+        else
+            appendInteger(text, r.gamNumber4, 5);
     }
-    return text;
 }
 
 }  // namespace Domain

@@ -126,7 +126,10 @@ void UkooaFileBuilderBase::writePointRecord(const UkooaPointRecord& point)
 
 void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
-    writeRecord(formatDataRecord(record), parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension);
+    line_.clear();
+    appendDataRecord(line_, record);
+    fitInPlace(line_, recordLength(parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension));
+    writeRawLine(line_);
 }
 
 void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)
@@ -159,43 +162,63 @@ void UkooaFileBuilderBase::writeDetailsRecord(const std::string& id, const std::
     writeHeaderRecord(id, label, value);
 }
 
+int UkooaFileBuilderBase::recordLength(bool fractional, bool extension) const
+{
+    if (isOneOrTwo(kind_))
+        return extension ? 107 : (fractional ? 87 : 80);
+    return fractional ? 86 : 80;
+}
+
 void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool extension)
 {
-    int length = 80;
-    if (isOneOrTwo(kind_))
-        length = extension ? 107 : (fractional ? 87 : 80);
-    else if (fractional)
-        length = 86;
-    fitInPlace(text, length);
+    fitInPlace(text, recordLength(fractional, extension));
     writeRawLine(text);
 }
 
 std::string UkooaFileBuilderBase::formatDepth(double value, int width, bool blank)
 {
+    std::string text;
+    appendDepth(text, value, width, blank);
+    return text;
+}
+
+void UkooaFileBuilderBase::appendDepth(std::string& text, double value, int width, bool blank)
+{
     if (width == 4) {
         if (value >= -9.9 && value <= 99.9)
-            return fixed(value, 4, 1);
-        if (value >= -999.0 && value <= 9999.0)
-            return fixed(value, 4, 0);
-        return blank ? "    " : "9999";
-    }
-    if (width == 6) {
+            appendFixed(text, value, 4, 1);
+        else if (value >= -999.0 && value <= 9999.0)
+            appendFixed(text, value, 4, 0);
+        else
+            text += blank ? "    " : "9999";
+    } else if (width == 6) {
         if (value >= -999.9 && value <= 9999.9)
-            return fixed(value, 6, 1);
-        if (value >= -99999.0 && value <= 999999.0)
-            return fixed(value, 6, 0);
-        return blank ? "      " : "999999";
+            appendFixed(text, value, 6, 1);
+        else if (value >= -99999.0 && value <= 999999.0)
+            appendFixed(text, value, 6, 0);
+        else
+            text += blank ? "      " : "999999";
     }
-    return {};
 }
 
 std::string UkooaFileBuilderBase::formatDayTime(int dayOfYear, int hour, int minute, int second,
                                                 double seconds) const
 {
-    std::string text = integerZero(dayOfYear, 3) + integerZero(hour, 2) + integerZero(minute, 2);
+    std::string text;
+    appendDayTime(text, dayOfYear, hour, minute, second, seconds);
+    return text;
+}
+
+void UkooaFileBuilderBase::appendDayTime(std::string& text, int dayOfYear, int hour, int minute, int second,
+                                         double seconds) const
+{
+    appendIntegerZero(text, dayOfYear, 3);
+    appendIntegerZero(text, hour, 2);
+    appendIntegerZero(text, minute, 2);
     if (parms_.fractionalSeconds && !parms_.gamExtension && !parms_.timeRecords)
-        return text + fixedZero(seconds, 9, 6);
-    return text + integerZero(second, 2);
+        appendFixedZero(text, seconds, 9, 6);
+    else
+        appendIntegerZero(text, second, 2);
 }
 
 std::string UkooaFileBuilderBase::formatWaypoint(double easting, double northing) const

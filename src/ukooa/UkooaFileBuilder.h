@@ -282,10 +282,14 @@ public:
 
     // The record-length rule: cut or filled to 80, 86, 87 or 107 columns.
     void writeRecord(std::string text, bool fractional, bool extension);
+    // The length writeRecord cuts or fills a record to.
+    int recordLength(bool fractional, bool extension) const;
     // width 4: "%4.1f" / "%4.0f" / blanks or "9999"; width 6: "%6.1f" /
     // "%6.0f" / blanks or "999999"; any other width "".
     static std::string formatDepth(double value, int width, bool blank);
+    static void appendDepth(std::string& text, double value, int width, bool blank);
     std::string formatDayTime(int dayOfYear, int hour, int minute, int second, double seconds) const;
+    void appendDayTime(std::string& text, int dayOfYear, int hour, int minute, int second, double seconds) const;
     std::string formatWaypoint(double easting, double northing) const;
     std::string formatFRecord(const UkooaFRecord& record) const;
 
@@ -295,7 +299,9 @@ protected:
     virtual void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) = 0;
     virtual void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) = 0;
     virtual std::string formatPointRecord(const UkooaPointRecord& point) = 0;
-    virtual std::string formatDataRecord(const UkooaDataRecord& record) = 0;
+    // The data record's columns appended to text (the builder's one line
+    // buffer, reused from record to record).
+    virtual void appendDataRecord(std::string& text, const UkooaDataRecord& record) = 0;
     virtual void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) = 0;
     virtual std::string recordPrefix() const = 0;
 
@@ -333,6 +339,7 @@ protected:
 private:
     std::function<TDateTime()> clock_;
     std::set<std::string> reportedFields_;
+    std::string line_;  // the data record being built
 };
 
 }  // namespace Domain

@@ -46,12 +46,19 @@ void appendIntegerZero(std::string& out, long long n, int width)
 
 std::string integer(long long n, int width)
 {
+    std::string out;
+    appendInteger(out, n, width);
+    return out;
+}
+
+void appendInteger(std::string& out, long long n, int width)
+{
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    const std::string digits(buffer, result.ptr);
-    if (static_cast<int>(digits.size()) >= width)
-        return digits;
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(buffer, length);
 }
 
 std::string integerZero(long long n, int width)
@@ -61,21 +68,32 @@ std::string integerZero(long long n, int width)
 
 std::string left(std::string_view text, int width)
 {
+    std::string out;
+    appendLeft(out, text, width);
+    return out;
+}
+
+void appendLeft(std::string& out, std::string_view text, int width)
+{
     const int w = UkooaText::width(text);
-    std::string out(text);
+    out.append(text);
     if (w < width)
         out.append(static_cast<std::size_t>(width - w), ' ');
-    return out;
 }
 
 std::string right(std::string_view text, int width)
 {
-    const int w = UkooaText::width(text);
-    if (w >= width)
-        return std::string(text);
-    std::string out(static_cast<std::size_t>(width - w), ' ');
-    out.append(text);
+    std::string out;
+    appendRight(out, text, width);
     return out;
+}
+
+void appendRight(std::string& out, std::string_view text, int width)
+{
+    const int w = UkooaText::width(text);
+    if (w < width)
+        out.append(static_cast<std::size_t>(width - w), ' ');
+    out.append(text);
 }
 
 std::string scientific(double x)
@@ -103,6 +121,17 @@ std::string fit(std::string_view text, int length)
         return out;
     }
     return Utils::pad(Utils::truncateText(text, length, false), length, false);
+}
+
+void appendFit(std::string& out, std::string_view text, int length)
+{
+    if (isAscii(text)) {
+        const std::string_view kept = text.substr(0, static_cast<std::size_t>(length));
+        out.append(kept);
+        out.append(static_cast<std::size_t>(length) - kept.size(), ' ');
+    } else {
+        out += fit(text, length);
+    }
 }
 
 void fitInPlace(std::string& text, int length)

@@ -21,6 +21,11 @@ std::string scientific(double x);                          // "%+e"
 void appendFixed(std::string& out, double x, int width, int decimals);
 void appendFixedZero(std::string& out, double x, int width, int decimals);
 void appendIntegerZero(std::string& out, long long n, int width);
+void appendInteger(std::string& out, long long n, int width);
+void appendLeft(std::string& out, std::string_view text, int width);
+void appendRight(std::string& out, std::string_view text, int width);
+// fit(text, length) appended.
+void appendFit(std::string& out, std::string_view text, int length);
 
 // Number of characters (code points) of a text.
 int width(std::string_view text);
