@@ -177,6 +177,44 @@ TEST(SPSFileBuilder, TimeRecords)
     EXPECT_EQ(columns(lines[0], 1, 55), "CTAG1234    101.00" + std::string(16, ' ') + "20240305141507.500000");
 }
 
+// Wide fields keep their digits, shift the columns after them and are
+// reported once per field, in column order; a line name counts characters,
+// not bytes.
+TEST(SPSFileBuilder, ValuesWiderThanTheirColumnsAreReportedOncePerField)
+{
+    UkooaDataRecord r;
+    r.recordType = 'S';
+    r.lineName = "L\xC3\xA9";  // "Lé": two characters
+    r.pointNumber = 123456789;
+    r.seismicDatum = 12345;
+    r.easting = 334000.0;
+    r.northing = 6234567.0;
+    r.elevation = 123456.0;
+    BuilderFile file(1);
+    file.builder().writeDataRecord(r);
+    file.builder().writeDataRecord(r);
+    const auto lines = file.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]);
+    // The file is in the code page: "é" is one byte there.
+    EXPECT_EQ(columns(lines[0], 1, 18), "SL\xE9              1");
+    EXPECT_EQ(columns(lines[0], 19, 27), "234567891");
+    const auto errors = file.builder().errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("point number \"123456789\" does not fit in 8"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("seismic datum \"12345\" does not fit in 4"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("elevation \"123456.0\" does not fit in 6"), std::string::npos) << errors[2];
+
+    BuilderFile sps21(2);
+    r.lineName = "\xC3\xA9";
+    r.pointNumber = 7;
+    r.seismicDatum = 3;
+    r.elevation = 1.0;
+    sps21.builder().writeDataRecord(r);
+    EXPECT_EQ(columns(sps21.lines()[0], 1, 13), "S         \xE9  ");
+    EXPECT_FALSE(sps21.builder().hasErrors());
+}
+
 }  // namespace
 
 namespace {
