@@ -41,6 +41,13 @@
 // -> 3.5 s, SPS 2.8 s -> 1.9 s, P1/90 3.5 s -> 1.6 s, CSV 1.7 s -> 0.8 s,
 // point M 5.7 s -> 4.9 s, the driver run 12.8 s -> 9.3 s (the bare
 // snprintf loop 4.0-4.5 s in both).
+//
+// The UKOOA data records built in one reused line buffer (RelWithDebInfo,
+// one pinned core, medians of 5, before and after in the same session):
+// P1/90 walked 0.92-1.15 s -> 0.77-0.93 s (CPU 0.68-0.88 s -> 0.55-0.67 s)
+// beside 0.30-0.44 s for the synced fwrite; SPS walked 0.65-0.68 s ->
+// 0.60-0.67 s beside 0.36-0.41 s. What is left is number formatting (the
+// fixed-decimal digits, the DMS rounding) and small appends.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
