@@ -78,31 +78,8 @@ std::uint64_t wordAt(std::string_view bytes, std::size_t pos)
     return word;
 }
 
-}  // namespace
-
-
-namespace {
-
-// The code point of the UTF-8 sequence at i, or -1 when it is not one.
-long codePointAt(std::string_view t, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char lead = byte(i);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > t.size())
-        return -1;
-    long cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        if ((c & 0xC0) != 0x80)
-            return -1;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return cp;
-}
-
 // The first UTF-16 code unit of the code point.
-long firstUnit(long cp)
+char32_t firstUnit(char32_t cp)
 {
     return cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10);
 }
@@ -122,26 +99,24 @@ bool utf16Less(std::string_view a, std::string_view b)
     std::size_t start = i;
     while (start > 0 && (static_cast<unsigned char>(a[start]) & 0xC0) == 0x80)
         --start;
-    const long x = codePointAt(a, start);
-    const long y = codePointAt(b, start);
-    if (x >= 0 && y >= 0 && firstUnit(x) != firstUnit(y))
+    std::size_t posA = start;
+    std::size_t posB = start;
+    const char32_t x = decodeOne(a, posA);
+    const char32_t y = decodeOne(b, posB);
+    if (x != kInvalid && y != kInvalid && firstUnit(x) != firstUnit(y))
         return firstUnit(x) < firstUnit(y);
     return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
 }
 
 bool isAscii(std::string_view bytes)
 {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
     std::uint64_t any = 0;
     std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        any |= word;
-    }
+    for (; i + 8 <= bytes.size(); i += 8)
+        any |= wordAt(bytes, i);
     for (; i < bytes.size(); ++i)
         any |= static_cast<unsigned char>(bytes[i]);
-    return (any & HIGH_BITS) == 0;
+    return (any & kHighBits) == 0;
 }
 
 bool isValidUtf8(std::string_view bytes)

@@ -10,15 +10,6 @@
 
 namespace Domain::UkooaText {
 
-namespace {
-
-bool isAscii(std::string_view text)
-{
-    return Utils::isAscii(text);
-}
-
-}  // namespace
-
 std::string fixed(double x, int width, int decimals)
 {
     return Utils::formatFixedWidth(x, width, decimals);
@@ -108,35 +99,32 @@ std::string scientific(double x)
 
 int width(std::string_view text)
 {
-    if (isAscii(text))
+    if (Utils::isAscii(text))
         return static_cast<int>(text.size());
     return static_cast<int>(Utils::codePointCount(text));
 }
 
 std::string fit(std::string_view text, int length)
 {
-    if (isAscii(text)) {
-        std::string out(text.substr(0, static_cast<std::size_t>(length)));
-        out.resize(static_cast<std::size_t>(length), ' ');
-        return out;
-    }
-    return Utils::pad(Utils::truncateText(text, length, false), length, false);
+    std::string out;
+    appendFit(out, text, length);
+    return out;
 }
 
 void appendFit(std::string& out, std::string_view text, int length)
 {
-    if (isAscii(text)) {
+    if (Utils::isAscii(text)) {
         const std::string_view kept = text.substr(0, static_cast<std::size_t>(length));
         out.append(kept);
         out.append(static_cast<std::size_t>(length) - kept.size(), ' ');
     } else {
-        out += fit(text, length);
+        out += Utils::pad(Utils::truncateText(text, length, false), length, false);
     }
 }
 
 void fitInPlace(std::string& text, int length)
 {
-    if (isAscii(text))
+    if (Utils::isAscii(text))
         text.resize(static_cast<std::size_t>(length), ' ');
     else
         text = fit(text, length);

@@ -132,7 +132,7 @@ void PxRecord::splitFields()
     const std::string_view text = line_.view();
     // The reserved characters a field read needs to look for: those of the
     // line, or (for a line decoded field by field) all of them.
-    const bool ascii = !Px11::FieldSplit::hasHighBit(text);
+    const bool ascii = Utils::isAscii(text);
     scratch_->reserved = ascii ? Px11::FieldSplit::reservedCharacters(text) : 7u;
     std::string ansi;
     if (!ascii)

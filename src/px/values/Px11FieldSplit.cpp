@@ -14,21 +14,6 @@ namespace Domain::Px11 {
 
 namespace {
 
-// True when any byte is 128 or above; eight bytes at a time.
-bool hasHighBit(std::string_view text)
-{
-    std::uint64_t acc = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        acc |= word;
-    }
-    for (; i < text.size(); ++i)
-        acc |= static_cast<unsigned char>(text[i]);
-    return (acc & 0x8080808080808080ULL) != 0;
-}
-
 // The bytes of text from `from` on, eight at most (fewer at its end), that
 // equal c: the high bit of each such byte, in the word's own byte order
 // (exact: no carry crosses a byte).
@@ -213,11 +198,6 @@ unsigned FieldSplit::reservedCharacters(std::string_view text)
     if (text.empty())
         return 0;
     return (has(':') ? 1u : 0u) | (has(';') ? 2u : 0u) | (has('&') ? 4u : 0u);
-}
-
-bool FieldSplit::hasHighBit(std::string_view text)
-{
-    return Px11::hasHighBit(text);
 }
 
 // One pass over the line, a block at a time (the last bytes as the last

@@ -40,8 +40,6 @@ public:
     // The reserved characters of a text as the bits of
     // PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
     static unsigned reservedCharacters(std::string_view text);
-    // True when a byte is 128 or above.
-    static bool hasHighBit(std::string_view text);
 
     // The cut of a plain line into spans, with the reserved characters it
     // holds; false, with no spans, for a line not plain or longer than
