@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Utils {
@@ -133,8 +134,51 @@ int sexagesimalWidth(int decimals)
 
 }  // namespace
 
+namespace {
+
+// n (0 to 999) with zeros ahead to width digits (at most 3) at p; the end.
+char* smallIntegerZero(char* p, int n, int width)
+{
+    const int digits = n >= 100 ? 3 : (n >= 10 ? 2 : 1);
+    for (int k = digits; k < width; ++k)
+        *p++ = '0';
+    if (digits == 3)
+        *p++ = static_cast<char>('0' + n / 100);
+    if (digits >= 2)
+        *p++ = static_cast<char>('0' + n / 10 % 10);
+    *p++ = static_cast<char>('0' + n % 10);
+    return p;
+}
+
+char* putMark(char* p, std::string_view mark)
+{
+    if (!mark.empty()) {
+        std::memcpy(p, mark.data(), mark.size());
+        p += mark.size();
+    }
+    return p;
+}
+
+}  // namespace
+
 void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks)
 {
+    // The usual angle gathered in one buffer and appended once; anything
+    // else part by part.
+    constexpr std::size_t MARK = 8;
+    if (parts.deg >= 0 && parts.deg < 1000 && degreeWidth <= 3 && parts.min >= 0 && parts.min < 100 &&
+        marks.degrees.size() <= MARK && marks.minutes.size() <= MARK && marks.seconds.size() <= MARK) {
+        char buffer[3 + 2 + 3 * MARK + 1 + FIXED_CHARS_BUFFER];
+        char* p = putMark(smallIntegerZero(buffer, parts.deg, degreeWidth), marks.degrees);
+        p = putMark(smallIntegerZero(p, parts.min, 2), marks.minutes);
+        if (const std::size_t n = fixedChars(p, parts.sec, sexagesimalWidth(secondDecimals), secondDecimals, true)) {
+            p = putMark(p + n, marks.seconds);
+            if (parts.letter != '\0')
+                *p++ = parts.letter;
+            out.append(buffer, p);
+            return;
+        }
+    }
     appendIntegerZero(out, parts.deg, degreeWidth);
     out += marks.degrees;
     appendIntegerZero(out, parts.min, 2);

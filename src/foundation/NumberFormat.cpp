@@ -24,62 +24,86 @@ std::string nonFiniteText(double x)
 
 }  // namespace
 
+namespace {
+
+// "00" to "99".
+constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The digits of v written backwards ending at end; the first of them.
+inline char* digitsBackwards(char* end, std::uint64_t v)
+{
+    char* p = end;
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(v % 100) * 2, 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(v) * 2, 2);
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
+    return p;
+}
+
+}  // namespace
+
 std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad)
 {
     // roundTo's rounding, kept as the integer count r of units of the last
     // decimal. Below 1e15 units the double r / 10^decimals that formatFixed
     // writes reads back to exactly r at that many decimals, so the digits of
     // r are its text.
-    if (decimals < 0 || decimals > 12 || !std::isfinite(x) || width > FIXED_CHARS_MAX_WIDTH)
+    if (decimals < 0 || decimals > 12 || width > FIXED_CHARS_MAX_WIDTH)
         return 0;
-    const double e = EXACT_POWERS_OF_TEN[decimals];
-    const double y = x * e;
-    const double f = std::floor(y);
-    const double r = (y - f < 0.5) ? f : std::ceil(y);
-    if (!(std::fabs(r) < 1e15))
+    std::int64_t r = 0;
+    // Not finite, or too large for the integer units: declined.
+    if (!halfUpUnits(x * EXACT_POWERS_OF_TEN[decimals], r) || r >= 1000000000000000 || r <= -1000000000000000)
         return 0;
-    const bool negative = r < 0.0;
-    char digits[24];
-    const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(negative ? -r : r));
-    const auto count = static_cast<std::size_t>(res.ptr - digits);
-    const auto dec = static_cast<std::size_t>(decimals);
-    // At least one digit before the point: zeros ahead of the digits.
-    const std::size_t zeros = count > dec ? 0 : dec + 1 - count;
-    const std::size_t length = (negative ? 1 : 0) + zeros + count + (dec > 0 ? 1 : 0);
+    const bool negative = r < 0;
+    std::uint64_t units = static_cast<std::uint64_t>(negative ? -r : r);
+    // The text without its sign, backwards ending in the middle of text:
+    // the decimals, the point, then the whole part (at least one digit).
+    char text[64] = {};
+    char* const textEnd = text + 32;
+    char* p = textEnd;
+    int k = decimals;
+    for (; k >= 2; k -= 2) {
+        p -= 2;
+        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(units % 100) * 2, 2);
+        units /= 100;
+    }
+    if (k == 1) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    p = digitsBackwards(p, units);
+    const auto digits = static_cast<std::size_t>(textEnd - p);
+    const std::size_t length = digits + (negative ? 1 : 0);
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const std::size_t fill = length < w ? w - length : 0;
-    char* p = out;
-    if (!zeroPad) {
-        std::memset(p, ' ', fill);
-        p += fill;
-    }
-    if (negative)
-        *p++ = '-';
-    if (zeroPad) {
-        std::memset(p, '0', fill);
-        p += fill;
-    }
-    if (zeros > 0) {
-        // 0.00ddd
-        *p++ = '0';
-        if (dec > 0) {
-            *p++ = '.';
-            std::memset(p, '0', zeros - 1);
-            p += zeros - 1;
-            std::memcpy(p, digits, count);
-            p += count;
-        }
-    } else {
-        const std::size_t whole = count - dec;
-        std::memcpy(p, digits, whole);
-        p += whole;
-        if (dec > 0) {
-            *p++ = '.';
-            std::memcpy(p, digits + whole, dec);
-            p += dec;
+    // Fixed-size fill and copy (out holds FIXED_CHARS_BUFFER), so short
+    // texts need no calls: the copy takes bytes past the text too (at most
+    // 16 whole digits, the point and 12 decimals make 29), which lie past
+    // the returned length.
+    static_assert(FIXED_CHARS_BUFFER >= FIXED_CHARS_MAX_WIDTH + 32);
+    std::memset(out, zeroPad ? '0' : ' ', FIXED_CHARS_MAX_WIDTH);
+    char* at = out + fill;
+    if (negative) {
+        if (zeroPad) {
+            out[0] = '-';
+            at = out + 1 + fill;
+        } else {
+            *at++ = '-';
         }
     }
-    return static_cast<std::size_t>(p - out);
+    std::memcpy(at, p, 32);
+    return fill + length;
 }
 
 void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad)
@@ -205,14 +229,26 @@ std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad)
 
 void appendIntegerZero(std::string& out, long long n, int width)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    const std::size_t sign = n < 0 ? 1 : 0;
-    const auto length = static_cast<std::size_t>(result.ptr - buffer);
-    out.append(buffer, sign);
-    if (width > 0 && length < static_cast<std::size_t>(width))
-        out.append(static_cast<std::size_t>(width) - length, '0');
-    out.append(buffer + sign, length - sign);
+    const bool negative = n < 0;
+    const auto magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* p = digitsBackwards(end, magnitude);
+    // The zeros ahead of the digits, then the sign: one append.
+    const std::ptrdiff_t digits = (width > 0 ? width : 0) - (negative ? 1 : 0);
+    const std::ptrdiff_t room = end - buffer - 1;
+    if (digits > room) {
+        out.append(negative ? 1 : 0, '-');
+        out.append(static_cast<std::size_t>(digits - (end - p)), '0');
+        out.append(p, end);
+        return;
+    }
+    while (end - p < digits)
+        *--p = '0';
+    if (negative)
+        *--p = '-';
+    out.append(p, end);
 }
 
 std::string zeroPadded(long long n, int width)

@@ -22,7 +22,7 @@ double powerOfTen(int n)
 
 }  // namespace
 
-double roundTo(double x, int n)
+double roundToGeneral(double x, int n)
 {
     const double e = powerOfTen(n);
     const double y = x * e;

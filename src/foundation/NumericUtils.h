@@ -5,6 +5,7 @@
 // and vector algebra of the datum transformations, complex arithmetic,
 // unwrapping of periodic values and snapping onto a regular grid.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,40 @@ inline constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// floor(y) and the half-up choice of roundTo for |y| < 2^52, in integer
+// arithmetic: the same decisions as floor and ceil on the doubles (y - f is
+// exact there), as the count of units. False, count untouched, for larger
+// values, infinities and NaN.
+inline bool halfUpUnits(double y, std::int64_t& units)
+{
+    if (!(y < 4503599627370496.0 && y > -4503599627370496.0))
+        return false;
+    std::int64_t t = static_cast<std::int64_t>(y);  // towards zero
+    double f = static_cast<double>(t);
+    if (f > y) {
+        f -= 1.0;
+        --t;
+    }
+    units = (y - f < 0.5) ? t : t + 1;
+    return true;
+}
+
+// roundTo for the decimals of the power table and values in the integer
+// range; elsewhere the general routine.
+double roundToGeneral(double x, int n);
+
 // x rounded half-up (exact halves towards plus infinity) to n decimals;
 // n may be 0 or negative (-2 rounds to hundreds).
-double roundTo(double x, int n);
+inline double roundTo(double x, int n)
+{
+    if (n >= 0 && n <= 22) {
+        const double e = EXACT_POWERS_OF_TEN[n];
+        std::int64_t units = 0;
+        if (halfUpUnits(x * e, units))
+            return static_cast<double>(units) / e + 0.0;  // + 0.0 turns -0 into 0
+    }
+    return roundToGeneral(x, n);
+}
 
 // x rounded half-up to a whole number.
 double roundHalfUp(double x);

@@ -1,9 +1,13 @@
 #include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +158,43 @@ TEST(AngleUtils, JoinedDmsLayouts)
     EXPECT_EQ(Utils::degMinPartsText(51, 28.63667, 'N', 2, 4, Utils::BLANK_MARKS), "51 28.6367 N");
     EXPECT_EQ(Utils::degMinPartsText(3, 15.5, 'W', 3, 6, {" ", "", ""}), "003 15.500000W");
     EXPECT_EQ(Utils::degMinPartsText(-3, 15.5, '\0', 3, 6, Utils::BLANK_MARKS), "-03 15.500000 ");
+}
+
+// The angle text gathered in one buffer reads as its parts joined one by
+// one: random angles on every axis, each decimals count, every marks set,
+// the carries near 60, and parts outside the buffered range (degrees of
+// 1000 and more, negative parts, wide degree fields, long marks).
+TEST(AngleUtils, BufferedDmsTextMatchesThePartsJoined)
+{
+    const auto joined = [](const Utils::DmsParts& p, int degreeWidth, int decimals, Utils::AngleMarks marks) {
+        std::string text = Utils::zeroPadded(p.deg, degreeWidth) + std::string(marks.degrees) +
+                           Utils::zeroPadded(p.min, 2) + std::string(marks.minutes) +
+                           Utils::formatFixedWidth(p.sec, decimals > 0 ? 3 + decimals : 2, decimals, true) +
+                           std::string(marks.seconds);
+        if (p.letter != '\0')
+            text += p.letter;
+        return text;
+    };
+    const Utils::AngleMarks markSets[] = {Utils::BLANK_MARKS, Utils::SIGN_MARKS, Utils::PACKED_MARKS,
+                                          {"\xC2\xB0 ", "' ", "\""}, {"<degrees>", "", "<sec>"}};
+    std::vector<Utils::DmsParts> parts = {{1000, 0, 0.0, 'N'}, {-3, 15, 7.5, 'S'}, {12, -1, 59.5, '\0'},
+                                          {359, 59, 59.9999995, 'E'}, {0, 0, -0.0, 'W'}, {7, 100, 1e20, ' '}};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> angle(-400.0, 400.0);
+    for (int k = 0; k < 4000; ++k) {
+        const AngleAxis axis = k % 3 == 0 ? AngleAxis::Latitude : (k % 3 == 1 ? AngleAxis::Longitude : AngleAxis::None);
+        const double degrees = k % 7 == 0 ? std::floor(angle(random)) + 59.999 / 60 + (k % 11) * 1e-7 : angle(random);
+        parts.push_back(Utils::roundedDms(degrees * kDegToRad, axis, k % 7));
+    }
+    for (const Utils::DmsParts& p : parts)
+        for (int decimals : {0, 2, 3, 4, 6, 13})
+            for (int degreeWidth : {2, 3, 5})
+                for (const Utils::AngleMarks& marks : markSets) {
+                    std::string text = "ab";
+                    Utils::appendDms(text, p, degreeWidth, decimals, marks);
+                    ASSERT_EQ(text, "ab" + joined(p, degreeWidth, decimals, marks))
+                        << p.deg << " " << p.min << " " << p.sec << " " << decimals << " " << degreeWidth;
+                }
 }
 
 TEST(AngleUtils, DmsToDegrees)

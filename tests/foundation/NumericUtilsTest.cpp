@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,44 @@ TEST(NumericRounding, RoundToIsHalfUpOnTheDoubleValue)
     for (const auto& c : cases)
         EXPECT_EQ(Utils::roundTo(c.x, c.n), c.expected) << c.x << " to " << c.n;
     EXPECT_FALSE(std::signbit(Utils::roundTo(-0.001, 2)));
+}
+
+// roundTo in its integer form gives the double of the floor-and-ceil
+// formula bit for bit: ties at every decimal, both signs, -0, values at and
+// past the integer range (2^52 units), tiny, huge and non-finite values,
+// decimals outside the power table, and random values of every magnitude.
+TEST(NumericRounding, RoundToMatchesTheFloorAndCeilFormula)
+{
+    const auto formula = [](double x, int n) {
+        const double e = std::pow(10.0, n);
+        const double y = x * e;
+        const double f = std::floor(y);
+        const double r = (y - f < 0.5) ? f : std::ceil(y);
+        return r / e + 0.0;
+    };
+    const double big = 4503599627370496.0;  // 2^52
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 59.9999995, -59.9999995, 0.049999999999999996, 1e-320,
+                                  big, -big, big - 0.5, -(big - 0.5), big + 1, 1e300, -1e300,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (int d = 0; d <= 22; ++d)
+        for (double k : {0.5, 1.5, 2.5, 9.5, 99.5, 999999.5, 4503599627370495.5})
+            for (double sign : {1.0, -1.0}) {
+                values.push_back(sign * k / std::pow(10.0, d));
+                values.push_back(std::nextafter(sign * k / std::pow(10.0, d), 0.0));
+            }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 20);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double x : values)
+        for (int n = -3; n <= 23; ++n) {
+            const double expected = formula(x, n);
+            const double got = Utils::roundTo(x, n);
+            ASSERT_TRUE(std::memcmp(&expected, &got, sizeof got) == 0 || (std::isnan(expected) && std::isnan(got)))
+                << x << " to " << n << ": " << got << " not " << expected;
+        }
+    EXPECT_TRUE(std::isnan(Utils::roundTo(kNaN, 2)));
 }
 
 TEST(NumericRounding, HalfUpAndTruncation)
