@@ -92,6 +92,19 @@ void TextStreamWriter::writeLine(const std::string& line)
     } else {
         block_ += encode(line);
     }
+    endLine();
+}
+
+void TextStreamWriter::writeAsciiLine(const std::string& line)
+{
+    if (!file_ || failed_)
+        return;
+    block_ += line;
+    endLine();
+}
+
+void TextStreamWriter::endLine()
+{
     block_ += "\r\n";
     if (block_.size() >= TEXT_BLOCK_BYTES)
         writeBlock();

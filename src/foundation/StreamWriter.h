@@ -43,6 +43,9 @@ public:
     // Writes the line and its line end; nothing when the output is not open
     // or a write has failed.
     virtual void writeLine(const std::string& line) = 0;
+    // writeLine for a line the caller knows to be ASCII (the same bytes in
+    // every encoding), which is then not checked again.
+    virtual void writeAsciiLine(const std::string& line) { writeLine(line); }
 
     // indent blanks, then the line; the line alone for indent <= 0.
     void writeIndented(const std::string& line, int indent);
@@ -80,11 +83,14 @@ public:
     ~TextStreamWriter() override;
 
     void writeLine(const std::string& line) override;
+    void writeAsciiLine(const std::string& line) override;
     bool close() override;
     void discard() override;
 
 private:
     void writeFailed();
+    // The line end, and the block to the file once it is full.
+    void endLine();
     // Hands the gathered lines to the file.
     void writeBlock();
 

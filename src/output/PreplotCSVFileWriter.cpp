@@ -2,6 +2,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
+#include "foundation/TextEncoding.h"
 #include "output/OutputText.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotSharedModelLock.h"
@@ -20,6 +21,8 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
         return;
     file->writeLine("Line Number,Point Number,Instrument Code,E,N");
     const std::string code = csvField(std::string(1, kind == 0 ? parms.instrument_code_src : parms.instrument_code_rcvr));
+    // Numbers and the code: a record is ASCII when the code is.
+    const bool ascii = Utils::isAscii(code);
     std::string record;
     const auto writeRecord = [&](const std::string& number, double point, int source, double E, double N) {
         record = number;
@@ -31,7 +34,10 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
         Utils::appendFixedWidth(record, E, 0, 1);
         record += ',';
         Utils::appendFixedWidth(record, N, 0, 1);
-        file->writeLine(record);
+        if (ascii)
+            file->writeAsciiLine(record);
+        else
+            file->writeLine(record);
     };
     // Receiver lines of nodes carry no shot numbering (one segment from the
     // first node to the last): their records are the nodes, as the node SPS

@@ -92,7 +92,11 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
     // The records come from the walked shots and the project settings alone.
     const SharedModelLock::Release unlocked;
     std::size_t labelled = 0;
-    std::string label;
+    // One record for every shot: only the shot's own fields change, the
+    // label when the segment does.
+    UkooaDataRecord record;
+    record.recordType = project.shot_points.recordTypeCode();
+    record.vesselId = App::digitChar(project.vessel.id);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
@@ -112,38 +116,31 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
             const WalkedShot& shot = shots[k];
             if (k == 0 || shot.segment != labelled) {
                 const PreplotLineSegment& segment = line.segments[shot.segment];
-                label = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), false, true);
+                record.lineName = applyLineNameAffix(p190LineLabel(line.name, segment.I1, segment.J1), false, true);
                 labelled = shot.segment;
             }
             const bool end = k + 1 == shots.size();
-            writeShotRecord(builder, label, shot, end && withLength, !end ? 0.0 : lineLength);
+            writeShotRecord(builder, record, shot, end && withLength, !end ? 0.0 : lineLength);
         }
     }
 }
 
-void PreplotP190FileWriter::writeShotRecord(UkooaFileBuilder& builder, const std::string& label,
+void PreplotP190FileWriter::writeShotRecord(UkooaFileBuilder& builder, UkooaDataRecord& record,
                                             const WalkedShot& shot, bool hasLineLength, double lineLength)
 {
     if (shot.rejected)
         return;
     const MarvolenProject& project = model->project;
-    UkooaDataRecord record;
-    record.recordType = project.shot_points.recordTypeCode();
-    record.lineName = label;
-    record.vesselId = App::digitChar(project.vessel.id);
     record.sourceId = project.shot_points.recordType() == App::RecordType::Source ? App::digitChar(shot.src_id) : ' ';
     record.pointNumber = Utils::roundHalfUp(shot.num);
     record.latitude = shot.lat;
     record.longitude = shot.lon;
     record.easting = shot.E;
     record.northing = shot.N;
-    if (hasLineLength) {
-        record.hasLineLength = true;
-        record.lineLength = lineLength;
-    } else if (project.output.output_feather_p190) {
-        record.hasFeather = true;
-        record.featherAngle = 0.0;
-    }
+    record.hasLineLength = hasLineLength;
+    record.lineLength = hasLineLength ? lineLength : 0.0;
+    record.hasFeather = !hasLineLength && project.output.output_feather_p190;
+    record.featherAngle = 0.0;
     builder.writeDataRecord(record);
 }
 

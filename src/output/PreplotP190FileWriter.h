@@ -32,7 +32,9 @@ public:
 
 private:
     void writeShotRecords(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines);
-    void writeShotRecord(UkooaFileBuilder& builder, const std::string& label, const WalkedShot& shot,
+    // The shot's fields set in record, which carries the line label and
+    // the fields every shot record shares, then written.
+    void writeShotRecord(UkooaFileBuilder& builder, UkooaDataRecord& record, const WalkedShot& shot,
                          bool hasLineLength, double lineLength);
 };
 

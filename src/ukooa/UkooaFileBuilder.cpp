@@ -128,8 +128,11 @@ void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
     line_.clear();
     appendDataRecord(line_, record);
-    fitInPlace(line_, recordLength(parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension));
-    writeRawLine(line_);
+    // One ASCII check a line: the fitting's.
+    if (fitInPlace(line_, recordLength(parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension)))
+        output_.writeAsciiLine(line_);
+    else
+        writeRawLine(line_);
 }
 
 void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)

@@ -122,12 +122,14 @@ void appendFit(std::string& out, std::string_view text, int length)
     }
 }
 
-void fitInPlace(std::string& text, int length)
+bool fitInPlace(std::string& text, int length)
 {
-    if (Utils::isAscii(text))
+    if (Utils::isAscii(text)) {
         text.resize(static_cast<std::size_t>(length), ' ');
-    else
-        text = fit(text, length);
+        return true;
+    }
+    text = fit(text, length);
+    return false;
 }
 
 }  // namespace Domain::UkooaText

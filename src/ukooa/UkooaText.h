@@ -32,7 +32,7 @@ int width(std::string_view text);
 
 // The text cut or filled with blanks on the right to length characters.
 std::string fit(std::string_view text, int length);
-// The same in place.
-void fitInPlace(std::string& text, int length);
+// The same in place; true when the text is ASCII.
+bool fitInPlace(std::string& text, int length);
 
 }  // namespace Domain::UkooaText
