@@ -278,6 +278,31 @@ void BM_P111SailLineFile(benchmark::State& state)
 }
 BENCHMARK(BM_P111SailLineFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same file from the shots walked (and converted) beforehand, as a
+// run's writers read them: the writer's own work, beside
+// BM_BareFwriteSyncP111.
+void BM_P111SailLineFileWalked(benchmark::State& state)
+{
+    LargeSurvey& s = geodeticSurvey();
+    if (!s.data->epsgModuleData || !s.data->epsgModuleData->projection) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    static Domain::PreplotShotWalks walks = [&] {
+        Domain::PreplotShotWalks w(s.data.get());
+        w.walk(s.data->sailLines, s.data->project.shot_points.output_interval);
+        return w;
+    }();
+    for (auto _ : state) {
+        Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
+        writer.shareShotWalks(&walks);
+        writer.write(s.root(), s.data->sailLines, 0);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+    }
+}
+BENCHMARK(BM_P111SailLineFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_SPSShotFile(benchmark::State& state)
 {
     LargeSurvey& s = survey();
@@ -594,6 +619,9 @@ void BM_BareFwriteSyncP190(benchmark::State& state) { bareFwrite(state, ".P190",
 BENCHMARK(BM_BareFwriteSyncP190)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareFwriteSyncCSV(benchmark::State& state) { bareFwrite(state, ".S.csv", true); }
 BENCHMARK(BM_BareFwriteSyncCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The P1/11 sail-line file of the geodetic survey (same folder and root).
+void BM_BareFwriteSyncP111(benchmark::State& state) { bareFwrite(state, ".P111", true); }
+BENCHMARK(BM_BareFwriteSyncP111)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One driver run of the line files of the geodetic survey (SPS shots and
 // GAM shots, P1/90, P1/11 2.0, CSV, KML, point M and polyline M), on one

@@ -26,6 +26,11 @@ std::string nonFiniteText(double x)
 
 namespace {
 
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                           10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                           100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                           100000000000000ULL, 1000000000000000ULL};
+
 // "00" to "99".
 constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -65,11 +70,21 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
         return 0;
     const bool negative = r < 0;
     std::uint64_t units = static_cast<std::uint64_t>(negative ? -r : r);
-    // The text without its sign, backwards ending in the middle of text:
-    // the decimals, the point, then the whole part (at least one digit).
-    char text[64] = {};
-    char* const textEnd = text + 32;
-    char* p = textEnd;
+    // The layout first (sign, whole digits, point, decimals), then the
+    // digits written backwards in place, two at a time.
+    int count = 1;
+    while (count < 16 && units >= POWERS_OF_TEN[count])
+        ++count;
+    const std::size_t whole = count > decimals ? static_cast<std::size_t>(count - decimals) : 1;
+    const auto dec = static_cast<std::size_t>(decimals);
+    const std::size_t length = (negative ? 1 : 0) + whole + (dec > 0 ? dec + 1 : 0);
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t fill = length < w ? w - length : 0;
+    // A fixed-size fill (out holds FIXED_CHARS_BUFFER): no call.
+    std::memset(out, zeroPad ? '0' : ' ', FIXED_CHARS_MAX_WIDTH);
+    if (negative)
+        out[zeroPad ? 0 : fill] = '-';
+    char* p = out + fill + length;
     int k = decimals;
     for (; k >= 2; k -= 2) {
         p -= 2;
@@ -80,29 +95,9 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     }
-    if (decimals > 0)
+    if (dec > 0)
         *--p = '.';
-    p = digitsBackwards(p, units);
-    const auto digits = static_cast<std::size_t>(textEnd - p);
-    const std::size_t length = digits + (negative ? 1 : 0);
-    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
-    const std::size_t fill = length < w ? w - length : 0;
-    // Fixed-size fill and copy (out holds FIXED_CHARS_BUFFER), so short
-    // texts need no calls: the copy takes bytes past the text too (at most
-    // 16 whole digits, the point and 12 decimals make 29), which lie past
-    // the returned length.
-    static_assert(FIXED_CHARS_BUFFER >= FIXED_CHARS_MAX_WIDTH + 32);
-    std::memset(out, zeroPad ? '0' : ' ', FIXED_CHARS_MAX_WIDTH);
-    char* at = out + fill;
-    if (negative) {
-        if (zeroPad) {
-            out[0] = '-';
-            at = out + 1 + fill;
-        } else {
-            *at++ = '-';
-        }
-    }
-    std::memcpy(at, p, 32);
+    digitsBackwards(p, units);
     return fill + length;
 }
 

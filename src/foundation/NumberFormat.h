@@ -34,7 +34,7 @@ std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad = f
 // the last decimal, width above FIXED_CHARS_MAX_WIDTH); out holds at least
 // FIXED_CHARS_BUFFER characters.
 inline constexpr int FIXED_CHARS_MAX_WIDTH = 40;
-inline constexpr std::size_t FIXED_CHARS_BUFFER = 80;
+inline constexpr std::size_t FIXED_CHARS_BUFFER = 64;
 std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad);
 
 // formatFixedWidth appended to out.
