@@ -145,7 +145,8 @@ std::string generalFixedWidth(double x, int width, int decimals, bool zeroPad)
 
 // The fast fixed-decimal path (every value below 1e15 units of the last
 // decimal) writes exactly what the general routine writes: ties at every
-// decimal, signs, -0, values at the edge of the fast range, values past it,
+// decimal, signs, -0, unit counts at each power of ten, seconds that round
+// to 60, values at the edge of the fast range, values past it,
 // NaN and infinities, widths past the fast buffer, and random values of
 // every magnitude. appendFixedWidth appends the same text.
 TEST(NumberFormat, FastFixedMatchesTheGeneralRoutine)
@@ -162,7 +163,15 @@ TEST(NumberFormat, FastFixedMatchesTheGeneralRoutine)
                 values.push_back(sign * k / e);
         for (double edge : {1e15 - 1, 1e15, 1e15 + 2, 1e15 - 0.5})
             values.push_back(edge / e);
+        // Unit counts at and just below each power of ten: one digit more
+        // or less before the point.
+        for (int n = 0; n <= 15; ++n)
+            for (double below : {0.0, 1.0, 0.5, 0.51})
+                for (double sign : {1.0, -1.0})
+                    values.push_back(sign * (std::pow(10.0, n) - below) / e);
     }
+    for (double x : {59.9999995, 59.99999949999999, 9.9999999999995, 0.0049999999999999, 99.995, 0.995})
+        values.push_back(x);
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-9, 17);
