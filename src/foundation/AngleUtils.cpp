@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -260,7 +261,27 @@ void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char
 void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter)
 {
     letter = hemisphereLetter(radians, axis);
-    const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
+    const double degrees = std::fabs(radians) * RAD_TO_DEG;
+    // Below 2^20 degrees the steps below on the integer counts of the two
+    // roundings (units of 1e-9 degree, of 1e-7 minute) give the same
+    // doubles: the quotient of a count by its power of ten is never rounded
+    // up to the next whole number (it stays at least 1e-9 below it, far
+    // more than half its spacing), so its floor is the integer quotient,
+    // which is ready without waiting for the division.
+    std::int64_t units = 0;
+    if (degrees < 1048576.0 && halfUpUnits(degrees * 1e9, units)) {
+        const std::int64_t whole = units / 1000000000;
+        const double a = static_cast<double>(units) / 1e9;  // roundTo(degrees, 9)
+        deg = static_cast<int>(whole);
+        std::int64_t minuteUnits = 0;
+        halfUpUnits((a - static_cast<double>(whole)) * 60.0 * 1e7, minuteUnits);  // below 6e8
+        const std::int64_t minutes = minuteUnits / 10000000;
+        const double m = static_cast<double>(minuteUnits) / 1e7;  // roundTo(.., 7)
+        min = static_cast<int>(minutes);
+        sec = (m - static_cast<double>(minutes)) * 60.0;
+        return;
+    }
+    const double a = roundTo(degrees, 9);
     deg = floorToInt(a);
     const double m = roundTo((a - std::floor(a)) * 60.0, 7);
     min = floorToInt(m);

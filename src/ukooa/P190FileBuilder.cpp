@@ -14,9 +14,9 @@ using namespace UkooaText;
 namespace {
 
 // "DDMMSS.ssL" for latitude, "DDDMMSS.ssL" for longitude.
-void appendDms(std::string& text, double radians, Utils::AngleAxis axis)
+void appendDms(std::string& text, const Utils::DmsParts& parts, Utils::AngleAxis axis)
 {
-    Utils::appendDms(text, Utils::roundedDms(radians, axis, 2), Utils::degreeDigits(axis), 2, Utils::PACKED_MARKS);
+    Utils::appendDms(text, parts, Utils::degreeDigits(axis), 2, Utils::PACKED_MARKS);
 }
 
 }  // namespace
@@ -142,8 +142,12 @@ std::string P190FileBuilder::formatLatLong(double latitude, double longitude)
 
 void P190FileBuilder::appendLatLong(std::string& text, double latitude, double longitude)
 {
-    appendDms(text, latitude, Utils::AngleAxis::Latitude);
-    appendDms(text, longitude, Utils::AngleAxis::Longitude);
+    // Both split before either is written: the two chains of roundings
+    // overlap.
+    const Utils::DmsParts lat = Utils::roundedDms(latitude, Utils::AngleAxis::Latitude, 2);
+    const Utils::DmsParts lon = Utils::roundedDms(longitude, Utils::AngleAxis::Longitude, 2);
+    appendDms(text, lat, Utils::AngleAxis::Latitude);
+    appendDms(text, lon, Utils::AngleAxis::Longitude);
 }
 
 std::string P190FileBuilder::formatEastingNorthing(double easting, double northing)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -111,6 +112,47 @@ TEST(AngleUtils, RadiansSplits)
     EXPECT_EQ(letter, 'S');
     EXPECT_EQ(d, 0);
     EXPECT_NEAR(minutes, 7.65, 1e-12);
+}
+
+// The split on integer counts gives the parts of the plain double steps
+// (roundTo by floor and ceil, floor, subtract) bit for bit: random angles,
+// angles just below whole degrees and minutes, halves of the last unit,
+// both signs, and values past the integer range or not finite.
+TEST(AngleUtils, RadiansToDmsMatchesTheDoubleSteps)
+{
+    const auto round = [](double x, double e) {
+        const double y = x * e;
+        const double f = std::floor(y);
+        return ((y - f < 0.5) ? f : std::ceil(y)) / e + 0.0;
+    };
+    std::vector<double> degrees = {0.0, -0.0, 1e-12, 59.9999999999 / 60, 1.0 - 5e-10, 1.0 - 4.9999e-10,
+                                   30.0 + 59.99999995 / 60, 180.0, -180.0, 359.99999999995, 1048575.9999999,
+                                   1048576.0, 5e6, 1e300, std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> angle(-400.0, 400.0);
+    std::uniform_int_distribution<int> whole(-90, 90);
+    for (int k = 0; k < 30000; ++k) {
+        degrees.push_back(angle(random));
+        // Counts ending in a half: the ties of both roundings.
+        degrees.push_back(whole(random) + (k % 1000000 + 0.5) * 1e-9);
+        degrees.push_back(whole(random) + ((k % 60) + (k % 1000 + 0.5) * 1e-7) / 60.0);
+    }
+    for (const double d : degrees) {
+        const double radians = d * kDegToRad;
+        const double a = round(std::fabs(radians) * 57.29577951308232, 1e9);
+        const double m = round((a - std::floor(a)) * 60.0, 1e7);
+        int deg = 0, min = 0;
+        double sec = 0.0;
+        char letter = '?';
+        Utils::radiansToDms(radians, AngleAxis::Longitude, deg, min, sec, letter);
+        if (!std::isfinite(a) || a >= 2147483647.0)
+            continue;  // clamped degrees: not the integer split
+        ASSERT_EQ(deg, static_cast<int>(std::floor(a))) << d;
+        ASSERT_EQ(min, static_cast<int>(std::floor(m))) << d;
+        const double expected = (m - std::floor(m)) * 60.0;
+        ASSERT_EQ(std::memcmp(&sec, &expected, sizeof sec), 0) << d << ": " << sec << " not " << expected;
+        ASSERT_EQ(letter, d < 0 ? 'W' : 'E') << d;
+    }
 }
 
 // The layouts the writers and forms use, each from the same parts: the
