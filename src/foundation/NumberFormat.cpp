@@ -4,6 +4,7 @@
 #include "foundation/NumericUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -72,9 +73,11 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     std::uint64_t units = static_cast<std::uint64_t>(negative ? -r : r);
     // The layout first (sign, whole digits, point, decimals), then the
     // digits written backwards in place, two at a time.
-    int count = 1;
-    while (count < 16 && units >= POWERS_OF_TEN[count])
-        ++count;
+    // Digits of units from its bit length: bits * log10(2) is the count
+    // or one less (units | 1 has as many digits, and at least one).
+    const std::uint64_t odd = units | 1;
+    int count = (std::bit_width(odd) * 1233) >> 12;
+    count += odd >= POWERS_OF_TEN[count] ? 1 : 0;
     const std::size_t whole = count > decimals ? static_cast<std::size_t>(count - decimals) : 1;
     const auto dec = static_cast<std::size_t>(decimals);
     const std::size_t length = (negative ? 1 : 0) + whole + (dec > 0 ? dec + 1 : 0);
