@@ -37,11 +37,13 @@ TEST(StreamWriterTest, TextWriterWritesAnsiWithCrLf)
     EXPECT_TRUE(utf8.close());
     EXPECT_EQ(readFile(folder.file("doc.kml")), "<name>caf\xC3\xA9</name>\r\n");
     utf8.writeLine("after close");
+    utf8.writeAsciiLine("after close");
     EXPECT_EQ(readFile(folder.file("doc.kml")), "<name>caf\xC3\xA9</name>\r\n");
 }
 
-// Lines past the writer's own block, and long UTF-8 blocks written as they
-// are between short lines, reach the file whole and in order.
+// Lines past the writer's own block, lines known to be ASCII among others,
+// and long UTF-8 blocks written as they are between short lines, reach the
+// file whole and in order.
 TEST(StreamWriterTest, ManyLinesAndLongBlocksKeepTheirOrder)
 {
     TempFolder folder;
@@ -52,7 +54,10 @@ TEST(StreamWriterTest, ManyLinesAndLongBlocksKeepTheirOrder)
         App::TextStreamWriter utf8(folder.file("many.kml"), OutputEncoding::Utf8);
         for (int i = 0; i < 20000; ++i) {
             const std::string line = "line " + std::to_string(i) + (i % 7 == 0 ? " caf\xC3\xA9" : "");
-            ansi.writeLine(line);
+            if (i % 7 == 0 || i % 3 == 0)
+                ansi.writeLine(line);
+            else
+                ansi.writeAsciiLine(line);
             expectedAnsi += "line " + std::to_string(i) + (i % 7 == 0 ? " caf\xE9" : "") + "\r\n";
             const std::string text = i % 5000 == 0 ? std::string(200000, static_cast<char>('a' + i / 5000)) : line;
             utf8.writeLine(text);
