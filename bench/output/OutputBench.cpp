@@ -48,6 +48,16 @@
 // beside 0.30-0.44 s for the synced fwrite; SPS walked 0.65-0.68 s ->
 // 0.60-0.67 s beside 0.36-0.41 s. What is left is number formatting (the
 // fixed-decimal digits, the DMS rounding) and small appends.
+//
+// The fixed decimals and the DMS split in integer arithmetic, one ASCII
+// check a record line, one P1/90 record for every shot (RelWithDebInfo,
+// one pinned core, load 6-8 on 15 cores, five runs each beside the main
+// build's in the same minutes, medians with CPU times): SPS walked 0.70 s
+// (CPU 0.47 s) -> 0.65 s (0.40 s) beside 0.36 s for the synced fwrite;
+// P1/90 walked 1.11 s (0.88 s) -> 0.97 s (0.69 s) beside 0.41 s; CSV
+// walked 0.38 s (0.26 s) -> 0.35 s (0.23 s) beside 0.25 s; P1/11 walked
+// 1.56 s (1.26 s) beside 0.29 s. Point M 4.1 s beside 19-21 s for bare
+// shapelib.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
