@@ -3,9 +3,13 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaHeaderEntities.h"
 #include "ukooa/UkooaText.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Domain {
 
@@ -191,12 +195,28 @@ void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord&
 {
     currentRecord_ = &r;
     currentPoint_ = nullptr;
-    text += r.recordType;
-    appendFit(text, r.lineName, 12);
-    appendRight(text, width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare), 3);
-    text += r.vesselId;
-    text += r.sourceId;
-    text += r.otherId;
+    const std::string_view spare = width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare);
+    if (Utils::isAscii(r.lineName) && Utils::isAscii(spare)) {
+        // Columns 1-19 in one append: a character a byte.
+        char head[19];
+        head[0] = r.recordType;
+        const std::size_t name = std::min<std::size_t>(r.lineName.size(), 12);
+        std::memcpy(head + 1, r.lineName.data(), name);
+        std::memset(head + 1 + name, ' ', 12 - name);
+        std::memset(head + 13, ' ', 3 - spare.size());
+        std::memcpy(head + 16 - spare.size(), spare.data(), spare.size());
+        head[16] = r.vesselId;
+        head[17] = r.sourceId;
+        head[18] = r.otherId;
+        text.append(head, sizeof head);
+    } else {
+        text += r.recordType;
+        appendFit(text, r.lineName, 12);
+        appendRight(text, spare, 3);
+        text += r.vesselId;
+        text += r.sourceId;
+        text += r.otherId;
+    }
     appendFixedField(text, r.pointNumber, 6, 0, "P1/90 data record", "point number", [this] { return pointName(); });
     appendLatLong(text, r.latitude, r.longitude);
     appendEastingNorthing(text, r.easting, r.northing);

@@ -181,12 +181,20 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
     else
         appendLeft(text, r.lineName, 16);
     appendPointNumber();
-    if (sps21)
-        text += "  ";
-    appendInteger(text, r.pointIndex, 1);
-    text += r.pointCode[0];
-    text += r.pointCode[1];
-    text += "    ";
+    if (r.pointIndex >= 0 && r.pointIndex <= 9) {
+        // The blanks, the one-digit index, the code and the blanks after it
+        // in one append.
+        const char middle[] = {' ', ' ', static_cast<char>('0' + r.pointIndex), r.pointCode[0], r.pointCode[1],
+                               ' ', ' ', ' ', ' '};
+        text.append(sps21 ? middle : middle + 2, sps21 ? sizeof middle : sizeof middle - 2);
+    } else {
+        if (sps21)
+            text += "  ";
+        appendInteger(text, r.pointIndex, 1);
+        text += r.pointCode[0];
+        text += r.pointCode[1];
+        text += "    ";
+    }
     appendDepth(text, r.pointDepth, 4, true);
     const std::size_t datumFrom = text.size();
     appendInteger(text, r.seismicDatum, 4);
