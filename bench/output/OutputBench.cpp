@@ -52,9 +52,9 @@
 // The fixed decimals and the DMS split in integer arithmetic, one ASCII
 // check a record line, one P1/90 record for every shot (RelWithDebInfo,
 // one pinned core, load 6-8 on 15 cores, five runs each beside the main
-// build's in the same minutes, medians with CPU times): SPS walked 0.70 s
-// (CPU 0.47 s) -> 0.65 s (0.40 s) beside 0.36 s for the synced fwrite;
-// P1/90 walked 1.11 s (0.88 s) -> 0.97 s (0.69 s) beside 0.41 s; CSV
+// build's in the same minutes, medians with CPU times): SPS walked 0.68 s
+// (CPU 0.44 s) -> 0.49 s (0.27 s) beside 0.29 s for the synced fwrite;
+// P1/90 walked 1.11 s (0.89 s) -> 0.86 s (0.62 s) beside 0.40 s; CSV
 // walked 0.38 s (0.26 s) -> 0.35 s (0.23 s) beside 0.25 s; P1/11 walked
 // 1.56 s (1.26 s) beside 0.29 s. Point M 4.1 s beside 19-21 s for bare
 // shapelib.
