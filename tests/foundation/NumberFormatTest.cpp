@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -327,15 +328,21 @@ TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
         if (read) {
             const double expected = Utils::strToFloatDef(text, -7.0);
             EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << '"' << text << '"';
+            // The C library's correctly rounded reading as the outside
+            // reference (strToFloatDef itself takes this fast path).
+            const double library = std::strtod(text.c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&value, &library, sizeof value), 0) << '"' << text << '"';
         }
     };
     for (const char* text : {"", "+", "-", ".", "-.", "+.5", "5.", "-0", "-0.0", "1.5", " 1.5", "1.5 ", "1e2",
                              "1.2.3", "--1", "+-1", "1,5", "12abc", "999999999999999", "-99999999999999.9",
                              "9999999999999999", "0000000000000001", "900719925474099.3", "54.146945870",
-                             "6000000.00", "N", "1.5 N", "\t1", "1\xb5"})
+                             "6000000.00", "N", "1.5 N", "\t1", "1\xb5", "12345678.9012345", "1234567890123456",
+                             ".123456789012345", "123456789012345.", "1234567.", ".1234567", "12.34567", "0.5",
+                             "07", "1.2", "12\xba" "4", "\xff" "1.5", "1.5\xff", "123.45678901234\xba", "9."})
         check(text);
     std::mt19937_64 random(20261218);
-    const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80";
+    const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80\xba\xff/:";
     for (int n = 0; n < 200000; ++n) {
         const std::size_t length = random() % 19;
         std::string text;
