@@ -22,8 +22,11 @@ void requirePointNumber(PxRecordsRefData& refs, Variant& value, std::int32_t fie
 {
     constexpr double integerNone = -999999999.0;
     const bool blank = value.getText().empty() || !value.hasValue() || value.getValue() == integerNone;
+    // Made once: a variant made from a number formats its text, and every
+    // event of a file whose header gives no point-number type comes here.
+    static const Variant zero(0.0, 0);
     if (!refs.checkMandatoryValue(blank ? Variant::NONE : value.getValue(), field, label, true))
-        value = Variant(0.0, 0);
+        value = zero;
 }
 
 void requirePointNumbers(PxRecordsRefData& refs, Variant& acquisition, Variant& preplot, std::int32_t firstField)
