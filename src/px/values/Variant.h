@@ -154,6 +154,10 @@ private:
         std::memcpy(&word, at, sizeof word);
         return word;
     }
+    // The part of read for the types whose texts are numbers (Integer and
+    // the decimal ones): the value, and true; false for the others, which
+    // read leaves to readOther.
+    static bool readNumber(std::string_view text, std::int8_t dataType, double& value);
     static double readOtherDecimal(std::string_view text, double otherwise);
     static void readOther(std::string_view text, std::int8_t dataType, Reading& reading);
     void formatValue();
@@ -203,23 +207,28 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     return true;
 }
 
+[[gnu::always_inline]] inline bool Variant::readNumber(std::string_view text, std::int8_t dataType, double& value)
+{
+    if (dataType == DT_INTEGER) {
+        // A text that is no integer gives -999999999: never none.
+        std::int32_t n = 0;
+        value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
+        return true;
+    }
+    if (!readsDecimalText(dataType))
+        return false;
+    if (!Utils::readPlainDecimal(text, value))
+        value = readOtherDecimal(text, dataType == DT_ENGINEERING ? 0.0 : NONE);
+    return true;
+}
+
 [[gnu::always_inline]] inline Variant::Reading Variant::read(std::string_view text, std::int8_t dataType,
                                                             std::int8_t axis)
 {
     Reading reading;
     reading.axis = axis;
-    if (dataType == DT_INTEGER) {
-        // A text that is no integer gives -999999999: never none.
-        std::int32_t n = 0;
-        reading.value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
-    } else if (readsDecimalText(dataType)) {
-        double value = 0.0;
-        reading.value = Utils::readPlainDecimal(text, value)
-            ? value
-            : readOtherDecimal(text, dataType == DT_ENGINEERING ? 0.0 : NONE);
-    } else {
+    if (!readNumber(text, dataType, reading.value))
         readOther(text, dataType, reading);
-    }
     return reading;
 }
 
