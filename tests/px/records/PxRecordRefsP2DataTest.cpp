@@ -189,6 +189,15 @@ TEST_F(P2DataTest, GeneralEventTypedByThePreplotAndEventDefinitions)
     EXPECT_TRUE(event[0].acqPointNumber.isSet());
     EXPECT_EQ(event[0].acqPointNumber.getValue(), 0.0);
     EXPECT_EQ(event[0].acqPointNumber.getDataType(), DT_NONE);
+    // The same variant as one made from the number, text included, again
+    // for the next event whose replaced number was changed in between.
+    EXPECT_TRUE(event[0].acqPointNumber.equals(Variant(0.0, 0)));
+    event[0].acqPointNumber.setDecimals(3);
+    event[0].acqPointNumber.setText("");
+    registerRefs_E2100(event, refs, variants);
+    take(refs);
+    EXPECT_TRUE(event[0].acqPointNumber.equals(Variant(0.0, 0)));
+    EXPECT_EQ(event[0].acqPointNumber.getDecimals(), -1);
 }
 
 TEST_F(P2DataTest, BlankPointNumbersOfEventRecordsQuoteTheirOwnFields)
