@@ -267,6 +267,35 @@
 // several points read at a tenth of the splitter's rate (each is read
 // whole, with its registration and check; a pattern is of one point) and
 // a further point holds 48 bytes, not 40.
+//
+// Where a P2/11 or P1 position line's time goes (perf and callgrind,
+// marvolen_px11check and this reading, instructions per line): defined P1
+// positions 9,086 = record creation 4,110 (the layout's field reads 2,870,
+// of them 1,670 the engine's own loop over 17 variant, three whole-number,
+// two text and two list fields; the split 640), registration 2,825 (the
+// typing of 13 variants 2,150), the position check 1,550 (the inverse
+// projection 840), the rest 1,600 spread over line reading, preparation and
+// dispatch; P2/11 with findings, read as here without a listener, 5,784 =
+// creation 3,120 (field reads 1,760), registration 2,160 (reference checks
+// of an empty header and their counted messages), the blank point numbers
+// made zero 480. No step is a tenth of the line: the time is the fields'
+// reads and typing, each 60 to 150 instructions. A number typed without
+// the general reading (readNumber) and the zero that replaces a blank event
+// point number made once: defined P1 positions 9,086 -> 8,805, checked P1
+// (with the report) 19,261 -> 19,089, defined P2/11 5,440 -> 5,384, P2/11
+// with findings here 5,784 -> 5,566; the program's own sail line and CMP
+// files and the N1 preplot files a few instructions fewer. Decimal digits
+// read eight at a time (words, the point taken out) cost more than the loop
+// for these short texts and were left. Release, one core pinned, load 10 to
+// 14 on 15 cores, main and this build in turns, three runs each, reader
+// over splitter of the same run: P2/11 with findings 0.17-0.24 -> 0.16-0.21
+// (splitter 4.1-5.9 M lines/s), defined P2/11 0.22-0.37 -> 0.26-0.35, P1
+// positions checked 0.11-0.15 -> 0.13-0.19 (2.8-3.9 M), defined 0.15-0.23 ->
+// 0.18-0.26, N1 preplot 0.20-0.27 -> 0.18-0.45: the same within the noise of
+// the shared machine. Not met: a quarter of the splitter's rate for P2/11
+// with findings and for P1 positions, which needs the reads themselves
+// cheaper (the kept fields in one block by the schema, no per-field step)
+// and, for checked positions, the inverse projection.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
