@@ -358,8 +358,12 @@ private:
     // The first field a getter read beyond the line, for statusText.
     void noteIfMissing(std::int32_t index, std::string_view name)
     {
-        if (static_cast<std::size_t>(index) > scratch_->spans.size() &&
-            (scratch_->firstMissingIndex == 0 || index < scratch_->firstMissingIndex)) {
+        if (static_cast<std::size_t>(index) > scratch_->spans.size())
+            noteMissing(index, name);
+    }
+    void noteMissing(std::int32_t index, std::string_view name)
+    {
+        if (scratch_->firstMissingIndex == 0 || index < scratch_->firstMissingIndex) {
             scratch_->firstMissingIndex = index;
             scratch_->firstMissingName = name;
         }
@@ -370,6 +374,15 @@ private:
                   std::int32_t status)
     {
         noteIfMissing(index, name);
+        if (keepsRead(text, status, -1, mayBeBlank))
+            writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
+    }
+    // The same for a read of texts taken once: their count is at hand.
+    void keepRead(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
+                  bool mayBeBlank, std::string_view text, std::int32_t status)
+    {
+        if (static_cast<std::size_t>(index) > texts.count_)
+            noteMissing(index, name);
         if (keepsRead(text, status, -1, mayBeBlank))
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
@@ -385,7 +398,7 @@ private:
         T value = none;
         if (status == PX_STATUS_OK && !text.empty())
             status = read(text, value);
-        keepRead(type, index, name, mayBeBlank, text, status);
+        keepRead(texts, type, index, name, mayBeBlank, text, status);
         return value;
     }
     // A list getter's read into value with read (a list field class's).
@@ -489,7 +502,7 @@ inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, st
     const std::string_view text = texts(index);
     const std::int32_t status = texts.status(PX_FIELD_VARIANT, text);
     value.resetToText(text, status == PX_STATUS_OK && !text.empty());
-    keepRead(PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
+    keepRead(texts, PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
 }
 
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
