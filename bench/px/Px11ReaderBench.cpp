@@ -280,10 +280,11 @@
 // of an empty header and their counted messages), the blank point numbers
 // made zero 480. No step is a tenth of the line: the time is the fields'
 // reads and typing, each 60 to 150 instructions. A number typed without
-// the general reading (readNumber) and the zero that replaces a blank event
-// point number made once: defined P1 positions 9,086 -> 8,805, checked P1
-// (with the report) 19,261 -> 19,089, defined P2/11 5,440 -> 5,384, P2/11
-// with findings here 5,784 -> 5,566; the program's own sail line and CMP
+// the general reading (readNumber), the zero that replaces a blank event
+// point number made once, and a read beyond the line told by the count of
+// the texts taken once: defined P1 positions 9,086 -> 8,729, checked P1
+// (with the report) 19,261 -> 19,013, defined P2/11 5,440 -> 5,332, P2/11
+// with findings here 5,784 -> 5,514; the program's own sail line and CMP
 // files and the N1 preplot files a few instructions fewer. Decimal digits
 // read eight at a time (words, the point taken out) cost more than the loop
 // for these short texts and were left. Release, one core pinned, load 10 to
