@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -77,6 +78,92 @@ std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
     FieldSplit::fields(line, fields.data(), Last);
     return fields;
 }
+
+// The slots of a compact list: in chunks that never move, so that the list
+// grows by a chunk at a time and never by a copy of all it holds, and a
+// list filled by a whole file holds no room reserved for lines that did not
+// come. A new chunk's room is given to the advice, when set, before it is
+// touched.
+template <class Slot>
+class Px11SlotChunks {
+public:
+    // 10 MiB of 40-byte slots: five large pages.
+    static constexpr std::size_t SHIFT = 18;
+    static constexpr std::size_t CHUNK = std::size_t{1} << SHIFT;
+    using Advice = void (*)(void* room, std::size_t bytes);
+
+    Px11SlotChunks() = default;
+    Px11SlotChunks(const Px11SlotChunks& other) : advice_(other.advice_)
+    {
+        for (std::size_t i = 0; i < other.size_; ++i)
+            push_back(Slot(other[i]));
+    }
+    Px11SlotChunks(Px11SlotChunks&& other) noexcept { swap(other); }
+    Px11SlotChunks& operator=(Px11SlotChunks other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    ~Px11SlotChunks() { clear(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::size_t capacity() const { return chunks_.size() * CHUNK; }
+    Slot& operator[](std::size_t i) { return chunks_[i >> SHIFT][i & (CHUNK - 1)]; }
+    const Slot& operator[](std::size_t i) const { return chunks_[i >> SHIFT][i & (CHUNK - 1)]; }
+    Slot& back() { return (*this)[size_ - 1]; }
+    void setAdvice(Advice advice) { advice_ = advice; }
+
+    void push_back(Slot&& slot)
+    {
+        if (size_ == capacity()) {
+            void* room = ::operator new(CHUNK * sizeof(Slot), std::align_val_t{ALIGN});
+            if (advice_)
+                advice_(room, CHUNK * sizeof(Slot));
+            try {
+                chunks_.push_back(static_cast<Slot*>(room));
+            } catch (...) {
+                ::operator delete(room, std::align_val_t{ALIGN});
+                throw;
+            }
+        }
+        new (&(*this)[size_]) Slot(std::move(slot));
+        ++size_;
+    }
+    void pop_back()
+    {
+        --size_;
+        (*this)[size_].~Slot();
+    }
+    // Removes the i-th slot; those after it move up by one.
+    void erase(std::size_t i)
+    {
+        for (std::size_t j = i; j + 1 < size_; ++j)
+            (*this)[j] = std::move((*this)[j + 1]);
+        pop_back();
+    }
+    void clear()
+    {
+        while (size_ > 0)
+            pop_back();
+        for (Slot* chunk : chunks_)
+            ::operator delete(chunk, std::align_val_t{ALIGN});
+        chunks_.clear();
+    }
+    void swap(Px11SlotChunks& other) noexcept
+    {
+        chunks_.swap(other.chunks_);
+        std::swap(size_, other.size_);
+        std::swap(advice_, other.advice_);
+    }
+
+private:
+    // Large-page alignment: the advice can then cover the whole chunk.
+    static constexpr std::size_t ALIGN = std::size_t{2} << 20;
+    std::vector<Slot*> chunks_;
+    std::size_t size_ = 0;
+    Advice advice_ = nullptr;
+};
 
 template <class Entity>
 class Px11CompactList {
@@ -210,12 +297,10 @@ public:
     std::size_t size() const { return slots_.size(); }
     bool empty() const { return slots_.empty(); }
     std::size_t capacity() const { return slots_.capacity(); }
-    void reserve(std::size_t count) { slots_.reserve(count); }
-    // The room reserved beyond the slots in use, to be advised on.
-    std::pair<void*, std::size_t> unusedRoom()
-    {
-        return {slots_.data() + slots_.size(), (slots_.capacity() - slots_.size()) * sizeof(Slot)};
-    }
+    // The slots grow a chunk at a time: nothing to reserve.
+    void reserve(std::size_t /*count*/) {}
+    // Given each new chunk of slots' room before it is touched.
+    void setRoomAdvice(void (*advice)(void* room, std::size_t bytes)) { slots_.setAdvice(advice); }
     void clear()
     {
         slots_.clear();
@@ -252,7 +337,7 @@ public:
         while (slots_.size() < count)
             push_back(Entity());
     }
-    void erase(std::size_t i) { slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i)); }
+    void erase(std::size_t i) { slots_.erase(i); }
     // The other list's entities behind these; the other is left empty.
     void append(Px11CompactList&& other)
     {
@@ -260,11 +345,11 @@ public:
             swap(other);
             return;
         }
-        slots_.reserve(slots_.size() + other.slots_.size());
         const auto shift = static_cast<std::int32_t>(whole_.size());
         whole_.insert(whole_.end(), std::make_move_iterator(other.whole_.begin()),
                       std::make_move_iterator(other.whole_.end()));
-        for (Slot& slot : other.slots_) {
+        for (std::size_t i = 0; i < other.slots_.size(); ++i) {
+            Slot& slot = other.slots_[i];
             slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
             if (slot.flags & WHOLE) {
                 slot.lineNumber += shift;
@@ -609,7 +694,7 @@ private:
         slots_.push_back(std::move(slot));
     }
 
-    std::vector<Slot> slots_;
+    Px11SlotChunks<Slot> slots_;
     // The entities stored whole, in the order they came; one replaced or
     // erased stays until the list is cleared.
     std::vector<Entity> whole_;

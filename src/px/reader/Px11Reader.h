@@ -179,9 +179,16 @@ private:
     // consecutive lines, their entities one behind the other, are one run:
     // member i is on the line i after the first, its entities i times count
     // after the first's.
+    // A kept record, or a run of plain ones of a kind on consecutive lines
+    // whose entities lie one behind the other. The members of a run hold
+    // count entities each, or, where their counts vary (each its entry
+    // count, at most MOST_VARIED), one byte each in keptCounts_ from
+    // counts on, count then being the run's entities.
     struct KeptRecord {
         static constexpr std::uint32_t NOT_PARKED = 0xFFFFFFFF;
+        static constexpr std::uint32_t UNIFORM = 0xFFFFFFFF;
         static constexpr std::uint16_t LONGEST_RUN = 0xFFFF;
+        static constexpr std::uint32_t MOST_VARIED = 0xFF;
         std::unique_ptr<PxRecord> record;
         PxParkedPlace place;
         std::uint32_t count = NOT_PARKED;
@@ -189,19 +196,31 @@ private:
         std::uint16_t run = 1;
         std::int32_t lineNumber = 0;
         std::int32_t entryCount = 0;
+        std::uint32_t counts = UNIFORM;
         bool parked() const { return count != NOT_PARKED; }
-        // Whether next is the plain record right after the run's last.
-        bool continuedBy(const KeptRecord& next) const
+        bool varied() const { return counts != UNIFORM; }
+        // The entities of the record or run.
+        std::uint64_t entities() const { return varied() ? count : std::uint64_t{run} * count; }
+        // Whether next, alone, is the plain record right after the run's
+        // last; uniform when it holds as many entities as each member.
+        bool continuedBy(const KeptRecord& next, bool& uniform) const
         {
-            return !record && !next.record && parked() && run < LONGEST_RUN && kind == next.kind
-                && count == next.count && entryCount == next.entryCount
-                && std::int64_t{next.lineNumber} == std::int64_t{lineNumber} + run && next.place.chunk == place.chunk
-                && std::uint64_t{next.place.offset} == std::uint64_t{place.offset} + std::uint64_t{run} * count;
+            if (record || next.record || !parked() || run >= LONGEST_RUN || kind != next.kind
+                || std::int64_t{next.lineNumber} != std::int64_t{lineNumber} + run || next.place.chunk != place.chunk
+                || std::uint64_t{next.place.offset} != std::uint64_t{place.offset} + entities())
+                return false;
+            uniform = !varied() && count == next.count && entryCount == next.entryCount;
+            const auto ownCounts = [](const KeptRecord& kept) {
+                return kept.count <= MOST_VARIED && std::int64_t{kept.entryCount} == std::int64_t{kept.count};
+            };
+            return uniform || (ownCounts(next) && (varied() || ownCounts(*this)));
         }
-        // The i-th member of a run, alone.
-        KeptRecord member(std::uint16_t i) const;
     };
+    // The i-th member of a run, alone; offset is the entities of those
+    // before it.
+    KeptRecord memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const;
     std::deque<KeptRecord> keptRecords_;
+    std::vector<std::uint8_t> keptCounts_;
     // The parked list that holds the pattern of the lines to come, if any,
     // and the kind of that list.
     PxParkedListBase* pattern_ = nullptr;

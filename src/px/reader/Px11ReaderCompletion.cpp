@@ -57,6 +57,10 @@ void Px11Reader::handOverKeptRecords()
     dropPattern();
     std::deque<KeptRecord> records;
     records.swap(keptRecords_);
+    struct CountsDropped {
+        std::vector<std::uint8_t>& counts;
+        ~CountsDropped() { std::vector<std::uint8_t>().swap(counts); }
+    } countsDropped{keptCounts_};
     // Records marked skipped since parking; their records stay until the
     // end, when the marked entities leave their lists.
     std::vector<KeptRecord> marked;
@@ -114,10 +118,13 @@ void Px11Reader::handOverKeptRecords()
             // report and nobody to hand it to, is handed over as a whole.
             if (!handler_ && !refData_->hasMessages() && !variantData_->hasMessages()
                 && recordOfKind(kept.kind).confirmParkedChecks(*parking_, kept.place,
-                                                               std::size_t{kept.run} * kept.count, *variantData_))
+                                                               static_cast<std::size_t>(kept.entities()),
+                                                               *variantData_))
                 continue;
+            std::uint64_t offset = 0;
             for (member = 0; member < kept.run; ++member) {
-                KeptRecord one = kept.member(member);
+                KeptRecord one = memberOf(kept, member, offset);
+                offset += one.count;
                 handOver(one);
             }
             member = 0;
@@ -130,11 +137,18 @@ void Px11Reader::handOverKeptRecords()
         };
         for (std::size_t i = records.size(); i-- > next;) {
             const KeptRecord& kept = records[i];
-            if (kept.run == 1)
+            if (kept.run == 1) {
                 erase(kept);
-            else
-                for (std::uint16_t m = kept.run; m-- > (i == next ? member : 0);)
-                    erase(kept.member(m));
+                continue;
+            }
+            std::vector<KeptRecord> members;
+            std::uint64_t offset = 0;
+            for (std::uint16_t m = 0; m < kept.run; ++m) {
+                members.push_back(memberOf(kept, m, offset));
+                offset += members.back().count;
+            }
+            for (std::uint16_t m = kept.run; m-- > (i == next ? member : 0);)
+                erase(members[m]);
         }
         eraseMarked();
         parking_->moveIntoHeader(*header_);
@@ -144,14 +158,14 @@ void Px11Reader::handOverKeptRecords()
     parking_->moveIntoHeader(*header_);
 }
 
-Px11Reader::KeptRecord Px11Reader::KeptRecord::member(std::uint16_t i) const
+Px11Reader::KeptRecord Px11Reader::memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const
 {
     KeptRecord one;
-    one.place = {place.chunk, place.offset + i * count};
-    one.count = count;
-    one.kind = kind;
-    one.lineNumber = lineNumber + i;
-    one.entryCount = entryCount;
+    one.place = {run.place.chunk, static_cast<std::uint32_t>(run.place.offset + offset)};
+    one.count = run.varied() ? keptCounts_[run.counts + i] : run.count;
+    one.kind = run.kind;
+    one.lineNumber = run.lineNumber + i;
+    one.entryCount = run.varied() ? static_cast<std::int32_t>(one.count) : run.entryCount;
     return one;
 }
 

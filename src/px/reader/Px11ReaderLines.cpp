@@ -365,10 +365,22 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
 
 void Px11Reader::appendKept(KeptRecord&& kept)
 {
-    if (!keptRecords_.empty() && keptRecords_.back().continuedBy(kept))
-        ++keptRecords_.back().run;
-    else
+    bool uniform = false;
+    if (keptRecords_.empty() || !keptRecords_.back().continuedBy(kept, uniform)) {
         keptRecords_.push_back(std::move(kept));
+        return;
+    }
+    KeptRecord& run = keptRecords_.back();
+    if (!uniform) {
+        if (!run.varied()) {
+            run.counts = static_cast<std::uint32_t>(keptCounts_.size());
+            keptCounts_.insert(keptCounts_.end(), run.run, static_cast<std::uint8_t>(run.count));
+            run.count *= run.run;
+        }
+        keptCounts_.push_back(static_cast<std::uint8_t>(kept.count));
+        run.count += kept.count;
+    }
+    ++run.run;
 }
 
 // The line reads, registers and is checked ahead as the pattern's did, and

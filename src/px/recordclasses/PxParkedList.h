@@ -236,6 +236,8 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         std::string prefix;
         std::vector<std::string> between;
         std::string tail;
+        // The fields of the line after the prefix.
+        std::size_t restFields = 0;
         // The slot of the first entry; the others follow it.
         std::size_t slot = 0;
         std::size_t entries = 0;
@@ -256,13 +258,16 @@ class PxParkedList<Entity> final : public PxParkedListBase {
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
 
+    // The list grows a chunk at a time, each on large pages where the
+    // system has them.
+    PxParkedList() { list_.setRoomAdvice(pxAdviseLargePages); }
+
     // Stores copies of the entities, together; returns their place. Entity
     // i is that of entry i of its line, whose fields fieldsOf(i, fields)
     // gives where it can (true).
     template <class FieldsOf>
-    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint, FieldsOf&& fieldsOf)
+    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t /*firstChunkHint*/, FieldsOf&& fieldsOf)
     {
-        roomFor(entities.size(), firstChunkHint);
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
         Fields fields;
         for (std::size_t i = 0; i < entities.size(); ++i)
@@ -276,11 +281,7 @@ public:
     {
         return park(entities, firstChunkHint, [](std::size_t, Fields&) { return false; });
     }
-    void append(Entity&& entity)
-    {
-        roomFor(1, 0);
-        list_.push_back(std::move(entity));
-    }
+    void append(Entity&& entity) { list_.push_back(std::move(entity)); }
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
     {
         if (taken_.size() < count)
@@ -354,6 +355,7 @@ public:
         dropPattern();
         px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
         Px11::Px11CompactList<Entity>().swap(list_);
+        list_.setRoomAdvice(pxAdviseLargePages);
         std::vector<Entity>().swap(taken_);
     }
 
@@ -411,6 +413,9 @@ public:
         // The compact form places fields within the first 255 bytes.
         if (line.size() - pattern.tail.size() > 0xFF)
             return false;
+        const std::string_view rest = line.substr(pattern.prefix.size());
+        pattern.restFields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1;
+        mostRestFields_ = std::max(mostRestFields_, pattern.restFields);
         // The newest first; the oldest goes when all are taken, its room
         // the spare's.
         if (patternCount_ < PATTERNS)
@@ -421,89 +426,86 @@ public:
         return true;
     }
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
-                  std::size_t firstChunkHint, PxParkedPlace& place, std::size_t& count) final
+                  std::size_t /*firstChunkHint*/, PxParkedPlace& place, std::size_t& count) final
     {
-        for (std::size_t i = 0; i < patternCount_; ++i)
-            if (parkLike(patterns_[i], line, lineNumber, room, firstChunkHint, place)) {
-                count = patterns_[i].entries;
-                // The pattern of this line is likely that of the next but one.
-                if (i != 0)
-                    std::swap(patterns_[0], patterns_[i]);
+        // The rest of the line after a pattern's prefix is cut once for all
+        // the patterns of that prefix's length; its field count picks the
+        // pattern of as many entries.
+        std::size_t cutFrom = std::string_view::npos;
+        std::size_t restFields = 0;
+        bool numbersOnly = false;
+        for (std::size_t i = 0; i < patternCount_; ++i) {
+            const Pattern& pattern = patterns_[i];
+            if (!line.starts_with(pattern.prefix))
+                continue;
+            if (cutFrom != pattern.prefix.size()) {
+                cutFrom = pattern.prefix.size();
+                if (cut_.size() < mostRestFields_ + 2)
+                    cut_.resize(mostRestFields_ + 2);
+                restFields = Px11::FieldSplit::fieldsOf(line.substr(cutFrom), cut_.data(), mostRestFields_ + 1,
+                                                        isNumberCharacter, numbersOnly);
+            }
+            if (restFields == pattern.restFields && parkLike(pattern, line, numbersOnly, lineNumber, room, place)) {
+                count = pattern.entries;
                 return true;
             }
+        }
         return false;
     }
-    void dropPattern() final { patternCount_ = 0; }
+    void dropPattern() final
+    {
+        patternCount_ = 0;
+        mostRestFields_ = 0;
+    }
 
 private:
-    bool parkLike(const Pattern& pattern, std::string_view line, std::int32_t lineNumber,
-                  Px11::SharedText::Arena& room, std::size_t firstChunkHint, PxParkedPlace& place)
+    // Whether the line, its rest cut (cut_), is like the pattern's; then
+    // its entities are stored.
+    bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
+                  Px11::SharedText::Arena& room, PxParkedPlace& place)
     {
-        if (!line.starts_with(pattern.prefix) || line.size() < pattern.prefix.size() + pattern.tail.size())
-            return false;
         // The compact form places fields within the first 255 bytes.
-        if (line.size() - pattern.tail.size() > 0xFF || !line.ends_with(pattern.tail))
+        if (line.size() < pattern.prefix.size() + pattern.tail.size() || line.size() - pattern.tail.size() > 0xFF)
             return false;
-        // Each entry's variants' fields, cut from the rest of the line, the
-        // bytes after each as the pattern's; then their texts as its. Entry
-        // e's variant k is at texts[e * VARIANTS + k + 1].
-        std::vector<std::string_view>& texts = likeTexts_;
-        if (texts.size() < pattern.variants.size() + 1)
-            texts.resize(pattern.variants.size() + 1);
-        std::size_t from = pattern.prefix.size();
-        bool numbersOnly = true;
+        // The bytes after each entry's variants' fields as the pattern's;
+        // then their texts as its. Entry e's variant k is cut_[e * GROUP +
+        // k + 1].
+        const auto endOf = [&line](std::string_view field) {
+            return static_cast<std::size_t>(field.data() + field.size() - line.data());
+        };
         for (std::size_t e = 0; e < pattern.entries; ++e) {
-            const std::string_view rest = line.substr(from);
-            std::string_view* const cut = texts.data() + e * VARIANTS;
-            // Past the last variant's field the bytes are the pattern's.
-            bool numbers = false;
-            if (Px11::FieldSplit::fieldsOf(rest, cut, VARIANTS, isNumberCharacter, numbers) < VARIANTS)
-                return false;
-            numbersOnly = numbersOnly && numbers;
-            const std::string_view last = cut[VARIANTS];
-            const std::string_view after =
-                rest.substr(static_cast<std::size_t>(last.data() + last.size() - rest.data()));
-            const bool lastEntry = e + 1 == pattern.entries;
-            if (lastEntry ? after != pattern.tail : !after.starts_with(pattern.between[e]))
-                return false;
-            from = static_cast<std::size_t>(after.data() - line.data())
-                + (lastEntry ? 0 : pattern.between[e].size());
+            const std::size_t after = endOf(cut_[e * GROUP + VARIANTS]);
+            if (e + 1 == pattern.entries) {
+                if (line.size() - after != pattern.tail.size() || !line.ends_with(pattern.tail))
+                    return false;
+            } else {
+                const std::string_view between = pattern.between[e];
+                const std::string_view next = cut_[(e + 1) * GROUP + 1];
+                const auto nextAt = static_cast<std::size_t>(next.data() - line.data());
+                if (nextAt - after != between.size() || line.compare(after, between.size(), between) != 0)
+                    return false;
+            }
         }
-        for (std::size_t i = 0; i < pattern.variants.size(); ++i) {
-            const PatternVariant& variant = pattern.variants[i];
-            const std::string_view text = texts[i + 1];
-            bool hasValue = false;
-            if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text))
-                || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
-                return false;
-        }
+        for (std::size_t e = 0; e < pattern.entries; ++e)
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
+                const std::string_view text = cut_[e * GROUP + k + 1];
+                bool hasValue = false;
+                if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text))
+                    || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
+                    return false;
+            }
         Px11::SharedText text;
         text.assign(line, room);
-        roomFor(pattern.entries, firstChunkHint);
         place = {0, static_cast<std::uint32_t>(list_.size())};
         for (std::size_t e = 0; e < pattern.entries; ++e)
             if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
-                                texts.data() + e * VARIANTS + 1, line.data())) {
+                                cut_.data() + e * GROUP + 1, line.data())) {
                 while (list_.size() > place.offset)
                     list_.erase(list_.size() - 1);
                 return false;
             }
         return true;
-    }
-
-    static constexpr std::size_t FIRST_ROOM = 16;
-    static constexpr std::size_t LARGEST_HINT = (std::size_t{1} << 30) / 64;
-
-    // Room reserved once for the records the rest of the file can hold
-    // (the hint): touched only as it fills.
-    void roomFor(std::size_t count, std::size_t firstChunkHint)
-    {
-        if (list_.capacity() - list_.size() >= count)
-            return;
-        list_.reserve(std::max({list_.size() + count, std::min(firstChunkHint, LARGEST_HINT), list_.capacity() * 2,
-                                FIRST_ROOM}));
-        const auto [room, bytes] = list_.unusedRoom();
-        pxAdviseLargePages(room, bytes);
     }
 
     using Facts = typename PxCheckAhead<Entity>::Facts;
@@ -560,8 +562,10 @@ private:
     // Room for the fields of a line cut for a pattern, and for those of a
     // line like one.
     std::vector<std::string_view> noteFields_;
-    std::vector<std::string_view> likeTexts_;
+    std::vector<std::string_view> cut_;
     std::size_t patternCount_ = 0;
+    // The most fields the rest of a pattern's line has.
+    std::size_t mostRestFields_ = 0;
 };
 
 }  // namespace Domain

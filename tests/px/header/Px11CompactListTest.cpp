@@ -438,3 +438,48 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
         }
     }
 }
+
+// The slots' chunks: past a chunk's end, erased across a boundary, copied,
+// moved and cleared, the slots are those of a plain vector given the same.
+TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
+{
+    using Chunks = Px11::Px11SlotChunks<std::string>;
+    const std::size_t chunk = Chunks::CHUNK;
+    Chunks chunks;
+    std::vector<std::string> expected;
+    std::size_t advised = 0;
+    static std::size_t* advisedBytes = nullptr;
+    advisedBytes = &advised;
+    chunks.setAdvice([](void*, std::size_t bytes) { *advisedBytes += bytes; });
+    for (std::size_t i = 0; i < 2 * chunk + 3; ++i) {
+        chunks.push_back(std::to_string(i) + std::string(i % 3 == 0 ? 20 : 0, 'x'));
+        expected.push_back(chunks.back());
+    }
+    EXPECT_EQ(advised, 3 * chunk * sizeof(std::string));
+    for (const std::size_t at : {chunk - 1, std::size_t{0}, 2 * chunk - 1, 2 * chunk + 1}) {
+        chunks.erase(at);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const auto same = [&](const Chunks& list) {
+        if (list.size() != expected.size())
+            return false;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (list[i] != expected[i])
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(chunks));
+    const Chunks copy(chunks);
+    Chunks moved(std::move(chunks));
+    EXPECT_TRUE(same(copy));
+    EXPECT_TRUE(same(moved));
+    EXPECT_TRUE(chunks.empty());
+    moved.pop_back();
+    expected.pop_back();
+    moved.push_back("last");
+    expected.push_back("last");
+    EXPECT_TRUE(same(moved));
+    moved.clear();
+    EXPECT_EQ(moved.size(), 0u);
+    EXPECT_EQ(moved.capacity(), 0u);
+}

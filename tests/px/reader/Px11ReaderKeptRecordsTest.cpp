@@ -502,6 +502,42 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
                                                "76 " + std::to_string(first + 65535),
                                                "76 " + std::to_string(first + 65539)};
     EXPECT_EQ(faulty, expected);
+
+    // Records of 1 to 3 points taking turns, one run of places whose
+    // members hold as many entities as their lines have points: a third
+    // coordinate (which the check finds at the header's end), an invalid
+    // line and a record of more points than a member's count can hold, in
+    // the middle and at the run's ends, are reported on their own lines.
+    lines = header;
+    std::vector<std::int32_t> expectedLines;
+    int next = 300001;
+    for (int i = 0; i < 3000; ++i) {
+        const int points = i == 1500 ? 300 : 1 + i % 3;
+        const bool height = i == 0 || i == 1000 || i == 1001 || i == 2999;
+        const bool invalid = i == 2000;
+        std::string line = "N1,1,1,1";
+        for (int k = 0; k < points; ++k)
+            line += "," + std::to_string(next++) + ",500000.5,6000000.0," + (height && k + 1 == points ? "1.5" : "")
+                  + ",54.1,3.0,,";
+        if (invalid)
+            line.resize(line.size() - 2);
+        lines.push_back(line);
+        if (height || invalid)
+            expectedLines.push_back(static_cast<std::int32_t>(lines.size()));
+    }
+    const PlainAndWhole varied = readPlainAndWhole(lines);
+    EXPECT_EQ(varied.plain.header, varied.whole.header);
+    EXPECT_EQ(varied.plain.preplotMembers, varied.whole.preplotMembers);
+    EXPECT_EQ(varied.plain.reported, varied.whole.reported);
+    EXPECT_EQ(varied.plain.recordsWithMessages, varied.whole.recordsWithMessages);
+    EXPECT_EQ(varied.plain.preplotMembers.size(), static_cast<std::size_t>(next - 300001 - 3));
+    std::vector<std::int32_t> reportedLines;
+    for (const std::string& report : varied.plain.reported)
+        if (report.rfind("76 ", 0) == 0)
+            reportedLines.push_back(std::stoi(report.substr(3)));
+    // The invalid line is reported as it is read, the others at the end.
+    std::sort(reportedLines.begin(), reportedLines.end());
+    EXPECT_EQ(reportedLines, expectedLines);
 }
 
 // A reading that stops before the header's end leaves no waiting record's
