@@ -229,6 +229,10 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         std::int8_t dataType = 0;
         std::int8_t axis = 0;
         bool hasValue = false;
+        // The variant's text, in the pattern's texts: a line's text that is
+        // the same types as it did.
+        std::uint8_t textSize = 0;
+        std::uint16_t textAt = 0;
     };
     struct Pattern {
         // The line's bytes before the first entry's variants' fields, those
@@ -243,6 +247,7 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         std::size_t entries = 0;
         // Entry e's variant k at e * VARIANTS + k.
         std::vector<PatternVariant> variants;
+        std::string texts;
     };
 
     // Whether the one typing of the text by the codes of a pattern's
@@ -392,6 +397,7 @@ public:
         pattern.prefix.assign(line.substr(0, at(fields[FIRST_VARIANT_FIELD])));
         pattern.between.resize(count - 1);
         pattern.variants.clear();
+        pattern.texts.clear();
         for (std::size_t e = 0; e < count; ++e) {
             const std::size_t shift = e * GROUP;
             if (e + 1 < count) {
@@ -403,9 +409,12 @@ public:
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const std::string_view text = fields[FIRST_VARIANT_FIELD + shift + k];
                 PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
-                if (variant.set == text.empty() || !numberCharacters(text)
+                if (variant.set == text.empty() || !numberCharacters(text) || text.size() > 0xFF
                     || !typesAsRead(variant, text, variant.hasValue))
                     return false;
+                variant.textSize = static_cast<std::uint8_t>(text.size());
+                variant.textAt = static_cast<std::uint16_t>(pattern.texts.size());
+                pattern.texts.append(text);
                 pattern.variants.push_back(variant);
             }
         }
@@ -476,13 +485,12 @@ private:
         for (std::size_t e = 0; e < pattern.entries; ++e) {
             const std::size_t after = endOf(cut_[e * GROUP + VARIANTS]);
             if (e + 1 == pattern.entries) {
-                if (line.size() - after != pattern.tail.size() || !line.ends_with(pattern.tail))
+                if (!sameBytes(line.substr(after), pattern.tail))
                     return false;
             } else {
-                const std::string_view between = pattern.between[e];
                 const std::string_view next = cut_[(e + 1) * GROUP + 1];
                 const auto nextAt = static_cast<std::size_t>(next.data() - line.data());
-                if (nextAt - after != between.size() || line.compare(after, between.size(), between) != 0)
+                if (!sameBytes(line.substr(after, nextAt - after), pattern.between[e]))
                     return false;
             }
         }
@@ -490,9 +498,11 @@ private:
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
                 const std::string_view text = cut_[e * GROUP + k + 1];
+                if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text)))
+                    return false;
                 bool hasValue = false;
-                if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text))
-                    || (variant.set && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue)))
+                if (variant.set && !sameBytes(text, {pattern.texts.data() + variant.textAt, variant.textSize})
+                    && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue))
                     return false;
             }
         Px11::SharedText text;
@@ -542,6 +552,18 @@ private:
         return table;
     }();
     static bool isNumberCharacter(unsigned char c) { return NUMBER_CHARACTERS[c]; }
+    // a == b, the short texts compared inline.
+    static bool sameBytes(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        if (a.size() > 16)
+            return a == b;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
     static bool numberCharacters(std::string_view text)
     {
         for (const char c : text)
