@@ -38,6 +38,9 @@ TEST(PxRecordPartTables, IdentificationAndComments)
         {1, "CC,1,0,0,old note, more", 5, ST_OK, 1, {{0, "Comment", "old note, more"}}},
         {0, "CC,0,0,0,anything", 5, ST_OK, 1, {{0, "Comment", "anything"}}},
         {2, "CC,a,0,0,x", 3, ST_FIELD, 1, {{0, "ijk", NONE_INT}, {0, "Comment", "x"}}},
+        // A character of two bytes before the comment: the rest of the line
+        // starts after the line's own commas.
+        {2, "CC,\xC3\xBC,0,0, a, b ", 3, ST_FIELD, 1, {{0, "ijk", NONE_INT}, {0, "Comment", "a, b"}}},
     });
 }
 
