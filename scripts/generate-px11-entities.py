@@ -66,6 +66,7 @@ class Record:
         self.group = (0, 0)
         self.further = None  # (first, size, [(field, name, optional)], [cleared names])
         self.checks = False
+        self.compact = False
         self.layouts = {}  # revision -> (expected, group start, group end offset, last field optional)
 
     def family(self):
@@ -119,6 +120,8 @@ def parse_schema():
             rec.epsg = re.match(r'epsg "([^"]+)"$', line).group(1)
         elif line == "checks":
             rec.checks = True
+        elif line == "compact":
+            rec.compact = True
         elif line.startswith("layout "):
             m = re.match(r"layout (\S+) expected (\d+)(?: group (\d+))?(?: offset (\d+))?( lastopt)?$", line)
             if not m:
@@ -192,6 +195,8 @@ def check(records):
         for f in r.fields:
             if f.getter != "type" and f.type != "text":
                 sys.exit(f"kind {r.kind}: {f.name} is read as {f.getter} but is no text")
+        if r.compact:
+            compact_fields(r)
         if r.further:
             for _, n, _ in r.further[2]:
                 if n not in names:
@@ -199,6 +204,31 @@ def check(records):
             for n in r.further[3]:
                 if n not in names:
                     sys.exit(f"kind {r.kind}: no field {n}")
+
+
+def compact_fields(r):
+    """(integer fields, variant fields, extension field) of a record whose
+    header list holds its entities compact: integers before the group, the
+    group's variants, and one trailing ref of the extension fields, each at one
+    field number in every revision."""
+    ints, variants, extension = [], [], []
+    for f in r.fields:
+        nums = set(n for n in f.numbers if n)
+        if len(nums) != 1 or f.run:
+            sys.exit(f"kind {r.kind}: compact, but {f.name} has no one field number")
+        number = nums.pop()
+        in_group = r.group[0] <= number < r.group[0] + r.group[1]
+        if f.type == "integer" and number < r.group[0]:
+            ints.append(f)
+        elif f.type == "variant" and in_group:
+            variants.append(f)
+        elif f.type == "ref" and in_group and f is r.fields[-1]:
+            extension.append(f)
+        else:
+            sys.exit(f"kind {r.kind}: compact, but {f.name} is no integer before the group, variant or extension")
+    if not r.group[0] or not variants or len(extension) != 1:
+        sys.exit(f"kind {r.kind}: compact needs a group of variants and one extension field")
+    return ints, variants, extension[0]
 
 
 def layout(r, rv):
@@ -429,6 +459,43 @@ def field_numbers_header(records):
     return "\n".join(out) + "\n"
 
 
+def compact_layouts_header(records):
+    compact = [r for r in records if r.compact]
+    out = ["#pragma once", "", GENERATED.rstrip(), "//",
+           "// The members of the entity classes whose header lists hold them compact",
+           "// (\"compact\" in the schema; Px11CompactList.h): the integer members, the",
+           "// variant members with their field numbers in the line's first entry, the",
+           "// size of the repeating group (entry e's fields are e times it after the",
+           "// first's) and the record extension fields. Every other member of such a",
+           "// class is one of its base.", ""]
+    out += [f'#include "px/header/Px11Entities{f}.h"' for f in sorted(set(r.family() for r in compact))]
+    out += ['#include "px/header/Px11FieldNumbers.h"', "", "#include <array>", "#include <cstddef>",
+            "#include <cstdint>", "", "namespace Domain::Px11 {", "",
+            "template <class Entity>", "struct Px11CompactLayout;", ""]
+    for r in compact:
+        ints, variants, extension = compact_fields(r)
+        out.append("template <>")
+        out.append(f"struct Px11CompactLayout<{r.cls}> {{")
+        out.append(f"    using E = {r.cls};")
+        out.append("    using F = Px11FieldNumbers<E>;")
+        def array(head, items):
+            one = f"    static constexpr {head}{{" + ", ".join(items) + "};"
+            if len(one) <= 120:
+                out.append(one)
+            else:
+                out.append(f"    static constexpr {head}{{")
+                out.extend([f"        {item}," for item in items[:-1]] + [f"        {items[-1]}}};"])
+        array("std::array ints", [f"&E::{f.member}" for f in ints])
+        array("std::array variants", [f"&E::{f.member}" for f in variants])
+        array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
+        out.append("    static constexpr std::size_t groupSize = F::groupSize;")
+        out.append(f"    static constexpr auto extension = &E::{extension.member};")
+        out.append("};")
+        out.append("")
+    out.append("}  // namespace Domain::Px11")
+    return "\n".join(out) + "\n"
+
+
 def lists_header(records):
     out = ["#pragma once", "", GENERATED.rstrip(), "//",
            "// The lists of the header containers as X(kind, entity class, list member),",
@@ -458,6 +525,7 @@ def main():
     write(out / "Px11EntityAccessData.cpp", access_source(records))
     write(out / "Px11HeaderLists.h", lists_header(records))
     write(out / "Px11FieldNumbers.h", field_numbers_header(records))
+    write(out / "Px11CompactLayouts.h", compact_layouts_header(records))
 
 
 if __name__ == "__main__":

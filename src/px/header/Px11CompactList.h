@@ -25,8 +25,7 @@
 // so does appending it behind other entities. pushLike stores a copy of a
 // slot for another line, whose entity differs only in its variants' fields.
 
-#include "px/header/Px11EntitiesP1.h"
-#include "px/header/Px11FieldNumbers.h"
+#include "px/header/Px11CompactLayouts.h"
 #include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
@@ -43,31 +42,8 @@
 
 namespace Domain::Px11 {
 
-// The members of an entity class with a compact form: its integer
-// members, its variant members with their field numbers in the line's
-// first entry, the size of the repeating group (entry e's fields are e
-// times it after the first's), and its record extension fields. Every
-// other member of the class is one of its base.
-template <class Entity>
-struct Px11CompactLayout;
-
 template <class Entity>
 concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
-
-template <>
-struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
-    using E = P1_PreplotLine_SinglePositionRecord;
-    using F = Px11FieldNumbers<E>;
-    static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
-    static constexpr std::array variants{&E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2,
-                                         &E::crsACoordinate3,    &E::crsBCoordinate1, &E::crsBCoordinate2,
-                                         &E::crsBCoordinate3};
-    static constexpr std::array<std::uint8_t, 7> variantFields{
-        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3,
-        F::crsBCoordinate1,    F::crsBCoordinate2, F::crsBCoordinate3};
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-};
 
 // The fields 1 to Last of a line (FieldSplit), field 1 at [1]; those the
 // line lacks are empty.
