@@ -133,7 +133,6 @@ private:
     void handOverKeptRecords();
     // A plain kept record made again from its parked entities.
     std::unique_ptr<PxRecord> restoreKept(const KeptRecord& kept);
-    PxRecord& kindRecord(std::int32_t kind);
     void reportIntegrityErrors();
 
     // Notifications.
@@ -225,9 +224,6 @@ private:
     // and the kind of that list.
     PxParkedListBase* pattern_ = nullptr;
     std::int16_t patternKind_ = 0;
-    // A record of each kind whose plain kept records were checked, to run
-    // the kind's check on their parked entities.
-    std::map<std::int32_t, std::unique_ptr<PxRecord>> kindRecords_;
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;

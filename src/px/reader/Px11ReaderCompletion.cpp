@@ -66,18 +66,11 @@ void Px11Reader::handOverKeptRecords()
     std::vector<KeptRecord> marked;
     const auto eraseMarked = [&] {
         for (auto it = marked.rbegin(); it != marked.rend(); ++it)
-            it->record->eraseParkedEntities(*parking_, it->place, it->count, true);
+            it->record->eraseSkippedEntities(*parking_, it->place, it->count);
         marked.clear();
     };
-    // The record of the kind last checked: waiting records come in runs.
-    std::int32_t lastKind = -1;
-    PxRecord* lastKindRecord = nullptr;
-    const auto recordOfKind = [&](std::int32_t kind) -> PxRecord& {
-        if (kind != lastKind) {
-            lastKindRecord = &kindRecord(kind);
-            lastKind = kind;
-        }
-        return *lastKindRecord;
+    const auto listOf = [&](const KeptRecord& kept) -> PxParkedListBase& {
+        return *parking_->madeList(kept.kind);
     };
     const auto handOver = [&](KeptRecord& kept) {
         if (!kept.parked()) {
@@ -86,8 +79,7 @@ void Px11Reader::handOverKeptRecords()
             kept.record.reset();
             return;
         }
-        PxRecord& checking = kept.record ? *kept.record : recordOfKind(kept.kind);
-        checking.checkParkedEntities(*parking_, kept.place, kept.count, *refData_, *variantData_);
+        listOf(kept).checkParked(kept.place, kept.count, *refData_, *variantData_);
         if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
             kept.record = restoreKept(kept);
         if (PxRecord* record = kept.record.get()) {
@@ -117,9 +109,8 @@ void Px11Reader::handOverKeptRecords()
             // A run whose checks all ran ahead and stand, with nothing to
             // report and nobody to hand it to, is handed over as a whole.
             if (!handler_ && !refData_->hasMessages() && !variantData_->hasMessages()
-                && recordOfKind(kept.kind).confirmParkedChecks(*parking_, kept.place,
-                                                               static_cast<std::size_t>(kept.entities()),
-                                                               *variantData_))
+                && listOf(kept).confirmCheckedAhead(kept.place, static_cast<std::size_t>(kept.entities()),
+                                                    *variantData_))
                 continue;
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run; ++member) {
@@ -132,8 +123,7 @@ void Px11Reader::handOverKeptRecords()
     } catch (...) {
         const auto erase = [&](const KeptRecord& kept) {
             if (kept.parked())
-                (kept.record ? *kept.record : kindRecord(kept.kind))
-                    .eraseParkedEntities(*parking_, kept.place, kept.count, false);
+                listOf(kept).eraseParked(kept.place, kept.count);
         };
         for (std::size_t i = records.size(); i-- > next;) {
             const KeptRecord& kept = records[i];
@@ -169,17 +159,9 @@ Px11Reader::KeptRecord Px11Reader::memberOf(const KeptRecord& run, std::uint16_t
     return one;
 }
 
-PxRecord& Px11Reader::kindRecord(std::int32_t kind)
-{
-    std::unique_ptr<PxRecord>& record = kindRecords_[kind];
-    if (!record)
-        record = PxRecordFactory::constructorFor(kind)(std::string(), 0, factory_->getRevision());
-    return *record;
-}
-
 std::unique_ptr<PxRecord> Px11Reader::restoreKept(const KeptRecord& kept)
 {
-    const Px11::Px11Entity* first = kindRecord(kept.kind).parkedEntity(*parking_, kept.place);
+    const Px11::Px11Entity* first = parking_->madeList(kept.kind)->parkedEntity(kept.place);
     std::unique_ptr<PxRecord> record = PxRecordFactory::constructorFor(kept.kind)(
         first ? std::string(first->lineText.view()) : std::string(), kept.lineNumber, factory_->getRevision());
     record->restoreKept(kept.entryCount);

@@ -178,42 +178,14 @@ public:
         }
         return whole;
     }
-    void eraseParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, bool skippedOnly) final
+    void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) final
     {
         if constexpr (hasHeaderList) {
             PxParkedList<Entity>& list = parkedList(parking);
             for (std::size_t i = count; i-- > 0;)
-                if (!skippedOnly || isEntrySkipped(static_cast<std::int32_t>(i)))
+                if (isEntrySkipped(static_cast<std::int32_t>(i)))
                     list.erase(place, i);
         }
-    }
-    bool confirmParkedChecks(PxParking& parking, PxParkedPlace place, std::size_t count,
-                             PxRecordsVariantData& variantData) final
-    {
-        if constexpr (compact)
-            return parkedList(parking).confirmCheckedAhead(place, count, variantData);
-        else
-            return false;
-    }
-    void checkParkedEntities(PxParking& parking, PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
-                             PxRecordsVariantData& variantData) final
-    {
-        if constexpr (hasHeaderList) {
-            if constexpr (compact) {
-                if (parkedList(parking).confirmCheckedAhead(place, count, variantData))
-                    return;
-            }
-            if (check_)
-                parkedList(parking).update(place, count,
-                                           [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
-        }
-    }
-    const Px11::Px11Entity* parkedEntity(PxParking& parking, PxParkedPlace place) final
-    {
-        if constexpr (hasHeaderList)
-            return parkedList(parking).at(place, 1).data();
-        else
-            return nullptr;
     }
 
 protected:
@@ -269,7 +241,13 @@ protected:
     }
 
 private:
-    PxParkedList<Entity>& parkedList(PxParking& parking) { return parking.list<PxParkedList<Entity>>(getKind()); }
+    // The parked list of the kind, given the kind's check.
+    PxParkedList<Entity>& parkedList(PxParking& parking)
+    {
+        PxParkedList<Entity>& list = parking.list<PxParkedList<Entity>>(getKind());
+        list.setCheck(check_);
+        return list;
+    }
     std::span<Entity> held()
     {
         if constexpr (readsStraightIn) {

@@ -55,6 +55,10 @@ void pxAdviseLargePages(void* data, std::size_t bytes);
 template <class Entity>
 class PxParkedList final : public PxParkedListBase {
 public:
+    // The record check of the kind, given by the records that park.
+    using Check = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
+    void setCheck(Check check) { check_ = check; }
+
     // Moves the entities in, together in one chunk; returns their place.
     PxParkedPlace park(std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
     {
@@ -90,6 +94,20 @@ public:
         std::vector<Entity>& chunk = chunks_[place.chunk];
         chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
     }
+
+    void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                     PxRecordsVariantData& variantData) final
+    {
+        if (check_)
+            check_(at(place, count), refData, variantData);
+    }
+    void eraseParked(PxParkedPlace place, std::size_t count) final
+    {
+        std::vector<Entity>& chunk = chunks_[place.chunk];
+        const auto from = chunk.begin() + static_cast<std::ptrdiff_t>(place.offset);
+        chunk.erase(from, from + static_cast<std::ptrdiff_t>(count));
+    }
+    const Px11::Px11Entity* parkedEntity(PxParkedPlace place) final { return at(place, 1).data(); }
 
     // Opens the entities to come at the end of a chunk with room for count.
     void open(std::size_t count, std::size_t firstChunkHint)
@@ -185,6 +203,7 @@ private:
 
     std::vector<std::vector<Entity>> chunks_;
     std::size_t openFrom_ = 0;
+    Check check_ = nullptr;
 };
 
 // The parked entities of a kind with a compact form (Px11CompactList.h):
@@ -262,6 +281,8 @@ class PxParkedList<Entity> final : public PxParkedListBase {
 
 public:
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
+    using Check = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
+    void setCheck(Check check) { check_ = check; }
 
     // The list grows a chunk at a time, each on large pages where the
     // system has them.
@@ -310,6 +331,20 @@ public:
     void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
     std::size_t size() const { return list_.size(); }
 
+    void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                     PxRecordsVariantData& variantData) final
+    {
+        if (confirmCheckedAhead(place, count, variantData) || !check_)
+            return;
+        update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
+    }
+    void eraseParked(PxParkedPlace place, std::size_t count) final
+    {
+        for (std::size_t i = count; i-- > 0;)
+            list_.erase(place.offset + i);
+    }
+    const Px11::Px11Entity* parkedEntity(PxParkedPlace place) final { return at(place, 1).data(); }
+
     // Runs the check of the kind ahead (PxCheckAhead.h) on entities, the
     // copies of those just parked at place, and notes what it gives these.
     void checkAhead(PxParkedPlace place, std::span<Entity> entities, PxRecordsVariantData& variants)
@@ -329,7 +364,7 @@ public:
     // When the check was run ahead on each of the count entities at place
     // with the facts it would be given now, they take what it gave them and
     // true is returned: the check is not to be run again.
-    bool confirmCheckedAhead(PxParkedPlace place, std::size_t count, PxRecordsVariantData& variants)
+    bool confirmCheckedAhead(PxParkedPlace place, std::size_t count, PxRecordsVariantData& variants) final
     {
         if constexpr (PxCheckAhead<Entity>::defined) {
             if (count == 0)
@@ -574,6 +609,7 @@ private:
 
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
+    Check check_ = nullptr;
     std::vector<Facts> facts_;
     std::size_t lastFacts_ = 0;
     // Enough for the preplot lines, segments and point counts of the

@@ -32,7 +32,12 @@
 
 namespace Domain {
 
+namespace Px11 {
+class Px11Entity;
+}
+
 class Px11Header;
+class PxRecordsRefData;
 class PxRecordsVariantData;
 
 struct PxParkedPlace {
@@ -40,10 +45,31 @@ struct PxParkedPlace {
     std::uint32_t offset = 0;
 };
 
+// The parked entities of one kind, whichever record of the kind parked
+// them: what is done to them there needs no record.
 class PxParkedListBase {
 public:
     virtual ~PxParkedListBase() = default;
     virtual void moveIntoHeader(Px11Header& header) = 0;
+
+    // The record check of the kind run on the count entities at place; its
+    // findings are left pending in the registries. Of a kind whose check
+    // is run ahead (PxCheckAhead.h), what it gave the entities stands
+    // instead while the registry would give the check the same facts.
+    virtual void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                             PxRecordsVariantData& variantData) = 0;
+    // Of the count entities at place, all checked ahead with facts that
+    // hold, each takes what its check gave it, and true is returned;
+    // otherwise none does, and the checks are to be run.
+    virtual bool confirmCheckedAhead(PxParkedPlace /*place*/, std::size_t /*count*/,
+                                     PxRecordsVariantData& /*variantData*/)
+    {
+        return false;
+    }
+    // Removes the count entities at place.
+    virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
+    // The first of the entities at place: valid until the list changes.
+    virtual const Px11::Px11Entity* parkedEntity(PxParkedPlace place) = 0;
 
     // Lines like one parked (the list of a kind held compact: see its
     // PxParkedList); a list of another kind takes none.

@@ -153,41 +153,19 @@ public:
     // The number of entities the record holds.
     virtual std::size_t heldEntityCount() const { return 0; }
     // Parking: a kept record's entities wait in the list of its kind of a
-    // parking, not in the record. parkEntities moves them there when no
-    // entry is skipped and the kind has a header list, and gives their
+    // parking (PxParking.h), not in the record; what is done to them there
+    // without the record is the list's. parkEntities moves them there when
+    // no entry is skipped and the kind has a header list, and gives their
     // place; unparkEntities takes count of them back from there,
     // reparkEntities puts them back into the same places and tells whether
-    // an entry has been marked skipped since; eraseParkedEntities removes
-    // the count entities from there, or only the ones now marked skipped.
-    // checkParkedEntities runs the record check of the record's kind on
-    // count parked entities, whichever record of the kind they came from,
-    // and leaves its findings pending in the registries; of a kind whose
-    // check is run ahead against the parking's check lookups when parked
-    // (PxCheckAhead.h), what it gave them stands instead while the registry
-    // would give the check the same facts. A record that
-    // parked reads its next entities straight into the parking while it
-    // takes the kind; releaseEntityLines drops them there.
+    // an entry has been marked skipped since; eraseSkippedEntities removes
+    // those of the count entities there that are now marked skipped. A
+    // record that parked reads its next entities straight into the parking
+    // while it takes the kind; releaseEntityLines drops them there.
     virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }
     virtual void unparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
     virtual bool reparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/) { return false; }
-    virtual void eraseParkedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
-                                     bool /*skippedOnly*/)
-    {
-    }
-    virtual void checkParkedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
-                                     PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/)
-    {
-    }
-    // Of the count parked entities, all checked ahead with facts that hold,
-    // each takes what its check gave it, and true is returned; otherwise
-    // none does, and the checks are to be run.
-    virtual bool confirmParkedChecks(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/,
-                                     PxRecordsVariantData& /*variantData*/)
-    {
-        return false;
-    }
-    // The first of the parked entities at place, of the record's kind.
-    virtual const Px11::Px11Entity* parkedEntity(PxParking& /*parking*/, PxParkedPlace /*place*/) { return nullptr; }
+    virtual void eraseSkippedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
 
     // A kept record with nothing of its own but its entities: no message,
     // field note, CRS context or skip mark. The reader keeps only its place.

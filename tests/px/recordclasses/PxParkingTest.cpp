@@ -82,7 +82,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     EXPECT_EQ(read->preplotPointNumber.getText(), "1002");
     ASSERT_TRUE(record->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 1u);
-    EXPECT_EQ(record->parkedEntity(parking, place), read);
+    EXPECT_EQ(parking.madeList(record->getKind())->parkedEntity(place), read);
     factory.recycle(std::move(record));
 
     // A line not kept leaves the parking with its entity.
@@ -181,7 +181,7 @@ TEST(PxParking, FirstChunkIntoTheHeaderWholeUnlessMostlyEmpty)
             EXPECT_TRUE(record->parkEntities(parking, place));
             EXPECT_EQ(place.chunk, 0u);
             EXPECT_EQ(place.offset, i);
-            last = record->parkedEntity(parking, place);
+            last = parking.madeList(record->getKind())->parkedEntity(place);
             factory.recycle(std::move(record));
         }
         Domain::Px11Header header;
@@ -222,8 +222,8 @@ TEST(PxParking, CompactKindParksCopies)
         ASSERT_EQ(record->heldEntityCount(), 1u);
         ASSERT_TRUE(record->parkEntities(parking, place));
         EXPECT_EQ(place.offset, static_cast<std::uint32_t>(i - 1));
-        const auto* parked =
-            static_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord*>(record->parkedEntity(parking, place));
+        const auto* parked = static_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord*>(
+            parking.madeList(record->getKind())->parkedEntity(place));
         EXPECT_EQ(parked->preplotPointNumber.getText(), std::to_string(1000 + i));
         EXPECT_EQ(parked->crsACoordinate1.getText(), "500000.5");
         EXPECT_FALSE(parked->crsACoordinate3.isSet());
@@ -238,7 +238,7 @@ TEST(PxParking, CompactKindParksCopies)
     EXPECT_TRUE(record->reparkEntities(parking, place));
     record.reset();
     record = factory.createRecord(n11(1006), 6, true);
-    record->eraseParkedEntities(parking, {0, 1}, 1, false);  // the line 2 one
+    parking.madeList(record->getKind())->eraseParked({0, 1}, 1);  // the line 2 one
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
     std::vector<std::string> got;
