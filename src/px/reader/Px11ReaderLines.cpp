@@ -324,7 +324,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     kept.kind = static_cast<std::int16_t>(record->getKind());
     kept.lineNumber = record->getLineNumber();
     kept.entryCount = record->getEntryCount();
-    const std::size_t count = record->heldEntityCount();
+    const std::size_t count = record->entityCount();
     // At the first record of a run of its kind: as many more records of the
     // kind as the rest of the file holds lines of this one's length.
     if (keptRecords_.empty() || keptRecords_.back().kind != kept.kind) {

@@ -107,7 +107,6 @@ public:
             std::vector<Entity>().swap(entities_);
         }
     }
-    std::size_t heldEntityCount() const final { return held().size(); }
     void releaseEntityLines() final
     {
         dropOpen();

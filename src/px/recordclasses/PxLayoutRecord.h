@@ -25,7 +25,7 @@ namespace Domain {
 class PxLayoutRecord : public PxRecord {
 public:
     const PxRecordLayout& layout() const { return layout_; }
-    virtual std::size_t entityCount() const = 0;
+    std::size_t entityCount() const override = 0;
     virtual const Px11::Px11Entity& entityAt(std::size_t i) const = 0;
 
     void accept(PxRecordPersistenceHandler& handler) final { dispatchPxRecord(handler, *this); }

@@ -137,6 +137,8 @@ public:
     std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
     virtual void parse(std::int32_t revision, bool fullParse) = 0;
+    // The number of entities the record holds.
+    virtual std::size_t entityCount() const { return 0; }
     // For reuse: the entities read into a parking are dropped there, and
     // those held let go of the line, so that the next line is written into
     // its room; the record's next parse makes them new for that line,
@@ -150,8 +152,6 @@ public:
     virtual void transferAndRelease(Px11Header& header) { transfer(header); }
     // The same behind the parked entities of the record's kind.
     virtual void transferAndRelease(PxParking& /*parking*/) {}
-    // The number of entities the record holds.
-    virtual std::size_t heldEntityCount() const { return 0; }
     // Parking: a kept record's entities wait in the list of its kind of a
     // parking (PxParking.h), not in the record; what is done to them there
     // without the record is the list's. parkEntities moves them there when

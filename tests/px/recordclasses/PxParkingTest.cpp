@@ -72,7 +72,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     ASSERT_TRUE(record->parkEntities(parking, place));
     EXPECT_EQ(place.chunk, 0u);
     EXPECT_EQ(place.offset, 0u);
-    EXPECT_EQ(record->heldEntityCount(), 0u);
+    EXPECT_EQ(record->entityCount(), 0u);
     factory.recycle(std::move(record));
 
     // The next is read where it is parked: the entity does not move.
@@ -136,11 +136,11 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
         return "N1,6,1,1," + std::to_string(point) + ",1,1,500000.0,6000000.0,,54.1,3.0,,,2,2,500012.5,6000000.0,,";
     };
     auto record = factory.createRecord(line(1001), 1, true);
-    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_EQ(record->entityCount(), 2u);
     ASSERT_TRUE(record->parkEntities(parking, place));
     factory.recycle(std::move(record));
     record = factory.createRecord(line(1002), 2, true);
-    ASSERT_EQ(record->heldEntityCount(), 2u);
+    ASSERT_EQ(record->entityCount(), 2u);
     ASSERT_TRUE(record->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 2u);
     factory.recycle(std::move(record));
@@ -149,7 +149,7 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
     record = factory.createRecord(line(1003), 3, true);
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
-    EXPECT_EQ(record->heldEntityCount(), 2u);
+    EXPECT_EQ(record->entityCount(), 2u);
     record->transferAndRelease(header);
     std::vector<std::string> got;
     for (const auto& e : header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition)
@@ -215,11 +215,11 @@ TEST(PxParking, CompactKindParksCopies)
     auto record = factory.createRecord(n11(1001), 1, true);
     ASSERT_TRUE(record->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 0u);
-    EXPECT_EQ(record->heldEntityCount(), 0u);
+    EXPECT_EQ(record->entityCount(), 0u);
     factory.recycle(std::move(record));
     for (int i = 2; i <= 4; ++i) {
         record = factory.createRecord(n11(1000 + i), i, true);
-        ASSERT_EQ(record->heldEntityCount(), 1u);
+        ASSERT_EQ(record->entityCount(), 1u);
         ASSERT_TRUE(record->parkEntities(parking, place));
         EXPECT_EQ(place.offset, static_cast<std::uint32_t>(i - 1));
         const auto* parked = static_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord*>(
