@@ -444,7 +444,7 @@ public:
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const std::string_view text = fields[FIRST_VARIANT_FIELD + shift + k];
                 PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
-                if (variant.set == text.empty() || !numberCharacters(text) || text.size() > 0xFF
+                if (variant.set == text.empty() || !Px11::FieldSplit::numberCharacters(text) || text.size() > 0xFF
                     || !typesAsRead(variant, text, variant.hasValue))
                     return false;
                 variant.textSize = static_cast<std::uint8_t>(text.size());
@@ -486,8 +486,8 @@ public:
                 cutFrom = pattern.prefix.size();
                 if (cut_.size() < mostRestFields_ + 2)
                     cut_.resize(mostRestFields_ + 2);
-                restFields = Px11::FieldSplit::fieldsOf(line.substr(cutFrom), cut_.data(), mostRestFields_ + 1,
-                                                        isNumberCharacter, numbersOnly);
+                restFields = Px11::FieldSplit::numberFields(line.substr(cutFrom), cut_.data(), mostRestFields_ + 1,
+                                                            numbersOnly);
             }
             if (restFields == pattern.restFields && parkLike(pattern, line, numbersOnly, lineNumber, room, place)) {
                 count = pattern.entries;
@@ -533,7 +533,7 @@ private:
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
                 const std::string_view text = cut_[e * GROUP + k + 1];
-                if (text.empty() == variant.set || (!numbersOnly && !numberCharacters(text)))
+                if (text.empty() == variant.set || (!numbersOnly && !Px11::FieldSplit::numberCharacters(text)))
                     return false;
                 bool hasValue = false;
                 if (variant.set && !sameBytes(text, {pattern.texts.data() + variant.textAt, variant.textSize})
@@ -576,17 +576,6 @@ private:
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
-    // The characters numbers are written with: no blank, no reserved
-    // character, nothing a reading notes.
-    static constexpr std::array<bool, 256> NUMBER_CHARACTERS = [] {
-        std::array<bool, 256> table{};
-        for (char c = '0'; c <= '9'; ++c)
-            table[static_cast<unsigned char>(c)] = true;
-        for (const char c : {'.', '-', '+', 'e', 'E'})
-            table[static_cast<unsigned char>(c)] = true;
-        return table;
-    }();
-    static bool isNumberCharacter(unsigned char c) { return NUMBER_CHARACTERS[c]; }
     // a == b, the short texts compared inline.
     static bool sameBytes(std::string_view a, std::string_view b)
     {
@@ -596,13 +585,6 @@ private:
             return a == b;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (a[i] != b[i])
-                return false;
-        return true;
-    }
-    static bool numberCharacters(std::string_view text)
-    {
-        for (const char c : text)
-            if (!isNumberCharacter(static_cast<unsigned char>(c)))
                 return false;
         return true;
     }

@@ -276,6 +276,76 @@ bool FieldSplit::splitTrimmed(std::string_view text, std::vector<FieldSpan>& spa
         [&spans](std::size_t count) { spans.resize(spans.size() + count, FieldSpan{0, 0}); });
 }
 
+std::size_t FieldSplit::numberFields(std::string_view text, std::string_view* fields, std::size_t last,
+                                     bool& numbers)
+{
+#ifdef __SSE2__
+    if (text.size() < MAX_FIELD_BYTES) {
+        const char* const begin = text.data();
+        const std::size_t size = text.size();
+        const char* start = begin;
+        std::size_t n = 0;
+        // The field up to the comma at; false past the last field wanted.
+        const auto cutAt = [&](const char* at) {
+            if (++n > last)
+                return false;
+            fields[n] = std::string_view(start, static_cast<std::size_t>(at - start));
+            start = at + 1;
+            return true;
+        };
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i zero = _mm_set1_epi8('0');
+        const __m128i nine = _mm_set1_epi8(9);
+        const __m128i point = _mm_set1_epi8('.');
+        const __m128i minus = _mm_set1_epi8('-');
+        const __m128i plus = _mm_set1_epi8('+');
+        const __m128i e = _mm_set1_epi8('e');
+        const __m128i bigE = _mm_set1_epi8('E');
+        // The last block, short of sixteen bytes, is read from a copy
+        // padded with digits.
+        char tail[16];
+        bool other = false;
+        for (std::size_t i = 0; i < size && !other; i += 16) {
+            const char* block = begin + i;
+            if (size - i < 16) {
+                std::memset(tail, '0', sizeof tail);
+                std::memcpy(tail, block, size - i);
+                block = tail;
+            }
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            const __m128i commas = _mm_cmpeq_epi8(bytes, comma);
+            const __m128i fromZero = _mm_sub_epi8(bytes, zero);
+            const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, nine), fromZero);
+            const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(bytes, minus), _mm_cmpeq_epi8(bytes, plus));
+            const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, point),
+                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, e), _mm_cmpeq_epi8(bytes, bigE)));
+            const __m128i taken = _mm_or_si128(_mm_or_si128(commas, digits), _mm_or_si128(signs, marks));
+            auto commaMask = static_cast<unsigned>(_mm_movemask_epi8(commas));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(taken)) & 0xFFFFu;
+            // Only the commas before the first other byte count.
+            if (others != 0) {
+                commaMask &= (others & (0u - others)) - 1;
+                other = true;
+            }
+            for (; commaMask != 0; commaMask &= commaMask - 1)
+                if (!cutAt(begin + i + static_cast<std::size_t>(std::countr_zero(commaMask)))) {
+                    numbers = true;
+                    return last + 1;
+                }
+        }
+        if (!other) {
+            if (++n <= last)
+                fields[n] = std::string_view(start, static_cast<std::size_t>(begin + size - start));
+            for (std::size_t k = n + 1; k <= last; ++k)
+                fields[k] = std::string_view();
+            numbers = true;
+            return n;
+        }
+    }
+#endif
+    return fieldsOf(text, fields, last, isNumberCharacter, numbers);
+}
+
 std::size_t FieldSplit::trimmedFields(std::string_view text, std::string_view* fields, std::size_t last)
 {
     const char* const begin = text.data();

@@ -97,6 +97,24 @@ public:
         return n;
     }
 
+    // The characters numbers are written with: digits, '.', '+', '-', 'e'
+    // and 'E' (no blank, no reserved character, nothing a reading notes).
+    static bool isNumberCharacter(unsigned char c)
+    {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    }
+    static bool numberCharacters(std::string_view text)
+    {
+        for (const char c : text)
+            if (!isNumberCharacter(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    }
+    // fieldsOf with isNumberCharacter, the same cut and answer, a text of
+    // number characters and commas cut sixteen bytes at a time.
+    static std::size_t numberFields(std::string_view text, std::string_view* fields, std::size_t last,
+                                    bool& numbers);
+
 private:
     // fields by the general cut.
     static std::size_t trimmedFields(std::string_view text, std::string_view* fields, std::size_t last);

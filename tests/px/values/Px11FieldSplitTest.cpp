@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,4 +138,45 @@ TEST(Px11FieldSplit, LimitsEndTheCut)
     atLimit += ',';
     EXPECT_TRUE(FieldSplit::split(atLimit, spans));
     EXPECT_TRUE(spans.empty());
+}
+
+// The cut of texts of number characters, sixteen bytes at a time, is the
+// byte-by-byte cut's: fields, their places, their count and the answer,
+// over texts that cross block ends, hold a byte of another kind before or
+// after the last comma wanted, or reach past the fields wanted.
+TEST(Px11FieldSplit, NumberFieldsAsTheByteCut)
+{
+    const std::string alphabet = "0123456789.,-+eE,,";
+    const std::string others = " x\xC3:";
+    std::uint32_t seed = 81;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const std::uint32_t length = next(70);
+        for (std::uint32_t i = 0; i < length; ++i)
+            text += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        if (round % 3 == 1 && !text.empty())
+            text[next(static_cast<std::uint32_t>(text.size()))] = others[next(static_cast<std::uint32_t>(others.size()))];
+        for (const std::size_t last : {std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{40}}) {
+            SCOPED_TRACE("'" + text + "' to field " + std::to_string(last));
+            std::vector<std::string_view> byByte(last + 1);
+            std::vector<std::string_view> byBlock(last + 1);
+            bool numbersByByte = false;
+            bool numbersByBlock = true;
+            const std::size_t countByByte =
+                FieldSplit::fieldsOf(text, byByte.data(), last, FieldSplit::isNumberCharacter, numbersByByte);
+            const std::size_t countByBlock = FieldSplit::numberFields(text, byBlock.data(), last, numbersByBlock);
+            ASSERT_EQ(countByBlock, countByByte);
+            ASSERT_EQ(numbersByBlock, numbersByByte);
+            for (std::size_t k = 1; k <= std::min(last, countByByte); ++k) {
+                ASSERT_EQ(byBlock[k], byByte[k]) << k;
+                ASSERT_EQ(byBlock[k].data(), byByte[k].data()) << k;
+            }
+            for (std::size_t k = countByByte + 1; k <= last; ++k)
+                ASSERT_TRUE(byBlock[k].empty()) << k;
+        }
+    }
 }
