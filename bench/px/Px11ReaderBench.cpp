@@ -297,6 +297,27 @@
 // with findings and for P1 positions, which needs the reads themselves
 // cheaper (the kept fields in one block by the schema, no per-field step)
 // and, for checked positions, the inverse projection.
+//
+// Lines like the last, not alike: a line compared with the kept patterns is
+// cut once after a pattern's prefix (number texts sixteen bytes at a time)
+// and its field count picks the pattern; a text equal to the pattern's is
+// not typed again; the compact list's slots lie in 10 MiB chunks that never
+// move (no copy of the list as it grows, no room reserved by an estimate),
+// and a run of kept records holds members of different point counts (a
+// byte each, not a 32-byte kept entry a line). Release, one core pinned,
+// load 6 to 10 on 15 cores shared with three other builds, this build and
+// main's in turns, three runs each: not alike 0.82-1.03 -> 1.12-1.40 M
+// lines/s, 1 to 3 points a record 0.80-1.04 -> 1.38-1.62 M, two preplot
+// lines in turns 1.75-2.06 -> 2.14-2.57 M, lines alike 1.99-2.34 -> 2.39-3.13
+// M. The splitters of the two builds differ (the same code, placed
+// otherwise): main's 3.7-4.0 M (not alike), 3.9-4.7 M (points), 7.5-9.7 M
+// (in turns), 7.0-7.6 M (alike); this build's 2.5-2.8, 2.7-3.9, 5.5-7.6 and
+// 5.2-10.7 M. Beside main's splitter the shaped files read at 0.28-0.42 of
+// its rate, beside this build's at 0.41-0.55. Heap held per line while the
+// records wait: not alike 223 -> 208 bytes, 1 to 3 points 296 -> 199, peak
+// 306 -> 221-231 MB (the 40-byte slot of each point and the line's own
+// bytes); alike 103 -> 112 counted (the chunks' alignment: the peak, 115
+// MB, is the same). P2/11 and P1 positions unchanged within the noise.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
