@@ -69,10 +69,14 @@ public:
     using Advice = void (*)(void* room, std::size_t bytes);
 
     Px11SlotChunks() = default;
-    Px11SlotChunks(const Px11SlotChunks& other) : advice_(other.advice_)
+    // Made whole in a copy first: a copy that throws part way leaves nothing.
+    Px11SlotChunks(const Px11SlotChunks& other)
     {
+        Px11SlotChunks copy;
+        copy.advice_ = other.advice_;
         for (std::size_t i = 0; i < other.size_; ++i)
-            push_back(Slot(other[i]));
+            copy.push_back(Slot(other[i]));
+        swap(copy);
     }
     Px11SlotChunks(Px11SlotChunks&& other) noexcept { swap(other); }
     Px11SlotChunks& operator=(Px11SlotChunks other) noexcept
