@@ -66,7 +66,7 @@ void Px11Reader::handOverKeptRecords()
     std::vector<KeptRecord> marked;
     const auto eraseMarked = [&] {
         for (auto it = marked.rbegin(); it != marked.rend(); ++it)
-            it->record->eraseSkippedEntities(*parking_, it->place, it->count);
+            it->record->parking()->eraseSkippedEntities(*parking_, it->place, it->count);
         marked.clear();
     };
     const auto listOf = [&](const KeptRecord& kept) -> PxParkedListBase& {
@@ -75,7 +75,8 @@ void Px11Reader::handOverKeptRecords()
     const auto handOver = [&](KeptRecord& kept) {
         if (!kept.parked()) {
             checkAndReport(*kept.record);
-            kept.record->transferAndRelease(*parking_);
+            if (PxRecordParking* parks = kept.record->parking())
+                parks->transferAndRelease(*parking_);
             kept.record.reset();
             return;
         }
@@ -85,11 +86,11 @@ void Px11Reader::handOverKeptRecords()
         if (PxRecord* record = kept.record.get()) {
             record->collectRegistryMessages(*refData_, *variantData_);
             if (handler_ || record->getHasMessages() || record->getHasFieldNote()) {
-                record->unparkEntities(*parking_, kept.place, kept.count);
+                record->parking()->unparkEntities(*parking_, kept.place, kept.count);
                 reportRecordMessages(*record);
                 if (handler_)
                     record->dispatchToProcessor(*handler_);
-                if (!record->reparkEntities(*parking_, kept.place)) {
+                if (!record->parking()->reparkEntities(*parking_, kept.place)) {
                     marked.push_back(std::move(kept));
                     return;
                 }

@@ -332,7 +332,9 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
         parking_->setFirstChunkHint(
             rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
     }
-    if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && record->parkEntities(*parking_, kept.place)) {
+    PxRecordParking* const parks = record->parking();
+    if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && parks
+        && parks->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
         if (count == 0 || handler_ || !options_.shortcuts.plainKeptRecords || isCRSGroupKind(kept.kind)
             || !record->isPlainKept()) {

@@ -36,7 +36,7 @@ class PxRecordsVariantData;
 // where they are, or releaseEntityLines (a line not kept) or any other hand-over
 // drops them there.
 template <class Entity>
-class PxEntityRecord : public PxLayoutRecord {
+class PxEntityRecord : public PxLayoutRecord, private PxRecordParking {
     static constexpr bool hasHeaderList =
         requires(Px11Header& header) { px11HeaderList(header, static_cast<const Entity*>(nullptr)); };
     // A kind stored compact is read into the record's own entities and
@@ -95,6 +95,13 @@ public:
                     list.push_back(std::move(entities[i]));
             release();
         }
+    }
+    PxRecordParking* parking() final
+    {
+        if constexpr (hasHeaderList)
+            return this;
+        else
+            return nullptr;
     }
     void transferAndRelease(PxParking& parking) final
     {

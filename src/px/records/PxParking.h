@@ -88,6 +88,30 @@ public:
     virtual void dropPattern() {}
 };
 
+class PxParking;
+
+// What a record of a kind with a header list does with its own entities in
+// a parking; PxRecord::parking gives it, none for the other kinds.
+// parkEntities moves them into the list of the kind when no entry is
+// skipped, and gives their place; unparkEntities takes count of them back
+// from there, reparkEntities puts them back into the same places and tells
+// whether an entry has been marked skipped since; eraseSkippedEntities
+// removes those of the count entities there that are now marked skipped;
+// transferAndRelease moves the record's entities behind the parked ones. A
+// record that parked reads its next entities straight into the parking
+// while it takes the kind (PxRecord::releaseEntityLines drops them there).
+class PxRecordParking {
+public:
+    virtual bool parkEntities(PxParking& parking, PxParkedPlace& place) = 0;
+    virtual void unparkEntities(PxParking& parking, PxParkedPlace place, std::size_t count) = 0;
+    virtual bool reparkEntities(PxParking& parking, PxParkedPlace place) = 0;
+    virtual void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) = 0;
+    virtual void transferAndRelease(PxParking& parking) = 0;
+
+protected:
+    ~PxRecordParking() = default;
+};
+
 class PxParking {
 public:
     // The list of a kind, null when none was made.

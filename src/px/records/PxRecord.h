@@ -150,22 +150,10 @@ public:
     // transfer for a record about to be deleted: the entities are moved,
     // not copied. By default a copy.
     virtual void transferAndRelease(Px11Header& header) { transfer(header); }
-    // The same behind the parked entities of the record's kind.
-    virtual void transferAndRelease(PxParking& /*parking*/) {}
     // Parking: a kept record's entities wait in the list of its kind of a
-    // parking (PxParking.h), not in the record; what is done to them there
-    // without the record is the list's. parkEntities moves them there when
-    // no entry is skipped and the kind has a header list, and gives their
-    // place; unparkEntities takes count of them back from there,
-    // reparkEntities puts them back into the same places and tells whether
-    // an entry has been marked skipped since; eraseSkippedEntities removes
-    // those of the count entities there that are now marked skipped. A
-    // record that parked reads its next entities straight into the parking
-    // while it takes the kind; releaseEntityLines drops them there.
-    virtual bool parkEntities(PxParking& /*parking*/, PxParkedPlace& /*place*/) { return false; }
-    virtual void unparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
-    virtual bool reparkEntities(PxParking& /*parking*/, PxParkedPlace /*place*/) { return false; }
-    virtual void eraseSkippedEntities(PxParking& /*parking*/, PxParkedPlace /*place*/, std::size_t /*count*/) {}
+    // parking (PxParking.h), not in the record: what the record does with
+    // them there, none for a kind without a header list.
+    virtual PxRecordParking* parking() { return nullptr; }
 
     // A kept record with nothing of its own but its entities: no message,
     // field note, CRS context or skip mark. The reader keeps only its place.

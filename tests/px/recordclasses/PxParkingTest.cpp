@@ -69,7 +69,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
 
     // The first line is read into the record and moved into the parking.
     auto record = factory.createRecord(n16(1001), 1, true);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.chunk, 0u);
     EXPECT_EQ(place.offset, 0u);
     EXPECT_EQ(record->entityCount(), 0u);
@@ -80,7 +80,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     ASSERT_EQ(asN16(*record).entities().size(), 1u);
     const auto* read = &asN16(*record).entities()[0];
     EXPECT_EQ(read->preplotPointNumber.getText(), "1002");
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 1u);
     EXPECT_EQ(parking.madeList(record->getKind())->parkedEntity(place), read);
     factory.recycle(std::move(record));
@@ -90,7 +90,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     record->releaseEntityLines();
     factory.recycle(std::move(record));
     record = factory.createRecord(n16(1004), 4, true);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 2u);
     factory.recycle(std::move(record));
 
@@ -101,7 +101,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     // An entry skipped: the entities stay in the record, none in the parking.
     record = factory.createRecord(n16(1006), 6, true);
     record->setEntrySkipped(0);
-    EXPECT_FALSE(record->parkEntities(parking, place));
+    EXPECT_FALSE(record->parking()->parkEntities(parking, place));
     ASSERT_EQ(asN16(*record).entities().size(), 1u);
     EXPECT_EQ(asN16(*record).entities()[0].preplotPointNumber.getText(), "1006");
     record.reset();
@@ -109,7 +109,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     // Once the parking refuses the kind, or is closed, the next lines are
     // read into the record: the move into the header leaves them there.
     record = factory.createRecord(n16(1007), 7, true);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 3u);
     factory.recycle(std::move(record));
     parking.refuse(81);  // N1,6
@@ -137,11 +137,11 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
     };
     auto record = factory.createRecord(line(1001), 1, true);
     ASSERT_EQ(record->entityCount(), 2u);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     factory.recycle(std::move(record));
     record = factory.createRecord(line(1002), 2, true);
     ASSERT_EQ(record->entityCount(), 2u);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 2u);
     factory.recycle(std::move(record));
 
@@ -178,7 +178,7 @@ TEST(PxParking, FirstChunkIntoTheHeaderWholeUnlessMostlyEmpty)
         const Domain::Px11::Px11Entity* last = nullptr;
         for (std::size_t i = 0; i < lines; ++i) {
             auto record = factory.createRecord(n16(1001 + static_cast<int>(i)), static_cast<std::int32_t>(i + 1), true);
-            EXPECT_TRUE(record->parkEntities(parking, place));
+            EXPECT_TRUE(record->parking()->parkEntities(parking, place));
             EXPECT_EQ(place.chunk, 0u);
             EXPECT_EQ(place.offset, i);
             last = parking.madeList(record->getKind())->parkedEntity(place);
@@ -213,14 +213,14 @@ TEST(PxParking, CompactKindParksCopies)
     Domain::PxParking parking;
     Domain::PxParkedPlace place;
     auto record = factory.createRecord(n11(1001), 1, true);
-    ASSERT_TRUE(record->parkEntities(parking, place));
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 0u);
     EXPECT_EQ(record->entityCount(), 0u);
     factory.recycle(std::move(record));
     for (int i = 2; i <= 4; ++i) {
         record = factory.createRecord(n11(1000 + i), i, true);
         ASSERT_EQ(record->entityCount(), 1u);
-        ASSERT_TRUE(record->parkEntities(parking, place));
+        ASSERT_TRUE(record->parking()->parkEntities(parking, place));
         EXPECT_EQ(place.offset, static_cast<std::uint32_t>(i - 1));
         const auto* parked = static_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord*>(
             parking.madeList(record->getKind())->parkedEntity(place));
@@ -232,10 +232,10 @@ TEST(PxParking, CompactKindParksCopies)
     }
     // A record taken out and parked again (a kept record with messages).
     record = factory.createRecord(n11(1005), 5, true);
-    ASSERT_TRUE(record->parkEntities(parking, place));
-    record->unparkEntities(parking, place, 1);
+    ASSERT_TRUE(record->parking()->parkEntities(parking, place));
+    record->parking()->unparkEntities(parking, place, 1);
     EXPECT_EQ(asN11(*record).entities()[0].preplotPointNumber.getText(), "1005");
-    EXPECT_TRUE(record->reparkEntities(parking, place));
+    EXPECT_TRUE(record->parking()->reparkEntities(parking, place));
     record.reset();
     record = factory.createRecord(n11(1006), 6, true);
     parking.madeList(record->getKind())->eraseParked({0, 1}, 1);  // the line 2 one
@@ -305,7 +305,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         record->registerAndCheckBlanks(refs, variants, true);
         EXPECT_FALSE(record->getHasMessages()) << line;
         Domain::PxParkedPlace place;
-        EXPECT_TRUE(record->parkEntities(parking, place));
+        EXPECT_TRUE(record->parking()->parkEntities(parking, place));
         factory.recycle(std::move(record));
         return place;
     };
@@ -449,7 +449,7 @@ TEST(PxParking, EntriesOfSeveralPointsParkedInSlots)
                                                                                asN11(*record).entities().end());
         ASSERT_EQ(read.size(), 3u);
         EXPECT_EQ(read[1].crsACoordinate3.getText(), "1.5");
-        ASSERT_TRUE(record->parkEntities(parking, place));
+        ASSERT_TRUE(record->parking()->parkEntities(parking, place));
         Domain::Px11Header header;
         parking.moveIntoHeader(header);
         auto& list = header.p1.preplotLine_SinglePositionRecord;
