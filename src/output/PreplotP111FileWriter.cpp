@@ -14,6 +14,7 @@
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/header/PxRecord_out.h"
 
 namespace Domain {
 
@@ -263,36 +264,43 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
         shotWalks().walk(lines, model->project.shot_points.output_interval);
     // The records come from the walked shots alone.
     const SharedModelLock::Release unlocked;
+    std::string record;
+    record.reserve(128);
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
         const auto number = static_cast<std::int32_t>(i) + 1;
-        for (const WalkedShot& shot : walk->line(i))
-            addLinePoint(number, static_cast<std::int32_t>(shot.segment) + 1, shot);
-        const bool written = writeLinePoints(out);
-        linePoints_.clear();
-        if (!written)
+        for (const WalkedShot& shot : walk->line(i)) {
+            if (shot.rejected)
+                continue;
+            linePointRecord(record, number, static_cast<std::int32_t>(shot.segment) + 1, shot);
+            out.writeAsciiLine(record);
+        }
+        if (out.hasErrors())
             return false;
     }
     return true;
 }
 
-void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point)
+void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
+                                            const WalkedShot& point)
 {
-    if (point.rejected)
-        return;
-    Px11::P1_PreplotLine_SinglePositionRecord r;
-    r.preplotLineReferenceNumber = line;
-    r.segmentNumber = segment;
-    r.preplotPointNumber = floatVariant(point.num);
-    r.crsACoordinate1 = floatVariant(point.E, 2);
-    r.crsACoordinate2 = floatVariant(point.N, 2);
-    r.crsBCoordinate1 = angleVariant(roundedDegrees(point.lat), 1);
-    r.crsBCoordinate2 = angleVariant(roundedDegrees(point.lon), 2);
-    linePoints_.push_back(std::move(r));
-}
-
-bool PreplotP111FileWriter::writeLinePoints(App::StreamWriter& out)
-{
-    return exporter().writeP1PreplotLineSinglePositionRecord(linePoints_, out);
+    // The fields of N1,1 in every revision: line, segment, point number,
+    // CRS A easting and northing (two decimals) and third coordinate, CRS B
+    // latitude and longitude and third coordinate, the extension fields.
+    record.assign("N1,1,");
+    PxRecord_out::appendIntegerText(record, line);
+    record += ',';
+    PxRecord_out::appendIntegerText(record, segment);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, point.num, -1, false);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, point.E, 2, false);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, point.N, 2, false);
+    record += ",,";
+    PxRecord_out::appendFloatVariantText(record, roundedDegrees(point.lat), -1, true);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, roundedDegrees(point.lon), -1, true);
+    record += ",,";
 }
 
 }  // namespace Domain

@@ -9,8 +9,10 @@
 //
 // Revision 0, 1 or 2 (1.0, 1.1, 2.0) comes from the Output section; the
 // builder and the exporter choose the identification and comment records
-// and the fields of each revision. N1,1 records are written line by line,
-// so memory does not grow with the number of shots.
+// and the fields of each revision. N1,1 records are made from the walked
+// shots one at a time in a reused line (the same text as their record
+// writer's, which does not depend on the revision) and written at once, so
+// memory does not grow with the number of shots.
 
 #include "output/PreplotPx11FileWriter.h"
 
@@ -29,7 +31,6 @@ namespace Domain {
 
 namespace Px11 {
 class P1_PreplotLineDetails;
-class P1_PreplotLine_SinglePositionRecord;
 class P1_SurveyPerimeterPositions;
 }  // namespace Px11
 
@@ -66,16 +67,20 @@ public:
                               bool closing);
     void collectLineDetails(const std::vector<PreplotLine>& lines);
     void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
+    // N1,1 records straight from the walked shots, line by line, each made
+    // in one reused line (linePointRecord).
     bool writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out);
-    void addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point);
+    // The N1,1 line of a shot, as the record writer writes the entity of
+    // the shot (point number in default decimals, easting and northing in
+    // two, latitude and longitude in degrees rounded to eight), into record.
+    static void linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
+                                const WalkedShot& point);
     bool writePerimeterPositions(App::StreamWriter& out);
     bool writeLineDetails(App::StreamWriter& out);
-    bool writeLinePoints(App::StreamWriter& out);
 
     const std::vector<std::int32_t>& physicalPositionObjects() const { return physicalPositionObjects_; }
     const std::vector<Px11::P1_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
     const std::vector<Px11::P1_PreplotLineDetails>& lineDetails() const { return lineDetails_; }
-    const std::vector<Px11::P1_PreplotLine_SinglePositionRecord>& linePoints() const { return linePoints_; }
 
 private:
     std::int32_t kilometreUnit_ = 0;
@@ -86,7 +91,6 @@ private:
     std::int32_t nextUserAttribute_ = 1000;
     std::vector<Px11::P1_SurveyPerimeterPositions> perimeterPositions_;
     std::vector<Px11::P1_PreplotLineDetails> lineDetails_;
-    std::vector<Px11::P1_PreplotLine_SinglePositionRecord> linePoints_;
 };
 
 }  // namespace Domain

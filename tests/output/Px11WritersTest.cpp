@@ -13,7 +13,9 @@
 #include "foundation/StreamWriter.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "px/builder/Px11FileBuilder.h"
+#include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11HeaderLists.h"
+#include "px/header/PxRecordWriters.h"
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <regex>
 
 namespace px11_writers_test {
@@ -177,6 +180,50 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
 }
 
 // A cancelled run puts no file cut short in place: the old one stays.
+// An N1,1 line made from a shot is the line of the record writer for the
+// entity of that shot, in every revision: point numbers whole, fractional,
+// negative and huge, coordinates on both sides of zero, halves at the last
+// decimal, values past the fast formatter and the no-values.
+TEST(Px11WritersTest, LinePointRecordIsTheRecordWritersLine)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::int32_t line;
+        std::int32_t segment;
+        double num, E, N, latDegrees, lonDegrees;
+    };
+    const Case cases[] = {
+        {1, 1, 1001.0, 500000.0, 5700025.0, 51.45035048, 3.0},
+        {12, 3, 1001.5, 499999.995, -0.004, -33.123456785, -70.000000005},
+        {1200, 2, -3.25, 0.005, 2.675, 0.0, -0.0},
+        {7, 1, 1.0e-7, -123456.125, 1.0e-9, 89.999999999, 179.999999996},
+        {3, 4, 123456789.1234567, 1.0e13, -2.0e15, -89.999999995, -180.0},
+        {2, 1, 0.0, Domain::Px11::PX11_DOUBLE_NONE, Domain::Px11::Variant::NONE, nan, 12.5},
+        {-1, 0, 1.0e16, std::numeric_limits<double>::infinity(), nan, 1.0e-12, -1.0e-12},
+    };
+    std::string record;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.num << " " << c.E << " " << c.N);
+        Domain::WalkedShot shot;
+        shot.num = c.num;
+        shot.E = c.E;
+        shot.N = c.N;
+        shot.lat = c.latDegrees * RADIANS_PER_DEGREE;
+        shot.lon = c.lonDegrees * RADIANS_PER_DEGREE;
+        Domain::Px11::P1_PreplotLine_SinglePositionRecord r;
+        r.preplotLineReferenceNumber = c.line;
+        r.segmentNumber = c.segment;
+        r.preplotPointNumber = PreplotP111FileWriter::floatVariant(shot.num);
+        r.crsACoordinate1 = PreplotP111FileWriter::floatVariant(shot.E, 2);
+        r.crsACoordinate2 = PreplotP111FileWriter::floatVariant(shot.N, 2);
+        r.crsBCoordinate1 = PreplotP111FileWriter::angleVariant(PreplotP111FileWriter::roundedDegrees(shot.lat), 1);
+        r.crsBCoordinate2 = PreplotP111FileWriter::angleVariant(PreplotP111FileWriter::roundedDegrees(shot.lon), 2);
+        PreplotP111FileWriter::linePointRecord(record, c.line, c.segment, shot);
+        for (const std::int32_t revision : {0, 1, 2, 3})
+            EXPECT_EQ(record, Domain::px11RecordLine(r, revision)) << "revision " << revision;
+    }
+}
+
 TEST(Px11WritersTest, AnAbortedRunKeepsTheOldFile)
 {
     if (!PreplotTest::referenceDatabaseExists())

@@ -6,6 +6,7 @@
 #include "project/DomainValueTypes.h"
 #include "px/header/Px11Entity.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Variant.h"
 
 #include <algorithm>
 #include <charconv>
@@ -183,6 +184,31 @@ void PxRecord_out::appendVariantText(std::string& out, const Px11::Variant& valu
         out += floatText(value.getValue(), decimalsCode);
     else
         appendWithoutControlCharacters(out, value.getText());
+}
+
+void PxRecord_out::appendFloatVariantText(std::string& out, double value, std::int32_t decimals, bool coordinate)
+{
+    if (value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE || !std::isfinite(value))
+        return;
+    const bool trimmed = !coordinate && decimals < 0;
+    const int places = coordinate ? 8 : trimmed ? 6 : std::min(decimals, 127);
+    char fast[Utils::FIXED_CHARS_BUFFER];
+    std::string slow;
+    std::string_view text;
+    if (const std::size_t n = Utils::fixedChars(fast, value, 0, places, false)) {
+        text = std::string_view(fast, n);
+    } else {
+        slow = Utils::formatFixed(value, places);
+        text = slow;
+    }
+    if (trimmed) {
+        // "0.0#####": at least one decimal is kept.
+        const std::size_t point = text.find('.');
+        if (point != std::string_view::npos)
+            while (text.size() > point + 2 && text.back() == '0')
+                text.remove_suffix(1);
+    }
+    out.append(text);
 }
 
 std::string PxRecord_out::refText(const Px11::REF& value)

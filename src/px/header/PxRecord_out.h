@@ -55,6 +55,12 @@ public:
     static std::string textListText(const std::vector<std::string>& values);
     static std::string variantText(const Px11::Variant& value, std::int32_t decimalsCode);
     static void appendVariantText(std::string& out, const Px11::Variant& value, std::int32_t decimalsCode);
+    // What appendVariantText writes with decimals code 0 for a floating-point
+    // Variant (data type 2) made from the value, without making it: eight
+    // decimals on a coordinate axis, else the decimals given, or one to six
+    // (trailing zeros dropped) when decimals is negative; nothing for the
+    // no-values and for NaN or infinity.
+    static void appendFloatVariantText(std::string& out, double value, std::int32_t decimals, bool coordinate);
     static std::string refText(const Px11::REF& value);
     static void appendRefText(std::string& out, const Px11::REF& value);
     // One field per definition, joined with ","; empty for none.

@@ -459,3 +459,30 @@ TEST(PxRecordWritersTest, NoControlCharactersInAnyField)
             EXPECT_GE(static_cast<unsigned char>(c), 32) << kind;
     }
 }
+
+// The float Variant text written without a Variant is the text of the
+// Variant made from the same number, for each of its forms: the trimmed
+// default, set decimals (inside and past the fast formatter's range) and
+// the coordinate axes; the no-values and non-finite numbers give nothing.
+TEST(PxRecordWritersTest, FloatVariantTextWithoutAVariant)
+{
+    const double values[] = {0.0, -0.0, 1001.0, 1001.5, -3.25, 0.125, -0.004, 0.005, 2.675, 1.0e-7, -1.0e-7,
+                             51.450350485, -179.999999995, 123456789.1234567, 987654321012.345, 1.0e15, -3.0e17,
+                             DOUBLE_NONE, Variant::NONE, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (const double value : values) {
+        for (const std::int32_t decimals : {-1, 0, 2, 6, 8, 13}) {
+            for (const std::int32_t axis : {0, 1, 2}) {
+                SCOPED_TRACE(testing::Message() << value << " decimals " << decimals << " axis " << axis);
+                Variant v(value == 0.0 ? 0.0 : value, 2, axis);
+                if (decimals >= 0)
+                    v.setDecimals(decimals);
+                std::string expected = "x";
+                PxRecord_out::appendVariantText(expected, v, 0);
+                std::string text = "x";
+                PxRecord_out::appendFloatVariantText(text, value, decimals, axis != 0);
+                EXPECT_EQ(text, expected);
+            }
+        }
+    }
+}
