@@ -15,6 +15,10 @@
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/PxRecord_out.h"
+#include "px/values/Variant.h"
+
+#include <charconv>
+#include <cstring>
 
 namespace Domain {
 
@@ -280,27 +284,95 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
     return true;
 }
 
+namespace {
+
+// The line and segment numbers and the five values of an N1,1 record.
+struct LinePointFields {
+    std::int32_t line;
+    std::int32_t segment;
+    double num, E, N, lat, lon;
+};
+
+// The record in the general way, field by field: for values the fast
+// formatter does not take.
+void linePointRecordGeneral(std::string& record, const LinePointFields& f)
+{
+    record.assign("N1,1,");
+    PxRecord_out::appendIntegerText(record, f.line);
+    record += ',';
+    PxRecord_out::appendIntegerText(record, f.segment);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, f.num, -1, false);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, f.E, 2, false);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, f.N, 2, false);
+    record += ",,";
+    PxRecord_out::appendFloatVariantText(record, f.lat, -1, true);
+    record += ',';
+    PxRecord_out::appendFloatVariantText(record, f.lon, -1, true);
+    record += ",,";
+}
+
+// A value of the record written at p by the fixed-decimal formatter; false
+// when it does not take it (no-values, non-finite, out of its range).
+bool putFixed(char*& p, double value, int decimals)
+{
+    if (value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE)
+        return false;
+    const std::size_t n = Utils::fixedChars(p, value, 0, decimals, false);
+    p += n;
+    return n > 0;
+}
+
+void putInteger(char*& p, std::int32_t value)
+{
+    if (value != Px11::PX11_INTEGER_NONE)
+        p = std::to_chars(p, p + 12, value).ptr;
+}
+
+}  // namespace
+
 void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
                                             const WalkedShot& point)
 {
-    // The fields of N1,1 in every revision: line, segment, point number,
-    // CRS A easting and northing (two decimals) and third coordinate, CRS B
-    // latitude and longitude and third coordinate, the extension fields.
-    record.assign("N1,1,");
-    PxRecord_out::appendIntegerText(record, line);
-    record += ',';
-    PxRecord_out::appendIntegerText(record, segment);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, point.num, -1, false);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, point.E, 2, false);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, point.N, 2, false);
-    record += ",,";
-    PxRecord_out::appendFloatVariantText(record, roundedDegrees(point.lat), -1, true);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, roundedDegrees(point.lon), -1, true);
-    record += ",,";
+    // The fields of N1,1 in every revision: line, segment, point number
+    // (one to six decimals), CRS A easting and northing (two decimals) and
+    // third coordinate, CRS B latitude and longitude (eight decimals) and
+    // third coordinate, the extension fields. Made in a buffer that holds
+    // every value the fast formatter writes.
+    const LinePointFields f{line, segment, point.num, point.E, point.N, roundedDegrees(point.lat),
+                            roundedDegrees(point.lon)};
+    char buffer[5 * Utils::FIXED_CHARS_BUFFER + 64];
+    char* p = buffer;
+    std::memcpy(p, "N1,1,", 5);
+    p += 5;
+    putInteger(p, f.line);
+    *p++ = ',';
+    putInteger(p, f.segment);
+    *p++ = ',';
+    char* const number = p;
+    if (!putFixed(p, f.num, 6))
+        return linePointRecordGeneral(record, f);
+    // "0.0#####": trailing zeros dropped down to one decimal.
+    while (p - number >= 3 && p[-1] == '0' && p[-2] != '.')
+        --p;
+    *p++ = ',';
+    if (!putFixed(p, f.E, 2))
+        return linePointRecordGeneral(record, f);
+    *p++ = ',';
+    if (!putFixed(p, f.N, 2))
+        return linePointRecordGeneral(record, f);
+    *p++ = ',';
+    *p++ = ',';
+    if (!putFixed(p, f.lat, 8))
+        return linePointRecordGeneral(record, f);
+    *p++ = ',';
+    if (!putFixed(p, f.lon, 8))
+        return linePointRecordGeneral(record, f);
+    std::memcpy(p, ",,", 2);
+    p += 2;
+    record.assign(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 }  // namespace Domain
