@@ -286,7 +286,8 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
 
 namespace {
 
-// The line and segment numbers and the five values of an N1,1 record.
+// The line and segment numbers and the five values of an N1,1 record,
+// latitude and longitude in degrees before their rounding to 8 decimals.
 struct LinePointFields {
     std::int32_t line;
     std::int32_t segment;
@@ -308,9 +309,9 @@ void linePointRecordGeneral(std::string& record, const LinePointFields& f)
     record += ',';
     PxRecord_out::appendFloatVariantText(record, f.N, 2, false);
     record += ",,";
-    PxRecord_out::appendFloatVariantText(record, f.lat, -1, true);
+    PxRecord_out::appendFloatVariantText(record, Utils::roundTo(f.lat, 8), -1, true);
     record += ',';
-    PxRecord_out::appendFloatVariantText(record, f.lon, -1, true);
+    PxRecord_out::appendFloatVariantText(record, Utils::roundTo(f.lon, 8), -1, true);
     record += ",,";
 }
 
@@ -340,9 +341,10 @@ void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t li
     // (one to six decimals), CRS A easting and northing (two decimals) and
     // third coordinate, CRS B latitude and longitude (eight decimals) and
     // third coordinate, the extension fields. Made in a buffer that holds
-    // every value the fast formatter writes.
-    const LinePointFields f{line, segment, point.num, point.E, point.N, roundedDegrees(point.lat),
-                            roundedDegrees(point.lon)};
+    // every value the fast formatter writes. The angles are rounded to 8
+    // decimals once, by the formatter: the units it counts are those of
+    // roundedDegrees, which it would find again in the rounded value.
+    const LinePointFields f{line, segment, point.num, point.E, point.N, degrees(point.lat), degrees(point.lon)};
     char buffer[5 * Utils::FIXED_CHARS_BUFFER + 64];
     char* p = buffer;
     std::memcpy(p, "N1,1,", 5);

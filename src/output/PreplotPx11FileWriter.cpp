@@ -91,7 +91,9 @@ PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotData* model, Logger* logger)
 
 PreplotPx11FileWriter::~PreplotPx11FileWriter() = default;
 
-double PreplotPx11FileWriter::roundedDegrees(double radians) { return Utils::roundTo(radians * DEGREES, 8); }
+double PreplotPx11FileWriter::degrees(double radians) { return radians * DEGREES; }
+
+double PreplotPx11FileWriter::roundedDegrees(double radians) { return Utils::roundTo(degrees(radians), 8); }
 
 Px11::Variant PreplotPx11FileWriter::floatVariant(double value, std::int32_t decimals)
 {

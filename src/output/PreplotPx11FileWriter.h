@@ -33,6 +33,8 @@ public:
     PreplotPx11FileWriter(PreplotData* model, Logger* logger);
     ~PreplotPx11FileWriter();
 
+    // Radians in degrees.
+    static double degrees(double radians);
     // Radians in degrees, rounded half up to 8 decimals.
     static double roundedDegrees(double radians);
     // A Floating Point Number Variant: with decimals >= 0 exactly that many,

@@ -201,9 +201,14 @@ TEST(Px11WritersTest, LinePointRecordIsTheRecordWritersLine)
         {2, 1, 0.0, Domain::Px11::PX11_DOUBLE_NONE, Domain::Px11::Variant::NONE, nan, 12.5},
         {-1, 0, 1.0e16, std::numeric_limits<double>::infinity(), nan, 1.0e-12, -1.0e-12},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A sweep of positions whose last digits pass every rounding.
+    for (int k = 0; k < 20000; ++k)
+        all.push_back({k % 97 + 1, k % 5 + 1, 1001.0 + k * 0.25, 400000.0 + k * 12.345678, 6200000.0 - k * 7.654321,
+                       -80.0 + k * 0.008000000125, 179.0 - k * 0.017900000375});
     std::string record;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.num << " " << c.E << " " << c.N);
+    for (const Case& c : all) {
+        SCOPED_TRACE(testing::Message() << c.num << " " << c.E << " " << c.N << " " << c.latDegrees);
         Domain::WalkedShot shot;
         shot.num = c.num;
         shot.E = c.E;
