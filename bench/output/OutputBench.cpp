@@ -58,6 +58,15 @@
 // walked 0.38 s (0.26 s) -> 0.35 s (0.23 s) beside 0.25 s; P1/11 walked
 // 1.56 s (1.26 s) beside 0.29 s. Point M 4.1 s beside 19-21 s for bare
 // shapelib.
+//
+// The P1/11 N1,1 records made straight from the walked shots in one
+// buffer instead of through the entities' Variants (RelWithDebInfo, one
+// pinned core, load 6-12 on 15 cores, five runs each beside the main
+// build's in the same minutes, medians with ranges): P1/11 walked 1.47 s
+// (1.33-1.50, CPU 1.15-1.31 s) -> 0.51 s (0.49-0.57, CPU 0.30-0.35 s)
+// beside 0.25 s (0.23-0.27) for the synced fwrite, 2.1 times. About half
+// the writer's CPU time is Utils::fixedChars (five numbers a record), a
+// fifth the write calls the bare loop makes as well.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
