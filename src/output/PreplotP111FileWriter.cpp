@@ -268,20 +268,32 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
         shotWalks().walk(lines, model->project.shot_points.output_interval);
     // The records come from the walked shots alone.
     const SharedModelLock::Release unlocked;
-    std::string record;
-    record.reserve(128);
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
         const auto number = static_cast<std::int32_t>(i) + 1;
-        for (const WalkedShot& shot : walk->line(i)) {
-            if (shot.rejected)
-                continue;
-            linePointRecord(record, number, static_cast<std::int32_t>(shot.segment) + 1, shot);
-            out.writeAsciiLine(record);
-        }
-        if (out.hasErrors())
+        for (const WalkedShot& shot : walk->line(i))
+            addLinePoint(number, static_cast<std::int32_t>(shot.segment) + 1, shot);
+        if (!writeLinePoints(out))
             return false;
     }
     return true;
+}
+
+void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point)
+{
+    if (point.rejected)
+        return;
+    if (linePointCount_ == linePoints_.size())
+        linePoints_.emplace_back().reserve(128);
+    linePointRecord(linePoints_[linePointCount_++], line, segment, point);
+}
+
+bool PreplotP111FileWriter::writeLinePoints(App::StreamWriter& out)
+{
+    // The records are digits, signs, points and commas only.
+    for (std::size_t k = 0; k < linePointCount_; ++k)
+        out.writeAsciiLine(linePoints_[k]);
+    linePointCount_ = 0;
+    return !out.hasErrors();
 }
 
 namespace {

@@ -67,9 +67,11 @@ public:
                               bool closing);
     void collectLineDetails(const std::vector<PreplotLine>& lines);
     void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
-    // N1,1 records straight from the walked shots, line by line, each made
-    // in one reused line (linePointRecord).
+    // N1,1 records straight from the walked shots, line by line: each
+    // shot's record made by addLinePoint, the line's written by
+    // writeLinePoints.
     bool writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out);
+    void addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point);
     // The N1,1 line of a shot, as the record writer writes the entity of
     // the shot (point number in default decimals, easting and northing in
     // two, latitude and longitude in degrees rounded to eight), into record.
@@ -77,6 +79,8 @@ public:
                                 const WalkedShot& point);
     bool writePerimeterPositions(App::StreamWriter& out);
     bool writeLineDetails(App::StreamWriter& out);
+    // The line points written and emptied.
+    bool writeLinePoints(App::StreamWriter& out);
 
     const std::vector<std::int32_t>& physicalPositionObjects() const { return physicalPositionObjects_; }
     const std::vector<Px11::P1_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
@@ -91,6 +95,10 @@ private:
     std::int32_t nextUserAttribute_ = 1000;
     std::vector<Px11::P1_SurveyPerimeterPositions> perimeterPositions_;
     std::vector<Px11::P1_PreplotLineDetails> lineDetails_;
+    // The line points: the N1,1 record texts of the line being written, the
+    // first linePointCount_ of them (the texts are reused line after line).
+    std::vector<std::string> linePoints_;
+    std::size_t linePointCount_ = 0;
 };
 
 }  // namespace Domain
