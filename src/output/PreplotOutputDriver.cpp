@@ -276,10 +276,11 @@ struct PreplotOutputDriver::Row {
     // The writer holds every point of its line set (SPS line files
     // numbered from the bin grid).
     bool wholeSet = false;
-    // The line set whose walked shots the writer reads, if any, and the
-    // writer's work a shot beside the others of the set (the heaviest of a
-    // set start first).
+    // The line set whose walked shots the writer reads, if any, the walk
+    // of it that the writer reads, and the writer's work a shot beside the
+    // others of the set (the heaviest of a set start first).
     const PreplotLineVec* walked = nullptr;
+    PreplotShotWalks::Key reads;
     int work = 0;
     bool started = false;
     bool ran = false;
@@ -311,6 +312,14 @@ bool PreplotOutputDriver::claim(const std::string& fileName, const std::string& 
         return false;
     }
     return true;
+}
+
+void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotShotWalks::Key& walk, int work)
+{
+    Row& r = *rows_.back();
+    r.walked = &lines;
+    r.reads = walk;
+    r.work = work;
 }
 
 void PreplotOutputDriver::Row::notYet(const PreplotData& model)
@@ -368,8 +377,8 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         writer.writeLines(root, lines, cmp ? 1 : 0);
         r.take(writer);
     });
-    rows_.back()->walked = cmp ? &model->cmpLines : &model->sailLines;
-    rows_.back()->work = 2;
+    const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 2);
 }
 
 void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
@@ -382,8 +391,8 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         writer.write(root, lines, cmp ? 1 : 0);
         r.take(writer);
     });
-    rows_.back()->walked = cmp ? &model->cmpLines : &model->sailLines;
-    rows_.back()->work = 2;
+    const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 3);
 }
 
 void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
@@ -397,8 +406,9 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
         writer.writeLines(root, lines, kind, gam);
         r.take(writer);
     });
-    rows_.back()->walked = kind == 0 ? &model->sailLines : &model->cmpLines;
-    rows_.back()->work = 1;
+    // The shot file's shots are at their sources, the GAM file's on the line.
+    const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->cmpLines;
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 1);
     // Numbers from the bin grid make the writer hold every point of the set.
     rows_.back()->wholeSet = model->epsgModuleData &&
                              model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
@@ -461,8 +471,8 @@ void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
         writer.write(root, kind == 0 ? r.model->sailLines : r.model->receiverLines, kind);
         r.take(writer);
     });
-    rows_.back()->walked = kind == 0 ? &model->sailLines : &model->receiverLines;
-    rows_.back()->work = 1;
+    const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->receiverLines;
+    readsWalk(lines, walks_->key(lines, 1, kind == 0), 1);
 }
 
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
@@ -491,8 +501,8 @@ void PreplotOutputDriver::writeKMLFile(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
-    rows_.back()->walked = &model->sailLines;
-    rows_.back()->work = 4;  // a deflated archive
+    // A deflated archive, or a text of many bytes a shot.
+    readsWalk(model->sailLines, walks_->key(model->sailLines, model->project.output.kml_point_interval), 10);
 }
 
 void PreplotOutputDriver::writeAll()
@@ -604,19 +614,46 @@ std::size_t PreplotOutputDriver::workerCount() const
 std::vector<std::size_t> PreplotOutputDriver::runOrder() const
 {
     // Rows that walk no shots first, then the rows of each walked line set
-    // together, in row order.
+    // together, in row order; within a set the readers of one walk one
+    // after another (the walk with the most work first), the heaviest
+    // first.
     std::vector<const PreplotLineVec*> sets{nullptr};
-    for (const auto& r : rows_)
+    std::vector<PreplotShotWalks::Key> walks;
+    std::vector<int> walkWork;
+    for (const auto& r : rows_) {
         if (std::find(sets.begin(), sets.end(), r->walked) == sets.end())
             sets.push_back(r->walked);
+        if (!r->walked)
+            continue;
+        const auto at = std::find(walks.begin(), walks.end(), r->reads);
+        if (at == walks.end()) {
+            walks.push_back(r->reads);
+            walkWork.push_back(r->work);
+        } else {
+            walkWork[static_cast<std::size_t>(at - walks.begin())] += r->work;
+        }
+    }
+    const auto rank = [&](const Row& r) {
+        const auto at = static_cast<std::size_t>(std::find(walks.begin(), walks.end(), r.reads) - walks.begin());
+        std::size_t before = 0;
+        for (std::size_t k = 0; k < walks.size(); ++k)
+            if (walkWork[k] > walkWork[at] || (walkWork[k] == walkWork[at] && k < at))
+                ++before;
+        return before;
+    };
+    const auto heavier = [&](std::size_t a, std::size_t b) {
+        const std::size_t ra = rank(*rows_[a]);
+        const std::size_t rb = rank(*rows_[b]);
+        return ra != rb ? ra < rb : rows_[a]->work > rows_[b]->work;
+    };
     std::vector<std::size_t> order;
     for (const PreplotLineVec* set : sets) {
         const std::size_t from = order.size();
         for (std::size_t i = 0; i < rows_.size(); ++i)
             if (rows_[i]->walked == set)
                 order.push_back(i);
-        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(),
-                         [&](std::size_t a, std::size_t b) { return rows_[a]->work > rows_[b]->work; });
+        if (set)
+            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(), heavier);
     }
     return order;
 }
@@ -628,9 +665,19 @@ void PreplotOutputDriver::runRows()
     // The rows still to finish of each walked line set: the walks of a set
     // go from the pass's cache once its last row is done.
     std::map<const PreplotLineVec*, std::size_t> walking;
-    for (const auto& r : rows_)
-        if (r->walked)
+    // The rows still to finish that read each walk: a walk goes once its
+    // last reader is done, and a kept walk that no row reads goes now.
+    std::map<PreplotShotWalks::Key, std::size_t> readers;
+    for (const auto& r : rows_) {
+        if (r->walked) {
             ++walking[r->walked];
+            ++readers[r->reads];
+        }
+    }
+    std::vector<PreplotShotWalks::Key> read;
+    for (const auto& [walk, count] : readers)
+        read.push_back(walk);
+    walks_->keepOnly(read);
     std::mutex state;
     std::condition_variable finished;
     std::size_t next = 0;
@@ -666,12 +713,14 @@ void PreplotOutputDriver::runRows()
             lock.unlock();
             runRow(*r, shared);
             lock.lock();
-            if (r->walked && --walking[r->walked] == 0) {
+            if (r->walked) {
+                const bool lastOfWalk = --readers[r->reads] == 0;
+                const bool lastOfSet = --walking[r->walked] == 0;
                 lock.unlock();
-                {
-                    const std::lock_guard<std::mutex> cache(shared);
+                if (lastOfSet)
                     walks_->drop(*r->walked);
-                }
+                else if (lastOfWalk)
+                    walks_->drop(r->reads);
                 lock.lock();
             }
             r->done = true;
@@ -804,8 +853,7 @@ void PreplotOutputDriver::writePointMShapefile(const std::string& root, const Pr
         writer.writePointM(root, *lines);
         r.take(writer);
     });
-    rows_.back()->walked = &lines;
-    rows_.back()->work = 3;
+    readsWalk(lines, walks_->key(lines, model->project.output.shapefile_output_sp_interval), 5);
 }
 
 void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const std::string& name,

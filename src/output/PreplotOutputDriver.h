@@ -16,11 +16,13 @@
 //
 // The rows run on a pool of worker threads, one per core the process may
 // use, the rows that read the walked shots of one line set one after
-// another; once the last of them is done, the set's walks leave the pass's
-// cache (a writer still at work keeps what it holds). Each writer has its own buffers and reads the shared lines and
-// walked shots in place; what else they share (the model's geodesy and
-// databases, the walk cache) is used under the pass's SharedModelLock, which
-// a writer lets go while it writes its shots. Each row logs into its own
+// another, the readers of one walk together; once the last reader of a
+// walk is done, the walk leaves the pass's cache, and so do the set's
+// walks after its last row (a writer still at work keeps what it holds).
+// Each writer has its own buffers and reads the shared lines and walked
+// shots in place; what else they share (the model's geodesy and databases)
+// is used under the pass's SharedModelLock, which a writer lets go while it
+// walks or writes its shots. Each row logs into its own
 // lines and errors; the driver hands them on in row order as the rows
 // finish, each file's "Writing" lines followed by "Output file k of n", so
 // the log and the error list read as if the rows ran one after another. A
@@ -104,13 +106,17 @@ private:
     // in row order; a name an earlier row claimed gives "Output file name
     // already used by ..." and no writer.
     void row(const std::string& description, const std::string& fileName, RowWrite write);
+    // The last row queued reads the walk of the lines, with the work a shot
+    // it takes beside the other rows'.
+    void readsWalk(const std::vector<PreplotLine>& lines, const PreplotShotWalks::Key& walk, int work);
     bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
     // Runs the queued rows on the pool and takes their lines and errors in
     // row order.
     void runRows();
     // The order the rows start in: those that walk no shots, then the rows
     // of each walked line set together, so that the set's walks can go once
-    // they are done, the heaviest of each set first.
+    // they are done; in a set the readers of each walk together, the walk
+    // with the most work and the heaviest rows first.
     std::vector<std::size_t> runOrder() const;
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".

@@ -2,15 +2,16 @@
 
 // The lock of what the writers of one output pass share besides the
 // computed lines and the walked shots: the model's geodesy (projection, CRS
-// objects, the EPSG databases with their connections and caches), the
-// pass's shot-walk cache and the model's error lists.
+// objects, the EPSG databases with their connections and caches) and the
+// model's error lists.
 //
 // A writer's row holds it on its worker thread from start to end (Hold);
 // the writer lets it go (Release) around work that reads only its own
 // objects, the project settings, the lines and the walked shots, which is
-// where a large file spends its time. Asking for a walk while it is let go
-// takes it back for the asking (Reacquire). Without a Hold on the thread
-// (a writer used on its own) Release and Reacquire do nothing.
+// where a large file spends its time, and so does walking the shots (the
+// pass's shot walks have a lock of their own). Work on the model while it
+// is let go takes it back for that work (Reacquire). Without a Hold on the
+// thread (a writer used on its own) Release and Reacquire do nothing.
 
 #include <mutex>
 

@@ -32,6 +32,35 @@ bool sourceRecords(const PreplotData& model)
 
 }  // namespace
 
+bool PreplotShotWalks::Key::operator<(const Key& other) const
+{
+    if (lines != other.lines)
+        return std::less<const PreplotLine*>()(lines, other.lines);
+    if (count != other.count)
+        return count < other.count;
+    if (interval != other.interval)
+        return interval < other.interval;
+    return offsets < other.offsets;
+}
+
+PreplotShotWalks::Key PreplotShotWalks::key(const std::vector<PreplotLine>& lines, int interval) const
+{
+    return key(lines, interval, sourceRecords(*model));
+}
+
+PreplotShotWalks::Key PreplotShotWalks::key(const std::vector<PreplotLine>& lines, int interval,
+                                            bool sourceOffsets) const
+{
+    // The processor applies offsets only to walks at an interval.
+    return {lines.data(), lines.size(), interval, interval > 0 && sourceOffsets};
+}
+
+void PreplotShotWalks::keepOnLineWalks(bool on)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    onLine_ = on;
+}
+
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval)
 {
     return walk(lines, interval, sourceRecords(*model));
@@ -40,44 +69,98 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval,
                                                               bool sourceOffsets)
 {
-    // Walking reads the model's geodesy; the cache is the pass's.
-    const SharedModelLock::Reacquire locked;
-    // The processor applies offsets only to walks at an interval.
-    const bool offsets = interval > 0 && sourceOffsets;
-    if (std::shared_ptr<const PreplotShotWalk> kept = find(lines, interval, offsets))
-        return kept;
-    return computeAndKeep(lines, interval, offsets, nullptr, true);
+    // The other writers go on while this one walks or waits for a walk.
+    const SharedModelLock::Release unlocked;
+    const Key wanted = key(lines, interval, sourceOffsets);
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        if (std::shared_ptr<const PreplotShotWalk> kept = find(wanted))
+            return kept;
+        if (!pending(wanted))
+            break;
+        made_.wait(lock);
+    }
+    return computeAndKeep(lock, lines, wanted, nullptr, true);
 }
 
 void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
                                 const LineStore& store)
 {
-    const SharedModelLock::Reacquire locked;
-    const bool offsets = interval > 0 && sourceRecords(*model);
-    computeAndKeep(lines, interval, offsets, &store, keepWalk);
+    const SharedModelLock::Release unlocked;
+    std::unique_lock<std::mutex> lock(mutex_);
+    computeAndKeep(lock, lines, key(lines, interval), &store, keepWalk);
 }
 
-std::shared_ptr<PreplotShotWalk> PreplotShotWalks::computeAndKeep(const std::vector<PreplotLine>& lines, int interval,
-                                                                  bool offsets, const LineStore* store, bool keepWalk)
+std::shared_ptr<PreplotShotWalk> PreplotShotWalks::computeAndKeep(std::unique_lock<std::mutex>& lock,
+                                                                  const std::vector<PreplotLine>& lines,
+                                                                  const Key& wanted, const LineStore* store,
+                                                                  bool keepWalk)
 {
+    Key onLineKey = wanted;
+    onLineKey.offsets = false;
+    const bool withOnLine = keepWalk && wanted.offsets && onLine_ && !find(onLineKey) && !pending(onLineKey);
+    std::vector<Key> making;
+    if (keepWalk)
+        making.push_back(wanted);
+    if (withOnLine)
+        making.push_back(onLineKey);
+    pending_.insert(pending_.end(), making.begin(), making.end());
+    ++computed_;
+    // Whatever happens, the walks are no longer pending once this is done.
+    struct Made {
+        PreplotShotWalks& walks;
+        std::unique_lock<std::mutex>& lock;
+        const std::vector<Key>& making;
+        ~Made()
+        {
+            if (!lock.owns_lock())
+                lock.lock();
+            for (const Key& k : making)
+                walks.pending_.erase(std::find(walks.pending_.begin(), walks.pending_.end(), k));
+            walks.made_.notify_all();
+        }
+    } made{*this, lock, making};
+    lock.unlock();
     std::shared_ptr<PreplotShotWalk> onLine;
-    const bool withOnLine = keepWalk && offsets && onLine_ && !find(lines, interval, false);
     std::shared_ptr<PreplotShotWalk> walked =
-        compute(lines, interval, offsets, store, keepWalk, withOnLine ? &onLine : nullptr);
+        compute(lines, wanted.interval, wanted.offsets, store, keepWalk, withOnLine ? &onLine : nullptr);
+    lock.lock();
     if (keepWalk && walked->complete()) {
-        keep(lines, interval, offsets, walked);
+        keep(wanted, walked);
         if (onLine && onLine->complete())
-            keep(lines, interval, false, std::move(onLine));
+            keep(onLineKey, std::move(onLine));
     }
     return walked;
 }
 
 void PreplotShotWalks::drop(const std::vector<PreplotLine>& lines)
 {
-    std::erase_if(entries_, [&](const Entry& entry) { return entry.lines == lines.data() && entry.count == lines.size(); });
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& entry) {
+        return entry.key.lines == lines.data() && entry.key.count == lines.size();
+    });
+}
+
+void PreplotShotWalks::drop(const Key& walk)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.key == walk; });
+}
+
+void PreplotShotWalks::keepOnly(const std::vector<Key>& walks)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_,
+                  [&](const Entry& entry) { return std::find(walks.begin(), walks.end(), entry.key) == walks.end(); });
 }
 
 std::size_t PreplotShotWalks::keptBytes() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return keptBytesLocked();
+}
+
+std::size_t PreplotShotWalks::keptBytesLocked() const
 {
     std::size_t total = 0;
     for (const Entry& entry : entries_)
@@ -85,12 +168,22 @@ std::size_t PreplotShotWalks::keptBytes() const
     return total;
 }
 
-std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const std::vector<PreplotLine>& lines, int interval,
-                                                              bool offsets)
+std::size_t PreplotShotWalks::peakKeptBytes() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return peak_;
+}
+
+std::size_t PreplotShotWalks::walksComputed() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return computed_;
+}
+
+std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const Key& wanted)
 {
     for (Entry& entry : entries_) {
-        if (entry.lines == lines.data() && entry.count == lines.size() && entry.interval == interval &&
-            entry.offsets == offsets) {
+        if (entry.key == wanted) {
             entry.used = ++clock_;
             return entry.walk;
         }
@@ -98,11 +191,15 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const std::vector<
     return nullptr;
 }
 
+bool PreplotShotWalks::pending(const Key& wanted) const
+{
+    return std::find(pending_.begin(), pending_.end(), wanted) != pending_.end();
+}
+
 std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<PreplotLine>& lines, int interval,
                                                            bool offsets, const LineStore* store, bool keepShots,
                                                            std::shared_ptr<PreplotShotWalk>* onLine)
 {
-    ++computed_;
     auto walked = std::make_shared<PreplotShotWalk>();
     std::shared_ptr<PreplotShotWalk> twin;
     if (onLine) {
@@ -178,17 +275,17 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
     return walked;
 }
 
-void PreplotShotWalks::keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
-                            std::shared_ptr<const PreplotShotWalk> walk)
+void PreplotShotWalks::keep(const Key& walked, std::shared_ptr<const PreplotShotWalk> walk)
 {
-    entries_.push_back({lines.data(), lines.size(), interval, offsets, ++clock_, std::move(walk)});
+    entries_.push_back({walked, ++clock_, std::move(walk)});
     // The newest walk stays even alone past the budget: its writer holds it
     // anyway.
-    while (entries_.size() > 1 && keptBytes() > budget) {
+    while (entries_.size() > 1 && keptBytesLocked() > budget) {
         const auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                              [](const Entry& a, const Entry& b) { return a.used < b.used; });
         entries_.erase(oldest);
     }
+    peak_ = std::max(peak_, keptBytesLocked());
 }
 
 }  // namespace Domain

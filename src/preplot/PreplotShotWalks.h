@@ -8,21 +8,27 @@
 // dithering draws in the same sequence) together with each shot's segment
 // and whether an OBN survey's source exclusions reject it.
 //
-// One object serves one output pass; its writers on several threads use it
-// under the pass's SharedModelLock, which walk and walkEach take back when
-// the calling writer let it go. The lines are known by
-// their address and count: they must not change while the object lives.
-// Walks stay while their bytes fit the budget; past it the least recently
-// used ones go (a writer still holding one keeps it until it lets go). A
-// walk cut short (the run's abort, or its consumer stopping it) is handed
-// back but not kept.
+// One object serves one output pass; its writers on several threads share
+// it. Walking reads only the lines, the project settings and the model's
+// projection, ellipsoid and bin grid, which nothing changes while the pass
+// writes: a walk runs without the pass's SharedModelLock (walk lets go of
+// it while it walks or waits), so that one writer's walk does not stop the
+// others. Each walk is made once: a writer asking for a walk that another
+// thread is making waits for it. The lines are known by their address and
+// count: they must not change while the object lives. Walks stay while
+// their bytes fit the budget, or until dropped; past the budget the least
+// recently used ones go (a writer still holding one keeps it until it lets
+// go). A walk cut short (the run's abort, or its consumer stopping it) is
+// handed back but not kept.
 
 #include "projectdb/PreplotLine.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -64,8 +70,23 @@ class PreplotShotWalks {
 public:
     static constexpr std::size_t DEFAULT_BUDGET = std::size_t{512} << 20;
 
+    // A walk: the lines, the interval and whether source offsets apply.
+    struct Key {
+        const PreplotLine* lines = nullptr;
+        std::size_t count = 0;
+        int interval = 0;
+        bool offsets = false;
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& other) const;
+    };
+
     // model is not owned.
     explicit PreplotShotWalks(PreplotData* model, std::size_t budgetBytes = DEFAULT_BUDGET);
+
+    // The walk that walk(lines, interval) and walk(lines, interval,
+    // sourceOffsets) give.
+    Key key(const std::vector<PreplotLine>& lines, int interval) const;
+    Key key(const std::vector<PreplotLine>& lines, int interval, bool sourceOffsets) const;
 
     // The walk of the lines at the interval (n <= 0: segment starts and line
     // ends) with the processor's own source-offset choice.
@@ -84,42 +105,54 @@ public:
     // When on, a walk with source offsets also makes and keeps, in the same
     // pass, the walk of the same lines and interval without them (the shots
     // on the line), unless that one is kept already.
-    void keepOnLineWalks(bool on) { onLine_ = on; }
+    void keepOnLineWalks(bool on);
 
-    // Drops the kept walks of the lines; a writer holding one keeps it
-    // until it lets go.
+    // Drops the kept walks of the lines, or one walk; a writer holding one
+    // keeps it until it lets go.
     void drop(const std::vector<PreplotLine>& lines);
+    void drop(const Key& walk);
+    // Drops every kept walk but these.
+    void keepOnly(const std::vector<Key>& walks);
 
     std::size_t keptBytes() const;
-    std::size_t walksComputed() const { return computed_; }
+    // The most bytes kept at once so far.
+    std::size_t peakKeptBytes() const;
+    std::size_t walksComputed() const;
 
 private:
     struct Entry {
-        const PreplotLine* lines = nullptr;
-        std::size_t count = 0;
-        int interval = 0;
-        bool offsets = false;
+        Key key;
         std::uint64_t used = 0;
         std::shared_ptr<const PreplotShotWalk> walk;
     };
-    std::shared_ptr<const PreplotShotWalk> find(const std::vector<PreplotLine>& lines, int interval, bool offsets);
+    // Under mutex_.
+    std::shared_ptr<const PreplotShotWalk> find(const Key& key);
+    bool pending(const Key& key) const;
+    std::size_t keptBytesLocked() const;
     // The walk; with onLine set, also the walk without offsets in *onLine
     // (complete when the walk is).
     std::shared_ptr<PreplotShotWalk> compute(const std::vector<PreplotLine>& lines, int interval, bool offsets,
                                              const LineStore* store, bool keepShots,
                                              std::shared_ptr<PreplotShotWalk>* onLine = nullptr);
-    // compute, keeping the walk when complete and keep is set, and the walk
-    // without offsets made with it.
-    std::shared_ptr<PreplotShotWalk> computeAndKeep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
+    // compute without mutex_ (held by lock on entry and on return), keeping
+    // the walk when complete and keep is set, and the walk without offsets
+    // made with it; those to be kept are pending meanwhile.
+    std::shared_ptr<PreplotShotWalk> computeAndKeep(std::unique_lock<std::mutex>& lock,
+                                                    const std::vector<PreplotLine>& lines, const Key& key,
                                                     const LineStore* store, bool keep);
-    void keep(const std::vector<PreplotLine>& lines, int interval, bool offsets,
-              std::shared_ptr<const PreplotShotWalk> walk);
+    void keep(const Key& key, std::shared_ptr<const PreplotShotWalk> walk);
 
     PreplotData* model;
     std::size_t budget;
+    // Guards what follows; never held while walking or while taking the
+    // pass's SharedModelLock.
+    mutable std::mutex mutex_;
+    std::condition_variable made_;  // a pending walk is done
     std::vector<Entry> entries_;
+    std::vector<Key> pending_;  // walks being made, to be kept
     std::uint64_t clock_ = 0;
     std::size_t computed_ = 0;
+    std::size_t peak_ = 0;
     bool onLine_ = false;
 };
 

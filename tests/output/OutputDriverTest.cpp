@@ -605,6 +605,38 @@ TEST(OutputDriverTest, WalksLeaveTheCacheWhenTheirRowsAreDone)
     }
 }
 
+// Each walk leaves the cache once the last row reading it is done, and a
+// kept walk that no row reads goes at once: on one worker the cache never
+// holds two walks, here the sail lines on the line (P1/90), at their
+// sources (SPS and CSV) and the CMP lines, beside the walk the run kept at
+// another interval.
+TEST(OutputDriverTest, EachWalkGoesAfterItsLastReader)
+{
+    OutputTest::GeoModel m(0);
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    driver_test::addNorthLines(m.data, 6, 100, 200, 5602475.0);
+    m.data.project.shot_points.output_interval = 1;
+    OutputParms& out = m.data.project.output;
+    driver_test::allOff(out);
+    for (bool* on : {&out.output_sail_lines_p190, &out.output_sps_s, &out.output_csv, &out.output_cmp_lines_p190})
+        *on = true;
+    Domain::PreplotShotWalks probe(&m.data);
+    const std::size_t cmpBytes = probe.walk(m.data.cmpLines, 1)->bytes();
+    ASSERT_GT(cmpBytes, probe.walk(m.data.sailLines, 1)->bytes());
+    auto walks = std::make_shared<Domain::PreplotShotWalks>(&m.data);
+    m.data.shotWalks = walks;
+    walks->walk(m.data.sailLines, 3);
+    Domain::PreplotOutputDriver driver(&m.data, nullptr);
+    driver.setWorkers(1);
+    driver.writeAll();
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+    EXPECT_EQ(walks->walksComputed(), 4u);
+    EXPECT_EQ(walks->peakKeptBytes(), cmpBytes);
+    EXPECT_EQ(walks->keptBytes(), 0u);
+    m.data.shotWalks.reset();
+}
+
 // A writer cancelled while it writes leaves the old file as it was and no
 // temporary file, and reports nothing.
 TEST(OutputDriverTest, ACancelledWriterKeepsTheOldFile)

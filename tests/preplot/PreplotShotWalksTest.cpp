@@ -3,13 +3,18 @@
 #include "PreplotTestSupport.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
+#include "preplot/PreplotSharedModelLock.h"
 #include "preplot/PreplotShotProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Domain::PreplotShotWalk;
@@ -289,6 +294,83 @@ TEST_F(ShotWalksTest, TheWalkOnTheLineIsMadeWithTheWalkWithOffsets)
     walks.walk(lines, 1, true);
     walks.walk(lines, 1, false);
     EXPECT_EQ(walks.walksComputed(), 2u);
+}
+
+// A writer walking shots under the pass's lock lets it go meanwhile, so the
+// other writers are not held up, and has it again afterwards.
+TEST_F(ShotWalksTest, AWalkLetsThePassLockGoWhileItWalks)
+{
+    std::mutex shared;
+    PreplotShotWalks walks(&model);
+    const Domain::SharedModelLock::Hold hold(shared);
+    std::size_t stored = 0;
+    walks.walkEach(lines, 1, true, [&](std::size_t, std::span<const WalkedShot>) {
+        EXPECT_FALSE(Domain::SharedModelLock::heldHere());
+        bool taken = false;
+        std::thread other([&] {
+            taken = shared.try_lock();
+            if (taken)
+                shared.unlock();
+        });
+        other.join();
+        EXPECT_TRUE(taken) << "line " << stored;
+        ++stored;
+        return true;
+    });
+    EXPECT_EQ(stored, lines.size());
+    EXPECT_TRUE(Domain::SharedModelLock::heldHere());
+    walks.walk(lines, 2);
+    EXPECT_TRUE(Domain::SharedModelLock::heldHere());
+    EXPECT_FALSE(shared.try_lock());
+}
+
+// A writer asking for a walk that another thread is making waits for that
+// one instead of walking the lines again.
+TEST_F(ShotWalksTest, AWalkBeingMadeIsWaitedForNotMadeAgain)
+{
+    PreplotShotWalks walks(&model);
+    std::shared_ptr<const PreplotShotWalk> theirs;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool asked = false;
+    std::thread other;
+    walks.walkEach(lines, 1, true, [&](std::size_t i, std::span<const WalkedShot>) {
+        if (i == 0) {
+            other = std::thread([&] {
+                auto walk = walks.walk(lines, 1);
+                const std::lock_guard<std::mutex> lock(mutex);
+                theirs = std::move(walk);
+                asked = true;
+                done.notify_all();
+            });
+            // Gives the other writer time to ask while this walk is under
+            // way; it must still be waiting when the time is up.
+            std::unique_lock<std::mutex> lock(mutex);
+            EXPECT_FALSE(done.wait_for(lock, std::chrono::milliseconds(200), [&] { return asked; }));
+        }
+        return true;
+    });
+    other.join();
+    EXPECT_EQ(walks.walksComputed(), 1u);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs, walks.walk(lines, 1));
+    EXPECT_EQ(theirs->lineCount(), lines.size());
+}
+
+// A walk cut short (here by its consumer) is not kept; whoever waited for
+// it walks the lines itself and is not left waiting.
+TEST_F(ShotWalksTest, AWaiterOfACutWalkIsNotLeftWaiting)
+{
+    PreplotShotWalks walks(&model);
+    std::thread other;
+    walks.walkEach(lines, 1, true, [&](std::size_t i, std::span<const WalkedShot>) {
+        if (i == 0)
+            other = std::thread([&] { walks.walk(lines, 1); });
+        return i + 1 < 2;  // stopped after two lines
+    });
+    other.join();
+    EXPECT_EQ(walks.walksComputed(), 2u);
+    EXPECT_EQ(walks.walk(lines, 1)->lineCount(), lines.size());
 }
 
 }  // namespace
