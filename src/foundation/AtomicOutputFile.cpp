@@ -141,6 +141,16 @@ std::vector<AtomicOutputFile::Staged> AtomicOutputFile::staged() const
     return files;
 }
 
+void WritebackPacer::wrote(std::FILE* file, std::size_t bytes)
+{
+    gathered_ += bytes;
+    if (gathered_ < STEP_BYTES || file == nullptr)
+        return;
+    gathered_ = 0;
+    // Pages already on their way are left alone; a failure shows at the sync.
+    ::sync_file_range(::fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool AtomicOutputFile::commit()
 {
     if (committed_)

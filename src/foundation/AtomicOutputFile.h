@@ -26,6 +26,7 @@
 // return, an exception) the destructor removes every temporary file.
 // One object belongs to one thread.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -78,6 +79,20 @@ private:
     bool committed_ = false;
     int errorCode_ = 0;
     std::string errorText_;
+};
+
+// Starts the disk write of a file being written once some megabytes have
+// gathered, without waiting for it, so that the sync that puts the file in
+// place waits for little and the disk works while the writer goes on.
+// Call wrote after handing bytes to the file; the bytes and the file are
+// unchanged.
+class WritebackPacer {
+public:
+    static constexpr std::size_t STEP_BYTES = std::size_t{8} << 20;
+    void wrote(std::FILE* file, std::size_t bytes);
+
+private:
+    std::size_t gathered_ = 0;
 };
 
 // The bytes as a whole file at path (AtomicOutputFile); false, with the

@@ -86,6 +86,7 @@ void TextStreamWriter::writeLine(const std::string& line)
         writeBlock();
         if (!failed_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
             writeFailed();
+        writeback_.wrote(file_, line.size());
     } else if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
         // ASCII is the same in the code page.
         block_ += line;
@@ -114,6 +115,8 @@ void TextStreamWriter::writeBlock()
 {
     if (!block_.empty() && file_ && !failed_ && std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size())
         writeFailed();
+    if (file_ && !failed_)
+        writeback_.wrote(file_, block_.size());
     block_.clear();
 }
 

@@ -98,6 +98,7 @@ private:
     std::FILE* file_ = nullptr;  // output_'s stream while open
     bool failed_ = false;
     std::string block_;
+    Utils::WritebackPacer writeback_;
 };
 
 class ZipStreamWriter final : public StreamWriter {

@@ -65,6 +65,7 @@ struct HookFile {
     std::vector<char> buffer;
     SAOffset bufferStart = 0;
     bool dirty = false;  // buffer holds unwritten bytes, else read-ahead
+    Utils::WritebackPacer writeback;
 
     void fail()
     {
@@ -82,6 +83,8 @@ struct HookFile {
         if (dirty && !buffer.empty()) {
             if (!seekFile(bufferStart) || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
                 fail();
+            } else {
+                writeback.wrote(file, buffer.size());
             }
         }
         dirty = false;
