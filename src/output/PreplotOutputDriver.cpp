@@ -277,11 +277,11 @@ struct PreplotOutputDriver::Row {
     // numbered from the bin grid).
     bool wholeSet = false;
     // The line set whose walked shots the writer reads, if any, the walk
-    // of it that the writer reads, and the writer's work a shot beside the
-    // others of the set (the heaviest of a set start first).
+    // of it that the writer reads, and the writer's work beside the other
+    // rows' of the set (the heaviest of a set start first).
     const PreplotLineVec* walked = nullptr;
     PreplotShotWalks::Key reads;
-    int work = 0;
+    double work = 0.0;
     bool started = false;
     bool ran = false;
     bool done = false;
@@ -319,7 +319,16 @@ void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotSh
     Row& r = *rows_.back();
     r.walked = &lines;
     r.reads = walk;
-    r.work = work;
+    // The shots of the walk: each segment's at the interval, or its start,
+    // and each line's end.
+    double shots = 0.0;
+    for (const PreplotLine& line : lines) {
+        shots += static_cast<double>(line.segments.size() + 1);
+        if (walk.interval > 0)
+            for (const PreplotLineSegment& segment : line.segments)
+                shots += std::max(segment.num_sp, 0) / static_cast<double>(walk.interval);
+    }
+    r.work = work * shots;
 }
 
 void PreplotOutputDriver::Row::notYet(const PreplotData& model)
@@ -378,7 +387,7 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         r.take(writer);
     });
     const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
-    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 2);
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 9);
 }
 
 void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
@@ -392,7 +401,7 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
         r.take(writer);
     });
     const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
-    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 3);
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 13);
 }
 
 void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
@@ -408,7 +417,7 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
     });
     // The shot file's shots are at their sources, the GAM file's on the line.
     const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->cmpLines;
-    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 1);
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 6);
     // Numbers from the bin grid make the writer hold every point of the set.
     rows_.back()->wholeSet = model->epsgModuleData &&
                              model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
@@ -472,7 +481,7 @@ void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
         r.take(writer);
     });
     const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->receiverLines;
-    readsWalk(lines, walks_->key(lines, 1, kind == 0), 1);
+    readsWalk(lines, walks_->key(lines, 1, kind == 0), 3);
 }
 
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
@@ -502,7 +511,7 @@ void PreplotOutputDriver::writeKMLFile(const std::string& root)
         r.take(writer);
     });
     // A deflated archive, or a text of many bytes a shot.
-    readsWalk(model->sailLines, walks_->key(model->sailLines, model->project.output.kml_point_interval), 10);
+    readsWalk(model->sailLines, walks_->key(model->sailLines, model->project.output.kml_point_interval), 50);
 }
 
 void PreplotOutputDriver::writeAll()
@@ -619,7 +628,7 @@ std::vector<std::size_t> PreplotOutputDriver::runOrder() const
     // first.
     std::vector<const PreplotLineVec*> sets{nullptr};
     std::vector<PreplotShotWalks::Key> walks;
-    std::vector<int> walkWork;
+    std::vector<double> walkWork;
     for (const auto& r : rows_) {
         if (std::find(sets.begin(), sets.end(), r->walked) == sets.end())
             sets.push_back(r->walked);
@@ -853,7 +862,7 @@ void PreplotOutputDriver::writePointMShapefile(const std::string& root, const Pr
         writer.writePointM(root, *lines);
         r.take(writer);
     });
-    readsWalk(lines, walks_->key(lines, model->project.output.shapefile_output_sp_interval), 5);
+    readsWalk(lines, walks_->key(lines, model->project.output.shapefile_output_sp_interval), 25);
 }
 
 void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const std::string& name,

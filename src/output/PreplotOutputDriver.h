@@ -106,8 +106,9 @@ private:
     // in row order; a name an earlier row claimed gives "Output file name
     // already used by ..." and no writer.
     void row(const std::string& description, const std::string& fileName, RowWrite write);
-    // The last row queued reads the walk of the lines, with the work a shot
-    // it takes beside the other rows'.
+    // The last row queued reads the walk of the lines; work is its writer's
+    // time a shot walked beside the other writers' (as measured on large
+    // surveys, in tenths of a microsecond).
     void readsWalk(const std::vector<PreplotLine>& lines, const PreplotShotWalks::Key& walk, int work);
     bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
     // Runs the queued rows on the pool and takes their lines and errors in

@@ -609,7 +609,7 @@ TEST(OutputDriverTest, WalksLeaveTheCacheWhenTheirRowsAreDone)
 // kept walk that no row reads goes at once: on one worker the cache never
 // holds two walks, here the sail lines on the line (P1/90), at their
 // sources (SPS and CSV) and the CMP lines, beside the walk the run kept at
-// another interval.
+// another interval; on two workers never more than two.
 TEST(OutputDriverTest, EachWalkGoesAfterItsLastReader)
 {
     OutputTest::GeoModel m(0);
@@ -623,18 +623,25 @@ TEST(OutputDriverTest, EachWalkGoesAfterItsLastReader)
         *on = true;
     Domain::PreplotShotWalks probe(&m.data);
     const std::size_t cmpBytes = probe.walk(m.data.cmpLines, 1)->bytes();
-    ASSERT_GT(cmpBytes, probe.walk(m.data.sailLines, 1)->bytes());
-    auto walks = std::make_shared<Domain::PreplotShotWalks>(&m.data);
-    m.data.shotWalks = walks;
-    walks->walk(m.data.sailLines, 3);
-    Domain::PreplotOutputDriver driver(&m.data, nullptr);
-    driver.setWorkers(1);
-    driver.writeAll();
-    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
-    EXPECT_EQ(walks->walksComputed(), 4u);
-    EXPECT_EQ(walks->peakKeptBytes(), cmpBytes);
-    EXPECT_EQ(walks->keptBytes(), 0u);
-    m.data.shotWalks.reset();
+    const std::size_t sailBytes = probe.walk(m.data.sailLines, 1)->bytes();
+    ASSERT_GT(cmpBytes, sailBytes);
+    for (const std::size_t workers : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(workers);
+        auto walks = std::make_shared<Domain::PreplotShotWalks>(&m.data);
+        m.data.shotWalks = walks;
+        walks->walk(m.data.sailLines, 3);
+        Domain::PreplotOutputDriver driver(&m.data, nullptr);
+        driver.setWorkers(workers);
+        driver.writeAll();
+        EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+        EXPECT_EQ(walks->walksComputed(), 4u);
+        if (workers == 1)
+            EXPECT_EQ(walks->peakKeptBytes(), cmpBytes);
+        else
+            EXPECT_LE(walks->peakKeptBytes(), cmpBytes + sailBytes);
+        EXPECT_EQ(walks->keptBytes(), 0u);
+        m.data.shotWalks.reset();
+    }
 }
 
 // A writer cancelled while it writes leaves the old file as it was and no
