@@ -307,11 +307,9 @@ void BM_P111SailLineFileWalked(benchmark::State& state)
         state.SkipWithError("no reference EPSG database");
         return;
     }
-    static Domain::PreplotShotWalks walks = [&] {
-        Domain::PreplotShotWalks w(s.data.get());
-        w.walk(s.data->sailLines, s.data->project.shot_points.output_interval);
-        return w;
-    }();
+    static Domain::PreplotShotWalks walks(s.data.get());
+    static const bool walked = walks.walk(s.data->sailLines, s.data->project.shot_points.output_interval) != nullptr;
+    (void)walked;
     for (auto _ : state) {
         Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
         writer.shareShotWalks(&walks);
@@ -366,14 +364,15 @@ BENCHMARK(BM_CSVFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 // work, beside the bare fwrite (and fsync) of their bytes.
 Domain::PreplotShotWalks& walkedShots()
 {
-    static Domain::PreplotShotWalks walks = [] {
+    static Domain::PreplotShotWalks walks(survey().data.get());
+    static const bool walked = [] {
         LargeSurvey& s = survey();
-        Domain::PreplotShotWalks w(s.data.get());
         const int interval = s.data->project.shot_points.output_interval;
-        w.walk(s.data->sailLines, interval);
-        w.walk(s.data->sailLines, interval, true);
-        return w;
+        walks.walk(s.data->sailLines, interval);
+        walks.walk(s.data->sailLines, interval, true);
+        return true;
     }();
+    (void)walked;
     return walks;
 }
 
