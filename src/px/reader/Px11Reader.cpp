@@ -15,7 +15,6 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11FieldSplit.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 

@@ -11,7 +11,6 @@
 #include "px/records/PxRecordsVariantData.h"
 
 #include <iterator>
-#include <map>
 #include <utility>
 
 namespace Domain {

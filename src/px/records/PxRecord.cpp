@@ -10,7 +10,6 @@
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Domain {
 
