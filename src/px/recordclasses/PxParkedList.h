@@ -3,6 +3,7 @@
 // Where the waiting entities of a kind wait (PxParking.h): the header list
 // of each entity type, and the parked list of a kind, plain or compact.
 
+#include "foundation/TextEncoding.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxCheckAhead.h"
 #include "px/records/PxParking.h"
@@ -412,9 +413,8 @@ public:
             if (!list_.checkedAhead(place.offset + e, tag) || !list_.canPushLike(place.offset + e))
                 return false;
         }
-        for (const char c : line)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return false;
+        if (!Utils::isAscii(line))
+            return false;
         const std::size_t lastField = LAST_VARIANT_FIELD + (count - 1) * GROUP;
         std::vector<std::string_view>& fields = noteFields_;
         fields.resize(lastField + 1);
