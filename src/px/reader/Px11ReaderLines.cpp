@@ -391,7 +391,7 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;
     std::size_t count = 0;
-    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), parking_->firstChunkHint(), kept.place, count))
+    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), kept.place, count))
         return false;
     ++stats_.validRecords;
     kept.kind = patternKind_;

@@ -469,8 +469,8 @@ public:
         std::swap(patterns_[0], spare_);
         return true;
     }
-    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
-                  std::size_t /*firstChunkHint*/, PxParkedPlace& place, std::size_t& count) final
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
+                  std::size_t& count) final
     {
         // The rest of the line after a pattern's prefix is cut once for all
         // the patterns of that prefix's length; its field count picks the

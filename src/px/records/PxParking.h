@@ -81,7 +81,7 @@ public:
         return false;
     }
     virtual bool parkLike(std::string_view /*line*/, std::int32_t /*lineNumber*/, Px11::SharedText::Arena& /*room*/,
-                          std::size_t /*firstChunkHint*/, PxParkedPlace& /*place*/, std::size_t& /*count*/)
+                          PxParkedPlace& /*place*/, std::size_t& /*count*/)
     {
         return false;
     }

@@ -352,7 +352,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         Domain::PxParkedPlace place;
         const std::size_t before = list.size();
         std::size_t count = 0;
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 1u);
             EXPECT_EQ(place.offset, before);
@@ -366,7 +366,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     list.dropPattern();
     Domain::PxParkedPlace place;
     std::size_t count = 0;
-    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), 0, place, count));
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), place, count));
     // No pattern of a line whose check was not run ahead.
     parking.setCheckLookups(nullptr);
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
@@ -389,7 +389,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     for (const int preplotLine : {2, 9, 3, 9, 4, 2, 1, 6, 8}) {
         SCOPED_TRACE(preplotLine);
         const std::string line = ofLine(preplotLine, 3000 + lineNumber);
-        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), 0, place, count), preplotLine != 1);
+        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), place, count), preplotLine != 1);
         if (preplotLine != 1) {
             EXPECT_EQ(parked(place), parked(read(line, lineNumber)));
         }
@@ -421,7 +421,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     };
     for (const Case& c : twoCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), 0, place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 2u);
             EXPECT_EQ(parkedEntries(place, 2), parkedEntries(read(c.line, lineNumber), 2));
