@@ -37,7 +37,6 @@ const std::string& StreamWriter::path() const
     return path_;
 }
 
-
 std::string StreamWriter::encode(std::string_view text) const
 {
     return encoding_ == OutputEncoding::Ansi ? Utils::toAnsi(text) : std::string(text);
@@ -86,7 +85,8 @@ void TextStreamWriter::writeLine(const std::string& line)
         writeBlock();
         if (!failed_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
             writeFailed();
-        writeback_.wrote(file_, line.size());
+        if (!failed_)
+            writeback_.wrote(file_, line.size());
     } else if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
         // ASCII is the same in the code page.
         block_ += line;
