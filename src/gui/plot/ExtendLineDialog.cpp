@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-
 namespace Gui {
 
 TExtendLineDialog::TExtendLineDialog(QWidget* owner, const std::string& lineName, double spNumber, double azimuth)
