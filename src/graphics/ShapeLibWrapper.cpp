@@ -579,7 +579,7 @@ bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::str
     }
     FlagScope scope(&dbfFailed);
     // Plain ASCII is the same in the table's code page.
-    if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (Utils::isAscii(value)) {
         return DBFWriteStringAttribute(dbf(dbfHandle), record, field, value.c_str()) != 0;
     }
     return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
