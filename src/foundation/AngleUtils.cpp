@@ -133,10 +133,6 @@ int sexagesimalWidth(int decimals)
     return decimals > 0 ? 3 + decimals : 2;
 }
 
-}  // namespace
-
-namespace {
-
 // n (0 to 999) with zeros ahead to width digits (at most 3) at p; the end.
 char* smallIntegerZero(char* p, int n, int width)
 {
