@@ -128,11 +128,7 @@ void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
     line_.clear();
     appendDataRecord(line_, record);
-    // One ASCII check a line: the fitting's.
-    if (fitInPlace(line_, recordLength(parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension)))
-        output_.writeAsciiLine(line_);
-    else
-        writeRawLine(line_);
+    writeFitted(line_, parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension);
 }
 
 void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)
@@ -165,17 +161,23 @@ void UkooaFileBuilderBase::writeDetailsRecord(const std::string& id, const std::
     writeHeaderRecord(id, label, value);
 }
 
-int UkooaFileBuilderBase::recordLength(bool fractional, bool extension) const
-{
-    if (isOneOrTwo(kind_))
-        return extension ? 107 : (fractional ? 87 : 80);
-    return fractional ? 86 : 80;
-}
-
 void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool extension)
 {
-    fitInPlace(text, recordLength(fractional, extension));
-    writeRawLine(text);
+    writeFitted(text, fractional, extension);
+}
+
+void UkooaFileBuilderBase::writeFitted(std::string& text, bool fractional, bool extension)
+{
+    int length = 80;
+    if (isOneOrTwo(kind_))
+        length = extension ? 107 : (fractional ? 87 : 80);
+    else if (fractional)
+        length = 86;
+    // One ASCII check a line: the fitting's.
+    if (fitInPlace(text, length))
+        output_.writeAsciiLine(text);
+    else
+        writeRawLine(text);
 }
 
 std::string UkooaFileBuilderBase::formatDepth(double value, int width, bool blank)

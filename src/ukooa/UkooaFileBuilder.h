@@ -282,8 +282,6 @@ public:
 
     // The record-length rule: cut or filled to 80, 86, 87 or 107 columns.
     void writeRecord(std::string text, bool fractional, bool extension);
-    // The length writeRecord cuts or fills a record to.
-    int recordLength(bool fractional, bool extension) const;
     // width 4: "%4.1f" / "%4.0f" / blanks or "9999"; width 6: "%6.1f" /
     // "%6.0f" / blanks or "999999"; any other width "".
     static std::string formatDepth(double value, int width, bool blank);
@@ -339,6 +337,9 @@ protected:
 private:
     std::function<TDateTime()> clock_;
     std::set<std::string> reportedFields_;
+    // writeRecord on text in place (the data records' line buffer).
+    void writeFitted(std::string& text, bool fractional, bool extension);
+
     std::string line_;  // the data record being built
 };
 
