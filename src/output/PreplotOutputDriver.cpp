@@ -273,8 +273,8 @@ struct PreplotOutputDriver::Row {
     MemoryLogStream* lines = nullptr;  // ownLogger's sink
     App::ModuleErrorHandler out;
     std::string caught;
-    // The writer holds every point of its line set (SPS line files
-    // numbered from the bin grid).
+    // The writer holds every point of its line set (SPS line files whose
+    // points have texts of their own).
     bool wholeSet = false;
     // The line set whose walked shots the writer reads, if any, the walk
     // of it that the writer reads, and the writer's work beside the other
@@ -418,9 +418,7 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
     // The shot file's shots are at their sources, the GAM file's on the line.
     const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->cmpLines;
     readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 6);
-    // Numbers from the bin grid make the writer hold every point of the set.
-    rows_.back()->wholeSet = model->epsgModuleData &&
-                             model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
+    rows_.back()->wholeSet = PreplotSPSFileWriter::holdsEveryPoint(*model, lines);
 }
 
 void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
@@ -691,8 +689,8 @@ void PreplotOutputDriver::runRows()
     std::condition_variable finished;
     std::size_t next = 0;
     std::mutex shared;
-    // Rows that hold every point of a line set at once (the SPS line
-    // files numbered from the bin grid) run one at a time, so the peak
+    // Rows that hold every point of a line set at once (SPS line files
+    // whose points have texts of their own) run one at a time, so the peak
     // memory stays that of one.
     bool wholeSetRunning = false;
     const auto work = [&] {

@@ -210,14 +210,27 @@ void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::ve
     }
 }
 
+bool PreplotSPSFileWriter::holdsEveryPoint(const PreplotData& model, const std::vector<PreplotLine>& lines)
+{
+    const MarvolenProject& project = model.project;
+    EPSG::EPSG_ModuleData* context = model.epsgModuleData.get();
+    // Numbers from the bin grid differ from point to point.
+    if (context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin)
+        return true;
+    // Points without a text are ordered by their numbers: point by point.
+    double number = 0.0;
+    return std::any_of(lines.begin(), lines.end(), [&](const PreplotLine& line) {
+        return formatSPSNumber(project, context, oneLine(line.name), line.type, 0.0, 0.0, 0, false, number).empty();
+    });
+}
+
 bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines,
                                             char recordId, char pointCode, bool sourceOffsets)
 {
+    if (holdsEveryPoint(*model, lines))
+        return false;
     const MarvolenProject& project = model->project;
     EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-    // Numbers from the bin grid differ from point to point.
-    if (context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin)
-        return false;
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
     // The texts and records come from the line names, the walked shots and
@@ -234,12 +247,9 @@ bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std
     runs.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double number = 0.0;
-        const std::string* text = intern(
-            formatSPSNumber(project, context, oneLine(lines[i].name), lines[i].type, 0.0, 0.0, 0, false, number));
-        // Points without a text are ordered by their numbers: point by point.
-        if (text->empty())
-            return false;
-        runs.push_back({text, i});
+        runs.push_back({intern(formatSPSNumber(project, context, oneLine(lines[i].name), lines[i].type, 0.0, 0.0, 0,
+                                               false, number)),
+                        i});
     }
     const auto less = [](const Run& a, const Run& b) { return a.text != b.text && Utils::utf16Less(*a.text, *b.text); };
     if (!project.isOBN() && !std::is_sorted(runs.begin(), runs.end(), less))

@@ -67,6 +67,10 @@ public:
     static std::string nodeFileName(const std::string& root);
     static std::string polygonFileName(const std::string& root, bool receiver, int number);
 
+    // Whether the writer of a line file of the lines holds every point of
+    // them at once: when the points' texts are their own (numbers from the
+    // bin grid, lines without a text), not the line's.
+    static bool holdsEveryPoint(const PreplotData& model, const std::vector<PreplotLine>& lines);
     // The collected and ordered points of a line file (for tests and the
     // benchmark); empty when bin-grid numbering is impossible.
     std::vector<SPSPreplotPoint> collectPoints(const std::vector<PreplotLine>& lines, char recordId, char pointCode,
@@ -82,8 +86,7 @@ private:
     // The records of a line file straight from the walked shots, line by
     // line in the order of the lines' texts, when every point of a line has
     // the line's text (its name, or an infill line's number); false, with
-    // nothing written, when the points' texts are their own (numbers from
-    // the bin grid, lines without a name).
+    // nothing written, when holdsEveryPoint.
     bool writeWalkedLines(UkooaFileBuilder& builder, const std::vector<PreplotLine>& lines, char recordId,
                           char pointCode, bool sourceOffsets);
     void writeHeaderBlock(UkooaFileBuilder& builder, bool withLineAffix);

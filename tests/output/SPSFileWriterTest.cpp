@@ -280,6 +280,28 @@ TEST(SPSFileWriterTest, LineFilesHoldThePointsInTheirOrder)
     }
 }
 
+TEST(SPSFileWriterTest, AWriterHoldsEveryPointWhenThePointsHaveTextsOfTheirOwn)
+{
+    const std::vector<PreplotLine> named = {sps_test::northLine("L1"), sps_test::northLine("L2", 412445.678)};
+    std::vector<PreplotLine> unnamed = named;
+    unnamed[1].name = "";
+    OutputTest::PlainModel plain;
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, named));
+    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, unnamed));
+    // Numbers from the bin grid need geodesy; without it the shot numbers.
+    plain.data.project.shot_points.num_source = 0;
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, named));
+    OutputTest::GeoModel geo(1);
+    if (!geo.ready)
+        GTEST_SKIP() << "no reference EPSG database";
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, named));
+    // An infill line's text is its number, whatever its name.
+    unnamed[1].type = LINE_TYPE_INFILL;
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, unnamed));
+    geo.data.project.shot_points.num_source = 0;
+    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, named));
+}
+
 TEST(SPSFileWriterTest, ALineTextWiderThanItsColumnsIsReported)
 {
     OutputTest::PlainModel m;
