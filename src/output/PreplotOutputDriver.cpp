@@ -27,6 +27,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -627,30 +628,33 @@ std::vector<std::size_t> PreplotOutputDriver::runOrder() const
     std::vector<const PreplotLineVec*> sets{nullptr};
     std::vector<PreplotShotWalks::Key> walks;
     std::vector<double> walkWork;
-    for (const auto& r : rows_) {
-        if (std::find(sets.begin(), sets.end(), r->walked) == sets.end())
-            sets.push_back(r->walked);
-        if (!r->walked)
+    std::vector<std::size_t> walkOf(rows_.size(), 0);  // each walked row's walk
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = *rows_[i];
+        if (std::find(sets.begin(), sets.end(), r.walked) == sets.end())
+            sets.push_back(r.walked);
+        if (!r.walked)
             continue;
-        const auto at = std::find(walks.begin(), walks.end(), r->reads);
-        if (at == walks.end()) {
-            walks.push_back(r->reads);
-            walkWork.push_back(r->work);
+        walkOf[i] = static_cast<std::size_t>(std::find(walks.begin(), walks.end(), r.reads) - walks.begin());
+        if (walkOf[i] == walks.size()) {
+            walks.push_back(r.reads);
+            walkWork.push_back(r.work);
         } else {
-            walkWork[static_cast<std::size_t>(at - walks.begin())] += r->work;
+            walkWork[walkOf[i]] += r.work;
         }
     }
-    const auto rank = [&](const Row& r) {
-        const auto at = static_cast<std::size_t>(std::find(walks.begin(), walks.end(), r.reads) - walks.begin());
-        std::size_t before = 0;
-        for (std::size_t k = 0; k < walks.size(); ++k)
-            if (walkWork[k] > walkWork[at] || (walkWork[k] == walkWork[at] && k < at))
-                ++before;
-        return before;
-    };
+    // Each walk's place among them, the most work first (ties in the order
+    // of their first readers).
+    std::vector<std::size_t> byWork(walks.size());
+    std::iota(byWork.begin(), byWork.end(), std::size_t{0});
+    std::stable_sort(byWork.begin(), byWork.end(),
+                     [&](std::size_t a, std::size_t b) { return walkWork[a] > walkWork[b]; });
+    std::vector<std::size_t> rank(walks.size());
+    for (std::size_t k = 0; k < byWork.size(); ++k)
+        rank[byWork[k]] = k;
     const auto heavier = [&](std::size_t a, std::size_t b) {
-        const std::size_t ra = rank(*rows_[a]);
-        const std::size_t rb = rank(*rows_[b]);
+        const std::size_t ra = rank[walkOf[a]];
+        const std::size_t rb = rank[walkOf[b]];
         return ra != rb ? ra < rb : rows_[a]->work > rows_[b]->work;
     };
     std::vector<std::size_t> order;
