@@ -80,7 +80,6 @@ PreplotDXFSheet PreplotDXFFileWriter::sheetOf(double minE, double maxE, double m
 
 bool PreplotDXFFileWriter::binToMap(double I, double J, double& E, double& N)
 {
-    const SharedModelLock::Reacquire locked;
     return model->binGridToGrid(I, J, E, N, -1);
 }
 
@@ -176,9 +175,9 @@ void PreplotDXFFileWriter::write(const std::string& root)
     const bool polygons = map.layer_polygon || map.layer_ff_polygon;
     {
         // Background files, polygons and lines come from the writer's own
-        // readers and the model's lines; the geodesy they need (bin-grid
-        // points, marks along the ellipsoid, node bins) takes the model
-        // back for that.
+        // readers and the model's lines; the conversions they need (bin-grid
+        // points, marks along the ellipsoid, node bins) only read the
+        // projection, ellipsoid and bin grid, as the shot walks do.
         const SharedModelLock::Release unlocked;
         if (map.layer_imported_graphics)
             writeGraphicsFileLayers();
@@ -401,23 +400,15 @@ void PreplotDXFFileWriter::writeOBNNodeLayers()
     circle.colour = defaults.colour;
     circle.radius = 2.0;
     circle.thickness = 1.0;
-    const PreplotOBNNodeVec& nodes = model->obnData->workingNodes;
-    // The nodes' bins first, all under the model.
-    std::vector<std::pair<double, double>> bins(nodes.size(), {0.0, 0.0});
-    {
-        const SharedModelLock::Reacquire locked;
-        for (std::size_t k = 0; k < nodes.size(); ++k)
-            if (nodes[k].hasStatus0or3())
-                model->gridToBinGrid(nodes[k].E, nodes[k].N, bins[k].first, bins[k].second, 1);
-    }
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        const PreplotOBNNode& node = nodes[k];
+    for (const PreplotOBNNode& node : model->obnData->workingNodes) {
         if (!node.hasStatus0or3())
             continue;
         circle.x = node.E;
         circle.y = node.N;
         dxfWriter->writeCircle(circle);
-        const auto [I, J] = bins[k];
+        double I = 0.0;
+        double J = 0.0;
+        model->gridToBinGrid(node.E, node.N, I, J, 1);
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.2f %.2f", iInline ? J : I, iInline ? I : J);
         text.text = buffer;

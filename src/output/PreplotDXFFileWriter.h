@@ -19,7 +19,8 @@
 // One writer per file, on an output worker thread; it only reads the
 // model (and the aborted flag between lines). It lets the pass's
 // SharedModelLock go while it writes the polygons, the bin grid and the
-// line and node layers, taking it back only to convert positions, and while
+// line and node layers (their conversions read only the projection,
+// ellipsoid and bin grid, which nothing changes during the pass), and while
 // it puts the file in place.
 
 #include "dxf/DXFDefinitions.h"
@@ -118,15 +119,6 @@ private:
     App::DXF_Polyline polyline;
     App::DXF_Layer binGridLayer;
     std::vector<App::DXF_Vertex> vertices;
-    // The shot-point marks of one segment, placed before they are written.
-    struct Mark {
-        double n;
-        double E;
-        double N;
-        bool number;
-        bool tick;
-    };
-    std::vector<Mark> marks_;
     PreplotDXFSheet sheet_;
 };
 

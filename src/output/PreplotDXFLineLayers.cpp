@@ -8,13 +8,11 @@
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <optional>
 
 namespace Domain {
 
@@ -190,47 +188,37 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
             random().setSeed(1);
         steps.fsp = s.fsp;
         steps.lsp = s.lsp;
-        // The segment's marks are placed first (along the ellipsoid under
-        // the model), then written.
-        marks_.clear();
-        {
-            std::optional<SharedModelLock::Reacquire> locked;
-            if (!grid)
-                locked.emplace();
-            steps.forEach([&](double n, double d, bool number, bool tick) {
-                if (!number && !tick) {
-                    // The generator moves on once per shot, marked or not.
-                    if (dither) {
-                        double E = 0.0;
-                        double N = 0.0;
-                        ditherPoint(n, a, E, N);
-                    }
-                    return;
-                }
-                double E = s.E1 + std::sin(a) * d;
-                double N = s.N1 + std::cos(a) * d;
-                bool placed = true;
-                if (!grid) {
-                    double lat = 0.0;
-                    double lon = 0.0;
-                    double azimuth = 0.0;
-                    placed = geographic && context->projection &&
-                             geographic->geodesicDirect(s.geo1_a, s.geo1_b, d, s.for_az, lat, lon, azimuth) &&
-                             model->geographicToGrid(lat, lon, E, N);
-                }
-                if (dither)
+        steps.forEach([&](double n, double d, bool number, bool tick) {
+            if (!number && !tick) {
+                // The generator moves on once per shot, marked or not.
+                if (dither) {
+                    double E = 0.0;
+                    double N = 0.0;
                     ditherPoint(n, a, E, N);
-                // A mark without a position is left out.
-                if (placed)
-                    marks_.push_back({n, E, N, number, tick});
-            });
-        }
-        for (const Mark& mark : marks_) {
-            if (mark.number)
-                writeShotPointLabel(mark.n, mark.E, mark.N, dx, dy);
-            if (mark.tick)
-                writeShotPointTick(mark.E, mark.N, dx, dy);
-        }
+                }
+                return;
+            }
+            double E = s.E1 + std::sin(a) * d;
+            double N = s.N1 + std::cos(a) * d;
+            bool placed = true;
+            if (!grid) {
+                double lat = 0.0;
+                double lon = 0.0;
+                double azimuth = 0.0;
+                placed = geographic && context->projection &&
+                         geographic->geodesicDirect(s.geo1_a, s.geo1_b, d, s.for_az, lat, lon, azimuth) &&
+                         model->geographicToGrid(lat, lon, E, N);
+            }
+            if (dither)
+                ditherPoint(n, a, E, N);
+            // A mark without a position is left out.
+            if (!placed)
+                return;
+            if (number)
+                writeShotPointLabel(n, E, N, dx, dy);
+            if (tick)
+                writeShotPointTick(E, N, dx, dy);
+        });
     }
     const PreplotLineSegment& last = line.segments.back();
     writeShotPointLabel(last.lsp, last.E2, last.N2, dx, dy);
