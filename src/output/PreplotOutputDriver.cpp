@@ -320,16 +320,7 @@ void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotSh
     Row& r = *rows_.back();
     r.walked = &lines;
     r.reads = walk;
-    // The shots of the walk: each segment's at the interval, or its start,
-    // and each line's end.
-    double shots = 0.0;
-    for (const PreplotLine& line : lines) {
-        shots += static_cast<double>(line.segments.size() + 1);
-        if (walk.interval > 0)
-            for (const PreplotLineSegment& segment : line.segments)
-                shots += std::max(segment.num_sp, 0) / static_cast<double>(walk.interval);
-    }
-    r.work = work * shots;
+    r.work = work * static_cast<double>(PreplotShotWalks::expectedShots(lines, walk.interval));
 }
 
 void PreplotOutputDriver::Row::notYet(const PreplotData& model)

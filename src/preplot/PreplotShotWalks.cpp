@@ -154,6 +154,18 @@ void PreplotShotWalks::keepOnly(const std::vector<Key>& walks)
                   [&](const Entry& entry) { return std::find(walks.begin(), walks.end(), entry.key) == walks.end(); });
 }
 
+std::size_t PreplotShotWalks::expectedShots(const std::vector<PreplotLine>& lines, int interval)
+{
+    std::size_t expected = 0;
+    for (const PreplotLine& line : lines) {
+        expected += line.segments.size() + 1;
+        if (interval > 0)
+            for (const PreplotLineSegment& segment : line.segments)
+                expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
+    }
+    return expected;
+}
+
 std::size_t PreplotShotWalks::keptBytes() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -207,13 +219,7 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
         *onLine = twin;
     }
     if (keepShots) {
-        std::size_t expected = 0;
-        for (const PreplotLine& line : lines) {
-            expected += line.segments.size() + 1;
-            if (interval > 0)
-                for (const PreplotLineSegment& segment : line.segments)
-                    expected += static_cast<std::size_t>(std::max(segment.num_sp, 0) / interval);
-        }
+        const std::size_t expected = expectedShots(lines, interval);
         for (PreplotShotWalk* w : {walked.get(), twin.get()}) {
             if (w) {
                 w->shots_.reserve(expected);

@@ -114,6 +114,10 @@ public:
     // Drops every kept walk but these.
     void keepOnly(const std::vector<Key>& walks);
 
+    // The shots a walk of the lines at the interval holds at most: each
+    // segment's at the interval, or its start, and each line's end.
+    static std::size_t expectedShots(const std::vector<PreplotLine>& lines, int interval);
+
     std::size_t keptBytes() const;
     // The most bytes kept at once so far.
     std::size_t peakKeptBytes() const;
