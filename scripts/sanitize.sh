@@ -16,4 +16,6 @@ cmake --build "$build_dir" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize-lsan.supp:print_suppressions=0"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
+# The run under a held clock (faketime) is left out: libfaketime's clock
+# hooks deadlock the address sanitizer's allocator as the program starts.
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -E '^RunToolTest\.PdfFilesAreTheSameOnEveryRun$' "$@"
