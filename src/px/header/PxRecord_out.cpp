@@ -190,25 +190,8 @@ void PxRecord_out::appendFloatVariantText(std::string& out, double value, std::i
 {
     if (value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE || !std::isfinite(value))
         return;
-    const bool trimmed = !coordinate && decimals < 0;
-    const int places = coordinate ? 8 : trimmed ? 6 : std::min(decimals, 127);
-    char fast[Utils::FIXED_CHARS_BUFFER];
-    std::string slow;
-    std::string_view text;
-    if (const std::size_t n = Utils::fixedChars(fast, value, 0, places, false)) {
-        text = std::string_view(fast, n);
-    } else {
-        slow = Utils::formatFixed(value, places);
-        text = slow;
-    }
-    if (trimmed) {
-        // "0.0#####": at least one decimal is kept.
-        const std::size_t point = text.find('.');
-        if (point != std::string_view::npos)
-            while (text.size() > point + 2 && text.back() == '0')
-                text.remove_suffix(1);
-    }
-    out.append(text);
+    Px11::Variant::FloatTextRoom room;
+    out.append(Px11::Variant::floatText(value, decimals, coordinate, room));
 }
 
 std::string PxRecord_out::refText(const Px11::REF& value)

@@ -473,6 +473,27 @@ void Variant::format()
     formatValue();
 }
 
+std::string_view Variant::floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room)
+{
+    const bool trimmed = !coordinate && decimals < 0;
+    const int places = coordinate ? 8 : trimmed ? 6 : std::min(decimals, 127);
+    std::string_view text;
+    if (const std::size_t n = Utils::fixedChars(room.fast, value, 0, places, false)) {
+        text = std::string_view(room.fast, n);
+    } else {
+        room.slow = Utils::formatFixed(value, places);
+        text = room.slow;
+    }
+    if (trimmed) {
+        // "0.0#####": at least one decimal is kept.
+        const std::size_t point = text.find('.');
+        if (point != std::string_view::npos)
+            while (text.size() > point + 2 && text.back() == '0')
+                text.remove_suffix(1);
+    }
+    return text;
+}
+
 void Variant::formatValue()
 {
     if (value_ == NONE || !std::isfinite(value_)) {
@@ -494,14 +515,11 @@ void Variant::formatValue()
     case DT_INTEGER:
         text_ = Utils::formatFixed(std::trunc(v), 0);
         break;
-    case DT_FLOAT:
-        if (isCoordinate_)
-            text_ = Utils::formatFixed(v, 8);
-        else if (decimals_ >= 0)
-            text_ = Utils::formatFixed(v, decimals_);
-        else
-            text_ = fixedTrimmed(v, 1, 6);
+    case DT_FLOAT: {
+        FloatTextRoom room;
+        text_ = floatText(v, decimals_, isCoordinate_, room);
         break;
+    }
     case DT_ENGINEERING:
         text_ = engineeringText(v);
         break;

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace Domain::Px11 {
@@ -131,6 +132,16 @@ public:
 
     void format();
     void parse();
+
+    // Where floatText writes: a short text in fast, a longer one in slow.
+    struct FloatTextRoom {
+        char fast[Utils::FIXED_CHARS_BUFFER];
+        std::string slow;
+    };
+    // The text of a finite Float value: 8 decimals for a coordinate, else
+    // the given decimals (up to 127), else "0.0#####". A view into room.
+    // The Variant's own text and the writers that hold no Variant both use it.
+    static std::string_view floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room);
 
 private:
     // a == b, for the short texts of fields without a call.
