@@ -90,8 +90,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 template <class T, class Read>
 std::int32_t parseList(std::string_view text, std::vector<T>& values, Read read)
 {
+    // The list keeps its room from the line before: no count ahead.
     values.clear();
-    values.reserve(Px11::partCount(text, '&'));
     bool ok = true;
     Px11::forEachTrimmedPart(text, '&', [&](std::string_view piece) {
         T value{};
@@ -167,17 +167,6 @@ std::int32_t PxRecordFieldInteger::parse(const std::string& t)
     return read(t, value_);
 }
 
-std::int32_t PxRecordFieldInteger::read(std::string_view t, std::int32_t& value)
-{
-    std::int32_t n = 0;
-    if (!Px11::readDecimalInteger(t, n) || n == PX_INTEGER_NONE) {
-        value = PX_INTEGER_NONE;
-        return PX_STATUS_NOT_READABLE;
-    }
-    value = n;
-    return PX_STATUS_OK;
-}
-
 std::string PxRecordFieldInteger::toText() const
 {
     return value_ == PX_INTEGER_NONE ? std::string() : std::to_string(value_);
@@ -195,7 +184,7 @@ std::int32_t PxRecordFieldFloat::parse(const std::string& t)
     return read(t, value_);
 }
 
-std::int32_t PxRecordFieldFloat::read(std::string_view t, double& value)
+std::int32_t PxRecordFieldFloat::readOther(std::string_view t, double& value)
 {
     double v = 0.0;
     if (!Utils::strToFloatNull(t, v)) {
@@ -587,12 +576,18 @@ std::int32_t PxRecordFieldTextList::parse(const std::string& t)
 
 std::int32_t PxRecordFieldTextList::read(std::string_view t, std::vector<std::string>& value)
 {
-    value.clear();
-    value.reserve(Px11::partCount(t, '&'));
-    Px11::forEachTrimmedPart(t, '&', [&value](std::string_view piece) {
-        value.emplace_back(piece);
+    // The texts the list holds from the line before are written over, so
+    // that their room serves again.
+    std::size_t count = 0;
+    Px11::forEachTrimmedPart(t, '&', [&value, &count](std::string_view piece) {
+        if (count < value.size())
+            value[count].assign(piece);
+        else
+            value.emplace_back(piece);
+        ++count;
         return true;
     });
+    value.resize(count);
     return PX_STATUS_OK;
 }
 

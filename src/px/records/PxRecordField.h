@@ -11,6 +11,8 @@
 // Date and FixedDescription never fail; a bad text makes a note instead.
 // Nothing here throws. Field names are static texts of the record classes.
 
+#include "foundation/AppDefinitions.h"
+#include "foundation/NumberFormat.h"
 #include "px/values/REF.h"
 #include "px/values/Variant.h"
 
@@ -158,9 +160,14 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     double value() const { return value_; }
+    // Status 0 and the number, or 8 and the no-value (also for the text of
+    // the general no-value, "-999999999.9").
     static std::int32_t read(std::string_view text, double& value);
 
 private:
+    // read for the texts that are not short plain decimals.
+    static std::int32_t readOther(std::string_view text, double& value);
+
     double value_ = PX_FLOAT_NONE;
 };
 
@@ -349,5 +356,28 @@ public:
 private:
     std::vector<std::string> value_;
 };
+
+// The number reads of most fields, inline: a short plain decimal or
+// integer needs no call.
+inline std::int32_t PxRecordFieldInteger::read(std::string_view text, std::int32_t& value)
+{
+    std::int32_t n = 0;
+    if (!Px11::readDecimalInteger(text, n) || n == PX_INTEGER_NONE) {
+        value = PX_INTEGER_NONE;
+        return PX_STATUS_NOT_READABLE;
+    }
+    value = n;
+    return PX_STATUS_OK;
+}
+
+inline std::int32_t PxRecordFieldFloat::read(std::string_view text, double& value)
+{
+    double v = 0.0;
+    if (Utils::readPlainDecimal(text, v) && v != ::NULL_VALUE) {
+        value = v;
+        return PX_STATUS_OK;
+    }
+    return readOther(text, value);
+}
 
 }  // namespace Domain

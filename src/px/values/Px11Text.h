@@ -26,11 +26,15 @@ constexpr std::string_view trimView(std::string_view text)
 template <class Piece>
 void forEachTrimmedPart(std::string_view text, char separator, Piece piece)
 {
+    // A byte loop, not find: the parts are a few characters, shorter than
+    // a search call costs.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        const std::string_view part = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-        if (!piece(trimView(part)) || at == std::string_view::npos)
+    for (std::size_t at = 0;; ++at) {
+        if (at != size && data[at] != separator)
+            continue;
+        if (!piece(trimView(std::string_view(data + from, at - from))) || at == size)
             return;
         from = at + 1;
     }

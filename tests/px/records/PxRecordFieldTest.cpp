@@ -1,10 +1,15 @@
 #include "px/records/PxRecordField.h"
 
+#include "foundation/AppDefinitions.h"
 #include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Domain;
 
@@ -77,6 +82,31 @@ TEST(PxRecordFieldTest, Floats)
     EXPECT_EQ(semicolon->value(), PX_FLOAT_NONE);
     EXPECT_EQ(read<PxRecordFieldFloat>("-999999999.9")->status, PX_STATUS_NOT_READABLE);
     EXPECT_EQ(read<PxRecordFieldFloat>("1,5")->status, PX_STATUS_NOT_READABLE);
+}
+
+// The inline read of a float field gives what the general reading gives,
+// bit for bit, on both sides of its short-decimal path: signs, a point at
+// either end, 15 and 16 digits, blanks, exponents, the general no-value
+// and texts that are no number.
+TEST(PxRecordFieldTest, FloatReadIsTheGeneralReading)
+{
+    const char* const texts[] = {"0", "-0", "+1.5", "1.", ".5", "-.5", "6000000.00", "54.146945870",
+                                 "123456789012345", "1234567890123456", "0.000000000000001", "12345678.1234567",
+                                 " 1.5", "1.5 ", "1e3", "-2.5E-2", "-999999999.9", "-999999999.90", "-999999999.8",
+                                 "-2147483648", "1.2.3", "+", "-", ".", "", "1_0", "0x10", "inf", "nan"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        double value = 0.0;
+        const std::int32_t status = PxRecordFieldFloat::read(text, value);
+        double expected = 0.0;
+        if (Utils::strToFloatNull(text, expected)) {
+            EXPECT_EQ(status, PX_STATUS_OK);
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " vs " << expected;
+        } else {
+            EXPECT_EQ(status, PX_STATUS_NOT_READABLE);
+            EXPECT_EQ(value, PX_FLOAT_NONE);
+        }
+    }
 }
 
 TEST(PxRecordFieldTest, CharactersAndReservedCharacters)
@@ -286,4 +316,39 @@ TEST(PxRecordFieldTest, Lists)
     const auto texts = read<PxRecordFieldTextList>("a& &b");
     EXPECT_EQ(texts->value(), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(texts->toText(), "a,,b");
+}
+
+// A list read into the list of an earlier line (a reused entity's member)
+// holds the new parts alone, whether the earlier list was longer, shorter,
+// or held texts too long to be kept in place.
+TEST(PxRecordFieldTest, ListsReadOverAnEarlierList)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> texts;
+        std::int32_t integerStatus;
+        std::vector<std::int32_t> integers;
+    };
+    const Case cases[] = {
+        {"x", {"x"}, PX_STATUS_NOT_READABLE, {}},
+        {"7", {"7"}, PX_STATUS_OK, {7}},
+        {" 1 & &2 ", {"1", "", "2"}, PX_STATUS_OK, {1, 2}},
+        {"&", {"", ""}, PX_STATUS_OK, {}},
+        {"1&2&3&4&5&6&7", {"1", "2", "3", "4", "5", "6", "7"}, PX_STATUS_OK, {1, 2, 3, 4, 5, 6, 7}},
+        {"a text longer than any kept in place&b", {"a text longer than any kept in place", "b"},
+         PX_STATUS_NOT_READABLE, {}},
+    };
+    const std::vector<std::vector<std::string>> earlierTexts = {
+        {}, {"q"}, {"an earlier text longer than kept in place", "r", "s", "t", "u", "v", "w", "z"}};
+    for (const auto& earlier : earlierTexts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " over " << earlier.size() << " texts");
+            std::vector<std::string> texts = earlier;
+            EXPECT_EQ(PxRecordFieldTextList::read(c.text, texts), PX_STATUS_OK);
+            EXPECT_EQ(texts, c.texts);
+            std::vector<std::int32_t> integers(earlier.size(), 9);
+            EXPECT_EQ(PxRecordFieldIntegerList::read(c.text, integers), c.integerStatus);
+            EXPECT_EQ(integers, c.integers);
+        }
+    }
 }
