@@ -546,7 +546,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
             member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::Text:
-            getText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+            getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Variant:
             getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
@@ -555,13 +555,15 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
             member<Px11::REF>(entity, step, fieldIndex) = getREF(index, step.name, step.mayBeBlank);
             break;
         case PxFieldOp::IntegerList:
-            getIntegerList(index, step.name, step.mayBeBlank, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+            getIntegerList(texts, index, step.name, step.mayBeBlank,
+                           member<std::vector<std::int32_t>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::DoubleList:
-            getFloatList(index, step.name, step.mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
+            getFloatList(texts, index, step.name, step.mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::TextList:
-            getTextList(index, step.name, step.mayBeBlank, member<std::vector<std::string>>(entity, step, fieldIndex));
+            getTextList(texts, index, step.name, step.mayBeBlank,
+                        member<std::vector<std::string>>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REFDefinitionList:
             member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(

@@ -390,7 +390,7 @@ std::string PxRecord::getText(std::int32_t index, std::string_view name, bool ma
 
 void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    readPrintable(PX_FIELD_TEXT, index, name, mayBeBlank, readFieldText(index), value);
+    getText(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -540,34 +540,21 @@ std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_v
     return value;
 }
 
-template <class List, class Read>
-void PxRecord::readList(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, List& value,
-                        Read read)
-{
-    const std::string_view text = readFieldText(index);
-    std::int32_t status = readStatus(type, text);
-    if (status == PX_STATUS_OK && !text.empty())
-        status = read(text, value);
-    else
-        value.clear();
-    keepRead(type, index, name, mayBeBlank, text, status);
-}
-
 void PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank,
                               std::vector<std::int32_t>& value)
 {
-    readList(PX_FIELD_INTEGER_LIST, index, name, mayBeBlank, value, PxRecordFieldIntegerList::read);
+    getIntegerList(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 void PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value)
 {
-    readList(PX_FIELD_FLOAT_LIST, index, name, mayBeBlank, value, PxRecordFieldFloatList::read);
+    getFloatList(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 void PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank,
                            std::vector<std::string>& value)
 {
-    readList(PX_FIELD_TEXT_LIST, index, name, mayBeBlank, value, PxRecordFieldTextList::read);
+    getTextList(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 // Checks, messages and hand-over ------------------------------------------

@@ -274,6 +274,29 @@ protected:
     void getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::int32_t>& value);
     void getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value);
     void getTextList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::string>& value);
+    // The text and list reads over texts taken once, into the member.
+    void getText(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                 std::string& value)
+    {
+        readInto(texts, PX_FIELD_TEXT, index, name, mayBeBlank, value, [](std::string_view text, std::string& to) {
+            return PxRecordFieldPrintable::read(text, false, to);
+        });
+    }
+    void getIntegerList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                        std::vector<std::int32_t>& value)
+    {
+        readInto(texts, PX_FIELD_INTEGER_LIST, index, name, mayBeBlank, value, PxRecordFieldIntegerList::read);
+    }
+    void getFloatList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                      std::vector<double>& value)
+    {
+        readInto(texts, PX_FIELD_FLOAT_LIST, index, name, mayBeBlank, value, PxRecordFieldFloatList::read);
+    }
+    void getTextList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                     std::vector<std::string>& value)
+    {
+        readInto(texts, PX_FIELD_TEXT_LIST, index, name, mayBeBlank, value, PxRecordFieldTextList::read);
+    }
 
 private:
     // What a getter read: enough to judge the record, to check its blank
@@ -367,10 +390,20 @@ private:
         keepRead(texts, type, index, name, mayBeBlank, text, status);
         return value;
     }
-    // A list getter's read into value with read (a list field class's).
-    template <class List, class Read>
-    void readList(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, List& value,
-                  Read read);
+    // A text or list getter's read into value with read (its field class's);
+    // a blank field or one with a forbidden character empties value.
+    template <class Value, class Read>
+    void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
+                  bool mayBeBlank, Value& value, Read read)
+    {
+        const std::string_view text = texts(index);
+        std::int32_t status = texts.status(type, text);
+        if (status == PX_STATUS_OK && !text.empty())
+            status = read(text, value);
+        else
+            value.clear();
+        keepRead(texts, type, index, name, mayBeBlank, text, status);
+    }
     // Text, Description and Comment: the text read into value.
     void readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                        std::string_view text, std::string& value);
