@@ -298,6 +298,29 @@
 // cheaper (the kept fields in one block by the schema, no per-field step)
 // and, for checked positions, the inverse projection.
 //
+// The field reads of every kind, a step each: the float and integer reads
+// inline (a short plain decimal costs no call), the text and list fields
+// read over the line's texts taken once, as the numbers and variants were
+// (one call, the field class's read, instead of three), the '&' parts cut
+// by a byte loop and a text list written over the texts it holds.
+// callgrind, instructions per line: P2/11 with findings as read here 5,514
+// -> 5,288 (the record 3,066 -> 2,840); P1 positions with checks, through
+// marvolen_px11check, the record 4,004 -> 3,766; the N1 preplot files
+// alike and not alike the same (180.5 and 313.9 million a 100,000 lines,
+// before and after). Release, one core pinned, load 14 to 16 on 15 cores,
+// main and this build in turns, three runs each twice, reader over
+// splitter of the same run: P2/11 with findings 0.17-0.23 -> 0.15-0.23
+// (splitter 4.1-7.7 M lines/s), P1 positions checked 0.11-0.24 -> 0.14-0.20
+// (3.1-5.9 M): within the noise of the machine. Still not met: a quarter of
+// the splitter's rate. What is left of the record, per P1 position line:
+// the engine's loop over 26 steps, about 1,500 instructions (a variant
+// field's read is some 40: its text copied into the variant, its members
+// set, its read judged), the split 615, the record's reuse 500 (the
+// messages of the line before given back 308); the rest is registration
+// (the typing of the variants) and the position check. A cheaper read
+// needs the fields not read one by one at all: the line's spans kept in
+// the entity's block and each typed on its first use.
+//
 // Lines like the last, not alike: a line compared with the kept patterns is
 // cut once after a pattern's prefix (number texts sixteen bytes at a time)
 // and its field count picks the pattern; a text equal to the pattern's is
