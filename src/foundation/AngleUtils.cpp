@@ -110,6 +110,14 @@ int degreeDigits(AngleAxis axis)
 DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals)
 {
     DmsParts p;
+    if (DmsUnits u; roundedDmsUnits(radians, axis, secondDecimals, u)) {
+        p.deg = u.deg;
+        p.min = u.min;
+        // roundTo's quotient of the same count (0 after a carry).
+        p.sec = static_cast<double>(u.secUnits) / EXACT_POWERS_OF_TEN[secondDecimals];
+        p.letter = u.letter;
+        return p;
+    }
     radiansToDms(radians, axis, p.deg, p.min, p.sec, p.letter);
     roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
     return p;
@@ -282,6 +290,79 @@ void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& se
     const double m = roundTo((a - std::floor(a)) * 60.0, 7);
     min = floorToInt(m);
     sec = (m - std::floor(m)) * 60.0;
+}
+
+bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnits& out)
+{
+    // The steps of radiansToDms and roundDmsSeconds on integer counts.
+    // Below 2^20 degrees the count A of 1e-9 degree is that of radiansToDms,
+    // and the double a = A / 1e9 is within 2^-34 degree of its quotient, so
+    // (a - floor(a)) * 60 * 1e7 is within 0.04 of 0.6 F, F = A mod 1e9: a
+    // number ending in .0, .2, .4, .6 or .8, which the half-up rounding takes
+    // as the exact value does, to (6 F + 5) / 10 units of 1e-7 minute. The
+    // seconds (m - floor(m)) * 60 are then within 3e-13 of 6 G / 10^6, G the
+    // units past the whole minutes: scaled to at most 6 decimals they are
+    // within 3e-7 of a quotient by 10^6, which rounds half-up as the exact
+    // one unless it is a tie.
+    static constexpr std::int64_t POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (secondDecimals < 0 || secondDecimals > 6)
+        return false;
+    const double degrees = std::fabs(radians) * RAD_TO_DEG;
+    std::int64_t units = 0;
+    if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, units))
+        return false;
+    const std::int64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
+    const std::int64_t scaled = 6 * (minuteUnits % 10000000) * POWERS[secondDecimals];
+    const std::int64_t remainder = scaled % 1000000;
+    if (remainder == 500000)
+        return false;
+    std::int64_t sec = scaled / 1000000 + (remainder > 500000 ? 1 : 0);
+    auto min = static_cast<int>(minuteUnits / 10000000);
+    auto deg = static_cast<int>(units / 1000000000);
+    if (sec >= 60 * POWERS[secondDecimals]) {
+        sec -= 60 * POWERS[secondDecimals];
+        ++min;
+    }
+    if (min >= 60) {
+        min -= 60;
+        ++deg;
+    }
+    out = {deg, min, sec, hemisphereLetter(radians, axis)};
+    return true;
+}
+
+char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDecimals)
+{
+    // Degrees below 2^20 + 1: at most 7 digits.
+    char digits[8];
+    char* d = digits + sizeof digits;
+    auto deg = static_cast<unsigned>(parts.deg);
+    do {
+        *--d = static_cast<char>('0' + deg % 10);
+        deg /= 10;
+    } while (deg > 0);
+    for (auto n = digits + sizeof digits - d; n < degreeWidth; ++n)
+        *p++ = '0';
+    while (d < digits + sizeof digits)
+        *p++ = *d++;
+    *p++ = static_cast<char>('0' + parts.min / 10);
+    *p++ = static_cast<char>('0' + parts.min % 10);
+    // The seconds' digits backwards from their end: decimals, point, two
+    // whole digits.
+    auto s = static_cast<std::uint64_t>(parts.secUnits);
+    char* end = p + sexagesimalWidth(secondDecimals);
+    char* q = end;
+    for (int k = 0; k < secondDecimals; ++k) {
+        *--q = static_cast<char>('0' + s % 10);
+        s /= 10;
+    }
+    if (secondDecimals > 0)
+        *--q = '.';
+    *--q = static_cast<char>('0' + s % 10);
+    *--q = static_cast<char>('0' + s / 10);
+    if (parts.letter != '\0')
+        *end++ = parts.letter;
+    return end;
 }
 
 void roundDmsSeconds(int& deg, int& min, double& sec, int decimals)

@@ -11,6 +11,7 @@
 // texts never show 60 seconds or 60 minutes: a value that rounds up to 60
 // is carried into the next minute or degree.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,19 @@ struct DmsParts {
 // the decimals with roundDmsSeconds.
 DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals);
 
+// roundedDms with the seconds as a count of units of their last decimal
+// (the seconds are secUnits / 10^decimals), worked out in integers: false,
+// out untouched, for 2^20 degrees or more, NaN, decimals outside 0..6, and
+// seconds exactly halfway between two units, which the double steps of
+// roundedDms decide by their own rounding.
+struct DmsUnits {
+    int deg = 0;
+    int min = 0;
+    std::int64_t secUnits = 0;
+    char letter = ' ';
+};
+bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnits& out);
+
 // The parts of decimal degrees as degreesToDms splits them, seconds rounded
 // with roundDmsSeconds, and the letter of the sign degreesToDms gives.
 DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals);
@@ -59,6 +73,12 @@ DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals);
 // (none when it is '\0').
 void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
 std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
+
+// The packed layout of appendDms (PACKED_MARKS) of the parts of
+// roundedDmsUnits written at p, seconds to secondDecimals (0 to 6): the end
+// of the text. p holds at least DMS_UNITS_BUFFER characters.
+inline constexpr std::size_t DMS_UNITS_BUFFER = 32;
+char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDecimals);
 
 // Degrees zero-padded to degreeWidth digits, the degree mark, minutes with
 // two integer digits and the decimals ("%07.4f" for 4), the minute mark,

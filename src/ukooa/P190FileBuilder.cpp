@@ -146,6 +146,15 @@ std::string P190FileBuilder::formatLatLong(double latitude, double longitude)
 
 void P190FileBuilder::appendLatLong(std::string& text, double latitude, double longitude)
 {
+    Utils::DmsUnits latUnits;
+    Utils::DmsUnits lonUnits;
+    if (Utils::roundedDmsUnits(latitude, Utils::AngleAxis::Latitude, 2, latUnits) &&
+        Utils::roundedDmsUnits(longitude, Utils::AngleAxis::Longitude, 2, lonUnits)) {
+        char buffer[2 * Utils::DMS_UNITS_BUFFER];
+        char* const p = Utils::putPackedDms(Utils::putPackedDms(buffer, latUnits, 2, 2), lonUnits, 3, 2);
+        text.append(buffer, p);
+        return;
+    }
     // Both split before either is written: the two chains of roundings
     // overlap.
     const Utils::DmsParts lat = Utils::roundedDms(latitude, Utils::AngleAxis::Latitude, 2);
@@ -165,6 +174,15 @@ void P190FileBuilder::appendEastingNorthing(std::string& text, double easting, d
 {
     int eastingDecimals = 0;
     int northingDecimals = 0;
+    eastingNorthingDecimals(northing, eastingDecimals, northingDecimals);
+    const auto point = [this] { return pointName(); };
+    appendFixedField(text, easting, 9, eastingDecimals, "P1/90 record", "easting", point);
+    appendFixedField(text, northing, 9, northingDecimals, "P1/90 record", "northing", point);
+}
+
+void P190FileBuilder::eastingNorthingDecimals(double& northing, int& eastingDecimals, int& northingDecimals) const
+{
+    eastingDecimals = northingDecimals = 0;
     switch (parms_.coordinatePrecision) {
     case 0:
         if (northing >= kUkooaNorthingThreshold)
@@ -178,9 +196,6 @@ void P190FileBuilder::appendEastingNorthing(std::string& text, double easting, d
     default:
         break;
     }
-    const auto point = [this] { return pointName(); };
-    appendFixedField(text, easting, 9, eastingDecimals, "P1/90 record", "easting", point);
-    appendFixedField(text, northing, 9, northingDecimals, "P1/90 record", "northing", point);
 }
 
 std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
@@ -191,24 +206,75 @@ std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
            formatEastingNorthing(point.easting, point.northing) + point.tail;
 }
 
+namespace {
+
+// x as "%W.Df" written at p (which holds FIXED_CHARS_BUFFER characters);
+// false when the fast formatter does not take it or it is wider than its
+// columns.
+bool putField(char*& p, double x, int width, int decimals)
+{
+    const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+    p += n;
+    return n > 0 && n <= static_cast<std::size_t>(width);
+}
+
+// Columns 1 to 19 (id, name, spare, vessel, source and other ids) of ASCII
+// texts, spare at most 3 characters, at p: the end.
+char* putHead(char* p, const UkooaDataRecord& r, std::string_view spare)
+{
+    p[0] = r.recordType;
+    const std::size_t name = std::min<std::size_t>(r.lineName.size(), 12);
+    std::memcpy(p + 1, r.lineName.data(), name);
+    std::memset(p + 1 + name, ' ', 12 - name);
+    std::memset(p + 13, ' ', 3 - spare.size());
+    std::memcpy(p + 16 - spare.size(), spare.data(), spare.size());
+    p[16] = r.vesselId;
+    p[17] = r.sourceId;
+    p[18] = r.otherId;
+    return p + 19;
+}
+
+}  // namespace
+
+char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r) const
+{
+    const std::string_view spare = r.spare;
+    if (spare.size() > 3 || !Utils::isAscii(r.lineName) || !Utils::isAscii(spare))
+        return nullptr;
+    Utils::DmsUnits lat;
+    Utils::DmsUnits lon;
+    if (!Utils::roundedDmsUnits(r.latitude, Utils::AngleAxis::Latitude, 2, lat) ||
+        !Utils::roundedDmsUnits(r.longitude, Utils::AngleAxis::Longitude, 2, lon))
+        return nullptr;
+    p = putHead(p, r, spare);
+    if (!putField(p, r.pointNumber, 6, 0))
+        return nullptr;
+    p = Utils::putPackedDms(Utils::putPackedDms(p, lat, 2, 2), lon, 3, 2);
+    double northing = r.northing;
+    int eastingDecimals = 0;
+    int northingDecimals = 0;
+    eastingNorthingDecimals(northing, eastingDecimals, northingDecimals);
+    if (!putField(p, r.easting, 9, eastingDecimals) || !putField(p, northing, 9, northingDecimals))
+        return nullptr;
+    return p;
+}
+
 void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& r)
 {
     currentRecord_ = &r;
     currentPoint_ = nullptr;
+    // 64 columns, and room for the widest values the fast formatter writes.
+    char columns[64 + 2 * Utils::FIXED_CHARS_BUFFER];
+    if (const char* end = putDataColumns(columns, r)) {
+        text.append(columns, static_cast<std::size_t>(end - columns));
+        appendDataTail(text, r);
+        return;
+    }
     const std::string_view spare = width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare);
     if (Utils::isAscii(r.lineName) && Utils::isAscii(spare)) {
         // Columns 1-19 in one append: a character a byte.
         char head[19];
-        head[0] = r.recordType;
-        const std::size_t name = std::min<std::size_t>(r.lineName.size(), 12);
-        std::memcpy(head + 1, r.lineName.data(), name);
-        std::memset(head + 1 + name, ' ', 12 - name);
-        std::memset(head + 13, ' ', 3 - spare.size());
-        std::memcpy(head + 16 - spare.size(), spare.data(), spare.size());
-        head[16] = r.vesselId;
-        head[17] = r.sourceId;
-        head[18] = r.otherId;
-        text.append(head, sizeof head);
+        text.append(head, putHead(head, r, spare));
     } else {
         text += r.recordType;
         appendFit(text, r.lineName, 12);
@@ -220,6 +286,11 @@ void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord&
     appendFixedField(text, r.pointNumber, 6, 0, "P1/90 data record", "point number", [this] { return pointName(); });
     appendLatLong(text, r.latitude, r.longitude);
     appendEastingNorthing(text, r.easting, r.northing);
+    appendDataTail(text, r);
+}
+
+void P190FileBuilder::appendDataTail(std::string& text, const UkooaDataRecord& r)
+{
     if (parms_.appendDepth)
         appendDepth(text, r.waterDepth, 6, false);
     if (parms_.appendTime)

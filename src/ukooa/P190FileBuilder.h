@@ -34,6 +34,15 @@ protected:
 
 private:
     std::string pointName() const;
+    // The decimals of easting and northing by coordinatePrecision, the
+    // northing made short in mode 0.
+    void eastingNorthingDecimals(double& northing, int& eastingDecimals, int& northingDecimals) const;
+    // Columns 1 to 64 of a data record written at p in one go, for ASCII
+    // texts and values that fit their columns: the end, or null when the
+    // record takes the field-by-field way.
+    char* putDataColumns(char* p, const UkooaDataRecord& record) const;
+    // The depth, time, line length or feather after column 64.
+    void appendDataTail(std::string& text, const UkooaDataRecord& record);
 
     const UkooaDataRecord* currentRecord_ = nullptr;    // the record being formatted
     const UkooaPointRecord* currentPoint_ = nullptr;    // or the point record

@@ -155,6 +155,86 @@ TEST(AngleUtils, RadiansToDmsMatchesTheDoubleSteps)
     }
 }
 
+// The split on integer counts with the seconds rounded gives what the
+// double steps give (radiansToDms, then roundDmsSeconds), and its packed
+// text is that of appendDms: random angles at every decimals count the
+// program writes, seconds on ties of their rounding in binary and decimal
+// (x.xx5), seconds that round up to 60 and carry into minutes and degrees,
+// -0, whole degrees and minutes and values just below them, angles near
+// 2^20 degrees; angles past it, NaN and infinities are declined, as are
+// decimals outside 0..6.
+TEST(AngleUtils, RoundedDmsUnitsMatchTheDoubleSteps)
+{
+    std::vector<double> degrees = {0.0, -0.0, 1e-300, 1e-12, 51.5, -33.5, 151.25, 179.999999999, 89.99999999,
+                                   59.9999995 / 3600, 1.0 - 0.0000005 / 3600, 1.0 - 0.005 / 3600, 30.0 + 59.99999995 / 60,
+                                   180.0, -180.0, 359.99999999995, 999.9999999, 1048575.9999999, 1048575.5};
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> angle(-400.0, 400.0);
+    std::uniform_int_distribution<int> whole(-180, 180);
+    std::uniform_int_distribution<int> minute(0, 59);
+    std::uniform_int_distribution<int> second(0, 59);
+    std::uniform_int_distribution<int> digits(0, 999999);
+    for (int k = 0; k < 40000; ++k) {
+        degrees.push_back(angle(random));
+        // Seconds with a 5 after each count of decimals: ties in decimal.
+        const int d = k % 7;
+        const double tie = second(random) + (std::floor(digits(random) / std::pow(10.0, 6 - d)) + 0.5) / std::pow(10.0, d);
+        const double sign = k % 2 == 0 ? 1.0 : -1.0;
+        degrees.push_back(sign * (std::abs(whole(random)) + minute(random) / 60.0 + tie / 3600.0));
+        // Seconds just below 60 of each count of decimals.
+        degrees.push_back(sign * (std::abs(whole(random)) + 59 / 60.0 + (60.0 - 0.4 / std::pow(10.0, d)) / 3600.0));
+        // Halves of a binary fraction of a second.
+        degrees.push_back(whole(random) + (second(random) + std::ldexp(digits(random) % 64 + 0.5, -6)) / 3600.0);
+    }
+    std::size_t taken = 0;
+    std::size_t tried = 0;
+    for (const double d : degrees)
+        for (const int decimals : {0, 1, 2, 3, 4, 5, 6}) {
+            const double radians = d * kDegToRad;
+            int deg = 0;
+            int min = 0;
+            double sec = 0.0;
+            char letter = '?';
+            Utils::radiansToDms(radians, AngleAxis::Latitude, deg, min, sec, letter);
+            Utils::roundDmsSeconds(deg, min, sec, decimals);
+            const Utils::DmsParts rounded = Utils::roundedDms(radians, AngleAxis::Latitude, decimals);
+            ASSERT_EQ(rounded.deg, deg) << d << " " << decimals;
+            ASSERT_EQ(rounded.min, min) << d << " " << decimals;
+            ASSERT_EQ(std::memcmp(&rounded.sec, &sec, sizeof sec), 0) << d << " " << decimals;
+            ASSERT_EQ(rounded.letter, letter);
+            Utils::DmsUnits u;
+            ++tried;
+            if (!Utils::roundedDmsUnits(radians, AngleAxis::Latitude, decimals, u))
+                continue;
+            ++taken;
+            ASSERT_EQ(u.deg, deg) << d << " " << decimals;
+            ASSERT_EQ(u.min, min) << d << " " << decimals;
+            const double units = static_cast<double>(u.secUnits) / std::pow(10.0, decimals);
+            ASSERT_EQ(std::memcmp(&units, &sec, sizeof sec), 0) << d << " " << decimals << ": " << units << " " << sec;
+            ASSERT_EQ(u.letter, letter);
+            for (const int width : {2, 3}) {
+                char buffer[Utils::DMS_UNITS_BUFFER];
+                const std::string text(buffer, Utils::putPackedDms(buffer, u, width, decimals));
+                ASSERT_EQ(text, Utils::dmsPartsText(rounded, width, decimals, Utils::PACKED_MARKS)) << d;
+            }
+        }
+    // The ties are few: nearly every angle is split in integers.
+    EXPECT_GT(taken, tried * 9 / 10);
+    EXPECT_LT(taken, tried) << "no tie met";
+
+    Utils::DmsUnits u;
+    u.deg = -7;
+    for (const double d : {1048576.0, -2e6, 1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(Utils::roundedDmsUnits(d * kDegToRad, AngleAxis::Longitude, 2, u)) << d;
+    EXPECT_FALSE(Utils::roundedDmsUnits(0.5, AngleAxis::Longitude, 7, u));
+    EXPECT_FALSE(Utils::roundedDmsUnits(0.5, AngleAxis::Longitude, -1, u));
+    EXPECT_EQ(u.deg, -7);
+    // 10 degrees and 0.015 seconds: 15 units at 3 decimals.
+    ASSERT_TRUE(Utils::roundedDmsUnits((10.0 + 0.015 / 3600) * kDegToRad, AngleAxis::Latitude, 3, u));
+    EXPECT_EQ(u.secUnits, 15);
+}
+
 // The layouts the writers and forms use, each from the same parts: the
 // axis widths and letters, every decimals count in use, seconds that round
 // up to 60 carrying into the minutes and degrees, negative angles.

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
+#include "ukooa/UkooaText.h"
+
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +109,73 @@ TEST(P190FileBuilder, DataRecordColumns)
     EXPECT_EQ(columns(line, 71, 80), "065140509 ");
     EXPECT_EQ(lines[1], line);
     EXPECT_FALSE(file.builder().hasErrors());
+}
+
+// Data records of many values give the fields' own texts column by column:
+// the record id and names (short, cut, empty), point numbers, positions
+// whose seconds round half-up to 60 or sit on a tie of the rounding, both
+// hemispheres and -0, grid values of every precision mode, negative, huge
+// and across the short-northing threshold.
+TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
+{
+    const auto dms = [](double radians, Utils::AngleAxis axis) {
+        Utils::DmsParts p;
+        Utils::radiansToDms(radians, axis, p.deg, p.min, p.sec, p.letter);
+        Utils::roundDmsSeconds(p.deg, p.min, p.sec, 2);
+        return Utils::dmsPartsText(p, Utils::degreeDigits(axis), 2, Utils::PACKED_MARKS);
+    };
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> latitude(-90.0, 90.0);
+    std::uniform_real_distribution<double> longitude(-180.0, 180.0);
+    std::uniform_real_distribution<double> grid(-1e6, 2e7);
+    std::uniform_int_distribution<int> second(0, 5999);
+    const std::vector<double> edges = {0.0, -0.0, 59.995 / 3600, -59.99499999 / 3600, (59 + 59.995 / 60) / 60,
+                                       89.0 + 59.0 / 60 + 59.995 / 3600, -179.99999999, 0.005 / 3600};
+    const std::vector<double> grids = {0.0, -0.0, 0.05, -0.05, 9999999.85, 9999999.9, 10000000.0, 334000.25,
+                                       999999999.0, 1e20, -123456.75};
+    const std::vector<std::string> names = {"L1", "LINE0001ABCDEFG", "", "L 7"};
+    for (int mode : {0, 1, 2}) {
+        UkooaFileBuilderParms parms = precision(mode);
+        parms.appendDepth = parms.appendTime = false;
+        BuilderFile file(0, parms);
+        std::vector<std::string> expected;
+        for (int k = 0; k < 4000; ++k) {
+            UkooaDataRecord r;
+            r.recordType = k % 3 == 0 ? 'V' : 'S';
+            r.lineName = names[static_cast<std::size_t>(k) % names.size()];
+            r.vesselId = '1';
+            r.sourceId = static_cast<char>('0' + k % 10);
+            r.pointNumber = k % 7 == 0 ? -(k + 0.5) : 1000 + k + 0.5;
+            const double seconds = second(random) / 100.0 + 0.005;  // a tie in decimal
+            r.latitude = (k < 8 ? edges[k] : k % 2 ? latitude(random) : std::trunc(latitude(random)) + seconds / 3600) *
+                         kDegree;
+            r.longitude = (k < 8 ? -edges[k] : k % 2 ? longitude(random) : std::trunc(longitude(random)) - seconds / 3600) *
+                          kDegree;
+            r.easting = k < 11 ? grids[static_cast<std::size_t>(k)] : grid(random);
+            r.northing = k < 11 ? grids[static_cast<std::size_t>(10 - k)] : grid(random);
+            file.builder().writeDataRecord(r);
+            double northing = r.northing;
+            int eastingDecimals = mode < 2 ? 1 : 0;
+            int northingDecimals = eastingDecimals;
+            if (northing >= 9999999.9) {
+                if (mode == 0)
+                    northing -= 10000000.0;
+                else
+                    northingDecimals = 0;
+            }
+            std::string line = r.recordType + Domain::UkooaText::fit(r.lineName, 12) + "   " + r.vesselId +
+                               r.sourceId + r.otherId + Utils::formatFixedWidth(r.pointNumber, 6, 0) +
+                               dms(r.latitude, Utils::AngleAxis::Latitude) +
+                               dms(r.longitude, Utils::AngleAxis::Longitude) +
+                               Utils::formatFixedWidth(r.easting, 9, eastingDecimals) +
+                               Utils::formatFixedWidth(northing, 9, northingDecimals);
+            expected.push_back(Domain::UkooaText::fit(line, 80));
+        }
+        const auto lines = file.lines();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            ASSERT_EQ(lines[k], expected[k]) << mode << " " << k;
+    }
 }
 
 TEST(P190FileBuilder, DataRecordOptionalTail)
