@@ -83,8 +83,13 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     const std::size_t length = (negative ? 1 : 0) + whole + (dec > 0 ? dec + 1 : 0);
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const std::size_t fill = length < w ? w - length : 0;
-    // A fixed-size fill (out holds FIXED_CHARS_BUFFER): no call.
-    std::memset(out, zeroPad ? '0' : ' ', FIXED_CHARS_MAX_WIDTH);
+    // A fixed-size fill (out holds FIXED_CHARS_BUFFER) in word stores: the
+    // fill character is not known at compile time, so memset would be a
+    // call.
+    const std::uint64_t fillWord = (zeroPad ? 0x30ULL : 0x20ULL) * 0x0101010101010101ULL;
+    static_assert(FIXED_CHARS_MAX_WIDTH % 8 == 0);
+    for (int k = 0; k < FIXED_CHARS_MAX_WIDTH; k += 8)
+        std::memcpy(out + k, &fillWord, 8);
     if (negative)
         out[zeroPad ? 0 : fill] = '-';
     char* p = out + fill + length;

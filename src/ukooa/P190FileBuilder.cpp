@@ -208,16 +208,6 @@ std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
 
 namespace {
 
-// x as "%W.Df" written at p (which holds FIXED_CHARS_BUFFER characters);
-// false when the fast formatter does not take it or it is wider than its
-// columns.
-bool putField(char*& p, double x, int width, int decimals)
-{
-    const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
-    p += n;
-    return n > 0 && n <= static_cast<std::size_t>(width);
-}
-
 // Columns 1 to 19 (id, name, spare, vessel, source and other ids) of ASCII
 // texts, spare at most 3 characters, at p: the end.
 char* putHead(char* p, const UkooaDataRecord& r, std::string_view spare)
@@ -239,7 +229,8 @@ char* putHead(char* p, const UkooaDataRecord& r, std::string_view spare)
 char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r) const
 {
     const std::string_view spare = r.spare;
-    if (spare.size() > 3 || !Utils::isAscii(r.lineName) || !Utils::isAscii(spare))
+    const auto ids = static_cast<unsigned char>(r.recordType | r.vesselId | r.sourceId | r.otherId);
+    if (spare.size() > 3 || ids >= 0x80 || !Utils::isAscii(r.lineName) || !Utils::isAscii(spare))
         return nullptr;
     Utils::DmsUnits lat;
     Utils::DmsUnits lon;
@@ -247,14 +238,14 @@ char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r) const
         !Utils::roundedDmsUnits(r.longitude, Utils::AngleAxis::Longitude, 2, lon))
         return nullptr;
     p = putHead(p, r, spare);
-    if (!putField(p, r.pointNumber, 6, 0))
+    if (!putFixedField(p, r.pointNumber, 6, 0))
         return nullptr;
     p = Utils::putPackedDms(Utils::putPackedDms(p, lat, 2, 2), lon, 3, 2);
     double northing = r.northing;
     int eastingDecimals = 0;
     int northingDecimals = 0;
     eastingNorthingDecimals(northing, eastingDecimals, northingDecimals);
-    if (!putField(p, r.easting, 9, eastingDecimals) || !putField(p, northing, 9, northingDecimals))
+    if (!putFixedField(p, r.easting, 9, eastingDecimals) || !putFixedField(p, northing, 9, northingDecimals))
         return nullptr;
     return p;
 }
@@ -268,6 +259,8 @@ void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord&
     if (const char* end = putDataColumns(columns, r)) {
         text.append(columns, static_cast<std::size_t>(end - columns));
         appendDataTail(text, r);
+        // Digits, signs, points, blanks and the ASCII texts.
+        asciiRecord_ = true;
         return;
     }
     const std::string_view spare = width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare);

@@ -1,11 +1,16 @@
 #include "ukooa/SPSFileBuilder.h"
 
 #include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
 #include "ukooa/UkooaText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Domain {
 
@@ -130,6 +135,43 @@ void SPSFileBuilder::appendEastingNorthing(std::string& text, double easting, do
     appendFixedField(text, northing, 10, decimals, "SPS point record", "northing", point);
 }
 
+char* SPSFileBuilder::putPreplotColumns(char* p, const UkooaDataRecord& r) const
+{
+    // Names of up to 16 characters: the widest column.
+    const bool sps21 = isSps21();
+    const auto nameWidth = static_cast<std::size_t>(sps21 ? 10 : 16);
+    const auto codes = static_cast<unsigned char>(r.recordType | r.pointCode[0] | r.pointCode[1]);
+    if (r.lineName.size() > 16 || codes >= 0x80 || !Utils::isAscii(r.lineName) ||
+        (r.hasSeismicDatum && (r.seismicDatum < -999 || r.seismicDatum > 9999)))
+        return nullptr;
+    *p++ = r.recordType;
+    std::memcpy(p, r.lineName.data(), r.lineName.size());
+    std::memset(p + r.lineName.size(), ' ', 16 - r.lineName.size());
+    p += std::max(nameWidth, r.lineName.size());
+    if (!putFixedField(p, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0))
+        return nullptr;
+    if (sps21) {
+        std::memcpy(p, "  ", 2);
+        p += 2;
+    }
+    p[0] = '1';
+    p[1] = r.pointCode[0];
+    p[2] = r.pointCode[1];
+    std::memset(p + 3, ' ', 8 + 4 + 8);
+    p += 3 + 8;
+    if (r.hasSeismicDatum) {
+        // "%4d" of a number of at most four characters.
+        char digits[8];
+        const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, r.seismicDatum).ptr - digits);
+        std::memcpy(p + 4 - n, digits, n);
+    }
+    p += 4 + (sps21 ? 8 : 6);
+    const int decimals = parms_.wholeMetreCoordinates ? 0 : 1;
+    if (!putFixedField(p, r.easting, 9, decimals) || !putFixedField(p, r.northing, 10, decimals))
+        return nullptr;
+    return p;
+}
+
 void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& r)
 {
     const bool sps21 = isSps21();
@@ -139,6 +181,12 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         appendFixedField(text, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0, "SPS point record", "point number", point);
     };
     if (parms_.preplotPoints) {
+        char columns[80 + 2 * Utils::FIXED_CHARS_BUFFER];
+        if (const char* end = putPreplotColumns(columns, r)) {
+            text.append(columns, static_cast<std::size_t>(end - columns));
+            asciiRecord_ = true;
+            return;
+        }
         text += r.recordType;
         appendLeft(text, r.lineName, sps21 ? 10 : 16);
         appendPointNumber();

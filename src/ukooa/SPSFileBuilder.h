@@ -31,6 +31,11 @@ private:
     bool isSps21() const { return kind_ == UkooaSPS21; }
 
     std::string pointName() const;
+    // The preplot record's columns written at p in one go, for an ASCII
+    // name of at most 16 characters, ASCII codes and values that fit their
+    // columns: the end, or null when the record takes the field-by-field
+    // way.
+    char* putPreplotColumns(char* p, const UkooaDataRecord& record) const;
 
     const UkooaDataRecord* currentRecord_ = nullptr;  // the record being formatted
 };

@@ -1,5 +1,6 @@
 #include "ukooa/UkooaFileBuilder.h"
 
+#include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
 #include "project/DomainValueTypes.h"
@@ -127,8 +128,16 @@ void UkooaFileBuilderBase::writePointRecord(const UkooaPointRecord& point)
 void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
     line_.clear();
+    asciiRecord_ = false;
     appendDataRecord(line_, record);
-    writeFitted(line_, parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension);
+    writeFitted(line_, parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension, asciiRecord_);
+}
+
+bool UkooaFileBuilderBase::putFixedField(char*& p, double x, int width, int decimals)
+{
+    const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+    p += n;
+    return n > 0 && n <= static_cast<std::size_t>(width);
 }
 
 void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)
@@ -166,15 +175,19 @@ void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool e
     writeFitted(text, fractional, extension);
 }
 
-void UkooaFileBuilderBase::writeFitted(std::string& text, bool fractional, bool extension)
+void UkooaFileBuilderBase::writeFitted(std::string& text, bool fractional, bool extension, bool ascii)
 {
     int length = 80;
     if (isOneOrTwo(kind_))
         length = extension ? 107 : (fractional ? 87 : 80);
     else if (fractional)
         length = 86;
-    // One ASCII check a line: the fitting's.
-    if (fitInPlace(text, length))
+    // One ASCII check a line: the fitting's, or none for a text known to be
+    // ASCII.
+    if (ascii) {
+        text.resize(static_cast<std::size_t>(length), ' ');
+        output_.writeAsciiLine(text);
+    } else if (fitInPlace(text, length))
         output_.writeAsciiLine(text);
     else
         writeRawLine(text);

@@ -315,6 +315,14 @@ protected:
         if (UkooaText::width(text) > width)
             reportWidth(text, width, record, pointName(), field);
     }
+    // "%W.Df" of x written at p, which holds Utils::FIXED_CHARS_BUFFER
+    // characters, p moved past it: false when the fast formatter declines
+    // the value or its text is wider than its columns (appendFixedField
+    // reports it then).
+    static bool putFixedField(char*& p, double x, int width, int decimals);
+    // Set by appendDataRecord when every character it appended is ASCII:
+    // the line is then fitted without looking at it again.
+    bool asciiRecord_ = false;
     // UkooaText::fixed(x, width, decimals) appended to text, then checked
     // as checkWidth checks it.
     template <class PointName>
@@ -337,8 +345,9 @@ protected:
 private:
     std::function<TDateTime()> clock_;
     std::set<std::string> reportedFields_;
-    // writeRecord on text in place (the data records' line buffer).
-    void writeFitted(std::string& text, bool fractional, bool extension);
+    // writeRecord on text in place (the data records' line buffer); ascii
+    // when text is known to be ASCII.
+    void writeFitted(std::string& text, bool fractional, bool extension, bool ascii = false);
 
     std::string line_;  // the data record being built
 };

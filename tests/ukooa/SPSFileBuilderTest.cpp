@@ -2,7 +2,14 @@
 
 #include "ukooa/SPSFileBuilder.h"
 
+#include "foundation/NumberFormat.h"
+#include "ukooa/UkooaText.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +97,55 @@ TEST(SPSFileBuilder, PreplotRecords)
     EXPECT_EQ(columns(lines1990[0], 37, 40), "  12");
     EXPECT_EQ(columns(lines1990[0], 47, 65), " 334000.3 6234567.8");
     EXPECT_EQ(columns(lines1990[0], 66, 80), std::string(15, ' '));
+}
+
+// Preplot records of many values give the layout's texts field by field,
+// in both revisions and both coordinate forms: names up to the column
+// width, past it and past 16 characters, with and without a datum (up to
+// four characters and wider), point numbers and grid values on ties,
+// negative, -0 and too wide for their columns.
+TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
+{
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> grid(-2e5, 2e7);
+    std::uniform_int_distribution<int> number(-2000, 200000);
+    const std::vector<std::string> names = {"1001", "", "LINE012345", "LINE0123456789", "LINE01234567890123"};
+    const std::vector<double> values = {0.0, -0.0, 0.05, -0.05, 0.25, 999999.95, 9999999.95, 1e9, -123456.75};
+    const std::vector<int> datums = {0, 12, -999, 9999, -1000, 10000};
+    for (int kind : {1, 2})
+        for (bool wholeMetres : {false, true}) {
+            UkooaFileBuilderParms parms;
+            parms.preplotPoints = true;
+            parms.wholeMetreCoordinates = wholeMetres;
+            BuilderFile file(kind, parms);
+            std::vector<std::string> expected;
+            for (int k = 0; k < 3000; ++k) {
+                UkooaDataRecord r;
+                r.recordType = k % 2 ? 'S' : 'R';
+                r.lineName = names[static_cast<std::size_t>(k) % names.size()];
+                r.pointNumber = k < 9 ? values[static_cast<std::size_t>(k)] * 10 : number(random) / 8.0;
+                r.pointCode = {'G', static_cast<char>('0' + k % 10)};
+                r.hasSeismicDatum = k % 3 != 0;
+                r.seismicDatum = datums[static_cast<std::size_t>(k) % datums.size()];
+                r.easting = k < 9 ? values[static_cast<std::size_t>(k)] : grid(random);
+                r.northing = k < 9 ? values[static_cast<std::size_t>(8 - k)] : grid(random) + 0.05;
+                file.builder().writeDataRecord(r);
+                const bool sps21 = kind == 2;
+                const int decimals = wholeMetres ? 0 : 1;
+                const std::string datum = r.hasSeismicDatum ? Domain::UkooaText::integer(r.seismicDatum, 4) : "    ";
+                const std::string line = r.recordType + Domain::UkooaText::left(r.lineName, sps21 ? 10 : 16) +
+                                         Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
+                                         (sps21 ? "  1" : "1") + r.pointCode[0] + r.pointCode[1] + "        " +
+                                         datum + (sps21 ? "        " : "      ") +
+                                         Utils::formatFixedWidth(r.easting, 9, decimals) +
+                                         Utils::formatFixedWidth(r.northing, 10, decimals);
+                expected.push_back(Domain::UkooaText::fit(line, 80));
+            }
+            const auto lines = file.lines();
+            ASSERT_EQ(lines.size(), expected.size());
+            for (std::size_t k = 0; k < lines.size(); ++k)
+                ASSERT_EQ(lines[k], expected[k]) << kind << " " << wholeMetres << " " << k;
+        }
 }
 
 TEST(SPSFileBuilder, FullRecords)
