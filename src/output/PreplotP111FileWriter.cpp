@@ -284,7 +284,13 @@ void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment
         return;
     if (linePointCount_ == linePoints_.size())
         linePoints_.emplace_back().reserve(128);
-    linePointRecord(linePoints_[linePointCount_++], line, segment, point);
+    // The record's start changes with the segment only.
+    if (prefixSize_ == 0 || line != prefixLine_ || segment != prefixSegment_) {
+        prefixSize_ = static_cast<std::size_t>(putLinePointStart(prefix_, line, segment) - prefix_);
+        prefixLine_ = line;
+        prefixSegment_ = segment;
+    }
+    linePointRecord(linePoints_[linePointCount_++], std::string_view(prefix_, prefixSize_), line, segment, point);
 }
 
 bool PreplotP111FileWriter::writeLinePoints(App::StreamWriter& out)
@@ -346,8 +352,27 @@ void putInteger(char*& p, std::int32_t value)
 
 }  // namespace
 
+char* PreplotP111FileWriter::putLinePointStart(char* p, std::int32_t line, std::int32_t segment)
+{
+    std::memcpy(p, "N1,1,", 5);
+    p += 5;
+    putInteger(p, line);
+    *p++ = ',';
+    putInteger(p, segment);
+    *p++ = ',';
+    return p;
+}
+
 void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
                                             const WalkedShot& point)
+{
+    char start[LINE_POINT_START];
+    const char* const end = putLinePointStart(start, line, segment);
+    linePointRecord(record, std::string_view(start, static_cast<std::size_t>(end - start)), line, segment, point);
+}
+
+void PreplotP111FileWriter::linePointRecord(std::string& record, std::string_view start, std::int32_t line,
+                                            std::int32_t segment, const WalkedShot& point)
 {
     // The fields of N1,1 in every revision: line, segment, point number
     // (one to six decimals), CRS A easting and northing (two decimals) and
@@ -357,14 +382,9 @@ void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t li
     // decimals once, by the formatter: the units it counts are those of
     // roundedDegrees, which it would find again in the rounded value.
     const LinePointFields f{line, segment, point.num, point.E, point.N, degrees(point.lat), degrees(point.lon)};
-    char buffer[5 * Utils::FIXED_CHARS_BUFFER + 64];
-    char* p = buffer;
-    std::memcpy(p, "N1,1,", 5);
-    p += 5;
-    putInteger(p, f.line);
-    *p++ = ',';
-    putInteger(p, f.segment);
-    *p++ = ',';
+    char buffer[5 * Utils::FIXED_CHARS_BUFFER + LINE_POINT_START];
+    std::memcpy(buffer, start.data(), start.size());
+    char* p = buffer + start.size();
     char* const number = p;
     if (!putFixed(p, f.num, 6))
         return linePointRecordGeneral(record, f);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct PreplotLine;
@@ -77,6 +78,14 @@ public:
     // two, latitude and longitude in degrees rounded to eight), into record.
     static void linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
                                 const WalkedShot& point);
+    // The same with the record's start ("N1,1," and the line and segment
+    // numbers, as putLinePointStart writes it) given.
+    static void linePointRecord(std::string& record, std::string_view start, std::int32_t line,
+                                std::int32_t segment, const WalkedShot& point);
+    // "N1,1,<line>,<segment>," at p, which holds LINE_POINT_START
+    // characters: the end.
+    static constexpr std::size_t LINE_POINT_START = 32;
+    static char* putLinePointStart(char* p, std::int32_t line, std::int32_t segment);
     bool writePerimeterPositions(App::StreamWriter& out);
     bool writeLineDetails(App::StreamWriter& out);
     // The line points written and emptied.
@@ -99,6 +108,11 @@ private:
     // first linePointCount_ of them (the texts are reused line after line).
     std::vector<std::string> linePoints_;
     std::size_t linePointCount_ = 0;
+    // The start of the last record made, and its line and segment.
+    char prefix_[LINE_POINT_START] = {};
+    std::size_t prefixSize_ = 0;
+    std::int32_t prefixLine_ = -1;
+    std::int32_t prefixSegment_ = -1;
 };
 
 }  // namespace Domain

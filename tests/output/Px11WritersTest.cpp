@@ -138,6 +138,11 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
         }
         EXPECT_EQ(f.n11.front().preplotPointNumber.getText(), "1001.0");
         EXPECT_EQ(f.n11.back().preplotPointNumber.getText(), "1005.0");
+        // Each point under its own segment, the numbers changing with it.
+        std::vector<std::int32_t> segments;
+        for (const auto& p : f.n11)
+            segments.push_back(p.segmentNumber);
+        EXPECT_EQ(segments, (std::vector<std::int32_t>{1, 1, 2, 2, 2}));
         EXPECT_EQ(f.n11.back().segmentNumber, 2);
         EXPECT_EQ(f.n11.back().crsACoordinate1.getText(), "450050.00");
 
