@@ -37,6 +37,14 @@ constexpr char DIGIT_PAIRS[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
+__extension__ typedef unsigned __int128 Wide;
+
+// v / 10 for every 64-bit v, as one multiplication.
+inline std::uint64_t divideByTen(std::uint64_t v)
+{
+    return static_cast<std::uint64_t>((static_cast<Wide>(v) * 0xCCCCCCCCCCCCCCCDULL) >> 67);
+}
+
 // The digits of v written backwards ending at end; the first of them.
 inline char* digitsBackwards(char* end, std::uint64_t v)
 {
@@ -57,17 +65,20 @@ inline char* digitsBackwards(char* end, std::uint64_t v)
 
 }  // namespace
 
-std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad)
+namespace {
+
+// fixedChars for a count of decimals known at compile time: the decimal
+// digits' loop unrolled and the layout's arithmetic folded.
+template <int DECIMALS>
+std::size_t fixedCharsOf(char* out, double x, int width, bool zeroPad)
 {
     // roundTo's rounding, kept as the integer count r of units of the last
     // decimal. Below 1e15 units the double r / 10^decimals that formatFixed
     // writes reads back to exactly r at that many decimals, so the digits of
     // r are its text.
-    if (decimals < 0 || decimals > 12 || width > FIXED_CHARS_MAX_WIDTH)
-        return 0;
     std::int64_t r = 0;
     // Not finite, or too large for the integer units: declined.
-    if (!halfUpUnits(x * EXACT_POWERS_OF_TEN[decimals], r) || r >= 1000000000000000 || r <= -1000000000000000)
+    if (!halfUpUnits(x * EXACT_POWERS_OF_TEN[DECIMALS], r) || r >= 1000000000000000 || r <= -1000000000000000)
         return 0;
     const bool negative = r < 0;
     std::uint64_t units = static_cast<std::uint64_t>(negative ? -r : r);
@@ -78,8 +89,8 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     const std::uint64_t odd = units | 1;
     int count = (std::bit_width(odd) * 1233) >> 12;
     count += odd >= POWERS_OF_TEN[count] ? 1 : 0;
-    const std::size_t whole = count > decimals ? static_cast<std::size_t>(count - decimals) : 1;
-    const auto dec = static_cast<std::size_t>(decimals);
+    const std::size_t whole = count > DECIMALS ? static_cast<std::size_t>(count - DECIMALS) : 1;
+    constexpr auto dec = static_cast<std::size_t>(DECIMALS);
     const std::size_t length = (negative ? 1 : 0) + whole + (dec > 0 ? dec + 1 : 0);
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const std::size_t fill = length < w ? w - length : 0;
@@ -93,20 +104,46 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     if (negative)
         out[zeroPad ? 0 : fill] = '-';
     char* p = out + fill + length;
-    int k = decimals;
-    for (; k >= 2; k -= 2) {
+    for (int k = DECIMALS; k >= 2; k -= 2) {
         p -= 2;
         std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(units % 100) * 2, 2);
         units /= 100;
     }
-    if (k == 1) {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
+    if constexpr (DECIMALS % 2 == 1) {
+        // By a multiplication: a compiler may put a hardware division on
+        // this path.
+        const std::uint64_t tens = divideByTen(units);
+        *--p = static_cast<char>('0' + (units - tens * 10));
+        units = tens;
     }
-    if (dec > 0)
+    if constexpr (DECIMALS > 0)
         *--p = '.';
     digitsBackwards(p, units);
     return fill + length;
+}
+
+}  // namespace
+
+std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad)
+{
+    if (width > FIXED_CHARS_MAX_WIDTH)
+        return 0;
+    switch (decimals) {
+    case 0: return fixedCharsOf<0>(out, x, width, zeroPad);
+    case 1: return fixedCharsOf<1>(out, x, width, zeroPad);
+    case 2: return fixedCharsOf<2>(out, x, width, zeroPad);
+    case 3: return fixedCharsOf<3>(out, x, width, zeroPad);
+    case 4: return fixedCharsOf<4>(out, x, width, zeroPad);
+    case 5: return fixedCharsOf<5>(out, x, width, zeroPad);
+    case 6: return fixedCharsOf<6>(out, x, width, zeroPad);
+    case 7: return fixedCharsOf<7>(out, x, width, zeroPad);
+    case 8: return fixedCharsOf<8>(out, x, width, zeroPad);
+    case 9: return fixedCharsOf<9>(out, x, width, zeroPad);
+    case 10: return fixedCharsOf<10>(out, x, width, zeroPad);
+    case 11: return fixedCharsOf<11>(out, x, width, zeroPad);
+    case 12: return fixedCharsOf<12>(out, x, width, zeroPad);
+    default: return 0;  // decimals outside 0..12
+    }
 }
 
 void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad)
