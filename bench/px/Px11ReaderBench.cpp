@@ -341,6 +341,28 @@
 // 306 -> 221-231 MB (the 40-byte slot of each point and the line's own
 // bytes); alike 103 -> 112 counted (the chunks' alignment: the peak, 115
 // MB, is the same). P2/11 and P1 positions unchanged within the noise.
+//
+// What is left of a checked P1 position line around its fields (callgrind,
+// marvolen_px11check with the reference database, 20,000 and 40,000-line
+// files, the difference): 18,702 instructions a line, of them the record's
+// creation 3,733: the engine's loop 2,264 (1,693 its own for 26 steps, the
+// rest the text and list reads), the record's reuse 1,141 (the split 615,
+// the six messages of the line before given back 308, the line, the
+// entities' lines and the scratch lists 220); the registration takes the
+// room of those messages back for 324. perf on this reading: the loop 12%
+// of the samples, a seventh of them at the jump of its switch. Tried and
+// left: the steps of one operation in a row read in a loop of their own (a
+// P1 line's 26 steps are 11 runs), 1,693 -> 1,726 instructions, callgrind's
+// indirect branch misses the same (one a run either way) and the wall time
+// within the noise; a message list given back whole as the room while the
+// room is empty (no move per text) -7 a line, the lists kept whole and taken
+// from their ends +178 (P2/11 with findings +1,500: texts of other
+// capacities taken, more of them grown), no room at all +786. Main, one
+// core pinned, load 6 to 20 on 15 cores, three runs: P2/11 with findings
+// 0.20-0.21 of its splitter's rate (3.96-4.07 M lines/s), P1 positions
+// checked 0.14-0.18 (2.87-3.56 M). The quarter needs fewer instructions per
+// field than a step's read makes (about 40 a variant: its text copied, its
+// members set, its read judged), not a cheaper dispatch.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
