@@ -899,4 +899,54 @@ void BM_ReadP1PreplotShaped(benchmark::State& state)
 BENCHMARK(BM_SplitP1PreplotShaped)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ReadP1PreplotShaped)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 
+// A preplot file of many preplot lines whose records take turns: 900,000
+// N1,1 records of one point, ordered by point across the lines (a record of
+// each line, then the next point of each), after the N1,0 record of every
+// line; the argument is the number of lines.
+constexpr std::int64_t TURN_RECORDS = 900000;
+
+std::int64_t writeP1PreplotTurns(const std::string& path, std::int64_t lineCount)
+{
+    std::ofstream out(path, std::ios::binary);
+    const std::int64_t points = TURN_RECORDS / lineCount;
+    std::string header = ed50Header() + "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n";
+    for (std::int64_t l = 1; l <= lineCount; ++l)
+        header += "N1,0,1," + std::to_string(l) + ",L" + std::to_string(1000 + l) + ",1001,"
+                + std::to_string(1000 + points) + ",\r\n";
+    out << header;
+    char line[256];
+    for (std::int64_t p = 0; p < points; ++p)
+        for (std::int64_t l = 1; l <= lineCount; ++l) {
+            const int n = std::snprintf(line, sizeof line, "N1,1,%lld,1,%lld,%.1f,%.1f,,54.1,3.0,,\n",
+                                        static_cast<long long>(l), 1001 + static_cast<long long>(p),
+                                        500000.0 + static_cast<double>(p) * 12.5,
+                                        6000000.0 + static_cast<double>(l) * 25.0);
+            out.write(line, n);
+        }
+    return points * lineCount + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+}
+
+const BenchFile& preplotTurnsFile(std::int64_t lineCount)
+{
+    static std::int64_t wanted = 0;
+    wanted = lineCount;
+    return benchFile("preplot_turns" + std::to_string(lineCount) + ".p111",
+                     [](const std::string& path) { return writeP1PreplotTurns(path, wanted); });
+}
+
+void BM_SplitP1PreplotTurns(benchmark::State& state)
+{
+    splitFile(state, preplotTurnsFile(state.range(0)));
+}
+BENCHMARK(BM_SplitP1PreplotTurns)->Arg(30)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ReadP1PreplotTurns(benchmark::State& state)
+{
+    const BenchFile& file = preplotTurnsFile(state.range(0));
+    const Reading reading = readFile(state, file, std::string());
+    state.counters["heap_B_per_line_waiting"] =
+        static_cast<double>(reading.heapBeforeFinish) / static_cast<double>(TURN_RECORDS);
+}
+BENCHMARK(BM_ReadP1PreplotTurns)->Arg(30)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace Px11ReaderBench
