@@ -10,7 +10,6 @@
 #include "px/values/Px11FieldSplit.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -223,9 +222,12 @@ private:
 // value where the pattern's have one. The caller
 // keeps the patterns only while nothing else is read (lines that become
 // patterns themselves aside): such a line then reads, registers and is
-// checked ahead as the pattern's line was. The last few patterns are kept,
-// so that the lines of preplot lines (or of point counts) that take turns
-// each find theirs.
+// checked ahead as the pattern's line was. A line is compared with the
+// pattern it was last like first, then with those of its key (its bytes up
+// to the variants' fields: the preplot line and segment of an N1,1 line),
+// found by a hash of the key; so the lines of many preplot lines (or point
+// counts) that take turns each find theirs. At most MOST_PATTERNS are kept,
+// MOST_OF_A_KEY of a key.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
@@ -257,7 +259,16 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     struct Pattern {
         // The line's bytes before the first entry's variants' fields, those
         // between one entry's and the next's, and those after the last's.
+        // Its key is the start of its prefix.
         std::string prefix;
+        std::size_t keySize = 0;
+        std::uint64_t hash = 0;
+        // The next pattern of its key, NONE at the last; the pattern the
+        // line after one like this one was like last (NONE when unknown).
+        std::uint32_t nextOfKey = 0;
+        std::uint32_t after = 0;
+        // Set when a line is like it, cleared as the clock passes.
+        bool used = false;
         std::vector<std::string> between;
         std::string tail;
         // The fields of the line after the prefix.
@@ -281,6 +292,10 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     }
 
 public:
+    // The most patterns kept, and of one key.
+    static constexpr std::size_t MOST_PATTERNS = 4096;
+    static constexpr std::size_t MOST_OF_A_KEY = 8;
+
     using Fields = typename Px11::Px11CompactList<Entity>::Fields;
     using Check = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
     void setCheck(Check check) { check_ = check; }
@@ -394,6 +409,7 @@ public:
     void moveIntoHeader(Px11Header& header) final
     {
         dropPattern();
+        std::vector<Pattern>().swap(patterns_);
         px11HeaderList(header, static_cast<const Entity*>(nullptr)).append(std::move(list_));
         Px11::Px11CompactList<Entity>().swap(list_);
         list_.setRoomAdvice(pxAdviseLargePages);
@@ -401,9 +417,11 @@ public:
     }
 
     // The line of the count entities parked at place (its entries), their
-    // check run ahead, as a pattern of the lines after it, beside the last
-    // few; false, with no new pattern, for a line of bytes above ASCII or
-    // one no other line can be like.
+    // check run ahead, as a pattern of the lines after it, beside the
+    // others; false, with no new pattern, for a line of bytes above ASCII or
+    // one no other line can be like. Once MOST_PATTERNS are kept it takes
+    // the room of one not used of late, and while few lines are like the
+    // patterns, only every few lines becomes one (true all the same).
     bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line) final
     {
         if (count == 0 || place.offset + count > list_.size())
@@ -427,6 +445,8 @@ public:
         // Made in the spare's room: a file whose lines are seldom alike
         // notes a pattern at nearly every line.
         Pattern& pattern = spare_;
+        if (!keyOf(line, pattern.keySize, pattern.hash) || pattern.keySize > at(fields[FIRST_VARIANT_FIELD]))
+            return false;
         pattern.slot = place.offset;
         pattern.entries = count;
         pattern.prefix.assign(line.substr(0, at(fields[FIRST_VARIANT_FIELD])));
@@ -459,50 +479,245 @@ public:
             return false;
         const std::string_view rest = line.substr(pattern.prefix.size());
         pattern.restFields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1;
-        mostRestFields_ = std::max(mostRestFields_, pattern.restFields);
-        // The newest first; the oldest goes when all are taken, its room
-        // the spare's.
-        if (patternCount_ < PATTERNS)
-            ++patternCount_;
-        std::rotate(patterns_.begin(), patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_ - 1),
-                    patterns_.begin() + static_cast<std::ptrdiff_t>(patternCount_));
-        std::swap(patterns_[0], spare_);
+        pattern.used = false;
+        pattern.after = NONE;
+        keep();
         return true;
     }
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
                   std::size_t& count) final
     {
-        // The rest of the line after a pattern's prefix is cut once for all
-        // the patterns of that prefix's length; its field count picks the
-        // pattern of as many entries.
-        std::size_t cutFrom = std::string_view::npos;
+        // The pattern the last line was like first, then those of the
+        // line's key. The rest of the line after a pattern's prefix is cut
+        // once for all the patterns of that prefix's length; its field count
+        // picks the pattern of as many entries.
+        Cut cut;
+        const std::uint32_t last = last_;
+        if (last != NONE) {
+            if (tryLike(last, line, cut, lineNumber, room, place, count))
+                return true;
+            // Lines that take turns in an order find the next one's pattern
+            // without a look-up.
+            const std::uint32_t after = patterns_[last].after;
+            if (after < patternCount_ && after != last && tryLike(after, line, cut, lineNumber, room, place, count))
+                return true;
+        }
+        return parkLikeOfKey(line, cut, lineNumber, room, place, count);
+    }
+    void dropPattern() final
+    {
+        patternCount_ = 0;
+        keyCount_ = 0;
+        table_.assign(FIRST_SLOTS, NONE);
+        mostRestFields_ = 0;
+        last_ = NONE;
+        hand_ = 0;
+        credit_ = 0;
+        missedWhenFull_ = 0;
+    }
+    // The patterns kept.
+    std::size_t patternCount() const { return patternCount_; }
+
+private:
+    static constexpr std::uint32_t NONE = 0xFFFFFFFF;
+    static constexpr std::size_t FIRST_SLOTS = 16;
+    // How many lines like a pattern a full set of patterns may count
+    // towards new ones, and the share of the lines like none that become
+    // patterns while they have none.
+    static constexpr std::uint32_t MOST_CREDIT = 64;
+    static constexpr std::uint32_t NOTED_WHILE_MISSED = 8;
+
+    // Where the line's rest is cut: after the prefix of that size.
+    struct Cut {
+        std::size_t from = std::string_view::npos;
         std::size_t restFields = 0;
         bool numbersOnly = false;
-        for (std::size_t i = 0; i < patternCount_; ++i) {
-            const Pattern& pattern = patterns_[i];
-            if (!line.starts_with(pattern.prefix))
-                continue;
-            if (cutFrom != pattern.prefix.size()) {
-                cutFrom = pattern.prefix.size();
-                if (cut_.size() < mostRestFields_ + 2)
-                    cut_.resize(mostRestFields_ + 2);
-                restFields = Px11::FieldSplit::numberFields(line.substr(cutFrom), cut_.data(), mostRestFields_ + 1,
-                                                            numbersOnly);
-            }
-            if (restFields == pattern.restFields && parkLike(pattern, line, numbersOnly, lineNumber, room, place)) {
-                count = pattern.entries;
+    };
+    // Whether the line is like pattern i; then its entities are stored.
+    // Inline: the one test of a run of lines alike.
+    [[gnu::always_inline]] bool tryLike(std::uint32_t i, std::string_view line, Cut& cut, std::int32_t lineNumber,
+                                        Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
+    {
+        Pattern& pattern = patterns_[i];
+        if (!line.starts_with(pattern.prefix))
+            return false;
+        if (cut.from != pattern.prefix.size()) {
+            cut.from = pattern.prefix.size();
+            if (cut_.size() < mostRestFields_ + 2)
+                cut_.resize(mostRestFields_ + 2);
+            const std::string_view rest(line.data() + cut.from, line.size() - cut.from);
+            cut.restFields = Px11::FieldSplit::numberFields(rest, cut_.data(), mostRestFields_ + 1, cut.numbersOnly);
+        }
+        if (cut.restFields != pattern.restFields || !parkLike(pattern, line, cut.numbersOnly, lineNumber, room, place))
+            return false;
+        count = pattern.entries;
+        pattern.used = true;
+        last_ = i;
+        if (patternCount_ == MOST_PATTERNS && credit_ < MOST_CREDIT)
+            ++credit_;
+        return true;
+    }
+
+    // parkLike with the patterns of the line's key but the last.
+    [[gnu::noinline]] bool parkLikeOfKey(std::string_view line, Cut& cut, std::int32_t lineNumber,
+                                         Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
+    {
+        const std::uint32_t last = last_;
+        std::size_t keySize = 0;
+        std::uint64_t hash = 0;
+        if (keyOf(line, keySize, hash)) {
+            const std::size_t slot = slotOf(std::string_view(line.data(), keySize), hash);
+            for (std::uint32_t i = table_[slot]; i != NONE; i = patterns_[i].nextOfKey)
+                if (i != last && tryLike(i, line, cut, lineNumber, room, place, count)) {
+                    if (last != NONE)
+                        patterns_[last].after = i;
+                    return true;
+                }
+        }
+        if (patternCount_ == MOST_PATTERNS)
+            ++missedWhenFull_;
+        return false;
+    }
+
+    // The size of a line's key, its bytes up to the comma before its first
+    // variant field, and their hash (FNV-1a), in one pass; false for a line
+    // of fewer fields.
+    static bool keyOf(std::string_view line, std::size_t& size, std::uint64_t& hash)
+    {
+        std::uint64_t h = 0xcbf29ce484222325u;
+        if constexpr (FIRST_VARIANT_FIELD <= 1) {
+            size = 0;
+            hash = h;
+            return true;
+        }
+        std::size_t commas = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            h = (h ^ c) * 0x100000001b3u;
+            if (c == ',' && ++commas == FIRST_VARIANT_FIELD - 1) {
+                size = i + 1;
+                hash = h;
                 return true;
             }
         }
         return false;
     }
-    void dropPattern() final
+    std::string_view keyOf(const Pattern& pattern) const
     {
-        patternCount_ = 0;
-        mostRestFields_ = 0;
+        return std::string_view(pattern.prefix.data(), pattern.keySize);
+    }
+    // The slot of the table (open addressing, linear probing) that holds
+    // the key's first pattern, or the free slot where it would go.
+    std::size_t slotOf(std::string_view key, std::uint64_t hash) const
+    {
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t i = table_[slot];
+            if (i == NONE || (patterns_[i].hash == hash && sameBytes(keyOf(patterns_[i]), key)))
+                return slot;
+        }
+    }
+    // Empties a slot, moving up the patterns after it that would not be
+    // found past the gap.
+    void eraseSlot(std::size_t slot)
+    {
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t next = (slot + 1) & mask; table_[next] != NONE; next = (next + 1) & mask) {
+            const std::size_t home = patterns_[table_[next]].hash & mask;
+            const bool stays = slot <= next ? home > slot && home <= next : home > slot || home <= next;
+            if (!stays) {
+                table_[slot] = table_[next];
+                slot = next;
+            }
+        }
+        table_[slot] = NONE;
+        --keyCount_;
+    }
+    // Takes pattern i out of its key's patterns.
+    void unlink(std::uint32_t i)
+    {
+        Pattern& pattern = patterns_[i];
+        const std::size_t slot = slotOf(keyOf(pattern), pattern.hash);
+        if (table_[slot] == i) {
+            if (pattern.nextOfKey == NONE)
+                eraseSlot(slot);
+            else
+                table_[slot] = pattern.nextOfKey;
+        } else {
+            std::uint32_t before = table_[slot];
+            while (patterns_[before].nextOfKey != i)
+                before = patterns_[before].nextOfKey;
+            patterns_[before].nextOfKey = pattern.nextOfKey;
+        }
+        if (last_ == i)
+            last_ = NONE;
+    }
+    // Puts pattern i first among those of its key.
+    void link(std::uint32_t i)
+    {
+        if ((keyCount_ + 1) * 2 > table_.size())
+            growTable();
+        Pattern& pattern = patterns_[i];
+        const std::size_t slot = slotOf(keyOf(pattern), pattern.hash);
+        if (table_[slot] == NONE)
+            ++keyCount_;
+        pattern.nextOfKey = table_[slot];
+        table_[slot] = i;
+    }
+    void growTable()
+    {
+        std::vector<std::uint32_t> old(table_.size() * 2, NONE);
+        old.swap(table_);
+        for (const std::uint32_t first : old)
+            if (first != NONE)
+                table_[slotOf(keyOf(patterns_[first]), patterns_[first].hash)] = first;
     }
 
-private:
+    // The spare, a pattern just made, takes its place among the patterns:
+    // the room of the oldest of its key when that key has MOST_OF_A_KEY,
+    // new room while there are fewer than MOST_PATTERNS, else the room of
+    // the first the clock finds not used since it last passed. A full set
+    // of patterns takes a new one for each line that was like one, or for
+    // every few lines that were not.
+    void keep()
+    {
+        const std::uint32_t before = last_;
+        const std::size_t slot = slotOf(keyOf(spare_), spare_.hash);
+        std::size_t ofKey = 0;
+        std::uint32_t oldestOfKey = NONE;
+        for (std::uint32_t i = table_[slot]; i != NONE; i = patterns_[i].nextOfKey) {
+            ++ofKey;
+            oldestOfKey = i;
+        }
+        std::uint32_t room = NONE;
+        if (ofKey >= MOST_OF_A_KEY) {
+            room = oldestOfKey;
+            unlink(room);
+        } else if (patternCount_ < MOST_PATTERNS) {
+            room = static_cast<std::uint32_t>(patternCount_++);
+            if (room == patterns_.size())
+                patterns_.emplace_back();
+        } else {
+            if (credit_ > 0)
+                --credit_;
+            else if (missedWhenFull_ % NOTED_WHILE_MISSED != 0)
+                return;
+            while (patterns_[hand_].used) {
+                patterns_[hand_].used = false;
+                hand_ = (hand_ + 1) % MOST_PATTERNS;
+            }
+            room = hand_;
+            hand_ = (hand_ + 1) % MOST_PATTERNS;
+            unlink(room);
+        }
+        mostRestFields_ = std::max(mostRestFields_, spare_.restFields);
+        std::swap(patterns_[room], spare_);
+        link(room);
+        last_ = room;
+        if (before != NONE && before != room)
+            patterns_[before].after = room;
+    }
+
     // Whether the line, its rest cut (cut_), is like the pattern's; then
     // its entities are stored.
     bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
@@ -577,7 +792,7 @@ private:
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
 
     // a == b, the short texts compared inline.
-    static bool sameBytes(std::string_view a, std::string_view b)
+    [[gnu::always_inline]] static bool sameBytes(std::string_view a, std::string_view b)
     {
         if (a.size() != b.size())
             return false;
@@ -594,11 +809,20 @@ private:
     Check check_ = nullptr;
     std::vector<Facts> facts_;
     std::size_t lastFacts_ = 0;
-    // Enough for the preplot lines, segments and point counts of the
-    // lines that take turns in a file.
-    static constexpr std::size_t PATTERNS = 8;
-    std::array<Pattern, PATTERNS> patterns_;
+    // The patterns, the first patternCount_ kept (the others room to
+    // reuse), and the table of the first pattern of each of the keyCount_
+    // keys.
+    std::vector<Pattern> patterns_;
+    std::vector<std::uint32_t> table_ = std::vector<std::uint32_t>(FIRST_SLOTS, NONE);
+    std::size_t keyCount_ = 0;
     Pattern spare_;
+    // The pattern a line was last like (or the newest), the clock's hand
+    // over a full set, the lines like one it counts towards new patterns,
+    // and the lines like none it saw.
+    std::uint32_t last_ = NONE;
+    std::uint32_t hand_ = 0;
+    std::uint32_t credit_ = 0;
+    std::size_t missedWhenFull_ = 0;
     // Room for the fields of a line cut for a pattern, and for those of a
     // line like one.
     std::vector<std::string_view> noteFields_;

@@ -4,6 +4,7 @@
 
 #include "ReaderTestSupport.h"
 
+#include "px/recordclasses/PxParkedList.h"
 #include "px/recordclasses/PxRecordClasses.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,58 @@ Domain::Px11ReaderShortcuts noShortcuts()
     return off;
 }
 
+// A reading of the lines: its outcome, counts and the line texts of the
+// rejected N1,1 entities.
+struct ShortcutReading {
+    Outcome outcome;
+    std::int64_t valid = 0;
+    std::int64_t invalid = 0;
+    std::int64_t lines = 0;
+    std::vector<std::string> rejected;
+};
+
+ShortcutReading readWith(const std::string& path, const Domain::Px11ReaderShortcuts& shortcuts)
+{
+    MessageObserver observer;
+    Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
+    reader.options().shortcuts = shortcuts;
+    runToEnd(reader);
+    ShortcutReading out;
+    out.outcome = outcomeOf(reader, observer, {});
+    out.valid = reader.statistics().validRecords;
+    out.invalid = reader.statistics().invalidRecords;
+    out.lines = reader.statistics().linesRead;
+    for (const auto& e : reader.getRejectedHeader().p1.preplotLine_SinglePositionRecord)
+        out.rejected.push_back(std::to_string(e.lineNumber) + " " + std::string(e.lineText.view()));
+    return out;
+}
+
+// The lines read with every shortcut, without lines like the last and
+// without any shortcut give the same header, member values, reports and
+// counts; returns the first reading.
+ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lines)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    const ShortcutReading straight = readWith(path, Domain::Px11ReaderShortcuts());
+    Domain::Px11ReaderShortcuts notLikeTheLast;
+    notLikeTheLast.linesLikeTheLast = false;
+    for (const auto& [name, shortcuts] :
+         {std::pair{"lines like the last off", notLikeTheLast}, std::pair{"every shortcut off", noShortcuts()}}) {
+        SCOPED_TRACE(name);
+        const ShortcutReading every = readWith(path, shortcuts);
+        EXPECT_EQ(straight.outcome.header, every.outcome.header);
+        EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
+        EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
+        EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
+        EXPECT_EQ(straight.valid, every.valid);
+        EXPECT_EQ(straight.invalid, every.invalid);
+        EXPECT_EQ(straight.lines, every.lines);
+        EXPECT_EQ(straight.rejected, every.rejected);
+    }
+    return straight;
+}
+
 }  // namespace
 
 // A waiting N1,1 line like the one before it is parked straight from its
@@ -355,47 +408,56 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         if (round == 1)
             lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,2,1,3,0");
     }
-    TestSupport::TempFolder folder;
-    const std::string path = folder.file("n.p111", joinLines(lines));
-    struct Reading {
-        Outcome outcome;
-        std::int64_t valid = 0;
-        std::int64_t invalid = 0;
-        std::int64_t lines = 0;
-        std::vector<std::string> rejected;
-    };
-    const auto read = [&](const Domain::Px11ReaderShortcuts& shortcuts) {
-        MessageObserver observer;
-        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
-        reader.options().shortcuts = shortcuts;
-        runToEnd(reader);
-        Reading out;
-        out.outcome = outcomeOf(reader, observer, {});
-        out.valid = reader.statistics().validRecords;
-        out.invalid = reader.statistics().invalidRecords;
-        out.lines = reader.statistics().linesRead;
-        for (const auto& e : reader.getRejectedHeader().p1.preplotLine_SinglePositionRecord)
-            out.rejected.push_back(std::to_string(e.lineNumber) + " " + std::string(e.lineText.view()));
-        return out;
-    };
-    const Reading straight = read(Domain::Px11ReaderShortcuts());
-    Domain::Px11ReaderShortcuts notLikeTheLast;
-    notLikeTheLast.linesLikeTheLast = false;
-    for (const auto& [name, shortcuts] :
-         {std::pair{"lines like the last off", notLikeTheLast}, std::pair{"every shortcut off", noShortcuts()}}) {
-        SCOPED_TRACE(name);
-        const Reading every = read(shortcuts);
-        EXPECT_EQ(straight.outcome.header, every.outcome.header);
-        EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
-        EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
-        EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
-        EXPECT_EQ(straight.valid, every.valid);
-        EXPECT_EQ(straight.invalid, every.invalid);
-        EXPECT_EQ(straight.lines, every.lines);
-        EXPECT_EQ(straight.rejected, every.rejected);
-    }
+    const ShortcutReading straight = expectShortcutsChangeNothing(lines);
     EXPECT_GT(straight.outcome.preplotMembers.size(), 100u);
     EXPECT_GT(straight.invalid, 0);
+}
+
+// The records of many preplot lines take turns, more lines than the
+// patterns of lines like the last kept: each round gives every line a
+// record, and now and then a line's record differs from its earlier ones
+// in its point count, a blank or set third coordinate, its decimals or a
+// field past its last; lines 1 and 11 also have segments 12 and 2, the
+// same bytes but for a comma's place. The reading equals one without the
+// shortcut.
+TEST(Px11ReaderKeptRecords, ManyLinesTakingTurnsParkedLikeTheirOwn)
+{
+    using N11List = Domain::PxParkedList<Domain::Px11::P1_PreplotLine_SinglePositionRecord>;
+    constexpr int LINES = static_cast<int>(N11List::MOST_PATTERNS) + 600;
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    for (int l = 2; l <= LINES; ++l)
+        lines.push_back("N1,0,1," + std::to_string(l) + ",L" + std::to_string(1000 + l) + ",1001,1240,");
+    std::vector<std::pair<int, int>> turns;
+    for (int l = 1; l <= LINES; ++l)
+        turns.emplace_back(l, 1);
+    turns.insert(turns.begin() + 3, {{1, 12}, {11, 2}});
+    const std::string tail = ",,54.1,3.0,,";
+    for (int round = 0; round < 4; ++round)
+        for (std::size_t t = 0; t < turns.size(); ++t) {
+            const auto [preplotLine, segment] = turns[t];
+            const int point = 1001 + round;
+            std::string line = "N1,1," + std::to_string(preplotLine) + "," + std::to_string(segment);
+            const std::string north = ",600" + std::to_string(preplotLine % 1000) + ".0";
+            const auto pointOf = [&](int number, const std::string& east) {
+                return "," + std::to_string(number) + "," + east + north + tail;
+            };
+            const std::size_t variation = (t + static_cast<std::size_t>(round) * 7) % 97;
+            if (variation == 1)
+                line += pointOf(point, "500000.5") + pointOf(point + 500, "500012.5");
+            else if (variation == 2)
+                line += "," + std::to_string(point) + ",500000.5" + north + ",1.0,54.1,3.0,,";
+            else if (variation == 3)
+                line += pointOf(point, "500000.25");
+            else if (variation == 4)
+                line += pointOf(point, "500000.5") + "1";
+            else
+                line += pointOf(point, std::to_string(500000 + preplotLine) + ".5");
+            lines.push_back(line);
+        }
+    const ShortcutReading straight = expectShortcutsChangeNothing(lines);
+    EXPECT_EQ(straight.invalid, 0);
+    EXPECT_GT(straight.outcome.preplotMembers.size(), 4 * turns.size());
 }
 
 namespace {

@@ -372,29 +372,53 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
     EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024)));
 
-    // The last eight patterns are kept: the lines of preplot lines taking
-    // turns are each like theirs, and a ninth pattern lets the oldest go.
+    // The records of many preplot lines taking turns, read as the reader
+    // does: a line like no pattern is read and becomes one. Below the bound
+    // each line finds its pattern from the second round on; above it, the
+    // patterns kept stay within the bound and most lines still find theirs.
+    // Lines 1 and 11 have segments 12 and 2 beside 1: keys of the same
+    // bytes but for the place of a comma. Every line parked like a pattern
+    // holds what a reading of it holds.
     parking.setCheckLookups(&variants);
-    const auto ofLine = [&](int preplotLine, int point) {
-        return "N1,1," + std::to_string(preplotLine) + ",1," + std::to_string(point) + ",500000.5" + tail;
+    const auto ofLine = [&](int preplotLine, int segment, int point) {
+        return "N1,1," + std::to_string(preplotLine) + "," + std::to_string(segment) + "," + std::to_string(point)
+             + "," + std::to_string(500000 + point) + ".5,600" + std::to_string(preplotLine % 10) + "000.0,,54.1,3.0,,";
     };
-    for (int preplotLine = 1; preplotLine <= 9; ++preplotLine) {
-        if (preplotLine > 1) {
-            refs.defineRef(Domain::Px11::PREPLOTREF, preplotLine, true);
-            variants.setLinePreplotType(preplotLine, 1);
-        }
-        const std::string line = ofLine(preplotLine, 2000);
-        ASSERT_TRUE(list.notePattern(read(line, lineNumber++), 1, line));
+    constexpr int MOST = static_cast<int>(List::MOST_PATTERNS);
+    for (int preplotLine = 2; preplotLine <= MOST + 1000; ++preplotLine) {
+        refs.defineRef(Domain::Px11::PREPLOTREF, preplotLine, true);
+        variants.setLinePreplotType(preplotLine, 1);
     }
-    for (const int preplotLine : {2, 9, 3, 9, 4, 2, 1, 6, 8}) {
-        SCOPED_TRACE(preplotLine);
-        const std::string line = ofLine(preplotLine, 3000 + lineNumber);
-        ASSERT_EQ(list.parkLike(line, lineNumber, factory.lineRoom(), place, count), preplotLine != 1);
-        if (preplotLine != 1) {
-            EXPECT_EQ(parked(place), parked(read(line, lineNumber)));
+    for (const int lineCount : {30, MOST - 100, MOST + 1000}) {
+        SCOPED_TRACE(lineCount);
+        list.dropPattern();
+        std::vector<std::pair<int, int>> turns;
+        for (int preplotLine = 1; preplotLine <= lineCount; ++preplotLine)
+            turns.emplace_back(preplotLine, 1);
+        turns.insert(turns.begin() + 5, {{1, 12}, {11, 2}});
+        for (int round = 0; round < 3; ++round) {
+            std::size_t like = 0;
+            for (const auto& [preplotLine, segment] : turns) {
+                const std::string line = ofLine(preplotLine, segment, 2000 + round);
+                if (list.parkLike(line, lineNumber, factory.lineRoom(), place, count)) {
+                    ++like;
+                    ASSERT_EQ(count, 1u);
+                    ASSERT_EQ(parked(place), parked(read(line, lineNumber))) << line;
+                } else {
+                    ASSERT_TRUE(list.notePattern(read(line, lineNumber), 1, line)) << line;
+                }
+                ++lineNumber;
+                ASSERT_LE(list.patternCount(), List::MOST_PATTERNS);
+            }
+            if (round == 0)
+                EXPECT_EQ(like, 0u);
+            else if (turns.size() <= List::MOST_PATTERNS)
+                EXPECT_EQ(like, turns.size());
+            else
+                EXPECT_GT(like, turns.size() / 2);
         }
-        ++lineNumber;
     }
+    list.dropPattern();
 
     // A record of two points is the pattern of records of two points alike,
     // entry by entry; one of one or three points, or whose second point
