@@ -487,8 +487,9 @@ public:
     bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
                   std::size_t& count) final
     {
-        // The pattern the last line was like first, then those of the
-        // line's key. The rest of the line after a pattern's prefix is cut
+        // The pattern the last line was like first, then the one the line
+        // after it was like the last time, then those of the line's key.
+        // The rest of the line after a pattern's prefix is cut
         // once for all the patterns of that prefix's length; its field count
         // picks the pattern of as many entries.
         Cut cut;
