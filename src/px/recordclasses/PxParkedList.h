@@ -492,17 +492,25 @@ public:
         // The rest of the line after a pattern's prefix is cut
         // once for all the patterns of that prefix's length; its field count
         // picks the pattern of as many entries.
+        // Lines that take turns in an order find the next one's pattern
+        // without a look-up; while they do, it is tried first.
         Cut cut;
         const std::uint32_t last = last_;
         if (last != NONE) {
-            if (tryLike(last, line, cut, lineNumber, room, place, count))
-                return true;
-            // Lines that take turns in an order find the next one's pattern
-            // without a look-up.
             const std::uint32_t after = patterns_[last].after;
-            if (after < patternCount_ && after != last && tryLike(after, line, cut, lineNumber, room, place, count))
+            const bool turn = after < patternCount_ && after != last;
+            if (turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count))
                 return true;
+            if (tryLike(last, line, cut, lineNumber, room, place, count)) {
+                turns_ = false;
+                return true;
+            }
+            if (!turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count)) {
+                turns_ = true;
+                return true;
+            }
         }
+        turns_ = false;
         return parkLikeOfKey(line, cut, lineNumber, room, place, count);
     }
     void dropPattern() final
@@ -512,6 +520,7 @@ public:
         table_.assign(FIRST_SLOTS, NONE);
         mostRestFields_ = 0;
         last_ = NONE;
+        turns_ = false;
         hand_ = 0;
         credit_ = 0;
         missedWhenFull_ = 0;
@@ -817,10 +826,12 @@ private:
     std::vector<std::uint32_t> table_ = std::vector<std::uint32_t>(FIRST_SLOTS, NONE);
     std::size_t keyCount_ = 0;
     Pattern spare_;
-    // The pattern a line was last like (or the newest), the clock's hand
-    // over a full set, the lines like one it counts towards new patterns,
-    // and the lines like none it saw.
+    // The pattern a line was last like (or the newest), whether that line
+    // was like the pattern after the one before (lines taking turns), the
+    // clock's hand over a full set, the lines like one it counts towards
+    // new patterns, and the lines like none it saw.
     std::uint32_t last_ = NONE;
+    bool turns_ = false;
     std::uint32_t hand_ = 0;
     std::uint32_t credit_ = 0;
     std::size_t missedWhenFull_ = 0;
