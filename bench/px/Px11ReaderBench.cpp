@@ -371,23 +371,25 @@
 // turns no line found its own and every line was read whole and noted a
 // new pattern. Now up to 4,096 are kept in a table by key (the bytes up to
 // the point number: preplot line and segment), eight of a key; a line is
-// tried against the pattern the last line was like, then the one the line
+// tried against the pattern the last line was like and the one the line
 // after that was like the last time (lines in a steady order need no
-// look-up), then those of its key. A full set takes the room of one a clock
-// finds unused, and while few lines are like its patterns only every eighth
-// line like none becomes one, so that lines taking turns beyond the bound
-// still mostly find theirs (5,098 lines in turns: 78%).
-// RelWithDebInfo (-O2), one core pinned, load 12 to 15 on 15 cores, main
-// and this build in turns, three runs each: 30 lines in turns 2.39-3.00 ->
-// 0.35-0.37 s (0.30-0.38 -> 2.40-2.56 M lines/s; splitter 5.4-8.3 M), 3,000
-// lines 6.03-6.39 -> 0.388-0.391 s (0.14-0.15 -> 2.31-2.33 M; 5.2-6.6 M);
-// the other files unchanged within the noise: lines alike 0.39-0.52 ->
-// 0.44-0.49 s, two lines in turns 0.32-0.41 -> 0.30-0.42 s, 1 to 3 points
-// 0.64-0.87 -> 0.55-0.66 s, not alike 0.85-0.93 -> 0.70-0.94 s, P2/11 and
-// P1 positions the same. callgrind, marvolen_px11check, 60,000 lines,
-// instructions: lines alike 118.7 -> 120.1 million, two lines in turns
-// 119.6 -> 123.9, 1 to 3 points 195.6 -> 198.5, not alike 202.5 -> 201.5,
-// 30 lines in turns 751 -> 136, 3,000 lines 1,720 -> 221.
+// look-up; while lines take turns, the latter first), then those of its
+// key. A full set takes the room of one a clock finds unused, and while
+// few lines are like its patterns only every eighth line like none becomes
+// one, so that lines taking turns beyond the bound still mostly find
+// theirs (5,098 lines in turns: 78%). RelWithDebInfo (-O2), one core
+// pinned, load 10 to 15 on 15 cores, main and this build in turns, three
+// runs each: 30 lines in turns 2.35-2.84 -> 0.31-0.39 s (0.32-0.38 ->
+// 2.34-2.96 M lines/s; splitter 5.5-11.3 M), 3,000 lines 6.01-6.48 ->
+// 0.405-0.411 s (0.14-0.15 -> 2.20-2.23 M; 5.0-13.3 M); the other preplot
+// files the same within the noise: lines alike 0.42-0.49 -> 0.36-0.52 s,
+// two lines in turns 0.28-0.41 -> 0.39-0.44 s, 1 to 3 points 0.67-0.74 ->
+// 0.57-0.79 s, not alike 0.72-0.82 -> 0.73-0.95 s; P2/11 and P1 positions,
+// which take no pattern, the same in the runs of the first version.
+// callgrind, marvolen_px11check, 60,000 lines, instructions: lines alike
+// 118.7 -> 120.6 million, two lines in turns 119.6 -> 120.7, 1 to 3 points
+// 195.6 -> 195.1, not alike 202.5 -> 198.3, 30 lines in turns 751 -> 133,
+// 3,000 lines 1,720 -> 218.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
