@@ -130,6 +130,29 @@ public:
     }
     // Off: messages are counted, their texts not made (nobody receives them).
     void setMessageTexts(bool texts) { texts_ = texts; }
+    bool makesTexts() const { return texts_; }
+
+    // The messages added after a mark, kept to be added again as they were
+    // (their texts, or their count when only counted).
+    struct Mark {
+        std::size_t texts = 0;
+        std::size_t untold = 0;
+    };
+    struct Copy {
+        std::vector<std::string> texts;
+        std::size_t untold = 0;
+    };
+    Mark mark() const { return {list_.size(), untold_}; }
+    void copySince(const Mark& mark, Copy& copy) const
+    {
+        copy.texts.assign(list_.begin() + static_cast<std::ptrdiff_t>(mark.texts), list_.end());
+        copy.untold = untold_ - mark.untold;
+    }
+    void addCopy(const Copy& copy)
+    {
+        list_.insert(list_.end(), copy.texts.begin(), copy.texts.end());
+        untold_ += copy.untold;
+    }
 
 private:
     std::vector<std::string> list_;

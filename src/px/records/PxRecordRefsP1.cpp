@@ -78,27 +78,26 @@ void checkCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, Look
 
 using PositionTypeFacts = PxRecordsVariantData::PositionTypeFacts;
 
-// What a position record type gives its records: the registry's facts
-// while it knows them all, else looked up into scratch in the order of the
-// lookup messages.
-const PositionTypeFacts& lookupPositionTypeFacts(PxRecordsVariantData& variants, std::int32_t type,
-                                                 PositionTypeFacts& scratch)
+// What a position record type gives its records, looked up in the order
+// of the lookup messages (once while the registry stays as it is).
+const PositionTypeFacts& lookupPositionTypeFacts(PxRecordsVariantData& variants, std::int32_t type)
 {
-    if (const PositionTypeFacts* known = variants.knownPositionTypeFacts(type))
-        return *known;
-    scratch.pointType = variants.positionPointNumberDataType(type);
-    scratch.timeType = variants.trsDataType(variants.positionRecordTypeTRS(type));
-    for (std::int32_t c = 0; c < 3; ++c) {
-        scratch.crs[c] = variants.positionRecordTypeCRS(type, c + 1);
-        if (isCrsNumber(scratch.crs[c])) {
-            const CrsAxes axes = lookupCrsAxes(variants, scratch.crs[c]);
-            scratch.dimensions[c] = axes.dimensions;
-            std::copy(std::begin(axes.types), std::end(axes.types), scratch.types[c]);
+    return variants.positionTypeFacts(type, [&] {
+        PositionTypeFacts facts;
+        facts.pointType = variants.positionPointNumberDataType(type);
+        facts.timeType = variants.trsDataType(variants.positionRecordTypeTRS(type));
+        for (std::int32_t c = 0; c < 3; ++c) {
+            facts.crs[c] = variants.positionRecordTypeCRS(type, c + 1);
+            if (isCrsNumber(facts.crs[c])) {
+                const CrsAxes axes = lookupCrsAxes(variants, facts.crs[c]);
+                facts.dimensions[c] = axes.dimensions;
+                std::copy(std::begin(axes.types), std::end(axes.types), facts.types[c]);
+            }
         }
-    }
-    scratch.linearUnit = variants.positionQualityLinearUnit(type);
-    scratch.angleUnit = variants.positionQualityAngleUnit(type);
-    return scratch;
+        facts.linearUnit = variants.positionQualityLinearUnit(type);
+        facts.angleUnit = variants.positionQualityAngleUnit(type);
+        return facts;
+    });
 }
 
 // The CRS blocks of a position record typed by its record type's facts.
@@ -193,8 +192,7 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         refs.checkRefDefined(P1TYPEREF, type, true);
         for (std::size_t i = 0; i < e.objectReferenceNumber.size(); ++i)
             refs.checkObjectName(e.objectReferenceNumber[i], nameAt(e.objectShortName, i), true);
-        PositionTypeFacts scratch;
-        const PositionTypeFacts& facts = lookupPositionTypeFacts(variants, type, scratch);
+        const PositionTypeFacts& facts = lookupPositionTypeFacts(variants, type);
         e.acquisitionPointNumber.setDataType(facts.pointType, 0);
         if (typePreplotAlways)
             e.preplotPointNumber.setDataType(facts.pointType, 0);

@@ -96,37 +96,6 @@ void PxRecordsVariantData::noteLineAxes(std::int32_t line)
     lineAxesMemo_.complete = true;
 }
 
-void PxRecordsVariantData::notePositionTypeFacts(std::int32_t type)
-{
-    positionFactsMemo_ = PositionFactsMemo();
-    positionFactsMemo_.generation = generation_;
-    positionFactsMemo_.type = type;
-    PositionTypeFacts& facts = positionFactsMemo_.facts;
-    // A blank key of a data type lookup is reported even when registered.
-    const std::int32_t* point = type != BLANK ? positionPointNumberDataTypes_.find(type) : nullptr;
-    const std::int32_t* trs = positionRecordTypeTRSMap_.find(type);
-    const std::int32_t* time = trs && *trs != BLANK ? trsDataTypes_.find(*trs) : nullptr;
-    if (!point || !time)
-        return;
-    facts.pointType = *point;
-    facts.timeType = *time;
-    for (std::size_t c = 0; c < 3; ++c) {
-        const std::int32_t* crs = positionRecordTypeCRSMaps_[c].find(type);
-        if (!crs)
-            return;
-        facts.crs[c] = *crs;
-        if (*crs != 0 && *crs != BLANK && !knownCrsAxes(*crs, facts.dimensions[c], facts.types[c]))
-            return;
-    }
-    const std::int32_t* linear = positionQualityLinearUnits_.find(type);
-    const std::int32_t* angle = positionQualityAngleUnits_.find(type);
-    if (!linear || !angle)
-        return;
-    facts.linearUnit = *linear;
-    facts.angleUnit = *angle;
-    positionFactsMemo_.complete = true;
-}
-
 std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)
 {
     const std::int32_t dimensions = crsDimensions(crs);

@@ -224,12 +224,12 @@ public:
     // What a position record type gives the values of its records: the
     // point number and time data types, its CRSs A, B and C with the
     // dimensions and axis data types of each (none for a CRS number of 0 or
-    // blank) and its quality units, as positionPointNumberDataType,
-    // trsDataType of positionRecordTypeTRS, positionRecordTypeCRS,
-    // knownCrsAxes, positionQualityLinearUnit and positionQualityAngleUnit
-    // give them, when every one of those lookups finds all it needs: worked
-    // out once for the last type asked while the registry stays as it is.
-    // Null (the lookups are to be made) otherwise.
+    // blank) and its quality units, as lookup finds them with the lookups
+    // positionPointNumberDataType, trsDataType of positionRecordTypeTRS,
+    // positionRecordTypeCRS, the CRS axes, positionQualityLinearUnit and
+    // positionQualityAngleUnit, and the messages those add, in their order.
+    // lookup runs once for the last type asked while the registry stays as
+    // it is; a later asking gets its facts and adds its messages again.
     struct PositionTypeFacts {
         std::int32_t pointType = 0;
         std::int32_t timeType = 0;
@@ -239,11 +239,21 @@ public:
         std::int32_t linearUnit = 0;
         std::int32_t angleUnit = 0;
     };
-    const PositionTypeFacts* knownPositionTypeFacts(std::int32_t type)
+    template <class Lookup>
+    const PositionTypeFacts& positionTypeFacts(std::int32_t type, Lookup lookup)
     {
-        if (positionFactsMemo_.generation != generation_ || positionFactsMemo_.type != type)
-            notePositionTypeFacts(type);
-        return positionFactsMemo_.complete ? &positionFactsMemo_.facts : nullptr;
+        PositionFactsMemo& memo = positionFactsMemo_;
+        if (memo.generation == generation_ && memo.type == type && memo.texts == makesTexts()) {
+            addCopy(memo.messages);
+            return memo.facts;
+        }
+        const Mark before = mark();
+        memo.facts = lookup();
+        copySince(before, memo.messages);
+        memo.generation = generation_;
+        memo.type = type;
+        memo.texts = makesTexts();
+        return memo.facts;
     }
 
     // The data type of the gun array's volume unit (0 and a message when the
@@ -307,10 +317,10 @@ private:
     struct PositionFactsMemo {
         std::uint64_t generation = 0;
         std::int32_t type = 0;
+        bool texts = false;
         PositionTypeFacts facts;
-        bool complete = false;
+        Copy messages;
     };
-    void notePositionTypeFacts(std::int32_t type);
     std::int32_t missingSavedDataType(const DataTypeSaver& saver);
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);

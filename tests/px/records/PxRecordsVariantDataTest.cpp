@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Domain;
 
 namespace {
@@ -181,57 +183,84 @@ TEST(PxRecordsVariantDataTest, KnownPreplotLineAxesFollowTheRegistry)
     EXPECT_FALSE(v.hasMessages());
 }
 
-// A position record type's facts are known only while every lookup finds
-// them in silence, are then what those lookups give, and follow each change.
-TEST(PxRecordsVariantDataTest, KnownPositionTypeFactsAreTheLookups)
+// A position record type's facts are what the lookups give, with the
+// messages they add, each time they are asked for, counted or written out:
+// the lookups run once while the registry stays as it is, and again after
+// each change and for another type.
+TEST(PxRecordsVariantDataTest, PositionTypeFactsAreTheLookups)
 {
+    using Facts = PxRecordsVariantData::PositionTypeFacts;
     PxRecordsVariantData v;
-    const auto known = [&](std::int32_t type) { return v.knownPositionTypeFacts(type); };
-    // The facts against the lookups themselves, which must add no message.
-    const auto expectLookups = [&](std::int32_t type) {
-        const PxRecordsVariantData::PositionTypeFacts* facts = known(type);
-        ASSERT_NE(facts, nullptr);
-        EXPECT_EQ(facts->pointType, v.positionPointNumberDataType(type));
-        EXPECT_EQ(facts->timeType, v.trsDataType(v.positionRecordTypeTRS(type)));
+    int lookups = 0;
+    const auto lookUp = [&](std::int32_t type) {
+        ++lookups;
+        Facts facts;
+        facts.pointType = v.positionPointNumberDataType(type);
+        facts.timeType = v.trsDataType(v.positionRecordTypeTRS(type));
         for (std::int32_t c = 0; c < 3; ++c) {
-            const std::int32_t crs = v.positionRecordTypeCRS(type, c + 1);
-            EXPECT_EQ(facts->crs[c], crs);
-            if (crs == 0 || crs == BLANK)
+            facts.crs[c] = v.positionRecordTypeCRS(type, c + 1);
+            if (facts.crs[c] == 0 || facts.crs[c] == BLANK)
                 continue;
-            std::int32_t dimensions = 0;
-            std::int32_t types[3] = {0, 0, 0};
-            EXPECT_TRUE(v.knownCrsAxes(crs, dimensions, types));
-            EXPECT_EQ(facts->dimensions[c], dimensions) << c;
-            for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(facts->types[c][i], types[i]) << c << " " << i;
+            facts.dimensions[c] = v.crsDimensions(facts.crs[c]);
+            for (std::int32_t i = 0; i < 3; ++i)
+                facts.types[c][i] = v.coordinateDataType(facts.crs[c], i + 1);
         }
-        EXPECT_EQ(facts->linearUnit, v.positionQualityLinearUnit(type));
-        EXPECT_EQ(facts->angleUnit, v.positionQualityAngleUnit(type));
-        EXPECT_FALSE(v.hasMessages());
+        facts.linearUnit = v.positionQualityLinearUnit(type);
+        facts.angleUnit = v.positionQualityAngleUnit(type);
+        return facts;
+    };
+    const auto same = [](const Facts& a, const Facts& b) { return std::memcmp(&a, &b, sizeof(Facts)) == 0; };
+    // The messages a step left: their texts, or "counted".
+    const auto messagesLeft = [&](bool texts) {
+        const bool counted = !texts && v.hasMessages();
+        std::vector<std::string> list = take(v);
+        return counted ? std::vector<std::string>{"counted"} : list;
+    };
+    // Asked twice in each message mode, the facts and messages of the
+    // lookups themselves; the second asking runs no lookup. The mode ends
+    // as it starts, so that the first asking may find the facts kept by the
+    // call before: after a change of the registry they must not be reused.
+    const auto expectLookups = [&](std::int32_t type) {
+        for (const bool texts : {true, false, true}) {
+            v.setMessageTexts(texts);
+            Facts asked[2];
+            std::vector<std::string> messages[2];
+            for (int asking = 0; asking < 2; ++asking) {
+                lookups = 0;
+                asked[asking] = v.positionTypeFacts(type, [&] { return lookUp(type); });
+                messages[asking] = messagesLeft(texts);
+            }
+            EXPECT_EQ(lookups, 0) << type << " " << texts;
+            const Facts direct = lookUp(type);
+            const std::vector<std::string> directMessages = messagesLeft(texts);
+            for (int asking = 0; asking < 2; ++asking) {
+                EXPECT_TRUE(same(asked[asking], direct)) << type << " " << texts << " " << asking;
+                EXPECT_EQ(messages[asking], directMessages) << type << " " << texts << " " << asking;
+            }
+        }
     };
     const auto defineCrs = [&](std::int32_t crs, std::int32_t dimensions, std::int32_t type) {
         v.setCRSDimensions(crs, dimensions);
         for (std::int32_t i = 1; i <= dimensions; ++i)
             v.setCoordinateDataType(crs, i, type);
     };
-    EXPECT_EQ(known(1), nullptr);  // no record type
+    expectLookups(1);  // no record type: each lookup a message
     v.setPositionPointNumberDataType(1, Px11::DT_INTEGER);
     v.setPositionRecordTypeTRS(1, 4);
-    EXPECT_EQ(known(1), nullptr);  // the TRS has no data type
+    expectLookups(1);  // the TRS has no data type
     v.setTRSDataType(4, Px11::DT_DATE_TIME);
     v.setPositionRecordTypeCRS(1, 1, 31);
     v.setPositionRecordTypeCRS(1, 2, 32);
     v.setPositionRecordTypeCRS(1, 3, BLANK);  // no CRS C
     defineCrs(31, 2, Px11::DT_FLOAT);
-    EXPECT_EQ(known(1), nullptr);  // CRS B has no axes
+    expectLookups(1);  // CRS B has no axes
     defineCrs(32, 3, Px11::DT_DEGREE_MINUTE);
-    EXPECT_EQ(known(1), nullptr);  // no quality units
+    expectLookups(1);  // no quality units
     v.setPositionQualityLinearUnit(1, 7);
     v.setPositionQualityAngleUnit(1, 8);
-    expectLookups(1);
-    EXPECT_EQ(known(1)->types[1][2], Px11::DT_DEGREE_MINUTE);
-    EXPECT_EQ(known(1)->dimensions[2], 0);
-    EXPECT_EQ(known(2), nullptr);  // another type
+    expectLookups(1);  // all found, no message
+    EXPECT_EQ(v.positionTypeFacts(1, [&] { return lookUp(1); }).types[1][2], Px11::DT_DEGREE_MINUTE);
+    expectLookups(2);  // another type
     v.setPositionPointNumberDataType(2, Px11::DT_FLOAT);
     v.setPositionRecordTypeTRS(2, 4);
     v.setPositionRecordTypeCRS(2, 1, 32);
@@ -243,13 +272,12 @@ TEST(PxRecordsVariantDataTest, KnownPositionTypeFactsAreTheLookups)
     expectLookups(1);
     defineCrs(31, 3, Px11::DT_INTEGER);  // seen at once
     expectLookups(1);
-    EXPECT_EQ(known(1)->types[0][2], Px11::DT_INTEGER);
+    EXPECT_EQ(v.positionTypeFacts(1, [&] { return lookUp(1); }).types[0][2], Px11::DT_INTEGER);
     v.setTRSDataType(4, Px11::DT_RELATIVE_TIME);
     expectLookups(2);
     // A blank record type is reported by its data type lookup.
     v.setPositionPointNumberDataType(BLANK, Px11::DT_INTEGER);
-    EXPECT_EQ(known(BLANK), nullptr);
-    EXPECT_FALSE(v.hasMessages());
+    expectLookups(BLANK);
 }
 
 TEST(PxRecordsVariantDataTest, Savers)
