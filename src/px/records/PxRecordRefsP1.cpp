@@ -187,11 +187,7 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
 {
     for (auto& e : entities) {
         const std::int32_t type = e.recordTypeNumber;
-        refs.checkRefListDefined(OBJREF, e.objectReferenceNumber, true);
-        refs.checkNameRefListDefined(OBJNAME, e.objectShortName, true);
-        refs.checkRefDefined(P1TYPEREF, type, true);
-        for (std::size_t i = 0; i < e.objectReferenceNumber.size(); ++i)
-            refs.checkObjectName(e.objectReferenceNumber[i], nameAt(e.objectShortName, i), true);
+        refs.checkPositionObjects(e.objectReferenceNumber, e.objectShortName, type);
         const PositionTypeFacts& facts = lookupPositionTypeFacts(variants, type);
         e.acquisitionPointNumber.setDataType(facts.pointType, 0);
         if (typePreplotAlways)

@@ -84,6 +84,7 @@ void PxRecordsRefData::definePredefinedRefsRevision2()
 void PxRecordsRefData::setFormatVersion(double version)
 {
     revision_ = formatVersionCode(version);
+    ++generation_;
     if (isNotZeroOrOne(revision_))
         definePredefinedRefsRevision2();
 }
@@ -153,6 +154,7 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
         return;
     if (last < first)
         std::swap(first, last);
+    ++generation_;
     auto& ranges = definedRanges_[refType];
     // Merge with every range it overlaps or touches.
     auto it = ranges.upper_bound(first);
@@ -244,6 +246,30 @@ bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::
         foundNames_ = names;
     }
     return all;
+}
+
+void PxRecordsRefData::checkPositionObjects(const std::vector<std::int32_t>& numbers,
+                                            const std::vector<std::string>& names, std::int32_t recordType)
+{
+    PositionObjectsMemo& memo = positionObjectsMemo_;
+    if (memo.generation == generation_ && memo.texts == makesTexts() && memo.recordType == recordType
+        && memo.numbers == numbers && memo.names == names) {
+        addCopy(memo.messages);
+        return;
+    }
+    static const std::string noName;
+    const Mark before = mark();
+    checkRefListDefined(Px11::OBJREF, numbers, true);
+    checkNameRefListDefined(Px11::OBJNAME, names, true);
+    checkRefDefined(Px11::P1TYPEREF, recordType, true);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        checkObjectName(numbers[i], i < names.size() ? names[i] : noName, true);
+    copySince(before, memo.messages);
+    memo.generation = generation_;
+    memo.texts = makesTexts();
+    memo.recordType = recordType;
+    memo.numbers = numbers;
+    memo.names = names;
 }
 
 std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const

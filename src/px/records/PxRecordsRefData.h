@@ -94,8 +94,21 @@ public:
     // same list of the same type is found again without a look-up.
     bool checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names, bool report);
 
+    // The objects a position record names: each number defined as an
+    // OBJREF, each name as an OBJNAME, the record type as a P1TYPEREF, and
+    // each number's object name the name at its place (an empty name where
+    // the names run out), with the messages of those checks in that order.
+    // Checked once for the last lists and type asked while the registry
+    // stays as it is; a later asking adds the same messages again.
+    void checkPositionObjects(const std::vector<std::int32_t>& numbers, const std::vector<std::string>& names,
+                              std::int32_t recordType);
+
     // Objects, units, coordinate systems and receivers.
-    void setObjectName(std::int32_t object, const std::string& name) { objectNames_[object] = name; }
+    void setObjectName(std::int32_t object, const std::string& name)
+    {
+        objectNames_[object] = name;
+        ++generation_;
+    }
     void setObjectType(std::int32_t object, std::int32_t type) { objectTypes_[object] = type; }
     void setObjectTypeName(std::int32_t type, const std::string& name) { objectTypeNames_[type] = name; }
     void setTowingObject(std::int32_t object, std::int32_t towing) { towingObjects_[object] = towing; }
@@ -222,9 +235,18 @@ private:
     // False, with the message when reported.
     bool notDefined(std::int32_t refType, std::int32_t number, bool report);
     const PxNumberSet* definedNumbers(std::int32_t refType) const { return definedRefs_.find(refType); }
-    PxNumberSet& definedNumbers(std::int32_t refType) { return definedRefs_.at(refType); }
+    // The sets to change: the registry counts a change.
+    PxNumberSet& definedNumbers(std::int32_t refType)
+    {
+        ++generation_;
+        return definedRefs_.at(refType);
+    }
     const PxNameSet* findDefinedNames(std::int32_t refType) const { return definedNameRefs_.find(refType); }
-    PxNameSet& definedNames(std::int32_t refType) { return definedNameRefs_.at(refType); }
+    PxNameSet& definedNames(std::int32_t refType)
+    {
+        ++generation_;
+        return definedNameRefs_.at(refType);
+    }
 
     std::int32_t fileFormat_;
     std::int32_t revision_ = 1;
@@ -252,6 +274,18 @@ private:
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> refNames_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> refEPSGCodes_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Px11::REFDefinition>> extensionFieldDefinitions_;
+    // Counts the changes of what the definition checks read; a memo of
+    // another count is stale.
+    std::uint64_t generation_ = 1;
+    struct PositionObjectsMemo {
+        std::uint64_t generation = 0;
+        bool texts = false;
+        std::int32_t recordType = 0;
+        std::vector<std::int32_t> numbers;
+        std::vector<std::string> names;
+        Copy messages;
+    };
+    PositionObjectsMemo positionObjectsMemo_;
 };
 
 }  // namespace Domain

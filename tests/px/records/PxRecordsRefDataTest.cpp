@@ -314,3 +314,67 @@ TEST(PxRecordsRefDataTest, TakeMessagesAppendsInOrder)
                                               "Reference UNITREF value 2 is not defined"}));
     EXPECT_FALSE(r.hasMessages());
 }
+
+// The objects of a position record give, each time they are asked for,
+// the messages of their checks made one by one, counted or written out;
+// the checks run once while the registry stays as it is, and again after
+// each definition that could change their outcome and for other lists.
+TEST(PxRecordsRefDataTest, PositionObjectsAreTheChecks)
+{
+    PxRecordsRefData r(1);
+    static const std::string noName;
+    const auto direct = [&](const std::vector<std::int32_t>& numbers, const std::vector<std::string>& names,
+                            std::int32_t type) {
+        r.checkRefListDefined(OBJREF, numbers, true);
+        r.checkNameRefListDefined(OBJNAME, names, true);
+        r.checkRefDefined(P1TYPEREF, type, true);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            r.checkObjectName(numbers[i], i < names.size() ? names[i] : noName, true);
+    };
+    const auto messagesLeft = [&](bool texts) {
+        const bool counted = !texts && r.hasMessages();
+        std::vector<std::string> list = take(r);
+        return counted ? std::vector<std::string>{"counted"} : list;
+    };
+    // Asked twice in each mode, the mode ending as it starts, so that the
+    // first asking may find what the call before kept: after a change it
+    // must not be reused.
+    const auto expectChecks = [&](const std::vector<std::int32_t>& numbers, const std::vector<std::string>& names,
+                                  std::int32_t type) {
+        for (const bool texts : {true, false, true}) {
+            r.setMessageTexts(texts);
+            std::vector<std::string> asked[2];
+            for (auto& messages : asked) {
+                r.checkPositionObjects(numbers, names, type);
+                messages = messagesLeft(texts);
+            }
+            direct(numbers, names, type);
+            const std::vector<std::string> expected = messagesLeft(texts);
+            EXPECT_EQ(asked[0], expected) << numbers.size() << " " << names.size() << " " << type << " " << texts;
+            EXPECT_EQ(asked[1], expected) << numbers.size() << " " << names.size() << " " << type << " " << texts;
+        }
+    };
+    const std::vector<std::int32_t> one = {1};
+    const std::vector<std::int32_t> two = {1, 2};
+    const std::vector<std::string> vessel = {"V1"};
+    expectChecks(one, vessel, 1);  // nothing defined
+    r.defineRef(P1TYPEREF, 1, true);
+    expectChecks(one, vessel, 1);
+    r.defineRef(OBJREF, 1, true);
+    expectChecks(one, vessel, 1);
+    r.defineNameRef(OBJNAME, "V1");
+    expectChecks(one, vessel, 1);
+    r.setObjectName(1, "V1");
+    expectChecks(one, vessel, 1);  // all found
+    expectChecks(one, {"V2"}, 1);  // another name
+    expectChecks(two, vessel, 1);  // a second object without its name
+    expectChecks(one, vessel, 2);  // another type
+    r.defineRefRange(OBJREF, 2, 5);
+    expectChecks(two, vessel, 1);
+    r.setObjectName(2, "V2");
+    r.addNameRef(OBJNAME, "V2");
+    expectChecks(two, {"V1", "V2"}, 1);
+    r.defineRefNumber(P1TYPEREF, 2);
+    expectChecks(one, vessel, 2);
+    expectChecks({}, {}, PxRecordsRefData::BLANK);
+}
