@@ -673,21 +673,6 @@ bool CustomConcatenatedOperation::convert(double& lat, double& lon, double& heig
     return true;
 }
 
-bool CustomConcatenatedOperation::convertWithHeight(double& lat, double& lon, double& height,
-                                                    double& easting, double& northing)
-{
-    double convergence = 0.0;
-    double scale = 0.0;
-    return convert(lat, lon, height, easting, northing, convergence, scale);
-}
-
-bool CustomConcatenatedOperation::convertPoint(double& lat, double& lon, double& easting,
-                                               double& northing)
-{
-    double height = 0.0;
-    return convertWithHeight(lat, lon, height, easting, northing);
-}
-
 bool CustomConcatenatedOperation::convertGeographic(double& lat, double& lon)
 {
     double easting = 0.0;

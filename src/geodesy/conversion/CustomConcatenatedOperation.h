@@ -107,10 +107,18 @@ public:
     // what the stages before the failing one wrote.
     bool convert(double& lat, double& lon, double& height, double& easting, double& northing,
                  double& convergence, double& scale);
-    bool convertWithHeight(double& lat, double& lon, double& height, double& easting,
-                           double& northing);
+    bool convertWithHeight(double& lat, double& lon, double& height, double& easting, double& northing)
+    {
+        double convergence = 0.0;
+        double scale = 0.0;
+        return convert(lat, lon, height, easting, northing, convergence, scale);
+    }
     // With a height of 0: grid to grid, geographic to grid and back.
-    bool convertPoint(double& lat, double& lon, double& easting, double& northing);
+    bool convertPoint(double& lat, double& lon, double& easting, double& northing)
+    {
+        double height = 0.0;
+        return convertWithHeight(lat, lon, height, easting, northing);
+    }
     // Geographic to geographic.
     bool convertGeographic(double& lat, double& lon);
     // Runs the single datum step; X, Y, Z take part in its transform and

@@ -232,7 +232,6 @@ bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* opera
         height = source[2];
     }
     const bool withHeight = (geographic3DA && geographic3DB && height != NO_VALUE) || geocentricA || geocentricB;
-    operation->clearError();
     bool ok = false;
     if (geocentricA || geocentricB) {
         if (height == NO_VALUE)

@@ -150,7 +150,8 @@ public:
     }
     void addCopy(const Copy& copy)
     {
-        list_.insert(list_.end(), copy.texts.begin(), copy.texts.end());
+        if (!copy.texts.empty())
+            list_.insert(list_.end(), copy.texts.begin(), copy.texts.end());
         untold_ += copy.untold;
     }
 
