@@ -323,6 +323,30 @@
 // needs the fields not read one by one at all: the line's spans kept in
 // the entity's block and each typed on its first use.
 //
+// The registration of P1 and S1 positions: a position record type's facts
+// kept with the messages their lookups added (their texts, or their count
+// when nobody receives them) while the registry stays as it is, and the
+// checks of a record's object numbers, names and record type kept the same
+// way while what they read stays as it is. callgrind, this reading,
+// instructions per line, main and this build: P1 positions checked 7,956 ->
+// 7,379 (registration 2,274 -> 1,699, of it the variants' typing 1,188 in
+// both), defined 8,528 -> 8,437; the position check 1,547 -> 1,545. The
+// check's inverse projection (843: two sine-cosine pairs, two arctangents
+// and an exponential, its series summed by Clenshaw's recurrence with
+// constants made once per CRS) is left as it is: another sum of the same
+// series gives other last bits, which could move a finding across its
+// tolerance or change a digit it prints; the rest of the check, about 700,
+// is the steps of six calls around it. Release, one core pinned, load 6 to
+// 15 on 15 cores, main and this build in turns, five rounds of five
+// repetitions, medians, reader over splitter of the same run: main
+// 0.14-0.16, this build 0.11-0.18 (splitter 3.3-4.8 M lines/s): within the
+// noise of the machine. marvolen_px11check gives the same bytes as before
+// on every fixture, the bench files, the example's outputs and 40,000
+// positions in five CRSs (UTM south, Lambert-93, oblique Mercator, Gauss-
+// Kruger northing first, ED50 with WGS 84 through the header's
+// transformation, findings and passes), with and without databases. Not
+// met: a quarter of the splitter's rate.
+//
 // Lines like the last, not alike: a line compared with the kept patterns is
 // cut once after a pattern's prefix (number texts sixteen bytes at a time)
 // and its field count picks the pattern; a text equal to the pattern's is
