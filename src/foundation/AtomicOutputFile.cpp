@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <random>
@@ -37,9 +38,21 @@ int openFolder(const std::string& folder)
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// A replaced regular file's permissions, given to the file that replaces it.
+void keepModeAt(int folder, const std::string& tempName, const std::string& finalName)
+{
+    struct stat old {};
+    if (::fstatat(folder, finalName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        ::fchmodat(folder, tempName.c_str(), old.st_mode & 0777, 0);
+}
+
+thread_local CommitGate* threadGate = nullptr;
+thread_local int threadOwner = 0;
+
 }  // namespace
 
-AtomicOutputFile::AtomicOutputFile(const std::string& finalPath) : finalPath_(finalPath)
+AtomicOutputFile::AtomicOutputFile(const std::string& finalPath)
+    : finalPath_(finalPath), gate_(CommitGate::current()), owner_(CommitGate::currentOwner())
 {
     const std::size_t slash = finalPath.rfind('/');
     const std::string folder =
@@ -49,6 +62,10 @@ AtomicOutputFile::AtomicOutputFile(const std::string& finalPath) : finalPath_(fi
         fail(EISDIR);
         return;
     }
+    // A companion written under another gated file's temporary name takes
+    // that name at once: it takes its place when that file does.
+    if (gate_ && gate_->ownsTemporary(name))
+        gate_ = nullptr;
     const std::size_t dot = name.rfind('.');
     stem_ = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     extension_ = name.substr(stem_.size());
@@ -84,9 +101,13 @@ AtomicOutputFile::AtomicOutputFile(const std::string& finalPath) : finalPath_(fi
             ::close(fd);
             ::unlinkat(folder_, tempName.c_str(), 0);
             tempPath_.clear();
+            tempStem_.clear();
+        } else if (gate_) {
+            gate_->enter(tempStem_);
         }
         return;
     }
+    tempStem_.clear();
     fail(EEXIST);
 }
 
@@ -194,9 +215,24 @@ bool AtomicOutputFile::commit()
         fail(ENOENT);  // the main file went missing
         ok = false;
     }
-    for (std::size_t i = 0; ok && i < files.size(); ++i) {
-        if (::renameat(folder_, files[i].tempName.c_str(), folder_, files[i].finalName.c_str()) != 0) {
-            fail(errno);
+    if (ok && gate_) {
+        switch (gate_->hold(*this, files)) {
+        case CommitGate::State::Waiting:
+            // The gate renames or removes them.
+            tempStem_.clear();
+            committed_ = true;
+            return true;
+        case CommitGate::State::Shut:
+            fail(ECANCELED);
+            ok = false;
+            break;
+        case CommitGate::State::Open:
+            break;
+        }
+    }
+    if (ok) {
+        if (const int code = renameStaged(folder_, files); code != 0) {
+            fail(code);
             ok = false;
         }
     }
@@ -204,10 +240,20 @@ bool AtomicOutputFile::commit()
         removeTemporaries();
         return false;
     }
-    // The renames themselves reach the disk; a failure here undoes nothing.
-    ::fsync(folder_);
+    if (gate_)
+        gate_->leave(tempStem_);
     committed_ = true;
     return true;
+}
+
+int AtomicOutputFile::renameStaged(int folder, const std::vector<Staged>& files)
+{
+    for (const Staged& file : files)
+        if (::renameat(folder, file.tempName.c_str(), folder, file.finalName.c_str()) != 0)
+            return errno != 0 ? errno : EIO;
+    // The renames themselves reach the disk; a failure here undoes nothing.
+    ::fsync(folder);
+    return 0;
 }
 
 void AtomicOutputFile::discard()
@@ -227,7 +273,123 @@ void AtomicOutputFile::removeTemporaries()
     for (const Staged& file : staged())
         ::unlinkat(folder_, file.tempName.c_str(), 0);
     ::unlinkat(folder_, (tempStem_ + extension_).c_str(), 0);
+    if (gate_)
+        gate_->leave(tempStem_);
     tempStem_.clear();
+}
+
+CommitGate::~CommitGate()
+{
+    shut();
+}
+
+CommitGate::Use::Use(CommitGate& gate, int owner) : outer_(threadGate), outerOwner_(threadOwner)
+{
+    threadGate = &gate;
+    threadOwner = owner;
+}
+
+CommitGate::Use::~Use()
+{
+    threadGate = outer_;
+    threadOwner = outerOwner_;
+}
+
+CommitGate* CommitGate::current()
+{
+    return threadGate;
+}
+
+int CommitGate::currentOwner()
+{
+    return threadOwner;
+}
+
+void CommitGate::enter(const std::string& tempStem)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    live_.insert(tempStem);
+}
+
+void CommitGate::leave(const std::string& tempStem)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    live_.erase(tempStem);
+}
+
+CommitGate::State CommitGate::hold(AtomicOutputFile& file, const std::vector<AtomicOutputFile::Staged>& files)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::Waiting)
+        return state_;
+    const int folder = ::fcntl(file.folder_, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0)
+        return State::Shut;
+    held_.push_back({folder, files, file.tempStem_, file.finalPath_, file.owner_});
+    return State::Waiting;
+}
+
+void CommitGate::open()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::Waiting)
+        return;
+    state_ = State::Open;
+    for (Held& held : held_) {
+        for (const AtomicOutputFile::Staged& file : held.files)
+            keepModeAt(held.folder, file.tempName, file.finalName);
+        if (const int code = AtomicOutputFile::renameStaged(held.folder, held.files); code != 0) {
+            failures_.push_back({held.owner, held.finalPath, reasonOf(code)});
+            // A companion already renamed stays, as in a commit.
+            for (const AtomicOutputFile::Staged& file : held.files)
+                ::unlinkat(held.folder, file.tempName.c_str(), 0);
+        }
+        ::close(held.folder);
+        live_.erase(held.tempStem);
+    }
+    held_.clear();
+}
+
+void CommitGate::shut()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::Waiting)
+        return;
+    state_ = State::Shut;
+    for (Held& held : held_) {
+        for (const AtomicOutputFile::Staged& file : held.files)
+            ::unlinkat(held.folder, file.tempName.c_str(), 0);
+        ::close(held.folder);
+        live_.erase(held.tempStem);
+    }
+    held_.clear();
+}
+
+bool CommitGate::waiting() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_ == State::Waiting;
+}
+
+std::vector<CommitGate::Failure> CommitGate::failuresOf(int owner) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Failure> found;
+    for (const Failure& failure : failures_)
+        if (failure.owner == owner)
+            found.push_back(failure);
+    return found;
+}
+
+bool CommitGate::ownsTemporary(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A file of a stem is the stem followed by at most an extension.
+    return std::any_of(live_.begin(), live_.end(), [&](const std::string& stem) {
+        return name.compare(0, stem.size(), stem) == 0 &&
+               (name.size() == stem.size() ||
+                (name[stem.size()] == '.' && name.find('.', stem.size() + 1) == std::string::npos));
+    });
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& errorText)

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -231,7 +232,11 @@ bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
         // A link is removed itself, never what it leads to; folders stay.
         if (fs::is_directory(it->symlink_status(statError)))
             continue;
-        if (isOutputFileName(keys, it->path().filename().string()))
+        const std::string name = it->path().filename().string();
+        // This run's own files, written beside the store.
+        if (gate_ && gate_->ownsTemporary(name))
+            continue;
+        if (isOutputFileName(keys, name))
             old.push_back(it->path());
     }
     std::sort(old.begin(), old.end());
@@ -283,6 +288,8 @@ struct PreplotOutputDriver::Row {
     const PreplotLineVec* walked = nullptr;
     PreplotShotWalks::Key reads;
     double work = 0.0;
+    std::size_t index = 0;     // in row order
+    bool besideStore = false;  // reads nothing the store of the shots changes
     bool started = false;
     bool ran = false;
     bool done = false;
@@ -298,6 +305,7 @@ void PreplotOutputDriver::row(const std::string& description, const std::string&
 {
     auto r = std::make_unique<Row>();
     r->description = description;
+    r->index = rows_.size();
     // Names are claimed in row order, whichever row finishes first.
     if (fileName.empty() || claim(fileName, description, r->out))
         r->write = std::move(write);
@@ -321,6 +329,19 @@ void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotSh
     r.walked = &lines;
     r.reads = walk;
     r.work = work * static_cast<double>(PreplotShotWalks::expectedShots(lines, walk.interval));
+    r.besideStore = untouchedByStore(lines);
+}
+
+void PreplotOutputDriver::runsBesideStore()
+{
+    rows_.back()->besideStore = true;
+}
+
+bool PreplotOutputDriver::untouchedByStore(const PreplotLineVec& lines) const
+{
+    // The store walks the sail lines and fills their points; the other sets
+    // (the 4D base direction sets are copies) it leaves alone.
+    return &lines != &model->sailLines;
 }
 
 void PreplotOutputDriver::Row::notYet(const PreplotData& model)
@@ -420,6 +441,7 @@ void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
         writer.writeNodes(root);
         r.take(writer);
     });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
@@ -431,6 +453,7 @@ void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const Pr
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
@@ -442,6 +465,7 @@ void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const Pre
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP698File(const std::string& root)
@@ -451,6 +475,7 @@ void PreplotOutputDriver::writeP698File(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP611File(const std::string& root)
@@ -460,6 +485,7 @@ void PreplotOutputDriver::writeP611File(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
@@ -516,18 +542,17 @@ void PreplotOutputDriver::writeAll()
     // One message for a folder that takes no file, not one per file.
     if (!folderTakesFiles(folder))
         return;
-    if (out.clear_output_dir && !deleteOldOutputFiles(folder))
+    // Beside the store, the folder waits for it in runRows.
+    const bool beside = besideStore();
+    if (!out.output_master_write) {
+        if (!beside || awaitStore())
+            startFolder(folder);
         return;
-    if (!out.output_master_write)
+    }
+    if (!beside && !startFolder(folder))
         return;
     const std::string& sailRoot = roots.sail;
     const std::string& cmpRoot = roots.cmp;
-    if (logger) {
-        logger->log("", 0);
-        logger->log("Writing output files to folder:", 0);
-        logger->log(folder, 4);
-        logger->log("", 0);
-    }
     const bool obn = project.isOBN();
     const bool binGrid = project.hasBinGrid();
     const PreplotPolygonVec noPerimeters;
@@ -596,7 +621,21 @@ void PreplotOutputDriver::writeAll()
                                   receivers[i]);
     if (out.output_shapefile_obn_nodes && obn)
         writeOBNNodeShapefile(root);
-    runRows();
+    runRows(beside ? folder : std::string());
+}
+
+bool PreplotOutputDriver::startFolder(const std::string& folder)
+{
+    const OutputParms& out = model->project.output;
+    if (out.clear_output_dir && !deleteOldOutputFiles(folder))
+        return false;
+    if (logger && out.output_master_write) {
+        logger->log("", 0);
+        logger->log("Writing output files to folder:", 0);
+        logger->log(folder, 4);
+        logger->log("", 0);
+    }
+    return true;
 }
 
 std::size_t PreplotOutputDriver::workerCount() const
@@ -610,7 +649,7 @@ std::size_t PreplotOutputDriver::workerCount() const
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::vector<std::size_t> PreplotOutputDriver::runOrder() const
+std::vector<std::size_t> PreplotOutputDriver::runOrder(bool besideStore) const
 {
     // Rows that walk no shots first, then the rows of each walked line set
     // together, in row order; within a set the readers of one walk one
@@ -657,13 +696,15 @@ std::vector<std::size_t> PreplotOutputDriver::runOrder() const
         if (set)
             std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(), heavier);
     }
+    if (besideStore)
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return rows_[i]->besideStore; });
     return order;
 }
 
-void PreplotOutputDriver::runRows()
+void PreplotOutputDriver::runRows(const std::string& folder)
 {
     const std::size_t count = rows_.size();
-    const std::vector<std::size_t> order = runOrder();
+    const std::vector<std::size_t> order = runOrder(!folder.empty());
     // The rows still to finish of each walked line set: the walks of a set
     // go from the pass's cache once its last row is done.
     std::map<const PreplotLineVec*, std::size_t> walking;
@@ -680,6 +721,19 @@ void PreplotOutputDriver::runRows()
     for (const auto& [walk, count] : readers)
         read.push_back(walk);
     walks_->keepOnly(read);
+    // Beside the store, until it ends: only the rows it leaves alone, on
+    // the cores it leaves, their files held.
+    bool storing = !folder.empty();
+    if (storing)
+        gate_ = std::make_unique<Utils::CommitGate>();
+    // Beside the store, the walked rows begun beside it are done before the
+    // others walk: the walks of two line sets are not held at once.
+    std::size_t besideWalkedLeft = 0;
+    if (storing)
+        for (const auto& r : rows_)
+            besideWalkedLeft += r->walked && r->besideStore ? 1 : 0;
+    const std::size_t threads = std::min(workerCount(), count);
+    std::size_t running = 0;
     std::mutex state;
     std::condition_variable finished;
     std::size_t next = 0;
@@ -693,12 +747,15 @@ void PreplotOutputDriver::runRows()
         while (true) {
             Row* r = nullptr;
             bool left = false;
+            const bool room = running < (storing ? std::max<std::size_t>(threads, 2) - 1 : threads);
             for (std::size_t i = next; i < count && !r; ++i) {
                 Row& candidate = *rows_[order[i]];
                 if (candidate.started)
                     continue;
                 left = true;
-                if (!(candidate.wholeSet && wholeSetRunning))
+                const bool waits = storing ? !candidate.besideStore
+                                           : candidate.walked && !candidate.besideStore && besideWalkedLeft > 0;
+                if (room && !(candidate.wholeSet && wholeSetRunning) && !waits)
                     r = &candidate;
             }
             if (!left)
@@ -708,6 +765,7 @@ void PreplotOutputDriver::runRows()
                 continue;
             }
             r->started = true;
+            ++running;
             while (next < count && rows_[order[next]]->started)
                 ++next;
             if (r->wholeSet)
@@ -725,6 +783,9 @@ void PreplotOutputDriver::runRows()
                     walks_->drop(r->reads);
                 lock.lock();
             }
+            --running;
+            if (r->walked && r->besideStore && besideWalkedLeft > 0)
+                --besideWalkedLeft;
             r->done = true;
             if (r->wholeSet)
                 wholeSetRunning = false;
@@ -732,12 +793,27 @@ void PreplotOutputDriver::runRows()
         }
     };
     std::vector<std::thread> pool;
-    const std::size_t threads = std::min(workerCount(), count);
     try {
         while (pool.size() < threads)
             pool.emplace_back(work);
     } catch (const std::system_error&) {
-        // Fewer threads than asked for; with none this thread runs the rows.
+        // Fewer threads than asked for; with none this thread runs the rows
+        // (after the store when beside it).
+        if (pool.empty() && !storing)
+            work();
+    }
+    if (storing) {
+        if (awaitStore() && startFolder(folder)) {
+            gate_->open();
+        } else {
+            stopped_.store(true);
+            gate_->shut();
+        }
+        {
+            std::lock_guard<std::mutex> lock(state);
+            storing = false;
+        }
+        finished.notify_all();
         if (pool.empty())
             work();
     }
@@ -746,16 +822,18 @@ void PreplotOutputDriver::runRows()
             std::unique_lock<std::mutex> lock(state);
             finished.wait(lock, [&] { return rows_[i]->done; });
         }
-        takeRow(*rows_[i], i + 1, count);
+        if (!stopped_.load())
+            takeRow(*rows_[i], i + 1, count);
     }
     for (std::thread& thread : pool)
         thread.join();
     rows_.clear();
+    gate_.reset();
 }
 
 void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
 {
-    if (!r.write || model->aborted.load())
+    if (!r.write || model->aborted.load() || stopped_.load())
         return;
     r.ran = true;
     r.model = model;
@@ -767,6 +845,9 @@ void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
         r.logger = r.ownLogger.get();
     }
     const SharedModelLock::Hold hold(shared);
+    std::optional<Utils::CommitGate::Use> gated;
+    if (gate_)
+        gated.emplace(*gate_, static_cast<int>(r.index));
     try {
         r.write(r);
     } catch (const std::exception& e) {
@@ -782,6 +863,10 @@ void PreplotOutputDriver::takeRow(Row& r, std::size_t number, std::size_t count)
     if (logger && r.lines)
         for (const std::string& line : r.lines->lines())
             logger->log(line, 0);
+    // A held file that could not take its name once the store was done.
+    if (gate_)
+        for (const Utils::CommitGate::Failure& failure : gate_->failuresOf(static_cast<int>(r.index)))
+            r.out.addError("Cannot write file: " + failure.path + " (" + failure.reason + ")");
     if (r.out.hasErrors())
         appendErrors(r.out.errors());
     if (r.out.hasWarnings())
@@ -845,6 +930,8 @@ void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool 
             writer.writePolylineM(root, legs, *lines);
             r.take(writer);
         });
+    if (untouchedByStore(lines))
+        runsBesideStore();
 }
 
 void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
@@ -867,6 +954,7 @@ void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const s
             writer.writePolygonFile(root, name, *polygon);
             r.take(writer);
         });
+    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
@@ -876,6 +964,7 @@ void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
         writer.writeOBNNodes(root);
         r.take(writer);
     });
+    runsBesideStore();
 }
 
 void installPreplotOutputDriver()

@@ -29,11 +29,25 @@
 // cancel stops the rows not started and the writers under way, which keep
 // their old files.
 //
+// Beside the pass's store of the shots (writesBesideStore), the rows that
+// read nothing the store changes (every row but those of the sail lines,
+// whose shots the store walks and whose points it fills: the sail-line
+// files, the reports, the maps, the KML, the sail-line CSV and SeisIntel
+// files) start at once on one core fewer than the pool has, each file
+// held under its temporary name (Utils::CommitGate). No writer reads the
+// project database. Once the store has succeeded the folder is cleaned
+// (sparing the run's own temporary files), the held files take their
+// names, the pool takes every core and every row, and the log and the
+// error list follow as above. After a failed or cancelled store nothing
+// is logged, the held files go and the rows not started never run.
+//
 // installPreplotOutputDriver makes it the pass's output writer.
 
+#include "foundation/AtomicOutputFile.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotShotWalks.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +85,7 @@ public:
     ~PreplotOutputDriver() override;
 
     void writeAll() override;
+    bool writesBesideStore() const override { return true; }
 
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.
@@ -98,6 +113,9 @@ private:
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);
+    // Deletes the old outputs when asked and logs the folder: false when an
+    // old output could not be deleted.
+    bool startFolder(const std::string& folder);
     // A row: one file's writer, run on a worker thread, with what it
     // reports until the driver takes it.
     struct Row;
@@ -110,15 +128,21 @@ private:
     // time a shot walked beside the other writers' (as measured on large
     // surveys, in tenths of a microsecond).
     void readsWalk(const std::vector<PreplotLine>& lines, const PreplotShotWalks::Key& walk, int work);
+    // The last row queued reads nothing the store of the shots changes.
+    void runsBesideStore();
+    // Whether the lines are untouched by the store of the shots.
+    bool untouchedByStore(const std::vector<PreplotLine>& lines) const;
     bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
     // Runs the queued rows on the pool and takes their lines and errors in
-    // row order.
-    void runRows();
+    // row order; beside the store, starts the folder once it has succeeded.
+    void runRows(const std::string& folder);
     // The order the rows start in: those that walk no shots, then the rows
     // of each walked line set together, so that the set's walks can go once
     // they are done; in a set the readers of each walk together, the walk
-    // with the most work and the heaviest rows first.
-    std::vector<std::size_t> runOrder() const;
+    // with the most work and the heaviest rows first. Beside the store, the
+    // rows that may run beside it first, so that the sets they begin are
+    // done before others begin.
+    std::vector<std::size_t> runOrder(bool besideStore) const;
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void runRow(Row& row, std::mutex& shared);
@@ -152,6 +176,9 @@ private:
     std::shared_ptr<PreplotShotWalks> walks_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::size_t workers_ = 0;
+    // Beside the store: holds the files' names until it has succeeded.
+    std::unique_ptr<Utils::CommitGate> gate_;
+    std::atomic<bool> stopped_{false};  // the store or the folder failed
 };
 
 // Installs the driver as the preplot pass's output factory.

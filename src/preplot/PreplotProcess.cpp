@@ -22,6 +22,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <system_error>
 
 namespace Domain {
 
@@ -67,6 +68,29 @@ void releasePoints(PreplotLine& line)
     line.points.shrink_to_fit();
 }
 
+// The folders that making the folder would make, deepest first.
+std::vector<std::string> missingFolders(const std::string& folder)
+{
+    std::vector<std::string> missing;
+    std::error_code ec;
+    for (std::filesystem::path p(folder); !p.empty() && !std::filesystem::exists(p, ec) && !ec;
+         p = p.parent_path()) {
+        missing.push_back(p.string());
+        if (p == p.parent_path())
+            break;
+    }
+    return missing;
+}
+
+// Removes the folders, deepest first, each only when empty.
+void removeEmptyFolders(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        std::filesystem::remove(folder, ec);
+    }
+}
+
 }  // namespace
 
 PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotProcessParms& parms,
@@ -83,6 +107,8 @@ PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotP
 
 PreplotProcess::~PreplotProcess()
 {
+    if (outputThread.joinable())
+        settleOutputFiles(false);
     {
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
@@ -151,16 +177,23 @@ bool PreplotProcess::runProcessing()
         addWarning(NO_LINES);
         proceed = false;
     }
-    if (proceed && writeToDatabaseFlag && !databasePath.empty() && !writeToDatabase()) {
-        if (writeOutputFilesFlag)
-            addError(NO_FILES_WITHOUT_DATABASE);
-        proceed = false;
+    bool filesWritten = false;
+    if (proceed && writeToDatabaseFlag && !databasePath.empty()) {
+        const bool stored = writeToDatabase(writeOutputFilesFlag && !hiresLinesWanted());
+        if (outputThread.joinable()) {
+            settleOutputFiles(stored && !aborted.load());
+            filesWritten = true;
+        }
+        if (!stored) {
+            if (writeOutputFilesFlag)
+                addError(NO_FILES_WITHOUT_DATABASE);
+            proceed = false;
+        }
     }
     hasResult_ = proceed;
-    if (proceed && !aborted.load() && data->project.isOBN() &&
-        !data->project.obn.source_poly_file_hires_parms.DataFilePath.empty())
+    if (proceed && !aborted.load() && hiresLinesWanted())
         computeHiresLines();
-    if (proceed && !aborted.load() && writeOutputFilesFlag)
+    if (proceed && !aborted.load() && writeOutputFilesFlag && !filesWritten)
         writeOutputFiles();
     data->shotWalks.reset();
     {
@@ -190,7 +223,12 @@ bool PreplotProcess::hasLines() const
     return anyWithLength(data->sailLines) || anyWithLength(data->cmpLines) || anyWithLength(data->receiverLines);
 }
 
-bool PreplotProcess::writeToDatabase()
+bool PreplotProcess::hiresLinesWanted() const
+{
+    return data->project.isOBN() && !data->project.obn.source_poly_file_hires_parms.DataFilePath.empty();
+}
+
+bool PreplotProcess::writeToDatabase(bool filesBeside)
 {
     std::unique_ptr<DB::MainDB> db = openDatabase(databasePath);
     if (!db) {
@@ -205,6 +243,8 @@ bool PreplotProcess::writeToDatabase()
         try {
             if (!writeLinesToDatabase(*db))
                 throw WriteFailure{LINES_NOT_SAVED};
+            if (filesBeside && !aborted.load())
+                startOutputFilesBesideStore();
             if (!aborted.load() && !writeShotPointsToDatabase(*db, data->sailLines))
                 throw WriteFailure{SHOTS_NOT_SAVED};
         } catch (const WriteFailure& failure) {
@@ -297,8 +337,10 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
 {
     logInfo("Writing shot points to database");
     logInfo("Line");
-    // The output files read the sail-line walk again: kept for them.
-    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines;
+    // The output files read the sail-line walk again: kept for them, but
+    // not while they write beside the store (the files of other line sets
+    // then hold their own walks, and both would be held at once).
+    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines && !outputThread.joinable();
     if (keep && !data->shotWalks)
         data->shotWalks = std::make_shared<PreplotShotWalks>(data);
     // The GAM shot file reads the same shots on the line.
@@ -472,19 +514,29 @@ void PreplotProcess::rebuildHiresSegments(PreplotLineVec& lines)
     }
 }
 
-void PreplotProcess::writeOutputFiles()
+std::string PreplotProcess::outputFolder(std::string& error) const
 {
     const std::string path = data->project.outputPathPattern();
     if (path.empty()) {
-        addError("Invalid output file name");
-        return;
+        error = "Invalid output file name";
+        return {};
     }
     // Checked before the folder is made: a link must not take it elsewhere.
     if (const std::string refusal = outputFolderRefusal(data->project); !refusal.empty()) {
-        addError(refusal);
+        error = refusal;
+        return {};
+    }
+    return Utils::directoryName(path);
+}
+
+void PreplotProcess::writeOutputFiles()
+{
+    std::string error;
+    const std::string folder = outputFolder(error);
+    if (folder.empty()) {
+        addError(error);
         return;
     }
-    const std::string folder = Utils::directoryName(path);
     if (!Utils::ensureFolder(folder)) {
         addError("Cannot create output folder:\n\n" + folder);
         return;
@@ -498,6 +550,67 @@ void PreplotProcess::writeOutputFiles()
     }
     outputFiles->writeAll();
     takeMessages(*outputFiles, false);
+    outputFiles.reset();
+}
+
+bool PreplotProcess::startOutputFilesBesideStore()
+{
+    // Anything that would be told is told after the store, as without it.
+    std::string error;
+    const std::string folder = outputFolder(error);
+    if (folder.empty())
+        return false;
+    std::vector<std::string> made = missingFolders(folder);
+    if (!Utils::ensureFolder(folder)) {
+        removeEmptyFolders(made);
+        return false;
+    }
+    // The driver shares the walks the store makes.
+    if (!data->shotWalks)
+        data->shotWalks = std::make_shared<PreplotShotWalks>(data);
+    std::unique_ptr<PreplotOutputFiles> files = PreplotOutputFiles::create(*data, logger);
+    if (!files || !files->writesBesideStore()) {
+        removeEmptyFolders(made);
+        return false;
+    }
+    files->expectStore();
+    outputFiles = std::move(files);
+    try {
+        outputThread = std::thread([this] {
+            try {
+                outputFiles->writeAll();
+            } catch (const std::exception& e) {
+                outputFailure = e.what();
+            } catch (...) {
+                outputFailure = "unknown error";
+            }
+        });
+    } catch (const std::system_error&) {
+        outputFiles.reset();
+        removeEmptyFolders(made);
+        return false;
+    }
+    madeFolders = std::move(made);
+    return true;
+}
+
+void PreplotProcess::settleOutputFiles(bool stored)
+{
+    if (!stored)
+        data->aborted.store(true);  // the writers stop: their files would never take their names
+    else if (data->project.isOBN())
+        writeOBNSourcePerimeter();
+    outputFiles->storeSettled(stored);
+    outputThread.join();
+    if (stored) {
+        takeMessages(*outputFiles, false);
+        if (!outputFailure.empty())
+            addError("Output files: " + outputFailure);
+    } else {
+        removeEmptyFolders(madeFolders);
+    }
+    madeFolders.clear();
+    outputFailure.clear();
     outputFiles.reset();
 }
 

@@ -13,6 +13,16 @@
 // then, so that files and database never disagree. An abort commits what
 // was written so far. Shot points are held for one line at a time.
 //
+// Output files beside the store: once the lines are stored, a driver that
+// can (PreplotOutputFiles::writesBesideStore) starts the files that read
+// nothing the store of the shots changes on a thread of its own, while
+// this thread stores the shots; every file takes its name, and the folder
+// is cleaned, only once the whole store is committed. After a failed or
+// cancelled store the writers stop (the snapshot's aborted flag), their
+// files go, a folder made for them goes again and only the store's errors
+// are reported. Not with hires lines, which change the sail lines after
+// the store.
+//
 // A computed preplot without any line is a warning: it replaces neither the
 // stored preplot nor the output files.
 //
@@ -29,6 +39,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class Logger;
 struct PreplotPolygon;
@@ -100,13 +112,23 @@ public:
     const PreplotStoredCounts& storedCounts() const { return stored_; }
 
 private:
-    bool writeToDatabase();
+    // filesBeside: start the output files beside the store of the shots.
+    bool writeToDatabase(bool filesBeside);
     bool writeLinesToDatabase(DB::MainDB& db);
     bool writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label, std::int64_t& counter);
     bool writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines);
     void computeHiresLines();
     void rebuildHiresSegments(PreplotLineVec& lines);
+    bool hiresLinesWanted() const;
+    // The output folder, checked; empty, with the reason in error, when no
+    // file may go there.
+    std::string outputFolder(std::string& error) const;
     void writeOutputFiles();
+    // True when the output files were started beside the store.
+    bool startOutputFilesBesideStore();
+    // The end of the store for the output files started beside it: their
+    // names taken, or the files gone; joins their thread.
+    void settleOutputFiles(bool stored);
     void writeOBNSourcePerimeter();
     void logInfo(const std::string& text);
     // Self-crossing perimeters become warnings of the pass, exclusions that
@@ -125,6 +147,9 @@ private:
     std::mutex processorMutex;
     std::unique_ptr<PreplotProcessor> processor;
     std::unique_ptr<PreplotOutputFiles> outputFiles;
+    std::thread outputThread;  // runs outputFiles beside the store
+    std::string outputFailure;  // an exception of that thread
+    std::vector<std::string> madeFolders;  // made for it, deepest first
     Logger* logger;
     std::atomic<bool> aborted{false};
     bool hasResult_ = false;

@@ -180,3 +180,131 @@ TEST(AtomicOutputFileTest, FailuresLeaveTheOldFileAndNoTemporary)
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden temporary files in the folder.
+std::set<std::string> temporariesIn(const TestSupport::TempFolder& folder)
+{
+    std::set<std::string> names;
+    for (const std::string& name : namesIn(folder))
+        if (name[0] == '.' && name.find(".tmp-") != std::string::npos)
+            names.insert(name);
+    return names;
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes)
+{
+    std::string error;
+    return Utils::writeWholeFile(path, bytes, error);
+}
+
+// A shapefile-like set, committed: the main file with one companion
+// written as a plain file and one written whole beside it.
+bool commitSet(const std::string& path, const std::string& bytes)
+{
+    Utils::AtomicOutputFile file(path);
+    const std::string stem = file.tempPath().substr(0, file.tempPath().size() - 4);
+    std::FILE* dbf = std::fopen((stem + ".dbf").c_str(), "wb");
+    if (!dbf || !put(file, bytes) || !writeWhole(stem + ".cpg", "cpg of " + bytes))
+        return false;
+    std::fputs(("dbf of " + bytes).c_str(), dbf);
+    std::fclose(dbf);
+    return file.commit();
+}
+
+}  // namespace
+
+TEST(AtomicOutputFileTest, AGateHoldsCommitsUntilItOpensAndRemovesThemWhenShut)
+{
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "shut");
+        TestSupport::TempFolder folder;
+        const std::string text = folder.file("a.txt", "old a");
+        const std::string set = folder.file("set.shp", "old shp");
+        folder.file("set.dbf", "old dbf");
+        folder.file("set.cpg", "old cpg");
+        chmod(text.c_str(), 0640);
+        const std::string strangers = folder.file(".b.tmp-12345678.txt", "someone's");
+        Utils::CommitGate gate;
+        {
+            const Utils::CommitGate::Use use(gate, 7);
+            ASSERT_TRUE(writeWhole(text, "new a"));
+            ASSERT_TRUE(commitSet(set, "new shp"));
+        }
+        // Synced, held under their temporary names: the old files stand.
+        EXPECT_EQ(TestSupport::bytesOf(text), "old a");
+        EXPECT_EQ(TestSupport::bytesOf(set), "old shp");
+        EXPECT_EQ(TestSupport::bytesOf(folder.path("set.dbf")), "old dbf");
+        EXPECT_EQ(TestSupport::bytesOf(folder.path("set.cpg")), "old cpg");
+        std::set<std::string> held = temporariesIn(folder);
+        held.erase(".b.tmp-12345678.txt");
+        EXPECT_EQ(held.size(), 4u);
+        for (const std::string& name : held)
+            EXPECT_TRUE(gate.ownsTemporary(name)) << name;
+        for (const char* name : {"a.txt", "set.shp", ".b.tmp-12345678.txt", ".a.txt"})
+            EXPECT_FALSE(gate.ownsTemporary(name)) << name;
+        EXPECT_TRUE(gate.waiting());
+
+        if (opened)
+            gate.open();
+        else
+            gate.shut();
+        gate.open();  // the first decision holds
+        EXPECT_FALSE(gate.waiting());
+        EXPECT_EQ(temporariesIn(folder), std::set<std::string>{".b.tmp-12345678.txt"});
+        EXPECT_EQ(TestSupport::bytesOf(text), opened ? "new a" : "old a");
+        EXPECT_EQ(TestSupport::bytesOf(set), opened ? "new shp" : "old shp");
+        EXPECT_EQ(TestSupport::bytesOf(folder.path("set.dbf")), opened ? "dbf of new shp" : "old dbf");
+        EXPECT_EQ(TestSupport::bytesOf(folder.path("set.cpg")), opened ? "cpg of new shp" : "old cpg");
+        struct stat st {};
+        ASSERT_EQ(stat(text.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);  // a replaced file keeps its permissions
+        EXPECT_TRUE(gate.failuresOf(7).empty());
+        EXPECT_EQ(TestSupport::bytesOf(strangers), "someone's");
+
+        // Decided: a commit under the gate renames at once, or fails.
+        {
+            const Utils::CommitGate::Use use(gate, 7);
+            Utils::AtomicOutputFile file(text);
+            ASSERT_TRUE(put(file, "later a"));
+            EXPECT_EQ(file.commit(), opened);
+            if (!opened)
+                EXPECT_EQ(file.errorCode(), ECANCELED);
+        }
+        EXPECT_EQ(TestSupport::bytesOf(text), opened ? "later a" : "old a");
+        EXPECT_EQ(temporariesIn(folder), std::set<std::string>{".b.tmp-12345678.txt"});
+    }
+}
+
+TEST(AtomicOutputFileTest, ARenameThatFailsWhenTheGateOpensIsToldToItsOwner)
+{
+    TestSupport::TempFolder folder;
+    const std::string taken = folder.path("taken.txt");
+    const std::string fine = folder.path("fine.txt");
+    Utils::CommitGate gate;
+    {
+        const Utils::CommitGate::Use first(gate, 3);
+        ASSERT_TRUE(writeWhole(taken, "x"));
+        // Uses nest: the inner owner for the inner scope only.
+        {
+            const Utils::CommitGate::Use second(gate, 4);
+            ASSERT_TRUE(writeWhole(fine, "y"));
+        }
+    }
+    // Outside any Use a file commits as ever.
+    ASSERT_TRUE(writeWhole(folder.path("free.txt"), "z"));
+    EXPECT_EQ(TestSupport::bytesOf(folder.path("free.txt")), "z");
+    // Its name taken by a folder meanwhile.
+    fs::create_directory(taken);
+    fs::create_directory(taken + "/inside");
+    gate.open();
+    const std::vector<Utils::CommitGate::Failure> failures = gate.failuresOf(3);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, taken);
+    EXPECT_FALSE(failures[0].reason.empty());
+    EXPECT_TRUE(gate.failuresOf(4).empty());
+    EXPECT_EQ(TestSupport::bytesOf(fine), "y");
+    EXPECT_TRUE(fs::is_directory(taken));
+    EXPECT_TRUE(temporariesIn(folder).empty());
+}
