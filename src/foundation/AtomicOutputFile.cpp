@@ -331,34 +331,34 @@ CommitGate::State CommitGate::hold(AtomicOutputFile& file, const std::vector<Ato
 
 void CommitGate::open()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ != State::Waiting)
-        return;
-    state_ = State::Open;
-    for (Held& held : held_) {
-        for (const AtomicOutputFile::Staged& file : held.files)
-            keepModeAt(held.folder, file.tempName, file.finalName);
-        if (const int code = AtomicOutputFile::renameStaged(held.folder, held.files); code != 0) {
-            failures_.push_back({held.owner, held.finalPath, reasonOf(code)});
-            // A companion already renamed stays, as in a commit.
-            for (const AtomicOutputFile::Staged& file : held.files)
-                ::unlinkat(held.folder, file.tempName.c_str(), 0);
-        }
-        ::close(held.folder);
-        live_.erase(held.tempStem);
-    }
-    held_.clear();
+    decide(State::Open);
 }
 
 void CommitGate::shut()
 {
+    decide(State::Shut);
+}
+
+void CommitGate::decide(State state)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (state_ != State::Waiting)
         return;
-    state_ = State::Shut;
+    state_ = state;
     for (Held& held : held_) {
-        for (const AtomicOutputFile::Staged& file : held.files)
-            ::unlinkat(held.folder, file.tempName.c_str(), 0);
+        bool renamed = false;
+        if (state == State::Open) {
+            for (const AtomicOutputFile::Staged& file : held.files)
+                keepModeAt(held.folder, file.tempName, file.finalName);
+            const int code = AtomicOutputFile::renameStaged(held.folder, held.files);
+            renamed = code == 0;
+            if (!renamed)
+                failures_.push_back({held.owner, held.finalPath, reasonOf(code)});
+        }
+        // A companion already renamed stays, as in a commit.
+        if (!renamed)
+            for (const AtomicOutputFile::Staged& file : held.files)
+                ::unlinkat(held.folder, file.tempName.c_str(), 0);
         ::close(held.folder);
         live_.erase(held.tempStem);
     }

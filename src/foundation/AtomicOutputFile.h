@@ -163,6 +163,8 @@ private:
     };
     // The state; Waiting when the files were taken.
     State hold(AtomicOutputFile& file, const std::vector<AtomicOutputFile::Staged>& files);
+    // Open or Shut, once: renames or removes the held files.
+    void decide(State state);
     void enter(const std::string& tempStem);
     void leave(const std::string& tempStem);
     static CommitGate* current();

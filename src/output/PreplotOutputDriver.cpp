@@ -551,6 +551,25 @@ void PreplotOutputDriver::writeAll()
     }
     if (!beside && !startFolder(folder))
         return;
+    queueRows();
+    runRows(beside ? folder : std::string());
+}
+
+bool PreplotOutputDriver::walksBesideStore()
+{
+    queueRows();
+    return std::any_of(rows_.begin(), rows_.end(), [](const auto& r) { return r->walked && r->besideStore; });
+}
+
+void PreplotOutputDriver::queueRows()
+{
+    if (queued_)
+        return;
+    queued_ = true;
+    const MarvolenProject& project = model->project;
+    const OutputParms& out = project.output;
+    const OutputRoots roots = outputRoots(project);
+    const std::string& root = roots.root;
     const std::string& sailRoot = roots.sail;
     const std::string& cmpRoot = roots.cmp;
     const bool obn = project.isOBN();
@@ -621,7 +640,6 @@ void PreplotOutputDriver::writeAll()
                                   receivers[i]);
     if (out.output_shapefile_obn_nodes && obn)
         writeOBNNodeShapefile(root);
-    runRows(beside ? folder : std::string());
 }
 
 bool PreplotOutputDriver::startFolder(const std::string& folder)

@@ -86,6 +86,7 @@ public:
 
     void writeAll() override;
     bool writesBesideStore() const override { return true; }
+    bool walksBesideStore() override;
 
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.
@@ -120,6 +121,8 @@ private:
     // reports until the driver takes it.
     struct Row;
     using RowWrite = std::function<void(Row& row)>;
+    // Queues the rows of the selected files, once.
+    void queueRows();
     // Queues a row, claiming its file name (none: a row that writes no file)
     // in row order; a name an earlier row claimed gives "Output file name
     // already used by ..." and no writer.
@@ -179,6 +182,7 @@ private:
     // Beside the store: holds the files' names until it has succeeded.
     std::unique_ptr<Utils::CommitGate> gate_;
     std::atomic<bool> stopped_{false};  // the store or the folder failed
+    bool queued_ = false;
 };
 
 // Installs the driver as the preplot pass's output factory.

@@ -44,6 +44,11 @@ public:
     // cancelled (the pass then sets the snapshot's aborted flag first).
     void expectStore();
     void storeSettled(bool stored);
+    // Whether a file started beside the store reads shots it walks of its
+    // own: the store then keeps no walk for the files (two line sets'
+    // walks would be held at once). Asked on the pass's thread before
+    // writeAll.
+    virtual bool walksBesideStore() { return false; }
 
     using Factory = std::function<std::unique_ptr<PreplotOutputFiles>(PreplotData& data, Logger* logger)>;
     // Install before runs start; an empty factory removes it.

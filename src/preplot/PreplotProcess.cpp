@@ -338,9 +338,9 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
     logInfo("Writing shot points to database");
     logInfo("Line");
     // The output files read the sail-line walk again: kept for them, but
-    // not while they write beside the store (the files of other line sets
-    // then hold their own walks, and both would be held at once).
-    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines && !outputThread.joinable();
+    // not while files beside the store hold walks of another line set
+    // (both would be held at once).
+    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines && !(outputThread.joinable() && walksBeside);
     if (keep && !data->shotWalks)
         data->shotWalks = std::make_shared<PreplotShotWalks>(data);
     // The GAM shot file reads the same shots on the line.
@@ -574,6 +574,7 @@ bool PreplotProcess::startOutputFilesBesideStore()
         return false;
     }
     files->expectStore();
+    walksBeside = files->walksBesideStore();
     outputFiles = std::move(files);
     try {
         outputThread = std::thread([this] {

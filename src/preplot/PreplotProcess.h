@@ -150,6 +150,7 @@ private:
     std::thread outputThread;  // runs outputFiles beside the store
     std::string outputFailure;  // an exception of that thread
     std::vector<std::string> madeFolders;  // made for it, deepest first
+    bool walksBeside = false;  // files beside the store walk shots of their own
     Logger* logger;
     std::atomic<bool> aborted{false};
     bool hasResult_ = false;

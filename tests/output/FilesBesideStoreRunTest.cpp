@@ -64,6 +64,8 @@ std::set<std::string> heldTemporaries(const fs::path& folder)
     return held;
 }
 
+}  // namespace
+
 class FilesBesideStoreRunTest : public real_run_test::RealRunTest {
 public:
     void SetUp() override
@@ -109,8 +111,6 @@ public:
     }
     std::string errors;
 };
-
-}  // namespace
 
 // The CMP P1/90 and SPS files, the CMP point M shapefile (five files, two
 // of them written whole beside the others) and the P6/98 file run beside
