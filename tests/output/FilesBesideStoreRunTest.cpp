@@ -88,26 +88,9 @@ public:
     {
         writeGeodeticFile();
         ASSERT_TRUE(MarvolenProjectManager().save(project));
-        App::installGraphicsReaders();
-        Domain::installPreplotOutputDriver();
-        PreplotTest::MemoryLog memory;
-        Domain::PreplotThreadProcessParms parms;
-        parms.projectFilePath = project.project_file_path;
-        parms.databasePath = project.databasePath();
-        parms.writeOutputFiles = true;
-        parms.logger = &memory.logger;
-        parms.dataFolder = TestSupport::referenceDatabasesFolder();
-        Domain::PreplotThreadProcess job(project, parms, nullptr);
-        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
-        memory.logger.addStream(new StoreWatch([&] { atStore(job); }));
-        job.start();
-        while (!job.isFinished())
-            job.step();
-        job.finish();
-        log.clear();
-        for (const std::string& line : memory.lines())
-            log += line + "\n";
-        errors = job.errorsText() + job.warningsText();
+        errors = runJobInProcess({}, [&](Domain::PreplotThreadProcess& job, Logger& logger) {
+            logger.addStream(new StoreWatch([&job, atStore] { atStore(job); }));
+        });
     }
     std::string errors;
 };

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace real_run_test {
@@ -252,6 +253,17 @@ public:
         std::string error;
         ASSERT_TRUE(Domain::buildMultiCRSSelectionEPSGParms(choices, parms.secondaryCRS, error)) << error;
         context.reset();
+        ASSERT_EQ(runJobInProcess(parms), "") << log;
+        ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
+    }
+
+    // Runs the preplot job in this process, as the main window's Run does,
+    // with the parms, the project's paths filled in, its files on and its
+    // log kept in log; prepare sees the job and its logger before it
+    // starts. The job's errors and warnings.
+    std::string runJobInProcess(Domain::PreplotThreadProcessParms parms,
+                                const std::function<void(Domain::PreplotThreadProcess&, Logger&)>& prepare = {})
+    {
         App::installGraphicsReaders();
         Domain::installPreplotOutputDriver();
         PreplotTest::MemoryLog memory;
@@ -259,9 +271,12 @@ public:
         parms.databasePath = project.databasePath();
         parms.writeOutputFiles = true;
         parms.logger = &memory.logger;
-        parms.dataFolder = databases;
+        parms.dataFolder = TestSupport::referenceDatabasesFolder();
         Domain::PreplotThreadProcess job(project, parms, nullptr);
-        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        if (job.hasErrors())
+            return job.errorsText();
+        if (prepare)
+            prepare(job, memory.logger);
         job.start();
         while (!job.isFinished())
             job.step();
@@ -269,8 +284,7 @@ public:
         log.clear();
         for (const std::string& line : memory.lines())
             log += line + "\n";
-        ASSERT_EQ(job.errorsText() + job.warningsText(), "") << log;
-        ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
+        return job.errorsText() + job.warningsText();
     }
 
     // A plausible Px Header: every value a mandatory field of a Px11 header
