@@ -269,8 +269,9 @@ TEST(AtomicOutputFileTest, AGateHoldsCommitsUntilItOpensAndRemovesThemWhenShut)
             Utils::AtomicOutputFile file(text);
             ASSERT_TRUE(put(file, "later a"));
             EXPECT_EQ(file.commit(), opened);
-            if (!opened)
+            if (!opened) {
                 EXPECT_EQ(file.errorCode(), ECANCELED);
+            }
         }
         EXPECT_EQ(TestSupport::bytesOf(text), opened ? "later a" : "old a");
         EXPECT_EQ(temporariesIn(folder), std::set<std::string>{".b.tmp-12345678.txt"});
