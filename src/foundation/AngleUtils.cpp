@@ -304,19 +304,22 @@ bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnit
     // units past the whole minutes: scaled to at most 6 decimals they are
     // within 3e-7 of a quotient by 10^6, which rounds half-up as the exact
     // one unless it is a tie.
-    static constexpr std::int64_t POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    // The counts are never negative: unsigned, their divisions by constants
+    // need no sign steps.
+    static constexpr std::uint64_t POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (secondDecimals < 0 || secondDecimals > 6)
         return false;
     const double degrees = std::fabs(radians) * RAD_TO_DEG;
-    std::int64_t units = 0;
-    if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, units))
+    std::int64_t signedUnits = 0;
+    if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, signedUnits))
         return false;
-    const std::int64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
-    const std::int64_t scaled = 6 * (minuteUnits % 10000000) * POWERS[secondDecimals];
-    const std::int64_t remainder = scaled % 1000000;
+    const auto units = static_cast<std::uint64_t>(signedUnits);
+    const std::uint64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
+    const std::uint64_t scaled = 6 * (minuteUnits % 10000000) * POWERS[secondDecimals];
+    const std::uint64_t remainder = scaled % 1000000;
     if (remainder == 500000)
         return false;
-    std::int64_t sec = scaled / 1000000 + (remainder > 500000 ? 1 : 0);
+    std::uint64_t sec = scaled / 1000000 + (remainder > 500000 ? 1 : 0);
     auto min = static_cast<int>(minuteUnits / 10000000);
     auto deg = static_cast<int>(units / 1000000000);
     if (sec >= 60 * POWERS[secondDecimals]) {
@@ -327,12 +330,37 @@ bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnit
         min -= 60;
         ++deg;
     }
-    out = {deg, min, sec, hemisphereLetter(radians, axis)};
+    out = {deg, min, static_cast<std::int64_t>(sec), hemisphereLetter(radians, axis)};
     return true;
 }
 
 char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDecimals)
 {
+    // The usual angle in digit pairs: degrees below 1000 to two or three
+    // digits, seconds to two decimals.
+    const auto degrees = static_cast<unsigned>(parts.deg);
+    if (secondDecimals == 2 && (degreeWidth == 3 ? degrees < 1000 : degreeWidth == 2 && degrees < 100) &&
+        static_cast<unsigned>(parts.min) < 100 && static_cast<std::uint64_t>(parts.secUnits) < 10000) {
+        if (degreeWidth == 3) {
+            const unsigned hundreds = degrees / 100;
+            *p++ = static_cast<char>('0' + hundreds);
+            putTwoDigits(p, degrees - hundreds * 100);
+        } else {
+            putTwoDigits(p, degrees);
+        }
+        p += 2;
+        putTwoDigits(p, static_cast<unsigned>(parts.min));
+        // Seconds below 60 at two decimals: below 6000 units.
+        const auto s = static_cast<unsigned>(parts.secUnits);
+        const unsigned whole = s / 100;
+        putTwoDigits(p + 2, whole);
+        p[4] = '.';
+        putTwoDigits(p + 5, s - whole * 100);
+        p += 7;
+        if (parts.letter != '\0')
+            *p++ = parts.letter;
+        return p;
+    }
     // Degrees below 2^20 + 1: at most 7 digits.
     char digits[8];
     char* d = digits + sizeof digits;

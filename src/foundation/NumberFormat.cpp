@@ -32,11 +32,6 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000UL
                                            100000000000ULL, 1000000000000ULL, 10000000000000ULL,
                                            100000000000000ULL, 1000000000000000ULL};
 
-// "00" to "99".
-constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
 __extension__ typedef unsigned __int128 Wide;
 
 // v / 10 for every 64-bit v, as one multiplication.
@@ -51,16 +46,34 @@ inline char* digitsBackwards(char* end, std::uint64_t v)
     char* p = end;
     while (v >= 100) {
         p -= 2;
-        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(v % 100) * 2, 2);
+        putTwoDigits(p, static_cast<unsigned>(v % 100));
         v /= 100;
     }
     if (v >= 10) {
         p -= 2;
-        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(v) * 2, 2);
+        putTwoDigits(p, static_cast<unsigned>(v));
     } else {
         *--p = static_cast<char>('0' + v);
     }
     return p;
+}
+
+// The eight digits of n (below 10^8), zeros ahead, at p. n / 10^6 as a
+// fixed-point number with 48 fraction bits, rounded up: the error, below
+// n * 10^6 / 2^48 units of 2^-48, stays under one unit of the last pair
+// after the three multiplications by 100, so each brings the next two
+// digits above the point.
+inline void putEightDigits(char* p, std::uint32_t n)
+{
+    constexpr std::uint64_t FRACTION = (1ULL << 48) - 1;
+    std::uint64_t y = static_cast<std::uint64_t>(n) * 281474977ULL;  // ceil(2^48 / 10^6)
+    putTwoDigits(p, static_cast<unsigned>(y >> 48));
+    y = (y & FRACTION) * 100;
+    putTwoDigits(p + 2, static_cast<unsigned>(y >> 48));
+    y = (y & FRACTION) * 100;
+    putTwoDigits(p + 4, static_cast<unsigned>(y >> 48));
+    y = (y & FRACTION) * 100;
+    putTwoDigits(p + 6, static_cast<unsigned>(y >> 48));
 }
 
 }  // namespace
@@ -99,14 +112,47 @@ std::size_t fixedCharsOf(char* out, double x, int width, bool zeroPad)
     // call.
     const std::uint64_t fillWord = (zeroPad ? 0x30ULL : 0x20ULL) * 0x0101010101010101ULL;
     static_assert(FIXED_CHARS_MAX_WIDTH % 8 == 0);
-    for (int k = 0; k < FIXED_CHARS_MAX_WIDTH; k += 8)
-        std::memcpy(out + k, &fillWord, 8);
+    if (fill > 0)
+        for (int k = 0; k < FIXED_CHARS_MAX_WIDTH; k += 8)
+            std::memcpy(out + k, &fillWord, 8);
     if (negative)
         out[zeroPad ? 0 : fill] = '-';
     char* p = out + fill + length;
+    if constexpr (DECIMALS <= 8) {
+        // Whole part below 10^8: the whole digits and the decimals each
+        // made at once, the whole digits copied as one word (past the text
+        // only into the rest of out, which the decimals then overwrite).
+        constexpr std::uint64_t SCALE = POWERS_OF_TEN[DECIMALS];
+        const std::uint64_t wholeValue = units / SCALE;
+        if (wholeValue < 100000000) {
+            const auto fraction = static_cast<std::uint32_t>(units - wholeValue * SCALE);
+            char digits[16] = {};
+            if constexpr (DECIMALS > 2)
+                putEightDigits(digits + 8, fraction);
+            char* q = p - dec - (dec > 0 ? 1 : 0) - whole;
+            if (wholeValue >= 100) {
+                putEightDigits(digits, static_cast<std::uint32_t>(wholeValue));
+                std::memcpy(q, digits + 8 - whole, 8);
+            } else if (wholeValue >= 10) {
+                putTwoDigits(q, static_cast<unsigned>(wholeValue));
+            } else {
+                *q = static_cast<char>('0' + wholeValue);
+            }
+            q += whole;
+            if constexpr (DECIMALS > 0)
+                *q++ = '.';
+            if constexpr (DECIMALS == 1)
+                *q = static_cast<char>('0' + fraction);
+            else if constexpr (DECIMALS == 2)
+                putTwoDigits(q, fraction);
+            else if constexpr (DECIMALS > 2)
+                std::memcpy(q, digits + 16 - dec, dec);
+            return fill + length;
+        }
+    }
     for (int k = DECIMALS; k >= 2; k -= 2) {
         p -= 2;
-        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(units % 100) * 2, 2);
+        putTwoDigits(p, static_cast<unsigned>(units % 100));
         units /= 100;
     }
     if constexpr (DECIMALS % 2 == 1) {

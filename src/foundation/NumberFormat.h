@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad = f
 inline constexpr int FIXED_CHARS_MAX_WIDTH = 40;
 inline constexpr std::size_t FIXED_CHARS_BUFFER = 64;
 std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad);
+
+// "00" to "99": the digits of n below 100 at DIGIT_PAIRS + 2 n.
+inline constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+
+// The two digits of n (below 100) at p.
+inline void putTwoDigits(char* p, unsigned n)
+{
+    std::memcpy(p, DIGIT_PAIRS + 2 * static_cast<std::size_t>(n), 2);
+}
 
 // formatFixedWidth appended to out.
 void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad = false);

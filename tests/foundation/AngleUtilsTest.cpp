@@ -235,6 +235,30 @@ TEST(AngleUtils, RoundedDmsUnitsMatchTheDoubleSteps)
     EXPECT_EQ(u.secUnits, 15);
 }
 
+// The packed text of parts at the edges of each field: degrees at and past
+// the widths' digits, minutes and seconds at their largest, no letter.
+TEST(AngleUtils, PutPackedDmsMatchesTheGeneralLayout)
+{
+    for (const int deg : {0, 9, 10, 99, 100, 999, 1000, 1048576})
+        for (const int min : {0, 7, 59})
+            for (const std::int64_t units : {0, 5, 99, 100, 5999, 9999})
+                for (const char letter : {'N', 'W', '\0'})
+                    for (const int width : {2, 3})
+                        for (const int decimals : {0, 1, 2, 3}) {
+                            const Utils::DmsUnits u{deg, min, units, letter};
+                            Utils::DmsParts parts;
+                            parts.deg = deg;
+                            parts.min = min;
+                            parts.sec = static_cast<double>(units) / std::pow(10.0, decimals);
+                            parts.letter = letter;
+                            char buffer[Utils::DMS_UNITS_BUFFER];
+                            const std::string text(buffer, Utils::putPackedDms(buffer, u, width, decimals));
+                            if (parts.sec < 100.0)
+                                ASSERT_EQ(text, Utils::dmsPartsText(parts, width, decimals, Utils::PACKED_MARKS))
+                                    << deg << " " << min << " " << units << " " << width << " " << decimals;
+                        }
+}
+
 // The layouts the writers and forms use, each from the same parts: the
 // axis widths and letters, every decimals count in use, seconds that round
 // up to 60 carrying into the minutes and degrees, negative angles.

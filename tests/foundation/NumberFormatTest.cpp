@@ -194,6 +194,50 @@ TEST(NumberFormat, FastFixedMatchesTheGeneralRoutine)
     }
 }
 
+// Every count of decimals the formatter takes, the whole part on both sides
+// of each power of ten up to and past 10^8 (where the digits are made
+// otherwise), ties of the last decimal in decimal and in binary, -0 and
+// random unit counts; fixedChars writes at the start of a buffer and after
+// characters already in it, which it keeps.
+TEST(NumberFormat, FastFixedMatchesTheGeneralRoutineAtEveryDecimalCount)
+{
+    std::mt19937_64 random(19);
+    std::uniform_int_distribution<std::int64_t> units(0, 999999999999999);
+    std::uniform_int_distribution<int> power(0, 15);
+    for (int d = 0; d <= 12; ++d) {
+        const double e = std::pow(10.0, d);
+        std::vector<double> values = {0.0, -0.0, 0.5 / e, -0.5 / e};
+        for (int n = 0; n <= 10; ++n)
+            for (double whole : {std::pow(10.0, n) - 1, std::pow(10.0, n)})
+                for (double part : {0.0, 0.5, 0.49, 0.51, 0.999})
+                    for (double sign : {1.0, -1.0}) {
+                        values.push_back(sign * (whole + part));
+                        values.push_back(sign * (whole + (std::floor(part * e) + 0.5) / e));
+                    }
+        for (int k = 0; k < 3000; ++k) {
+            const auto u = static_cast<double>(units(random) / static_cast<std::int64_t>(std::pow(10.0, power(random))));
+            const double sign = k % 2 == 0 ? 1.0 : -1.0;
+            values.push_back(sign * u / e);
+            values.push_back(sign * (u + 0.5) / e);                               // a tie in decimal
+            values.push_back(sign * (std::floor(u / e) + std::ldexp(k % 256 + 0.5, -8)));  // a tie in binary
+        }
+        for (const double x : values)
+            for (int width : {0, 9, 17})
+                for (bool zeroPad : {false, true}) {
+                    const std::string expected = generalFixedWidth(x, width, d, zeroPad);
+                    char buffer[8 + Utils::FIXED_CHARS_BUFFER];
+                    std::memset(buffer, '#', sizeof buffer);
+                    const std::size_t n = Utils::fixedChars(buffer + 8, x, width, d, zeroPad);
+                    if (n == 0) {
+                        ASSERT_GE(std::fabs(x) * e, 1e14) << x << " " << d << " declined";
+                        continue;
+                    }
+                    ASSERT_EQ(std::string(buffer + 8, n), expected) << x << " " << width << " " << d << " " << zeroPad;
+                    ASSERT_EQ(std::string(buffer, 8), "########");
+                }
+    }
+}
+
 TEST(NumberFormat, AppendIntegerZeroPadsAfterTheSign)
 {
     const struct {
