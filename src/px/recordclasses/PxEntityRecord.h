@@ -143,7 +143,7 @@ public:
                                           entry * Layout::groupSize);
                 };
                 PxParkedList<Entity>& list = parkedList(parking);
-                place = list.park(entities_, parking.firstChunkHint(), fieldsOf);
+                place = list.park(entities_, fieldsOf);
                 if (PxRecordsVariantData* lookups = parking.checkLookups())
                     list.checkAhead(place, entities_, *lookups);
                 // The entities stay, as spares for the next line's.

@@ -308,7 +308,7 @@ public:
     // i is that of entry i of its line, whose fields fieldsOf(i, fields)
     // gives where it can (true).
     template <class FieldsOf>
-    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t /*firstChunkHint*/, FieldsOf&& fieldsOf)
+    PxParkedPlace park(const std::vector<Entity>& entities, FieldsOf&& fieldsOf)
     {
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
         Fields fields;
@@ -318,10 +318,6 @@ public:
             else
                 list_.push_back(entities[i]);
         return place;
-    }
-    PxParkedPlace park(const std::vector<Entity>& entities, std::size_t firstChunkHint = 0)
-    {
-        return park(entities, firstChunkHint, [](std::size_t, Fields&) { return false; });
     }
     void append(Entity&& entity) { list_.push_back(std::move(entity)); }
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
