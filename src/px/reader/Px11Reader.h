@@ -175,11 +175,8 @@ private:
     // A kept record: the record itself, or for a plain one (PxRecord::
     // isPlainKept) only what makes it again; when parked, where its
     // entities wait in parking_. Plain parked records of one kind on
-    // consecutive lines, their entities one behind the other, are one run:
-    // member i is on the line i after the first, its entities i times count
-    // after the first's.
-    // A kept record, or a run of plain ones of a kind on consecutive lines
-    // whose entities lie one behind the other. The members of a run hold
+    // consecutive lines whose entities lie one behind the other are one
+    // run: member i is on the line i after the first. The members hold
     // count entities each, or, where their counts vary (each its entry
     // count, at most MOST_VARIED), one byte each in keptCounts_ from
     // counts on, count then being the run's entities.
