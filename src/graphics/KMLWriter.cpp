@@ -1,5 +1,6 @@
 #include "graphics/KMLWriter.h"
 
+#include "foundation/NumberFormat.h"
 #include "foundation/PathUtils.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace App {
 
@@ -36,22 +36,12 @@ constexpr std::array<bool, 256> ESCAPED = [] {
     return table;
 }();
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> DIGIT_PAIRS = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // Writes q's last n digits before p, two at a time; the new start.
 char* putDigits(char* p, std::uint64_t& q, int n)
 {
     for (; n >= 2; n -= 2) {
         p -= 2;
-        std::memcpy(p, DIGIT_PAIRS.data() + 2 * (q % 100), 2);
+        Utils::putTwoDigits(p, static_cast<unsigned>(q % 100));
         q /= 100;
     }
     if (n == 1) {
