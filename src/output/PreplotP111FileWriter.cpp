@@ -12,6 +12,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotSharedModelLock.h"
 #include "px/builder/Px11FileBuilder.h"
+#include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/PxRecord_out.h"
@@ -312,25 +313,20 @@ struct LinePointFields {
     double num, E, N, lat, lon;
 };
 
-// The record in the general way, field by field: for values the fast
-// formatter does not take.
+// The record by the record writer, for values the fast formatter does not
+// take.
 void linePointRecordGeneral(std::string& record, const LinePointFields& f)
 {
-    record.assign("N1,1,");
-    PxRecord_out::appendIntegerText(record, f.line);
-    record += ',';
-    PxRecord_out::appendIntegerText(record, f.segment);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, f.num, -1, false);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, f.E, 2, false);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, f.N, 2, false);
-    record += ",,";
-    PxRecord_out::appendFloatVariantText(record, Utils::roundTo(f.lat, 8), -1, true);
-    record += ',';
-    PxRecord_out::appendFloatVariantText(record, Utils::roundTo(f.lon, 8), -1, true);
-    record += ",,";
+    Px11::P1_PreplotLine_SinglePositionRecord r;
+    r.preplotLineReferenceNumber = f.line;
+    r.segmentNumber = f.segment;
+    r.preplotPointNumber = PreplotPx11FileWriter::floatVariant(f.num);
+    r.crsACoordinate1 = PreplotPx11FileWriter::floatVariant(f.E, 2);
+    r.crsACoordinate2 = PreplotPx11FileWriter::floatVariant(f.N, 2);
+    r.crsBCoordinate1 = PreplotPx11FileWriter::angleVariant(Utils::roundTo(f.lat, 8), 1);
+    r.crsBCoordinate2 = PreplotPx11FileWriter::angleVariant(Utils::roundTo(f.lon, 8), 2);
+    // The line is the same in every revision.
+    record = px11RecordLine(r, 2);
 }
 
 // A value of the record written at p by the fixed-decimal formatter; false
