@@ -760,12 +760,16 @@ void PreplotOutputDriver::runRows(const std::string& folder)
     // whose points have texts of their own) run one at a time, so the peak
     // memory stays that of one.
     bool wholeSetRunning = false;
+    // While the folder is cleaned no row starts: a running row's temporary
+    // files are not yet the gate's and would be taken as left-overs.
+    bool cleaning = false;
     const auto work = [&] {
         std::unique_lock<std::mutex> lock(state);
         while (true) {
             Row* r = nullptr;
             bool left = false;
-            const bool room = running < (storing ? std::max<std::size_t>(threads, 2) - 1 : threads);
+            const bool room =
+                !cleaning && running < (storing ? std::max<std::size_t>(threads, 2) - 1 : threads);
             for (std::size_t i = next; i < count && !r; ++i) {
                 Row& candidate = *rows_[order[i]];
                 if (candidate.started)
@@ -821,7 +825,13 @@ void PreplotOutputDriver::runRows(const std::string& folder)
             work();
     }
     if (storing) {
-        if (awaitStore() && startFolder(folder)) {
+        const bool stored = awaitStore();
+        if (stored && model->project.output.clear_output_dir) {
+            std::unique_lock<std::mutex> lock(state);
+            cleaning = true;
+            finished.wait(lock, [&] { return running == 0; });
+        }
+        if (stored && startFolder(folder)) {
             gate_->open();
         } else {
             stopped_.store(true);
@@ -830,6 +840,7 @@ void PreplotOutputDriver::runRows(const std::string& folder)
         {
             std::lock_guard<std::mutex> lock(state);
             storing = false;
+            cleaning = false;
         }
         finished.notify_all();
         if (pool.empty())
