@@ -38,12 +38,14 @@ int openFolder(const std::string& folder)
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// A replaced regular file's permissions, given to the file that replaces it.
-void keepModeAt(int folder, const std::string& tempName, const std::string& finalName)
+// The permissions of the regular file at finalName, which a file replacing
+// it keeps; -1 when there is none.
+int replacedMode(int folder, const std::string& finalName)
 {
     struct stat old {};
     if (::fstatat(folder, finalName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmodat(folder, tempName.c_str(), old.st_mode & 0777, 0);
+        return static_cast<int>(old.st_mode & 0777);
+    return -1;
 }
 
 thread_local CommitGate* threadGate = nullptr;
@@ -182,9 +184,8 @@ bool AtomicOutputFile::commit()
     }
     // A replaced regular file keeps its permissions.
     const auto keepMode = [this](int fd, const std::string& finalName) {
-        struct stat old {};
-        if (::fstatat(folder_, finalName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd, old.st_mode & 0777);
+        if (const int mode = replacedMode(folder_, finalName); mode >= 0)
+            ::fchmod(fd, static_cast<mode_t>(mode));
     };
     bool ok = std::fflush(stream_) == 0;
     if (!ok)
@@ -349,7 +350,8 @@ void CommitGate::decide(State state)
         bool renamed = false;
         if (state == State::Open) {
             for (const AtomicOutputFile::Staged& file : held.files)
-                keepModeAt(held.folder, file.tempName, file.finalName);
+                if (const int mode = replacedMode(held.folder, file.finalName); mode >= 0)
+                    ::fchmodat(held.folder, file.tempName.c_str(), static_cast<mode_t>(mode), 0);
             const int code = AtomicOutputFile::renameStaged(held.folder, held.files);
             renamed = code == 0;
             if (!renamed)
