@@ -42,23 +42,6 @@ SharedModelLock::Release::~Release()
     }
 }
 
-SharedModelLock::Reacquire::Reacquire()
-{
-    if (rowMutex && !rowHeld) {
-        rowMutex->lock();
-        rowHeld = true;
-        locked_ = true;
-    }
-}
-
-SharedModelLock::Reacquire::~Reacquire()
-{
-    if (locked_ && rowMutex && rowHeld) {
-        rowMutex->unlock();
-        rowHeld = false;
-    }
-}
-
 bool SharedModelLock::heldHere() { return rowMutex && rowHeld; }
 
 }  // namespace Domain

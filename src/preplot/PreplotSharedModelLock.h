@@ -9,9 +9,8 @@
 // the writer lets it go (Release) around work that reads only its own
 // objects, the project settings, the lines and the walked shots, which is
 // where a large file spends its time, and so does walking the shots (the
-// pass's shot walks have a lock of their own). Work on the model while it
-// is let go takes it back for that work (Reacquire). Without a Hold on the
-// thread (a writer used on its own) Release and Reacquire do nothing.
+// pass's shot walks have a lock of their own). Without a Hold on the
+// thread (a writer used on its own) Release does nothing.
 
 #include <mutex>
 
@@ -41,17 +40,6 @@ public:
 
     private:
         bool released_ = false;
-    };
-    // Locks this thread's row lock for the scope, when it was let go.
-    class Reacquire {
-    public:
-        Reacquire();
-        ~Reacquire();
-        Reacquire(const Reacquire&) = delete;
-        Reacquire& operator=(const Reacquire&) = delete;
-
-    private:
-        bool locked_ = false;
     };
 
     // True when this thread has a row lock and holds it now.
