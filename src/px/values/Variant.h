@@ -99,6 +99,16 @@ public:
         return dataType == DT_FLOAT || dataType == DT_FLOAT_2_TO_6 || dataType == DT_SEXAGESIMAL_DM
             || dataType == DT_SEXAGESIMAL_DMS || dataType == DT_SEXAGESIMAL_DMSS || dataType == DT_ENGINEERING;
     }
+    // The data types whose reading of a text may give a value: the number,
+    // Boolean, time and angle types. Typing a text by any other code (none,
+    // Text, the codes no type has) leaves the variant as it is, value none.
+    static constexpr bool readsValue(std::int32_t dataType)
+    {
+        constexpr std::uint32_t reading = 1u << DT_INTEGER | 1u << DT_FLOAT | 1u << DT_ENGINEERING | 1u << DT_BOOLEAN
+                                        | 1u << DT_RELATIVE_TIME | 1u << DT_DATE_TIME | 1u << DT_JULIAN_DATE_TIME
+                                        | 1u << DT_FLOAT_2_TO_6 | 0x7ff00000u;  // 20 .. 30: angles, sexagesimal
+        return dataType >= 0 && dataType < 32 && ((reading >> dataType) & 1u) != 0;
+    }
     // What typing a text by a data type gives a variant reset to that
     // text: its value, the axis (a hemisphere letter sets it, else it stays
     // as given), the part of a second, and whether the text stays as it is.
@@ -228,7 +238,10 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     }
     if (!readsDecimalText(dataType))
         return false;
-    if (!Utils::readPlainDecimal(text, value))
+    // A blank field's text is no number: the general reading's default.
+    if (text.empty())
+        value = dataType == DT_ENGINEERING ? 0.0 : NONE;
+    else if (!Utils::readPlainDecimal(text, value))
         value = readOtherDecimal(text, dataType == DT_ENGINEERING ? 0.0 : NONE);
     return true;
 }
@@ -238,7 +251,7 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
 {
     Reading reading;
     reading.axis = axis;
-    if (!readNumber(text, dataType, reading.value))
+    if (readsValue(dataType) && !readNumber(text, dataType, reading.value))
         readOther(text, dataType, reading);
     return reading;
 }

@@ -214,6 +214,24 @@ const ParseCase kParseCases[] = {
     {"", 21, Variant::NONE, 0},
     {"text", 4, Variant::NONE, 0},
     {"1", 0, Variant::NONE, 0},
+    // A blank text gives each number type's default.
+    {"", 1, -999999999.0, 0},
+    {"", 2, Variant::NONE, 0},
+    {"", 3, 0, 0},
+    {"", 13, Variant::NONE, 0},
+    {"", 28, Variant::NONE, 0},
+    // Every type that reads a number, and codes that read none.
+    {"1", 5, 1, 0},
+    {"12.5", 29, 12.5, 0},
+    {"12.5", 30, 12.5, 0},
+    {"1", 4, Variant::NONE, 0},
+    {"1", 6, Variant::NONE, 0},
+    {"1", 9, Variant::NONE, 0},
+    {"1", 14, Variant::NONE, 0},
+    {"1", 19, Variant::NONE, 0},
+    {"1", 31, Variant::NONE, 0},
+    {"1", 127, Variant::NONE, 0},
+    {"1", -128, Variant::NONE, 0},
 };
 
 TEST(VariantTest, ParsesTextsByDataType)
