@@ -8,6 +8,7 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11FieldSplit.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Text.h"
 
 #include <algorithm>
 
@@ -407,7 +408,7 @@ void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeB
     if (status != PX_STATUS_OK || text.empty())
         value.clear();
     else if (text.find("\\u") == std::string_view::npos)
-        value.assign(text);
+        Px11::assignFieldText(value, text);
     else
         value = Utils::unescapeUnicode(text);
     keepRead(PX_FIELD_RAW_TEXT, index, name, mayBeBlank, text, status);
@@ -440,7 +441,7 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
     if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
         addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
     if (read.parses())
-        value.assign(read.text);
+        Px11::assignFieldText(value, read.text);
     else
         value.clear();
     if (keepsRead(read.text, read.status, read.note, read.mayBeBlank)) {

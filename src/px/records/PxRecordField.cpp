@@ -362,8 +362,7 @@ std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std:
     const bool printable = unprintable == 0;
     // Into the string's own room where the text has no escape.
     if (backslash == 0 || t.find("\\u") == std::string_view::npos) {
-        value.clear();
-        value.append(t);
+        Px11::assignFieldText(value, t);
     } else {
         value = Utils::unescapeUnicode(t);
     }
@@ -581,7 +580,7 @@ std::int32_t PxRecordFieldTextList::read(std::string_view t, std::vector<std::st
     std::size_t count = 0;
     Px11::forEachTrimmedPart(t, '&', [&value, &count](std::string_view piece) {
         if (count < value.size())
-            value[count].assign(piece);
+            Px11::assignFieldText(value[count], piece);
         else
             value.emplace_back(piece);
         ++count;

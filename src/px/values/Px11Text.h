@@ -4,9 +4,51 @@
 // lists on the way: the hot path of every record line.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace Domain::Px11 {
+
+// Up to 16 characters from from to to, all read before any is written, so
+// the two may overlap: a few word moves instead of a call to memmove.
+inline void copyShortText(char* to, const char* from, std::size_t n) noexcept
+{
+    if (n >= 8) {
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head = 0, tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        const char first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
+
+// to = from, to's room kept (from may be a part of to). A text of up to 16
+// characters and no longer than to's own, as where a record's field text
+// serves the same field of the next line of its kind, is moved in words
+// without a call.
+inline void assignFieldText(std::string& to, std::string_view from)
+{
+    const std::size_t n = from.size();
+    if (n <= 16 && n <= to.size()) {
+        copyShortText(to.data(), from.data(), n);
+        to.erase(n);
+    } else {
+        to.assign(from.data(), n);
+    }
+}
 
 // The text without leading and trailing characters of codes up to 32, as
 // Utils::trim cuts it.

@@ -44,7 +44,7 @@ ShortText::BlockHead* ShortText::blockWith(std::string_view text)
 void ShortText::initialise(std::string_view text)
 {
     if (text.size() <= IN_PLACE) {
-        copyShort(bytes_, text.data(), text.size());
+        copyShortText(bytes_, text.data(), text.size());
         setInPlaceSize(text.size());
     } else {
         adopt(blockWith(text));

@@ -13,6 +13,8 @@
 // one throws std::length_error, as running out of memory throws
 // std::bad_alloc. Not thread-safe beyond what a std::string is.
 
+#include "px/values/Px11Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,7 +71,7 @@ public:
     void assign(std::string_view text)
     {
         if (text.size() <= IN_PLACE && !onHeap()) {
-            copyShort(bytes_, text.data(), text.size());
+            copyShortText(bytes_, text.data(), text.size());
             setInPlaceSize(text.size());
         } else {
             assignOther(text);
@@ -128,30 +130,6 @@ private:
     }
     std::size_t heapSize() const noexcept { return block()->size; }
     char* heapChars() const noexcept { return reinterpret_cast<char*>(block() + 1); }
-
-    // Up to IN_PLACE characters, all read before any is written, so the
-    // two may overlap: a few word moves instead of a call to memmove.
-    static void copyShort(char* to, const char* from, std::size_t n) noexcept
-    {
-        if (n >= 8) {
-            std::uint64_t head = 0, tail = 0;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + n - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + n - 8, &tail, 8);
-        } else if (n >= 4) {
-            std::uint32_t head = 0, tail = 0;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + n - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + n - 4, &tail, 4);
-        } else if (n > 0) {
-            const char first = from[0], middle = from[n / 2], last = from[n - 1];
-            to[0] = first;
-            to[n / 2] = middle;
-            to[n - 1] = last;
-        }
-    }
 
     void initialise(std::string_view text);
     // assign for a text in a block or one longer than IN_PLACE.

@@ -656,14 +656,14 @@ void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& re
 
 void Variant::parseText()
 {
+    // A number is all most texts type to: its value alone changes.
+    if (readNumber(text_.view(), dataType_, value_))
+        return;
     // A code that reads no text leaves the variant as it is.
     if (!readsValue(dataType_)) {
         value_ = NONE;
         return;
     }
-    // A number is all most texts type to: its value alone changes.
-    if (readNumber(text_.view(), dataType_, value_))
-        return;
     const Reading reading = read(text_.view(), dataType_, axis_);
     value_ = reading.value;
     axis_ = reading.axis;

@@ -238,11 +238,11 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     }
     if (!readsDecimalText(dataType))
         return false;
-    // A blank field's text is no number: the general reading's default.
-    if (text.empty())
-        value = dataType == DT_ENGINEERING ? 0.0 : NONE;
-    else if (!Utils::readPlainDecimal(text, value))
-        value = readOtherDecimal(text, dataType == DT_ENGINEERING ? 0.0 : NONE);
+    if (!Utils::readPlainDecimal(text, value)) {
+        const double otherwise = dataType == DT_ENGINEERING ? 0.0 : NONE;
+        // A blank field's text is no number: the general reading's default.
+        value = text.empty() ? otherwise : readOtherDecimal(text, otherwise);
+    }
     return true;
 }
 
@@ -251,7 +251,7 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
 {
     Reading reading;
     reading.axis = axis;
-    if (readsValue(dataType) && !readNumber(text, dataType, reading.value))
+    if (!readNumber(text, dataType, reading.value) && readsValue(dataType))
         readOther(text, dataType, reading);
     return reading;
 }
