@@ -324,15 +324,6 @@ bool readOtherDecimalInteger(std::string_view text, std::int32_t& out)
     return true;
 }
 
-namespace {
-
-// A code kept in a byte: -128 stands for every code beyond -127..127.
-std::int8_t codeByte(std::int32_t code)
-{
-    return (code < -127 || code > 127) ? std::int8_t{-128} : static_cast<std::int8_t>(code);
-}
-
-}  // namespace
 
 Variant::Variant(std::string_view text, std::int32_t dataType)
     : text_(text), dataType_(codeByte(dataType)), set_(true)
@@ -370,20 +361,6 @@ void Variant::finishValueConstruction()
     } else {
         format();
     }
-}
-
-void Variant::setDataType(std::int32_t dataType, std::int32_t axis)
-{
-    // Only the first typing after resetToText keeps the mark (one to data
-    // type and axis 0 leaves the variant as it was).
-    if (dataType_ != 0 || axis_ != 0)
-        derived_ = false;
-    dataType_ = codeByte(dataType);
-    axis_ = codeByte(axis);
-    if (value_ == NONE)
-        parseText();
-    else
-        formatValue();
 }
 
 void Variant::setText(std::string_view text)

@@ -50,8 +50,21 @@ public:
     Variant(double value, std::int32_t dataType, std::int32_t axis);
 
     // Stores both; then parses the text when there is no value, else
-    // formats the text from the value.
-    void setDataType(std::int32_t dataType, std::int32_t axis = 0);
+    // formats the text from the value. Inline: registration types a dozen
+    // fields a record.
+    void setDataType(std::int32_t dataType, std::int32_t axis = 0)
+    {
+        // Only the first typing after resetToText keeps the mark (one to
+        // data type and axis 0 leaves the variant as it was).
+        if (dataType_ != 0 || axis_ != 0)
+            derived_ = false;
+        dataType_ = codeByte(dataType);
+        axis_ = codeByte(axis);
+        if (value_ == NONE)
+            parseText();
+        else
+            formatValue();
+    }
     // Parsed when the data type is known; otherwise the value becomes none.
     void setText(std::string_view text);
     // The same as assigning a default variant and then, when set, giving it
@@ -154,6 +167,11 @@ public:
     static std::string_view floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room);
 
 private:
+    // A code kept in a byte: -128 stands for every code beyond -127..127.
+    static constexpr std::int8_t codeByte(std::int32_t code)
+    {
+        return (code < -127 || code > 127) ? std::int8_t{-128} : static_cast<std::int8_t>(code);
+    }
     // a == b, for the short texts of fields without a call.
     static bool sameText(std::string_view a, std::string_view b)
     {
