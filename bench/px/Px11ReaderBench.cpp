@@ -420,25 +420,28 @@
 // third coordinates of the header's two-dimensional CRSs, which the
 // undefined references leave at 0) leaves its variant as it is without
 // trying the readings; a blank number text takes its type's default without
-// the general reading's call; and a text field of up to 16 characters no
-// longer than the text its member holds from the line before is moved in
-// words, without the string's replace and a memcpy. callgrind, this
-// reading, instructions per line, main and this build: 7,379 -> 7,167
-// (registration 1,699 -> 1,587, of it the variants' typing 1,188 -> 1,076;
-// the engine's steps with their text and list reads 2,267 -> 2,167);
-// marvolen_px11check with the reference database (20,000 and 40,000-line
-// files, the difference): checked P1 positions 17,866 -> 17,657, defined
-// 8,316 -> 8,156, P2/11 with findings 24,402 -> 24,222, N1 lines alike
-// 1,893 -> 1,898. RelWithDebInfo (-O2), one core pinned, load 3
-// to 6 on 15 cores shared with two other builds, main and this build in
-// turns, eight rounds, reader over splitter of the same run: main
-// 0.21-0.36, this build 0.22-0.37 (splitter 2.4-4.8 M lines/s; the same
-// binary's reading took 0.9 to 1.8 s from run to run): within the noise of
-// the machine. Not met: a quarter of the splitter's rate needs 10 to 15%
-// of a line's instructions to go, and these changes take 3%.
-// What is left of the typing is the reading of the four coordinate texts
-// that the check then converts (about 150 instructions each, most of it
-// the digit loop) and the engine's steps (about 55 a variant field, of it
+// the general reading's call; setDataType is inline; and a text field of up
+// to 16 characters no longer than the text its member holds from the line
+// before is moved in words, without the string's replace and a memcpy.
+// callgrind, this reading, instructions per line, main and this build:
+// 7,379 -> 7,113 (registration 1,699 -> 1,533, of it the reading of the
+// variants' texts 1,044 -> 932; the engine's steps with their text and
+// list reads 2,267 -> 2,167); marvolen_px11check with the reference
+// database (20,000 and 40,000-line files, the difference): checked P1
+// positions 17,866 -> 17,603, defined 8,316 -> 8,080, P2/11 with findings
+// 24,402 -> 24,197, N1 lines alike 1,893 -> 1,898. RelWithDebInfo (-O2),
+// one core pinned, load 3 to 10 on 15 cores shared with two other builds,
+// main and this branch in turns, fourteen rounds, reader over splitter of
+// the same run: checked P1 positions main 0.17-0.36, this branch 0.15-0.37
+// (splitter 2.4-4.8 M lines/s; one binary's reading took 0.9 to 2.3 s
+// from run to run); the other files' ratios moved either way by up to a
+// third from one series to the next: within the noise of the machine.
+// Not met: a quarter of the splitter's rate needs 10 to 15% of a line's
+// instructions to go, and these changes take 3.6%. What is left of the
+// typing is the reading of the four coordinate texts that the check then
+// converts (about 150 instructions each, most of it the digit loop; digits
+// read two at a time, by bytes or by a 16-bit word, cost 11 and 31% more
+// for these texts) and the engine's steps (about 55 a variant field, of it
 // some 20 its text copied and its members set): typing each field only on
 // its first use would save only the fields nobody asks for, not these.
 
