@@ -1031,3 +1031,152 @@ void BM_ReadP1PreplotTurns(benchmark::State& state)
 BENCHMARK(BM_ReadP1PreplotTurns)->Arg(30)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace Px11ReaderBench
+
+namespace Px11ReaderBench {
+
+// Kept records of the other kinds a header holds by the thousand, as other
+// programs write them: the P2/11 header's preplot single positions
+// (H2,0,2,1), a P1/11's survey perimeter positions (M1) and a P1/11 of
+// preplot line segments (N1,2 straight, N1,3 arc and N1,4 spiral taking
+// turns). With points on, each record of a repeating group holds 1 to 3
+// points; interleaved on, the records of two lines (or perimeters) take
+// turns; decimals on, the coordinates carry 1 to 3 decimals. Each file is
+// of SHAPED_KEPT_LINES records, none of them a data record, so that every
+// one waits for the end of the file.
+enum class KeptKind { P2Single, Perimeter, Segments };
+
+struct KeptShape {
+    const char* name;
+    KeptKind kind;
+    PreplotShape shape;
+};
+
+constexpr std::int64_t SHAPED_KEPT_LINES = 500000;
+
+const KeptShape KEPT_SHAPES[] = {
+    {"header_preplot_one_point.p211", KeptKind::P2Single, {false, true, true}},
+    {"header_preplot_not_alike.p211", KeptKind::P2Single, {true, true, true}},
+    {"perimeter_one_point.p111", KeptKind::Perimeter, {false, true, true}},
+    {"perimeter_not_alike.p111", KeptKind::Perimeter, {true, true, true}},
+    {"segments_not_alike.p111", KeptKind::Segments, {false, true, true}},
+};
+
+std::string keptHeader(KeptKind kind)
+{
+    switch (kind) {
+    case KeptKind::P2Single:
+        return definedCommonHeader("IOGP,IOGP P2,2,2.0,1,2024:05:17,10:20:30,preplot.p211,ZELK Limited\n")
+             + "H2,0,1,0,Preplot Record Type Definition,1,,,2,3D,1,2,1,1,1,3,0\n"
+               "H2,0,2,0,Preplot Line Details,1,1,L1001,1001,9999999,\n"
+               "H2,0,2,0,Preplot Line Details,1,2,L1002,1001,9999999,\n";
+    case KeptKind::Perimeter:
+        return ed50Header() + "H1,5,0,0,Survey Perimeter Definition,1,Full fold,1,2,1,Full fold,0\r\n"
+             + "H1,5,0,0,Survey Perimeter Definition,2,Half fold,1,2,1,Half fold,0\r\n";
+    case KeptKind::Segments:
+        return ed50Header() + "H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,1,1,3,0\r\n"
+             + "N1,0,1,1,L1001,1001,9999999,\r\n" + "N1,0,1,2,L1002,1001,9999999,\r\n";
+    }
+    return std::string();
+}
+
+// A coordinate pair at the decimals: "east,north".
+void appendPair(std::string& line, double east, double north, int decimals)
+{
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "%.*f,%.*f", decimals, east, decimals, north);
+    line.append(text, static_cast<std::size_t>(n));
+}
+
+std::int64_t writeKept(const std::string& path, const KeptShape& kept)
+{
+    std::ofstream out(path, std::ios::binary);
+    const std::string header = keptHeader(kept.kind);
+    out << header;
+    std::int64_t next[2] = {1001, 1001};
+    std::int64_t segment[2] = {1, 1};
+    std::string line;
+    for (std::int64_t i = 0; i < SHAPED_KEPT_LINES; ++i) {
+        const int which = kept.shape.interleaved ? static_cast<int>(i % 2) : 0;
+        const int points = kept.shape.points ? 1 + static_cast<int>(i % 3) : 1;
+        const int decimals = kept.shape.decimals ? 1 + static_cast<int>((i / 2) % 3) : 1;
+        const double north = 6000000.0 + which * 25.0 + 0.375;
+        const auto east = [](std::int64_t number) { return 500000.0 + static_cast<double>(number) * 12.5 + 0.125; };
+        switch (kept.kind) {
+        case KeptKind::P2Single:
+        case KeptKind::Perimeter:
+            line = kept.kind == KeptKind::P2Single ? "H2,0,2,1," + std::to_string(which + 1) + ",1"
+                                                   : "M1,1," + std::to_string(which + 1) + ",1";
+            for (int k = 0; k < points; ++k) {
+                const std::int64_t number = next[which]++;
+                line += "," + std::to_string(number) + (kept.kind == KeptKind::Perimeter ? ",1," : ",");
+                appendPair(line, east(number), north, decimals);
+                line += ",,54.1,3.0,,";
+            }
+            break;
+        case KeptKind::Segments: {
+            // N1,2, N1,3 and N1,4 in turns, each of 8 points.
+            const int type = 2 + static_cast<int>((i / 2) % 3);
+            const std::int64_t first = next[which];
+            const std::int64_t last = first + 7;
+            next[which] = last + 1;
+            line = "N1," + std::to_string(type) + "," + std::to_string(which + 1) + ","
+                 + std::to_string(segment[which]++) + ",1,12.5,1," + std::to_string(first) + ",";
+            appendPair(line, east(first), north, decimals);
+            line += ",,54.1,3.0,," + std::to_string(last) + ",";
+            appendPair(line, east(last), north, decimals);
+            line += ",,54.1,3.0,,";
+            if (type >= 3) {
+                appendPair(line, east(first) + 43.75, north - 500.0, decimals);
+                line += ",,10.0,";
+            }
+            if (type == 4)
+                line += "0.5,";
+        } break;
+        }
+        line += "\n";
+        out << line;
+    }
+    return SHAPED_KEPT_LINES + static_cast<std::int64_t>(std::count(header.begin(), header.end(), '\n'));
+}
+
+const BenchFile& keptFile(const KeptShape& kept)
+{
+    static const KeptShape* wanted = nullptr;
+    wanted = &kept;
+    return benchFile(kept.name, [](const std::string& path) { return writeKept(path, *wanted); });
+}
+
+// The entities a file's kept records give: a record of three points three.
+double keptEntities(const KeptShape& kept)
+{
+    if (!kept.shape.points || kept.kind == KeptKind::Segments)
+        return static_cast<double>(SHAPED_KEPT_LINES);
+    return static_cast<double>(SHAPED_KEPT_LINES / 3 * 6 + (SHAPED_KEPT_LINES % 3 == 2 ? 3 : SHAPED_KEPT_LINES % 3));
+}
+
+void BM_SplitKept(benchmark::State& state)
+{
+    const KeptShape& kept = KEPT_SHAPES[state.range(0)];
+    state.SetLabel(kept.name);
+    splitFile(state, keptFile(kept));
+}
+
+// Counters beside the reading's: the heap held per record while the
+// records wait and once the header holds them, and the header's per
+// entity (a point of a repeating group).
+void BM_ReadKept(benchmark::State& state)
+{
+    const KeptShape& kept = KEPT_SHAPES[state.range(0)];
+    state.SetLabel(kept.name);
+    const BenchFile& file = keptFile(kept);
+    const Reading reading = readFile(state, file, std::string());
+    const double lines = static_cast<double>(SHAPED_KEPT_LINES);
+    state.counters["heap_B_per_line_waiting"] = static_cast<double>(reading.heapBeforeFinish) / lines;
+    state.counters["heap_B_per_line_header"] = static_cast<double>(reading.heapAfterFinish) / lines;
+    state.counters["heap_B_per_entity_header"] = static_cast<double>(reading.heapAfterFinish) / keptEntities(kept);
+    state.counters["peak_B_per_line"] = state.counters["peak_MB"] * 1024.0 * 1024.0 / lines;
+}
+BENCHMARK(BM_SplitKept)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReadKept)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace Px11ReaderBench
