@@ -54,6 +54,12 @@ TEST(Px11CheckTool, ReportsEqualExpectedFiles)
         // Kept N1 records with faults before and after the first data
         // record, an invalid and an unknown line among them.
         {"reader/kept_records.p111", {}, 1},
+        // Kept records of the other kinds a header holds compact: survey
+        // perimeter positions and preplot line segments, P2/11 preplot
+        // single positions; 1 to 3 points a record, faults, blanks,
+        // extension fields and fields past the first 255 bytes among them.
+        {"reader/kept_kinds.p111", {}, 1},
+        {"reader/kept_kinds.p211", {}, 1},
     };
     for (const Case& c : cases)
         expectReport(c);
@@ -68,6 +74,8 @@ TEST(Px11CheckTool, ReportsWithDatabasesEqualExpectedFiles)
         {"reader/faults.p211", {}, 1, true},
         {"reader/perimeter.p611", {}, 1, true},
         {"reader/kept_records.p111", {}, 1, true},
+        {"reader/kept_kinds.p111", {}, 1, true},
+        {"reader/kept_kinds.p211", {}, 1, true},
     };
     for (const Case& c : cases)
         expectReport(c);
