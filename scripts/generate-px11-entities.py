@@ -208,27 +208,34 @@ def check(records):
 
 def compact_fields(r):
     """(integer fields, variant fields, extension field) of a record whose
-    header list holds its entities compact: integers before the group, the
-    group's variants, and one trailing ref of the extension fields, each at one
-    field number in every revision."""
+    header list holds its entities compact: integers and variants, inside
+    the repeating group or outside it, and the record extension fields, a
+    ref that is the last field; each at one field number in every revision."""
     ints, variants, extension = [], [], []
     for f in r.fields:
         nums = set(n for n in f.numbers if n)
         if len(nums) != 1 or f.run:
             sys.exit(f"kind {r.kind}: compact, but {f.name} has no one field number")
-        number = nums.pop()
-        in_group = r.group[0] <= number < r.group[0] + r.group[1]
-        if f.type == "integer" and number < r.group[0]:
+        if r.group[0] and not in_group(r, f) and max(f.numbers) >= r.group[0]:
+            sys.exit(f"kind {r.kind}: compact, but {f.name} comes after the group")
+        if f.type == "integer":
             ints.append(f)
-        elif f.type == "variant" and in_group:
+        elif f.type == "variant":
             variants.append(f)
-        elif f.type == "ref" and in_group and f is r.fields[-1]:
+        elif f.type == "ref" and f is r.fields[-1]:
             extension.append(f)
         else:
-            sys.exit(f"kind {r.kind}: compact, but {f.name} is no integer before the group, variant or extension")
-    if not r.group[0] or not variants or len(extension) != 1:
-        sys.exit(f"kind {r.kind}: compact needs a group of variants and one extension field")
+            sys.exit(f"kind {r.kind}: compact, but {f.name} is no integer, variant or extension")
+    if not variants or len(extension) != 1:
+        sys.exit(f"kind {r.kind}: compact needs a variant and one extension field")
+    if len(variants) > 32:
+        sys.exit(f"kind {r.kind}: compact, but more variants than a slot names")
     return ints, variants, extension[0]
+
+
+def in_group(r, f):
+    number = max(f.numbers)
+    return r.group[0] and r.group[0] <= number < r.group[0] + r.group[1]
 
 
 def layout(r, rv):
@@ -464,8 +471,9 @@ def compact_layouts_header(records):
     out = ["#pragma once", "", GENERATED.rstrip(), "//",
            "// The members of the entity classes whose header lists hold them compact",
            "// (\"compact\" in the schema; Px11CompactList.h): the integer members, the",
-           "// variant members with their field numbers in the line's first entry, the",
-           "// size of the repeating group (entry e's fields are e times it after the",
+           "// variant members with their field numbers in the line's first entry and",
+           "// whether each is one of the repeating group's, the size of the group",
+           "// (0 without one; entry e's fields of the group are e times it after the",
            "// first's) and the record extension fields. Every other member of such a",
            "// class is one of its base.", ""]
     out += [f'#include "px/header/Px11Entities{f}.h"' for f in sorted(set(r.family() for r in compact))]
@@ -488,6 +496,8 @@ def compact_layouts_header(records):
         array("std::array ints", [f"&E::{f.member}" for f in ints])
         array("std::array variants", [f"&E::{f.member}" for f in variants])
         array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
+        array(f"std::array<bool, {len(variants)}> variantInGroup",
+              ["true" if in_group(r, f) else "false" for f in variants])
         out.append("    static constexpr std::size_t groupSize = F::groupSize;")
         out.append(f"    static constexpr auto extension = &E::{extension.member};")
         out.append("};")

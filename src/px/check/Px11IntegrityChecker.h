@@ -220,8 +220,8 @@ private:
     };
     using ConversionCache = std::map<std::int32_t, PointConversionDetails>;
 
-    template <class Position>
-    void checkPerimeterPositions(const std::vector<Position>& positions);
+    template <class List>
+    void checkPerimeterPositions(const List& positions);
     template <class Entity, class Resolve>
     void checkPositionEntity(std::string_view label, const Entity& entity, std::int32_t key, Resolve resolve,
                              ConversionCache& cache, bool single);

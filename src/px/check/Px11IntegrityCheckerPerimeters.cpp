@@ -48,40 +48,42 @@ void Px11IntegrityChecker::checkM6Perimeters()
     checkPerimeterPositions(header->p6.surveyPerimeterPositions);
 }
 
-template <class Position>
-void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Position>& positions)
+// Over a header list, plain or compact (whose entities are taken out as
+// copies): the nodes are held by their places in the list.
+template <class List>
+void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
-    const Position* previous = nullptr;
-    for (const Position& p : positions) {
+    std::int32_t previousLine = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const auto& p = positions[i];
         checkMandatoryCoordinates(p, 7, "CRS A", p.crsACoordinate1, p.crsACoordinate2);
-        if (!previous || previous->lineNumber != p.lineNumber)
+        if (i == 0 || previousLine != p.lineNumber)
             checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
-        previous = &p;
+        previousLine = p.lineNumber;
     }
 
-    std::map<std::int32_t, std::vector<const Position*>> perimeters;
-    for (const Position& p : positions)
-        perimeters[p.perimeterNumber].push_back(&p);
+    std::map<std::int32_t, std::vector<std::size_t>> perimeters;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        perimeters[positions[i].perimeterNumber].push_back(i);
 
     const std::string method = "Segment Computation Method to next point";
     for (const auto& [number, nodes] : perimeters) {
         for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const std::int32_t m = nodes[n]->segmentComputationMethodToNextPoint;
+            const auto& node = positions[nodes[n]];
+            const std::int32_t m = node.segmentComputationMethodToNextPoint;
             const bool blank = m == Px11::PX11_INTEGER_NONE;
             if (n + 1 < nodes.size()) {
                 if (blank)
-                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank", *nodes[n]);
+                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank", node);
                 else if (m < 1 || m > 5)
                     errorHandler.addError(
-                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5",
-                        *nodes[n]);
+                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5", node);
             } else if (!blank) {
-                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point",
-                                      *nodes[n]);
+                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point", node);
             }
         }
-        const Position& first = *nodes.front();
-        const Position& last = *nodes.back();
+        const auto& first = positions[nodes.front()];
+        const auto& last = positions[nodes.back()];
         const std::string perimeter = "PERIMREF " + std::to_string(first.perimeterNumber) + ", ";
         if (first.crsACoordinate1.differs(last.crsACoordinate1) || first.crsACoordinate2.differs(last.crsACoordinate2)
             || first.crsACoordinate3.differs(last.crsACoordinate3))
@@ -100,8 +102,5 @@ void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Position>& 
                                   last);
     }
 }
-
-template void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Px11::P1_SurveyPerimeterPositions>&);
-template void Px11IntegrityChecker::checkPerimeterPositions(const std::vector<Px11::P6_SurveyPerimeterPositions>&);
 
 }  // namespace Domain

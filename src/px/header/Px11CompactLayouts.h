@@ -4,12 +4,14 @@
 //
 // The members of the entity classes whose header lists hold them compact
 // ("compact" in the schema; Px11CompactList.h): the integer members, the
-// variant members with their field numbers in the line's first entry, the
-// size of the repeating group (entry e's fields are e times it after the
+// variant members with their field numbers in the line's first entry and
+// whether each is one of the repeating group's, the size of the group
+// (0 without one; entry e's fields of the group are e times it after the
 // first's) and the record extension fields. Every other member of such a
 // class is one of its base.
 
 #include "px/header/Px11EntitiesP1.h"
+#include "px/header/Px11EntitiesP2.h"
 #include "px/header/Px11FieldNumbers.h"
 
 #include <array>
@@ -20,6 +22,35 @@ namespace Domain::Px11 {
 
 template <class Entity>
 struct Px11CompactLayout;
+
+template <>
+struct Px11CompactLayout<P1_SurveyPerimeterPositions> {
+    using E = P1_SurveyPerimeterPositions;
+    using F = Px11FieldNumbers<E>;
+    static constexpr std::array ints{
+        &E::recordVersion,
+        &E::perimeterNumber,
+        &E::pointGroupNumber,
+        &E::pointNumber,
+        &E::segmentComputationMethodToNextPoint};
+    static constexpr std::array variants{
+        &E::crsACoordinate1,
+        &E::crsACoordinate2,
+        &E::crsACoordinate3,
+        &E::crsBCoordinate1,
+        &E::crsBCoordinate2,
+        &E::crsBCoordinate3};
+    static constexpr std::array<std::uint8_t, 6> variantFields{
+        F::crsACoordinate1,
+        F::crsACoordinate2,
+        F::crsACoordinate3,
+        F::crsBCoordinate1,
+        F::crsBCoordinate2,
+        F::crsBCoordinate3};
+    static constexpr std::array<bool, 6> variantInGroup{true, true, true, true, true, true};
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+};
 
 template <>
 struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
@@ -42,6 +73,240 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
         F::crsBCoordinate1,
         F::crsBCoordinate2,
         F::crsBCoordinate3};
+    static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+};
+
+template <>
+struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord> {
+    using E = P1_PreplotLine_StraightLineSegmentRecord;
+    using F = Px11FieldNumbers<E>;
+    static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
+    static constexpr std::array variants{
+        &E::pointNumberIncrement,
+        &E::pointDistanceInterval,
+        &E::startPointNumber,
+        &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2,
+        &E::startPointCRSACoordinate3,
+        &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2,
+        &E::startPointCRSBCoordinate3,
+        &E::endPointNumber,
+        &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2,
+        &E::endPointCRSACoordinate3,
+        &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2,
+        &E::endPointCRSBCoordinate3};
+    static constexpr std::array<std::uint8_t, 16> variantFields{
+        F::pointNumberIncrement,
+        F::pointDistanceInterval,
+        F::startPointNumber,
+        F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2,
+        F::startPointCRSACoordinate3,
+        F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2,
+        F::startPointCRSBCoordinate3,
+        F::endPointNumber,
+        F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2,
+        F::endPointCRSACoordinate3,
+        F::endPointCRSBCoordinate1,
+        F::endPointCRSBCoordinate2,
+        F::endPointCRSBCoordinate3};
+    static constexpr std::array<bool, 16> variantInGroup{
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false};
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+};
+
+template <>
+struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> {
+    using E = P1_PreplotLine_ArcSegmentRecord;
+    using F = Px11FieldNumbers<E>;
+    static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
+    static constexpr std::array variants{
+        &E::pointNumberIncrement,
+        &E::pointDistanceInterval,
+        &E::startPointNumber,
+        &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2,
+        &E::startPointCRSACoordinate3,
+        &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2,
+        &E::startPointCRSBCoordinate3,
+        &E::endPointNumber,
+        &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2,
+        &E::endPointCRSACoordinate3,
+        &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2,
+        &E::endPointCRSBCoordinate3,
+        &E::centrePointCRSACoordinate1,
+        &E::centrePointCRSACoordinate2,
+        &E::centrePointCRSACoordinate3,
+        &E::angularDistance};
+    static constexpr std::array<std::uint8_t, 20> variantFields{
+        F::pointNumberIncrement,
+        F::pointDistanceInterval,
+        F::startPointNumber,
+        F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2,
+        F::startPointCRSACoordinate3,
+        F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2,
+        F::startPointCRSBCoordinate3,
+        F::endPointNumber,
+        F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2,
+        F::endPointCRSACoordinate3,
+        F::endPointCRSBCoordinate1,
+        F::endPointCRSBCoordinate2,
+        F::endPointCRSBCoordinate3,
+        F::centrePointCRSACoordinate1,
+        F::centrePointCRSACoordinate2,
+        F::centrePointCRSACoordinate3,
+        F::angularDistance};
+    static constexpr std::array<bool, 20> variantInGroup{
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false};
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+};
+
+template <>
+struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord> {
+    using E = P1_PreplotLine_SpiralSegmentRecord;
+    using F = Px11FieldNumbers<E>;
+    static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
+    static constexpr std::array variants{
+        &E::pointNumberIncrement,
+        &E::pointDistanceInterval,
+        &E::startPointNumber,
+        &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2,
+        &E::startPointCRSACoordinate3,
+        &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2,
+        &E::startPointCRSBCoordinate3,
+        &E::endPointNumber,
+        &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2,
+        &E::endPointCRSACoordinate3,
+        &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2,
+        &E::endPointCRSBCoordinate3,
+        &E::centrePointCRSACoordinate1,
+        &E::centrePointCRSACoordinate2,
+        &E::centrePointCRSACoordinate3,
+        &E::angularDistance,
+        &E::radiusAdjustment};
+    static constexpr std::array<std::uint8_t, 21> variantFields{
+        F::pointNumberIncrement,
+        F::pointDistanceInterval,
+        F::startPointNumber,
+        F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2,
+        F::startPointCRSACoordinate3,
+        F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2,
+        F::startPointCRSBCoordinate3,
+        F::endPointNumber,
+        F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2,
+        F::endPointCRSACoordinate3,
+        F::endPointCRSBCoordinate1,
+        F::endPointCRSBCoordinate2,
+        F::endPointCRSBCoordinate3,
+        F::centrePointCRSACoordinate1,
+        F::centrePointCRSACoordinate2,
+        F::centrePointCRSACoordinate3,
+        F::angularDistance,
+        F::radiusAdjustment};
+    static constexpr std::array<bool, 21> variantInGroup{
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false};
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+};
+
+template <>
+struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord> {
+    using E = P2_PreplotLine_SinglePositionRecord;
+    using F = Px11FieldNumbers<E>;
+    static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
+    static constexpr std::array variants{
+        &E::preplotPointNumber,
+        &E::crsACoordinate1,
+        &E::crsACoordinate2,
+        &E::crsACoordinate3,
+        &E::crsBCoordinate1,
+        &E::crsBCoordinate2,
+        &E::crsBCoordinate3};
+    static constexpr std::array<std::uint8_t, 7> variantFields{
+        F::preplotPointNumber,
+        F::crsACoordinate1,
+        F::crsACoordinate2,
+        F::crsACoordinate3,
+        F::crsBCoordinate1,
+        F::crsBCoordinate2,
+        F::crsBCoordinate3};
+    static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
 };

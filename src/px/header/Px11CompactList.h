@@ -1,11 +1,13 @@
 #pragma once
 
-// The header list of the preplot single position records (N1,1), which a
-// preplot file holds by the million: each entity stored as its line, line
-// number and integers, where its variant fields are in the line (those of
-// its entry of the line's repeating group), and the form it takes: its CRS
-// context number and of each variant whether it is set and its data type
-// and axis, kept once for all the entities of that form (a slot of 40 bytes
+// The header list of a kind whose records a header holds by the thousand
+// (those with a Px11CompactLayout: the preplot single positions and line
+// segments, the survey perimeter positions): each entity stored as its
+// line, line number and integers, where its variant fields are in the line
+// (those of its entry of the line's repeating group, when they are of the
+// group), and the form it takes: its CRS context number and of each
+// variant whether it is set and its data type and axis, kept once for all
+// the entities of that form (a slot of 40 bytes for a single position,
 // besides the shared line).
 // The variants' texts are the fields of the line and their values are
 // typed again from them when an entity is taken out (Variant::derivedFrom
@@ -152,6 +154,11 @@ class Px11CompactList {
     static constexpr std::size_t VARIANTS = Layout::variants.size();
     static constexpr std::size_t LAST_FIELD = Layout::variantFields.back();
     static constexpr std::size_t GROUP = Layout::groupSize;
+    // The field number of variant k in the given entry of the line.
+    static constexpr std::size_t fieldNumber(std::size_t k, std::size_t entry)
+    {
+        return Layout::variantFields[k] + (Layout::variantInGroup[k] ? entry * GROUP : 0);
+    }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
 
@@ -510,7 +517,7 @@ private:
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
             FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
-            takeVariants(form, entity, [&](std::size_t k) { return fields[Layout::variantFields[k] + shift]; });
+            takeVariants(form, entity, [&](std::size_t k) { return fields[fieldNumber(k, slot.entry)]; });
         } else {
             takeVariants(form, entity, [&](std::size_t k) {
                 return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
@@ -590,7 +597,7 @@ private:
         const auto fieldOf = [&](std::size_t k) {
             if (sameLine)
                 return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
-            return fields[Layout::variantFields[k] + (given ? 0 : entry * GROUP)];
+            return fields[given ? Layout::variantFields[k] : fieldNumber(k, entry)];
         };
         if (fits && !sameLine && !given)
             fits = findEntry(line, makesAgain, fields, entry);
@@ -637,14 +644,16 @@ private:
                    std::size_t& entry)
     {
         const std::size_t commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
-        const std::size_t entries = commas + 1 <= LAST_FIELD ? 1 : (commas + 1 - LAST_FIELD) / GROUP + 1;
+        std::size_t entries = 1;
+        if constexpr (GROUP > 0)
+            entries = commas + 1 <= LAST_FIELD ? 1 : (commas + 1 - LAST_FIELD) / GROUP + 1;
         const std::size_t last = LAST_FIELD + (std::min(entries, LAST_ENTRY + 1) - 1) * GROUP;
         split_.resize(last + 1);
         FieldSplit::fields(line, split_.data(), last);
         fields = split_.data();
         const auto at = [&](std::size_t e) {
             entry = e;
-            return makesAgain([&](std::size_t k) { return split_[Layout::variantFields[k] + e * GROUP]; });
+            return makesAgain([&](std::size_t k) { return split_[fieldNumber(k, e)]; });
         };
         const std::size_t next = line.data() == lastLine_ ? std::size_t{lastEntry_} + 1 : 0;
         if (next < entries && next <= LAST_ENTRY && at(next))

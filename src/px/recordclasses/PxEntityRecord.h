@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -138,9 +139,17 @@ public:
                 using Layout = Px11::Px11CompactLayout<Entity>;
                 const bool ownLine = !entities_.empty() && entities_.front().lineText.data() == getLine().data();
                 const auto fieldsOf = [&](std::size_t entry, typename PxParkedList<Entity>::Fields& fields) {
-                    return ownLine && entities_[entry].lineText.data() == getLine().data()
-                        && lineFieldTexts(fields.data(), Layout::variantFields.front(), fields.size() - 1,
-                                          entry * Layout::groupSize);
+                    if (!ownLine || entities_[entry].lineText.data() != getLine().data())
+                        return false;
+                    const std::size_t shift = entry * Layout::groupSize;
+                    if (entry == 0 || std::ranges::all_of(Layout::variantInGroup, std::identity()))
+                        return lineFieldTexts(fields.data(), Layout::variantFields.front(), fields.size() - 1, shift);
+                    for (std::size_t k = 0; k < Layout::variantFields.size(); ++k) {
+                        const std::size_t n = Layout::variantFields[k];
+                        if (!lineFieldTexts(fields.data(), n, n, Layout::variantInGroup[k] ? shift : 0))
+                            return false;
+                    }
+                    return true;
                 };
                 PxParkedList<Entity>& list = parkedList(parking);
                 place = list.park(entities_, fieldsOf);

@@ -242,7 +242,14 @@ class PxParkedList<Entity> final : public PxParkedListBase {
                 return false;
         return true;
     }();
-    static_assert(variantFieldsInARow, "a line's variant fields are read as one run");
+    // Lines like a pattern are cut as one run of variant fields an entry,
+    // each of the repeating group when there is one.
+    static constexpr bool PATTERNS = variantFieldsInARow && [] {
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            if (GROUP > 0 && !Layout::variantInGroup[k])
+                return false;
+        return true;
+    }();
 
     // Of a variant of a pattern's entry: set, its data type and axis once
     // checked, a value.
@@ -420,7 +427,7 @@ public:
     // patterns, only every few lines becomes one (true all the same).
     bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line) final
     {
-        if (count == 0 || place.offset + count > list_.size())
+        if (!PATTERNS || count == 0 || place.offset + count > list_.size())
             return false;
         for (std::size_t e = 0; e < count; ++e) {
             std::uint16_t tag = 0;

@@ -282,9 +282,12 @@ TEST(Px11HeaderRecords, CopiesAreIndependent)
     P1_SurveyPerimeterPositions m1;
     m1.perimeterNumber = 1;
     m1.crsACoordinate1 = Variant("500000.0", 2);
-    p1.surveyPerimeterPositions = {m1, m1};
+    p1.surveyPerimeterPositions.push_back(m1);
+    p1.surveyPerimeterPositions.push_back(m1);
     Px11HeaderRecordsP1 copy = p1;
-    p1.surveyPerimeterPositions[0].crsACoordinate1 = Variant("1.0", 2);
+    P1_SurveyPerimeterPositions changed = p1.surveyPerimeterPositions[0];
+    changed.crsACoordinate1 = Variant("1.0", 2);
+    p1.surveyPerimeterPositions.store(0, changed);
     p1.clear();
     ASSERT_EQ(copy.surveyPerimeterPositions.size(), 2u);
     EXPECT_EQ(copy.surveyPerimeterPositions[0].crsACoordinate1.getText(), "500000.0");
