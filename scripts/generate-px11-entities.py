@@ -226,10 +226,10 @@ def compact_fields(r):
             extension.append(f)
         else:
             sys.exit(f"kind {r.kind}: compact, but {f.name} is no integer, variant or extension")
-    if not variants or len(extension) != 1:
-        sys.exit(f"kind {r.kind}: compact needs a variant and one extension field")
-    if len(variants) > 32:
-        sys.exit(f"kind {r.kind}: compact, but more variants than a slot names")
+    if not ints or not variants or len(extension) != 1:
+        sys.exit(f"kind {r.kind}: compact needs an integer, a variant and one extension field")
+    if len(ints) + len(variants) > 32:
+        sys.exit(f"kind {r.kind}: compact, but more fields than a slot places")
     return ints, variants, extension[0]
 
 
@@ -470,9 +470,9 @@ def compact_layouts_header(records):
     compact = [r for r in records if r.compact]
     out = ["#pragma once", "", GENERATED.rstrip(), "//",
            "// The members of the entity classes whose header lists hold them compact",
-           "// (\"compact\" in the schema; Px11CompactList.h): the integer members, the",
-           "// variant members with their field numbers in the line's first entry and",
-           "// whether each is one of the repeating group's, the size of the group",
+           "// (\"compact\" in the schema; Px11CompactList.h): the integer and the",
+           "// variant members, each with its field number in the line's first entry and",
+           "// whether it is one of the repeating group's, the size of the group",
            "// (0 without one; entry e's fields of the group are e times it after the",
            "// first's) and the record extension fields. Every other member of such a",
            "// class is one of its base.", ""]
@@ -494,6 +494,8 @@ def compact_layouts_header(records):
                 out.append(f"    static constexpr {head}{{")
                 out.extend([f"        {item}," for item in items[:-1]] + [f"        {items[-1]}}};"])
         array("std::array ints", [f"&E::{f.member}" for f in ints])
+        array(f"std::array<std::uint8_t, {len(ints)}> intFields", [f"F::{f.member}" for f in ints])
+        array(f"std::array<bool, {len(ints)}> intInGroup", ["true" if in_group(r, f) else "false" for f in ints])
         array("std::array variants", [f"&E::{f.member}" for f in variants])
         array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
         array(f"std::array<bool, {len(variants)}> variantInGroup",

@@ -3,17 +3,18 @@
 // The header list of a kind whose records a header holds by the thousand
 // (those with a Px11CompactLayout: the preplot single positions and line
 // segments, the survey perimeter positions): each entity stored as its
-// line, line number and integers, where its variant fields are in the line
+// line, line number, where its integer and variant fields are in the line
 // (those of its entry of the line's repeating group, when they are of the
 // group), and the form it takes: its CRS context number and of each
 // variant whether it is set and its data type and axis, kept once for all
-// the entities of that form (a slot of 40 bytes for a single position,
-// besides the shared line).
-// The variants' texts are the fields of the line and their values are
-// typed again from them when an entity is taken out (Variant::derivedFrom
-// says when that gives the same variant). An entity that cannot be made
-// again so (texts that are not its line's fields, a CRS context name, an
-// EPSG version, record extension fields) is stored whole beside the slots.
+// the entities of that form (a slot of 40 bytes for a single position or
+// a perimeter position, besides the shared line).
+// The variants' texts are the fields of the line; their values, and the
+// integers, are typed again from them when an entity is taken out
+// (Variant::derivedFrom says when that gives the same variant). An entity
+// that cannot be made again so (texts that are not its line's fields, an
+// integer that is not its field's, a CRS context name, an EPSG version,
+// record extension fields) is stored whole beside the slots.
 //
 // Px11HeaderList<Entity> is the list type of a header list: this one for
 // the entity classes with a Px11CompactLayout, std::vector for the others.
@@ -152,12 +153,33 @@ class Px11CompactList {
     using Layout = Px11CompactLayout<Entity>;
     static constexpr std::size_t INTS = Layout::ints.size();
     static constexpr std::size_t VARIANTS = Layout::variants.size();
-    static constexpr std::size_t LAST_FIELD = Layout::variantFields.back();
+    // The fields a slot places in the line: the variants', then the
+    // integers'.
+    static constexpr std::size_t PLACES = VARIANTS + INTS;
+    static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(Layout::variantFields.back(),
+                                                                    Layout::intFields.back());
     static constexpr std::size_t GROUP = Layout::groupSize;
-    // The field number of variant k in the given entry of the line.
-    static constexpr std::size_t fieldNumber(std::size_t k, std::size_t entry)
+    // The field number of place p in the first entry, and whether it is
+    // one of the repeating group's.
+    static constexpr std::size_t firstField(std::size_t p)
     {
-        return Layout::variantFields[k] + (Layout::variantInGroup[k] ? entry * GROUP : 0);
+        return p < VARIANTS ? Layout::variantFields[p] : Layout::intFields[p - VARIANTS];
+    }
+    static constexpr bool inGroup(std::size_t p)
+    {
+        return p < VARIANTS ? Layout::variantInGroup[p] : Layout::intInGroup[p - VARIANTS];
+    }
+    // The field number of place p in the given entry of the line.
+    static constexpr std::size_t fieldNumber(std::size_t p, std::size_t entry)
+    {
+        return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
+    }
+    // An integer field's value as a read gives it: none for a text that is
+    // no integer.
+    static std::int32_t integerOf(std::string_view text)
+    {
+        std::int32_t n = 0;
+        return readDecimalInteger(text, n) ? n : PX11_INTEGER_NONE;
     }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
@@ -208,17 +230,17 @@ class Px11CompactList {
         SharedText line;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
-        std::array<std::int32_t, INTS> ints{};
         std::uint16_t form = 0;
-        // Where each variant's field is in the line.
-        std::array<std::uint8_t, VARIANTS> starts{};
-        std::array<std::uint8_t, VARIANTS> sizes{};
+        // Where the field of each place is in the line (the integers' typed
+        // again when taken out, as the variants').
+        std::array<std::uint8_t, PLACES> starts{};
+        std::array<std::uint8_t, PLACES> sizes{};
         std::uint8_t flags = 0;
         // The entry of the line's repeating group the variants are read from.
         std::uint8_t entry = 0;
         std::uint16_t check = 0;
     };
-    static_assert(INTS != 2 || VARIANTS != 7 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
+    static_assert(PLACES > 11 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
     // What a check run ahead noted: the form a slot takes once the check is
     // confirmed, and the tag of what the check was run with; the few pairs
     // a file's slots take kept once.
@@ -376,7 +398,8 @@ public:
     // Stores entity as the i-th.
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
     // push_back of the entity of the given entry of its line, whose fields
-    // (those of that entry, at the first entry's numbers) are given.
+    // (those of that entry's group at the first entry's numbers, and those
+    // outside the group) are given.
     void push_back(const Entity& entity, const Fields& fields, std::size_t entry = 0)
     {
         pushEncoded(entity, &fields, entry);
@@ -449,8 +472,9 @@ public:
     bool canPushLike(std::size_t i) const { return (slots_[i].flags & (WHOLE | FAR_FIELDS)) == 0; }
     // A copy of the slot of the i-th entity, stored in one, for the line
     // given: its line number and the places of its variants' fields (parts
-    // of the line) its own, the rest (integers, CRS context number, form and
-    // what a check run ahead noted) the i-th's. False, with nothing stored,
+    // of the line) its own, the rest (the integers' places, which the line
+    // has where the i-th's has them, CRS context number, form and what a
+    // check run ahead noted) the i-th's. False, with nothing stored,
     // for an entity stored whole or a field past the first 255 bytes.
     // The fields are given as parts of the text at from, of which line is
     // a copy.
@@ -461,7 +485,10 @@ public:
         if (like.flags & (WHOLE | FAR_FIELDS))
             return false;
         Slot slot;
-        slot.ints = like.ints;
+        // The integers' places are the pattern's: they come before its
+        // variants, in the bytes a like line repeats.
+        slot.starts = like.starts;
+        slot.sizes = like.sizes;
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
@@ -510,17 +537,15 @@ private:
         entity.lineNumber = slot.lineNumber;
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
-        for (std::size_t k = 0; k < INTS; ++k)
-            entity.*Layout::ints[k] = slot.ints[k];
         const std::string_view line = slot.line.view();
         if (slot.flags & FAR_FIELDS) {
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
             FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
-            takeVariants(form, entity, [&](std::size_t k) { return fields[fieldNumber(k, slot.entry)]; });
+            takeFields(form, entity, [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
         } else {
-            takeVariants(form, entity, [&](std::size_t k) {
-                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
+            takeFields(form, entity, [&](std::size_t p) {
+                return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
             });
         }
         REF& extension = entity.*Layout::extension;
@@ -529,7 +554,7 @@ private:
     }
 
     template <class Text>
-    static void takeVariants(const Form& form, Entity& entity, Text&& text)
+    static void takeFields(const Form& form, Entity& entity, Text&& text)
     {
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
@@ -538,6 +563,8 @@ private:
             if (form.state(k) & TYPED)
                 variant.setDataType(form.dataType(k), form.axis(k));
         }
+        for (std::size_t k = 0; k < INTS; ++k)
+            entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
     // The number of the form, kept if new; above MOST_FORMS when no more
@@ -592,12 +619,15 @@ private:
             for (std::size_t k = 0; k < VARIANTS; ++k)
                 if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
                     return false;
+            for (std::size_t k = 0; k < INTS; ++k)
+                if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
+                    return false;
             return true;
         };
-        const auto fieldOf = [&](std::size_t k) {
+        const auto fieldOf = [&](std::size_t p) {
             if (sameLine)
-                return std::string_view(line.data() + slot.starts[k], slot.sizes[k]);
-            return fields[given ? Layout::variantFields[k] : fieldNumber(k, entry)];
+                return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
+            return fields[given ? firstField(p) : fieldNumber(p, entry)];
         };
         if (fits && !sameLine && !given)
             fits = findEntry(line, makesAgain, fields, entry);
@@ -615,14 +645,14 @@ private:
         if (!sameLine) {
             std::uint8_t flags = 0;
             #pragma GCC unroll 8
-            for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::string_view text = fieldOf(k);
+            for (std::size_t p = 0; p < PLACES; ++p) {
+                const std::string_view text = fieldOf(p);
                 const auto start = static_cast<std::size_t>(text.data() - line.data());
                 const bool far = start + text.size() > 0xFF;
                 // An empty field's place is not needed; a far one is split for.
                 flags |= (far && !text.empty()) ? FAR_FIELDS : 0;
-                slot.starts[k] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start);
-                slot.sizes[k] = static_cast<std::uint8_t>(far ? 0 : text.size());
+                slot.starts[p] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start);
+                slot.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
             }
             slot.flags = flags;
             slot.entry = static_cast<std::uint8_t>(entry);
@@ -633,8 +663,6 @@ private:
         slot.form = static_cast<std::uint16_t>(number);
         slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
-        for (std::size_t k = 0; k < INTS; ++k)
-            slot.ints[k] = entity.*Layout::ints[k];
     }
     // The entry of the line whose fields make the entity's variants again,
     // with the line split into split_ and fields pointing at it; false when
@@ -653,7 +681,7 @@ private:
         fields = split_.data();
         const auto at = [&](std::size_t e) {
             entry = e;
-            return makesAgain([&](std::size_t k) { return split_[fieldNumber(k, e)]; });
+            return makesAgain([&](std::size_t p) { return split_[fieldNumber(p, e)]; });
         };
         const std::size_t next = line.data() == lastLine_ ? std::size_t{lastEntry_} + 1 : 0;
         if (next < entries && next <= LAST_ENTRY && at(next))
@@ -663,12 +691,12 @@ private:
                 return true;
         return false;
     }
-    // Whether the variants' fields given are parts of the line.
+    // Whether the fields given of every place are parts of the line.
     static bool inLine(const Fields& fields, std::string_view line)
     {
         const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
-        for (const std::uint8_t number : Layout::variantFields) {
-            const std::string_view field = fields[number];
+        for (std::size_t p = 0; p < PLACES; ++p) {
+            const std::string_view field = fields[firstField(p)];
             const auto at = reinterpret_cast<std::uintptr_t>(field.data());
             if (!field.empty() && (at < begin || at - begin + field.size() > line.size()))
                 return false;

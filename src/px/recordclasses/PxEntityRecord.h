@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -138,18 +137,18 @@ public:
                 // texts were taken, entry by entry.
                 using Layout = Px11::Px11CompactLayout<Entity>;
                 const bool ownLine = !entities_.empty() && entities_.front().lineText.data() == getLine().data();
+                // Those outside the group come before it.
+                constexpr std::size_t first = std::min<std::size_t>(Layout::intFields.front(),
+                                                                    Layout::variantFields.front());
+                constexpr std::size_t group = Px11::Px11FieldNumbers<Entity>::groupFirstField;
                 const auto fieldsOf = [&](std::size_t entry, typename PxParkedList<Entity>::Fields& fields) {
                     if (!ownLine || entities_[entry].lineText.data() != getLine().data())
                         return false;
-                    const std::size_t shift = entry * Layout::groupSize;
-                    if (entry == 0 || std::ranges::all_of(Layout::variantInGroup, std::identity()))
-                        return lineFieldTexts(fields.data(), Layout::variantFields.front(), fields.size() - 1, shift);
-                    for (std::size_t k = 0; k < Layout::variantFields.size(); ++k) {
-                        const std::size_t n = Layout::variantFields[k];
-                        if (!lineFieldTexts(fields.data(), n, n, Layout::variantInGroup[k] ? shift : 0))
-                            return false;
-                    }
-                    return true;
+                    const std::size_t last = fields.size() - 1;
+                    if (entry == 0 || group == 0)
+                        return lineFieldTexts(fields.data(), first, last);
+                    return (group <= first || lineFieldTexts(fields.data(), first, group - 1))
+                        && lineFieldTexts(fields.data(), std::max(first, group), last, entry * Layout::groupSize);
                 };
                 PxParkedList<Entity>& list = parkedList(parking);
                 place = list.park(entities_, fieldsOf);

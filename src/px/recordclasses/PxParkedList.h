@@ -243,10 +243,14 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         return true;
     }();
     // Lines like a pattern are cut as one run of variant fields an entry,
-    // each of the repeating group when there is one.
+    // each of the repeating group when there is one, after the integers
+    // (which a like line repeats in the pattern's bytes).
     static constexpr bool PATTERNS = variantFieldsInARow && [] {
         for (std::size_t k = 0; k < VARIANTS; ++k)
             if (GROUP > 0 && !Layout::variantInGroup[k])
+                return false;
+        for (const std::uint8_t field : Layout::intFields)
+            if (field >= FIRST_VARIANT_FIELD)
                 return false;
         return true;
     }();

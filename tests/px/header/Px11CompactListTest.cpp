@@ -31,7 +31,8 @@ Entity readEntity(int point, std::int32_t lineNumber, const std::string& segment
     const std::string line = lineOf(point, segment);
     Entity e(line, lineNumber, 0);
     e.preplotLineReferenceNumber = 3;
-    e.segmentNumber = 1;
+    // A read gives none for a segment number that is no integer.
+    e.segmentNumber = segment == "1" ? 1 : Px11::PX11_INTEGER_NONE;
     const auto fields = Px11::px11LineFields<11>(line);
     Px11::Variant* variants[] = {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
                                  &e.crsBCoordinate1,    &e.crsBCoordinate2, &e.crsBCoordinate3};
@@ -422,6 +423,8 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
                         List::Fields fields;
                         std::vector<std::string_view> all(40);
                         Px11::FieldSplit::fields(entities[e].lineText.view(), all.data(), all.size() - 1);
+                        fields[3] = all[3];
+                        fields[4] = all[4];
                         for (std::size_t n = 5; n <= 11; ++n)
                             fields[n] = all[n + 8 * e];
                         list.push_back(entities[e], fields, e);
