@@ -4,13 +4,18 @@
 
 #include "ReaderTestSupport.h"
 
+#include "px/header/Px11EntityAccess.h"
+#include "px/header/Px11RecordSchema.h"
 #include "px/recordclasses/PxParkedList.h"
 #include "px/recordclasses/PxRecordClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 using namespace PxReaderTest;
 using Domain::Px11Reader;
@@ -112,6 +117,8 @@ std::vector<std::string> preplotLines()
 struct Outcome {
     std::vector<std::string> header;
     std::vector<std::string> preplotMembers;  // of every N1,1 entity in list order
+    // Every member of every entity of the other kinds held compact.
+    std::vector<std::string> keptMembers;
     std::vector<std::string> reported;
     std::vector<std::pair<std::int32_t, std::int32_t>> handed;
     std::int64_t recordsWithMessages = 0;
@@ -123,11 +130,54 @@ std::string describe(const Domain::Px11::Variant& v)
         + std::string(v.getText());
 }
 
+// Every member of an entity (texts, values, data types, axes, set marks,
+// integers, extension fields) and its line number.
+std::string membersOf(const Domain::Px11::Px11Entity& entity)
+{
+    const auto copy = Domain::Px11::copyPx11Entity(entity);
+    std::string out = std::to_string(copy->recordKind) + " " + std::to_string(copy->lineNumber) + " "
+                    + std::to_string(copy->crsContextRef);
+    const auto& schema = Domain::px11RecordSchemas()[static_cast<std::size_t>(copy->recordKind) - 1];
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+        out += " |";
+        std::visit(
+            [&out](auto member) {
+                using T = std::remove_pointer_t<decltype(member)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    out += std::to_string(*member);
+                else if constexpr (std::is_same_v<T, Domain::Px11::Variant>)
+                    out += describe(*member) + "/" + std::to_string(member->getAxis()) + "/"
+                         + std::to_string(std::bit_cast<std::uint64_t>(member->getValue()))
+                         + (member->isSet() ? "/set" : "/unset");
+                else if constexpr (std::is_same_v<T, Domain::Px11::REF>)
+                    out += (member->isSet ? "set:" : "unset:") + member->toText();
+            },
+            Domain::Px11::px11Member(*copy, static_cast<std::int32_t>(i)));
+    }
+    return out;
+}
+
+std::vector<std::string> keptMembersOf(const Domain::Px11Header& header)
+{
+    std::vector<std::string> out;
+    const auto add = [&out](const auto& list) {
+        for (const auto& e : list)
+            out.push_back(membersOf(e));
+    };
+    add(header.p1.surveyPerimeterPositions);
+    add(header.p1.preplotLine_StraightLineSegmentRecord);
+    add(header.p1.preplotLine_ArcSegmentRecord);
+    add(header.p1.preplotLine_SpiralSegmentRecord);
+    add(header.p2.preplotLine_SinglePositionRecord);
+    return out;
+}
+
 Outcome outcomeOf(Px11Reader& reader, const MessageObserver& observer,
                   std::vector<std::pair<std::int32_t, std::int32_t>> handed)
 {
     Outcome out;
     out.header = headerEntities(reader.getHeader());
+    out.keptMembers = keptMembersOf(reader.getHeader());
     for (const auto& e : reader.getHeader().p1.preplotLine_SinglePositionRecord)
         out.preplotMembers.push_back(std::to_string(e.lineNumber) + " " + std::to_string(e.preplotLineReferenceNumber)
                                      + " " + describe(e.preplotPointNumber) + " " + describe(e.crsACoordinate1) + " "
@@ -311,10 +361,11 @@ ShortcutReading readWith(const std::string& path, const Domain::Px11ReaderShortc
 // The lines read with every shortcut, without lines like the last and
 // without any shortcut give the same header, member values, reports and
 // counts; returns the first reading.
-ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lines)
+ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lines,
+                                             const std::string& name = "n.p111")
 {
     TestSupport::TempFolder folder;
-    const std::string path = folder.file("n.p111", joinLines(lines));
+    const std::string path = folder.file(name, joinLines(lines));
     const ShortcutReading straight = readWith(path, Domain::Px11ReaderShortcuts());
     Domain::Px11ReaderShortcuts notLikeTheLast;
     notLikeTheLast.linesLikeTheLast = false;
@@ -324,6 +375,7 @@ ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lin
         const ShortcutReading every = readWith(path, shortcuts);
         EXPECT_EQ(straight.outcome.header, every.outcome.header);
         EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
+        EXPECT_EQ(straight.outcome.keptMembers, every.outcome.keptMembers);
         EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
         EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
         EXPECT_EQ(straight.valid, every.valid);
@@ -472,10 +524,10 @@ struct PlainAndWhole {
     std::vector<std::string> plainRejected;
 };
 
-PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines)
+PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines, const std::string& name = "n.p111")
 {
     TestSupport::TempFolder folder;
-    const std::string path = folder.file("n.p111", joinLines(lines));
+    const std::string path = folder.file(name, joinLines(lines));
     PlainAndWhole out;
 
     MessageObserver plainObserver;
@@ -600,6 +652,137 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
     // The invalid line is reported as it is read, the others at the end.
     std::sort(reportedLines.begin(), reportedLines.end());
     EXPECT_EQ(reportedLines, expectedLines);
+}
+
+namespace {
+
+// Survey perimeter positions of 1 to 3 points and preplot line segments
+// of the three kinds, of two perimeters and lines taking turns, with 1 to
+// 3 decimals, and among them each thing a reading judges: a coordinate
+// that is no number, blank fields, a set third coordinate, blanks around
+// a field, extension fields, fields past the first 255 bytes, an unknown
+// preplot line, lines ending in CR LF, a comment and invalid lines.
+std::vector<std::string> perimeterAndSegmentLines()
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    lines.push_back("N1,0,1,2,L1002,1001,1240,");
+    lines.push_back("H1,5,0,0,Survey Perimeter Definition,1,Full fold,2,1,1,Full fold,0");
+    lines.push_back("H1,5,0,0,Survey Perimeter Definition,2,Half fold,2,1,1,Half fold,0");
+    const std::vector<std::string> odd = {"", "5x0000.5", " 500000.5 ", std::string(250, '5') + ".5"};
+    int point[2] = {1, 1};
+    int next[2] = {1001, 1001};
+    for (int i = 0; i < 90; ++i) {
+        const int which = i % 2;
+        const int decimals = 1 + (i / 2) % 3;
+        const std::string fraction = std::string(".") + "125"[0] + std::string("25", 0, decimals - 1);
+        const auto east = [&](int n) {
+            const std::string text = std::to_string(500000 + n) + fraction;
+            return i % 11 == 5 ? odd[static_cast<std::size_t>(i / 11) % odd.size()] : text;
+        };
+        const std::string north = std::to_string(6000000 + 25 * which) + fraction;
+        const std::string third = i % 13 == 7 ? "1.5" : "";
+        const std::string extension = i % 17 == 3 ? "0.5" : "";
+        std::string m1 = "M1,1," + std::to_string(which + 1) + ",1";
+        for (int k = 0; k <= i % 3; ++k) {
+            const int n = point[which]++;
+            m1 += "," + std::to_string(n) + "," + (i % 19 == 4 ? "" : "1") + "," + east(n) + "," + north + ","
+                + third + ",54.1,3.0,," + extension;
+        }
+        lines.push_back(m1 + (i % 23 == 9 ? "\r" : ""));
+        const int type = 2 + (i / 2) % 3;
+        const int first = next[which];
+        next[which] += 8;
+        const std::string line = i % 29 == 14 ? "9" : std::to_string(which + 1);
+        std::string n1 = "N1," + std::to_string(type) + "," + line + "," + std::to_string(i + 1) + ",1,12.5,1,"
+                       + std::to_string(first) + "," + east(first) + "," + north + "," + third + ",54.1,3.0,,"
+                       + std::to_string(first + 7) + "," + east(first + 7) + "," + north + ",,54.1,3.0,,";
+        if (type >= 3)
+            n1 += east(first + 3) + ",5999500" + fraction + ",,10.0,";
+        if (type == 4)
+            n1 += "0.5,";
+        lines.push_back(n1 + extension);
+        if (i == 40)
+            lines.push_back("CC,0,0,0,between the kept records");
+        if (i % 31 == 20) {
+            lines.push_back("M1,1,1,1,99,1,500000.5,6000000.5");
+            lines.push_back("N1,3,1,99,1,12.5,1,1001,500000.5,6000000.5");
+        }
+    }
+    return lines;
+}
+
+// The P2/11 header's preplot single positions alike: 1 to 3 points a
+// record, two lines taking turns, and the same faults and forms.
+std::vector<std::string> p2PreplotLines()
+{
+    std::vector<std::string> lines = {"IOGP,IOGP P2,2,2.0,1,2024:05:17,10:20:30,preplot.p211,ZELK Limited"};
+    for (const std::string& line : preplotLines())
+        if (line.rfind("HC,", 0) == 0)
+            lines.push_back(line);
+    lines.push_back("H2,0,1,0,Preplot Record Type Definition,1,,,2,3D,2,1,1,1,1,3,0");
+    lines.push_back("H2,0,2,0,Preplot Line Details,1,1,L1001,1001,9999,");
+    lines.push_back("H2,0,2,0,Preplot Line Details,1,2,L1002,1001,9999,");
+    int next[2] = {1001, 1001};
+    for (int i = 0; i < 90; ++i) {
+        const int which = i % 2;
+        const std::string fraction = "." + std::string(1 + static_cast<std::size_t>(i / 2) % 3, '5');
+        std::string line = "H2,0,2,1," + std::string(i % 29 == 14 ? "9" : which == 0 ? "1" : "2") + ",1";
+        for (int k = 0; k <= i % 3; ++k) {
+            const int n = next[which]++;
+            const std::string east = i % 11 == 5 ? (k == 0 ? "5x0000.5" : std::string(250, '5') + ".5")
+                                                 : std::to_string(500000 + n) + fraction;
+            line += "," + std::to_string(n) + "," + east + "," + std::to_string(6000000 + 25 * which) + fraction + ","
+                  + (i % 13 == 7 ? "1.5" : "") + ",54.1,3.0,," + (i % 17 == 3 ? "0.5" : "");
+        }
+        lines.push_back(line + (i % 23 == 9 ? "\r" : ""));
+        if (i % 31 == 20)
+            lines.push_back("H2,0,2,1,1,1,1,500000.5,6000000.5");
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The kept records of the other kinds held compact read alike with every
+// shortcut, without lines like the last and without any, and as records
+// that wait whole: the same header, member values, reports and counts.
+TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
+{
+    for (const auto& [name, lines] : {std::pair{std::string("n.p111"), perimeterAndSegmentLines()},
+                                      std::pair{std::string("n.p211"), p2PreplotLines()}}) {
+        SCOPED_TRACE(name);
+        const ShortcutReading straight = expectShortcutsChangeNothing(lines, name);
+        EXPECT_GT(straight.outcome.keptMembers.size(), 130u);
+        EXPECT_GT(straight.invalid, 0);
+        const PlainAndWhole both = readPlainAndWhole(lines, name);
+        EXPECT_EQ(both.plain.header, both.whole.header);
+        EXPECT_EQ(both.plain.keptMembers, both.whole.keptMembers);
+        EXPECT_EQ(both.plain.reported, both.whole.reported);
+        EXPECT_EQ(both.plain.recordsWithMessages, both.whole.recordsWithMessages);
+
+        // Held in slots, but those with extension fields.
+        TestSupport::TempFolder folder;
+        Px11Reader reader(folder.file(name, joinLines(lines)), Domain::Px11CheckSwitches(), std::string());
+        runToEnd(reader);
+        std::size_t inSlots = 0;
+        const auto expectSlots = [&inSlots](const auto& list) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const auto entity = list[i];
+                if (!entity.recordExtensionFields.isSet) {
+                    EXPECT_FALSE(list.storedWhole(i)) << entity.lineNumber;
+                    ++inSlots;
+                }
+            }
+        };
+        const Domain::Px11Header& header = reader.getHeader();
+        expectSlots(header.p1.surveyPerimeterPositions);
+        expectSlots(header.p1.preplotLine_StraightLineSegmentRecord);
+        expectSlots(header.p1.preplotLine_ArcSegmentRecord);
+        expectSlots(header.p1.preplotLine_SpiralSegmentRecord);
+        expectSlots(header.p2.preplotLine_SinglePositionRecord);
+        EXPECT_GT(inSlots, 100u);
+    }
 }
 
 // A reading that stops before the header's end leaves no waiting record's
