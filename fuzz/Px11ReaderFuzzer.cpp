@@ -17,6 +17,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <type_traits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -51,8 +52,8 @@ public:
     std::ostringstream text;
 };
 
-// What a reading leaves: the header's entities, the members of its
-// preplot points, the reports and the counts.
+// What a reading leaves: the header's entities, the members of those held
+// compact, the reports and the counts.
 std::string outcomeOf(Domain::Px11Reader& reader, const RecordingObserver& observer)
 {
     std::ostringstream out;
@@ -66,11 +67,26 @@ std::string outcomeOf(Domain::Px11Reader& reader, const RecordingObserver& obser
     header.p1.forEachList(visit);
     header.p2.forEachList(visit);
     header.p6.forEachList(visit);
-    for (const auto& e : header.p1.preplotLine_SinglePositionRecord)
-        for (const auto* v : {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
-                              &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3})
-            out << v->getText() << " " << v->isSet() << " " << v->getDataType() << " " << v->getAxis() << " "
-                << std::bit_cast<std::uint64_t>(v->getValue()) << "\n";
+    // Of the kinds held compact, every variant and integer.
+    const auto members = [&out](const auto& list) {
+        using Layout = Domain::Px11::Px11CompactLayout<typename std::decay_t<decltype(list)>::value_type>;
+        for (const auto& e : list) {
+            for (const auto variant : Layout::variants) {
+                const Domain::Px11::Variant& v = e.*variant;
+                out << v.getText() << " " << v.isSet() << " " << v.getDataType() << " " << v.getAxis() << " "
+                    << std::bit_cast<std::uint64_t>(v.getValue()) << "\n";
+            }
+            for (const auto integer : Layout::ints)
+                out << e.*integer << " ";
+            out << "\n";
+        }
+    };
+    members(header.p1.surveyPerimeterPositions);
+    members(header.p1.preplotLine_SinglePositionRecord);
+    members(header.p1.preplotLine_StraightLineSegmentRecord);
+    members(header.p1.preplotLine_ArcSegmentRecord);
+    members(header.p1.preplotLine_SpiralSegmentRecord);
+    members(header.p2.preplotLine_SinglePositionRecord);
     const auto& stats = reader.statistics();
     out << observer.text.str() << stats.linesRead << " " << stats.validRecords << " " << stats.invalidRecords << " "
         << stats.unmatchedLines << " " << stats.recordsWithMessages << " " << stats.headerRecordsWithErrors << "\n";
