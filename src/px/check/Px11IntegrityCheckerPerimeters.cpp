@@ -49,10 +49,16 @@ void Px11IntegrityChecker::checkM6Perimeters()
 }
 
 // Over a header list, plain or compact (whose entities are taken out as
-// copies): the nodes are held by their places in the list.
+// copies): each position is taken once, the nodes held by their places in
+// the list and their methods, and taken again only for a finding.
 template <class List>
 void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
+    struct Node {
+        std::size_t place;
+        std::int32_t method;
+    };
+    std::map<std::int32_t, std::vector<Node>> perimeters;
     std::int32_t previousLine = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const auto& p = positions[i];
@@ -60,30 +66,29 @@ void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
         if (i == 0 || previousLine != p.lineNumber)
             checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
         previousLine = p.lineNumber;
+        perimeters[p.perimeterNumber].push_back({i, p.segmentComputationMethodToNextPoint});
     }
-
-    std::map<std::int32_t, std::vector<std::size_t>> perimeters;
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        perimeters[positions[i].perimeterNumber].push_back(i);
 
     const std::string method = "Segment Computation Method to next point";
     for (const auto& [number, nodes] : perimeters) {
         for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const auto& node = positions[nodes[n]];
-            const std::int32_t m = node.segmentComputationMethodToNextPoint;
+            const std::int32_t m = nodes[n].method;
             const bool blank = m == Px11::PX11_INTEGER_NONE;
             if (n + 1 < nodes.size()) {
                 if (blank)
-                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank", node);
+                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank",
+                                          positions[nodes[n].place]);
                 else if (m < 1 || m > 5)
                     errorHandler.addError(
-                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5", node);
+                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5",
+                        positions[nodes[n].place]);
             } else if (!blank) {
-                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point", node);
+                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point",
+                                      positions[nodes[n].place]);
             }
         }
-        const auto& first = positions[nodes.front()];
-        const auto& last = positions[nodes.back()];
+        const auto& first = positions[nodes.front().place];
+        const auto& last = positions[nodes.back().place];
         const std::string perimeter = "PERIMREF " + std::to_string(first.perimeterNumber) + ", ";
         if (first.crsACoordinate1.differs(last.crsACoordinate1) || first.crsACoordinate2.differs(last.crsACoordinate2)
             || first.crsACoordinate3.differs(last.crsACoordinate3))

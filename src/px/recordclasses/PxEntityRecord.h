@@ -82,7 +82,7 @@ public:
             const std::span<Entity> entities = held();
             for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.push_back(entities[i]);
+                    pushInto(list, i, entities[i]);
         }
     }
     void transferAndRelease(Px11Header& header) final
@@ -92,7 +92,7 @@ public:
             const std::span<Entity> entities = held();
             for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.push_back(std::move(entities[i]));
+                    pushInto(list, i, std::move(entities[i]));
             release();
         }
     }
@@ -133,25 +133,10 @@ public:
                     return false;
                 }
             if constexpr (compact) {
-                // The fields the line was read from are where the entities'
-                // texts were taken, entry by entry.
-                using Layout = Px11::Px11CompactLayout<Entity>;
-                const bool ownLine = !entities_.empty() && entities_.front().lineText.data() == getLine().data();
-                // Those outside the group come before it.
-                constexpr std::size_t first = std::min<std::size_t>(Layout::intFields.front(),
-                                                                    Layout::variantFields.front());
-                constexpr std::size_t group = Px11::Px11FieldNumbers<Entity>::groupFirstField;
-                const auto fieldsOf = [&](std::size_t entry, typename PxParkedList<Entity>::Fields& fields) {
-                    if (!ownLine || entities_[entry].lineText.data() != getLine().data())
-                        return false;
-                    const std::size_t last = fields.size() - 1;
-                    if (entry == 0 || group == 0)
-                        return lineFieldTexts(fields.data(), first, last);
-                    return (group <= first || lineFieldTexts(fields.data(), first, group - 1))
-                        && lineFieldTexts(fields.data(), std::max(first, group), last, entry * Layout::groupSize);
-                };
                 PxParkedList<Entity>& list = parkedList(parking);
-                place = list.park(entities_, fieldsOf);
+                place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {
+                    return fieldsOf(entry, fields);
+                });
                 if (PxRecordsVariantData* lookups = parking.checkLookups())
                     list.checkAhead(place, entities_, *lookups);
                 // The entities stay, as spares for the next line's.
@@ -255,6 +240,50 @@ protected:
     }
 
 private:
+    // The fields of a compact kind's entity (Px11CompactList::Fields).
+    struct NoFields {};
+    using CompactFields = decltype([] {
+        if constexpr (compact)
+            return typename Px11::Px11CompactList<Entity>::Fields();
+        else
+            return NoFields();
+    }());
+    // The fields of the record's line the entity of the entry was read
+    // from, where its texts were taken: false when the entity is not of the
+    // record's own line as it holds its fields.
+    bool fieldsOf(std::size_t entry, CompactFields& fields) const
+    {
+        if constexpr (compact) {
+            using Layout = Px11::Px11CompactLayout<Entity>;
+            // Those outside the group come before it.
+            constexpr std::size_t first = std::min<std::size_t>(Layout::intFields.front(), Layout::variantFields.front());
+            constexpr std::size_t group = Px11::Px11FieldNumbers<Entity>::groupFirstField;
+            if (entry >= entities_.size() || entities_[entry].lineText.data() != getLine().data())
+                return false;
+            const std::size_t last = fields.size() - 1;
+            if (entry == 0 || group == 0)
+                return lineFieldTexts(fields.data(), first, last);
+            return (group <= first || lineFieldTexts(fields.data(), first, group - 1))
+                && lineFieldTexts(fields.data(), std::max(first, group), last, entry * Layout::groupSize);
+        } else {
+            return false;
+        }
+    }
+    // The entity of the entry into a header list, with its fields when a
+    // compact one can take them from the line.
+    template <class List, class From>
+    void pushInto(List& list, std::size_t entry, From&& entity)
+    {
+        if constexpr (compact) {
+            CompactFields fields;
+            if (fieldsOf(entry, fields)) {
+                list.push_back(entity, fields, entry);
+                return;
+            }
+        }
+        list.push_back(std::forward<From>(entity));
+    }
+
     // The parked list of the kind, given the kind's check.
     PxParkedList<Entity>& parkedList(PxParking& parking)
     {
