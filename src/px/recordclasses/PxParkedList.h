@@ -210,7 +210,9 @@ private:
 // one list, a place's chunk always 0. at gives copies taken out of it,
 // valid until the next at; update and replace store the entities back.
 //
-// A line parked with its check run ahead, all its entries, can be the
+// A line parked with its check run ahead, all its entries (of a kind whose
+// check is not run ahead, as registered: its check runs at the header's
+// end on every line like it, as on any kept record), can be the
 // pattern of the lines after it (notePattern): parkLike stores the entities
 // of a line like it straight from the line, as copies of the pattern's
 // slots with the line's own places. A line is like the pattern's when its
@@ -222,7 +224,7 @@ private:
 // value where the pattern's have one. The caller
 // keeps the patterns only while nothing else is read (lines that become
 // patterns themselves aside): such a line then reads, registers and is
-// checked ahead as the pattern's line was. A line is compared with the
+// checked ahead (where it is) as the pattern's line was. A line is compared with the
 // pattern it was last like first, then with those of its key (its bytes up
 // to the variants' fields: the preplot line and segment of an N1,1 line),
 // found by a hash of the key; so the lines of many preplot lines (or point
@@ -424,7 +426,7 @@ public:
     }
 
     // The line of the count entities parked at place (its entries), their
-    // check run ahead, as a pattern of the lines after it, beside the
+    // check run ahead where the kind's is, as a pattern of the lines after it, beside the
     // others; false, with no new pattern, for a line of bytes above ASCII or
     // one no other line can be like. Once MOST_PATTERNS are kept it takes
     // the room of one not used of late, and while few lines are like the
@@ -435,7 +437,8 @@ public:
             return false;
         for (std::size_t e = 0; e < count; ++e) {
             std::uint16_t tag = 0;
-            if (!list_.checkedAhead(place.offset + e, tag) || !list_.canPushLike(place.offset + e))
+            if ((PxCheckAhead<Entity>::defined && !list_.checkedAhead(place.offset + e, tag))
+                || !list_.canPushLike(place.offset + e))
                 return false;
         }
         if (!Utils::isAscii(line))
