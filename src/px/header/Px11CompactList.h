@@ -3,14 +3,16 @@
 // The header list of a kind whose records a header holds by the thousand
 // (those with a Px11CompactLayout: the preplot single positions and line
 // segments, the survey perimeter positions): each entity stored as its
-// line, line number, where its integer and variant fields are in the line
-// (those of its entry of the line's repeating group, when they are of the
-// group), and the form it takes: its CRS context number and of each
+// line, line number, its integers (their values, or where their fields
+// are in the line when the values would not fit 40 bytes beside the
+// variants' places), where its variant fields are in the line (those of
+// its entry of the line's repeating group, when they are of the group),
+// and the form it takes: its CRS context number and of each
 // variant whether it is set and its data type and axis, kept once for all
 // the entities of that form (a slot of 40 bytes for a single position or
 // a perimeter position, besides the shared line).
 // The variants' texts are the fields of the line; their values, and the
-// integers, are typed again from them when an entity is taken out
+// integers placed, are typed again from them when an entity is taken out
 // (Variant::derivedFrom says when that gives the same variant). An entity
 // that cannot be made again so (texts that are not its line's fields, an
 // integer that is not its field's, a CRS context name, an EPSG version,
@@ -153,9 +155,12 @@ class Px11CompactList {
     using Layout = Px11CompactLayout<Entity>;
     static constexpr std::size_t INTS = Layout::ints.size();
     static constexpr std::size_t VARIANTS = Layout::variants.size();
+    // A slot holds the integers' values where they and the variants'
+    // places fit 40 bytes (a single position's), else their places too.
+    static constexpr bool INT_VALUES = 18 + 2 * VARIANTS + 4 * INTS <= 40;
     // The fields a slot places in the line: the variants', then the
-    // integers'.
-    static constexpr std::size_t PLACES = VARIANTS + INTS;
+    // integers' unless it holds their values.
+    static constexpr std::size_t PLACES = VARIANTS + (INT_VALUES ? 0 : INTS);
     static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(Layout::variantFields.back(),
                                                                     Layout::intFields.back());
     static constexpr std::size_t GROUP = Layout::groupSize;
@@ -226,13 +231,15 @@ class Px11CompactList {
         }
     };
 
+    struct NoInts {};
     struct Slot {
         SharedText line;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
+        [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>, NoInts> ints{};
         std::uint16_t form = 0;
-        // Where the field of each place is in the line (the integers' typed
-        // again when taken out, as the variants').
+        // Where the field of each place is in the line (integers placed are
+        // typed again when taken out, as the variants are).
         std::array<std::uint8_t, PLACES> starts{};
         std::array<std::uint8_t, PLACES> sizes{};
         std::uint8_t flags = 0;
@@ -241,6 +248,7 @@ class Px11CompactList {
         std::uint16_t check = 0;
     };
     static_assert(PLACES > 11 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
+    static_assert(!INT_VALUES || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
     // What a check run ahead noted: the form a slot takes once the check is
     // confirmed, and the tag of what the check was run with; the few pairs
     // a file's slots take kept once.
@@ -485,8 +493,9 @@ public:
         if (like.flags & (WHOLE | FAR_FIELDS))
             return false;
         Slot slot;
-        // The integers' places are the pattern's: they come before its
-        // variants, in the bytes a like line repeats.
+        // The integers are the pattern's, or their places: they come before
+        // its variants, in the bytes a like line repeats.
+        slot.ints = like.ints;
         slot.starts = like.starts;
         slot.sizes = like.sizes;
         slot.form = like.form;
@@ -548,6 +557,9 @@ private:
                 return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
             });
         }
+        if constexpr (INT_VALUES)
+            for (std::size_t k = 0; k < INTS; ++k)
+                entity.*Layout::ints[k] = slot.ints[k];
         REF& extension = entity.*Layout::extension;
         extension.values.clear();
         extension.isSet = false;
@@ -563,8 +575,9 @@ private:
             if (form.state(k) & TYPED)
                 variant.setDataType(form.dataType(k), form.axis(k));
         }
-        for (std::size_t k = 0; k < INTS; ++k)
-            entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
+        if constexpr (!INT_VALUES)
+            for (std::size_t k = 0; k < INTS; ++k)
+                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
     // The number of the form, kept if new; above MOST_FORMS when no more
@@ -619,9 +632,10 @@ private:
             for (std::size_t k = 0; k < VARIANTS; ++k)
                 if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
                     return false;
-            for (std::size_t k = 0; k < INTS; ++k)
-                if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
-                    return false;
+            if constexpr (!INT_VALUES)
+                for (std::size_t k = 0; k < INTS; ++k)
+                    if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
+                        return false;
             return true;
         };
         const auto fieldOf = [&](std::size_t p) {
@@ -663,6 +677,9 @@ private:
         slot.form = static_cast<std::uint16_t>(number);
         slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
+        if constexpr (INT_VALUES)
+            for (std::size_t k = 0; k < INTS; ++k)
+                slot.ints[k] = entity.*Layout::ints[k];
     }
     // The entry of the line whose fields make the entity's variants again,
     // with the line split into split_ and fields pointing at it; false when
