@@ -50,6 +50,11 @@ namespace Domain::Px11 {
 template <class Entity>
 concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
 
+// An integer field's value as a read gives it (readDecimalInteger): none
+// for a text that is no integer. Not inline, so that the code that reads
+// the lines keeps its own readDecimalInteger inline.
+std::int32_t px11IntegerFieldValue(std::string_view text);
+
 // The fields 1 to Last of a line (FieldSplit), field 1 at [1]; those the
 // line lacks are empty.
 template <std::size_t Last>
@@ -179,13 +184,7 @@ class Px11CompactList {
     {
         return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
     }
-    // An integer field's value as a read gives it: none for a text that is
-    // no integer.
-    static std::int32_t integerOf(std::string_view text)
-    {
-        std::int32_t n = 0;
-        return readDecimalInteger(text, n) ? n : PX11_INTEGER_NONE;
-    }
+    static std::int32_t integerOf(std::string_view text) { return px11IntegerFieldValue(text); }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
 

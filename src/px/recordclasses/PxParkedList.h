@@ -433,7 +433,39 @@ public:
     // patterns, only every few lines becomes one (true all the same).
     bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line) final
     {
-        if (!PATTERNS || count == 0 || place.offset + count > list_.size())
+        // Only the kinds that take patterns make the code of them.
+        if constexpr (PATTERNS)
+            return noteLinePattern(place, count, line);
+        else
+            return false;
+    }
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
+                  std::size_t& count) final
+    {
+        if constexpr (PATTERNS)
+            return parkLineLike(line, lineNumber, room, place, count);
+        else
+            return false;
+    }
+    void dropPattern() final
+    {
+        patternCount_ = 0;
+        keyCount_ = 0;
+        table_.assign(FIRST_SLOTS, NONE);
+        mostRestFields_ = 0;
+        last_ = NONE;
+        turns_ = false;
+        hand_ = 0;
+        credit_ = 0;
+        missedWhenFull_ = 0;
+    }
+    // The patterns kept.
+    std::size_t patternCount() const { return patternCount_; }
+
+private:
+    bool noteLinePattern(PxParkedPlace place, std::size_t count, std::string_view line)
+    {
+        if (count == 0 || place.offset + count > list_.size())
             return false;
         for (std::size_t e = 0; e < count; ++e) {
             std::uint16_t tag = 0;
@@ -494,8 +526,8 @@ public:
         keep();
         return true;
     }
-    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
-                  std::size_t& count) final
+    bool parkLineLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
+                      PxParkedPlace& place, std::size_t& count)
     {
         // The pattern the last line was like first, then the one the line
         // after it was like the last time, then those of the line's key.
@@ -523,22 +555,7 @@ public:
         turns_ = false;
         return parkLikeOfKey(line, cut, lineNumber, room, place, count);
     }
-    void dropPattern() final
-    {
-        patternCount_ = 0;
-        keyCount_ = 0;
-        table_.assign(FIRST_SLOTS, NONE);
-        mostRestFields_ = 0;
-        last_ = NONE;
-        turns_ = false;
-        hand_ = 0;
-        credit_ = 0;
-        missedWhenFull_ = 0;
-    }
-    // The patterns kept.
-    std::size_t patternCount() const { return patternCount_; }
 
-private:
     static constexpr std::uint32_t NONE = 0xFFFFFFFF;
     static constexpr std::size_t FIRST_SLOTS = 16;
     // How many lines like a pattern a full set of patterns may count
