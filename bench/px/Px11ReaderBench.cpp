@@ -444,6 +444,41 @@
 // for these texts) and the engine's steps (about 55 a variant field, of it
 // some 20 its text copied and its members set): typing each field only on
 // its first use would save only the fields nobody asks for, not these.
+//
+// Kept records of other kinds (BM_ReadKept, 500,000 records a file, two
+// lines or perimeters taking turns, 1 to 3 decimals): the P2/11 header's
+// preplot single positions (H2,0,2,1) and the P1/11 survey perimeter
+// positions (M1) of one and of 1 to 3 points a record, and N1,2 to N1,4
+// segments in turns. They were held as whole entities; now the schema's
+// layout holds any kind of integers, variants (in the repeating group or
+// not, with or without a group) and a last extension ref, and these kinds
+// are compact: a slot of the line's places (40 bytes for a single or a
+// perimeter position, 56 to 72 for a segment), the integers' values where
+// they fit 40 bytes, else their places too. H2,0,2,1 lines take the lines
+// like the last, checked at the header's end. Heap held per record once
+// the header holds them, main -> this build: H2,0,2,1 one point 409 ->
+// 111 bytes, 1 to 3 points 735 -> 195 a record (97 an entity: a further
+// point adds its 40-byte slot and its own bytes of the line), M1 one point
+// 369 -> 109, 1 to 3 points 715 -> 195, segments 2,595 -> 267; peak 279-306
+// -> 127-163 MB, 717-744 -> 140-165, 275-302 -> 141-165, 430-446 ->
+// 163-182, 486-501 -> 175-189 MB. RelWithDebInfo (-O2), one core pinned,
+// load 3 to 7 on 15 cores, main and this build in turns, three runs each,
+// reader over the splitter of the same run: H2,0,2,1 one point 0.14-0.15
+// -> 0.18-0.30 (0.36-0.48 -> 0.18-0.33 s), 1 to 3 points 0.08-0.12 ->
+// 0.15-0.26 (0.98-1.35 -> 0.33-0.51 s), M1 one point 0.05-0.07 -> 0.10-0.16,
+// 1 to 3 points 0.07-0.10 -> 0.08-0.09 (1.12-1.29 -> 0.90-1.05 s), segments
+// 0.15-0.23 -> 0.07-0.19 (0.61-0.72 -> 0.78-1.48 s). callgrind,
+// marvolen_px11check, 30,000 lines: H2,0,2,1 1 to 3 points 213 -> 221
+// million instructions, M1 230 -> 458, segments 231 -> 408: an entity taken
+// out of a compact list is typed again from its line, and the integrity
+// checks take every M1 and segment entity out (twice for M1) and the
+// segments' record check takes and stores each; the N1,1 files the same
+// (alike 120.6 -> 121.1, not alike 198.5 -> 198.5, 30 lines in turns 133.1
+// -> 132.7). Not met: a quarter of the splitter's rate for M1 positions
+// and segments (no lines like the last: M1 lines carry integers inside the
+// group, a segment's key holds its segment number) nor, on most runs, for
+// the P2/11 preplot; 150 bytes a one-point record are met, 40 a further
+// point for the slot alone.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
@@ -495,6 +530,7 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+//
 std::int64_t benchBytes()
 {
     const char* text = std::getenv("MARVOLEN_PX11_BENCH_BYTES");
