@@ -5,6 +5,7 @@
 #include "foundation/ZipArchive.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include <zip.h>
@@ -32,6 +33,22 @@ void StreamWriter::writeIndented(const std::string& line, int indent)
         writeLine(line);
 }
 
+char* StreamWriter::asciiLineRoom(std::size_t maxBytes)
+{
+    room_.resize(maxBytes);
+    roomGiven_ = true;
+    return room_.data();
+}
+
+void StreamWriter::endAsciiLine(const char* end)
+{
+    if (!roomGiven_)
+        return;
+    roomGiven_ = false;
+    room_.resize(static_cast<std::size_t>(end - room_.data()));
+    writeAsciiLine(room_);
+}
+
 const std::string& StreamWriter::path() const
 {
     return path_;
@@ -45,8 +62,20 @@ std::string StreamWriter::encode(std::string_view text) const
 // ---------------------------------------------------------------------------
 // TextStreamWriter
 
+namespace {
+
+// Lines gather in the writer's own block, handed to the file whole (one
+// locked stdio call per block, not two per line), once it holds
+// TEXT_BLOCK_BYTES; past them is room for one more line written in place
+// and its line end.
+constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{1} << 16;
+constexpr std::size_t BLOCK_CAPACITY = TEXT_BLOCK_BYTES + StreamWriter::LINE_ROOM_BYTES + 2;
+
+}  // namespace
+
 TextStreamWriter::TextStreamWriter(const std::string& path, OutputEncoding encoding)
-    : StreamWriter(path, encoding), output_(std::make_unique<Utils::AtomicOutputFile>(path))
+    : StreamWriter(path, encoding), output_(std::make_unique<Utils::AtomicOutputFile>(path)),
+      block_(std::make_unique_for_overwrite<char[]>(BLOCK_CAPACITY))
 {
     file_ = output_->stream();
     if (!file_)
@@ -68,30 +97,17 @@ void TextStreamWriter::writeFailed()
     failed_ = true;
 }
 
-namespace {
-
-// Lines gather in the writer's own block, handed to the file whole (one
-// locked stdio call per block, not two per line).
-constexpr std::size_t TEXT_BLOCK_BYTES = std::size_t{1} << 16;
-
-}  // namespace
-
 void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    if (encoding_ == OutputEncoding::Utf8 && line.size() >= TEXT_BLOCK_BYTES) {
-        // A long block as it is: no copy.
-        writeBlock();
-        if (!failed_ && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
-            writeFailed();
-        if (!failed_)
-            writeback_.wrote(file_, line.size());
-    } else if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
+    room_ = Room::None;
+    if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
         // ASCII is the same in the code page.
-        block_ += line;
+        append(line.data(), line.size());
     } else {
-        block_ += encode(line);
+        const std::string bytes = encode(line);
+        append(bytes.data(), bytes.size());
     }
     endLine();
 }
@@ -100,28 +116,79 @@ void TextStreamWriter::writeAsciiLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    block_ += line;
+    room_ = Room::None;
+    append(line.data(), line.size());
     endLine();
+}
+
+char* TextStreamWriter::asciiLineRoom(std::size_t maxBytes)
+{
+    if (maxBytes > LINE_ROOM_BYTES) {
+        room_ = Room::Base;
+        return StreamWriter::asciiLineRoom(maxBytes);
+    }
+    if (!file_ || failed_) {
+        // Filled and dropped.
+        if (!idleRoom_)
+            idleRoom_ = std::make_unique_for_overwrite<char[]>(LINE_ROOM_BYTES);
+        room_ = Room::Idle;
+        return idleRoom_.get();
+    }
+    room_ = Room::Block;
+    return block_.get() + used_;
+}
+
+void TextStreamWriter::endAsciiLine(const char* end)
+{
+    const Room room = room_;
+    room_ = Room::None;
+    if (room == Room::Base) {
+        StreamWriter::endAsciiLine(end);
+    } else if (room == Room::Block && file_ && !failed_) {
+        used_ = static_cast<std::size_t>(end - block_.get());
+        endLine();
+    }
+}
+
+void TextStreamWriter::append(const char* data, std::size_t size)
+{
+    if (size > BLOCK_CAPACITY - used_) {
+        writeBlock();
+        if (size > BLOCK_CAPACITY) {
+            // A long line as it is: no copy.
+            if (!failed_ && std::fwrite(data, 1, size, file_) != size)
+                writeFailed();
+            if (!failed_)
+                writeback_.wrote(file_, size);
+            return;
+        }
+    }
+    std::memcpy(block_.get() + used_, data, size);
+    used_ += size;
 }
 
 void TextStreamWriter::endLine()
 {
-    block_ += "\r\n";
-    if (block_.size() >= TEXT_BLOCK_BYTES)
+    if (BLOCK_CAPACITY - used_ < 2)
+        writeBlock();
+    std::memcpy(block_.get() + used_, "\r\n", 2);
+    used_ += 2;
+    if (used_ >= TEXT_BLOCK_BYTES)
         writeBlock();
 }
 
 void TextStreamWriter::writeBlock()
 {
-    if (!block_.empty() && file_ && !failed_ && std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size())
+    if (used_ > 0 && file_ && !failed_ && std::fwrite(block_.get(), 1, used_, file_) != used_)
         writeFailed();
     if (file_ && !failed_)
-        writeback_.wrote(file_, block_.size());
-    block_.clear();
+        writeback_.wrote(file_, used_);
+    used_ = 0;
 }
 
 bool TextStreamWriter::close()
 {
+    room_ = Room::None;
     if (file_) {
         writeBlock();
         file_ = nullptr;
@@ -136,8 +203,9 @@ bool TextStreamWriter::close()
 
 void TextStreamWriter::discard()
 {
+    room_ = Room::None;
     file_ = nullptr;
-    block_.clear();
+    used_ = 0;
     output_->discard();
 }
 

@@ -47,6 +47,16 @@ public:
     // every encoding), which is then not checked again.
     virtual void writeAsciiLine(const std::string& line) { writeLine(line); }
 
+    // An ASCII line written in place: room for at most maxBytes characters
+    // (at most LINE_ROOM_BYTES), which the caller fills from the start, then
+    // endAsciiLine with the end of what it wrote, which writes the line and
+    // its line end as writeAsciiLine does. A room not ended writes nothing;
+    // a later write or room gives it up. Nothing is written when the output
+    // is not open or a write has failed.
+    static constexpr std::size_t LINE_ROOM_BYTES = std::size_t{1} << 12;
+    virtual char* asciiLineRoom(std::size_t maxBytes);
+    virtual void endAsciiLine(const char* end);
+
     // indent blanks, then the line; the line alone for indent <= 0.
     void writeIndented(const std::string& line, int indent);
 
@@ -74,6 +84,8 @@ protected:
 
 private:
     int exceptionsAtStart_;
+    std::string room_;  // the in-place line of a writer without its own block
+    bool roomGiven_ = false;
 };
 
 class TextStreamWriter final : public StreamWriter {
@@ -84,11 +96,17 @@ public:
 
     void writeLine(const std::string& line) override;
     void writeAsciiLine(const std::string& line) override;
+    // The room is in the writer's block itself: the line is not copied.
+    char* asciiLineRoom(std::size_t maxBytes) override;
+    void endAsciiLine(const char* end) override;
     bool close() override;
     void discard() override;
 
 private:
     void writeFailed();
+    // The bytes added to the block, first handing it to the file when they
+    // do not fit; bytes longer than a block go to the file as they are.
+    void append(const char* data, std::size_t size);
     // The line end, and the block to the file once it is full.
     void endLine();
     // Hands the gathered lines to the file.
@@ -97,7 +115,13 @@ private:
     std::unique_ptr<Utils::AtomicOutputFile> output_;
     std::FILE* file_ = nullptr;  // output_'s stream while open
     bool failed_ = false;
-    std::string block_;
+    // The gathered lines: used_ bytes of BLOCK_CAPACITY. Below
+    // TEXT_BLOCK_BYTES after every line, so a line room always fits.
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
+    // The room given while nothing is written, and where the last room is.
+    std::unique_ptr<char[]> idleRoom_;
+    enum class Room { None, Block, Idle, Base } room_ = Room::None;
     Utils::WritebackPacer writeback_;
 };
 

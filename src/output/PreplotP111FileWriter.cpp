@@ -19,6 +19,7 @@
 #include "px/values/Variant.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace Domain {
@@ -269,71 +270,65 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
         shotWalks().walk(lines, model->project.shot_points.output_interval);
     // The records come from the walked shots alone.
     const SharedModelLock::Release unlocked;
+    // The record's start changes with the segment only.
+    char start[LINE_POINT_START];
+    std::size_t startSize = 0;
+    std::size_t startSegment = 0;
+    std::string general;
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
-        const auto number = static_cast<std::int32_t>(i) + 1;
-        for (const WalkedShot& shot : walk->line(i))
-            addLinePoint(number, static_cast<std::int32_t>(shot.segment) + 1, shot);
-        if (!writeLinePoints(out))
+        const auto line = static_cast<std::int32_t>(i) + 1;
+        startSize = 0;
+        for (const WalkedShot& shot : walk->line(i)) {
+            if (shot.rejected)
+                continue;
+            if (startSize == 0 || shot.segment != startSegment) {
+                startSegment = shot.segment;
+                startSize = static_cast<std::size_t>(
+                    putLinePointStart(start, line, static_cast<std::int32_t>(shot.segment) + 1) - start);
+            }
+            // The records are digits, signs, points and commas only.
+            char* const room = out.asciiLineRoom(LINE_POINT_START + LINE_POINT_ROOM);
+            std::memcpy(room, start, startSize);
+            if (const char* end = putLinePoint(room + startSize, shot)) {
+                out.endAsciiLine(end);
+            } else {
+                linePointRecord(general, line, static_cast<std::int32_t>(shot.segment) + 1, shot);
+                out.writeAsciiLine(general);
+            }
+        }
+        if (out.hasErrors())
             return false;
     }
     return true;
 }
 
-void PreplotP111FileWriter::addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point)
-{
-    if (point.rejected)
-        return;
-    if (linePointCount_ == linePoints_.size())
-        linePoints_.emplace_back().reserve(128);
-    // The record's start changes with the segment only.
-    if (prefixSize_ == 0 || line != prefixLine_ || segment != prefixSegment_) {
-        prefixSize_ = static_cast<std::size_t>(putLinePointStart(prefix_, line, segment) - prefix_);
-        prefixLine_ = line;
-        prefixSegment_ = segment;
-    }
-    linePointRecord(linePoints_[linePointCount_++], std::string_view(prefix_, prefixSize_), line, segment, point);
-}
-
-bool PreplotP111FileWriter::writeLinePoints(App::StreamWriter& out)
-{
-    // The records are digits, signs, points and commas only.
-    for (std::size_t k = 0; k < linePointCount_; ++k)
-        out.writeAsciiLine(linePoints_[k]);
-    linePointCount_ = 0;
-    return !out.hasErrors();
-}
-
 namespace {
-
-// The line and segment numbers and the five values of an N1,1 record,
-// latitude and longitude in degrees before their rounding to 8 decimals.
-struct LinePointFields {
-    std::int32_t line;
-    std::int32_t segment;
-    double num, E, N, lat, lon;
-};
 
 // The record by the record writer, for values the fast formatter does not
 // take.
-void linePointRecordGeneral(std::string& record, const LinePointFields& f)
+void linePointRecordGeneral(std::string& record, std::int32_t line, std::int32_t segment, const WalkedShot& point)
 {
     Px11::P1_PreplotLine_SinglePositionRecord r;
-    r.preplotLineReferenceNumber = f.line;
-    r.segmentNumber = f.segment;
-    r.preplotPointNumber = PreplotPx11FileWriter::floatVariant(f.num);
-    r.crsACoordinate1 = PreplotPx11FileWriter::floatVariant(f.E, 2);
-    r.crsACoordinate2 = PreplotPx11FileWriter::floatVariant(f.N, 2);
-    r.crsBCoordinate1 = PreplotPx11FileWriter::angleVariant(Utils::roundTo(f.lat, 8), 1);
-    r.crsBCoordinate2 = PreplotPx11FileWriter::angleVariant(Utils::roundTo(f.lon, 8), 2);
+    r.preplotLineReferenceNumber = line;
+    r.segmentNumber = segment;
+    r.preplotPointNumber = PreplotPx11FileWriter::floatVariant(point.num);
+    r.crsACoordinate1 = PreplotPx11FileWriter::floatVariant(point.E, 2);
+    r.crsACoordinate2 = PreplotPx11FileWriter::floatVariant(point.N, 2);
+    r.crsBCoordinate1 = PreplotPx11FileWriter::angleVariant(PreplotPx11FileWriter::roundedDegrees(point.lat), 1);
+    r.crsBCoordinate2 = PreplotPx11FileWriter::angleVariant(PreplotPx11FileWriter::roundedDegrees(point.lon), 2);
     // The line is the same in every revision.
     record = px11RecordLine(r, 2);
 }
+
+// Whether a value is one of the no-values, which the record writer writes
+// as an empty field.
+bool noValue(double value) { return value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE; }
 
 // A value of the record written at p by the fixed-decimal formatter; false
 // when it does not take it (no-values, non-finite, out of its range).
 bool putFixed(char*& p, double value, int decimals)
 {
-    if (value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE)
+    if (noValue(value))
         return false;
     const std::size_t n = Utils::fixedChars(p, value, 0, decimals, false);
     p += n;
@@ -362,47 +357,53 @@ char* PreplotP111FileWriter::putLinePointStart(char* p, std::int32_t line, std::
 void PreplotP111FileWriter::linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
                                             const WalkedShot& point)
 {
-    char start[LINE_POINT_START];
-    const char* const end = putLinePointStart(start, line, segment);
-    linePointRecord(record, std::string_view(start, static_cast<std::size_t>(end - start)), line, segment, point);
+    char buffer[LINE_POINT_START + LINE_POINT_ROOM];
+    char* const start = putLinePointStart(buffer, line, segment);
+    if (const char* end = putLinePoint(start, point))
+        record.assign(buffer, static_cast<std::size_t>(end - buffer));
+    else
+        linePointRecordGeneral(record, line, segment, point);
 }
 
-void PreplotP111FileWriter::linePointRecord(std::string& record, std::string_view start, std::int32_t line,
-                                            std::int32_t segment, const WalkedShot& point)
+char* PreplotP111FileWriter::putLinePoint(char* p, const WalkedShot& point)
 {
-    // The fields of N1,1 in every revision: line, segment, point number
-    // (one to six decimals), CRS A easting and northing (two decimals) and
-    // third coordinate, CRS B latitude and longitude (eight decimals) and
-    // third coordinate, the extension fields. Made in a buffer that holds
-    // every value the fast formatter writes. The angles are rounded to 8
-    // decimals once, by the formatter: the units it counts are those of
-    // roundedDegrees, which it would find again in the rounded value.
-    const LinePointFields f{line, segment, point.num, point.E, point.N, degrees(point.lat), degrees(point.lon)};
-    char buffer[5 * Utils::FIXED_CHARS_BUFFER + LINE_POINT_START];
-    std::memcpy(buffer, start.data(), start.size());
-    char* p = buffer + start.size();
-    char* const number = p;
-    if (!putFixed(p, f.num, 6))
-        return linePointRecordGeneral(record, f);
-    // "0.0#####": trailing zeros dropped down to one decimal.
-    while (p - number >= 3 && p[-1] == '0' && p[-2] != '.')
-        --p;
+    // The fields of N1,1 in every revision after line and segment: point
+    // number (one to six decimals), CRS A easting and northing (two
+    // decimals) and third coordinate, CRS B latitude and longitude (eight
+    // decimals) and third coordinate, the extension fields. The angles are
+    // rounded to 8 decimals once, by the formatter: the units it counts are
+    // those of roundedDegrees, which it would find again in the rounded
+    // value.
+    const double num = point.num;
+    // "0.0#####": a whole number below 10^9 (whose units of the sixth
+    // decimal the formatter counts exactly) as its digits and ".0", any
+    // other with its trailing zeros dropped down to one decimal.
+    if (num == std::trunc(num) && num < 1e9 && num > -1e9) {
+        p = std::to_chars(p, p + 12, static_cast<std::int32_t>(num)).ptr;
+        std::memcpy(p, ".0", 2);
+        p += 2;
+    } else {
+        char* const number = p;
+        if (!putFixed(p, num, 6))
+            return nullptr;
+        while (p - number >= 3 && p[-1] == '0' && p[-2] != '.')
+            --p;
+    }
     *p++ = ',';
-    if (!putFixed(p, f.E, 2))
-        return linePointRecordGeneral(record, f);
+    if (!putFixed(p, point.E, 2))
+        return nullptr;
     *p++ = ',';
-    if (!putFixed(p, f.N, 2))
-        return linePointRecordGeneral(record, f);
+    if (!putFixed(p, point.N, 2))
+        return nullptr;
     *p++ = ',';
     *p++ = ',';
-    if (!putFixed(p, f.lat, 8))
-        return linePointRecordGeneral(record, f);
+    if (!putFixed(p, degrees(point.lat), 8))
+        return nullptr;
     *p++ = ',';
-    if (!putFixed(p, f.lon, 8))
-        return linePointRecordGeneral(record, f);
+    if (!putFixed(p, degrees(point.lon), 8))
+        return nullptr;
     std::memcpy(p, ",,", 2);
-    p += 2;
-    record.assign(buffer, static_cast<std::size_t>(p - buffer));
+    return p + 2;
 }
 
 }  // namespace Domain

@@ -10,10 +10,11 @@
 // Revision 0, 1 or 2 (1.0, 1.1, 2.0) comes from the Output section; the
 // builder and the exporter choose the identification and comment records
 // and the fields of each revision. N1,1 records are made from the walked
-// shots one at a time in a reused line (the same text as their record
-// writer's, which does not depend on the revision) and written at once, so
-// memory does not grow with the number of shots.
+// shots one at a time, in place in the file's own line (the same text as
+// their record writer's, which does not depend on the revision), so memory
+// does not grow with the number of shots.
 
+#include "foundation/NumberFormat.h"
 #include "output/PreplotPx11FileWriter.h"
 
 #include <cstdint>
@@ -68,28 +69,26 @@ public:
                               bool closing);
     void collectLineDetails(const std::vector<PreplotLine>& lines);
     void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
-    // N1,1 records straight from the walked shots, line by line: each
-    // shot's record made by addLinePoint, the line's written by
-    // writeLinePoints.
+    // N1,1 records straight from the walked shots, each written in place
+    // in the file's own line (putLinePoint), line by line.
     bool writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out);
-    void addLinePoint(std::int32_t line, std::int32_t segment, const WalkedShot& point);
     // The N1,1 line of a shot, as the record writer writes the entity of
     // the shot (point number in default decimals, easting and northing in
     // two, latitude and longitude in degrees rounded to eight), into record.
     static void linePointRecord(std::string& record, std::int32_t line, std::int32_t segment,
                                 const WalkedShot& point);
-    // The same with the record's start ("N1,1," and the line and segment
-    // numbers, as putLinePointStart writes it) given.
-    static void linePointRecord(std::string& record, std::string_view start, std::int32_t line,
-                                std::int32_t segment, const WalkedShot& point);
     // "N1,1,<line>,<segment>," at p, which holds LINE_POINT_START
     // characters: the end.
     static constexpr std::size_t LINE_POINT_START = 32;
     static char* putLinePointStart(char* p, std::int32_t line, std::int32_t segment);
+    // The line point's values after its start at p, which holds
+    // LINE_POINT_ROOM characters: the end, or null for values the fast
+    // formatter does not take (no-values, non-finite, out of its range),
+    // whose line only the record writer makes.
+    static constexpr std::size_t LINE_POINT_ROOM = 5 * Utils::FIXED_CHARS_BUFFER;
+    static char* putLinePoint(char* p, const WalkedShot& point);
     bool writePerimeterPositions(App::StreamWriter& out);
     bool writeLineDetails(App::StreamWriter& out);
-    // The line points written and emptied.
-    bool writeLinePoints(App::StreamWriter& out);
 
     const std::vector<std::int32_t>& physicalPositionObjects() const { return physicalPositionObjects_; }
     const std::vector<Px11::P1_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
@@ -104,15 +103,6 @@ private:
     std::int32_t nextUserAttribute_ = 1000;
     std::vector<Px11::P1_SurveyPerimeterPositions> perimeterPositions_;
     std::vector<Px11::P1_PreplotLineDetails> lineDetails_;
-    // The line points: the N1,1 record texts of the line being written, the
-    // first linePointCount_ of them (the texts are reused line after line).
-    std::vector<std::string> linePoints_;
-    std::size_t linePointCount_ = 0;
-    // The start of the last record made, and its line and segment.
-    char prefix_[LINE_POINT_START] = {};
-    std::size_t prefixSize_ = 0;
-    std::int32_t prefixLine_ = -1;
-    std::int32_t prefixSegment_ = -1;
 };
 
 }  // namespace Domain

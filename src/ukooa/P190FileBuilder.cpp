@@ -226,19 +226,39 @@ char* putHead(char* p, const UkooaDataRecord& r, std::string_view spare)
 
 }  // namespace
 
-char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r) const
+char* P190FileBuilder::putHeadColumns(char* p, const UkooaDataRecord& r)
 {
-    const std::string_view spare = r.spare;
-    const auto ids = static_cast<unsigned char>(r.recordType | r.vesselId | r.sourceId | r.otherId);
-    if (spare.size() > 3 || ids >= 0x80 || !Utils::isAscii(r.lineName) || !Utils::isAscii(spare))
+    if (static_cast<unsigned char>(r.sourceId) >= 0x80)
         return nullptr;
+    Head& h = head_;
+    if (!h.made || r.recordType != h.recordType || r.vesselId != h.vesselId || r.otherId != h.otherId ||
+        r.lineName != h.lineName || r.spare != h.spare) {
+        h.made = false;
+        const auto ids = static_cast<unsigned char>(r.recordType | r.vesselId | r.otherId);
+        if (r.spare.size() > 3 || ids >= 0x80 || !Utils::isAscii(r.lineName) || !Utils::isAscii(r.spare))
+            return nullptr;
+        putHead(h.columns, r, r.spare);
+        h.recordType = r.recordType;
+        h.vesselId = r.vesselId;
+        h.otherId = r.otherId;
+        h.lineName = r.lineName;
+        h.spare = r.spare;
+        h.made = true;
+    }
+    std::memcpy(p, h.columns, sizeof h.columns);
+    p[17] = r.sourceId;
+    return p + sizeof h.columns;
+}
+
+char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r)
+{
     Utils::DmsUnits lat;
     Utils::DmsUnits lon;
     if (!Utils::roundedDmsUnits(r.latitude, Utils::AngleAxis::Latitude, 2, lat) ||
         !Utils::roundedDmsUnits(r.longitude, Utils::AngleAxis::Longitude, 2, lon))
         return nullptr;
-    p = putHead(p, r, spare);
-    if (!putFixedField(p, r.pointNumber, 6, 0))
+    p = putHeadColumns(p, r);
+    if (!p || !putFixedField(p, r.pointNumber, 6, 0))
         return nullptr;
     p = Utils::putPackedDms(Utils::putPackedDms(p, lat, 2, 2), lon, 3, 2);
     double northing = r.northing;
@@ -246,6 +266,25 @@ char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r) const
     int northingDecimals = 0;
     eastingNorthingDecimals(northing, eastingDecimals, northingDecimals);
     if (!putFixedField(p, r.easting, 9, eastingDecimals) || !putFixedField(p, northing, 9, northingDecimals))
+        return nullptr;
+    return p;
+}
+
+char* P190FileBuilder::putDataRecord(char* p, const UkooaDataRecord& r)
+{
+    if (parms_.appendDepth || parms_.appendTime)
+        return nullptr;
+    p = putDataColumns(p, r);
+    if (!p)
+        return nullptr;
+    // The tail as appendDataTail writes it; a value the fast formatter
+    // declines takes the general routine there.
+    const auto tail = [&p](double x, int width, int decimals) {
+        const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+        p += n;
+        return n > 0;
+    };
+    if (r.hasLineLength ? !tail(r.lineLength, 16, 3) : r.hasFeather && !tail(r.featherAngle, 6, 1))
         return nullptr;
     return p;
 }

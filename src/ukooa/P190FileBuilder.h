@@ -29,6 +29,9 @@ protected:
     void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
     std::string formatPointRecord(const UkooaPointRecord& point) override;
     void appendDataRecord(std::string& text, const UkooaDataRecord& record) override;
+    // Columns 1 to 64 and the line length or feather; appendDataRecord for
+    // a record with depth or time.
+    char* putDataRecord(char* p, const UkooaDataRecord& record) override;
     void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) override;
     std::string recordPrefix() const override;
 
@@ -40,13 +43,27 @@ private:
     // Columns 1 to 64 of a data record written at p in one go, for ASCII
     // texts and values that fit their columns: the end, or null when the
     // record takes the field-by-field way.
-    char* putDataColumns(char* p, const UkooaDataRecord& record) const;
+    char* putDataColumns(char* p, const UkooaDataRecord& record);
+    // Columns 1 to 19 at p: the end, or null for texts that are not ASCII
+    // or a spare of more than 3 characters. Kept from the last record while
+    // its texts and ids (but the source id) stay the same.
+    char* putHeadColumns(char* p, const UkooaDataRecord& record);
     // The depth, time, line length or feather after column 64.
     void appendDataTail(std::string& text, const UkooaDataRecord& record);
 
     const UkooaDataRecord* currentRecord_ = nullptr;    // the record being formatted
     const UkooaPointRecord* currentPoint_ = nullptr;    // or the point record
     int currentStreamer_ = 0;
+    // The head columns of the last record and what they were made of.
+    struct Head {
+        bool made = false;
+        char recordType = ' ';
+        char vesselId = ' ';
+        char otherId = ' ';
+        std::string lineName;
+        std::string spare;
+        char columns[19] = {};
+    } head_;
 };
 
 }  // namespace Domain

@@ -135,18 +135,26 @@ void SPSFileBuilder::appendEastingNorthing(std::string& text, double easting, do
     appendFixedField(text, northing, 10, decimals, "SPS point record", "northing", point);
 }
 
-char* SPSFileBuilder::putPreplotColumns(char* p, const UkooaDataRecord& r) const
+char* SPSFileBuilder::putPreplotColumns(char* p, const UkooaDataRecord& r)
 {
     // Names of up to 16 characters: the widest column.
     const bool sps21 = isSps21();
     const auto nameWidth = static_cast<std::size_t>(sps21 ? 10 : 16);
     const auto codes = static_cast<unsigned char>(r.recordType | r.pointCode[0] | r.pointCode[1]);
-    if (r.lineName.size() > 16 || codes >= 0x80 || !Utils::isAscii(r.lineName) ||
-        (r.hasSeismicDatum && (r.seismicDatum < -999 || r.seismicDatum > 9999)))
+    if (codes >= 0x80 || (r.hasSeismicDatum && (r.seismicDatum < -999 || r.seismicDatum > 9999)))
         return nullptr;
+    // The name checked and laid out once while it stays the same.
+    if (!nameMade_ || r.lineName != name_) {
+        nameMade_ = false;
+        if (r.lineName.size() > 16 || !Utils::isAscii(r.lineName))
+            return nullptr;
+        std::memcpy(nameColumns_, r.lineName.data(), r.lineName.size());
+        std::memset(nameColumns_ + r.lineName.size(), ' ', 16 - r.lineName.size());
+        name_ = r.lineName;
+        nameMade_ = true;
+    }
     *p++ = r.recordType;
-    std::memcpy(p, r.lineName.data(), r.lineName.size());
-    std::memset(p + r.lineName.size(), ' ', 16 - r.lineName.size());
+    std::memcpy(p, nameColumns_, 16);
     p += std::max(nameWidth, r.lineName.size());
     if (!putFixedField(p, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0))
         return nullptr;
@@ -172,6 +180,11 @@ char* SPSFileBuilder::putPreplotColumns(char* p, const UkooaDataRecord& r) const
     return p;
 }
 
+char* SPSFileBuilder::putDataRecord(char* p, const UkooaDataRecord& r)
+{
+    return parms_.preplotPoints ? putPreplotColumns(p, r) : nullptr;
+}
+
 void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& r)
 {
     const bool sps21 = isSps21();
@@ -181,12 +194,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         appendFixedField(text, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0, "SPS point record", "point number", point);
     };
     if (parms_.preplotPoints) {
-        char columns[80 + 2 * Utils::FIXED_CHARS_BUFFER];
-        if (const char* end = putPreplotColumns(columns, r)) {
-            text.append(columns, static_cast<std::size_t>(end - columns));
-            asciiRecord_ = true;
-            return;
-        }
+        // What putDataRecord declines, field by field.
         text += r.recordType;
         appendLeft(text, r.lineName, sps21 ? 10 : 16);
         appendPointNumber();

@@ -24,6 +24,9 @@ protected:
     void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
     std::string formatPointRecord(const UkooaPointRecord& point) override;
     void appendDataRecord(std::string& text, const UkooaDataRecord& record) override;
+    // The preplot record (putPreplotColumns); appendDataRecord for the
+    // other records.
+    char* putDataRecord(char* p, const UkooaDataRecord& record) override;
     void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) override;
     std::string recordPrefix() const override;
 
@@ -35,9 +38,13 @@ private:
     // name of at most 16 characters, ASCII codes and values that fit their
     // columns: the end, or null when the record takes the field-by-field
     // way.
-    char* putPreplotColumns(char* p, const UkooaDataRecord& record) const;
+    char* putPreplotColumns(char* p, const UkooaDataRecord& record);
 
     const UkooaDataRecord* currentRecord_ = nullptr;  // the record being formatted
+    // The last name put by putPreplotColumns, checked, and its 16 columns.
+    std::string name_;
+    bool nameMade_ = false;
+    char nameColumns_[16] = {};
 };
 
 }  // namespace Domain

@@ -9,7 +9,9 @@
 #include "ukooa/SPSFileBuilder.h"
 #include "ukooa/UkooaText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Domain {
 
@@ -125,8 +127,25 @@ void UkooaFileBuilderBase::writePointRecord(const UkooaPointRecord& point)
     writeRawLine(formatPointRecord(point));
 }
 
+char* UkooaFileBuilderBase::putDataRecord(char*, const UkooaDataRecord&)
+{
+    return nullptr;
+}
+
 void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
+    const bool fractional = parms_.fractionalSeconds && !parms_.timeRecords;
+    // Written in the output's own line, fitted there; a record the fast
+    // way declines gives its room up.
+    const std::size_t length = recordLength(fractional, parms_.gamExtension);
+    char* const room = output_.asciiLineRoom(std::max(length, DATA_RECORD_ROOM));
+    if (char* end = putDataRecord(room, record)) {
+        const auto size = static_cast<std::size_t>(end - room);
+        if (size < length)
+            std::memset(end, ' ', length - size);
+        output_.endAsciiLine(room + length);
+        return;
+    }
     line_.clear();
     asciiRecord_ = false;
     appendDataRecord(line_, record);
@@ -175,19 +194,22 @@ void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool e
     writeFitted(text, fractional, extension);
 }
 
+std::size_t UkooaFileBuilderBase::recordLength(bool fractional, bool extension) const
+{
+    if (isOneOrTwo(kind_))
+        return extension ? 107 : (fractional ? 87 : 80);
+    return fractional ? 86 : 80;
+}
+
 void UkooaFileBuilderBase::writeFitted(std::string& text, bool fractional, bool extension, bool ascii)
 {
-    int length = 80;
-    if (isOneOrTwo(kind_))
-        length = extension ? 107 : (fractional ? 87 : 80);
-    else if (fractional)
-        length = 86;
+    const std::size_t length = recordLength(fractional, extension);
     // One ASCII check a line: the fitting's, or none for a text known to be
     // ASCII.
     if (ascii) {
-        text.resize(static_cast<std::size_t>(length), ' ');
+        text.resize(length, ' ');
         output_.writeAsciiLine(text);
-    } else if (fitInPlace(text, length))
+    } else if (fitInPlace(text, static_cast<int>(length)))
         output_.writeAsciiLine(text);
     else
         writeRawLine(text);

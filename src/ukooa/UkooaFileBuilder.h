@@ -300,6 +300,13 @@ protected:
     // The data record's columns appended to text (the builder's one line
     // buffer, reused from record to record).
     virtual void appendDataRecord(std::string& text, const UkooaDataRecord& record) = 0;
+    // The data record's columns written at p, which holds DATA_RECORD_ROOM
+    // characters, in one go: the end, or null when the record is one for
+    // appendDataRecord (texts not ASCII, a value the fast formatter
+    // declines or one wider than its columns, a layout it does not take).
+    // What it writes is then ASCII, fitted to the record length in place.
+    static constexpr std::size_t DATA_RECORD_ROOM = 256;
+    virtual char* putDataRecord(char* p, const UkooaDataRecord& record);
     virtual void writeReceiverGroupBlock(const UkooaReceiverGroups& groups) = 0;
     virtual std::string recordPrefix() const = 0;
 
@@ -348,6 +355,8 @@ private:
     // writeRecord on text in place (the data records' line buffer); ascii
     // when text is known to be ASCII.
     void writeFitted(std::string& text, bool fractional, bool extension, bool ascii = false);
+    // The record length writeRecord cuts or fills to.
+    std::size_t recordLength(bool fractional, bool extension) const;
 
     std::string line_;  // the data record being built
 };
