@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,71 @@ TEST(StreamWriterTest, ManyLinesAndLongBlocksKeepTheirOrder)
     }
     EXPECT_EQ(readFile(folder.file("many.txt")), expectedAnsi);
     EXPECT_EQ(readFile(folder.file("many.kml")), expectedUtf8);
+}
+
+// Lines written in place among ordinary lines: rooms of every size up to
+// the largest and past it, rooms given up unended and lines that end the
+// writer's block reach the file whole and in order, in a text file and a
+// zip entry alike; a room after the output is closed or a write has failed
+// writes nothing, and a full disk is reported as for any line.
+TEST(StreamWriterTest, LinesWrittenInPlaceKeepTheirOrder)
+{
+    TempFolder folder;
+    const auto inPlace = [](App::StreamWriter& writer, const std::string& line, std::size_t room) {
+        char* p = writer.asciiLineRoom(room);
+        std::memcpy(p, line.data(), line.size());
+        writer.endAsciiLine(p + line.size());
+    };
+    std::string expected;
+    std::string expectedZip;
+    {
+        App::TextStreamWriter text(folder.file("rooms.txt"));
+        App::ZipStreamWriter zip(folder.file("rooms.kmz"), "doc.txt");
+        const std::size_t largest = App::StreamWriter::LINE_ROOM_BYTES;
+        for (int i = 0; i < 30000; ++i) {
+            // Sizes that end the 64 KiB block at every offset, and the
+            // largest rooms filled.
+            const std::size_t size = i % 997 == 0 ? largest : i % 1201 == 0 ? largest + 300 : i % 83;
+            const std::string line = std::to_string(i) + std::string(size > 8 ? size - 8 : 0, static_cast<char>('a' + i % 26));
+            for (App::StreamWriter* w : {static_cast<App::StreamWriter*>(&text), static_cast<App::StreamWriter*>(&zip)}) {
+                if (i % 5 == 0) {
+                    // Given up: a later line takes its place.
+                    char* p = w->asciiLineRoom(64);
+                    std::memset(p, 'x', 64);
+                }
+                if (i % 3 == 0)
+                    w->writeLine(line + " caf\xC3\xA9");
+                else if (i % 7 == 0)
+                    w->writeAsciiLine(line);
+                else
+                    inPlace(*w, line, std::max(line.size(), std::size_t{96}));
+            }
+            expected += line + (i % 3 == 0 ? " caf\xE9" : "") + "\r\n";
+            expectedZip += line + (i % 3 == 0 ? " caf\xE9" : "") + "\n";
+        }
+        char* unended = text.asciiLineRoom(10);
+        std::memcpy(unended, "unended", 7);
+        EXPECT_TRUE(text.close());
+        EXPECT_TRUE(zip.close());
+        inPlace(text, "after close", 16);
+        inPlace(zip, "after close", 16);
+    }
+    EXPECT_EQ(readFile(folder.file("rooms.txt")), expected);
+    const auto entries = readZip(folder.file("rooms.kmz"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].second, expectedZip);
+
+    const std::string old = folder.file("old.txt");
+    writeFile(old, "old text\r\n");
+    EXPECT_TRUE(TestSupport::whenDiskFull(4096, [&] {
+        App::TextStreamWriter full(old);
+        if (full.hasErrors())
+            return false;
+        for (int i = 0; i < 10000; ++i)
+            inPlace(full, "a line that will not fit anywhere", 64);
+        return !full.close() && full.errorsText() == "Unable to write output file: " + old + "\n";
+    }));
+    EXPECT_EQ(readFile(old), "old text\r\n");
 }
 
 TEST(StreamWriterTest, OpenAndWriteFailuresAreReported)

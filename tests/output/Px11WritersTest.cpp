@@ -207,6 +207,11 @@ TEST(Px11WritersTest, LinePointRecordIsTheRecordWritersLine)
         {-1, 0, 1.0e16, std::numeric_limits<double>::infinity(), nan, 1.0e-12, -1.0e-12},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Whole point numbers either side of zero and of 10^9, and no-values.
+    for (const double num : {-0.0, -5.0, 10.0, 999999999.0, -999999999.0, 1.0e9, -1.0e9, 1.0e9 + 1, 2147483647.0,
+                             -2147483648.0, 4294967296.0, 1.0e15, Domain::Px11::PX11_DOUBLE_NONE,
+                             Domain::Px11::Variant::NONE})
+        all.push_back({5, 2, num, 450000.0, 5500000.0, 52.0, 3.0});
     // A sweep of positions whose last digits pass every rounding.
     for (int k = 0; k < 20000; ++k)
         all.push_back({k % 97 + 1, k % 5 + 1, 1001.0 + k * 0.25, 400000.0 + k * 12.345678, 6200000.0 - k * 7.654321,

@@ -6,9 +6,11 @@
 
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/TextEncoding.h"
 #include "ukooa/UkooaText.h"
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +178,52 @@ TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
         for (std::size_t k = 0; k < lines.size(); ++k)
             ASSERT_EQ(lines[k], expected[k]) << mode << " " << k;
     }
+}
+
+// One record written again and again as a writer reuses it, one of its
+// texts or ids changed in place each time (a name of the same length, the
+// spare, the ids, a name not ASCII and back): every line has the columns of
+// its own record, none those of the record before.
+TEST(P190FileBuilder, AReusedRecordTakesEachChangeOfItsTexts)
+{
+    UkooaFileBuilderParms parms = precision(1);
+    parms.appendDepth = parms.appendTime = false;
+    BuilderFile file(0, parms);
+    UkooaDataRecord r;
+    r.recordType = 'S';
+    r.lineName = "L1";
+    r.vesselId = '1';
+    r.sourceId = '1';
+    r.pointNumber = 1001;
+    r.easting = 500000.0;
+    r.northing = 6000000.0;
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { r.lineName[1] = '2'; },
+        [&] { r.sourceId = '2'; },
+        [&] { r.spare = " 7 "; },
+        [&] { r.spare = "7"; },
+        [&] { r.vesselId = '3'; },
+        [&] { r.otherId = 'X'; },
+        [&] { r.recordType = 'V'; },
+        [&] { r.lineName = "L\xC3\x89"; },  // "LÉ"
+        [&] { r.lineName = "L2"; },
+        [&] { r.lineName = "L2 PAST TWELVE"; },
+        [&] { r.lineName[13] = 'F'; },
+        [&] { r.lineName = "L2"; },
+    };
+    std::vector<std::string> expected;
+    for (const auto& change : changes) {
+        change();
+        r.pointNumber += 1;
+        file.builder().writeDataRecord(r);
+        const std::string line = r.recordType + Domain::UkooaText::fit(r.lineName, 12) +
+                                 Domain::UkooaText::right(r.spare, 3) + r.vesselId + r.sourceId + r.otherId +
+                                 Utils::formatFixedWidth(r.pointNumber, 6, 0) + "000000.00N0000000.00E" +
+                                 " 500000.0" + "6000000.0";
+        expected.push_back(Utils::toAnsi(Domain::UkooaText::fit(line, 80)));
+    }
+    EXPECT_EQ(file.lines(), expected);
 }
 
 TEST(P190FileBuilder, DataRecordOptionalTail)

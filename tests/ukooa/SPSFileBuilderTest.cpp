@@ -3,10 +3,12 @@
 #include "ukooa/SPSFileBuilder.h"
 
 #include "foundation/NumberFormat.h"
+#include "foundation/TextEncoding.h"
 #include "ukooa/UkooaText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,6 +148,43 @@ TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
             for (std::size_t k = 0; k < lines.size(); ++k)
                 ASSERT_EQ(lines[k], expected[k]) << kind << " " << wholeMetres << " " << k;
         }
+}
+
+// One preplot record written again and again as the writer reuses it, its
+// name changed in place (the same length, one not ASCII, one wider than
+// the SPS 2.1 columns, and back): every line has its own record's name.
+TEST(SPSFileBuilder, AReusedRecordTakesEachChangeOfItsName)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        UkooaFileBuilderParms parms;
+        parms.preplotPoints = true;
+        BuilderFile file(kind, parms);
+        UkooaDataRecord r;
+        r.recordType = 'S';
+        r.lineName = "1001";
+        r.pointCode = {'E', '1'};
+        r.easting = 500000.0;
+        r.northing = 6000000.0;
+        const std::vector<std::string> names = {"1001",        "1002", "100\xC3\x89", "1002", "LINE0123456789",
+                                                "LINE0123456780", "1002"};
+        std::vector<std::string> expected;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (names[k].size() == r.lineName.size())
+                std::copy(names[k].begin(), names[k].end(), r.lineName.begin());
+            else
+                r.lineName = names[k];
+            r.pointNumber = 2001 + static_cast<double>(k);
+            file.builder().writeDataRecord(r);
+            const bool sps21 = kind == 2;
+            const std::string line = r.recordType + Domain::UkooaText::left(r.lineName, sps21 ? 10 : 16) +
+                                     Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
+                                     (sps21 ? "  1" : "1") + "E1" + std::string(12, ' ') +
+                                     (sps21 ? "        " : "      ") + " 500000.0 6000000.0";
+            expected.push_back(Utils::toAnsi(Domain::UkooaText::fit(line, 80)));
+        }
+        EXPECT_EQ(file.lines(), expected);
+    }
 }
 
 TEST(SPSFileBuilder, FullRecords)
