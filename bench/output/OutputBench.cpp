@@ -269,6 +269,27 @@ void runGeo(benchmark::State& state, const std::function<void(Writer&, LargeSurv
     }
 }
 
+// The thread's user and system CPU time of a timed region, as counters
+// user_ms and system_ms: the formatting apart from the kernel's copying
+// and writing.
+class CpuSplit {
+public:
+    CpuSplit() { getrusage(RUSAGE_THREAD, &start_); }
+    void report(benchmark::State& state) const
+    {
+        rusage end{};
+        getrusage(RUSAGE_THREAD, &end);
+        const auto ms = [](const timeval& a, const timeval& b) {
+            return static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_usec - a.tv_usec) / 1e3;
+        };
+        state.counters["user_ms"] = ms(start_.ru_utime, end.ru_utime);
+        state.counters["system_ms"] = ms(start_.ru_stime, end.ru_stime);
+    }
+
+private:
+    rusage start_{};
+};
+
 void peakMemory(benchmark::State& state)
 {
     rusage usage{};
@@ -311,11 +332,13 @@ void BM_P111SailLineFileWalked(benchmark::State& state)
     static const bool walked = walks.walk(s.data->sailLines, s.data->project.shot_points.output_interval) != nullptr;
     (void)walked;
     for (auto _ : state) {
+        const CpuSplit cpu;
         Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
         writer.shareShotWalks(&walks);
         writer.write(s.root(), s.data->sailLines, 0);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
+        cpu.report(state);
     }
 }
 BENCHMARK(BM_P111SailLineFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -382,11 +405,13 @@ void runWalked(benchmark::State& state, const std::function<void(Writer&, LargeS
     LargeSurvey& s = survey();
     Domain::PreplotShotWalks& walks = walkedShots();
     for (auto _ : state) {
+        const CpuSplit cpu;
         Writer writer(s.data.get(), nullptr);
         writer.shareShotWalks(&walks);
         write(writer, s);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
+        cpu.report(state);
     }
 }
 
@@ -615,12 +640,14 @@ void bareFwrite(benchmark::State& state, const std::string& suffix, bool sync = 
     }
     const std::string path = s.root() + ".bare";
     for (auto _ : state) {
+        const CpuSplit cpu;
         std::FILE* file = std::fopen(path.c_str(), "wb");
         for (std::size_t at = 0; at < bytes.size(); at += 1 << 16)
             std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1 << 16, bytes.size() - at), file);
         if (sync && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0))
             state.SkipWithError("cannot sync the file");
         std::fclose(file);
+        cpu.report(state);
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
 }

@@ -192,6 +192,36 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
     }
 }
 
+std::size_t wholeFixedChars(char* out, double x, int width, int decimals)
+{
+    if (!(x < 1e9 && x > -1e9) || x != std::trunc(x) || decimals < 0 || decimals > 6 ||
+        width > FIXED_CHARS_MAX_WIDTH)
+        return 0;
+    // -0 is 0: no sign, as the formatter writes it.
+    const auto n = static_cast<std::int32_t>(x);
+    const bool negative = n < 0;
+    const auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<std::int64_t>(n) : n);
+    const std::uint32_t odd = magnitude | 1;
+    int count = (std::bit_width(odd) * 1233) >> 12;
+    count += odd >= POWERS_OF_TEN[count] ? 1 : 0;
+    const auto dec = static_cast<std::size_t>(decimals);
+    const std::size_t length =
+        (negative ? 1 : 0) + static_cast<std::size_t>(count) + (dec > 0 ? dec + 1 : 0);
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t fill = length < w ? w - length : 0;
+    std::memset(out, ' ', fill);
+    char* p = out + fill;
+    if (negative)
+        *p++ = '-';
+    p += count;
+    digitsBackwards(p, magnitude);
+    if (dec > 0) {
+        *p = '.';
+        std::memset(p + 1, '0', dec);
+    }
+    return fill + length;
+}
+
 void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad)
 {
     char buffer[FIXED_CHARS_BUFFER];

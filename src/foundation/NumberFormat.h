@@ -38,6 +38,12 @@ inline constexpr int FIXED_CHARS_MAX_WIDTH = 40;
 inline constexpr std::size_t FIXED_CHARS_BUFFER = 64;
 std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPad);
 
+// fixedChars (blank-padded) of a whole number x of magnitude below 10^9 at
+// 0 to 6 decimals, as its digits and zero decimals without the rounding
+// steps: the same characters. 0, nothing written, for any other x or
+// decimals, which fixedChars takes.
+std::size_t wholeFixedChars(char* out, double x, int width, int decimals);
+
 // "00" to "99": the digits of n below 100 at DIGIT_PAIRS + 2 n.
 inline constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"

@@ -19,7 +19,6 @@
 #include "px/values/Variant.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
 namespace Domain {
@@ -375,13 +374,10 @@ char* PreplotP111FileWriter::putLinePoint(char* p, const WalkedShot& point)
     // those of roundedDegrees, which it would find again in the rounded
     // value.
     const double num = point.num;
-    // "0.0#####": a whole number below 10^9 (whose units of the sixth
-    // decimal the formatter counts exactly) as its digits and ".0", any
+    // "0.0#####": a whole number below 10^9 as its digits and ".0", any
     // other with its trailing zeros dropped down to one decimal.
-    if (num == std::trunc(num) && num < 1e9 && num > -1e9) {
-        p = std::to_chars(p, p + 12, static_cast<std::int32_t>(num)).ptr;
-        std::memcpy(p, ".0", 2);
-        p += 2;
+    if (const std::size_t n = Utils::wholeFixedChars(p, num, 0, 1)) {
+        p += n;
     } else {
         char* const number = p;
         if (!putFixed(p, num, 6))

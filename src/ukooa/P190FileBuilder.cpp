@@ -231,8 +231,19 @@ char* P190FileBuilder::putHeadColumns(char* p, const UkooaDataRecord& r)
     if (static_cast<unsigned char>(r.sourceId) >= 0x80)
         return nullptr;
     Head& h = head_;
+    // The spare (three characters or fewer when the head is kept) compared
+    // in place, the name by the library.
+    const auto sameSpare = [&] {
+        const std::size_t n = r.spare.size();
+        if (n != h.spare.size())
+            return false;
+        for (std::size_t k = 0; k < n; ++k)
+            if (r.spare[k] != h.spare[k])
+                return false;
+        return true;
+    };
     if (!h.made || r.recordType != h.recordType || r.vesselId != h.vesselId || r.otherId != h.otherId ||
-        r.lineName != h.lineName || r.spare != h.spare) {
+        !sameSpare() || r.lineName != h.lineName) {
         h.made = false;
         const auto ids = static_cast<unsigned char>(r.recordType | r.vesselId | r.otherId);
         if (r.spare.size() > 3 || ids >= 0x80 || !Utils::isAscii(r.lineName) || !Utils::isAscii(r.spare))
@@ -258,7 +269,7 @@ char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r)
         !Utils::roundedDmsUnits(r.longitude, Utils::AngleAxis::Longitude, 2, lon))
         return nullptr;
     p = putHeadColumns(p, r);
-    if (!p || !putFixedField(p, r.pointNumber, 6, 0))
+    if (!p || !putPointNumberField(p, r.pointNumber, 6, 0))
         return nullptr;
     p = Utils::putPackedDms(Utils::putPackedDms(p, lat, 2, 2), lon, 3, 2);
     double northing = r.northing;

@@ -156,7 +156,7 @@ char* SPSFileBuilder::putPreplotColumns(char* p, const UkooaDataRecord& r)
     *p++ = r.recordType;
     std::memcpy(p, nameColumns_, 16);
     p += std::max(nameWidth, r.lineName.size());
-    if (!putFixedField(p, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0))
+    if (!putPointNumberField(p, r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0))
         return nullptr;
     if (sps21) {
         std::memcpy(p, "  ", 2);

@@ -37,6 +37,7 @@ UkooaFileBuilderBase::UkooaFileBuilderBase(int kind, App::StreamWriter& output, 
     : kind_(kind), parms_(std::move(parms)), output_(output), clock_([] { return Utils::now(); })
 {
     parms_.recordTag = Utils::truncateText(parms_.recordTag, 7, false);
+    dataRecordLength_ = recordLength(parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension);
 }
 
 void UkooaFileBuilderBase::setClock(std::function<TDateTime()> clock)
@@ -134,11 +135,10 @@ char* UkooaFileBuilderBase::putDataRecord(char*, const UkooaDataRecord&)
 
 void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
 {
-    const bool fractional = parms_.fractionalSeconds && !parms_.timeRecords;
     // Written in the output's own line, fitted there; a record the fast
     // way declines gives its room up.
-    const std::size_t length = recordLength(fractional, parms_.gamExtension);
-    char* const room = output_.asciiLineRoom(std::max(length, DATA_RECORD_ROOM));
+    const std::size_t length = dataRecordLength_;
+    char* const room = output_.asciiLineRoom(DATA_RECORD_ROOM);
     if (char* end = putDataRecord(room, record)) {
         const auto size = static_cast<std::size_t>(end - room);
         if (size < length)
@@ -150,13 +150,6 @@ void UkooaFileBuilderBase::writeDataRecord(const UkooaDataRecord& record)
     asciiRecord_ = false;
     appendDataRecord(line_, record);
     writeFitted(line_, parms_.fractionalSeconds && !parms_.timeRecords, parms_.gamExtension, asciiRecord_);
-}
-
-bool UkooaFileBuilderBase::putFixedField(char*& p, double x, int width, int decimals)
-{
-    const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
-    p += n;
-    return n > 0 && n <= static_cast<std::size_t>(width);
 }
 
 void UkooaFileBuilderBase::writeReceiverGroups(const UkooaReceiverGroups& groups)

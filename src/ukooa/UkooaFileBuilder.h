@@ -16,6 +16,7 @@
 
 #include "foundation/DateTimeUtils.h"
 #include "foundation/ModuleErrorHandler.h"
+#include "foundation/NumberFormat.h"
 #include "ukooa/UkooaGeodeticsStrings.h"
 #include "ukooa/UkooaText.h"
 
@@ -326,7 +327,22 @@ protected:
     // characters, p moved past it: false when the fast formatter declines
     // the value or its text is wider than its columns (appendFixedField
     // reports it then).
-    static bool putFixedField(char*& p, double x, int width, int decimals);
+    static bool putFixedField(char*& p, double x, int width, int decimals)
+    {
+        const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+        p += n;
+        return n > 0 && n <= static_cast<std::size_t>(width);
+    }
+    // putFixedField of a point number: a whole one (as the writers' are)
+    // by its digits.
+    static bool putPointNumberField(char*& p, double x, int width, int decimals)
+    {
+        const std::size_t n = Utils::wholeFixedChars(p, x, width, decimals);
+        if (n == 0)
+            return putFixedField(p, x, width, decimals);
+        p += n;
+        return n <= static_cast<std::size_t>(width);
+    }
     // Set by appendDataRecord when every character it appended is ASCII:
     // the line is then fitted without looking at it again.
     bool asciiRecord_ = false;
@@ -359,6 +375,7 @@ private:
     std::size_t recordLength(bool fractional, bool extension) const;
 
     std::string line_;  // the data record being built
+    std::size_t dataRecordLength_;  // recordLength of the data records
 };
 
 }  // namespace Domain

@@ -238,6 +238,42 @@ TEST(NumberFormat, FastFixedMatchesTheGeneralRoutineAtEveryDecimalCount)
     }
 }
 
+// Whole numbers written by their digits are the fixed-decimal formatter's
+// characters at every decimal count it takes: either side of every power
+// of ten up to the bound, of zero and of the bound, at widths narrower and
+// wider than the text; anything else (a fraction, the bound, not finite,
+// more decimals, too wide) is declined, with nothing written.
+TEST(NumberFormat, WholeNumbersByTheirDigitsAreTheFormattersText)
+{
+    std::vector<double> wholes = {0.0, -0.0, 999999999.0, -999999999.0};
+    for (int n = 0; n <= 8; ++n)
+        for (double delta : {-1.0, 0.0, 1.0})
+            for (double sign : {1.0, -1.0})
+                wholes.push_back(sign * (std::pow(10.0, n) + delta));
+    std::mt19937_64 random(23);
+    std::uniform_int_distribution<std::int32_t> any(-999999999, 999999999);
+    for (int k = 0; k < 2000; ++k)
+        wholes.push_back(any(random));
+    for (int d = 0; d <= 6; ++d)
+        for (const double x : wholes)
+            for (int width : {0, 1, 6, 10, 17, Utils::FIXED_CHARS_MAX_WIDTH}) {
+                char expected[Utils::FIXED_CHARS_BUFFER];
+                const std::size_t m = Utils::fixedChars(expected, x, width, d, false);
+                char buffer[8 + Utils::FIXED_CHARS_BUFFER];
+                std::memset(buffer, '#', sizeof buffer);
+                const std::size_t n = Utils::wholeFixedChars(buffer + 8, x, width, d);
+                ASSERT_EQ(std::string(buffer + 8, n), std::string(expected, m)) << x << " " << width << " " << d;
+                ASSERT_EQ(std::string(buffer, 8), "########");
+                ASSERT_EQ(buffer[8 + n], '#');
+            }
+    const double next = std::nextafter(1.0, 2.0);
+    for (const double x : {0.5, -0.5, next, 1e9, -1e9, 1e9 + 1, 4294967296.0, 1e300, kInf, -kInf, kNaN})
+        EXPECT_EQ(Utils::wholeFixedChars(nullptr, x, 6, 0), 0u) << x;
+    EXPECT_EQ(Utils::wholeFixedChars(nullptr, 1.0, 6, 7), 0u);
+    EXPECT_EQ(Utils::wholeFixedChars(nullptr, 1.0, 6, -1), 0u);
+    EXPECT_EQ(Utils::wholeFixedChars(nullptr, 1.0, Utils::FIXED_CHARS_MAX_WIDTH + 1, 0), 0u);
+}
+
 TEST(NumberFormat, AppendIntegerZeroPadsAfterTheSign)
 {
     const struct {
