@@ -106,7 +106,9 @@ constexpr int LINES = 1200;
 constexpr int SHOTS = 1000;
 
 struct LargeSurvey {
-    explicit LargeSurvey(bool geodetic = false, const std::string& name = "")
+    // rotated: the lines run at 30 degrees to grid north from corners off
+    // the metre, so that no coordinate is a whole number.
+    explicit LargeSurvey(bool geodetic = false, const std::string& name = "", bool rotated = false)
     {
         folder = std::filesystem::temp_directory_path() /
                  ("marvolen_output_bench_" + name + std::to_string(::getpid()));
@@ -139,7 +141,16 @@ struct LargeSurvey {
             s.N1 = 5700000.0;
             s.E2 = s.E1;
             s.N2 = s.N1 + 25.0 * (SHOTS - 1);
-            s.grid_len = s.N2 - s.N1;
+            if (rotated) {
+                const double along = 25.0 * (SHOTS - 1);
+                const double a = 30.0 * M_PI / 180.0;
+                s.E1 = 400000.0 + 50.0 * k * std::cos(a) + 0.123;
+                s.N1 = 5700000.0 - 50.0 * k * std::sin(a) + 0.456;
+                s.E2 = s.E1 + along * std::sin(a);
+                s.N2 = s.N1 + along * std::cos(a);
+                s.grid_az = a;
+            }
+            s.grid_len = std::hypot(s.E2 - s.E1, s.N2 - s.N1);
             line.segments.push_back(s);
             data->sailLines.push_back(line);
         }
@@ -197,6 +208,14 @@ struct LargeSurvey {
 LargeSurvey& survey()
 {
     static LargeSurvey s;
+    return s;
+}
+
+// The same lines rotated (BM_...Rotated): the same files from coordinates
+// that are not whole numbers.
+LargeSurvey& rotatedSurvey()
+{
+    static LargeSurvey s(false, "rotated_", true);
     return s;
 }
 
@@ -385,25 +404,33 @@ BENCHMARK(BM_CSVFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same files from the shots walked once before, as in a run, where the
 // pass keeps the walk it made while storing the shots: the writers' own
 // work, beside the bare fwrite (and fsync) of their bytes.
+Domain::PreplotShotWalks& walkedShotsOf(LargeSurvey& s)
+{
+    const int interval = s.data->project.shot_points.output_interval;
+    auto walks = std::make_unique<Domain::PreplotShotWalks>(s.data.get());
+    walks->walk(s.data->sailLines, interval);
+    walks->walk(s.data->sailLines, interval, true);
+    return *walks.release();  // kept for the process
+}
+
 Domain::PreplotShotWalks& walkedShots()
 {
-    static Domain::PreplotShotWalks walks(survey().data.get());
-    static const bool walked = [] {
-        LargeSurvey& s = survey();
-        const int interval = s.data->project.shot_points.output_interval;
-        walks.walk(s.data->sailLines, interval);
-        walks.walk(s.data->sailLines, interval, true);
-        return true;
-    }();
-    (void)walked;
+    static Domain::PreplotShotWalks& walks = walkedShotsOf(survey());
+    return walks;
+}
+
+Domain::PreplotShotWalks& rotatedWalkedShots()
+{
+    static Domain::PreplotShotWalks& walks = walkedShotsOf(rotatedSurvey());
     return walks;
 }
 
 template <class Writer>
-void runWalked(benchmark::State& state, const std::function<void(Writer&, LargeSurvey&)>& write)
+void runWalked(benchmark::State& state, const std::function<void(Writer&, LargeSurvey&)>& write,
+               bool rotated = false)
 {
-    LargeSurvey& s = survey();
-    Domain::PreplotShotWalks& walks = walkedShots();
+    LargeSurvey& s = rotated ? rotatedSurvey() : survey();
+    Domain::PreplotShotWalks& walks = rotated ? rotatedWalkedShots() : walkedShots();
     for (auto _ : state) {
         const CpuSplit cpu;
         Writer writer(s.data.get(), nullptr);
@@ -428,6 +455,20 @@ void BM_P190LineFileWalked(benchmark::State& state)
         state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0); });
 }
 BENCHMARK(BM_P190LineFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SPSShotFileWalkedRotated(benchmark::State& state)
+{
+    runWalked<Domain::PreplotSPSFileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0, false); }, true);
+}
+BENCHMARK(BM_SPSShotFileWalkedRotated)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_P190LineFileWalkedRotated(benchmark::State& state)
+{
+    runWalked<Domain::PreplotP190FileWriter>(
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0); }, true);
+}
+BENCHMARK(BM_P190LineFileWalkedRotated)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CSVFileWalked(benchmark::State& state)
 {
@@ -624,9 +665,9 @@ BENCHMARK(BM_BareShapelibPointM)->Unit(benchmark::kMillisecond)->Iterations(1);
 // floor of a text writer (run after the writer of that file). With sync,
 // flushed and synced before it is closed, as a writer puts its file in
 // place.
-void bareFwrite(benchmark::State& state, const std::string& suffix, bool sync = false)
+void bareFwrite(benchmark::State& state, const std::string& suffix, bool sync = false, bool rotated = false)
 {
-    LargeSurvey& s = survey();
+    LargeSurvey& s = rotated ? rotatedSurvey() : survey();
     std::string bytes;
     if (std::FILE* in = std::fopen((s.root() + suffix).c_str(), "rb")) {
         char block[1 << 16];
@@ -664,6 +705,10 @@ void BM_BareFwriteSyncP190(benchmark::State& state) { bareFwrite(state, ".P190",
 BENCHMARK(BM_BareFwriteSyncP190)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareFwriteSyncCSV(benchmark::State& state) { bareFwrite(state, ".S.csv", true); }
 BENCHMARK(BM_BareFwriteSyncCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteSyncSPSRotated(benchmark::State& state) { bareFwrite(state, ".S", true, true); }
+BENCHMARK(BM_BareFwriteSyncSPSRotated)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareFwriteSyncP190Rotated(benchmark::State& state) { bareFwrite(state, ".P190", true, true); }
+BENCHMARK(BM_BareFwriteSyncP190Rotated)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The P1/11 sail-line file of the geodetic survey (same folder and root).
 void BM_BareFwriteSyncP111(benchmark::State& state) { bareFwrite(state, ".P111", true); }
 BENCHMARK(BM_BareFwriteSyncP111)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -194,30 +194,47 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
 
 std::size_t wholeFixedChars(char* out, double x, int width, int decimals)
 {
-    if (!(x < 1e9 && x > -1e9) || x != std::trunc(x) || decimals < 0 || decimals > 6 ||
-        width > FIXED_CHARS_MAX_WIDTH)
+    if (!(x < 1e9 && x > -1e9) || decimals < 0 || decimals > 6 || width > FIXED_CHARS_MAX_WIDTH)
         return 0;
-    // -0 is 0: no sign, as the formatter writes it.
+    // Whole when the conversion is exact; -0 is 0: no sign, as the
+    // formatter writes it.
     const auto n = static_cast<std::int32_t>(x);
+    if (static_cast<double>(n) != x)
+        return 0;
     const bool negative = n < 0;
     const auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<std::int64_t>(n) : n);
     const std::uint32_t odd = magnitude | 1;
     int count = (std::bit_width(odd) * 1233) >> 12;
     count += odd >= POWERS_OF_TEN[count] ? 1 : 0;
+    const auto digits = static_cast<std::size_t>(count);
     const auto dec = static_cast<std::size_t>(decimals);
-    const std::size_t length =
-        (negative ? 1 : 0) + static_cast<std::size_t>(count) + (dec > 0 ? dec + 1 : 0);
+    const std::size_t length = (negative ? 1 : 0) + digits + (dec > 0 ? dec + 1 : 0);
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const std::size_t fill = length < w ? w - length : 0;
-    std::memset(out, ' ', fill);
+    // Word stores past the text stay within out (FIXED_CHARS_BUFFER): the
+    // fill, the digits of a number below 10^8 and the zero decimals.
+    if (fill > 0) {
+        constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
+        for (int k = 0; k < FIXED_CHARS_MAX_WIDTH; k += 8)
+            std::memcpy(out + k, &BLANKS, 8);
+    }
     char* p = out + fill;
     if (negative)
         *p++ = '-';
-    p += count;
-    digitsBackwards(p, magnitude);
+    // Up to four digits in pairs backwards; up to eight by one chain.
+    if (magnitude >= 10000 && magnitude < 100000000) {
+        char eight[8];
+        putEightDigits(eight, magnitude);
+        std::memcpy(p, eight + 8 - digits, 8);
+        p += digits;
+    } else {
+        p += digits;
+        digitsBackwards(p, magnitude);
+    }
     if (dec > 0) {
         *p = '.';
-        std::memset(p + 1, '0', dec);
+        constexpr std::uint64_t ZEROS = 0x3030303030303030ULL;
+        std::memcpy(p + 1, &ZEROS, 8);
     }
     return fill + length;
 }

@@ -40,8 +40,9 @@ std::size_t fixedChars(char* out, double x, int width, int decimals, bool zeroPa
 
 // fixedChars (blank-padded) of a whole number x of magnitude below 10^9 at
 // 0 to 6 decimals, as its digits and zero decimals without the rounding
-// steps: the same characters. 0, nothing written, for any other x or
-// decimals, which fixedChars takes.
+// steps: the same characters, into out as fixedChars writes it (which may
+// hold anything past them). 0 for any other x or decimals, which
+// fixedChars takes.
 std::size_t wholeFixedChars(char* out, double x, int width, int decimals);
 
 // "00" to "99": the digits of n below 100 at DIGIT_PAIRS + 2 n.

@@ -374,10 +374,14 @@ char* PreplotP111FileWriter::putLinePoint(char* p, const WalkedShot& point)
     // those of roundedDegrees, which it would find again in the rounded
     // value.
     const double num = point.num;
-    // "0.0#####": a whole number below 10^9 as its digits and ".0", any
-    // other with its trailing zeros dropped down to one decimal.
-    if (const std::size_t n = Utils::wholeFixedChars(p, num, 0, 1)) {
-        p += n;
+    // "0.0#####": a whole number below 10^9 (whose units of the sixth
+    // decimal the formatter counts exactly) as its digits and ".0", any
+    // other with its trailing zeros dropped down to one decimal. -0 is 0.
+    const auto whole = static_cast<std::int32_t>(num > -1e9 && num < 1e9 ? num : 0.0);
+    if (num > -1e9 && num < 1e9 && static_cast<double>(whole) == num) {
+        p = std::to_chars(p, p + 12, whole).ptr;
+        std::memcpy(p, ".0", 2);
+        p += 2;
     } else {
         char* const number = p;
         if (!putFixed(p, num, 6))
