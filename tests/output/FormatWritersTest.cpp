@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 using OutputTest::PlainModel;
@@ -84,6 +85,30 @@ TEST(FormatWritersTest, P190ShotRecordsWithLatitudeLongitudeAndLineLength)
                                           Utils::pad("H2600       65-80           LINE LENGTH", 80, false)) != lines.end();
         EXPECT_EQ(lengthLine, c.length);
     }
+}
+
+// A P1/90 file whose records do not fit on the disk (a file size limit in
+// a child, past the header): the one error of any file that cannot be
+// written, and the old file stays as it was.
+TEST(FormatWritersTest, P190FullDiskKeepsTheOldFile)
+{
+    PlainModel m;
+    for (int k = 0; k < 40; ++k)
+        m.data.sailLines.push_back(OutputTest::line(
+            k, "L" + std::to_string(k), {OutputTest::segment(1001, 1400, 500000.0 + 100 * k, 5600000.0, 500000.0 + 100 * k, 5610000.0)}));
+    const std::string path = m.root() + ".P190";
+    {
+        Domain::PreplotP190FileWriter first(&m.data, nullptr);
+        first.writeLines(m.root(), {format_test::line5()}, 0);
+        ASSERT_FALSE(first.hasErrors()) << first.errorsText();
+    }
+    const std::string old = TestSupport::bytesOf(path);
+    EXPECT_TRUE(OutputTest::whenDiskFull(static_cast<long>(std::max<std::size_t>(old.size(), 4096)) + 4096, [&] {
+        Domain::PreplotP190FileWriter writer(&m.data, nullptr);
+        writer.writeLines(m.root(), m.data.sailLines, 0);
+        return writer.errors() == std::vector<std::string>{"Cannot write file: " + path};
+    }));
+    EXPECT_EQ(TestSupport::bytesOf(path), old);
 }
 
 TEST(FormatWritersTest, P190HeaderTextsAndPolygons)
