@@ -393,6 +393,49 @@ char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDe
     return end;
 }
 
+char* putPackedDmsOf(char* p, double radians, AngleAxis axis)
+{
+    // roundedDmsUnits' steps at two decimals, then putPackedDms' digit
+    // pairs.
+    const double degrees = std::fabs(radians) * RAD_TO_DEG;
+    std::int64_t signedUnits = 0;
+    if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, signedUnits))
+        return nullptr;
+    const auto units = static_cast<std::uint64_t>(signedUnits);
+    const std::uint64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
+    const std::uint64_t scaled = 600 * (minuteUnits % 10000000);
+    const std::uint64_t remainder = scaled % 1000000;
+    if (remainder == 500000)
+        return nullptr;
+    auto sec = static_cast<unsigned>(scaled / 1000000) + (remainder > 500000 ? 1u : 0u);
+    auto min = static_cast<unsigned>(minuteUnits / 10000000);
+    auto deg = static_cast<unsigned>(units / 1000000000);
+    if (sec >= 6000) {
+        sec -= 6000;
+        ++min;
+    }
+    if (min >= 60) {
+        min -= 60;
+        ++deg;
+    }
+    const bool latitude = axis == AngleAxis::Latitude;
+    if (deg >= (latitude ? 100u : 1000u))
+        return nullptr;
+    if (!latitude) {
+        const unsigned hundreds = deg / 100;
+        *p++ = static_cast<char>('0' + hundreds);
+        deg -= hundreds * 100;
+    }
+    putTwoDigits(p, deg);
+    putTwoDigits(p + 2, min);
+    const unsigned whole = sec / 100;
+    putTwoDigits(p + 4, whole);
+    p[6] = '.';
+    putTwoDigits(p + 7, sec - whole * 100);
+    p[9] = hemisphereLetter(radians, axis);
+    return p + 10;
+}
+
 void roundDmsSeconds(int& deg, int& min, double& sec, int decimals)
 {
     sec = roundTo(sec, decimals);

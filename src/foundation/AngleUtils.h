@@ -80,6 +80,13 @@ std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecim
 inline constexpr std::size_t DMS_UNITS_BUFFER = 32;
 char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDecimals);
 
+// roundedDmsUnits of the angle at two decimals of a second written by
+// putPackedDms at the axis's degree width (degreeDigits), in one step: the
+// end, or null, nothing written, for an angle that roundedDmsUnits declines
+// or whose degrees are wider than the axis's width (which the two steps
+// then take).
+char* putPackedDmsOf(char* p, double radians, AngleAxis axis);
+
 // Degrees zero-padded to degreeWidth digits, the degree mark, minutes with
 // two integer digits and the decimals ("%07.4f" for 4), the minute mark,
 // then the letter (none when it is '\0'); the seconds mark is not used.

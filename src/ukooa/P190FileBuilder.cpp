@@ -261,17 +261,31 @@ char* P190FileBuilder::putHeadColumns(char* p, const UkooaDataRecord& r)
     return p + sizeof h.columns;
 }
 
+namespace {
+
+// The packed angle at p, the end; null when its split declines it.
+char* putAngle(char* p, double radians, Utils::AngleAxis axis)
+{
+    if (char* end = Utils::putPackedDmsOf(p, radians, axis))
+        return end;
+    Utils::DmsUnits units;
+    if (!Utils::roundedDmsUnits(radians, axis, 2, units))
+        return nullptr;
+    return Utils::putPackedDms(p, units, Utils::degreeDigits(axis), 2);
+}
+
+}  // namespace
+
 char* P190FileBuilder::putDataColumns(char* p, const UkooaDataRecord& r)
 {
-    Utils::DmsUnits lat;
-    Utils::DmsUnits lon;
-    if (!Utils::roundedDmsUnits(r.latitude, Utils::AngleAxis::Latitude, 2, lat) ||
-        !Utils::roundedDmsUnits(r.longitude, Utils::AngleAxis::Longitude, 2, lon))
-        return nullptr;
     p = putHeadColumns(p, r);
     if (!p || !putPointNumberField(p, r.pointNumber, 6, 0))
         return nullptr;
-    p = Utils::putPackedDms(Utils::putPackedDms(p, lat, 2, 2), lon, 3, 2);
+    p = putAngle(p, r.latitude, Utils::AngleAxis::Latitude);
+    if (p)
+        p = putAngle(p, r.longitude, Utils::AngleAxis::Longitude);
+    if (!p)
+        return nullptr;
     double northing = r.northing;
     int eastingDecimals = 0;
     int northingDecimals = 0;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -257,6 +258,51 @@ TEST(AngleUtils, PutPackedDmsMatchesTheGeneralLayout)
                                 ASSERT_EQ(text, Utils::dmsPartsText(parts, width, decimals, Utils::PACKED_MARKS))
                                     << deg << " " << min << " " << units << " " << width << " " << decimals;
                         }
+}
+
+// The packed angle in one step is the split and the packed layout of the
+// two steps, on every axis: random angles, seconds either side of a
+// decimal tie and just below 60, whole minutes and degrees, the widest
+// degrees of each axis and past them, -0; where it declines, the two steps
+// decline or write degrees wider than the axis's width.
+TEST(AngleUtils, PackedDmsInOneStepIsTheTwoSteps)
+{
+    std::vector<double> degrees = {0.0, -0.0, 1e-300, 89.99999999, 99.99999999, 99.999999999, 100.0, -100.0,
+                                   179.999999999, 999.9999999, 999.99999999999, 1000.0, 1048575.9999, 1048576.0,
+                                   59.995 / 3600, 59.99499999 / 3600, 1.0 - 0.005 / 3600};
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> angle(-1100.0, 1100.0);
+    std::uniform_int_distribution<int> whole(0, 999);
+    std::uniform_int_distribution<int> units(0, 599999);
+    for (int k = 0; k < 100000; ++k) {
+        degrees.push_back(angle(random));
+        const double sign = k % 2 == 0 ? 1.0 : -1.0;
+        const double seconds = units(random) / 10000.0;
+        const double near = k % 3 == 0 ? 0.005 : (k % 3 == 1 ? 0.00499999 : 0.00500001);
+        degrees.push_back(sign * (whole(random) + (std::floor(seconds * 100) / 100 + near) / 3600.0));
+        degrees.push_back(sign * (whole(random) + 59 / 60.0 + (60.0 - near) / 3600.0));
+    }
+    std::size_t taken = 0;
+    for (const double d : degrees)
+        for (const AngleAxis axis : {AngleAxis::Latitude, AngleAxis::Longitude, AngleAxis::None}) {
+            const double radians = d * kDegToRad;
+            char one[Utils::DMS_UNITS_BUFFER];
+            const char* const end = Utils::putPackedDmsOf(one, radians, axis);
+            Utils::DmsUnits u;
+            const bool split = Utils::roundedDmsUnits(radians, axis, 2, u);
+            if (!end) {
+                ASSERT_TRUE(!split || u.deg >= (axis == AngleAxis::Latitude ? 100 : 1000)) << d;
+                continue;
+            }
+            ASSERT_TRUE(split) << d;
+            char two[Utils::DMS_UNITS_BUFFER];
+            const char* const twoEnd = Utils::putPackedDms(two, u, Utils::degreeDigits(axis), 2);
+            ASSERT_EQ(std::string_view(one, static_cast<std::size_t>(end - one)),
+                      std::string_view(two, static_cast<std::size_t>(twoEnd - two)))
+                << d << " " << static_cast<int>(axis);
+            ++taken;
+        }
+    EXPECT_GT(taken, degrees.size());
 }
 
 // The layouts the writers and forms use, each from the same parts: the
