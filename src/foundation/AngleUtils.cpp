@@ -292,7 +292,13 @@ void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& se
     sec = (m - std::floor(m)) * 60.0;
 }
 
-bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnits& out)
+namespace {
+
+// The counts of roundedDmsUnits with seconds in units of 1 / power (10^0 to
+// 10^6): false for a tie of the seconds and for 2^20 degrees or more.
+// Inline, so that a constant power folds.
+[[gnu::always_inline]] inline bool dmsCounts(double radians, std::uint64_t power, unsigned& deg, unsigned& min,
+                                             std::uint64_t& sec)
 {
     // The steps of radiansToDms and roundDmsSeconds on integer counts.
     // Below 2^20 degrees the count A of 1e-9 degree is that of radiansToDms,
@@ -306,31 +312,67 @@ bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnit
     // one unless it is a tie.
     // The counts are never negative: unsigned, their divisions by constants
     // need no sign steps.
-    static constexpr std::uint64_t POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (secondDecimals < 0 || secondDecimals > 6)
-        return false;
     const double degrees = std::fabs(radians) * RAD_TO_DEG;
     std::int64_t signedUnits = 0;
     if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, signedUnits))
         return false;
     const auto units = static_cast<std::uint64_t>(signedUnits);
     const std::uint64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
-    const std::uint64_t scaled = 6 * (minuteUnits % 10000000) * POWERS[secondDecimals];
+    const std::uint64_t scaled = 6 * (minuteUnits % 10000000) * power;
     const std::uint64_t remainder = scaled % 1000000;
     if (remainder == 500000)
         return false;
-    std::uint64_t sec = scaled / 1000000 + (remainder > 500000 ? 1 : 0);
-    auto min = static_cast<int>(minuteUnits / 10000000);
-    auto deg = static_cast<int>(units / 1000000000);
-    if (sec >= 60 * POWERS[secondDecimals]) {
-        sec -= 60 * POWERS[secondDecimals];
+    sec = scaled / 1000000 + (remainder > 500000 ? 1 : 0);
+    min = static_cast<unsigned>(minuteUnits / 10000000);
+    deg = static_cast<unsigned>(units / 1000000000);
+    if (sec >= 60 * power) {
+        sec -= 60 * power;
         ++min;
     }
     if (min >= 60) {
         min -= 60;
         ++deg;
     }
-    out = {deg, min, static_cast<std::int64_t>(sec), hemisphereLetter(radians, axis)};
+    return true;
+}
+
+// The usual packed angle in digit pairs: degrees below 10^width (width 2
+// or 3), seconds to two decimals (units below 10000), the letter unless it
+// is '\0'. The end.
+[[gnu::always_inline]] inline char* putUsualPackedDms(char* p, unsigned deg, unsigned min, unsigned sec, int width,
+                                                      char letter)
+{
+    if (width == 3) {
+        const unsigned hundreds = deg / 100;
+        *p++ = static_cast<char>('0' + hundreds);
+        deg -= hundreds * 100;
+    }
+    putTwoDigits(p, deg);
+    putTwoDigits(p + 2, min);
+    const unsigned whole = sec / 100;
+    putTwoDigits(p + 4, whole);
+    p[6] = '.';
+    putTwoDigits(p + 7, sec - whole * 100);
+    p += 9;
+    if (letter != '\0')
+        *p++ = letter;
+    return p;
+}
+
+}  // namespace
+
+bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnits& out)
+{
+    static constexpr std::uint64_t POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (secondDecimals < 0 || secondDecimals > 6)
+        return false;
+    unsigned deg = 0;
+    unsigned min = 0;
+    std::uint64_t sec = 0;
+    if (!dmsCounts(radians, POWERS[secondDecimals], deg, min, sec))
+        return false;
+    out = {static_cast<int>(deg), static_cast<int>(min), static_cast<std::int64_t>(sec),
+           hemisphereLetter(radians, axis)};
     return true;
 }
 
@@ -340,27 +382,9 @@ char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDe
     // digits, seconds to two decimals.
     const auto degrees = static_cast<unsigned>(parts.deg);
     if (secondDecimals == 2 && (degreeWidth == 3 ? degrees < 1000 : degreeWidth == 2 && degrees < 100) &&
-        static_cast<unsigned>(parts.min) < 100 && static_cast<std::uint64_t>(parts.secUnits) < 10000) {
-        if (degreeWidth == 3) {
-            const unsigned hundreds = degrees / 100;
-            *p++ = static_cast<char>('0' + hundreds);
-            putTwoDigits(p, degrees - hundreds * 100);
-        } else {
-            putTwoDigits(p, degrees);
-        }
-        p += 2;
-        putTwoDigits(p, static_cast<unsigned>(parts.min));
-        // Seconds below 60 at two decimals: below 6000 units.
-        const auto s = static_cast<unsigned>(parts.secUnits);
-        const unsigned whole = s / 100;
-        putTwoDigits(p + 2, whole);
-        p[4] = '.';
-        putTwoDigits(p + 5, s - whole * 100);
-        p += 7;
-        if (parts.letter != '\0')
-            *p++ = parts.letter;
-        return p;
-    }
+        static_cast<unsigned>(parts.min) < 100 && static_cast<std::uint64_t>(parts.secUnits) < 10000)
+        return putUsualPackedDms(p, degrees, static_cast<unsigned>(parts.min), static_cast<unsigned>(parts.secUnits),
+                                 degreeWidth, parts.letter);
     // Degrees below 2^20 + 1: at most 7 digits.
     char digits[8];
     char* d = digits + sizeof digits;
@@ -395,45 +419,13 @@ char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDe
 
 char* putPackedDmsOf(char* p, double radians, AngleAxis axis)
 {
-    // roundedDmsUnits' steps at two decimals, then putPackedDms' digit
-    // pairs.
-    const double degrees = std::fabs(radians) * RAD_TO_DEG;
-    std::int64_t signedUnits = 0;
-    if (!(degrees < 1048576.0) || !halfUpUnits(degrees * 1e9, signedUnits))
+    unsigned deg = 0;
+    unsigned min = 0;
+    std::uint64_t sec = 0;
+    const int width = degreeDigits(axis);
+    if (!dmsCounts(radians, 100, deg, min, sec) || deg >= (width == 2 ? 100u : 1000u))
         return nullptr;
-    const auto units = static_cast<std::uint64_t>(signedUnits);
-    const std::uint64_t minuteUnits = (6 * (units % 1000000000) + 5) / 10;
-    const std::uint64_t scaled = 600 * (minuteUnits % 10000000);
-    const std::uint64_t remainder = scaled % 1000000;
-    if (remainder == 500000)
-        return nullptr;
-    auto sec = static_cast<unsigned>(scaled / 1000000) + (remainder > 500000 ? 1u : 0u);
-    auto min = static_cast<unsigned>(minuteUnits / 10000000);
-    auto deg = static_cast<unsigned>(units / 1000000000);
-    if (sec >= 6000) {
-        sec -= 6000;
-        ++min;
-    }
-    if (min >= 60) {
-        min -= 60;
-        ++deg;
-    }
-    const bool latitude = axis == AngleAxis::Latitude;
-    if (deg >= (latitude ? 100u : 1000u))
-        return nullptr;
-    if (!latitude) {
-        const unsigned hundreds = deg / 100;
-        *p++ = static_cast<char>('0' + hundreds);
-        deg -= hundreds * 100;
-    }
-    putTwoDigits(p, deg);
-    putTwoDigits(p + 2, min);
-    const unsigned whole = sec / 100;
-    putTwoDigits(p + 4, whole);
-    p[6] = '.';
-    putTwoDigits(p + 7, sec - whole * 100);
-    p[9] = hemisphereLetter(radians, axis);
-    return p + 10;
+    return putUsualPackedDms(p, deg, min, static_cast<unsigned>(sec), width, hemisphereLetter(radians, axis));
 }
 
 void roundDmsSeconds(int& deg, int& min, double& sec, int decimals)
