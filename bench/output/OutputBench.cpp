@@ -67,6 +67,16 @@
 // beside 0.25 s (0.23-0.27) for the synced fwrite, 2.1 times. About half
 // the writer's CPU time is Utils::fixedChars (five numbers a record), a
 // fifth the write calls the bare loop makes as well.
+//
+// Each record written in place in the text writer's block, its name
+// columns kept while they stay the same, whole point numbers by their
+// digits and the P1/90 angles in one step (RelWithDebInfo, one pinned core,
+// load 3-10 on 15 cores, ten runs each beside the main build's in the same
+// minutes; writer over synced fwrite, range and median): SPS 0.97-1.51
+// (1.27, main 1.59), P1/90 0.84-1.59 (1.19, main 1.45), P1/11 0.83-1.53
+// (1.32, main 1.29); the rotated lines (no whole coordinate) SPS 1.29 and
+// P1/90 1.20 (main 1.66 and 1.59). The counters user_ms and system_ms
+// split each run's CPU time: the bare write's is the kernel's alone.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
