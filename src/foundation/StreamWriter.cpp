@@ -101,7 +101,7 @@ void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    room_ = Room::None;
+    roomKind_ = Room::None;
     if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
         // ASCII is the same in the code page.
         append(line.data(), line.size());
@@ -116,7 +116,7 @@ void TextStreamWriter::writeAsciiLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
-    room_ = Room::None;
+    roomKind_ = Room::None;
     append(line.data(), line.size());
     endLine();
 }
@@ -124,24 +124,24 @@ void TextStreamWriter::writeAsciiLine(const std::string& line)
 char* TextStreamWriter::asciiLineRoom(std::size_t maxBytes)
 {
     if (maxBytes > LINE_ROOM_BYTES) {
-        room_ = Room::Base;
+        roomKind_ = Room::Base;
         return StreamWriter::asciiLineRoom(maxBytes);
     }
     if (!file_ || failed_) {
         // Filled and dropped.
         if (!idleRoom_)
             idleRoom_ = std::make_unique_for_overwrite<char[]>(LINE_ROOM_BYTES);
-        room_ = Room::Idle;
+        roomKind_ = Room::Idle;
         return idleRoom_.get();
     }
-    room_ = Room::Block;
+    roomKind_ = Room::Block;
     return block_.get() + used_;
 }
 
 void TextStreamWriter::endAsciiLine(const char* end)
 {
-    const Room room = room_;
-    room_ = Room::None;
+    const Room room = roomKind_;
+    roomKind_ = Room::None;
     if (room == Room::Base) {
         StreamWriter::endAsciiLine(end);
     } else if (room == Room::Block && file_ && !failed_) {
@@ -188,7 +188,7 @@ void TextStreamWriter::writeBlock()
 
 bool TextStreamWriter::close()
 {
-    room_ = Room::None;
+    roomKind_ = Room::None;
     if (file_) {
         writeBlock();
         file_ = nullptr;
@@ -203,7 +203,7 @@ bool TextStreamWriter::close()
 
 void TextStreamWriter::discard()
 {
-    room_ = Room::None;
+    roomKind_ = Room::None;
     file_ = nullptr;
     used_ = 0;
     output_->discard();

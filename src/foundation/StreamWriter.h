@@ -47,12 +47,13 @@ public:
     // every encoding), which is then not checked again.
     virtual void writeAsciiLine(const std::string& line) { writeLine(line); }
 
-    // An ASCII line written in place: room for at most maxBytes characters
-    // (at most LINE_ROOM_BYTES), which the caller fills from the start, then
-    // endAsciiLine with the end of what it wrote, which writes the line and
-    // its line end as writeAsciiLine does. A room not ended writes nothing;
-    // a later write or room gives it up. Nothing is written when the output
-    // is not open or a write has failed.
+    // An ASCII line written in place: room for at most maxBytes characters,
+    // which the caller fills from the start, then endAsciiLine with the end
+    // of what it wrote, which writes the line and its line end as
+    // writeAsciiLine does. A room not ended writes nothing; a later write or
+    // room gives it up. Nothing is written when the output is not open or a
+    // write has failed. A text writer gives a room of up to LINE_ROOM_BYTES
+    // in its own block; any other room is a line of the writer's own.
     static constexpr std::size_t LINE_ROOM_BYTES = std::size_t{1} << 12;
     virtual char* asciiLineRoom(std::size_t maxBytes);
     virtual void endAsciiLine(const char* end);
@@ -121,7 +122,7 @@ private:
     std::size_t used_ = 0;
     // The room given while nothing is written, and where the last room is.
     std::unique_ptr<char[]> idleRoom_;
-    enum class Room { None, Block, Idle, Base } room_ = Room::None;
+    enum class Room { None, Block, Idle, Base } roomKind_ = Room::None;
     Utils::WritebackPacer writeback_;
 };
 

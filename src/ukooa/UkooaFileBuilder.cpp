@@ -9,7 +9,6 @@
 #include "ukooa/SPSFileBuilder.h"
 #include "ukooa/UkooaText.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
