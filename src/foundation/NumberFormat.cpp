@@ -223,7 +223,9 @@ std::size_t wholeFixedChars(char* out, double x, int width, int decimals)
         *p++ = '-';
     // Up to four digits in pairs backwards; up to eight by one chain.
     if (magnitude >= 10000 && magnitude < 100000000) {
-        char eight[8];
+        // The eight digits' leading zeros cut off; the word store reads its
+        // last bytes from the zeros after them.
+        char eight[16] = {};
         putEightDigits(eight, magnitude);
         std::memcpy(p, eight + 8 - digits, 8);
         p += digits;
