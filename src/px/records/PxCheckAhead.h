@@ -25,12 +25,12 @@ struct PxCheckAhead {
     };
 };
 
-// N1,1: the coordinates typed by the axes of the CRSs of the line's preplot
-// type, then checked against their dimensions.
-template <>
-struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {
-    using Entity = Px11::P1_PreplotLine_SinglePositionRecord;
-    using Typing = Px11::Px11CompactList<Entity>::Typing;
+// The checks that type a preplot line's coordinates by the axes of the CRSs
+// of its preplot type, then check them against their dimensions: N1,1 and
+// the P1/11 segments (N1,2 to N1,4). The same facts for all of them.
+template <class Entity>
+struct PxPreplotLineCheckAhead {
+    using Typing = typename Px11::Px11CompactList<Entity>::Typing;
     static constexpr bool defined = true;
 
     struct Facts {
@@ -41,9 +41,10 @@ struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {
 
     // True when the registry knows the line's preplot type and axes without
     // a lookup and the check, given them, finds nothing in any of the
-    // entities: facts are what it was given and typing what it gives every
-    // entity. The entities are typed as far as the check got: of a record
-    // already stored, for their room only.
+    // entities, typing each variant it types as read, once, and alike in
+    // every entity: facts are what it was given and typing what it gives
+    // every entity. The entities are typed as far as the check got: of a
+    // record already stored, for their room only.
     static bool run(std::span<Entity> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing);
     // Whether the check would be given the same facts now.
     static bool holds(const Facts& facts, PxRecordsVariantData& variants)
@@ -52,5 +53,18 @@ struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {
         return variants.knownPreplotLineAxes(facts.line, now) && now == facts.axes;
     }
 };
+
+template <>
+struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord>
+    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {};
+template <>
+struct PxCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord>
+    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord> {};
+template <>
+struct PxCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord>
+    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord> {};
+template <>
+struct PxCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord>
+    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord> {};
 
 }  // namespace Domain

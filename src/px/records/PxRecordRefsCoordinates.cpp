@@ -13,6 +13,8 @@
 #include "px/records/PxRecordsVariantData.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <iterator>
 #include <string>
 
@@ -126,8 +128,8 @@ void typeSegmentEnd(Segment& s, const CrsAxes& a, const CrsAxes& b)
 }
 
 // firstField: the field number of "Start Point CRS A Coordinate 1".
-template <class Segment>
-void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
+template <class Segment, class Refs>
+void checkSegment(Refs& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
 {
     checkTriple(refs, a, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3,
                 firstField, kStartA);
@@ -142,17 +144,27 @@ void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const Cr
                     s.centrePointCRSACoordinate3, firstField + 13, kCentreA);
 }
 
+// The check of a P1/11 segment record, given the axes of its line's CRSs:
+// the one check, whether run at the header's end or ahead.
+template <class Segment, class Refs>
+void checkP1Segment(std::span<Segment> entities, Refs& refs, const CrsAxes& a, const CrsAxes& b)
+{
+    if (entities.empty())
+        return;
+    Segment& s = entities.front();
+    typeSegmentStart(s, a, b);
+    typeSegmentEnd(s, a, b);
+    checkSegment(refs, s, a, b, 9);
+}
+
 template <class Segment>
 void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
         return;
-    Segment& s = entities.front();
     CrsAxes a, b;
-    lookupPreplotLineAxes(variants, s.preplotLineReferenceNumber, a, b);
-    typeSegmentStart(s, a, b);
-    typeSegmentEnd(s, a, b);
-    checkSegment(refs, s, a, b, 9);
+    lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
+    checkP1Segment(entities, refs, a, b);
 }
 
 template <class Segment>
@@ -194,7 +206,7 @@ void checkN11(std::span<N11> entities, Refs& refs, PxRecordsVariantData& variant
     checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
 }
 
-// What the N1,1 check run ahead gives its findings to: the first thing the
+// What a check run ahead gives its findings to: the first thing the
 // registry would report (a coordinate that does not fit its CRS, extension
 // fields to decode) makes it a check that found something.
 struct FindingsAhead {
@@ -214,16 +226,6 @@ struct FindingsAhead {
     }
 };
 
-// The place of a variant member among those of the compact layout.
-constexpr std::size_t compactIndex(Variant N11::*member)
-{
-    constexpr auto& members = Px11::Px11CompactLayout<N11>::variants;
-    for (std::size_t k = 0; k < members.size(); ++k)
-        if (members[k] == member)
-            return k;
-    throw "not a variant of the compact layout";
-}
-
 }  // namespace
 
 void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
@@ -235,46 +237,77 @@ void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsV
     checkN11(entities, refs, variants, type, a, b);
 }
 
-// checkN11 with the axes known at once and its findings kept: true when it
-// found nothing and typed each coordinate as read (a typing the compact
-// list can keep).
-bool PxCheckAhead<N11>::run(std::span<N11> entities, PxRecordsVariantData& variants, Facts& facts, Typing& typing)
+namespace {
+
+// The kind's check with the axes known at once and its findings kept.
+template <class Entity>
+void checkWithKnownAxes(std::span<Entity> entities, FindingsAhead& findings, PxRecordsVariantData& variants,
+                        const PxRecordsVariantData::PreplotLineAxes& axes)
 {
-    static constexpr Variant N11::*coordinates[6] = {&N11::crsACoordinate1, &N11::crsACoordinate2,
-                                                     &N11::crsACoordinate3, &N11::crsBCoordinate1,
-                                                     &N11::crsBCoordinate2, &N11::crsBCoordinate3};
-    static constexpr std::size_t places[6] = {compactIndex(coordinates[0]), compactIndex(coordinates[1]),
-                                              compactIndex(coordinates[2]), compactIndex(coordinates[3]),
-                                              compactIndex(coordinates[4]), compactIndex(coordinates[5])};
+    CrsAxes a, b;
+    knownAxes(axes, a, b);
+    if constexpr (std::is_same_v<Entity, N11>)
+        checkN11(entities, findings, variants, axes.type, a, b);
+    else
+        checkP1Segment(entities, findings, a, b);
+}
+
+}  // namespace
+
+template <class Entity>
+bool PxPreplotLineCheckAhead<Entity>::run(std::span<Entity> entities, PxRecordsVariantData& variants, Facts& facts,
+                                          Typing& typing)
+{
+    constexpr auto& members = Px11::Px11CompactLayout<Entity>::variants;
+    constexpr std::size_t count = members.size();
     if (entities.empty())
         return false;
     facts.line = entities.front().preplotLineReferenceNumber;
     if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
         return false;
-    // A coordinate typed already would be typed a second time.
-    for (const N11& e : entities)
-        for (const auto member : coordinates)
-            if ((e.*member).getDataType() != 0 || (e.*member).getAxis() != 0)
+    // How each variant was before: those the check types are noted, the
+    // others it is to leave as they were. Alike in every entity.
+    struct Mark {
+        std::int32_t dataType = 0;
+        std::int32_t axis = 0;
+        bool asRead = true;
+        bool typed() const { return dataType != 0 || axis != 0; }
+        bool operator==(const Mark&) const = default;
+    };
+    const auto markOf = [](const Variant& v) { return Mark{v.getDataType(), v.getAxis(), v.isAsRead()}; };
+    std::array<Mark, count> before;
+    for (std::size_t k = 0; k < count; ++k)
+        before[k] = markOf(entities.front().*members[k]);
+    for (std::size_t i = 1; i < entities.size(); ++i)
+        for (std::size_t k = 0; k < count; ++k)
+            if (!(markOf(entities[i].*members[k]) == before[k]))
                 return false;
-    CrsAxes a, b;
-    knownAxes(facts.axes, a, b);
     FindingsAhead findings;
-    checkN11(entities, findings, variants, facts.axes.type, a, b);
+    checkWithKnownAxes(entities, findings, variants, facts.axes);
     if (findings.found)
         return false;
     typing = Typing();
-    for (const N11& e : entities)
-        for (std::size_t i = 0; i < 6; ++i) {
-            const Variant& v = e.*coordinates[i];
-            // Typed as read: its text is as it was.
-            if (!v.derivedFrom(v.getText()))
+    for (std::size_t k = 0; k < count; ++k) {
+        const Mark now = markOf(entities.front().*members[k]);
+        // Typed by the check once, as read (its text as it was), or left as
+        // it was.
+        const bool typedNow = !before[k].typed() && now.typed();
+        if (typedNow ? !now.asRead : !(now == before[k]))
+            return false;
+        for (std::size_t i = 1; i < entities.size(); ++i)
+            if (!(markOf(entities[i].*members[k]) == now))
                 return false;
-            typing.typed[places[i]] = true;
-            typing.dataType[places[i]] = static_cast<std::int8_t>(v.getDataType());
-            typing.axis[places[i]] = static_cast<std::int8_t>(v.getAxis());
-        }
+        typing.typed[k] = typedNow;
+        typing.dataType[k] = static_cast<std::int8_t>(typedNow ? now.dataType : 0);
+        typing.axis[k] = static_cast<std::int8_t>(typedNow ? now.axis : 0);
+    }
     return true;
 }
+
+template struct PxPreplotLineCheckAhead<N11>;
+template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord>;
+template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord>;
+template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord>;
 
 void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)

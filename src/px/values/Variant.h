@@ -105,6 +105,9 @@ public:
     // that the field text and those codes make it again (a compact stored
     // form keeps no more). A default variant is one for any text.
     bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || sameText(text_.view(), fieldText)); }
+    // derivedFrom its own text: typed at most once since resetToText, with
+    // its text as read.
+    bool isAsRead() const { return derived_; }
     // The data types whose texts are read as decimal numbers: without one,
     // none, or 0 for the engineering format.
     static constexpr bool readsDecimalText(std::int32_t dataType)

@@ -1,5 +1,6 @@
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxCheckAhead.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
@@ -168,6 +169,78 @@ TEST(PxRecordRefsCoordinatesTest, SegmentRecords)
     EXPECT_EQ(arc, (Messages{extra, "Field 22 \"Centre Point CRS A Coordinate 1\"" + required,
                              "Field 23 \"Centre Point CRS A Coordinate 2\"" + required}));
     EXPECT_EQ(spiral, arc);
+}
+
+namespace {
+
+// The check of a segment kind run ahead, where it runs, gives each variant
+// the typing the check at the header's end gives it and finds what that
+// finds: a coordinate CRS A has no room for makes it a check to run at the
+// end, and so does a line whose axes the registry does not know.
+template <class Segment, class Check>
+void expectCheckedAheadAsAtTheEnd(Check check)
+{
+    using Ahead = PxCheckAhead<Segment>;
+    static_assert(Ahead::defined);
+    constexpr auto& members = Px11CompactLayout<Segment>::variants;
+    struct Case {
+        const char* name;
+        std::int32_t line;
+        const char* startA3;
+        bool ahead;
+    };
+    for (const Case c : {Case{"fits", 10, nullptr, true}, Case{"a third coordinate", 10, "3", false},
+                         Case{"line not known", 11, nullptr, false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Segment> atEnd{segment<Segment>(c.line)};
+        if (c.startA3)
+            atEnd[0].startPointCRSACoordinate3 = text(c.startA3);
+        if constexpr (requires { atEnd[0].centrePointCRSACoordinate1; }) {
+            atEnd[0].centrePointCRSACoordinate1 = text("100.5");
+            atEnd[0].centrePointCRSACoordinate2 = text("100.5");
+        }
+        // As a read makes it (each variant reset to its text) and
+        // registration leaves it (the point numbers typed).
+        for (const auto member : members) {
+            Variant& v = atEnd[0].*member;
+            const std::string read(v.getText());
+            v.resetToText(read, v.isSet());
+        }
+        atEnd[0].startPointNumber.setDataType(DT_INTEGER);
+        std::vector<Segment> ahead = atEnd;
+        Header h;
+        typename Ahead::Facts facts;
+        typename Ahead::Typing typing;
+        EXPECT_EQ(Ahead::run(ahead, h.variants, facts, typing), c.ahead);
+        EXPECT_TRUE(take(h.refs).empty());
+        check(std::span<Segment>(atEnd), h.refs, h.variants);
+        EXPECT_EQ(take(h.refs).empty(), c.ahead);
+        if (!c.ahead)
+            continue;
+        EXPECT_TRUE(Ahead::holds(facts, h.variants));
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Variant& checked = atEnd[0].*members[k];
+            const bool typedByCheck = &checked != &atEnd[0].startPointNumber && checked.getDataType() != 0;
+            EXPECT_EQ(typing.typed[k], typedByCheck);
+            if (typedByCheck) {
+                EXPECT_EQ(typing.dataType[k], checked.getDataType());
+                EXPECT_EQ(typing.axis[k], checked.getAxis());
+            }
+        }
+        // Another registry's axes for the line: the facts no longer hold.
+        h.variants.setCoordinateDataType(5, 1, DT_FLOAT_2_TO_6);
+        EXPECT_FALSE(Ahead::holds(facts, h.variants));
+    }
+}
+
+}  // namespace
+
+TEST(PxRecordRefsCoordinatesTest, SegmentChecksRunAheadAsAtTheEnd)
+{
+    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_StraightLineSegmentRecord>(&checkRecord_N12);
+    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_ArcSegmentRecord>(&checkRecord_N13);
+    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_SpiralSegmentRecord>(&checkRecord_N14);
 }
 
 TEST(PxRecordRefsCoordinatesTest, P2SegmentsTakeDeclaredTypes)
