@@ -49,23 +49,36 @@ void Px11IntegrityChecker::checkM6Perimeters()
 }
 
 // Over a header list, plain or compact (whose entities are taken out as
-// copies): each position is taken once, the nodes held by their places in
-// the list and their methods, and taken again only for a finding.
+// copies): each position is taken once, with only the members read here
+// (CRS B's coordinates only at the first position of a line), the nodes
+// held by their places in the list and their methods, and taken whole
+// again only for a finding.
 template <class List>
 void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
+    using Position = typename List::value_type;
     struct Node {
         std::size_t place;
         std::int32_t method;
     };
     std::map<std::int32_t, std::vector<Node>> perimeters;
     std::int32_t previousLine = 0;
+    Position room;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        const auto& p = positions[i];
+        const std::int32_t line = Px11::px11LineNumberAt(positions, i);
+        const bool lineStarts = i == 0 || previousLine != line;
+        const Position& p =
+            lineStarts ? Px11::px11EntityWith<&Position::crsACoordinate1, &Position::crsACoordinate2,
+                                              &Position::crsBCoordinate1, &Position::crsBCoordinate2,
+                                              &Position::perimeterNumber,
+                                              &Position::segmentComputationMethodToNextPoint>(positions, i, room)
+                       : Px11::px11EntityWith<&Position::crsACoordinate1, &Position::crsACoordinate2,
+                                              &Position::perimeterNumber,
+                                              &Position::segmentComputationMethodToNextPoint>(positions, i, room);
         checkMandatoryCoordinates(p, 7, "CRS A", p.crsACoordinate1, p.crsACoordinate2);
-        if (i == 0 || previousLine != p.lineNumber)
+        if (lineStarts)
             checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
-        previousLine = p.lineNumber;
+        previousLine = line;
         perimeters[p.perimeterNumber].push_back({i, p.segmentComputationMethodToNextPoint});
     }
 

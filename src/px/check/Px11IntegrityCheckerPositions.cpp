@@ -106,10 +106,25 @@ void Px11IntegrityChecker::checkM1PositionCoordinates(const Px11::P1_SurveyPerim
                         m1Conversions, false);
 }
 
+// Each position's conversions are set up from its perimeter number; its
+// coordinates are taken (made again from its line, when the list is
+// compact) only where a working database converts them.
 void Px11IntegrityChecker::checkM1Coordinates()
 {
-    for (const auto& position : header->p1.surveyPerimeterPositions) {
-        checkM1PositionCoordinates(position);
+    using Position = Px11::P1_SurveyPerimeterPositions;
+    const auto& positions = header->p1.surveyPerimeterPositions;
+    Position room;
+    for (std::size_t i = 0; i < positions.size() && variantData; ++i) {
+        const Position& keyed = Px11::px11EntityWith<&Position::perimeterNumber>(positions, i, room);
+        getConversionDetails(
+            "M1 position coordinates: ", keyed.perimeterNumber,
+            [&] {
+                return std::array{variantData->surveyPerimeterCRS(keyed.perimeterNumber, 1),
+                                  variantData->surveyPerimeterCRS(keyed.perimeterNumber, 2), 0};
+            },
+            m1Conversions, false);
+        if (workingDB)
+            checkM1PositionCoordinates(positions[i]);
         if (switches.checkFirstOnly)
             break;
     }

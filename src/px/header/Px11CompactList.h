@@ -402,6 +402,22 @@ public:
 
     // The i-th entity into entity, whose room is used again.
     void take(std::size_t i, Entity& entity) const { take(slots_[i], entity); }
+    // take with only the given members of the layout made again from the
+    // line (for a reader of a few): its other variants are left unset and
+    // its other integers placed in the line none; line, line number and CRS
+    // context as take gives them. An entity stored whole is taken whole.
+    template <auto... Members>
+    void takeMembers(std::size_t i, Entity& entity) const
+    {
+        static_assert(membersFound<Members...>() == sizeof...(Members), "members of the compact layout");
+        take<maskOf<Members...>(Layout::variants), maskOf<Members...>(Layout::ints)>(slots_[i], entity);
+    }
+    // The line number of the i-th entity.
+    std::int32_t lineNumber(std::size_t i) const
+    {
+        const Slot& slot = slots_[i];
+        return (slot.flags & WHOLE) ? whole_[static_cast<std::size_t>(slot.lineNumber)].lineNumber : slot.lineNumber;
+    }
     // Stores entity as the i-th.
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
     // push_back of the entity of the given entry of its line, whose fields
@@ -533,6 +549,41 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t ALL = ~std::uint64_t{0};
+    // The bits of the members of the list given that are among Members.
+    template <auto... Members, class List>
+    static constexpr std::uint64_t maskOf(const List& list)
+    {
+        std::uint64_t mask = 0;
+        for (std::size_t k = 0; k < list.size(); ++k)
+            if ((sameMember(list[k], Members) || ...))
+                mask |= std::uint64_t{1} << k;
+        return mask;
+    }
+    template <auto... Members>
+    static constexpr std::size_t membersFound()
+    {
+        const auto found = [](auto member) {
+            for (const auto other : Layout::variants)
+                if (sameMember(other, member))
+                    return true;
+            for (const auto other : Layout::ints)
+                if (sameMember(other, member))
+                    return true;
+            return false;
+        };
+        return (std::size_t{found(Members)} + ... + 0);
+    }
+    template <class A, class B>
+    static constexpr bool sameMember(A a, B b)
+    {
+        if constexpr (std::is_same_v<A, B>)
+            return a == b;
+        else
+            return false;
+    }
+
+    template <std::uint64_t VARIANT_MASK = ALL, std::uint64_t INT_MASK = ALL>
     void take(const Slot& slot, Entity& entity) const
     {
         if (slot.flags & WHOLE) {
@@ -550,9 +601,10 @@ private:
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
             FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
-            takeFields(form, entity, [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
+            takeFields<VARIANT_MASK, INT_MASK>(form, entity,
+                                               [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
         } else {
-            takeFields(form, entity, [&](std::size_t p) {
+            takeFields<VARIANT_MASK, INT_MASK>(form, entity, [&](std::size_t p) {
                 return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
             });
         }
@@ -564,19 +616,23 @@ private:
         extension.isSet = false;
     }
 
-    template <class Text>
+    template <std::uint64_t VARIANT_MASK, std::uint64_t INT_MASK, class Text>
     static void takeFields(const Form& form, Entity& entity, Text&& text)
     {
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             Variant& variant = entity.*Layout::variants[k];
+            if (!((VARIANT_MASK >> k) & 1u)) {
+                variant.resetToText(std::string_view(), false);
+                continue;
+            }
             variant.resetToText(text(k), (form.state(k) & SET) != 0);
             if (form.state(k) & TYPED)
                 variant.setDataType(form.dataType(k), form.axis(k));
         }
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
-                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
+                entity.*Layout::ints[k] = ((INT_MASK >> k) & 1u) ? integerOf(text(VARIANTS + k)) : PX11_INTEGER_NONE;
     }
 
     // The number of the form, kept if new; above MOST_FORMS when no more
@@ -758,5 +814,31 @@ struct Px11HeaderListOf<Entity> {
 };
 template <class Entity>
 using Px11HeaderList = typename Px11HeaderListOf<Entity>::type;
+
+// The i-th entity of a header list with at least the given members as
+// stored: of a compact list taken with only those made again (takeMembers)
+// into room, of a plain list the stored one itself.
+template <auto... Members, class Entity>
+const Entity& px11EntityWith(const std::vector<Entity>& list, std::size_t i, Entity& /*room*/)
+{
+    return list[i];
+}
+template <auto... Members, Px11Compact Entity>
+const Entity& px11EntityWith(const Px11CompactList<Entity>& list, std::size_t i, Entity& room)
+{
+    list.template takeMembers<Members...>(i, room);
+    return room;
+}
+// The line number of the i-th entity of a header list.
+template <class Entity>
+std::int32_t px11LineNumberAt(const std::vector<Entity>& list, std::size_t i)
+{
+    return list[i].lineNumber;
+}
+template <Px11Compact Entity>
+std::int32_t px11LineNumberAt(const Px11CompactList<Entity>& list, std::size_t i)
+{
+    return list.lineNumber(i);
+}
 
 }  // namespace Domain::Px11
