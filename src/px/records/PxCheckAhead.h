@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace Domain {
 
@@ -54,17 +55,11 @@ struct PxPreplotLineCheckAhead {
     }
 };
 
-template <>
-struct PxCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord>
-    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SinglePositionRecord> {};
-template <>
-struct PxCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord>
-    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord> {};
-template <>
-struct PxCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord>
-    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord> {};
-template <>
-struct PxCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord>
-    : PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord> {};
+template <class Entity>
+    requires std::is_same_v<Entity, Px11::P1_PreplotLine_SinglePositionRecord>
+          || std::is_same_v<Entity, Px11::P1_PreplotLine_StraightLineSegmentRecord>
+          || std::is_same_v<Entity, Px11::P1_PreplotLine_ArcSegmentRecord>
+          || std::is_same_v<Entity, Px11::P1_PreplotLine_SpiralSegmentRecord>
+struct PxCheckAhead<Entity> : PxPreplotLineCheckAhead<Entity> {};
 
 }  // namespace Domain
