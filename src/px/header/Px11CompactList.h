@@ -509,10 +509,24 @@ public:
             return false;
         Slot slot;
         // The integers are the pattern's, or their places: they come before
-        // its variants, in the bytes a like line repeats.
+        // the entry's variants, in the bytes a like line repeats; those of
+        // the repeating group move with the entry's first variant field
+        // (the fields of the entries before it may differ in length).
         slot.ints = like.ints;
         slot.starts = like.starts;
         slot.sizes = like.sizes;
+        if constexpr (!INT_VALUES) {
+            const auto first = static_cast<std::size_t>(fields[0].data() - from);
+            for (std::size_t p = VARIANTS; p < PLACES; ++p) {
+                if (!inGroup(p) || like.sizes[p] == 0)
+                    continue;
+                // An empty first variant field has no place to go by.
+                if (like.sizes[0] == 0 || like.starts[p] > like.starts[0]
+                    || first < std::size_t{like.starts[0]} - like.starts[p])
+                    return false;
+                slot.starts[p] = static_cast<std::uint8_t>(first - (like.starts[0] - like.starts[p]));
+            }
+        }
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;

@@ -486,3 +486,39 @@ TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
     EXPECT_EQ(moved.size(), 0u);
     EXPECT_EQ(moved.capacity(), 0u);
 }
+
+// A perimeter line stored like another whose first point's coordinate is
+// shorter: the second point's integers, after that coordinate, are read
+// from the new line's own places.
+TEST(Px11CompactList, LikeLineIntegersAfterTheFirstEntry)
+{
+    using M1 = Px11::P1_SurveyPerimeterPositions;
+    const auto read = [](const std::string& line, std::size_t entry) {
+        M1 e(line, 1, 0);
+        const auto f = Px11::px11LineFields<21>(line);
+        const std::size_t s = entry * 9;
+        e.recordVersion = 1;
+        e.perimeterNumber = 1;
+        e.pointGroupNumber = 1;
+        e.pointNumber = std::stoi(std::string(f[5 + s]));
+        e.segmentComputationMethodToNextPoint = std::stoi(std::string(f[6 + s]));
+        Px11::Variant* variants[] = {&e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
+                                     &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3};
+        for (std::size_t k = 0; k < 6; ++k)
+            variants[k]->resetToText(f[7 + s + k], !f[7 + s + k].empty());
+        return e;
+    };
+    const std::string pattern = "M1,1,1,1,1,1,5000.5,6000000.5,,54.1,3.0,,,27,3,500010.5,6000000.5,,54.1,3.0,,";
+    const std::string longer = "M1,1,1,1,1,1,500000.125,6000000.5,,54.1,3.0,,,27,3,500010.5,6000000.5,,54.1,3.0,,";
+    Px11::Px11CompactList<M1> list;
+    list.push_back(read(pattern, 0));
+    list.push_back(read(pattern, 1));
+    ASSERT_FALSE(list.storedWhole(1));
+    const Px11::SharedText text(longer);
+    const auto fields = Px11::px11LineFields<21>(text.view());
+    ASSERT_TRUE(list.pushLike(1, text, 2, fields.data() + 16, text.view().data()));
+    const M1 taken = list[2];
+    EXPECT_EQ(taken.pointNumber, 27);
+    EXPECT_EQ(taken.segmentComputationMethodToNextPoint, 3);
+    EXPECT_EQ(taken.crsACoordinate1.getText(), "500010.5");
+}
