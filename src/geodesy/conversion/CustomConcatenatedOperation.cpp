@@ -257,6 +257,19 @@ CustomConcatenatedOperation::CustomConcatenatedOperation(const std::vector<Coord
     }
     if (errorFlag)
         analysisError = std::string(kTransformationFailed) + "\n\n" + errorMessage;
+    findSoleStage();
+}
+
+void CustomConcatenatedOperation::findSoleStage()
+{
+    soleStage = SoleStage::None;
+    if (!analysisError.empty() || sourceIsBinGrid || targetIsBinGrid || datumStage
+        || sourceProjectionStage == targetProjectionStage)
+        return;
+    if (sourceProjectionStage && sourceProjection)
+        soleStage = SoleStage::Inverse;
+    else if (targetProjectionStage && targetProjection)
+        soleStage = SoleStage::Forward;
 }
 
 CustomConcatenatedOperation::~CustomConcatenatedOperation() = default;
@@ -534,12 +547,6 @@ void CustomConcatenatedOperation::setError(const std::string& text)
 {
     errorFlag = true;
     errorMessage = text;
-}
-
-void CustomConcatenatedOperation::clearError()
-{
-    errorFlag = false;
-    errorMessage.clear();
 }
 
 bool CustomConcatenatedOperation::runStep(ConcatOp& step, double& lat, double& lon,

@@ -35,6 +35,7 @@
 // step. CRSs and operations belong to the database that supplied them, which
 // must outlive the object. One thread at a time.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -99,7 +100,11 @@ public:
     bool hasError() const { return errorFlag; }
     std::string errorText() const { return errorMessage; }
     void setError(const std::string& text);
-    void clearError();
+    void clearError()
+    {
+        errorFlag = false;
+        errorMessage.clear();
+    }
 
     // The full conversion. convergence and scale receive the grid
     // convergence (radians) and point scale factor of a forward target
@@ -113,9 +118,15 @@ public:
         double scale = 0.0;
         return convert(lat, lon, height, easting, northing, convergence, scale);
     }
-    // With a height of 0: grid to grid, geographic to grid and back.
+    // With a height of 0: grid to grid, geographic to grid and back. A
+    // conversion of one projection and nothing else runs it at once; any
+    // failure takes the full conversion, which then fails the same way.
     bool convertPoint(double& lat, double& lon, double& easting, double& northing)
     {
+        if (soleStage == SoleStage::Inverse && inverseAlone(easting, northing, lat, lon))
+            return true;
+        if (soleStage == SoleStage::Forward && forwardAlone(lat, lon, easting, northing))
+            return true;
         double height = 0.0;
         return convertWithHeight(lat, lon, height, easting, northing);
     }
@@ -181,6 +192,38 @@ private:
                     double& lon);
     bool convertStages(double& lat, double& lon, double& height, double& easting,
                        double& northing, double& convergence, double& scale);
+    // The source projection's inverse alone, or the target projection's
+    // forward alone: what convertStages and convert give such a conversion
+    // on success, outputs untouched otherwise.
+    bool inverseAlone(double easting, double northing, double& lat, double& lon) const
+    {
+        double phi = 0.0;
+        double lambda = 0.0;
+        if (sourceProjection->hasError() || !sourceProjection->inverseFromCRSUnits(easting, northing, phi, lambda)
+            || !std::isfinite(phi) || !std::isfinite(lambda) || !std::isfinite(easting) || !std::isfinite(northing))
+            return false;
+        lat = phi;
+        lon = lambda;
+        return true;
+    }
+    bool forwardAlone(double lat, double lon, double& easting, double& northing) const
+    {
+        double e = 0.0;
+        double n = 0.0;
+        double convergence = 0.0;
+        double scale = 0.0;
+        if (targetProjection->hasError()
+            || !targetProjection->forwardInCRSUnits(lat, lon, e, n, convergence, scale) || !std::isfinite(lat)
+            || !std::isfinite(lon) || !std::isfinite(e) || !std::isfinite(n))
+            return false;
+        easting = e;
+        northing = n;
+        return true;
+    }
+    // Set after the analysis: the one stage a conversion runs, when it runs
+    // one projection and no bin grid or datum step.
+    enum class SoleStage : std::uint8_t { None, Inverse, Forward };
+    void findSoleStage();
 
     const CoordRefSys* sourceCRS = nullptr;  // as passed in; not owned
     const CoordRefSys* targetCRS = nullptr;  // not owned
@@ -206,6 +249,7 @@ private:
     bool pathReversed = false;
     // The analysis failed: every conversion fails with this text.
     std::string analysisError;
+    SoleStage soleStage = SoleStage::None;
 };
 
 }  // namespace Domain::EPSG

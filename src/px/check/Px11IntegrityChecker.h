@@ -49,6 +49,7 @@ class CoordRefSys;
 class CoordSys;
 class CustomConcatenatedOperation;
 class EPSG_DB;
+class UOM;
 }  // namespace EPSG
 
 namespace Px11 {
@@ -189,6 +190,17 @@ private:
         bool swapped = false;
         bool degrees = false;
         const EPSG::CoordSys* coordSys = nullptr;  // horizontal
+        // Radians to the unit of each axis of coordSys, as the unit's
+        // fromBase does it (RAD_TO_DEG without a unit), worked out once.
+        struct AxisUnit {
+            enum class Kind : std::uint8_t { Degrees, Ratio, ByCode };
+            Kind kind = Kind::Degrees;
+            double numerator = 1.0;  // base = value * numerator / denominator
+            double denominator = 1.0;
+            const EPSG::UOM* uom = nullptr;  // ByCode
+            double fromRadians(double v) const;
+        };
+        AxisUnit axisUnits[2];
     };
     static CrsShape crsShape(const EPSG::CoordRefSys* crs);
     // The source point (engine order, radians for degrees) converted and
@@ -217,8 +229,16 @@ private:
         CrsShape shapeA;
         CrsShape shapeB;
         CrsShape shapeC;
+        // The CRS the points are converted from (chooseSourceCRS): 0 A, 1 B, 2 C.
+        int source = 0;
     };
-    using ConversionCache = std::map<std::int32_t, PointConversionDetails>;
+    struct ConversionCache {
+        std::map<std::int32_t, PointConversionDetails> byKey;
+        // The details found last: a run of records of one key finds them
+        // without a look-up (the map's elements never move).
+        std::int32_t lastKey = 0;
+        const PointConversionDetails* last = nullptr;
+    };
 
     template <class List>
     void checkPerimeterPositions(const List& positions);

@@ -196,13 +196,18 @@ template <class Resolve>
 const Px11IntegrityChecker::PointConversionDetails& Px11IntegrityChecker::getConversionDetails(
     std::string_view label, std::int32_t key, Resolve resolve, ConversionCache& cache, bool single)
 {
-    const auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    const std::array<std::int32_t, 3> refs = resolve();
-    PointConversionDetails details;
-    setUpConversions(label, refs[0], refs[1], refs[2], details, single);
-    return cache.emplace(key, std::move(details)).first->second;
+    if (cache.last && cache.lastKey == key)
+        return *cache.last;
+    auto found = cache.byKey.find(key);
+    if (found == cache.byKey.end()) {
+        const std::array<std::int32_t, 3> refs = resolve();
+        PointConversionDetails details;
+        setUpConversions(label, refs[0], refs[1], refs[2], details, single);
+        found = cache.byKey.emplace(key, std::move(details)).first;
+    }
+    cache.lastKey = key;
+    cache.last = &found->second;
+    return found->second;
 }
 
 void Px11IntegrityChecker::setUpConversions(std::string_view label, std::int32_t refA, std::int32_t refB,
@@ -233,12 +238,13 @@ void Px11IntegrityChecker::setUpConversions(std::string_view label, std::int32_t
         else
             d.errorA = std::string(label) + NO_CRS_A;
     };
+    d.source = chooseSourceCRS(d);
     if (single) {
         if (d.crsB)
             intoA(d.crsB, d.opBA);
         return;
     }
-    switch (chooseSourceCRS(d)) {
+    switch (d.source) {
     case 0:
         if (d.crsB)
             d.opAB = operation(d.crsA, d.crsB, d.errorB);
@@ -328,7 +334,7 @@ void Px11IntegrityChecker::checkPositionCoordinates(std::string_view label, cons
         pair(d.shapeB, d.shapeA, "B", "A", d.opBA, d.errorA, b, a);
         return;
     }
-    switch (chooseSourceCRS(d)) {
+    switch (d.source) {
     case 0:
         pair(d.shapeA, d.shapeB, "A", "B", d.opAB, d.errorB, a, b);
         if (d.crsC)

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -306,6 +308,60 @@ TEST_F(ConversionTest, GridPairIsInTheUnitOfTheProjectedCRS)
     ASSERT_TRUE(fromFeet.convertPoint(lat, lon, eFeet, nFeet));
     EXPECT_NEAR(deg(lat), 54.1, kMillimetreInDegrees);
     EXPECT_NEAR(deg(lon), 3.0, kMillimetreInDegrees);
+}
+
+// A conversion of one projection and nothing else (grid to its own
+// geographic CRS and back) gives, point for point, what the full
+// conversion gives: the same result, the same bits, the same error text,
+// including points the projection refuses and a grid unit that is no metre.
+TEST_F(ConversionTest, OneProjectionAloneIsTheFullConversion)
+{
+    CoordRefSys* feet = store.projectedCRS(23098, "ED50 / UTM 31N (ftUS)", ed50, US_FOOT);
+    feet->projection = utm31->projection;
+    feet->projectionCode = utm31->projectionCode;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double grid[][2] = {{500000, 6000000},  {166021.44, 0},     {833978.56, 0},    {200000, 9300000},
+                              {499999.99, 9997964.94}, {-2e6, 5e6},      {4e6, 6e6},        {500000, -9e6},
+                              {1e12, 1e12},       {nan, 6e6},         {500000, inf},     {0, 0}};
+    const double geographic[][2] = {{54.1, 3.0},  {0.0, -3.0},  {-45.5, 8.9},  {89.9999, 3.0},  {-89.99, 177.0},
+                                    {60.0, 30.0}, {10.0, -87.0}, {91.0, 3.0},   {nan, 3.0},      {54.0, inf},
+                                    {90.0, 3.0},  {1e-12, 9.0}};
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (CoordRefSys* projected : {utm31, feet}) {
+        for (const bool inverse : {true, false}) {
+            SCOPED_TRACE(projected->name + (inverse ? " inverse" : " forward"));
+            CustomConcatenatedOperation alone({ed50ToWgs84()}, inverse ? projected : ed50,
+                                              inverse ? ed50 : projected, "", false);
+            CustomConcatenatedOperation full({ed50ToWgs84()}, inverse ? projected : ed50,
+                                             inverse ? ed50 : projected, "", false);
+            ASSERT_FALSE(alone.hasError()) << alone.errorText();
+            EXPECT_FALSE(alone.hasDatumStage());
+            EXPECT_NE(alone.hasSourceProjectionStage(), alone.hasTargetProjectionStage());
+            for (std::size_t i = 0; i < std::size(grid); ++i) {
+                SCOPED_TRACE(i);
+                double lat[2] = {0.25, 0.25};
+                double lon[2] = {-0.5, -0.5};
+                double e[2] = {grid[i][0], grid[i][0]};
+                double n[2] = {grid[i][1], grid[i][1]};
+                if (!inverse) {
+                    lat[0] = lat[1] = rad(geographic[i][0]);
+                    lon[0] = lon[1] = rad(geographic[i][1]);
+                }
+                double height = 0.0;
+                const bool a = alone.convertPoint(lat[0], lon[0], e[0], n[0]);
+                const bool b = full.convertWithHeight(lat[1], lon[1], height, e[1], n[1]);
+                EXPECT_EQ(a, b);
+                EXPECT_TRUE(same(lat[0], lat[1]) && same(lon[0], lon[1]) && same(e[0], e[1]) && same(n[0], n[1]))
+                    << lat[0] << " " << lon[0] << " " << e[0] << " " << n[0] << " / " << lat[1] << " " << lon[1]
+                    << " " << e[1] << " " << n[1];
+                EXPECT_EQ(alone.hasError(), full.hasError());
+                EXPECT_EQ(alone.errorText(), full.errorText());
+                alone.clearError();
+                full.clearError();
+            }
+        }
+    }
 }
 
 TEST_F(ConversionTest, OperationStoredTheOtherWayIsUsedReversedWhenReversible)
