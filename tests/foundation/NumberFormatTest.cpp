@@ -431,6 +431,38 @@ TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
     }
 }
 
+// The reading of a text followed by a character that is no digit gives
+// readPlainDecimal's result and bits, whatever follows the terminator.
+TEST(NumberFormat, TerminatedPlainDecimalIsThePlainReading)
+{
+    const auto check = [](const std::string& text) {
+        for (const std::string& after : {std::string(1, '\0'), std::string(",7"), std::string(" 5"),
+                                        std::string(".5"), std::string("\xff"), std::string("e9")}) {
+            const std::string held = text + after;
+            const std::string_view view(held.data(), text.size());
+            double plain = -7.0;
+            double terminated = -7.0;
+            const bool read = Utils::readPlainDecimal(view, plain);
+            EXPECT_EQ(Utils::readTerminatedPlainDecimal(view, terminated), read) << '"' << text << '"';
+            EXPECT_EQ(std::memcmp(&plain, &terminated, sizeof plain), 0) << '"' << text << '"';
+        }
+    };
+    for (const char* text : {"", "+", "-", ".", "-.", "+.5", "5.", "-0", "-0.0", "1.5", " 1.5", "1.5 ", "1e2",
+                             "1.2.3", "--1", "1,5", "999999999999999", "9999999999999999", "54.146945870",
+                             "6000000.00", ".123456789012345", "123456789012345.", "1234567890123456", "12\xba"
+                             "4", "9.", "500000.00", "3.000000000"})
+        check(text);
+    std::mt19937_64 random(20261220);
+    const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80\xba\xff/:";
+    for (int n = 0; n < 100000; ++n) {
+        const std::size_t length = random() % 19;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        check(text);
+    }
+}
+
 TEST(NumberFormat, StrToFloatNullTellsTheNullValueApart)
 {
     double v = 1.0;

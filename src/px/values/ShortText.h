@@ -93,6 +93,7 @@ public:
     operator std::string_view() const noexcept { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
     const char* data() const noexcept { return onHeap() ? heapChars() : bytes_; }
+    // The characters are always followed by a NUL.
     const char* c_str() const noexcept { return data(); }
     std::size_t size() const noexcept { return onHeap() ? heapSize() : inPlaceSize(); }
     bool empty() const noexcept { return size() == 0; }

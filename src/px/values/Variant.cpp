@@ -633,8 +633,9 @@ void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& re
 
 void Variant::parseText()
 {
-    // A number is all most texts type to: its value alone changes.
-    if (readNumber(text_.view(), dataType_, value_))
+    // A number is all most texts type to: its value alone changes. The
+    // text's characters end at a NUL.
+    if (readNumber<true>(text_.view(), dataType_, value_))
         return;
     // A code that reads no text leaves the variant as it is.
     if (!readsValue(dataType_)) {

@@ -199,6 +199,9 @@ private:
     // The part of read for the types whose texts are numbers (Integer and
     // the decimal ones): the value, and true; false for the others, which
     // read leaves to readOther.
+    // terminated: the text is followed by a character that is no digit (a
+    // short text's own NUL), so that its digits are read without a bound.
+    template <bool terminated = false>
     static bool readNumber(std::string_view text, std::int8_t dataType, double& value);
     static double readOtherDecimal(std::string_view text, double otherwise);
     static void readOther(std::string_view text, std::int8_t dataType, Reading& reading);
@@ -249,17 +252,38 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
     return true;
 }
 
+// readDecimalInteger for a text followed by a character that is no digit
+// (a NUL, a blank): the digit loop stops there without a bound of its own.
+// The same value and result.
+inline bool readTerminatedDecimalInteger(std::string_view text, std::int32_t& value)
+{
+    const char* const first = text.data();
+    const char* p = first;
+    std::uint32_t read = 0;  // wraps for long texts, which are not taken
+    for (unsigned digit; (digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0')) <= 9; ++p)
+        read = read * 10 + digit;
+    const auto count = static_cast<std::size_t>(p - first);
+    if (count != text.size() || count == 0 || count > 9)
+        return readOtherDecimalInteger(text, value);
+    value = static_cast<std::int32_t>(read);
+    return true;
+}
+
+template <bool terminated>
 [[gnu::always_inline]] inline bool Variant::readNumber(std::string_view text, std::int8_t dataType, double& value)
 {
     if (dataType == DT_INTEGER) {
-        // A text that is no integer gives -999999999: never none.
+        // A text that is no integer gives -999999999: never none. Trimmed,
+        // a terminated text ends at its terminator or at a blank.
         std::int32_t n = 0;
-        value = readDecimalInteger(trimView(text), n) ? n : -999999999.0;
+        const std::string_view trimmed = trimView(text);
+        const bool read = terminated ? readTerminatedDecimalInteger(trimmed, n) : readDecimalInteger(trimmed, n);
+        value = read ? n : -999999999.0;
         return true;
     }
     if (!readsDecimalText(dataType))
         return false;
-    if (!Utils::readPlainDecimal(text, value)) {
+    if (!(terminated ? Utils::readTerminatedPlainDecimal(text, value) : Utils::readPlainDecimal(text, value))) {
         const double otherwise = dataType == DT_ENGINEERING ? 0.0 : NONE;
         // A blank field's text is no number: the general reading's default.
         value = text.empty() ? otherwise : readOtherDecimal(text, otherwise);

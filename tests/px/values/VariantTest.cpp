@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -909,6 +910,15 @@ TEST(VariantTest, ReadsDecimalIntegers)
         std::int32_t value = 42;
         EXPECT_EQ(Px11::readDecimalInteger(c.text, value), c.read) << '"' << c.text << '"';
         EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"';
+        // The same when the text is followed by what is no digit.
+        for (const char* after : {"", " 7", ",9", ".5"}) {
+            const std::string held = std::string(c.text) + after;
+            value = 42;
+            EXPECT_EQ(Px11::readTerminatedDecimalInteger(std::string_view(held).substr(0, std::strlen(c.text)), value),
+                      c.read)
+                << '"' << c.text << '"' << after;
+            EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"' << after;
+        }
     }
 }
 
