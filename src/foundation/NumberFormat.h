@@ -82,24 +82,28 @@ double strToFloatDef(std::string_view text, double def);
 // sign). Their digits make an integer below 2^53 and the power of ten is
 // exact, so one division rounds to the double nearest the text, as
 // strToFloatDef reads it. False for any other text, value untouched.
+// terminated: *end is readable and no digit (a NUL, a comma), so that the
+// digit loops stop there without a bound of their own; the same result.
+template <bool terminated = false>
 inline bool readShortDecimal(const char* first, const char* end, double& value)
 {
     const char* p = first;
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken
-    const auto digitAt = [](const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); };
-    for (; p < end && digitAt(p) <= 9; ++p)
-        digits = digits * 10 + digitAt(p);
+    // 64-bit digits: no widening in the loops.
+    const auto digitAt = [](const char* at) { return std::uint64_t{static_cast<unsigned char>(*at)} - '0'; };
+    std::uint64_t digit = 0;
+    for (; (terminated || p < end) && (digit = digitAt(p)) <= 9; ++p)
+        digits = digits * 10 + digit;
     std::size_t fraction = 0;
     std::size_t count = static_cast<std::size_t>(p - first);
-    if (p < end) {
+    if (p != end) {
         if (*p != '.')
             return false;
         const char* const point = p;
-        for (++p; p < end; ++p) {
-            if (digitAt(p) > 9)
-                return false;
-            digits = digits * 10 + digitAt(p);
-        }
+        for (++p; (terminated || p < end) && (digit = digitAt(p)) <= 9; ++p)
+            digits = digits * 10 + digit;
+        if (p != end)
+            return false;
         fraction = static_cast<std::size_t>(p - point - 1);
         count += fraction;
     }
@@ -110,40 +114,11 @@ inline bool readShortDecimal(const char* first, const char* end, double& value)
     return true;
 }
 
-// readShortDecimal for a text followed by a character that is no digit
-// (a NUL, a comma): the digit loops stop there without a bound of their
-// own. The same value and result.
-inline bool readTerminatedShortDecimal(const char* first, const char* end, double& value)
-{
-    const char* p = first;
-    std::uint64_t digits = 0;  // wraps for long texts, which are not taken
-    // 64-bit digits: no widening in the loops.
-    const auto digitAt = [](const char* at) { return std::uint64_t{static_cast<unsigned char>(*at)} - '0'; };
-    for (std::uint64_t digit; (digit = digitAt(p)) <= 9; ++p)
-        digits = digits * 10 + digit;
-    std::size_t fraction = 0;
-    std::size_t count = static_cast<std::size_t>(p - first);
-    if (p != end) {
-        if (*p != '.')
-            return false;
-        const char* const point = p;
-        for (std::uint64_t digit; (digit = digitAt(++p)) <= 9;)
-            digits = digits * 10 + digit;
-        if (p != end)
-            return false;
-        fraction = static_cast<std::size_t>(p - point - 1);
-        count += fraction;
-    }
-    if (count == 0 || count > 15)
-        return false;
-    value = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
-    return true;
-}
-
 // The usual decimal text, read inline: an optional "+" or "-" before a
-// short decimal (readShortDecimal). value is then what strToFloatDef
-// gives, bit for bit, and the result true; false for any other text, which
-// strToFloatDef then reads.
+// short decimal (readShortDecimal, terminated as there). value is then what
+// strToFloatDef gives, bit for bit, and the result true; false for any
+// other text, which strToFloatDef then reads.
+template <bool terminated = false>
 inline bool readPlainDecimal(std::string_view text, double& value)
 {
     const char* first = text.data();
@@ -152,23 +127,7 @@ inline bool readPlainDecimal(std::string_view text, double& value)
     if (first < end && (*first == '-' || *first == '+'))
         ++first;
     double magnitude = 0.0;
-    if (!readShortDecimal(first, end, magnitude))
-        return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// readPlainDecimal for a text followed by a character that is no digit
-// (readTerminatedShortDecimal): the same value and result.
-inline bool readTerminatedPlainDecimal(std::string_view text, double& value)
-{
-    const char* first = text.data();
-    const char* const end = first + text.size();
-    const bool negative = first < end && *first == '-';
-    if (first < end && (*first == '-' || *first == '+'))
-        ++first;
-    double magnitude = 0.0;
-    if (!readTerminatedShortDecimal(first, end, magnitude))
+    if (!readShortDecimal<terminated>(first, end, magnitude))
         return false;
     value = negative ? -magnitude : magnitude;
     return true;

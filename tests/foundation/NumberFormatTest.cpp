@@ -443,7 +443,7 @@ TEST(NumberFormat, TerminatedPlainDecimalIsThePlainReading)
             double plain = -7.0;
             double terminated = -7.0;
             const bool read = Utils::readPlainDecimal(view, plain);
-            EXPECT_EQ(Utils::readTerminatedPlainDecimal(view, terminated), read) << '"' << text << '"';
+            EXPECT_EQ(Utils::readPlainDecimal<true>(view, terminated), read) << '"' << text << '"';
             EXPECT_EQ(std::memcmp(&plain, &terminated, sizeof plain), 0) << '"' << text << '"';
         }
     };

@@ -283,7 +283,7 @@ template <bool terminated>
     }
     if (!readsDecimalText(dataType))
         return false;
-    if (!(terminated ? Utils::readTerminatedPlainDecimal(text, value) : Utils::readPlainDecimal(text, value))) {
+    if (!Utils::readPlainDecimal<terminated>(text, value)) {
         const double otherwise = dataType == DT_ENGINEERING ? 0.0 : NONE;
         // A blank field's text is no number: the general reading's default.
         value = text.empty() ? otherwise : readOtherDecimal(text, otherwise);
