@@ -462,9 +462,9 @@
 // 843 in both; registration 1,542 -> 1,458, the variants' typing 932 ->
 // 857), defined 8,198 -> 7,933; marvolen_px11check with the reference
 // database (20,000 and 40,000-line files, the difference): checked 17,612 ->
-// 17,344, defined 8,071 -> 7,818, P2/11 with findings 24,197 -> 24,204,
-// defined P2/11 5,076 -> 5,068, N1 lines alike 1,901 -> 1,898, not alike
-// 3,195 -> 3,191. RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15
+// 17,338, defined 8,071 -> 7,812, P2/11 with findings 24,197 -> 24,195,
+// defined P2/11 5,076 -> 5,058, N1 lines alike 1,901 -> 1,889, not alike
+// 3,195 -> 3,171 (the bounded decimal reading's digits 64-bit as well). RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15
 // cores shared with another helper's builds, main and this build in turns,
 // three runs each, reader over splitter of the same run: checked main
 // 0.18-0.30, this build 0.21-0.32; defined 0.18-0.27 both (splitter 2.3-5.2
