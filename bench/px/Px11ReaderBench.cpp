@@ -464,11 +464,16 @@
 // database (20,000 and 40,000-line files, the difference): checked 17,612 ->
 // 17,338, defined 8,071 -> 7,812, P2/11 with findings 24,197 -> 24,195,
 // defined P2/11 5,076 -> 5,058, N1 lines alike 1,901 -> 1,889, not alike
-// 3,195 -> 3,171 (the bounded decimal reading's digits 64-bit as well). RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15
-// cores shared with another helper's builds, main and this build in turns,
-// three runs each, reader over splitter of the same run: checked main
+// 3,195 -> 3,171 (the bounded decimal reading's digits 64-bit as well).
+// RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15 cores shared
+// with another helper's builds, main and this build in turns, three runs
+// each, reader over splitter of the same run: checked main
 // 0.18-0.30, this build 0.21-0.32; defined 0.18-0.27 both (splitter 2.3-5.2
-// M lines/s). marvolen_px11check gives the same bytes with and without
+// M lines/s); the other files, same pairs, which this leaves as they were
+// but for the bounded decimal loop: P2/11 with findings 0.22-0.31 and
+// 0.21-0.27, defined P2/11 0.21-0.36 and 0.20-0.26, N1 lines alike
+// 0.29-0.35 and 0.16-0.30, within the noise (their instructions the same or
+// fewer, above). marvolen_px11check gives the same bytes with and without
 // databases on every px fixture, the bench files, the example's P1/11 and
 // P6/11 outputs and 3,000-position files (each with its defined-header
 // twin) in UTM 23S, Lambert-93, RSO Borneo (oblique Mercator), Gauss-Kruger
