@@ -466,7 +466,7 @@
 // defined P2/11 5,076 -> 5,058, N1 lines alike 1,901 -> 1,889, not alike
 // 3,195 -> 3,171 (the bounded decimal reading's digits 64-bit as well).
 // RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15 cores shared
-// with another helper's builds, main and this build in turns, three runs
+// with other builds, main and this build in turns, three runs
 // each, reader over splitter of the same run: checked main
 // 0.18-0.30, this build 0.21-0.32; defined 0.18-0.27 both (splitter 2.3-5.2
 // M lines/s); the other files, same pairs, which this leaves as they were
