@@ -276,8 +276,15 @@ bool PxPreplotLineCheckAhead<Entity>::run(std::span<Entity> entities, PxRecordsV
     };
     const auto markOf = [](const Variant& v) { return Mark{v.getDataType(), v.getAxis(), v.isAsRead()}; };
     std::array<Mark, count> before;
-    for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < count; ++k) {
         before[k] = markOf(entities.front().*members[k]);
+        // A variant the check types must not be typed before it. One typed
+        // once is seen (a second typing clears its mark); one typed more
+        // often than that shows no change, whether the check types it again
+        // or not: refused.
+        if (before[k].typed() && !before[k].asRead)
+            return false;
+    }
     for (std::size_t i = 1; i < entities.size(); ++i)
         for (std::size_t k = 0; k < count; ++k)
             if (!(markOf(entities[i].*members[k]) == before[k]))

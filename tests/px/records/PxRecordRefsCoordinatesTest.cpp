@@ -176,7 +176,9 @@ namespace {
 // The check of a segment kind run ahead, where it runs, gives each variant
 // the typing the check at the header's end gives it and finds what that
 // finds: a coordinate CRS A has no room for makes it a check to run at the
-// end, and so does a line whose axes the registry does not know.
+// end, and so does a line whose axes the registry does not know or a
+// coordinate typed before the check (once, or more often: then the check's
+// own typing would leave no trace).
 template <class Segment, class Check>
 void expectCheckedAheadAsAtTheEnd(Check check)
 {
@@ -187,10 +189,15 @@ void expectCheckedAheadAsAtTheEnd(Check check)
         const char* name;
         std::int32_t line;
         const char* startA3;
+        // How often the start's first coordinate is typed before the check.
+        int typedBefore;
         bool ahead;
+        bool found;
     };
-    for (const Case c : {Case{"fits", 10, nullptr, true}, Case{"a third coordinate", 10, "3", false},
-                         Case{"line not known", 11, nullptr, false}}) {
+    for (const Case c : {Case{"fits", 10, nullptr, 0, true, false}, Case{"a third coordinate", 10, "3", 0, false, true},
+                         Case{"line not known", 11, nullptr, 0, false, true},
+                         Case{"a coordinate typed before", 10, nullptr, 1, false, false},
+                         Case{"a coordinate typed twice before", 10, nullptr, 2, false, false}}) {
         SCOPED_TRACE(c.name);
         std::vector<Segment> atEnd{segment<Segment>(c.line)};
         if (c.startA3)
@@ -207,6 +214,9 @@ void expectCheckedAheadAsAtTheEnd(Check check)
             v.resetToText(read, v.isSet());
         }
         atEnd[0].startPointNumber.setDataType(DT_INTEGER);
+        // By the type the check gives it.
+        for (int t = 0; t < c.typedBefore; ++t)
+            atEnd[0].startPointCRSACoordinate1.setDataType(DT_FLOAT);
         std::vector<Segment> ahead = atEnd;
         Header h;
         typename Ahead::Facts facts;
@@ -214,7 +224,9 @@ void expectCheckedAheadAsAtTheEnd(Check check)
         EXPECT_EQ(Ahead::run(ahead, h.variants, facts, typing), c.ahead);
         EXPECT_TRUE(take(h.refs).empty());
         check(std::span<Segment>(atEnd), h.refs, h.variants);
-        EXPECT_EQ(take(h.refs).empty(), c.ahead);
+        EXPECT_EQ(take(h.refs).empty(), !c.found);
+        if (c.typedBefore > 0)
+            EXPECT_EQ(atEnd[0].startPointCRSACoordinate1.getDataType(), DT_FLOAT);
         if (!c.ahead)
             continue;
         EXPECT_TRUE(Ahead::holds(facts, h.variants));
