@@ -13,9 +13,13 @@ namespace Domain {
 namespace {
 
 // Blank only when the data type is known: an untyped value never is.
+bool isBlank(Px11::Px11TypedValue value)
+{
+    return value.dataType != 0 && !value.hasValue;
+}
 bool isBlank(const Px11::Variant& value)
 {
-    return value.getDataType() != 0 && value.getValue() == Px11::Variant::NONE;
+    return isBlank(Px11::Px11TypedValue{value.getDataType(), value.hasValue()});
 }
 
 std::string coordinatesText(const Px11::Variant& c1, const Px11::Variant& c2, const Px11::Variant& c3)
@@ -49,10 +53,10 @@ void Px11IntegrityChecker::checkM6Perimeters()
 }
 
 // Over a header list, plain or compact (whose entities are taken out as
-// copies): each position is taken once, with only the members read here
-// (CRS B's coordinates only at the first position of a line), the nodes
-// held by their places in the list and their methods, and taken whole
-// again only for a finding.
+// copies): of each position only the members read here are asked for, as
+// stored (CRS B's coordinates only at the first position of a line), the
+// nodes held by their places in the list and their methods; a position is
+// taken out whole only for a finding.
 template <class List>
 void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
@@ -62,24 +66,30 @@ void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
         std::int32_t method;
     };
     std::map<std::int32_t, std::vector<Node>> perimeters;
+    // The nodes of the perimeter of the position before.
+    std::vector<Node>* nodes = nullptr;
+    std::int32_t nodesOf = 0;
     std::int32_t previousLine = 0;
-    Position room;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::int32_t line = Px11::px11LineNumberAt(positions, i);
         const bool lineStarts = i == 0 || previousLine != line;
-        const Position& p =
-            lineStarts ? Px11::px11EntityWith<&Position::crsACoordinate1, &Position::crsACoordinate2,
-                                              &Position::crsBCoordinate1, &Position::crsBCoordinate2,
-                                              &Position::perimeterNumber,
-                                              &Position::segmentComputationMethodToNextPoint>(positions, i, room)
-                       : Px11::px11EntityWith<&Position::crsACoordinate1, &Position::crsACoordinate2,
-                                              &Position::perimeterNumber,
-                                              &Position::segmentComputationMethodToNextPoint>(positions, i, room);
-        checkMandatoryCoordinates(p, 7, "CRS A", p.crsACoordinate1, p.crsACoordinate2);
-        if (lineStarts)
-            checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
+        if (isBlank(Px11::px11TypedValueAt<&Position::crsACoordinate1>(positions, i))
+            || isBlank(Px11::px11TypedValueAt<&Position::crsACoordinate2>(positions, i))
+            || (lineStarts
+                && (isBlank(Px11::px11TypedValueAt<&Position::crsBCoordinate1>(positions, i))
+                    || isBlank(Px11::px11TypedValueAt<&Position::crsBCoordinate2>(positions, i))))) {
+            const Position p = positions[i];
+            checkMandatoryCoordinates(p, 7, "CRS A", p.crsACoordinate1, p.crsACoordinate2);
+            if (lineStarts)
+                checkMandatoryCoordinates(p, 10, "CRS B", p.crsBCoordinate1, p.crsBCoordinate2);
+        }
         previousLine = line;
-        perimeters[p.perimeterNumber].push_back({i, p.segmentComputationMethodToNextPoint});
+        const std::int32_t number = Px11::px11IntegerAt<&Position::perimeterNumber>(positions, i);
+        if (!nodes || number != nodesOf) {
+            nodes = &perimeters[number];
+            nodesOf = number;
+        }
+        nodes->push_back({i, Px11::px11IntegerAt<&Position::segmentComputationMethodToNextPoint>(positions, i)});
     }
 
     const std::string method = "Segment Computation Method to next point";

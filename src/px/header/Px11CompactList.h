@@ -70,6 +70,12 @@ std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
 // list filled by a whole file holds no room reserved for lines that did not
 // come. A new chunk's room is given to the advice, when set, before it is
 // touched.
+// A variant's data type and whether it has a value.
+struct Px11TypedValue {
+    std::int32_t dataType = 0;
+    bool hasValue = false;
+};
+
 template <class Slot>
 class Px11SlotChunks {
 public:
@@ -190,6 +196,10 @@ class Px11CompactList {
 
     static constexpr std::uint8_t SET = 1;
     static constexpr std::uint8_t TYPED = 2;
+    // Whether the variant as stored has a value, where that is known (a
+    // typing noted by a check run ahead leaves it unknown).
+    static constexpr std::uint8_t VALUE_KNOWN = 4;
+    static constexpr std::uint8_t VALUE = 8;
     // Slot flags.
     static constexpr std::uint8_t WHOLE = 1;
     // Fields beyond a byte's reach: split again from the line.
@@ -412,6 +422,39 @@ public:
         static_assert(membersFound<Members...>() == sizeof...(Members), "members of the compact layout");
         take<maskOf<Members...>(Layout::variants), maskOf<Members...>(Layout::ints)>(slots_[i], entity);
     }
+    // The integer member of the i-th entity, as take gives it.
+    template <auto Member>
+    std::int32_t integerAt(std::size_t i) const
+    {
+        constexpr std::size_t k = placeOf<Member>(Layout::ints);
+        const Slot& slot = slots_[i];
+        if (slot.flags & WHOLE)
+            return whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
+        if constexpr (INT_VALUES)
+            return slot.ints[k];
+        else
+            return integerOf(fieldText(slot, VARIANTS + k));
+    }
+    // The data type of the variant member of the i-th entity and whether it
+    // has a value, as take gives them.
+    template <auto Member>
+    Px11TypedValue typedValueAt(std::size_t i) const
+    {
+        constexpr std::size_t k = placeOf<Member>(Layout::variants);
+        const Slot& slot = slots_[i];
+        if (slot.flags & WHOLE) {
+            const Variant& variant = whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
+            return {variant.getDataType(), variant.hasValue()};
+        }
+        const Form& form = forms_[slot.form];
+        const std::uint8_t state = form.state(k);
+        if (!(state & TYPED))
+            return {};
+        if (state & VALUE_KNOWN)
+            return {form.dataType(k), (state & VALUE) != 0};
+        const std::string_view text = (state & SET) ? fieldText(slot, k) : std::string_view();
+        return {form.dataType(k), Variant::read(text, form.dataType(k), form.axis(k)).value != Variant::NONE};
+    }
     // The line number of the i-th entity.
     std::int32_t lineNumber(std::size_t i) const
     {
@@ -448,7 +491,8 @@ public:
                 if (form.state(k) & TYPED)
                     return false;
                 if (typing.dataType[k] != 0 || typing.axis[k] != 0)
-                    form.set(k, static_cast<std::uint8_t>(form.state(k) | TYPED), typing.dataType[k], typing.axis[k]);
+                    form.set(k, static_cast<std::uint8_t>((form.state(k) | TYPED) & ~(VALUE_KNOWN | VALUE)),
+                             typing.dataType[k], typing.axis[k]);
             }
             const std::size_t number = formNumber(form);
             if (number > MOST_FORMS)
@@ -574,6 +618,27 @@ private:
                 mask |= std::uint64_t{1} << k;
         return mask;
     }
+    // The place of the member in the layout's list of its kind.
+    template <auto Member, class List>
+    static constexpr std::size_t placeOf(const List& list)
+    {
+        for (std::size_t k = 0; k < list.size(); ++k)
+            if (sameMember(list[k], Member))
+                return k;
+        throw "a member of the compact layout";
+    }
+    // The text of place p's field in the slot's line (not one stored whole).
+    static std::string_view fieldText(const Slot& slot, std::size_t p)
+    {
+        const std::string_view line = slot.line.view();
+        if (slot.flags & FAR_FIELDS) {
+            const std::size_t shift = std::size_t{slot.entry} * GROUP;
+            std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
+            FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
+            return fields[fieldNumber(p, slot.entry)];
+        }
+        return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
+    }
     template <auto... Members>
     static constexpr std::size_t membersFound()
     {
@@ -690,7 +755,9 @@ private:
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+            form.set(k,
+                     static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | VALUE_KNOWN
+                                               | (variant.hasValue() ? VALUE : 0)),
                      variant.getDataType(), variant.getAxis());
         }
         // The variants' fields: where slot has them when its line is the
@@ -842,6 +909,29 @@ const Entity& px11EntityWith(const Px11CompactList<Entity>& list, std::size_t i,
 {
     list.template takeMembers<Members...>(i, room);
     return room;
+}
+// The integer member of the i-th entity of a header list; the data type
+// of its variant member and whether that has a value: as stored, without
+// the entity taken out of a compact list.
+template <auto Member, class Entity>
+std::int32_t px11IntegerAt(const std::vector<Entity>& list, std::size_t i)
+{
+    return list[i].*Member;
+}
+template <auto Member, Px11Compact Entity>
+std::int32_t px11IntegerAt(const Px11CompactList<Entity>& list, std::size_t i)
+{
+    return list.template integerAt<Member>(i);
+}
+template <auto Member, class Entity>
+Px11TypedValue px11TypedValueAt(const std::vector<Entity>& list, std::size_t i)
+{
+    return {(list[i].*Member).getDataType(), (list[i].*Member).hasValue()};
+}
+template <auto Member, Px11Compact Entity>
+Px11TypedValue px11TypedValueAt(const Px11CompactList<Entity>& list, std::size_t i)
+{
+    return list.template typedValueAt<Member>(i);
 }
 // The line number of the i-th entity of a header list.
 template <class Entity>

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,27 @@ Entity typedAsChecked(Entity entity)
     return entity;
 }
 
+// Every integer and variant member of the layout asked for one by one
+// (px11IntegerAt, px11TypedValueAt) is as the entity holds it.
+template <class Entity, class List>
+void expectMembersAt(const List& list, std::size_t i, const Entity& entity)
+{
+    using Layout = Px11::Px11CompactLayout<Entity>;
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        const auto expectAt = [](std::int32_t at, std::int32_t held, std::size_t k) {
+            EXPECT_EQ(at, held) << "integer " << k;
+        };
+        (expectAt(Px11::px11IntegerAt<Layout::ints[K]>(list, i), entity.*Layout::ints[K], K), ...);
+    }(std::make_index_sequence<Layout::ints.size()>());
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        const auto expectAt = [&](Px11::Px11TypedValue at, const Px11::Variant& v, std::size_t k) {
+            EXPECT_EQ(at.dataType, v.getDataType()) << "variant " << k;
+            EXPECT_EQ(at.hasValue, v.hasValue()) << "variant " << k;
+        };
+        (expectAt(Px11::px11TypedValueAt<Layout::variants[K]>(list, i), entity.*Layout::variants[K], K), ...);
+    }(std::make_index_sequence<Layout::variants.size()>());
+}
+
 template <class Entity>
 void expectKeptAsMade(const std::vector<std::string>& lines)
 {
@@ -141,6 +163,7 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(allMembersOf(list[i]), allMembersOf(made[i])) << i;
+        expectMembersAt(list, i, made[i]);
         const auto& extension = made[i].recordExtensionFields;
         if (asRead[i] && !extension.isSet && extension.values.empty())
             EXPECT_FALSE(list.storedWhole(i)) << allMembersOf(made[i]);
@@ -151,8 +174,28 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     Px11::Px11HeaderList<Entity> copy = list;
     joined.append(std::move(copy));
     ASSERT_EQ(joined.size(), made.size() + 1);
-    for (std::size_t i = 0; i < made.size(); ++i)
+    for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(allMembersOf(joined[i + 1]), allMembersOf(made[i])) << i;
+        expectMembersAt(joined, i + 1, made[i]);
+    }
+    // A typing noted ahead and confirmed: the variants it types are read
+    // again by it, not by what the slot knew before.
+    typename Px11::Px11HeaderList<Entity>::Typing typing;
+    for (std::size_t k = 0; k < Layout::variants.size(); k += 2) {
+        typing.typed[k] = true;
+        typing.dataType[k] = static_cast<std::int8_t>(k % 4 == 0 ? Px11::DT_FLOAT : Px11::DT_INTEGER);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (!asRead[i] || !list.noteCheckedAhead(i, typing, 0))
+            continue;
+        list.confirmCheckedAhead(i);
+        const Entity taken = list[i];
+        for (std::size_t k = 0; k < Layout::variants.size(); ++k)
+            if (typing.typed[k])
+                EXPECT_EQ((taken.*Layout::variants[k]).getDataType(), typing.dataType[k]);
+        expectMembersAt(list, i, taken);
+    }
 }
 
 const std::string FAR_NUMBER = std::string(250, '5') + ".0";
