@@ -78,22 +78,25 @@ const PxRecordsVariantData::AxesMemo& PxRecordsVariantData::noteCrsAxes(std::int
     return memo;
 }
 
-void PxRecordsVariantData::noteLineAxes(std::int32_t line)
+const PxRecordsVariantData::LineAxesMemo& PxRecordsVariantData::noteLineAxes(std::int32_t line)
 {
-    lineAxesMemo_ = LineAxesMemo();
-    lineAxesMemo_.generation = generation_;
-    lineAxesMemo_.line = line;
-    PreplotLineAxes& axes = lineAxesMemo_.axes;
+    LineAxesMemo& memo = lineAxesMemos_[olderLineAxesMemo_];
+    olderLineAxesMemo_ = 1 - olderLineAxesMemo_;
+    memo = LineAxesMemo();
+    memo.generation = generation_;
+    memo.line = line;
+    PreplotLineAxes& axes = memo.axes;
     const std::int32_t* type = linePreplotTypes_.find(line);
     if (!type)
-        return;
+        return memo;
     axes.type = *type;
     for (std::size_t c = 0; c < 2; ++c) {
         const std::int32_t* crs = preplotRecordTypeCRSMaps_[c].find(*type);
         if (!crs || !knownCrsAxes(*crs, axes.dimensions[c], axes.types[c]))
-            return;
+            return memo;
     }
-    lineAxesMemo_.complete = true;
+    memo.complete = true;
+    return memo;
 }
 
 std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)

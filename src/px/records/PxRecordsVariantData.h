@@ -206,7 +206,9 @@ public:
     // the CRSs A and B of that type, as linePreplotType, preplotRecordTypeCRS
     // and knownCrsAxes give them, when every one of those lookups finds all
     // it needs: worked out once for the last line asked while the registry
-    // stays as it is. False (the lookups are to be made) otherwise.
+    // stays as it is (for each of the last two lines asked, so that the
+    // records of two lines taking turns find theirs). False (the lookups are
+    // to be made) otherwise.
     struct PreplotLineAxes {
         std::int32_t type = 0;
         std::int32_t dimensions[2] = {0, 0};
@@ -215,10 +217,14 @@ public:
     };
     bool knownPreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
     {
-        if (lineAxesMemo_.generation != generation_ || lineAxesMemo_.line != line)
-            noteLineAxes(line);
-        axes = lineAxesMemo_.axes;
-        return lineAxesMemo_.complete;
+        const LineAxesMemo* memo = &lineAxesMemos_[0];
+        if (memo->generation != generation_ || memo->line != line) {
+            memo = &lineAxesMemos_[1];
+            if (memo->generation != generation_ || memo->line != line)
+                memo = &noteLineAxes(line);
+        }
+        axes = memo->axes;
+        return memo->complete;
     }
 
     // What a position record type gives the values of its records: the
@@ -313,7 +319,7 @@ private:
         bool complete = false;
     };
     const AxesMemo& noteCrsAxes(std::int32_t crs);
-    void noteLineAxes(std::int32_t line);
+    const LineAxesMemo& noteLineAxes(std::int32_t line);
     struct PositionFactsMemo {
         std::uint64_t generation = 0;
         std::int32_t type = 0;
@@ -355,7 +361,9 @@ private:
     std::uint64_t generation_ = 1;
     PxKeyTable<AxesMemo> axesMemos_;
     AxesMemo unkeptMemo_;
-    LineAxesMemo lineAxesMemo_;
+    // The two last lines' memos; the older is noted over.
+    LineAxesMemo lineAxesMemos_[2];
+    std::size_t olderLineAxesMemo_ = 0;
     PositionFactsMemo positionFactsMemo_;
 };
 

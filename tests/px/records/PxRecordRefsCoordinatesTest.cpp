@@ -225,8 +225,9 @@ void expectCheckedAheadAsAtTheEnd(Check check)
         EXPECT_TRUE(take(h.refs).empty());
         check(std::span<Segment>(atEnd), h.refs, h.variants);
         EXPECT_EQ(take(h.refs).empty(), !c.found);
-        if (c.typedBefore > 0)
+        if (c.typedBefore > 0) {
             EXPECT_EQ(atEnd[0].startPointCRSACoordinate1.getDataType(), DT_FLOAT);
+        }
         if (!c.ahead)
             continue;
         EXPECT_TRUE(Ahead::holds(facts, h.variants));

@@ -180,6 +180,21 @@ TEST(PxRecordsVariantDataTest, KnownPreplotLineAxesFollowTheRegistry)
     v.setLinePreplotType(1, 6);
     ASSERT_TRUE(known(1));
     EXPECT_EQ(axes.type, 6);
+    // Lines taking turns, two or three, each answered as its own, before
+    // and after a change of one of them.
+    v.setLinePreplotType(3, 5);
+    for (const std::int32_t changed : {0, 2}) {
+        if (changed)
+            v.setLinePreplotType(changed, 5);
+        for (const std::int32_t line : {1, 3, 1, 3, 2, 1, 3, 2, 2, 3}) {
+            SCOPED_TRACE(line);
+            ASSERT_TRUE(known(line));
+            const bool typeFive = line == 3 || line == changed;
+            EXPECT_EQ(axes.type, typeFive ? 5 : 6);
+            EXPECT_EQ(axes.dimensions[0], typeFive ? 3 : 2);
+            EXPECT_EQ(axes.types[0][0], typeFive ? 4 : 23);
+        }
+    }
     EXPECT_FALSE(v.hasMessages());
 }
 
