@@ -733,19 +733,15 @@ private:
         return lastForm_ = forms_.size() - 1;
     }
 
-    // Into slot, or whole when a slot would not make it again; given, when
-    // not null, are the fields of the entity's line, of the entry named.
-    // Without them the entry is the one whose fields make the entity's
-    // variants again: after the last entity's entry when the line is the
-    // last one's, else the first that does. slot keeps its line when the
-    // entity's is the same (no count changed), and is left as it was when
-    // storing throws.
+    // Into slot, or whole when a slot would not make it again. The entry is
+    // the one whose fields make the entity's variants again: after the last
+    // entity's entry when the line is the last one's, else the first that
+    // does. slot keeps its line when the entity's is the same (no count
+    // changed), and is left as it was when storing throws.
     template <class From>
-    void encode(From&& entity, Slot& slot, const Fields* given = nullptr, std::size_t givenEntry = 0)
+    void encode(From&& entity, Slot& slot)
     {
         const std::string_view line = entity.lineText.view();
-        if (given && !inLine(*given, line))
-            given = nullptr;
         const bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
         const REF& extension = entity.*Layout::extension;
         bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
@@ -757,13 +753,13 @@ private:
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
             form.set(k,
                      static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | VALUE_KNOWN
-                                               | (variant.hasValue() ? VALUE : 0)),
+                                               | (typed && variant.hasValue() ? VALUE : 0)),
                      variant.getDataType(), variant.getAxis());
         }
         // The variants' fields: where slot has them when its line is the
-        // entity's, else as given or split.
-        const std::string_view* fields = given ? given->data() : nullptr;
-        std::size_t entry = given ? givenEntry : 0;
+        // entity's, else as split.
+        const std::string_view* fields = nullptr;
+        std::size_t entry = 0;
         const auto makesAgain = [&](const auto& field) {
             for (std::size_t k = 0; k < VARIANTS; ++k)
                 if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
@@ -777,9 +773,9 @@ private:
         const auto fieldOf = [&](std::size_t p) {
             if (sameLine)
                 return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
-            return fields[given ? firstField(p) : fieldNumber(p, entry)];
+            return fields[fieldNumber(p, entry)];
         };
-        if (fits && !sameLine && !given)
+        if (fits && !sameLine)
             fits = findEntry(line, makesAgain, fields, entry);
         else if (fits)
             fits = makesAgain(fieldOf) && entry <= LAST_ENTRY;
@@ -844,23 +840,88 @@ private:
                 return true;
         return false;
     }
-    // Whether the fields given of every place are parts of the line.
-    static bool inLine(const Fields& fields, std::string_view line)
+    // encode into a new slot of an entity whose fields are given: in one
+    // pass over its places. False, with nothing stored, when a field given
+    // is not a part of the entity's line.
+    template <class From>
+    bool encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry)
     {
+        const std::string_view line = entity.lineText.view();
         const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
-        for (std::size_t p = 0; p < PLACES; ++p) {
-            const std::string_view field = fields[firstField(p)];
-            const auto at = reinterpret_cast<std::uintptr_t>(field.data());
-            if (!field.empty() && (at < begin || at - begin + field.size() > line.size()))
+        const REF& extension = entity.*Layout::extension;
+        bool again = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
+            && extension.values.empty() && entry <= LAST_ENTRY;
+        Slot made;
+        std::uint8_t flags = 0;
+        // Where the field of place p is; false for one not in the line.
+        const auto place = [&](std::size_t p, std::string_view text) {
+            if (text.empty())
+                return true;
+            const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+            if (at < begin || at - begin + text.size() > line.size())
                 return false;
+            const std::size_t start = at - begin;
+            // One beyond a byte's reach is split for.
+            const bool far = start + text.size() > 0xFF;
+            flags |= far ? FAR_FIELDS : 0;
+            made.starts[p] = static_cast<std::uint8_t>(far ? 0 : start);
+            made.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
+            return true;
+        };
+        Form form;
+        form.crsContextRef = entity.crsContextRef;
+        #pragma GCC unroll 32
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            const Variant& variant = entity.*Layout::variants[k];
+            const std::string_view text = given[Layout::variantFields[k]];
+            if (!place(k, text))
+                return false;
+            again = again && variant.derivedFrom(text);
+            const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
+            // An untyped variant has no value.
+            form.set(k,
+                     static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | VALUE_KNOWN
+                                               | (typed && variant.hasValue() ? VALUE : 0)),
+                     variant.getDataType(), variant.getAxis());
         }
+        if constexpr (!INT_VALUES) {
+            #pragma GCC unroll 16
+            for (std::size_t k = 0; k < INTS; ++k) {
+                const std::string_view text = given[Layout::intFields[k]];
+                if (!place(VARIANTS + k, text))
+                    return false;
+                again = again && integerOf(text) == entity.*Layout::ints[k];
+            }
+        }
+        const std::size_t number = again ? formNumber(form) : MOST_FORMS + 1;
+        if (number > MOST_FORMS) {
+            const auto at = static_cast<std::int32_t>(whole_.size());
+            whole_.push_back(std::forward<From>(entity));
+            slot = Slot();
+            slot.flags = WHOLE;
+            slot.lineNumber = at;
+            return true;
+        }
+        made.flags = flags;
+        made.entry = static_cast<std::uint8_t>(entry);
+        made.form = static_cast<std::uint16_t>(number);
+        made.lineNumber = entity.lineNumber;
+        if constexpr (INT_VALUES)
+            for (std::size_t k = 0; k < INTS; ++k)
+                made.ints[k] = entity.*Layout::ints[k];
+        made.line = entity.lineText;
+        lastLine_ = line.data();
+        lastEntry_ = made.entry;
+        slot = std::move(made);
         return true;
     }
     template <class From>
     void pushEncoded(From&& entity, const Fields* given = nullptr, std::size_t entry = 0)
     {
         Slot slot;
-        encode(std::forward<From>(entity), slot, given, entry);
+        // encodeGiven takes the entity only where it stores it.
+        if (!given || !encodeGiven(std::forward<From>(entity), slot, *given, entry))
+            encode(std::forward<From>(entity), slot);
         slots_.push_back(std::move(slot));
     }
 

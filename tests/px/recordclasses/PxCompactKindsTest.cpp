@@ -191,9 +191,11 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
             continue;
         list.confirmCheckedAhead(i);
         const Entity taken = list[i];
-        for (std::size_t k = 0; k < Layout::variants.size(); ++k)
-            if (typing.typed[k])
+        for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
+            if (typing.typed[k]) {
                 EXPECT_EQ((taken.*Layout::variants[k]).getDataType(), typing.dataType[k]);
+            }
+        }
         expectMembersAt(list, i, taken);
     }
 }
