@@ -395,14 +395,25 @@ public:
             if (count == 0)
                 return false;
             // The registry stays as it is meanwhile: each tag is asked once
-            // while the entities keep to it.
+            // while the entities keep to it, and what it gave is kept for
+            // the records after them while the registry stays as it is.
+            if (&variants != heldBy_ || variants.generation() != heldAt_) {
+                held_.clear();
+                heldBy_ = &variants;
+                heldAt_ = variants.generation();
+            }
+            if (held_.size() < facts_.size())
+                held_.resize(facts_.size(), HOLDS_UNKNOWN);
             std::uint32_t held = NO_TAG;
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint16_t tag = 0;
                 if (!list_.checkedAhead(place.offset + i, tag))
                     return false;
                 if (tag != held) {
-                    if (!PxCheckAhead<Entity>::holds(facts_[tag], variants))
+                    std::int8_t& holds = held_[tag];
+                    if (holds == HOLDS_UNKNOWN)
+                        holds = PxCheckAhead<Entity>::holds(facts_[tag], variants) ? 1 : 0;
+                    if (!holds)
                         return false;
                     held = tag;
                 }
@@ -423,6 +434,8 @@ public:
         Px11::Px11CompactList<Entity>().swap(list_);
         list_.setRoomAdvice(pxAdviseLargePages);
         std::vector<Entity>().swap(taken_);
+        std::vector<std::int8_t>().swap(held_);
+        heldBy_ = nullptr;
     }
 
     // The line of the count entities parked at place (its entries), their
@@ -827,6 +840,12 @@ private:
     }
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
+    // Of each tag whether its facts hold (1), do not (0) or were not asked,
+    // while the registry heldBy_ is at the generation heldAt_.
+    static constexpr std::int8_t HOLDS_UNKNOWN = -1;
+    std::vector<std::int8_t> held_;
+    const PxRecordsVariantData* heldBy_ = nullptr;
+    std::uint64_t heldAt_ = 0;
 
     // a == b, the short texts compared inline.
     [[gnu::always_inline]] static bool sameBytes(std::string_view a, std::string_view b)

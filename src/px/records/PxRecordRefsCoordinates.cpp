@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <iterator>
 #include <string>
@@ -266,15 +267,15 @@ bool PxPreplotLineCheckAhead<Entity>::run(std::span<Entity> entities, PxRecordsV
     if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
         return false;
     // How each variant was before: those the check types are noted, the
-    // others it is to leave as they were. Alike in every entity.
-    struct Mark {
-        std::int32_t dataType = 0;
-        std::int32_t axis = 0;
-        bool asRead = true;
-        bool typed() const { return dataType != 0 || axis != 0; }
-        bool operator==(const Mark&) const = default;
+    // others it is to leave as they were. Alike in every entity. A mark is
+    // the data type's and the axis's bytes and the "as read" bit, in a word.
+    using Mark = std::uint32_t;
+    constexpr Mark CODES = 0xFFFF;
+    constexpr Mark AS_READ = 0x10000;
+    const auto markOf = [](const Variant& v) {
+        return static_cast<Mark>(static_cast<std::uint8_t>(v.getDataType()))
+             | static_cast<Mark>(static_cast<std::uint8_t>(v.getAxis())) << 8 | (v.isAsRead() ? AS_READ : 0);
     };
-    const auto markOf = [](const Variant& v) { return Mark{v.getDataType(), v.getAxis(), v.isAsRead()}; };
     std::array<Mark, count> before;
     for (std::size_t k = 0; k < count; ++k) {
         before[k] = markOf(entities.front().*members[k]);
@@ -282,31 +283,30 @@ bool PxPreplotLineCheckAhead<Entity>::run(std::span<Entity> entities, PxRecordsV
         // once is seen (a second typing clears its mark); one typed more
         // often than that shows no change, whether the check types it again
         // or not: refused.
-        if (before[k].typed() && !before[k].asRead)
+        if ((before[k] & CODES) != 0 && !(before[k] & AS_READ))
             return false;
     }
     for (std::size_t i = 1; i < entities.size(); ++i)
         for (std::size_t k = 0; k < count; ++k)
-            if (!(markOf(entities[i].*members[k]) == before[k]))
+            if (markOf(entities[i].*members[k]) != before[k])
                 return false;
     FindingsAhead findings;
     checkWithKnownAxes(entities, findings, variants, facts.axes);
     if (findings.found)
         return false;
-    typing = Typing();
     for (std::size_t k = 0; k < count; ++k) {
         const Mark now = markOf(entities.front().*members[k]);
         // Typed by the check once, as read (its text as it was), or left as
         // it was.
-        const bool typedNow = !before[k].typed() && now.typed();
-        if (typedNow ? !now.asRead : !(now == before[k]))
+        const bool typedNow = (before[k] & CODES) == 0 && (now & CODES) != 0;
+        if (typedNow ? !(now & AS_READ) : now != before[k])
             return false;
         for (std::size_t i = 1; i < entities.size(); ++i)
-            if (!(markOf(entities[i].*members[k]) == now))
+            if (markOf(entities[i].*members[k]) != now)
                 return false;
         typing.typed[k] = typedNow;
-        typing.dataType[k] = static_cast<std::int8_t>(typedNow ? now.dataType : 0);
-        typing.axis[k] = static_cast<std::int8_t>(typedNow ? now.axis : 0);
+        typing.dataType[k] = static_cast<std::int8_t>(typedNow ? now & 0xFF : 0);
+        typing.axis[k] = static_cast<std::int8_t>(typedNow ? (now >> 8) & 0xFF : 0);
     }
     return true;
 }

@@ -496,3 +496,52 @@ TEST(PxParking, EntriesOfSeveralPointsParkedInSlots)
         }
     }
 }
+
+// What a check run ahead was given is asked of the registry once a tag for
+// the records confirmed one after another, and again once the registry
+// changes or is another one.
+TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxRecordsRefData refs(1);
+    const auto define = [](Domain::PxRecordsVariantData& variants) {
+        variants.setLinePreplotType(1, 1);
+        variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
+        variants.setPreplotRecordTypeCRS(1, 1, 2);
+        variants.setPreplotRecordTypeCRS(1, 2, 1);
+        for (const std::int32_t crs : {1, 2}) {
+            variants.setCRSDimensions(crs, 2);
+            variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
+            variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
+        }
+    };
+    Domain::PxRecordsVariantData variants;
+    define(variants);
+    refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
+    parking.setCheckLookups(&variants);
+    using List = Domain::PxParkedList<N11Entity>;
+    List& list = parking.list<List>(KIND_N11);
+    std::vector<Domain::PxParkedPlace> places;
+    for (std::int32_t n = 0; n < 6; ++n) {
+        auto record = factory.createRecord(n11(1001 + n), n + 1, true);
+        record->registerAndCheckBlanks(refs, variants, true);
+        Domain::PxParkedPlace place;
+        ASSERT_TRUE(record->parking()->parkEntities(parking, place));
+        places.push_back(place);
+        factory.recycle(std::move(record));
+    }
+    EXPECT_TRUE(list.confirmCheckedAhead(places[0], 1, variants));
+    EXPECT_TRUE(list.confirmCheckedAhead(places[1], 1, variants));
+    // CRS A's first axis of another type: the check is to run again.
+    variants.setCoordinateDataType(2, 1, Domain::Px11::DT_FLOAT_2_TO_6);
+    EXPECT_FALSE(list.confirmCheckedAhead(places[2], 1, variants));
+    variants.setCoordinateDataType(2, 1, Domain::Px11::DT_FLOAT);
+    EXPECT_TRUE(list.confirmCheckedAhead(places[3], 1, variants));
+    // Another registry that does not know the line.
+    Domain::PxRecordsVariantData other;
+    EXPECT_FALSE(list.confirmCheckedAhead(places[4], 1, other));
+    define(other);
+    EXPECT_TRUE(list.confirmCheckedAhead(places[5], 1, other));
+}
