@@ -748,12 +748,12 @@ private:
             && extension.values.empty();
         Form form;
         form.crsContextRef = entity.crsContextRef;
+        // Whether a variant has a value is left unknown: typedValueAt reads
+        // it from the text.
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            form.set(k,
-                     static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | VALUE_KNOWN
-                                               | (typed && variant.hasValue() ? VALUE : 0)),
+            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0)),
                      variant.getDataType(), variant.getAxis());
         }
         // The variants' fields: where slot has them when its line is the
