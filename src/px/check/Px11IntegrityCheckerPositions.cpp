@@ -113,14 +113,13 @@ void Px11IntegrityChecker::checkM1Coordinates()
 {
     using Position = Px11::P1_SurveyPerimeterPositions;
     const auto& positions = header->p1.surveyPerimeterPositions;
-    Position room;
     for (std::size_t i = 0; i < positions.size() && variantData; ++i) {
-        const Position& keyed = Px11::px11EntityWith<&Position::perimeterNumber>(positions, i, room);
+        const std::int32_t perimeter = Px11::px11IntegerAt<&Position::perimeterNumber>(positions, i);
         getConversionDetails(
-            "M1 position coordinates: ", keyed.perimeterNumber,
+            "M1 position coordinates: ", perimeter,
             [&] {
-                return std::array{variantData->surveyPerimeterCRS(keyed.perimeterNumber, 1),
-                                  variantData->surveyPerimeterCRS(keyed.perimeterNumber, 2), 0};
+                return std::array{variantData->surveyPerimeterCRS(perimeter, 1),
+                                  variantData->surveyPerimeterCRS(perimeter, 2), 0};
             },
             m1Conversions, false);
         if (workingDB)
