@@ -524,6 +524,37 @@
 // group, a segment's key holds its segment number) nor, on most runs, for
 // the P2/11 preplot; 150 bytes a one-point record are met, 40 a further
 // point for the slot alone.
+//
+// Kept records of other kinds, stored and checked with less (callgrind,
+// --toggle-collect='*readFile*', BM_ReadKept over its 500,000 lines,
+// instructions a line, main -> this build): H2,0,2,1 one point 3,858 ->
+// 3,860, 1 to 3 points 6,740 -> 6,746, M1 one point 6,607 -> 5,240, 1 to 3
+// points 11,462 -> 8,983, segments 11,438 -> 10,211. What went: M1's
+// perimeter checks taking each position out (an integer member or a
+// coordinate's data type and value mark is now asked of the slot, the
+// mark noted in the form of an entity handed over with its fields) and
+// the coordinate check's take of its perimeter number; the four passes of
+// storing an entity with its fields given (one now); the check ahead's
+// marks (one word a variant) and, at the header's end, each record's
+// asking whether its tag's facts hold (once a tag now, while the registry
+// stays as it is; the last two lines' axes are kept). marvolen_px11check,
+// 30,000 lines: M1 one point 203.5 -> 162.8 million, 1 to 3 points 348.2
+// -> 274.5, segments 342.2 -> 305.5, H2,0,2,1 122.2 -> 122.3 and 208.5 ->
+// 208.7; N1,1 not alike 102.9 and two lines interleaved 63.8 unchanged, 30
+// lines in turns 70.4 -> 64.9; P2/11 events (60,000 lines) 1,470.5 and P1
+// positions 490.2 unchanged. Heap held a record the same. Wall, one pinned
+// core on a loaded machine, main and this build in turns, three runs each,
+// reader over the splitter of the same run: H2,0,2,1 one point 0.16-0.24 ->
+// 0.12-0.20, 1 to 3 points 0.16-0.22 -> 0.20, M1 one point 0.08-0.13 ->
+// 0.09-0.13 (0.77-0.85 -> 0.62-0.66 s), 1 to 3 points 0.12-0.13 ->
+// 0.10-0.14 (1.23-1.42 -> 0.93-1.22 s), segments 0.12-0.14 -> 0.08-0.12
+// (1.51-1.77 -> 1.46-1.70 s); the splitter itself took 0.05 to 0.16 s over
+// the same files. Still not met: a quarter of the splitter's rate for M1
+// and segments. Lines like the last would be what takes them there, and
+// neither kind reaches them: M1 records go to the header as they are read
+// (they have no record check that keeps them), and a segment's line key
+// holds its segment number, which its registration defines (a duplicate is
+// reported) at every line.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
