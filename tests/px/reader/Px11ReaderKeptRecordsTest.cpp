@@ -704,6 +704,11 @@ std::vector<std::string> perimeterAndSegmentLines()
         lines.push_back(n1 + extension);
         if (i == 40)
             lines.push_back("CC,0,0,0,between the kept records");
+        // The preplot type's CRSs A and B swapped part way: the segments
+        // checked ahead before are checked again at the header's end, those
+        // after keep to the new axes.
+        if (i == 60)
+            lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,1,2,2,3D,1,2,1,1,1,3,0");
         if (i % 31 == 20) {
             lines.push_back("M1,1,1,1,99,1,500000.5,6000000.5");
             lines.push_back("N1,3,1,99,1,12.5,1,1001,500000.5,6000000.5");
