@@ -781,11 +781,7 @@ private:
             fits = makesAgain(fieldOf) && entry <= LAST_ENTRY;
         const std::size_t number = fits ? formNumber(form) : MOST_FORMS + 1;
         if (number > MOST_FORMS) {
-            const auto place = static_cast<std::int32_t>(whole_.size());
-            whole_.push_back(std::forward<From>(entity));
-            slot = Slot();
-            slot.flags = WHOLE;
-            slot.lineNumber = place;
+            storeWhole(std::forward<From>(entity), slot);
             return;
         }
         if (!sameLine) {
@@ -839,6 +835,16 @@ private:
             if (e != next && at(e))
                 return true;
         return false;
+    }
+    // The entity stored whole, slot naming it.
+    template <class From>
+    void storeWhole(From&& entity, Slot& slot)
+    {
+        const auto place = static_cast<std::int32_t>(whole_.size());
+        whole_.push_back(std::forward<From>(entity));
+        slot = Slot();
+        slot.flags = WHOLE;
+        slot.lineNumber = place;
     }
     // encode into a new slot of an entity whose fields are given: in one
     // pass over its places. False, with nothing stored, when a field given
@@ -895,11 +901,7 @@ private:
         }
         const std::size_t number = again ? formNumber(form) : MOST_FORMS + 1;
         if (number > MOST_FORMS) {
-            const auto at = static_cast<std::int32_t>(whole_.size());
-            whole_.push_back(std::forward<From>(entity));
-            slot = Slot();
-            slot.flags = WHOLE;
-            slot.lineNumber = at;
+            storeWhole(std::forward<From>(entity), slot);
             return true;
         }
         made.flags = flags;

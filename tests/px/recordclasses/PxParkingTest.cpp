@@ -270,6 +270,21 @@ std::string membersOf(const N11Entity& e)
     return out.str();
 }
 
+// Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
+// number axes.
+void defineLineOne(Domain::PxRecordsVariantData& variants)
+{
+    variants.setLinePreplotType(1, 1);
+    variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
+    variants.setPreplotRecordTypeCRS(1, 1, 2);
+    variants.setPreplotRecordTypeCRS(1, 2, 1);
+    for (const std::int32_t crs : {1, 2}) {
+        variants.setCRSDimensions(crs, 2);
+        variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
+        variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
+    }
+}
+
 }  // namespace
 
 // A line like the last one parked with its check run ahead is parked
@@ -284,18 +299,8 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     Domain::PxParking parking;
     Domain::PxRecordsRefData refs(1);
     Domain::PxRecordsVariantData variants;
-    // Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
-    // number axes.
     refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
-    variants.setLinePreplotType(1, 1);
-    variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
-    variants.setPreplotRecordTypeCRS(1, 1, 2);
-    variants.setPreplotRecordTypeCRS(1, 2, 1);
-    for (const std::int32_t crs : {1, 2}) {
-        variants.setCRSDimensions(crs, 2);
-        variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
-        variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
-    }
+    defineLineOne(variants);
     parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<N11Entity>;
     List& list = parking.list<List>(KIND_N11);
@@ -506,19 +511,8 @@ TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
     Domain::PxRecordFactory factory(REVISION);
     Domain::PxParking parking;
     Domain::PxRecordsRefData refs(1);
-    const auto define = [](Domain::PxRecordsVariantData& variants) {
-        variants.setLinePreplotType(1, 1);
-        variants.setPreplotRecordPointNumberDataType(1, Domain::Px11::DT_INTEGER);
-        variants.setPreplotRecordTypeCRS(1, 1, 2);
-        variants.setPreplotRecordTypeCRS(1, 2, 1);
-        for (const std::int32_t crs : {1, 2}) {
-            variants.setCRSDimensions(crs, 2);
-            variants.setCoordinateDataType(crs, 1, Domain::Px11::DT_FLOAT);
-            variants.setCoordinateDataType(crs, 2, Domain::Px11::DT_FLOAT);
-        }
-    };
     Domain::PxRecordsVariantData variants;
-    define(variants);
+    defineLineOne(variants);
     refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
     parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<N11Entity>;
@@ -542,6 +536,6 @@ TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
     // Another registry that does not know the line.
     Domain::PxRecordsVariantData other;
     EXPECT_FALSE(list.confirmCheckedAhead(places[4], 1, other));
-    define(other);
+    defineLineOne(other);
     EXPECT_TRUE(list.confirmCheckedAhead(places[5], 1, other));
 }
