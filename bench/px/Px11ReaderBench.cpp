@@ -543,13 +543,15 @@
 // 208.7; N1,1 not alike 102.9 and two lines interleaved 63.8 unchanged, 30
 // lines in turns 70.4 -> 64.9; P2/11 events (60,000 lines) 1,470.5 and P1
 // positions 490.2 unchanged. Heap held a record the same. Wall, one pinned
-// core on a loaded machine, main and this build in turns, three runs each,
-// reader over the splitter of the same run: H2,0,2,1 one point 0.16-0.24 ->
-// 0.12-0.20, 1 to 3 points 0.16-0.22 -> 0.20, M1 one point 0.08-0.13 ->
-// 0.09-0.13 (0.77-0.85 -> 0.62-0.66 s), 1 to 3 points 0.12-0.13 ->
-// 0.10-0.14 (1.23-1.42 -> 0.93-1.22 s), segments 0.12-0.14 -> 0.08-0.12
-// (1.51-1.77 -> 1.46-1.70 s); the splitter itself took 0.05 to 0.16 s over
-// the same files. Still not met: a quarter of the splitter's rate for M1
+// core on a loaded machine, main and this build in turns, six runs each,
+// reader over the splitter of the same run: H2,0,2,1 one point 0.16-0.35 ->
+// 0.12-0.25 (0.27-0.48 -> 0.37-0.45 s), 1 to 3 points 0.16-0.22 ->
+// 0.18-0.28, M1 one point 0.08-0.15 -> 0.09-0.13 (0.55-0.85 -> 0.42-0.69
+// s), 1 to 3 points 0.11-0.16 -> 0.10-0.16 (0.99-1.42 -> 0.81-1.22 s),
+// segments 0.10-0.17 -> 0.08-0.15 (1.27-1.77 -> 1.24-1.70 s); the splitter
+// itself took 0.05 to 0.16 s over the same files, so that the ratios show
+// its spread more than the reader's: instructions are the measure here.
+// Still not met: a quarter of the splitter's rate for M1
 // and segments. Lines like the last would be what takes them there, and
 // neither kind reaches them: M1 records go to the header as they are read
 // (they have no record check that keeps them), and a segment's line key
