@@ -527,7 +527,8 @@
 //
 // Kept records of other kinds, stored and checked with less (callgrind,
 // --toggle-collect='*readFile*', BM_ReadKept over its 500,000 lines,
-// instructions a line, main -> this build): H2,0,2,1 one point 3,858 ->
+// instructions a line, before -> after, both on the tree before main's one
+// decimal reading): H2,0,2,1 one point 3,858 ->
 // 3,860, 1 to 3 points 6,740 -> 6,746, M1 one point 6,607 -> 5,240, 1 to 3
 // points 11,462 -> 8,983, segments 11,438 -> 10,211. What went: M1's
 // perimeter checks taking each position out (an integer member or a
@@ -538,11 +539,12 @@
 // marks (one word a variant) and, at the header's end, each record's
 // asking whether its tag's facts hold (once a tag now, while the registry
 // stays as it is; the last two lines' axes are kept). marvolen_px11check,
-// 30,000 lines: M1 one point 203.5 -> 162.8 million, 1 to 3 points 348.2
-// -> 274.5, segments 342.2 -> 305.5, H2,0,2,1 122.2 -> 122.3 and 208.5 ->
-// 208.7; N1,1 not alike 102.9 and two lines interleaved 63.8 unchanged, 30
-// lines in turns 70.4 -> 64.9; P2/11 events (60,000 lines) 1,470.5 and P1
-// positions 490.2 unchanged. Heap held a record the same. Wall, one pinned
+// 30,000 lines, on main's one decimal reading: M1 one point 202.7 -> 161.9
+// million, 1 to 3 points 345.5 -> 272.5, segments 340.4 -> 303.8,
+// H2,0,2,1 121.5 -> 121.6 and 207.1 -> 207.3; N1,1 not alike 102.2 and two
+// lines interleaved 63.5 unchanged (within 0.06%), 30 lines in turns 70.1
+// -> 64.6; P1 positions 487.4 unchanged (P2/11 events, 60,000 lines,
+// 1,470.5 before and after, before that reading). Heap held a record the same. Wall, one pinned
 // core on a loaded machine, main and this build in turns, six runs each,
 // reader over the splitter of the same run: H2,0,2,1 one point 0.16-0.35 ->
 // 0.12-0.25 (0.27-0.48 -> 0.37-0.45 s), 1 to 3 points 0.16-0.22 ->
