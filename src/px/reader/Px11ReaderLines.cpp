@@ -51,7 +51,7 @@ std::int32_t toPointNumber(const Px11::Variant& value)
     std::int32_t whole = 0;
     // A variant's text ends at a NUL: trimmed, at that NUL or at a blank.
     const std::string_view text = typed ? std::string_view() : Px11::trimView(value.getText());
-    if (!typed && Px11::readTerminatedDecimalInteger(text, whole))
+    if (!typed && Px11::readDecimalInteger<true>(text, whole))
         return whole;
     const double v = typed ? value.getValue() : Utils::strToFloatDef(text, Px11::Variant::NONE);
     if (v == Px11::Variant::NONE || std::isnan(v) || v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0

@@ -236,34 +236,24 @@ bool readOtherDecimalInteger(std::string_view text, std::int32_t& value);
 
 // An optional sign and decimal digits that fit 32 bits, nothing else (no
 // blanks, no hexadecimal). One to nine digits, the usual text, are read
-// here: they cannot overflow.
+// here: they cannot overflow. terminated: the text is followed by a
+// character that is no digit (a NUL, a blank), so that the digit loop stops
+// there without a bound of its own; the same value and result.
+template <bool terminated = false>
 inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
 {
     if (text.empty() || text.size() > 9)
         return readOtherDecimalInteger(text, value);
-    std::int32_t read = 0;
-    for (const char c : text) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint32_t read = 0;
+    for (; terminated || p < end; ++p) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
         if (digit > 9)
-            return readOtherDecimalInteger(text, value);
-        read = read * 10 + static_cast<std::int32_t>(digit);
-    }
-    value = read;
-    return true;
-}
-
-// readDecimalInteger for a text followed by a character that is no digit
-// (a NUL, a blank): the digit loop stops there without a bound of its own.
-// The same value and result.
-inline bool readTerminatedDecimalInteger(std::string_view text, std::int32_t& value)
-{
-    const char* const first = text.data();
-    const char* p = first;
-    std::uint32_t read = 0;  // wraps for long texts, which are not taken
-    for (unsigned digit; (digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0')) <= 9; ++p)
+            break;
         read = read * 10 + digit;
-    const auto count = static_cast<std::size_t>(p - first);
-    if (count != text.size() || count == 0 || count > 9)
+    }
+    if (p != end)
         return readOtherDecimalInteger(text, value);
     value = static_cast<std::int32_t>(read);
     return true;
@@ -277,8 +267,7 @@ template <bool terminated>
         // a terminated text ends at its terminator or at a blank.
         std::int32_t n = 0;
         const std::string_view trimmed = trimView(text);
-        const bool read = terminated ? readTerminatedDecimalInteger(trimmed, n) : readDecimalInteger(trimmed, n);
-        value = read ? n : -999999999.0;
+        value = readDecimalInteger<terminated>(trimmed, n) ? n : -999999999.0;
         return true;
     }
     if (!readsDecimalText(dataType))

@@ -914,7 +914,7 @@ TEST(VariantTest, ReadsDecimalIntegers)
         for (const char* after : {"", " 7", ",9", ".5"}) {
             const std::string held = std::string(c.text) + after;
             value = 42;
-            EXPECT_EQ(Px11::readTerminatedDecimalInteger(std::string_view(held).substr(0, std::strlen(c.text)), value),
+            EXPECT_EQ(Px11::readDecimalInteger<true>(std::string_view(held).substr(0, std::strlen(c.text)), value),
                       c.read)
                 << '"' << c.text << '"' << after;
             EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"' << after;
