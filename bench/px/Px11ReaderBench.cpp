@@ -450,45 +450,44 @@
 // no datum step) runs that projection's inverse or forward straight from
 // convertPoint, the full conversion taken only on a failure (which then
 // fails the same way); the CRS a record type's points are converted from,
-// the last record type's details and how each target axis takes radians to
-// its unit (degrees, the ratio of its factors, or its own conversion, with
-// fromBase's arithmetic) are worked out once per record type; and a
-// variant's integer and short decimal texts, always followed by a NUL, are
-// read by loops that stop at the first character that is no digit (64-bit
-// digits, no end test and no widening per digit: 7 instructions a digit
-// instead of 9 to 10). callgrind, this reading, instructions per line,
-// main and this build: checked 7,122 -> 6,842 (the position check 1,545 ->
-// 1,358: the layers around the projection 702 -> 515, the inverse itself
-// 843 in both; registration 1,542 -> 1,458, the variants' typing 932 ->
-// 857), defined 8,198 -> 7,933; marvolen_px11check with the reference
-// database (20,000 and 40,000-line files, the difference): checked 17,612 ->
-// 17,338, defined 8,071 -> 7,812, P2/11 with findings 24,197 -> 24,195,
-// defined P2/11 5,076 -> 5,058, N1 lines alike 1,901 -> 1,889, not alike
-// 3,195 -> 3,171 (the bounded decimal reading's digits 64-bit as well).
-// RelWithDebInfo (-O2), one core pinned, load 3 to 6 on 15 cores shared
-// with other builds, main and this build in turns, three runs
-// each, reader over splitter of the same run: checked main
-// 0.18-0.30, this build 0.21-0.32; defined 0.18-0.27 both (splitter 2.3-5.2
-// M lines/s); the other files, same pairs, which this leaves as they were
-// but for the bounded decimal loop: P2/11 with findings 0.22-0.31 and
-// 0.21-0.27, defined P2/11 0.21-0.36 and 0.20-0.26, N1 lines alike
-// 0.29-0.35 and 0.16-0.30, within the noise (their instructions the same or
-// fewer, above). marvolen_px11check gives the same bytes with and without
-// databases on every px fixture, the bench files, the example's P1/11 and
-// P6/11 outputs and 3,000-position files (each with its defined-header
-// twin) in UTM 23S, Lambert-93, RSO Borneo (oblique Mercator), Gauss-Kruger
-// zone 4 (northing first), ED50 / UTM 31N with WGS 84 through the header's
-// transformation, UTM 33N from 78 to 84 degrees north and 23S from 80 to
-// 84.5 south far from their central meridians, and the ED50 file with its
-// latitudes and longitudes as degree-minute-second texts and as DDD.MMSSsss.
-// Not met: a quarter of the splitter's rate on every run; the cut is 4% of
-// the checked reading and 3% of the defined one, where the goal needs about
-// a fifth. Left: the engine's steps (2,167: about 70 instructions a variant
-// field, of them some 20 the dispatch, 20 finding its text, 10 the copy and
-// 12 setting the members), the split (589, at 12 instructions a comma), the
-// inverse projection (843), and registration beside the typing (600,
-// spread thin over the record's reference checks); these need the fields
-// kept as the line's spans and typed once by the check, not cheaper steps.
+// the last record type's details and each target axis's unit are found once
+// per record type; and a variant's integer and short decimal texts, always
+// followed by a NUL, are read by loops that stop at the first character that
+// is no digit (64-bit digits, no end test and no widening per digit: 7
+// instructions a digit instead of 9 to 10). callgrind, this reading,
+// instructions per line, main and this build: checked 7,122 -> 6,842 (the
+// position check 1,545 -> 1,358, 1,432 with the units' own fromBase again:
+// 6,916 a line; the layers around the projection 702 -> 515, the inverse
+// itself 843 in both; registration 1,542 -> 1,458, the variants' typing 932
+// -> 857), defined 8,198 -> 7,933 (8,007 with fromBase); marvolen_px11check
+// with the reference database (20,000 and 40,000-line files, the
+// difference): checked 17,612 -> 17,338, defined 8,071 -> 7,812, P2/11 with
+// findings 24,197 -> 24,195, defined P2/11 5,076 -> 5,058, N1 lines alike
+// 1,901 -> 1,889, not alike 3,195 -> 3,171 (the bounded decimal reading's
+// digits 64-bit as well). RelWithDebInfo (-O2), one core pinned, load 3 to 6
+// on 15 cores shared with other builds, main and this build in turns, three
+// runs each, reader over splitter of the same run: checked main 0.18-0.30,
+// this build 0.21-0.32; defined 0.18-0.27 both (splitter 2.3-5.2 M lines/s);
+// the other files, same pairs, which this leaves as they were but for the
+// bounded decimal loop: P2/11 with findings 0.22-0.31 and 0.21-0.27, defined
+// P2/11 0.21-0.36 and 0.20-0.26, N1 lines alike 0.29-0.35 and 0.16-0.30,
+// within the noise (their instructions the same or fewer, above).
+// marvolen_px11check gives the same bytes with and without databases on
+// every px fixture, the bench files, the example's P1/11 and P6/11 outputs
+// and 3,000-position files (each with its defined-header twin) in UTM 23S,
+// Lambert-93, RSO Borneo (oblique Mercator), Gauss-Kruger zone 4 (northing
+// first), ED50 / UTM 31N with WGS 84 through the header's transformation,
+// UTM 33N from 78 to 84 degrees north and 23S from 80 to 84.5 south far from
+// their central meridians, and the ED50 file with its latitudes and
+// longitudes as degree-minute-second texts and as DDD.MMSSsss. Not met: a
+// quarter of the splitter's rate on every run; the cut is 4% of the checked
+// reading and 3% of the defined one, where the goal needs about a fifth.
+// Left: the engine's steps (2,167: about 70 instructions a variant field, of
+// them some 20 the dispatch, 20 finding its text, 10 the copy and 12 setting
+// the members), the split (589, at 12 instructions a comma), the inverse
+// projection (843), and registration beside the typing (600, spread thin
+// over the record's reference checks); these need the fields kept as the
+// line's spans and typed once by the check, not cheaper steps.
 //
 // Kept records of other kinds (BM_ReadKept, 500,000 records a file, two
 // lines or perimeters taking turns, 1 to 3 decimals): the P2/11 header's

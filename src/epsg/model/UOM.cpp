@@ -133,11 +133,6 @@ double UOM::toBase(double value) const
     }
 }
 
-bool UOM::fromBaseIsDegrees() const
-{
-    return isDegreeRepresentation(code);
-}
-
 double UOM::fromBase(double value) const
 {
     if (isDegreeRepresentation(code))

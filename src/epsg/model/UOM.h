@@ -43,8 +43,6 @@ public:
     // A value in this unit to the base unit, and back.
     double toBase(double value) const;
     double fromBase(double value) const;
-    // fromBase is value * RAD_TO_DEG: a degree representation.
-    bool fromBaseIsDegrees() const;
     // For a unit that converts by its two factors, the numerator and
     // denominator of base = value * numerator / denominator (1 and 1 for the
     // coefficient); false for the units converted by their code.

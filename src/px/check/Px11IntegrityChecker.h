@@ -190,17 +190,8 @@ private:
         bool swapped = false;
         bool degrees = false;
         const EPSG::CoordSys* coordSys = nullptr;  // horizontal
-        // Radians to the unit of each axis of coordSys, as the unit's
-        // fromBase does it (RAD_TO_DEG without a unit), worked out once.
-        struct AxisUnit {
-            enum class Kind : std::uint8_t { Degrees, Ratio, ByCode };
-            Kind kind = Kind::Degrees;
-            double numerator = 1.0;  // base = value * numerator / denominator
-            double denominator = 1.0;
-            const EPSG::UOM* uom = nullptr;  // ByCode
-            double fromRadians(double v) const;
-        };
-        AxisUnit axisUnits[2];
+        // The unit of each axis of coordSys, found once (none: degrees).
+        const EPSG::UOM* axisUnits[2] = {nullptr, nullptr};
     };
     static CrsShape crsShape(const EPSG::CoordRefSys* crs);
     // The source point (engine order, radians for degrees) converted and

@@ -196,35 +196,12 @@ Px11IntegrityChecker::CrsShape Px11IntegrityChecker::crsShape(const EPSG::CoordR
     shape.swapped = crs->hasNorthingOrLongitudeFirst();
     shape.degrees = horizontal->isGeographic();
     shape.coordSys = horizontal->coordSys;
-    if (!shape.coordSys)
-        return shape;
-    const EPSG::CoordAxis* axes[2] = {shape.coordSys->axis1, shape.coordSys->axis2};
-    for (int i = 0; i < 2; ++i) {
-        CrsShape::AxisUnit& unit = shape.axisUnits[i];
-        const EPSG::UOM* uom = axes[i] ? axes[i]->uom : nullptr;
-        if (!uom || uom->fromBaseIsDegrees())
-            continue;
-        if (uom->ratio(unit.numerator, unit.denominator)) {
-            unit.kind = CrsShape::AxisUnit::Kind::Ratio;
-        } else {
-            unit.kind = CrsShape::AxisUnit::Kind::ByCode;
-            unit.uom = uom;
-        }
+    if (shape.coordSys) {
+        const EPSG::CoordAxis* axes[2] = {shape.coordSys->axis1, shape.coordSys->axis2};
+        for (int i = 0; i < 2; ++i)
+            shape.axisUnits[i] = axes[i] ? axes[i]->uom : nullptr;
     }
     return shape;
-}
-
-double Px11IntegrityChecker::CrsShape::AxisUnit::fromRadians(double v) const
-{
-    switch (kind) {
-    case Kind::Degrees:
-        return v * RAD_TO_DEG;
-    case Kind::Ratio:
-        return numerator == 0.0 ? 0.0 : v * denominator / numerator;
-    case Kind::ByCode:
-        break;
-    }
-    return uom->fromBase(v);
 }
 
 bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* operation, const CrsShape& a,
@@ -294,10 +271,14 @@ bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* opera
             text = "CRS incomplete";
             return false;
         }
-        calc[0] = b.axisUnits[0].fromRadians(lat);
-        calc[1] = b.axisUnits[1].fromRadians(lon);
-        file[0] = b.axisUnits[0].fromRadians(file[0]);
-        file[1] = b.axisUnits[1].fromRadians(file[1]);
+        const auto fromRadians = [&](int axis, double v) {
+            const EPSG::UOM* uom = b.axisUnits[axis];
+            return uom ? uom->fromBase(v) : v * RAD_TO_DEG;
+        };
+        calc[0] = fromRadians(0, lat);
+        calc[1] = fromRadians(1, lon);
+        file[0] = fromRadians(0, file[0]);
+        file[1] = fromRadians(1, file[1]);
         if (withHeight) {
             calc[2] = height;
             file[2] = target[2];
