@@ -158,15 +158,17 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
             continue;
         EXPECT_FALSE((some.*lastVariant).isSet());
         EXPECT_TRUE((some.*lastVariant).getText().empty());
-        if (made[i].*lastInt != some.*lastInt)
+        if (made[i].*lastInt != some.*lastInt) {
             EXPECT_EQ(some.*lastInt, Px11::PX11_INTEGER_NONE);
+        }
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(allMembersOf(list[i]), allMembersOf(made[i])) << i;
         expectMembersAt(list, i, made[i]);
         const auto& extension = made[i].recordExtensionFields;
-        if (asRead[i] && !extension.isSet && extension.values.empty())
+        if (asRead[i] && !extension.isSet && extension.values.empty()) {
             EXPECT_FALSE(list.storedWhole(i)) << allMembersOf(made[i]);
+        }
     }
     // Appended behind other entities and copied, they stay as they were.
     Px11::Px11HeaderList<Entity> joined;
