@@ -162,6 +162,29 @@ void planSteps(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_
     }
 }
 
+// The variant runs of a list of steps (PxFieldStep::variantRun), from the
+// last step back.
+void planVariantRuns(std::vector<PxFieldStep>& steps)
+{
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        PxFieldStep& step = steps[i];
+        step.variantRun = 0;
+        step.runMayBeBlank = 0;
+        if (step.op != PxFieldOp::Variant || step.offset < 0 || step.number <= 0)
+            continue;
+        step.variantRun = 1;
+        step.runMayBeBlank = step.mayBeBlank ? 1u : 0u;
+        if (i + 1 == steps.size())
+            continue;
+        const PxFieldStep& next = steps[i + 1];
+        if (next.variantRun > 0 && next.variantRun < 32 && next.number == step.number + 1
+            && next.offset == step.offset + static_cast<std::ptrdiff_t>(sizeof(Px11::Variant))) {
+            step.variantRun = static_cast<std::uint8_t>(next.variantRun + 1);
+            step.runMayBeBlank |= next.runMayBeBlank << 1;
+        }
+    }
+}
+
 // The steps of the members a full parse does not write whole in the first
 // entity: those of no once step (nor a group's), and the lists a once step
 // appends to.
@@ -205,6 +228,8 @@ struct FieldSteps {
                 }
                 planSteps(kindSteps, *schema, revision);
                 planUnread(kindSteps, *schema, revision);
+                planVariantRuns(kindSteps.once);
+                planVariantRuns(kindSteps.repeated);
             }
         }
     }
@@ -502,7 +527,8 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
     // One loop around the reading of every kind of field: a field costs no
     // call of its own beside its value's.
     const FieldTexts texts = fieldTexts();
-    for (const PxFieldStep& step : steps) {
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+        const PxFieldStep& step = steps[at];
         if (!fullParse && !readsField(step.number, false))
             continue;
         const std::int32_t index = step.number + shift;
@@ -549,6 +575,17 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
             getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
             break;
         case PxFieldOp::Variant:
+            if (fullParse && step.variantRun > 1) {
+                // The run's members follow one another (planVariantRuns).
+                const std::size_t run = std::min<std::size_t>(step.variantRun, steps.size() - at);
+                const std::size_t read =
+                    getPlainVariants(texts, index, run, step.runMayBeBlank,
+                                     reinterpret_cast<Px11::Variant*>(reinterpret_cast<char*>(&entity) + step.offset));
+                if (read > 0) {
+                    at += read - 1;
+                    break;
+                }
+            }
             getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REF:

@@ -78,6 +78,12 @@ struct PxFieldStep {
     std::uint16_t fieldIndex;  // in the schema
     bool mayBeBlank;
     PxFieldOp op;
+    // In a list of steps, for a variant step: how many steps from this one
+    // on are variants of the next field numbers whose members follow one
+    // another (at most 32), and their blank flags, this step's in bit 0;
+    // else 0. A run is read by one call.
+    std::uint8_t variantRun = 0;
+    std::uint32_t runMayBeBlank = 0;
 };
 
 // The steps of one kind under one revision code: every schema field's, and

@@ -22,6 +22,8 @@
 #include "px/records/PxRecordField.h"
 #include "px/values/Px11FieldSplit.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -264,6 +266,14 @@ protected:
     // Inline even where the variant's reset is large: most fields are variants.
     [[gnu::always_inline]] void getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name,
                                            bool mayBeBlank, Px11::Variant& value);
+    // Variant fields index, index + 1 ... into values[0], values[1] ...,
+    // each as getVariant reads it, while the read is one nothing is written
+    // down for: a field within the line, without a reserved character its
+    // type forbids, and given or one that may be blank (bit i of
+    // mayBeBlank for values[i]). Returns how many it read, at most count
+    // (at most 32); getVariant reads the next one.
+    std::size_t getPlainVariants(const FieldTexts& texts, std::int32_t index, std::size_t count,
+                                 std::uint32_t mayBeBlank, Px11::Variant* values);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
@@ -502,6 +512,31 @@ inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, st
     const std::int32_t status = texts.status(PX_FIELD_VARIANT, text);
     value.resetToText(text, status == PX_STATUS_OK && !text.empty());
     keepRead(texts, PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
+}
+
+inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int32_t index, std::size_t count,
+                                              std::uint32_t mayBeBlank, Px11::Variant* values)
+{
+    // An index below 1 wraps beyond the fields.
+    const std::size_t first = static_cast<std::size_t>(index) - 1;
+    if (keepsEveryRead_ || first >= texts.count_)
+        return 0;
+    const std::size_t n = std::min(count, texts.count_ - first);
+    const unsigned forbidden = PxRecordField::forbiddenCharacters(PX_FIELD_VARIANT) & texts.reserved_;
+    const FieldSpan* const spans = texts.spans_ + first;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text(texts.source_ + spans[i].offset, spans[i].length);
+        if (text.empty()) {
+            if (((mayBeBlank >> i) & 1u) == 0)
+                return i;
+            values[i].resetToText({}, false);
+            continue;
+        }
+        if (forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden))
+            return i;
+        values[i].resetToText(text, true);
+    }
+    return n;
 }
 
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)

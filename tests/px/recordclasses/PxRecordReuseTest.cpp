@@ -204,3 +204,66 @@ TEST(PxRecordReuse, ReusedRecordsReadAsNewOnesForEveryKindAndRevision)
         }
     }
 }
+
+// A record that keeps only the reads judging it needs reads a run of
+// variant fields in one call; one that keeps every read reads them one by
+// one. Both must come to the same entities and the same judgement, for
+// lines whose runs hold blank, missing, long and reserved-character
+// fields, and for records reused after other lines.
+TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
+{
+    PxGeneratedTest::registerClassesOnce();
+    const std::vector<std::string> positions = {
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.146945870,3.000000000,,,,,,,,,,",
+        "P1,1,L1001,PL1001,1001,1001,1,2024:05:17:12:00:00.5,1,V1,1,,500000.00,6000000.00,,54.146945870,"
+        "3.000000000,,,,,0.5,0.3,45.0,1.0,,",
+        "P1,1,L1001,PL1001,1001,,1,1234.5,1&2,V1&S1,1,,5000a0.00,,,54N08'49.005\",3E,,,,,,,,,,",
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00;1,60&0,,54:08:49,3.0,,1,2,3,4,5,6,7,8&9",
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.000000000000001,6000000.00,,54.14694587000000001",
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00",
+        "P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,, 500000.00 , 6000000.00,,,,,,,,,,,,,,,,,,,",
+        "R1,1,L1001,PL1001,1001,1001,1,1234.5,9,STR1,1,1,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,,2,500012.5,"
+        "6000000.0,,,,,,,",
+        "S1,1,L1001,PL1001,1001,1001,1,1234.5,1,G1,1,,500000.0,6000000.0,,4.5,54.2,,,,,,,,,,",
+        "N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,",
+        "N1,1,1,1,1001,500000.0,,,54.1,3;0,,",
+        "M1,1,1,1,1,1,500000.0,6000000.0,,,,,,2,1,500010.0,6000000.0,,,,,",
+    };
+    for (std::int32_t revision = 0; revision <= 2; ++revision) {
+        std::vector<std::string> lines = positions;
+        for (const auto& [kind, ofKind] : linesByKind(revision))
+            lines.insert(lines.end(), ofKind.begin(), ofKind.end());
+        // The record read field by field and one read by runs compared, as
+        // read and once registered (typed, blank fields reported).
+        const auto compare = [revision](Domain::PxRecord& runs, const std::string& line) {
+            Domain::PxRecordFactory everyRead(revision);
+            const std::unique_ptr<Domain::PxRecord> byField = everyRead.createRecord(line, 5, true);
+            ASSERT_EQ(runs.getKind(), byField->getKind()) << line;
+            if (runs.getKind() == 0)
+                return;
+            const std::string where = "revision " + std::to_string(revision) + ": " + line;
+            EXPECT_EQ(runs.getStatus(), byField->getStatus()) << where;
+            EXPECT_EQ(runs.isValid(), byField->isValid()) << where;
+            EXPECT_EQ(runs.getFieldNote(), byField->getFieldNote()) << where;
+            EXPECT_EQ(entityTexts(runs), entityTexts(*byField)) << where;
+            Domain::PxRecordsRefData refsA(1), refsB(1);
+            Domain::PxRecordsVariantData variantsA, variantsB;
+            runs.registerAndCheckBlanks(refsA, variantsA, true);
+            byField->registerAndCheckBlanks(refsB, variantsB, true);
+            EXPECT_EQ(runs.getMandatoryMessages(), byField->getMandatoryMessages()) << where;
+            EXPECT_EQ(runs.getVariantMessages(), byField->getVariantMessages()) << where;
+            EXPECT_EQ(entityTexts(runs), entityTexts(*byField)) << "typed, " << where;
+        };
+        Domain::PxRecordFactory reusing(revision);
+        reusing.setKeepsEveryRead(false);
+        for (const std::string& line : lines) {
+            Domain::PxRecordFactory fresh(revision);
+            fresh.setKeepsEveryRead(false);
+            compare(*fresh.createRecord(line, 5, true), line);
+            // Reused after the line before, its variants typed.
+            std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5, true);
+            compare(*reused, line);
+            reusing.recycle(std::move(reused));
+        }
+    }
+}
