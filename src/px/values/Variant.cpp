@@ -326,12 +326,13 @@ bool readOtherDecimalInteger(std::string_view text, std::int32_t& out)
 
 
 Variant::Variant(std::string_view text, std::int32_t dataType)
-    : text_(text), dataType_(codeByte(dataType)), set_(true)
+    : text_(text), dataType_(codeByte(dataType)), flags_(SET | DERIVED)
 {
     parse();
 }
 
-Variant::Variant(double value, std::int32_t dataType) : value_(value), dataType_(codeByte(dataType)), set_(true)
+Variant::Variant(double value, std::int32_t dataType)
+    : value_(value), dataType_(codeByte(dataType)), flags_(SET | DERIVED)
 {
     finishValueConstruction();
 }
@@ -340,21 +341,20 @@ Variant::Variant(double value, Microseconds microseconds, std::int32_t dataType)
     : value_(value),
       microseconds_(microseconds.value),
       dataType_(codeByte(dataType)),
-      set_(true),
-      microsecondsKnown_(true)
+      flags_(SET | MICROSECONDS_KNOWN | DERIVED)
 {
     finishValueConstruction();
 }
 
 Variant::Variant(double value, std::int32_t dataType, std::int32_t axis)
-    : value_(value), dataType_(codeByte(dataType)), axis_(codeByte(axis)), set_(true)
+    : value_(value), dataType_(codeByte(dataType)), axis_(codeByte(axis)), flags_(SET | DERIVED)
 {
     finishValueConstruction();
 }
 
 void Variant::finishValueConstruction()
 {
-    derived_ = false;
+    setFlag(DERIVED, false);
     if (dataType_ == DT_TEXT) {
         value_ = NONE;
         text_.clear();
@@ -365,9 +365,9 @@ void Variant::finishValueConstruction()
 
 void Variant::setText(std::string_view text)
 {
-    derived_ = false;
+    setFlag(DERIVED, false);
     text_ = text;
-    set_ = true;
+    setFlag(SET, true);
     if (dataType_ != 0)
         parse();
     else
@@ -376,7 +376,7 @@ void Variant::setText(std::string_view text)
 
 void Variant::setDecimals(std::int32_t decimals)
 {
-    derived_ = false;
+    setFlag(DERIVED, false);
     decimals_ = static_cast<std::int8_t>(std::clamp(decimals, -1, 127));
     format();
 }
@@ -417,17 +417,17 @@ bool Variant::equals(const Variant& other) const
 
 std::int32_t Variant::getMicroseconds()
 {
-    if (value_ != NONE && !isTimeType() && !microsecondsKnown_ && std::isfinite(value_)) {
+    if (value_ != NONE && !isTimeType() && !hasFlag(MICROSECONDS_KNOWN) && std::isfinite(value_)) {
         microseconds_ = static_cast<std::int32_t>(std::trunc((value_ - std::trunc(value_)) * 1000000.0));
-        microsecondsKnown_ = true;
-        derived_ = false;
+        setFlag(MICROSECONDS_KNOWN, true);
+        setFlag(DERIVED, false);
     }
     return microseconds_;
 }
 
 double Variant::secondsSince(double referenceTime, double multiplier, double divisor) const
 {
-    if (!set_ || divisor == 0.0)
+    if (!hasFlag(SET) || divisor == 0.0)
         return NONE;
     const double difference = std::fabs(value_ * MS_PER_DAY + microseconds_ / 1000.0 - referenceTime * MS_PER_DAY);
     if (!std::isfinite(difference) || difference > 9.0e18)
@@ -438,7 +438,7 @@ double Variant::secondsSince(double referenceTime, double multiplier, double div
 
 double Variant::timeAfter(double referenceTime, double multiplier, double divisor) const
 {
-    if (!set_ || multiplier == 0.0)
+    if (!hasFlag(SET) || multiplier == 0.0)
         return NONE;
     const double seconds = std::floor(value_ * divisor / multiplier);
     return referenceTime + seconds / 86400.0;
@@ -446,7 +446,7 @@ double Variant::timeAfter(double referenceTime, double multiplier, double diviso
 
 void Variant::format()
 {
-    derived_ = false;
+    setFlag(DERIVED, false);
     formatValue();
 }
 
@@ -479,7 +479,7 @@ void Variant::formatValue()
     }
     // Axis codes: 1 latitude, 2 longitude; other codes have no letter.
     if (axis_ != 0)
-        isCoordinate_ = true;
+        setFlag(COORDINATE, true);
     const Utils::AngleAxis angleAxis = axis_ == 1   ? Utils::AngleAxis::Latitude
                                        : axis_ == 2 ? Utils::AngleAxis::Longitude
                                                     : Utils::AngleAxis::None;
@@ -494,7 +494,7 @@ void Variant::formatValue()
         break;
     case DT_FLOAT: {
         FloatTextRoom room;
-        text_ = floatText(v, decimals_, isCoordinate_, room);
+        text_ = floatText(v, decimals_, hasFlag(COORDINATE), room);
         break;
     }
     case DT_ENGINEERING:
@@ -591,7 +591,7 @@ void Variant::formatValue()
 
 void Variant::parse()
 {
-    derived_ = false;
+    setFlag(DERIVED, false);
     parseText();
 }
 
@@ -648,10 +648,10 @@ void Variant::parseText()
     if (reading.microsecondsSet)
         microseconds_ = reading.microseconds;
     if (reading.microsecondsKnown)
-        microsecondsKnown_ = true;
+        setFlag(MICROSECONDS_KNOWN, true);
     if (!reading.textKept) {
         text_ = "0";
-        derived_ = false;
+        setFlag(DERIVED, false);
     }
 }
 

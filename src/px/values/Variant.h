@@ -57,7 +57,7 @@ public:
         // Only the first typing after resetToText keeps the mark (one to
         // data type and axis 0 leaves the variant as it was).
         if (dataType_ != 0 || axis_ != 0)
-            derived_ = false;
+            setFlag(DERIVED, false);
         dataType_ = codeByte(dataType);
         axis_ = codeByte(axis);
         if (value_ == NONE)
@@ -80,10 +80,7 @@ public:
         dataType_ = 0;
         axis_ = 0;
         decimals_ = -1;
-        set_ = set;
-        microsecondsKnown_ = false;
-        isCoordinate_ = false;
-        derived_ = true;
+        flags_ = static_cast<std::uint8_t>(set ? SET | DERIVED : DERIVED);
     }
     void setDecimals(std::int32_t decimals);
 
@@ -93,8 +90,8 @@ public:
     std::int32_t getDataType() const { return dataType_; }
     std::int32_t getAxis() const { return axis_; }
     std::int32_t getDecimals() const { return decimals_; }
-    bool isSet() const { return set_; }
-    bool getIsCoordinate() const { return isCoordinate_; }
+    bool isSet() const { return hasFlag(SET); }
+    bool getIsCoordinate() const { return hasFlag(COORDINATE); }
     bool hasValue() const { return value_ != NONE; }
 
     bool hasHemisphere() const;
@@ -104,10 +101,13 @@ public:
     // then setDataType(getDataType(), getAxis()) when either is not 0: so
     // that the field text and those codes make it again (a compact stored
     // form keeps no more). A default variant is one for any text.
-    bool derivedFrom(std::string_view fieldText) const { return derived_ && (!set_ || sameText(text_.view(), fieldText)); }
+    bool derivedFrom(std::string_view fieldText) const
+    {
+        return hasFlag(DERIVED) && (!hasFlag(SET) || sameText(text_.view(), fieldText));
+    }
     // derivedFrom its own text: typed at most once since resetToText, with
     // its text as read.
-    bool isAsRead() const { return derived_; }
+    bool isAsRead() const { return hasFlag(DERIVED); }
     // The data types whose texts are read as decimal numbers: without one,
     // none, or 0 for the engineering format.
     static constexpr bool readsDecimalText(std::int32_t dataType)
@@ -219,13 +219,17 @@ private:
     std::int8_t dataType_ = 0;
     std::int8_t axis_ = 0;
     std::int8_t decimals_ = -1;
-    bool set_ : 1 = false;
-    bool microsecondsKnown_ : 1 = false;
-    bool isCoordinate_ : 1 = false;
-    // See derivedFrom: set by resetToText (and a default variant), kept by
-    // the first setDataType after it unless its parse rewrote the text,
-    // cleared by every other change.
-    bool derived_ : 1 = true;
+    // The flags in one byte, so that a reset writes its members in words.
+    // DERIVED (see derivedFrom): set by resetToText (and a default variant),
+    // kept by the first setDataType after it unless its parse rewrote the
+    // text, cleared by every other change.
+    static constexpr std::uint8_t SET = 1, MICROSECONDS_KNOWN = 2, COORDINATE = 4, DERIVED = 8;
+    std::uint8_t flags_ = DERIVED;
+    bool hasFlag(std::uint8_t flag) const { return (flags_ & flag) != 0; }
+    void setFlag(std::uint8_t flag, bool on)
+    {
+        flags_ = static_cast<std::uint8_t>(on ? flags_ | flag : flags_ & ~flag);
+    }
 };
 
 static_assert(sizeof(Variant) <= 32);
