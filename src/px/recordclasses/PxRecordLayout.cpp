@@ -173,14 +173,14 @@ void planVariantRuns(std::vector<PxFieldStep>& steps)
         if (step.op != PxFieldOp::Variant || step.offset < 0 || step.number <= 0)
             continue;
         step.variantRun = 1;
-        step.runMayBeBlank = step.mayBeBlank ? 1u : 0u;
+        step.runMayBeBlank = step.mayBeBlank ? 1 : 0;
         if (i + 1 == steps.size())
             continue;
         const PxFieldStep& next = steps[i + 1];
-        if (next.variantRun > 0 && next.variantRun < 32 && next.number == step.number + 1
-            && next.offset == step.offset + static_cast<std::ptrdiff_t>(sizeof(Px11::Variant))) {
+        if (next.variantRun > 0 && next.variantRun < 16 && next.number == step.number + 1
+            && next.offset == step.offset + static_cast<std::int32_t>(sizeof(Px11::Variant))) {
             step.variantRun = static_cast<std::uint8_t>(next.variantRun + 1);
-            step.runMayBeBlank |= next.runMayBeBlank << 1;
+            step.runMayBeBlank = static_cast<std::uint16_t>(step.runMayBeBlank | next.runMayBeBlank << 1);
         }
     }
 }
@@ -223,8 +223,9 @@ struct FieldSteps {
                     const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
                     const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
                     const bool usable = offset >= 0 && member.index() == memberAlternative(field);
-                    list.push_back({field.readingName(), usable ? offset : -1, field.fieldNumber(revision),
-                                    static_cast<std::uint16_t>(i), field.isOptional(revision), fieldOp(field)});
+                    list.push_back({field.readingName(), usable ? static_cast<std::int32_t>(offset) : -1,
+                                    field.fieldNumber(revision), static_cast<std::uint16_t>(i),
+                                    field.isOptional(revision), fieldOp(field)});
                 }
                 planSteps(kindSteps, *schema, revision);
                 planUnread(kindSteps, *schema, revision);

@@ -73,18 +73,20 @@ struct PxFieldStep {
     std::string_view name;  // the name messages quote
     // Of the entity member from the start of the entity (its Px11Entity
     // part); -1 where the member is missing or not of the field's type.
-    std::ptrdiff_t offset;
+    std::int32_t offset;
     std::int32_t number;  // the field number; 0 when not read
     std::uint16_t fieldIndex;  // in the schema
     bool mayBeBlank;
     PxFieldOp op;
     // In a list of steps, for a variant step: how many steps from this one
     // on are variants of the next field numbers whose members follow one
-    // another (at most 32), and their blank flags, this step's in bit 0;
+    // another (at most 16), and their blank flags, this step's in bit 0;
     // else 0. A run is read by one call.
     std::uint8_t variantRun = 0;
-    std::uint32_t runMayBeBlank = 0;
+    std::uint16_t runMayBeBlank = 0;
 };
+// Half a cache line: a kind's steps are read for every line.
+static_assert(sizeof(PxFieldStep) == 32);
 
 // The steps of one kind under one revision code: every schema field's, and
 // the ones a line of the kind's shape reads, each list in schema order, so
