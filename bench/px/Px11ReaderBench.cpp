@@ -489,6 +489,44 @@
 // over the record's reference checks); these need the fields kept as the
 // line's spans and typed once by the check, not cheaper steps.
 //
+// Runs of variant fields, P1 positions: a record that keeps only the reads
+// judging it needs (the reader's) reads consecutive variant fields whose
+// members follow one another in one call (a kind's steps note their runs
+// once per revision, a step still 32 bytes): no dispatch, bound check or
+// read judgement per field; a field beyond the line, with a reserved
+// character its type forbids, or blank where it may not be ends the run
+// and is read alone. A variant's four flags are one byte, not bit-fields
+// written one by one. callgrind, this reading, instructions per line, main
+// and this build: checked 6,916 -> 6,507 (the engine's steps with their
+// reads 2,169 -> 1,760), defined 8,007 -> 7,604 (2,385 -> 1,982); the
+// rest as it was (registration 1,460, the position check 1,427, the split
+// 589). marvolen_px11check with the reference database (20,000 and
+// 40,000-line files, the difference): checked 17,420 -> 16,972, defined
+// 7,894 -> 7,454; over 60,000 lines, million instructions: P2/11 with
+// findings 1,511.1 -> 1,506.6, defined P2/11 388.3 -> 385.9, N1 lines not
+// alike 275.5 -> 275.4, segments 686.5 -> 645.4, M1 of 1 to 3 points
+// 1,726.3 -> 1,702.1, N1 lines alike 198.55 -> 198.63 (here, 1,896.1 ->
+// 1,896.3 a line: glibc's memcmp of the lines like the last, whose count
+// follows the addresses of what it compares; no function of the reading
+// differs). Tried and left: the split appending its spans instead of one
+// resize (+405 a line), the typing of texts that are no numbers out of line
+// (+34), a blank REF field emptied in place (-5), the runs' blank flags in
+// 32 bits, a step of 40 bytes (-25 on checked lines, the preplot reading's
+// memcmp +0.9 a line). RelWithDebInfo
+// (-O2), one core pinned, load 10 to 15 on 15 cores, main and this build
+// in turns, three runs each: the reading itself checked 0.66-0.70 ->
+// 0.73-0.85 M lines/s, defined 0.43-0.50 -> 0.51-0.62 M; beside the
+// splitter of the same run checked 0.16-0.29 -> 0.22-0.23, defined
+// 0.21-0.25 -> 0.18-0.22, as this build's splitter (the same code, placed
+// otherwise) ran at 2.7-3.7 M lines/s where main's ran at 1.8-4.5 M. Not
+// met: a quarter of the splitter's rate on every run, which needs about a
+// tenth of the instructions more to go. What is left is spread thin: the
+// typing of the coordinate texts (858, most of it their digit loops), the
+// position check's conversion (1,427, the inverse projection 843 of it),
+// the split (589) and the line's reuse around it (240), registration beside
+// the typing (about 600), the steps of the fields outside the runs (the
+// line names, lists and REFs, about 550) and the runs' own 25 or so a field.
+//
 // Kept records of other kinds (BM_ReadKept, 500,000 records a file, two
 // lines or perimeters taking turns, 1 to 3 decimals): the P2/11 header's
 // preplot single positions (H2,0,2,1) and the P1/11 survey perimeter
