@@ -541,28 +541,32 @@ public:
     // given: its line number and the places of its variants' fields (parts
     // of the line) its own, the rest (the integers' places, which the line
     // has where the i-th's has them, CRS context number, form and what a
-    // check run ahead noted) the i-th's. False, with nothing stored,
-    // for an entity stored whole or a field past the first 255 bytes.
-    // The fields are given as parts of the text at from, of which line is
-    // a copy.
+    // check run ahead noted) the i-th's. The integers' fields, when given
+    // (in the layout's order; one of no data the i-th's), are the line's
+    // own: their values or places are taken from them. False, with
+    // nothing stored, for an entity stored whole or a field past the first
+    // 255 bytes. The fields are given as parts of the text at from, of
+    // which line is a copy.
     bool pushLike(std::size_t i, SharedText line, std::int32_t lineNumber, const std::string_view* fields,
-                  const char* from)
+                  const std::string_view* intFields, const char* from)
     {
         const Slot& like = slots_[i];
         if (like.flags & (WHOLE | FAR_FIELDS))
             return false;
         Slot slot;
-        // The integers are the pattern's, or their places: they come before
-        // the entry's variants, in the bytes a like line repeats; those of
-        // the repeating group move with the entry's first variant field
-        // (the fields of the entries before it may differ in length).
+        // The integers are the pattern's, or their places: those not given
+        // come before the entry's variants, in the bytes a like line
+        // repeats; those of the repeating group move with the entry's first
+        // variant field (the fields of the entries before it may differ in
+        // length).
         slot.ints = like.ints;
         slot.starts = like.starts;
         slot.sizes = like.sizes;
+        const auto given = [intFields](std::size_t k) { return intFields && intFields[k].data() != nullptr; };
         if constexpr (!INT_VALUES) {
             const auto first = static_cast<std::size_t>(fields[0].data() - from);
             for (std::size_t p = VARIANTS; p < PLACES; ++p) {
-                if (!inGroup(p) || like.sizes[p] == 0)
+                if (!inGroup(p) || like.sizes[p] == 0 || given(p - VARIANTS))
                     continue;
                 // An empty first variant field has no place to go by.
                 if (like.sizes[0] == 0 || like.starts[p] > like.starts[0]
@@ -571,6 +575,21 @@ public:
                 slot.starts[p] = static_cast<std::uint8_t>(first - (like.starts[0] - like.starts[p]));
             }
         }
+        if (intFields)
+            for (std::size_t k = 0; k < INTS; ++k) {
+                const std::string_view text = intFields[k];
+                if (!given(k))
+                    continue;
+                if constexpr (INT_VALUES) {
+                    slot.ints[k] = integerOf(text);
+                } else {
+                    const auto start = static_cast<std::size_t>(text.data() - from);
+                    if (!text.empty() && start + text.size() > 0xFF)
+                        return false;
+                    slot.starts[VARIANTS + k] = static_cast<std::uint8_t>(text.empty() ? 0 : start);
+                    slot.sizes[VARIANTS + k] = static_cast<std::uint8_t>(text.size());
+                }
+            }
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;

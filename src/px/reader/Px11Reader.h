@@ -111,9 +111,14 @@ private:
     // Behind the kept records, or as the next member of the last run.
     void appendKept(KeptRecord&& kept);
     // Lines like the last one kept (keepRecord): parked straight from the
-    // line while nothing else is read. False, with nothing done, for a line
-    // not like it.
+    // line while nothing else is read but lines of the kinds that leave
+    // patterns alone. False, with nothing done, for a line not like it.
     bool parkLikePattern(std::string_view line, std::int32_t lineNumber);
+    // The patterns after a line of the kind read whole: those of every list
+    // but the one the line noted a pattern in, or of a kind that leaves
+    // the patterns of others alone only those of its own list unless it
+    // noted one there.
+    void dropPatternsAfter(std::int32_t kind, const PxParkedListBase* noted);
     void dropPattern();
     // Whether a record kind is a header record's, a CRS group record's:
     // asked for every line, answered from a table made once.
@@ -217,10 +222,17 @@ private:
     KeptRecord memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const;
     std::deque<KeptRecord> keptRecords_;
     std::vector<std::uint8_t> keptCounts_;
-    // The parked list that holds the pattern of the lines to come, if any,
-    // and the kind of that list.
-    PxParkedListBase* pattern_ = nullptr;
-    std::int16_t patternKind_ = 0;
+    // The parked lists that hold the patterns of the lines to come, each
+    // with its kind and the start of its lines (the record identifier and
+    // a comma).
+    struct PatternList {
+        PxParkedListBase* list = nullptr;
+        std::int16_t kind = 0;
+        std::string start;
+    };
+    std::vector<PatternList> patterns_;
+    // The list the line being read noted a pattern in, if any.
+    PxParkedListBase* notedPattern_ = nullptr;
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;

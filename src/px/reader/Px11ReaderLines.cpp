@@ -16,6 +16,7 @@
 #include "px/values/Px11Text.h"
 #include "px/values/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -98,13 +99,13 @@ void Px11Reader::processLine(std::string_view line, bool cut)
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
     // The patterns stay while the line read becomes one of theirs: what it
     // did, only its bytes decided.
-    PxParkedListBase* const patterns = pattern_;
-    if (patterns && !cut && parkLikePattern(line, lineNumber))
+    if (!patterns_.empty() && !cut && parkLikePattern(line, lineNumber))
         return;
-    pattern_ = nullptr;
+    notedPattern_ = nullptr;
     std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
+    const std::int32_t kind = record->getKind();
     if (handleRecord(*record)) {
         keepRecord(std::move(record));
     } else {
@@ -112,8 +113,37 @@ void Px11Reader::processLine(std::string_view line, bool cut)
         record->releaseEntityLines();
         factory_->recycle(std::move(record));
     }
-    if (patterns && pattern_ != patterns)
-        patterns->dropPattern();
+    if (!patterns_.empty())
+        dropPatternsAfter(kind, notedPattern_);
+}
+
+namespace {
+
+// The lines of the preplot line kinds change nothing the registration or
+// check of one of them reads: they read the preplot line references, types
+// and axes, and define segment numbers, which none of them reads.
+bool leavesOtherPatterns(std::int32_t kind)
+{
+    switch (static_cast<Px11RecordKind>(kind)) {
+    case Px11RecordKind::N11:
+    case Px11RecordKind::N12:
+    case Px11RecordKind::N13:
+    case Px11RecordKind::N14: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void Px11Reader::dropPatternsAfter(std::int32_t kind, const PxParkedListBase* noted)
+{
+    const bool others = leavesOtherPatterns(kind);
+    std::erase_if(patterns_, [&](const PatternList& patterns) {
+        if (patterns.list == noted || (others && patterns.kind != kind))
+            return false;
+        patterns.list->dropPattern();
+        return true;
+    });
 }
 
 bool Px11Reader::handleRecord(PxRecord& record)
@@ -349,8 +379,10 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
                 && count == static_cast<std::size_t>(kept.entryCount)) {
                 PxParkedListBase* list = parking_->madeList(kept.kind);
                 if (list && list->notePattern(kept.place, count, record->getLine())) {
-                    pattern_ = list;
-                    patternKind_ = kept.kind;
+                    notedPattern_ = list;
+                    if (std::none_of(patterns_.begin(), patterns_.end(),
+                                     [list](const PatternList& patterns) { return patterns.list == list; }))
+                        patterns_.push_back({list, kept.kind, recordIdentifierText(kept.kind) + ","});
                 }
             }
             factory_->recycle(std::move(record));
@@ -392,10 +424,13 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;
     std::size_t count = 0;
-    if (!pattern_->parkLike(line, lineNumber, factory_->lineRoom(), kept.place, count))
+    const auto patterns = std::find_if(patterns_.begin(), patterns_.end(),
+                                       [line](const PatternList& patterns) { return line.starts_with(patterns.start); });
+    if (patterns == patterns_.end()
+        || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), *refData_, kept.place, count))
         return false;
     ++stats_.validRecords;
-    kept.kind = patternKind_;
+    kept.kind = patterns->kind;
     kept.lineNumber = lineNumber;
     kept.entryCount = static_cast<std::int32_t>(count);
     kept.count = static_cast<std::uint32_t>(count);
@@ -405,9 +440,9 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 
 void Px11Reader::dropPattern()
 {
-    if (pattern_)
-        pattern_->dropPattern();
-    pattern_ = nullptr;
+    for (const PatternList& patterns : patterns_)
+        patterns.list->dropPattern();
+    patterns_.clear();
 }
 
 }  // namespace Domain

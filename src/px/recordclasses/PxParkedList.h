@@ -6,6 +6,7 @@
 #include "foundation/TextEncoding.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxCheckAhead.h"
+#include "px/records/PxLikeLines.h"
 #include "px/records/PxParking.h"
 #include "px/values/Px11FieldSplit.h"
 
@@ -216,17 +217,21 @@ private:
 // pattern of the lines after it (notePattern): parkLike stores the entities
 // of a line like it straight from the line, as copies of the pattern's
 // slots with the line's own places. A line is like the pattern's when its
-// fields but those of the variants are the pattern's, byte for byte (so it
-// has as many entries), and its variants' fields
+// fields but those of the variants and the integers it may hold of its own
+// (PxLikeLines.h) are the pattern's, byte for byte (so it has as many
+// entries), its variants' fields
 // are set where the pattern's are, hold only the characters of numbers
 // (digits, signs, points, exponents), and the one typing of a variant
 // (Variant::read) by the pattern's codes leaves them as they are, with a
-// value where the pattern's have one. The caller
-// keeps the patterns only while nothing else is read (lines that become
-// patterns themselves aside): such a line then reads, registers and is
+// value where the pattern's have one, and its integers of its own are plain
+// whole numbers, which it registers as its kind's registration does. The
+// caller keeps the patterns only while nothing else is read (lines that
+// become patterns themselves, and lines of the kinds that change nothing a
+// pattern's reading reads, aside): such a line then reads, registers and is
 // checked ahead (where it is) as the pattern's line was. A line is compared with the
 // pattern it was last like first, then with those of its key (its bytes up
-// to the variants' fields: the preplot line and segment of an N1,1 line),
+// to the variants' fields and its integers of its own: the preplot line and
+// segment of an N1,1 line, the preplot line of a segment's),
 // found by a hash of the key; so the lines of many preplot lines (or point
 // counts) that take turns each find theirs. At most MOST_PATTERNS are kept,
 // MOST_OF_A_KEY of a key.
@@ -238,24 +243,133 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     static constexpr std::size_t FIRST_VARIANT_FIELD = Layout::variantFields.front();
     static constexpr std::size_t LAST_VARIANT_FIELD = Layout::variantFields.back();
     static constexpr std::size_t GROUP = Layout::groupSize;
-    static constexpr bool variantFieldsInARow = [] {
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            if (Layout::variantFields[k] != FIRST_VARIANT_FIELD + k)
-                return false;
-        return true;
+    static constexpr std::size_t INTS = Layout::ints.size();
+    // The integers a like line holds of its own (PxLikeLines.h), by their
+    // places among the layout's.
+    using Varying = PxLikeLineIntegers<Entity>;
+    static constexpr std::size_t VARYING = Varying::members.size();
+    static constexpr std::array<std::size_t, VARYING> varyingInts = [] {
+        std::array<std::size_t, VARYING> places{};
+        for (std::size_t v = 0; v < VARYING; ++v) {
+            places[v] = INTS;
+            for (std::size_t k = 0; k < INTS; ++k)
+                if (Layout::ints[k] == Varying::members[v])
+                    places[v] = k;
+        }
+        return places;
     }();
-    // Lines like a pattern are cut as one run of variant fields an entry,
-    // each of the repeating group when there is one, after the integers
+    // A like line's own fields of an entry: a run from the first variant's
+    // field, or the first integer of its own before it, to the last
+    // variant's. Each field of the run is a variant, an integer of the
+    // line's own, or one that repeats the pattern's bytes.
+    static constexpr std::size_t FIRST_RUN_FIELD = [] {
+        std::size_t first = FIRST_VARIANT_FIELD;
+        for (const std::size_t k : varyingInts)
+            first = std::min<std::size_t>(first, k < INTS ? Layout::intFields[k] : 0);
+        return first;
+    }();
+    static constexpr std::size_t RUN = FIRST_RUN_FIELD > 0 ? LAST_VARIANT_FIELD - FIRST_RUN_FIELD + 1 : 0;
+    enum class Role : std::uint8_t { OTHER, VARIANT, REPEATED, OWN };
+    struct RunField {
+        Role role = Role::OTHER;
+        // The variant's place in the layout, the integer's, or the place of
+        // one of its own among those.
+        std::uint8_t place = 0;
+        // The integer's place in the layout.
+        std::uint8_t intPlace = 0;
+    };
+    static constexpr std::array<RunField, RUN> runFields = [] {
+        std::array<RunField, RUN> run{};
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            run[Layout::variantFields[k] - FIRST_RUN_FIELD] = {Role::VARIANT, static_cast<std::uint8_t>(k), 0};
+        for (std::size_t k = 0; k < INTS; ++k) {
+            const std::size_t field = Layout::intFields[k];
+            if (field < FIRST_RUN_FIELD || field >= FIRST_RUN_FIELD + RUN)
+                continue;
+            run[field - FIRST_RUN_FIELD] = {Role::REPEATED, 0, static_cast<std::uint8_t>(k)};
+            for (std::size_t v = 0; v < VARYING; ++v)
+                if (varyingInts[v] == k)
+                    run[field - FIRST_RUN_FIELD] = {Role::OWN, static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(k)};
+        }
+        return run;
+    }();
+    static constexpr std::size_t REPEATED_INTS = [] {
+        std::size_t n = 0;
+        for (const RunField& field : runFields)
+            n += field.role == Role::REPEATED ? 1 : 0;
+        return n;
+    }();
+    // Whether the run is the variants' fields alone.
+    static constexpr bool VARIANTS_ONLY = RUN == VARIANTS;
+    // The places in the run of the variants, of the integers of the line's
+    // own and of the others, and of each integer of the layout (RUN for
+    // one before the run).
+    static constexpr auto variantsInRun = [] {
+        std::array<std::uint8_t, VARIANTS> places{};
+        for (std::size_t j = 0; j < RUN; ++j)
+            if (runFields[j].role == Role::VARIANT)
+                places[runFields[j].place] = static_cast<std::uint8_t>(j);
+        return places;
+    }();
+    static constexpr auto ownInRun = [] {
+        std::array<std::uint8_t, VARYING> places{};
+        for (std::size_t j = 0; j < RUN; ++j)
+            if (runFields[j].role == Role::OWN)
+                places[runFields[j].place] = static_cast<std::uint8_t>(j);
+        return places;
+    }();
+    static constexpr auto repeatedInRun = [] {
+        std::array<std::uint8_t, REPEATED_INTS> places{};
+        std::size_t r = 0;
+        for (std::size_t j = 0; j < RUN; ++j)
+            if (runFields[j].role == Role::REPEATED)
+                places[r++] = static_cast<std::uint8_t>(j);
+        return places;
+    }();
+    static constexpr auto intsInRun = [] {
+        std::array<std::uint8_t, INTS> places{};
+        places.fill(static_cast<std::uint8_t>(RUN));
+        for (std::size_t j = 0; j < RUN; ++j)
+            if (runFields[j].role == Role::OWN || runFields[j].role == Role::REPEATED)
+                places[runFields[j].intPlace] = static_cast<std::uint8_t>(j);
+        return places;
+    }();
+    // Lines like a pattern are cut as one run an entry, each of the
+    // repeating group when there is one, after the integers before it
     // (which a like line repeats in the pattern's bytes).
-    static constexpr bool PATTERNS = variantFieldsInARow && [] {
+    static constexpr bool PATTERNS = [] {
+        if (RUN == 0 || (GROUP > 0 && RUN > GROUP))
+            return false;
+        for (const std::size_t k : varyingInts)
+            if (k >= INTS || (GROUP > 0 && !Layout::intInGroup[k]))
+                return false;
+        for (const RunField& field : runFields)
+            if (field.role == Role::OTHER
+                || (GROUP > 0 && field.role != Role::VARIANT && !Layout::intInGroup[field.intPlace]))
+                return false;
         for (std::size_t k = 0; k < VARIANTS; ++k)
             if (GROUP > 0 && !Layout::variantInGroup[k])
                 return false;
         for (const std::uint8_t field : Layout::intFields)
-            if (field >= FIRST_VARIANT_FIELD)
+            if (field >= FIRST_RUN_FIELD + RUN)
                 return false;
         return true;
     }();
+    // A like line's integer of its own is a plain whole number, read as
+    // any reading of its field reads it.
+    static bool ownInteger(std::string_view text, std::int32_t& value)
+    {
+        if (text.empty() || text.size() > 9)
+            return false;
+        std::int32_t read = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            read = read * 10 + (c - '0');
+        }
+        value = read;
+        return true;
+    }
 
     // Of a variant of a pattern's entry: set, its data type and axis once
     // checked, a value.
@@ -289,8 +403,11 @@ class PxParkedList<Entity> final : public PxParkedListBase {
         // The slot of the first entry; the others follow it.
         std::size_t slot = 0;
         std::size_t entries = 0;
-        // Entry e's variant k at e * VARIANTS + k.
+        // Entry e's variant k at e * VARIANTS + k; the texts of the
+        // integers of the run that repeat the pattern's bytes, entry e's
+        // i-th at e * REPEATED_INTS + i.
         std::vector<PatternVariant> variants;
+        std::vector<PatternVariant> repeated;
         std::string texts;
     };
 
@@ -452,11 +569,11 @@ public:
         else
             return false;
     }
-    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
-                  std::size_t& count) final
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxRecordsRefData& refs,
+                  PxParkedPlace& place, std::size_t& count) final
     {
         if constexpr (PATTERNS)
-            return parkLineLike(line, lineNumber, room, place, count);
+            return parkLineLike(line, lineNumber, room, refs, place, count);
         else
             return false;
     }
@@ -500,24 +617,25 @@ private:
         // Made in the spare's room: a file whose lines are seldom alike
         // notes a pattern at nearly every line.
         Pattern& pattern = spare_;
-        if (!keyOf(line, pattern.keySize, pattern.hash) || pattern.keySize > at(fields[FIRST_VARIANT_FIELD]))
+        if (!keyOf(line, pattern.keySize, pattern.hash) || pattern.keySize > at(fields[FIRST_RUN_FIELD]))
             return false;
         pattern.slot = place.offset;
         pattern.entries = count;
-        pattern.prefix.assign(line.substr(0, at(fields[FIRST_VARIANT_FIELD])));
+        pattern.prefix.assign(line.substr(0, at(fields[FIRST_RUN_FIELD])));
         pattern.between.resize(count - 1);
         pattern.variants.clear();
+        pattern.repeated.clear();
         pattern.texts.clear();
         for (std::size_t e = 0; e < count; ++e) {
             const std::size_t shift = e * GROUP;
             if (e + 1 < count) {
                 const std::size_t from = end(fields[LAST_VARIANT_FIELD + shift]);
-                const std::size_t to = at(fields[FIRST_VARIANT_FIELD + shift + GROUP]);
+                const std::size_t to = at(fields[FIRST_RUN_FIELD + shift + GROUP]);
                 pattern.between[e].assign(line.substr(from, to - from));
             }
             const auto forms = list_.checkedVariantForms(place.offset + e);
             for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::string_view text = fields[FIRST_VARIANT_FIELD + shift + k];
+                const std::string_view text = fields[Layout::variantFields[k] + shift];
                 PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
                 if (variant.set == text.empty() || !Px11::FieldSplit::numberCharacters(text) || text.size() > 0xFF
                     || !typesAsRead(variant, text, variant.hasValue))
@@ -526,6 +644,23 @@ private:
                 variant.textAt = static_cast<std::uint16_t>(pattern.texts.size());
                 pattern.texts.append(text);
                 pattern.variants.push_back(variant);
+            }
+            // The run's integers: those of the line's own plain whole
+            // numbers, the others' texts kept to compare.
+            for (std::size_t j = 0; j < RUN; ++j) {
+                const std::string_view text = fields[FIRST_RUN_FIELD + shift + j];
+                std::int32_t value = 0;
+                if (runFields[j].role == Role::OWN && !ownInteger(text, value))
+                    return false;
+                if (runFields[j].role != Role::REPEATED)
+                    continue;
+                if (text.size() > 0xFF)
+                    return false;
+                PatternVariant repeated;
+                repeated.textSize = static_cast<std::uint8_t>(text.size());
+                repeated.textAt = static_cast<std::uint16_t>(pattern.texts.size());
+                pattern.texts.append(text);
+                pattern.repeated.push_back(repeated);
             }
         }
         pattern.tail.assign(line.substr(end(fields[lastField])));
@@ -540,7 +675,7 @@ private:
         return true;
     }
     bool parkLineLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
-                      PxParkedPlace& place, std::size_t& count)
+                      PxRecordsRefData& refs, PxParkedPlace& place, std::size_t& count)
     {
         // The pattern the last line was like first, then the one the line
         // after it was like the last time, then those of the line's key.
@@ -554,19 +689,19 @@ private:
         if (last != NONE) {
             const std::uint32_t after = patterns_[last].after;
             const bool turn = after < patternCount_ && after != last;
-            if (turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count))
+            if (turns_ && turn && tryLike(after, line, cut, lineNumber, room, refs, place, count))
                 return true;
-            if (tryLike(last, line, cut, lineNumber, room, place, count)) {
+            if (tryLike(last, line, cut, lineNumber, room, refs, place, count)) {
                 turns_ = false;
                 return true;
             }
-            if (!turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count)) {
+            if (!turns_ && turn && tryLike(after, line, cut, lineNumber, room, refs, place, count)) {
                 turns_ = true;
                 return true;
             }
         }
         turns_ = false;
-        return parkLikeOfKey(line, cut, lineNumber, room, place, count);
+        return parkLikeOfKey(line, cut, lineNumber, room, refs, place, count);
     }
 
     static constexpr std::uint32_t NONE = 0xFFFFFFFF;
@@ -586,7 +721,8 @@ private:
     // Whether the line is like pattern i; then its entities are stored.
     // Inline: the one test of a run of lines alike.
     [[gnu::always_inline]] bool tryLike(std::uint32_t i, std::string_view line, Cut& cut, std::int32_t lineNumber,
-                                        Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
+                                        Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place,
+                                        std::size_t& count)
     {
         Pattern& pattern = patterns_[i];
         if (!line.starts_with(pattern.prefix))
@@ -598,7 +734,8 @@ private:
             const std::string_view rest(line.data() + cut.from, line.size() - cut.from);
             cut.restFields = Px11::FieldSplit::numberFields(rest, cut_.data(), mostRestFields_ + 1, cut.numbersOnly);
         }
-        if (cut.restFields != pattern.restFields || !parkLike(pattern, line, cut.numbersOnly, lineNumber, room, place))
+        if (cut.restFields != pattern.restFields
+            || !parkLike(pattern, line, cut.numbersOnly, lineNumber, room, refs, place))
             return false;
         count = pattern.entries;
         pattern.used = true;
@@ -610,7 +747,8 @@ private:
 
     // parkLike with the patterns of the line's key but the last.
     [[gnu::noinline]] bool parkLikeOfKey(std::string_view line, Cut& cut, std::int32_t lineNumber,
-                                         Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
+                                         Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place,
+                                         std::size_t& count)
     {
         const std::uint32_t last = last_;
         std::size_t keySize = 0;
@@ -618,7 +756,7 @@ private:
         if (keyOf(line, keySize, hash)) {
             const std::size_t slot = slotOf(std::string_view(line.data(), keySize), hash);
             for (std::uint32_t i = table_[slot]; i != NONE; i = patterns_[i].nextOfKey)
-                if (i != last && tryLike(i, line, cut, lineNumber, room, place, count)) {
+                if (i != last && tryLike(i, line, cut, lineNumber, room, refs, place, count)) {
                     if (last != NONE)
                         patterns_[last].after = i;
                     return true;
@@ -629,13 +767,13 @@ private:
         return false;
     }
 
-    // The size of a line's key, its bytes up to the comma before its first
-    // variant field, and their hash (FNV-1a), in one pass; false for a line
+    // The size of a line's key, its bytes up to the comma before the first
+    // field of its run, and their hash (FNV-1a), in one pass; false for a line
     // of fewer fields.
     static bool keyOf(std::string_view line, std::size_t& size, std::uint64_t& hash)
     {
         std::uint64_t h = 0xcbf29ce484222325u;
-        if constexpr (FIRST_VARIANT_FIELD <= 1) {
+        if constexpr (FIRST_RUN_FIELD <= 1) {
             size = 0;
             hash = h;
             return true;
@@ -644,7 +782,7 @@ private:
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto c = static_cast<unsigned char>(line[i]);
             h = (h ^ c) * 0x100000001b3u;
-            if (c == ',' && ++commas == FIRST_VARIANT_FIELD - 1) {
+            if (c == ',' && ++commas == FIRST_RUN_FIELD - 1) {
                 size = i + 1;
                 hash = h;
                 return true;
@@ -769,21 +907,21 @@ private:
     }
 
     // Whether the line, its rest cut (cut_), is like the pattern's; then
-    // its entities are stored.
+    // its entities are stored, and its integers of its own registered.
     bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
-                  Px11::SharedText::Arena& room, PxParkedPlace& place)
+                  Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place)
     {
         // The compact form places fields within the first 255 bytes.
         if (line.size() < pattern.prefix.size() + pattern.tail.size() || line.size() - pattern.tail.size() > 0xFF)
             return false;
-        // The bytes after each entry's variants' fields as the pattern's;
-        // then their texts as its. Entry e's variant k is cut_[e * GROUP +
-        // k + 1].
+        // The bytes after each entry's run as the pattern's; then its
+        // fields as its. Entry e's field j of the run is cut_[e * GROUP + j
+        // + 1].
         const auto endOf = [&line](std::string_view field) {
             return static_cast<std::size_t>(field.data() + field.size() - line.data());
         };
         for (std::size_t e = 0; e < pattern.entries; ++e) {
-            const std::size_t after = endOf(cut_[e * GROUP + VARIANTS]);
+            const std::size_t after = endOf(cut_[e * GROUP + RUN]);
             if (e + 1 == pattern.entries) {
                 if (!sameBytes(line.substr(after), pattern.tail))
                     return false;
@@ -797,7 +935,7 @@ private:
         for (std::size_t e = 0; e < pattern.entries; ++e)
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
-                const std::string_view text = cut_[e * GROUP + k + 1];
+                const std::string_view text = cut_[e * GROUP + variantsInRun[k] + 1];
                 if (text.empty() == variant.set || (!numbersOnly && !Px11::FieldSplit::numberCharacters(text)))
                     return false;
                 bool hasValue = false;
@@ -805,17 +943,58 @@ private:
                     && (!typesAsRead(variant, text, hasValue) || hasValue != variant.hasValue))
                     return false;
             }
-        Px11::SharedText text;
-        text.assign(line, room);
-        place = {0, static_cast<std::uint32_t>(list_.size())};
-        for (std::size_t e = 0; e < pattern.entries; ++e)
-            if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
-                                cut_.data() + e * GROUP + 1, line.data())) {
-                while (list_.size() > place.offset)
-                    list_.erase(list_.size() - 1);
-                return false;
+        if constexpr (VARIANTS_ONLY) {
+            Px11::SharedText text;
+            text.assign(line, room);
+            place = {0, static_cast<std::uint32_t>(list_.size())};
+            for (std::size_t e = 0; e < pattern.entries; ++e)
+                if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
+                                    cut_.data() + e * GROUP + 1, nullptr, line.data()))
+                    return dropLike(place);
+        } else {
+            if (own_.size() < pattern.entries * VARYING)
+                own_.resize(pattern.entries * VARYING);
+            for (std::size_t e = 0; e < pattern.entries; ++e) {
+                const std::string_view* const run = cut_.data() + e * GROUP + 1;
+                for (std::size_t v = 0; v < VARYING; ++v)
+                    if (!ownInteger(run[ownInRun[v]], own_[e * VARYING + v]))
+                        return false;
+                for (std::size_t r = 0; r < REPEATED_INTS; ++r) {
+                    const PatternVariant& repeated = pattern.repeated[e * REPEATED_INTS + r];
+                    if (!sameBytes(run[repeatedInRun[r]], {pattern.texts.data() + repeated.textAt, repeated.textSize}))
+                        return false;
+                }
             }
+            Px11::SharedText text;
+            text.assign(line, room);
+            place = {0, static_cast<std::uint32_t>(list_.size())};
+            std::array<std::string_view, VARIANTS> variantTexts;
+            std::array<std::string_view, INTS> intTexts;
+            for (std::size_t e = 0; e < pattern.entries; ++e) {
+                const std::string_view* const run = cut_.data() + e * GROUP + 1;
+                for (std::size_t k = 0; k < VARIANTS; ++k)
+                    variantTexts[k] = run[variantsInRun[k]];
+                // Those of the run given, empty or not, with data; the
+                // others, the pattern's, with none.
+                for (std::size_t k = 0; k < INTS; ++k) {
+                    const std::string_view field = intsInRun[k] == RUN ? std::string_view() : run[intsInRun[k]];
+                    intTexts[k] = intsInRun[k] == RUN || field.data() ? field : std::string_view(line.data(), 0);
+                }
+                if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
+                                    variantTexts.data(), intTexts.data(), line.data()))
+                    return dropLike(place);
+            }
+            for (std::size_t e = 0; e < pattern.entries; ++e)
+                Varying::registerLike(own_.data() + e * VARYING, refs);
+        }
         return true;
+    }
+    // The entities stored from place on dropped: false.
+    bool dropLike(PxParkedPlace place)
+    {
+        while (list_.size() > place.offset)
+            list_.erase(list_.size() - 1);
+        return false;
     }
 
     using Facts = typename PxCheckAhead<Entity>::Facts;
@@ -882,9 +1061,10 @@ private:
     std::uint32_t credit_ = 0;
     std::size_t missedWhenFull_ = 0;
     // Room for the fields of a line cut for a pattern, and for those of a
-    // line like one.
+    // line like one, and for the values of its integers of its own.
     std::vector<std::string_view> noteFields_;
     std::vector<std::string_view> cut_;
+    std::vector<std::int32_t> own_;
     std::size_t patternCount_ = 0;
     // The most fields the rest of a pattern's line has.
     std::size_t mostRestFields_ = 0;

@@ -357,7 +357,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         Domain::PxParkedPlace place;
         const std::size_t before = list.size();
         std::size_t count = 0;
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 1u);
             EXPECT_EQ(place.offset, before);
@@ -371,7 +371,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     list.dropPattern();
     Domain::PxParkedPlace place;
     std::size_t count = 0;
-    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), place, count));
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), refs, place, count));
     // No pattern of a line whose check was not run ahead.
     parking.setCheckLookups(nullptr);
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
@@ -405,7 +405,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
             std::size_t like = 0;
             for (const auto& [preplotLine, segment] : turns) {
                 const std::string line = ofLine(preplotLine, segment, 2000 + round);
-                if (list.parkLike(line, lineNumber, factory.lineRoom(), place, count)) {
+                if (list.parkLike(line, lineNumber, factory.lineRoom(), refs, place, count)) {
                     ++like;
                     ASSERT_EQ(count, 1u);
                     ASSERT_EQ(parked(place), parked(read(line, lineNumber))) << line;
@@ -450,7 +450,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     };
     for (const Case& c : twoCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 2u);
             EXPECT_EQ(parkedEntries(place, 2), parkedEntries(read(c.line, lineNumber), 2));
