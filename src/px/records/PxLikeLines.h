@@ -6,10 +6,13 @@
 // registration and for a like line's. A kind without a specialization has
 // none: every integer of a like line is the earlier line's, byte for byte.
 
+#include "px/header/Px11EntitiesP1.h"
 #include "px/records/PxRecordsRefData.h"
+#include "px/values/RefType.h"
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace Domain {
 
@@ -17,6 +20,25 @@ template <class Entity>
 struct PxLikeLineIntegers {
     static constexpr std::array<std::int32_t Entity::*, 0> members{};
     static void registerLike(const std::int32_t* /*values*/, PxRecordsRefData& /*refs*/) {}
+};
+
+// A preplot line segment defines its segment number, which nothing else of
+// its registration or check reads.
+template <class Entity>
+    requires std::is_same_v<Entity, Px11::P1_PreplotLine_StraightLineSegmentRecord>
+          || std::is_same_v<Entity, Px11::P1_PreplotLine_ArcSegmentRecord>
+          || std::is_same_v<Entity, Px11::P1_PreplotLine_SpiralSegmentRecord>
+struct PxLikeLineIntegers<Entity> {
+    static constexpr std::array members{&Entity::segmentNumber};
+    static void registerSegmentNumber(std::int32_t segment, PxRecordsRefData& refs)
+    {
+        refs.defineRefNumber(Px11::PPSEGREF, segment);
+    }
+    // The values of members, in their order.
+    static void registerLike(const std::int32_t* values, PxRecordsRefData& refs)
+    {
+        registerSegmentNumber(values[0], refs);
+    }
 };
 
 }  // namespace Domain

@@ -2,6 +2,7 @@
 // preplot lines, positions, edits, relations).
 
 #include "px/header/Px11EntitiesP1.h"
+#include "px/records/PxLikeLines.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
@@ -209,7 +210,7 @@ void registerSegment(std::span<Segment> entities, PxRecordsRefData& refs, PxReco
 {
     for (auto& s : entities) {
         refs.checkRefDefined(PREPLOTREF, s.preplotLineReferenceNumber, true);
-        refs.defineRefNumber(PPSEGREF, s.segmentNumber);
+        PxLikeLineIntegers<Segment>::registerSegmentNumber(s.segmentNumber, refs);
         const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
         const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
         s.pointNumberIncrement.setDataType(pointType, 0);

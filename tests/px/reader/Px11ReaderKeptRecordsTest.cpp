@@ -717,6 +717,65 @@ std::vector<std::string> perimeterAndSegmentLines()
     return lines;
 }
 
+// Preplot line segments of the three kinds in runs, of two lines taking
+// turns among the single positions of both, whose segment numbers run on,
+// repeat, go back and take the forms an integer field can (leading zeros,
+// blanks, signs, no number, too many digits, none), with a point
+// computation method that changes and blank, and lines with a finding
+// before lines like the ones before them. The N1,5 records among them ask
+// for the segment number the segment line before them defined, and for
+// one no line defines.
+std::vector<std::string> segmentLines()
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    lines.push_back("N1,0,1,2,L1002,1001,1240,");
+    const std::vector<std::string> forms = {"007", " 12", "1x", "", "-3", "1234567890", "+4", "2147483648", "12 ", "0"};
+    int next[2] = {1001, 1001};
+    int segment = 1;
+    int point[2] = {5001, 5001};
+    for (int i = 0; i < 150; ++i) {
+        const int which = i % 2;
+        const int type = 2 + (i / 8) % 3;
+        const int first = next[which];
+        next[which] += 8;
+        std::string number = std::to_string(segment);
+        if (i % 10 == 3)
+            number = std::to_string(segment - 1);
+        else if (i % 10 == 7)
+            number = std::to_string(segment > 6 ? segment - 5 : 1);
+        else if (i % 9 == 4)
+            number = forms[static_cast<std::size_t>(i / 9) % forms.size()];
+        else
+            ++segment;
+        const std::string method = i % 15 == 8 ? "2" : i % 31 == 16 ? "" : "1";
+        const std::string fraction = "." + std::string(1 + static_cast<std::size_t>(i / 3) % 3, '5');
+        const std::string east = i % 13 == 6 ? "5x0000.5" : std::to_string(500000 + first) + fraction;
+        const std::string north = std::to_string(6000000 + 25 * which) + fraction;
+        std::string n1 = "N1," + std::to_string(type) + "," + std::to_string(which + 1) + "," + number + ",1,12.5,"
+                       + method + "," + std::to_string(first) + "," + east + "," + north + ",,54.1,3.0,,"
+                       + std::to_string(first + 7) + "," + std::to_string(500000 + first + 7) + fraction + "," + north
+                       + ",,54.1,3.0,,";
+        if (type >= 3)
+            n1 += std::to_string(500000 + first + 3) + fraction + ",5999500" + fraction + ",,10.0,";
+        if (type == 4)
+            n1 += "0.5,";
+        lines.push_back(n1);
+        if (i % 4 == 1) {
+            const int n = point[which]++;
+            lines.push_back("N1,1," + std::to_string(which + 1) + ",1," + std::to_string(n) + ","
+                            + std::to_string(500000 + n) + ".5," + north + ",,54.1,3.0,,");
+        }
+        if (i % 31 == 20)
+            lines.push_back("N1,3,1," + std::to_string(segment) + ",1,12.5,1,1001,500000.5,6000000.5");
+        if (i % 20 == 18) {
+            lines.push_back("N1,5,1," + number + ",1001,");
+            lines.push_back("N1,5,2,9999,1001,");
+        }
+    }
+    return lines;
+}
+
 // The P2/11 header's preplot single positions alike: 1 to 3 points a
 // record, two lines taking turns, and the same faults and forms.
 std::vector<std::string> p2PreplotLines()
@@ -755,6 +814,7 @@ std::vector<std::string> p2PreplotLines()
 TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
 {
     for (const auto& [name, lines] : {std::pair{std::string("n.p111"), perimeterAndSegmentLines()},
+                                      std::pair{std::string("s.p111"), segmentLines()},
                                       std::pair{std::string("n.p211"), p2PreplotLines()}}) {
         SCOPED_TRACE(name);
         const ShortcutReading straight = expectShortcutsChangeNothing(lines, name);
