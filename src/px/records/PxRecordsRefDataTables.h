@@ -73,7 +73,9 @@ private:
     std::size_t count_ = 0;
 };
 
-// A set of 32-bit numbers: a bit per dense key, a set for the others.
+// A set of 32-bit numbers: a bit per number below PX_DENSE_NUMBERS (the
+// bits grown as the numbers come, at most 128 KiB), a set for the others.
+inline constexpr std::int32_t PX_DENSE_NUMBERS = 1 << 20;
 class PxNumberSet {
 public:
     bool contains(std::int32_t number) const
@@ -92,10 +94,10 @@ public:
     }
     void insert(std::int32_t number)
     {
-        if (number >= 0 && number < PX_DENSE_KEYS) {
+        if (number >= 0 && number < PX_DENSE_NUMBERS) {
             const auto n = static_cast<std::uint32_t>(number);
             if ((n >> 6) >= bits_.size())
-                bits_.resize(std::min<std::size_t>(PX_DENSE_KEYS / 64,
+                bits_.resize(std::min<std::size_t>(PX_DENSE_NUMBERS / 64,
                                                    std::max<std::size_t>((n >> 6) + 1, 2 * bits_.size())));
             std::uint64_t& word = bits_[n >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (n & 63);
