@@ -270,6 +270,24 @@ std::string membersOf(const N11Entity& e)
     return out.str();
 }
 
+// The line, line number, CRS context and every integer and variant of an
+// entity of a compact kind (those of its layout).
+template <class Entity>
+std::string layoutMembersOf(const Entity& e)
+{
+    using Layout = Domain::Px11::Px11CompactLayout<Entity>;
+    std::ostringstream out;
+    out << e.lineNumber << " " << e.lineText.view() << " " << e.crsContextRef;
+    for (const auto member : Layout::ints)
+        out << " " << e.*member;
+    for (const auto member : Layout::variants) {
+        const auto& v = e.*member;
+        out << " | " << v.getText() << " " << v.isSet() << " " << v.getDataType() << " " << v.getAxis() << " "
+            << std::bit_cast<std::uint64_t>(v.getValue());
+    }
+    return out.str();
+}
+
 // Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
 // number axes.
 void defineLineOne(Domain::PxRecordsVariantData& variants)
@@ -454,6 +472,93 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         if (c.like) {
             EXPECT_EQ(count, 2u);
             EXPECT_EQ(parkedEntries(place, 2), parkedEntries(read(c.line, lineNumber), 2));
+        }
+        ++lineNumber;
+    }
+}
+
+// A segment line like the last one parked holds its segment number of its
+// own: parked straight from its bytes, it is the entity a reading of it
+// gives, and its number is defined as its registration defines it. A line
+// whose number is not a plain whole number, or that differs in another
+// integer (the preplot line, the point computation method), is left to
+// the reading.
+TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
+{
+    using Segment = Domain::Px11::P1_PreplotLine_StraightLineSegmentRecord;
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    Domain::PxRecordsRefData refs(1);
+    Domain::PxRecordsVariantData variants;
+    refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
+    defineLineOne(variants);
+    variants.setPreplotRecordPointDistanceDataType(1, Domain::Px11::DT_FLOAT);
+    parking.setCheckLookups(&variants);
+    using List = Domain::PxParkedList<Segment>;
+    List& list = parking.list<List>(static_cast<std::int32_t>(Domain::Px11RecordKind::N12));
+    const auto segment = [](const std::string& number, const std::string& method, int first) {
+        return "N1,2,1," + number + ",1,12.5," + method + "," + std::to_string(first) + ","
+             + std::to_string(500000 + first) + ".5,6000000.0,,54.1,3.0,," + std::to_string(first + 7) + ","
+             + std::to_string(500007 + first) + ".25,6000000.0,,54.1,3.0,,";
+    };
+    const auto read = [&](const std::string& line, std::int32_t lineNumber, Domain::PxRecordsRefData& registry) {
+        auto record = factory.createRecord(line, lineNumber, true);
+        record->registerAndCheckBlanks(registry, variants, true);
+        EXPECT_FALSE(record->getHasMessages()) << line;
+        Domain::PxParkedPlace place;
+        EXPECT_TRUE(record->parking()->parkEntities(parking, place));
+        factory.recycle(std::move(record));
+        return place;
+    };
+    const auto parked = [&](Domain::PxParkedPlace place) {
+        EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
+        return layoutMembersOf(list.at(place, 1)[0]);
+    };
+    ASSERT_TRUE(list.notePattern(read(segment("1", "1", 1001), 1, refs), 1, segment("1", "1", 1001)));
+    struct Case {
+        std::string line;
+        bool like;
+        // The segment number the line holds.
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {segment("2", "1", 1008), true, 2},
+        {segment("2", "1", 1015), true, 2},
+        {segment("1", "1", 1022), true, 1},
+        {segment("0", "1", 1029), true, 0},
+        {segment("007", "1", 1036), true, 7},
+        {segment("123456789", "1", 1043), true, 123456789},
+        {segment(" 40 ", "1", 1050), true, 40},
+        {segment("1234567890", "1", 1057), false, 0},
+        {segment("-3", "1", 1064), false, 0},
+        {segment("+4", "1", 1071), false, 0},
+        {segment("1x", "1", 1078), false, 0},
+        {segment("", "1", 1085), false, 0},
+        {segment("41", "2", 1092), false, 0},
+        {segment("42", "", 1099), false, 0},
+        {"N1,2,2,43" + segment("43", "1", 1106).substr(9), false, 0},
+        {segment("44", "1", 1113), true, 44},
+    };
+    std::int32_t lineNumber = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const bool like = c.like;
+        const std::int32_t number = c.number;
+        // Defined by the like line, not before it.
+        EXPECT_TRUE(!like || number <= 2 || !refs.checkRefDefined(Domain::Px11::PPSEGREF, number, false));
+        Domain::PxParkedPlace place;
+        const std::size_t before = list.size();
+        std::size_t count = 0;
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), like);
+        if (like) {
+            EXPECT_TRUE(refs.checkRefDefined(Domain::Px11::PPSEGREF, number, false));
+            // Read again into another registry: the same entity.
+            Domain::PxRecordsRefData again(1);
+            again.defineRef(Domain::Px11::PREPLOTREF, 1, true);
+            EXPECT_EQ(parked(place), parked(read(c.line, lineNumber, again)));
+        } else {
+            EXPECT_EQ(list.size(), before);
         }
         ++lineNumber;
     }
