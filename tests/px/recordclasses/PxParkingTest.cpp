@@ -288,6 +288,20 @@ std::string layoutMembersOf(const Entity& e)
     return out.str();
 }
 
+// A line read, registered and parked as the reader does; its place.
+Domain::PxParkedPlace readAndPark(Domain::PxRecordFactory& factory, Domain::PxParking& parking,
+                                  Domain::PxRecordsRefData& refs, Domain::PxRecordsVariantData& variants,
+                                  const std::string& line, std::int32_t lineNumber)
+{
+    auto record = factory.createRecord(line, lineNumber, true);
+    record->registerAndCheckBlanks(refs, variants, true);
+    EXPECT_FALSE(record->getHasMessages()) << line;
+    Domain::PxParkedPlace place;
+    EXPECT_TRUE(record->parking()->parkEntities(parking, place));
+    factory.recycle(std::move(record));
+    return place;
+}
+
 // Line 1 of preplot type 1, integer point numbers, CRSs A and B 2D with
 // number axes.
 void defineLineOne(Domain::PxRecordsVariantData& variants)
@@ -322,15 +336,8 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<N11Entity>;
     List& list = parking.list<List>(KIND_N11);
-    // A line read, registered and parked as the reader does.
     const auto read = [&](const std::string& line, std::int32_t lineNumber) {
-        auto record = factory.createRecord(line, lineNumber, true);
-        record->registerAndCheckBlanks(refs, variants, true);
-        EXPECT_FALSE(record->getHasMessages()) << line;
-        Domain::PxParkedPlace place;
-        EXPECT_TRUE(record->parking()->parkEntities(parking, place));
-        factory.recycle(std::move(record));
-        return place;
+        return readAndPark(factory, parking, refs, variants, line, lineNumber);
     };
     const auto parked = [&](Domain::PxParkedPlace place) {
         EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
@@ -503,13 +510,7 @@ TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
              + std::to_string(500007 + first) + ".25,6000000.0,,54.1,3.0,,";
     };
     const auto read = [&](const std::string& line, std::int32_t lineNumber, Domain::PxRecordsRefData& registry) {
-        auto record = factory.createRecord(line, lineNumber, true);
-        record->registerAndCheckBlanks(registry, variants, true);
-        EXPECT_FALSE(record->getHasMessages()) << line;
-        Domain::PxParkedPlace place;
-        EXPECT_TRUE(record->parking()->parkEntities(parking, place));
-        factory.recycle(std::move(record));
-        return place;
+        return readAndPark(factory, parking, registry, variants, line, lineNumber);
     };
     const auto parked = [&](Domain::PxParkedPlace place) {
         EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
