@@ -424,8 +424,11 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;
     std::size_t count = 0;
-    const auto patterns = std::find_if(patterns_.begin(), patterns_.end(),
-                                       [line](const PatternList& patterns) { return line.starts_with(patterns.start); });
+    // The lines of one kind alone are left to its list's own comparison.
+    const auto patterns = patterns_.size() == 1
+        ? patterns_.begin()
+        : std::find_if(patterns_.begin(), patterns_.end(),
+                       [line](const PatternList& patterns) { return line.starts_with(patterns.start); });
     if (patterns == patterns_.end()
         || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), *refData_, kept.place, count))
         return false;
