@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -301,23 +302,19 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     }();
     // Whether the run is the variants' fields alone.
     static constexpr bool VARIANTS_ONLY = RUN == VARIANTS;
-    // The places in the run of the variants, of the integers of the line's
-    // own and of the others, and of each integer of the layout (RUN for
-    // one before the run).
-    static constexpr auto variantsInRun = [] {
-        std::array<std::uint8_t, VARIANTS> places{};
+    // The places in the run of the fields of a role, by their place among
+    // those of the role (size of them): of the variants and the integers
+    // of the line's own; then those of the other integers of the run, and
+    // of each integer of the layout (RUN for one before the run).
+    static constexpr auto placesInRun = [](Role role, auto size) {
+        std::array<std::uint8_t, decltype(size)::value> places{};
         for (std::size_t j = 0; j < RUN; ++j)
-            if (runFields[j].role == Role::VARIANT)
+            if (runFields[j].role == role)
                 places[runFields[j].place] = static_cast<std::uint8_t>(j);
         return places;
-    }();
-    static constexpr auto ownInRun = [] {
-        std::array<std::uint8_t, VARYING> places{};
-        for (std::size_t j = 0; j < RUN; ++j)
-            if (runFields[j].role == Role::OWN)
-                places[runFields[j].place] = static_cast<std::uint8_t>(j);
-        return places;
-    }();
+    };
+    static constexpr auto variantsInRun = placesInRun(Role::VARIANT, std::integral_constant<std::size_t, VARIANTS>());
+    static constexpr auto ownInRun = placesInRun(Role::OWN, std::integral_constant<std::size_t, VARYING>());
     static constexpr auto repeatedInRun = [] {
         std::array<std::uint8_t, REPEATED_INTS> places{};
         std::size_t r = 0;
