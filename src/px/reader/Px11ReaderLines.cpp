@@ -378,7 +378,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
             if (options_.shortcuts.linesLikeTheLast && !processor_
                 && count == static_cast<std::size_t>(kept.entryCount)) {
                 PxParkedListBase* list = parking_->madeList(kept.kind);
-                if (list && list->notePattern(kept.place, count, record->getLine())) {
+                if (list && list->notePattern(kept.place, count, record->getLine(), *refData_)) {
                     notedPattern_ = list;
                     if (std::none_of(patterns_.begin(), patterns_.end(),
                                      [list](const PatternList& patterns) { return patterns.list == list; }))
@@ -430,7 +430,7 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
         : std::find_if(patterns_.begin(), patterns_.end(),
                        [line](const PatternList& patterns) { return line.starts_with(patterns.start); });
     if (patterns == patterns_.end()
-        || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), *refData_, kept.place, count))
+        || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), kept.place, count))
         return false;
     ++stats_.validRecords;
     kept.kind = patterns->kind;

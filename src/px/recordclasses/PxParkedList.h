@@ -411,7 +411,7 @@ class PxParkedList<Entity> final : public PxParkedListBase {
     // Whether the one typing of the text by the codes of a pattern's
     // variant leaves the text and axis as they are, and whether it gives a
     // value.
-    static bool typesAsRead(const PatternVariant& variant, std::string_view text, bool& hasValue)
+    [[gnu::flatten]] static bool typesAsRead(const PatternVariant& variant, std::string_view text, bool& hasValue)
     {
         const Px11::Variant::Reading reading = Px11::Variant::read(text, variant.dataType, variant.axis);
         hasValue = reading.value != Px11::Variant::NONE;
@@ -558,19 +558,21 @@ public:
     // one no other line can be like. Once MOST_PATTERNS are kept it takes
     // the room of one not used of late, and while few lines are like the
     // patterns, only every few lines becomes one (true all the same).
-    bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line) final
+    bool notePattern(PxParkedPlace place, std::size_t count, std::string_view line, PxRecordsRefData& refs) final
     {
         // Only the kinds that take patterns make the code of them.
-        if constexpr (PATTERNS)
+        if constexpr (PATTERNS) {
+            likeRefs_ = &refs;
             return noteLinePattern(place, count, line);
-        else
+        } else {
             return false;
+        }
     }
-    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxRecordsRefData& refs,
-                  PxParkedPlace& place, std::size_t& count) final
+    bool parkLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room, PxParkedPlace& place,
+                  std::size_t& count) final
     {
         if constexpr (PATTERNS)
-            return parkLineLike(line, lineNumber, room, refs, place, count);
+            return parkLineLike(line, lineNumber, room, place, count);
         else
             return false;
     }
@@ -672,7 +674,7 @@ private:
         return true;
     }
     bool parkLineLike(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena& room,
-                      PxRecordsRefData& refs, PxParkedPlace& place, std::size_t& count)
+                      PxParkedPlace& place, std::size_t& count)
     {
         // The pattern the last line was like first, then the one the line
         // after it was like the last time, then those of the line's key.
@@ -686,19 +688,19 @@ private:
         if (last != NONE) {
             const std::uint32_t after = patterns_[last].after;
             const bool turn = after < patternCount_ && after != last;
-            if (turns_ && turn && tryLike(after, line, cut, lineNumber, room, refs, place, count))
+            if (turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count))
                 return true;
-            if (tryLike(last, line, cut, lineNumber, room, refs, place, count)) {
+            if (tryLike(last, line, cut, lineNumber, room, place, count)) {
                 turns_ = false;
                 return true;
             }
-            if (!turns_ && turn && tryLike(after, line, cut, lineNumber, room, refs, place, count)) {
+            if (!turns_ && turn && tryLike(after, line, cut, lineNumber, room, place, count)) {
                 turns_ = true;
                 return true;
             }
         }
         turns_ = false;
-        return parkLikeOfKey(line, cut, lineNumber, room, refs, place, count);
+        return parkLikeOfKey(line, cut, lineNumber, room, place, count);
     }
 
     static constexpr std::uint32_t NONE = 0xFFFFFFFF;
@@ -718,8 +720,7 @@ private:
     // Whether the line is like pattern i; then its entities are stored.
     // Inline: the one test of a run of lines alike.
     [[gnu::always_inline]] bool tryLike(std::uint32_t i, std::string_view line, Cut& cut, std::int32_t lineNumber,
-                                        Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place,
-                                        std::size_t& count)
+                                        Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
     {
         Pattern& pattern = patterns_[i];
         if (!line.starts_with(pattern.prefix))
@@ -731,8 +732,7 @@ private:
             const std::string_view rest(line.data() + cut.from, line.size() - cut.from);
             cut.restFields = Px11::FieldSplit::numberFields(rest, cut_.data(), mostRestFields_ + 1, cut.numbersOnly);
         }
-        if (cut.restFields != pattern.restFields
-            || !parkLike(pattern, line, cut.numbersOnly, lineNumber, room, refs, place))
+        if (cut.restFields != pattern.restFields || !parkLike(pattern, line, cut.numbersOnly, lineNumber, room, place))
             return false;
         count = pattern.entries;
         pattern.used = true;
@@ -744,8 +744,7 @@ private:
 
     // parkLike with the patterns of the line's key but the last.
     [[gnu::noinline]] bool parkLikeOfKey(std::string_view line, Cut& cut, std::int32_t lineNumber,
-                                         Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place,
-                                         std::size_t& count)
+                                         Px11::SharedText::Arena& room, PxParkedPlace& place, std::size_t& count)
     {
         const std::uint32_t last = last_;
         std::size_t keySize = 0;
@@ -753,7 +752,7 @@ private:
         if (keyOf(line, keySize, hash)) {
             const std::size_t slot = slotOf(std::string_view(line.data(), keySize), hash);
             for (std::uint32_t i = table_[slot]; i != NONE; i = patterns_[i].nextOfKey)
-                if (i != last && tryLike(i, line, cut, lineNumber, room, refs, place, count)) {
+                if (i != last && tryLike(i, line, cut, lineNumber, room, place, count)) {
                     if (last != NONE)
                         patterns_[last].after = i;
                     return true;
@@ -906,7 +905,7 @@ private:
     // Whether the line, its rest cut (cut_), is like the pattern's; then
     // its entities are stored, and its integers of its own registered.
     bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
-                  Px11::SharedText::Arena& room, PxRecordsRefData& refs, PxParkedPlace& place)
+                  Px11::SharedText::Arena& room, PxParkedPlace& place)
     {
         // The compact form places fields within the first 255 bytes.
         if (line.size() < pattern.prefix.size() + pattern.tail.size() || line.size() - pattern.tail.size() > 0xFF)
@@ -932,7 +931,7 @@ private:
         for (std::size_t e = 0; e < pattern.entries; ++e)
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const PatternVariant& variant = pattern.variants[e * VARIANTS + k];
-                const std::string_view text = cut_[e * GROUP + variantsInRun[k] + 1];
+                const std::string_view text = cut_[e * GROUP + (VARIANTS_ONLY ? k : variantsInRun[k]) + 1];
                 if (text.empty() == variant.set || (!numbersOnly && !Px11::FieldSplit::numberCharacters(text)))
                     return false;
                 bool hasValue = false;
@@ -982,7 +981,7 @@ private:
                     return dropLike(place);
             }
             for (std::size_t e = 0; e < pattern.entries; ++e)
-                Varying::registerLike(own_.data() + e * VARYING, refs);
+                Varying::registerLike(own_.data() + e * VARYING, *likeRefs_);
         }
         return true;
     }
@@ -1062,6 +1061,9 @@ private:
     std::vector<std::string_view> noteFields_;
     std::vector<std::string_view> cut_;
     std::vector<std::int32_t> own_;
+    // The registry the integers of their own of the lines like a pattern
+    // are registered in: the one the pattern's line was registered in.
+    PxRecordsRefData* likeRefs_ = nullptr;
     std::size_t patternCount_ = 0;
     // The most fields the rest of a pattern's line has.
     std::size_t mostRestFields_ = 0;

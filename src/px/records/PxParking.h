@@ -74,15 +74,16 @@ public:
     // Lines like one parked (the list of a kind held compact: see its
     // PxParkedList); a list of another kind takes none.
     // A pattern is the line of the count entities parked at place, one
-    // per entry; parkLike gives the place and count of the entities of a
-    // line like one, the integers that line holds of its own registered
-    // in refs.
-    virtual bool notePattern(PxParkedPlace /*place*/, std::size_t /*count*/, std::string_view /*line*/)
+    // per entry, registered in refs; parkLike gives the place and count of
+    // the entities of a line like one, the integers that line holds of its
+    // own registered in the same refs.
+    virtual bool notePattern(PxParkedPlace /*place*/, std::size_t /*count*/, std::string_view /*line*/,
+                             PxRecordsRefData& /*refs*/)
     {
         return false;
     }
     virtual bool parkLike(std::string_view /*line*/, std::int32_t /*lineNumber*/, Px11::SharedText::Arena& /*room*/,
-                          PxRecordsRefData& /*refs*/, PxParkedPlace& /*place*/, std::size_t& /*count*/)
+                          PxParkedPlace& /*place*/, std::size_t& /*count*/)
     {
         return false;
     }

@@ -345,7 +345,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     };
 
     const Domain::PxParkedPlace first = read(n11(1001), 1);
-    ASSERT_TRUE(list.notePattern(first, 1, n11(1001)));
+    ASSERT_TRUE(list.notePattern(first, 1, n11(1001), refs));
     struct Case {
         std::string line;
         bool like;
@@ -382,7 +382,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         Domain::PxParkedPlace place;
         const std::size_t before = list.size();
         std::size_t count = 0;
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 1u);
             EXPECT_EQ(place.offset, before);
@@ -396,11 +396,11 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     list.dropPattern();
     Domain::PxParkedPlace place;
     std::size_t count = 0;
-    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), refs, place, count));
+    EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), place, count));
     // No pattern of a line whose check was not run ahead.
     parking.setCheckLookups(nullptr);
     const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
-    EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024)));
+    EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024), refs));
 
     // The records of many preplot lines taking turns, read as the reader
     // does: a line like no pattern is read and becomes one. Below the bound
@@ -430,12 +430,12 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
             std::size_t like = 0;
             for (const auto& [preplotLine, segment] : turns) {
                 const std::string line = ofLine(preplotLine, segment, 2000 + round);
-                if (list.parkLike(line, lineNumber, factory.lineRoom(), refs, place, count)) {
+                if (list.parkLike(line, lineNumber, factory.lineRoom(), place, count)) {
                     ++like;
                     ASSERT_EQ(count, 1u);
                     ASSERT_EQ(parked(place), parked(read(line, lineNumber))) << line;
                 } else {
-                    ASSERT_TRUE(list.notePattern(read(line, lineNumber), 1, line)) << line;
+                    ASSERT_TRUE(list.notePattern(read(line, lineNumber), 1, line, refs)) << line;
                 }
                 ++lineNumber;
                 ASSERT_LE(list.patternCount(), List::MOST_PATTERNS);
@@ -464,7 +464,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         return "N1,1,1,1,4001,500000.5" + tail + "," + second;
     };
     const std::string two = twoPoints("4002,500012.5" + tail);
-    ASSERT_TRUE(list.notePattern(read(two, lineNumber++), 2, two));
+    ASSERT_TRUE(list.notePattern(read(two, lineNumber++), 2, two, refs));
     const Case twoCases[] = {
         {twoPoints("4002,500012.5" + tail), true},
         {"N1,1,1,1,4003,500025.25" + tail + ",4004, 500037.125" + tail, true},
@@ -475,7 +475,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     };
     for (const Case& c : twoCases) {
         SCOPED_TRACE(c.line);
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), c.like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), c.like);
         if (c.like) {
             EXPECT_EQ(count, 2u);
             EXPECT_EQ(parkedEntries(place, 2), parkedEntries(read(c.line, lineNumber), 2));
@@ -516,7 +516,7 @@ TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
         EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
         return layoutMembersOf(list.at(place, 1)[0]);
     };
-    ASSERT_TRUE(list.notePattern(read(segment("1", "1", 1001), 1, refs), 1, segment("1", "1", 1001)));
+    ASSERT_TRUE(list.notePattern(read(segment("1", "1", 1001), 1, refs), 1, segment("1", "1", 1001), refs));
     struct Case {
         std::string line;
         bool like;
@@ -551,7 +551,7 @@ TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
         Domain::PxParkedPlace place;
         const std::size_t before = list.size();
         std::size_t count = 0;
-        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), refs, place, count), like);
+        ASSERT_EQ(list.parkLike(c.line, lineNumber, factory.lineRoom(), place, count), like);
         if (like) {
             EXPECT_TRUE(refs.checkRefDefined(Domain::Px11::PPSEGREF, number, false));
             // Read again into another registry: the same entity.
