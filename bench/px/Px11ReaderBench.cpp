@@ -596,6 +596,36 @@
 // (they have no record check that keeps them), and a segment's line key
 // holds its segment number, which its registration defines (a duplicate is
 // reported) at every line.
+//
+// Segment lines like the last (N1,2 to N1,4). A compact kind may name the
+// integers a like line holds of its own (PxLikeLines.h): a segment its
+// segment number, which its registration defines (a number that repeats is
+// not reported; nothing else reads it). The pattern's run then starts at
+// that field and its key, the preplot line, ends before it; a like line's
+// number is read as a plain whole number, stored as its own and defined as
+// the registration defines it, and the point computation method inside the
+// run repeats the pattern's bytes. The reader keeps the patterns of several
+// kinds at once, a line of N1,1 to N1,4 read whole leaving the other kinds'
+// (it changes nothing their reading reads), so that the three kinds in
+// turns keep theirs; and a reference number below 2^20 is held as a bit
+// (a new segment number went into a std::set at every line, in either
+// reading). callgrind, --toggle-collect='*readFile*', instructions a line,
+// main -> this build: segments 10,147 -> 4,358; H2,0,2,1 one point 3,839 ->
+// 3,828; N1 lines alike (BM_ReadP1PreplotOnly) 1,896 -> 1,886 (69 more
+// before the like lines' typing was made in one body and their registry
+// given with the pattern). marvolen_px11check, 30,000 segment lines: 304.3
+// -> 135.9 million instructions (230 with whole entities); 30,000 arc
+// segments of four preplot lines in turns, each numbering its own from 1:
+// 309.0 -> 144.0; N1,1 lines alike 64.0 -> 63.7; 60,000 lines of P2/11 and
+// P1 positions with --databases the same but 60,000 instructions. Heap
+// held a segment record once the header holds them 374 -> 349 bytes, peak
+// 140 -> 130 MB (the same run). Wall, one pinned core of a loaded machine,
+// reader over the splitter of the same run: segments 0.09-0.17 -> 0.32-0.35.
+// The checker's output is the same on the fixtures, the bench files, the
+// example's files and mutated segment files (blank, empty, invalid, long
+// and non-ASCII fields, fields missing and extra, one integer changed,
+// segment numbers that repeat, go back or take other forms, N1,1 lines of
+// two preplot lines among them, lines after a finding).
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
