@@ -611,16 +611,23 @@
 // (a new segment number went into a std::set at every line, in either
 // reading). callgrind, --toggle-collect='*readFile*', instructions a line,
 // main -> this build: segments 10,147 -> 4,358; H2,0,2,1 one point 3,839 ->
-// 3,828; N1 lines alike (BM_ReadP1PreplotOnly) 1,896 -> 1,886 (69 more
+// 3,828, 1 to 3 points 6,695 -> 6,662; M1 5,207 -> 5,208 and 8,900 ->
+// 8,901; N1 lines alike (BM_ReadP1PreplotOnly) 1,896 -> 1,886 (69 more
 // before the like lines' typing was made in one body and their registry
-// given with the pattern). marvolen_px11check, 30,000 segment lines: 304.3
+// given with the pattern); the shaped and turning N1 files, millions in
+// all, not alike 3,197 -> 3,187, two lines in turns 1,888 -> 1,895, 1 to 3
+// points 3,175 -> 3,165, 30 lines in turns 1,706 -> 1,713, 3,000 lines
+// 1,813 -> 1,826. marvolen_px11check, 30,000 segment lines: 304.3
 // -> 135.9 million instructions (230 with whole entities); 30,000 arc
 // segments of four preplot lines in turns, each numbering its own from 1:
 // 309.0 -> 144.0; N1,1 lines alike 64.0 -> 63.7; 60,000 lines of P2/11 and
 // P1 positions with --databases the same but 60,000 instructions. Heap
 // held a segment record once the header holds them 374 -> 349 bytes, peak
 // 140 -> 130 MB (the same run). Wall, one pinned core of a loaded machine,
-// reader over the splitter of the same run: segments 0.09-0.17 -> 0.32-0.35.
+// reader over the splitter of the same run, main and this build in turns,
+// three runs each: segments 0.18-0.21 -> 0.36-0.54; the other kept kinds
+// and N1 files within their spread (H2,0,2,1 0.31-0.36 -> 0.25-0.37, N1
+// alike 0.34-0.35 -> 0.30), as their instructions say.
 // The checker's output is the same on the fixtures, the bench files, the
 // example's files and mutated segment files (blank, empty, invalid, long
 // and non-ASCII fields, fields missing and extra, one integer changed,
