@@ -119,6 +119,13 @@ private:
     // the patterns of others alone only those of its own list unless it
     // noted one there.
     void dropPatternsAfter(std::int32_t kind, const PxParkedListBase* noted);
+    // A header record that goes straight to the header, parked instead
+    // while it is plain and its kind held compact; false when it is to be
+    // transferred.
+    bool parkStraight(PxRecord& record);
+    // The list, in which the line being read noted a pattern, among those
+    // that hold patterns.
+    void notePatternList(PxParkedListBase* list, std::int16_t kind, bool straight);
     void dropPattern();
     // Whether a record kind is a header record's, a CRS group record's:
     // asked for every line, answered from a table made once.
@@ -223,12 +230,14 @@ private:
     std::deque<KeptRecord> keptRecords_;
     std::vector<std::uint8_t> keptCounts_;
     // The parked lists that hold the patterns of the lines to come, each
-    // with its kind and the start of its lines (the record identifier and
-    // a comma).
+    // with its kind, the start of its lines (the record identifier and
+    // a comma) and whether the kind goes straight to the header
+    // (parkStraight): its like lines are then kept as no record.
     struct PatternList {
         PxParkedListBase* list = nullptr;
         std::int16_t kind = 0;
         std::string start;
+        bool straight = false;
     };
     std::vector<PatternList> patterns_;
     // The list the line being read noted a pattern in, if any.

@@ -176,7 +176,8 @@ bool Px11Reader::handleRecord(PxRecord& record)
         if (!record.hasRecordChecks()) {
             if (handler_)
                 record.dispatchToProcessor(*handler_);
-            record.transferEntities(*header_);
+            if (!inHeader_ || !parkStraight(record))
+                record.transferEntities(*header_);
         }
         reportRecordMessages(record);
     }
@@ -379,10 +380,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
                 && count == static_cast<std::size_t>(kept.entryCount)) {
                 PxParkedListBase* list = parking_->madeList(kept.kind);
                 if (list && list->notePattern(kept.place, count, record->getLine(), *refData_)) {
-                    notedPattern_ = list;
-                    if (std::none_of(patterns_.begin(), patterns_.end(),
-                                     [list](const PatternList& patterns) { return patterns.list == list; }))
-                        patterns_.push_back({list, kept.kind, recordIdentifierText(kept.kind) + ","});
+                    notePatternList(list, kept.kind, false);
                 }
             }
             factory_->recycle(std::move(record));
@@ -418,8 +416,39 @@ void Px11Reader::appendKept(KeptRecord&& kept)
     ++run.run;
 }
 
+// A plain record of a compact kind that goes to the header as it is read
+// (no record check) waits in its kind's parked list instead, so that the
+// lines like it can be parked straight from their bytes: its entities go
+// behind those parked before, and the list moves into the header behind
+// what it holds at the header's end. Any other record of such a kind first
+// moves the parked ones into the header, so that its list stays in line
+// order whenever a record that is not plain can be seen; false then.
+bool Px11Reader::parkStraight(PxRecord& record)
+{
+    const std::int32_t kind = record.getKind();
+    if (!parking_->takes(kind))
+        return false;
+    PxRecordParking* const parks = record.parking();
+    if (!parks || !parks->parksCompact())
+        return false;
+    const std::size_t count = record.entityCount();
+    PxParkedPlace place;
+    if (options_.shortcuts.linesLikeTheLast && !processor_ && !handler_ && count > 0
+        && count == static_cast<std::size_t>(record.getEntryCount()) && !isCRSGroupKind(kind) && record.isPlainKept()
+        && parks->parkEntities(*parking_, place)) {
+        PxParkedListBase* const list = parking_->madeList(kind);
+        if (list->notePattern(place, count, record.getLine(), *refData_))
+            notePatternList(list, static_cast<std::int16_t>(kind), true);
+        return true;
+    }
+    if (PxParkedListBase* const parked = parking_->madeList(kind))
+        parked->moveIntoHeader(*header_);
+    return false;
+}
+
 // The line reads, registers and is checked ahead as the pattern's did, and
-// its record would be kept plain: counted valid, parked, kept as a place.
+// its record would be kept plain (counted valid, parked, kept as a place)
+// or, of a kind that goes straight to the header, parked as it would be.
 bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;
@@ -433,12 +462,22 @@ bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
         || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), kept.place, count))
         return false;
     ++stats_.validRecords;
+    if (patterns->straight)
+        return true;
     kept.kind = patterns->kind;
     kept.lineNumber = lineNumber;
     kept.entryCount = static_cast<std::int32_t>(count);
     kept.count = static_cast<std::uint32_t>(count);
     appendKept(std::move(kept));
     return true;
+}
+
+void Px11Reader::notePatternList(PxParkedListBase* list, std::int16_t kind, bool straight)
+{
+    notedPattern_ = list;
+    if (std::none_of(patterns_.begin(), patterns_.end(),
+                     [list](const PatternList& patterns) { return patterns.list == list; }))
+        patterns_.push_back({list, kind, recordIdentifierText(kind) + ",", straight});
 }
 
 void Px11Reader::dropPattern()

@@ -114,6 +114,7 @@ public:
             std::vector<Entity>().swap(entities_);
         }
     }
+    bool parksCompact() const final { return compact; }
     void releaseEntityLines() final
     {
         dropOpen();

@@ -109,6 +109,9 @@ public:
     virtual bool reparkEntities(PxParking& parking, PxParkedPlace place) = 0;
     virtual void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) = 0;
     virtual void transferAndRelease(PxParking& parking) = 0;
+    // Whether the kind's parked list is held compact (and so may hold the
+    // patterns of lines like one parked).
+    virtual bool parksCompact() const = 0;
 
 protected:
     ~PxRecordParking() = default;

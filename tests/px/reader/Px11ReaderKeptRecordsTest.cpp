@@ -120,6 +120,8 @@ struct Outcome {
     // Every member of every entity of the other kinds held compact.
     std::vector<std::string> keptMembers;
     std::vector<std::string> reported;
+    // The integrity checks' findings: line number and text.
+    std::vector<std::string> integrity;
     std::vector<std::pair<std::int32_t, std::int32_t>> handed;
     std::int64_t recordsWithMessages = 0;
 };
@@ -185,6 +187,9 @@ Outcome outcomeOf(Px11Reader& reader, const MessageObserver& observer,
                                      + describe(e.crsBCoordinate1) + " " + describe(e.crsBCoordinate2) + " "
                                      + describe(e.crsBCoordinate3));
     out.reported = observer.messages;
+    for (const Domain::PxRecordErrors& e : observer.errorEntries)
+        for (const Domain::PxRecordError& error : e.errors)
+            out.integrity.push_back(std::to_string(e.lineNumber) + " " + error.text);
     out.handed = std::move(handed);
     out.recordsWithMessages = reader.statistics().recordsWithMessages;
     return out;
@@ -377,6 +382,7 @@ ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lin
         EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
         EXPECT_EQ(straight.outcome.keptMembers, every.outcome.keptMembers);
         EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
+        EXPECT_EQ(straight.outcome.integrity, every.outcome.integrity);
         EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
         EXPECT_EQ(straight.valid, every.valid);
         EXPECT_EQ(straight.invalid, every.invalid);
@@ -717,6 +723,107 @@ std::vector<std::string> perimeterAndSegmentLines()
     return lines;
 }
 
+// M1 records, which go to the header as they are read, in runs of lines
+// like each other (one to three points, the same point number or one of
+// their own, two perimeters taking turns, a perimeter that comes back),
+// each run broken by a line that differs from the one before in one
+// thing: the perimeter number (one not defined, a finding), the point
+// group, a point's number or segment method (blank, out of range, not a
+// plain whole number), the number of points, a coordinate (blank, no
+// number, long, blanks around it, not ASCII, a third one given), a field
+// missing or added, an extension field, the record version, a CR LF end;
+// a comment and a perimeter defined again between the runs. The closing
+// nodes repeat the first node of perimeter 1 and not that of perimeter 2.
+std::vector<std::string> perimeterRunLines()
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    lines.push_back("H1,5,0,0,Survey Perimeter Definition,1,Full fold,2,1,1,Full fold,0");
+    lines.push_back("H1,5,0,0,Survey Perimeter Definition,2,Half fold,2,1,1,Half fold,0");
+    const std::string rest = ",6000000.5,,54.1,3.0,,";
+    // A point of the repeating group: its number, method, first coordinate
+    // and the fields after it.
+    const auto point = [&rest](const std::string& number, const std::string& method, const std::string& east,
+                               const std::string& after = std::string()) {
+        return "," + number + "," + method + "," + east + (after.empty() ? rest : after);
+    };
+    int next = 1;
+    const auto east = [](int n) { return std::to_string(500000 + n) + "." + std::to_string(n % 7); };
+    const auto good = [&](int perimeter, int points) {
+        std::string line = "M1,1," + std::to_string(perimeter) + ",1";
+        for (int k = 0; k < points; ++k, ++next)
+            line += point(std::to_string(next), "1", east(next));
+        return line;
+    };
+    // Lines of one point that differ from a good one in one thing.
+    const auto odd = [&](int variant) {
+        const std::string n = std::to_string(next++);
+        const std::string e = east(next);
+        const std::string m1 = "M1,1,1,1";
+        switch (variant) {
+        case 0: return "M1,1,2,1" + point(n, "1", e);
+        case 1: return "M1,1,9,1" + point(n, "1", e);
+        case 2: return "M1,1,1,2" + point(n, "1", e);
+        case 3: return "M1,2,1,1" + point(n, "1", e);
+        case 4: return m1 + point(n, "", e);
+        case 5: return m1 + point(n, "7", e);
+        case 6: return m1 + point(n, "2", e);
+        case 7: return m1 + point("", "1", e);
+        case 8: return m1 + point("1.5", "1", e);
+        case 9: return m1 + point("-3", "1", e);
+        case 10: return m1 + point("0007", "1", e);
+        case 11: return m1 + point(" " + n, "1", e);
+        case 12: return m1 + point("99999999999", "1", e);
+        case 13: return m1 + point(n, "1", "");
+        case 14: return m1 + point(n, "1", "5x0000.5");
+        case 15: return m1 + point(n, "1", std::string(250, '5') + ".5");
+        case 16: return m1 + point(n, "1", " " + e + " ");
+        case 17: return m1 + point(n, "1", e + "\xc3\xa9");
+        case 18: return m1 + point(n, "1", e, rest + "\xc3\xa9");
+        case 19: return m1 + point(n, "1", e, ",6000000.5,1.5,54.1,3.0,,");
+        case 20: return m1 + point(n, "1", e, ",,,54.1,3.0,,");
+        case 21: return m1 + point(n, "1", e, ",6000000.5,,54.1,3.0,");
+        case 22: return m1 + point(n, "1", e, rest + "0.5");
+        case 23: return m1 + point(n, "1", e, rest + "0.5,x");
+        case 24: return m1 + point(n, "1", "5e5");
+        case 25: return m1 + point(n, "1", e) + "\r";
+        case 26: return m1 + point(n, "1", e) + point(n, "1", e);
+        default: return m1 + point(n, "1", e) + point(n, "", e, ",,,54.1,3.0,,") + point(n, "1", e);
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int variant = 0; variant <= 27; ++variant) {
+            lines.push_back(good(1, 1));
+            lines.push_back(good(1, 1));
+            lines.push_back(odd(variant));
+            lines.push_back(good(1, 1));
+            lines.push_back(good(1, 1));
+        }
+        // Two perimeters taking turns, one to three points a record, then a
+        // perimeter that comes back.
+        for (int i = 0; i < 12; ++i)
+            lines.push_back(good(1 + i % 2, 1 + (i / 2) % 3));
+        for (const int perimeter : {1, 1, 2, 2, 1, 1})
+            lines.push_back(good(perimeter, 1));
+        // Records like each other to the point numbers, one to three points.
+        for (int points = 1; points <= 3; ++points)
+            for (int i = 0; i < 4; ++i) {
+                std::string line = "M1,1,1,1";
+                for (int k = 0; k < points; ++k)
+                    line += point(std::to_string(500 + k), "1", east(next++));
+                lines.push_back(line);
+            }
+        lines.push_back("CC,0,0,0,between the perimeter positions");
+        lines.push_back(good(1, 2));
+        lines.push_back(good(1, 2));
+        if (round == 0)
+            lines.push_back("H1,5,0,0,Survey Perimeter Definition,1,Full fold,1,2,1,Full fold,0");
+    }
+    lines.push_back("M1,1,1,1" + point("1", "", east(1)));
+    lines.push_back("M1,1,2,1" + point("5", "", east(1)));
+    return lines;
+}
+
 // Preplot line segments of the three kinds in runs, of two lines taking
 // turns among the single positions of both, whose segment numbers run on,
 // repeat, go back and take the forms an integer field can (leading zeros,
@@ -814,6 +921,7 @@ std::vector<std::string> p2PreplotLines()
 TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
 {
     for (const auto& [name, lines] : {std::pair{std::string("n.p111"), perimeterAndSegmentLines()},
+                                      std::pair{std::string("m.p111"), perimeterRunLines()},
                                       std::pair{std::string("s.p111"), segmentLines()},
                                       std::pair{std::string("n.p211"), p2PreplotLines()}}) {
         SCOPED_TRACE(name);
