@@ -41,4 +41,13 @@ struct PxLikeLineIntegers<Entity> {
     }
 };
 
+// A survey perimeter position's point number: registration reads none of
+// them (but for the blank check, and a like line's is never blank); the
+// perimeter checks read each from the header at its end.
+template <>
+struct PxLikeLineIntegers<Px11::P1_SurveyPerimeterPositions> {
+    static constexpr std::array members{&Px11::P1_SurveyPerimeterPositions::pointNumber};
+    static void registerLike(const std::int32_t* /*values*/, PxRecordsRefData& /*refs*/) {}
+};
+
 }  // namespace Domain
