@@ -11,8 +11,10 @@
 // to the record processor, registered, checked and handed to the
 // persistence handler and the header by its kind. Header records with a
 // record check wait (without their field objects, their entities parked
-// by kind) until the header is complete; at the first record of a data
-// kind, or at the end, the header is completed once: the waiting records
+// by kind) until the header is complete, and so do the plain records of
+// a kind held compact that has none (M1), with the lines like them; at
+// the first record of a data kind, or at the end, the header is completed
+// once: the waiting records
 // are checked and handed over, then the integrity checker's header checks
 // run. The position and relation records
 // are checked against their CRSs and earlier positions as they come.
