@@ -633,6 +633,27 @@
 // and non-ASCII fields, fields missing and extra, one integer changed,
 // segment numbers that repeat, go back or take other forms, N1,1 lines of
 // two preplot lines among them, lines after a finding).
+//
+// Perimeter positions (M1) take lines like the last: a plain M1 record
+// (no record check) waits in its kind's parked list instead of going to
+// the header as it is read, its line a pattern there (a record of the kind
+// that is not plain first moves the parked ones into the header), and a
+// like line holds its points' numbers of its own (registration reads none;
+// the perimeter checks read each from the header at its end). callgrind,
+// --toggle-collect='*readFile*', BM_ReadKept over its 500,000 lines,
+// instructions a line, main -> this build (both before the segments'
+// final tree landed): M1 one point 5,207 -> 2,722,
+// 1 to 3 points 8,900 -> 4,467; marvolen_px11check, 30,000 lines: 162.1
+// -> 88.3 million and 272.7 -> 140.8 (230 as whole entities). Wall, one
+// pinned core, main and this build in turns, three runs each, reader over
+// the splitter of the same run: one point 0.17-0.18 -> 0.28-0.34
+// (0.58-0.60 -> 0.28-0.29 s), 1 to 3 points 0.17-0.21 -> 0.30-0.35
+// (1.01-1.09 -> 0.47-0.48 s). Of a like one-point line's 2,722: the
+// pattern's comparison and store 1,881 (the cut of the line's rest 343,
+// the typing of the coordinates whose texts differ from the pattern's 278,
+// the slot 289), the perimeter checks at the header's end 391 (a position's
+// line number, four coordinates' marks and two integers asked of the slot)
+// and the coordinate check 93.
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
