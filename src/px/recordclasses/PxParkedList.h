@@ -9,6 +9,7 @@
 #include "px/records/PxLikeLines.h"
 #include "px/records/PxParking.h"
 #include "px/values/Px11FieldSplit.h"
+#include "px/values/Variant.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -352,20 +353,13 @@ class PxParkedList<Entity> final : public PxParkedListBase {
                 return false;
         return true;
     }();
-    // A like line's integer of its own is a plain whole number, read as
-    // any reading of its field reads it.
+    // A like line's integer of its own is a plain whole number of one to
+    // nine digits (a sign or a longer text is read whole), read as any
+    // reading of its field reads it.
     static bool ownInteger(std::string_view text, std::int32_t& value)
     {
-        if (text.empty() || text.size() > 9)
-            return false;
-        std::int32_t read = 0;
-        for (const char c : text) {
-            if (c < '0' || c > '9')
-                return false;
-            read = read * 10 + (c - '0');
-        }
-        value = read;
-        return true;
+        return !text.empty() && text.size() <= 9 && text.front() >= '0' && text.front() <= '9'
+               && Px11::readDecimalInteger(text, value);
     }
 
     // Of a variant of a pattern's entry: set, its data type and axis once
