@@ -73,9 +73,14 @@ public:
     // first that cannot go: false with its reason. Those deleted before it
     // stay deleted unless the caller's transaction is rolled back.
     bool deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& list);
-    // Appends the components of a CRS or datum that nothing but it uses,
-    // walking down through base CRSs, compound parts and datums.
+    // Appends what the CRS or datum is built on (base CRS, conversion,
+    // compound parts, datum, ellipsoid, prime meridian, down the chain) that
+    // nothing uses but it and the others appended: what can go with it.
     void collectExclusiveDependencies(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list);
+    // Deletes the entity and then the listed dependencies in one
+    // transaction: all of them or, with the reason, none.
+    bool deleteEntityWithDependencies(EPSG_DB* db, EntityType type, int code,
+                                      const std::vector<UsageSummary>& dependencies);
 
     // Reads a geodetic parameter file through the installed service and
     // proposes the names of what an import would create; the four outputs
@@ -120,15 +125,11 @@ private:
     bool canDelete(EPSG_DB* db, EntityType type, int code);
     // Deletes the row with its usages and unused scopes.
     void deleteRow(EPSG_DB* db, EntityType type, int code, std::vector<CRSManagerLogEntry>& deleted);
-    void collectExclusive(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list,
-                          std::vector<std::pair<int, int>>& visited);
     void collectReferences(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list);
     void collectReferencesInTable(EPSG_DB* db, EntityType tableType, const std::string& field, int code,
                                   std::vector<UsageSummary>& list);
     void collectOperationReferences(EPSG_DB* db, int code, std::vector<UsageSummary>& list);
     void collectOperationsFromOrTo(EPSG_DB* db, int code, std::vector<UsageSummary>& list);
-    void addIfUsedOnlyBy(EPSG_DB* db, int userCode, EntityType type, int code, const std::string& name,
-                         std::vector<UsageSummary>& list);
 
     CRSManagerObserver* observer_;
     std::string lastError_;

@@ -266,60 +266,141 @@ bool CRSManager::deleteEntities(EPSG_DB* db, const std::vector<UsageSummary>& li
     return true;
 }
 
-void CRSManager::addIfUsedOnlyBy(EPSG_DB* db, int userCode, EntityType type, int code, const std::string& name,
-                                 std::vector<UsageSummary>& list)
+namespace {
+
+using EntityKey = std::pair<EntityType, int>;
+
+struct Part {
+    EntityKey key;
+    std::string name;
+};
+
+// The deletable entities an entity is built on, each with its name; none
+// for an entity that is not in the database.
+std::vector<Part> partsOf(EPSG_DB& db, EntityType type, int code)
 {
-    std::vector<UsageSummary> references;
-    findReferences(db, type, code, references);
-    if (references.size() == 1 && references.front().code == userCode)
-        list.emplace_back(type, code, name);
+    std::vector<Part> parts;
+    const auto add = [&parts](EntityType partType, int partCode, const Entity* part) {
+        if (partCode != 0)
+            parts.push_back({{partType, partCode}, part != nullptr ? part->getName() : std::string()});
+    };
+    if (type == EntityType::CRS) {
+        const CoordRefSys* crs = db.coordRefSysDAO().getByCode(code);
+        if (crs == nullptr)
+            return parts;
+        add(EntityType::CRS, crs->baseCRSCode, crs->baseCRS);
+        if (crs->projectionCode != 0)
+            add(EntityType::CoordOp, crs->projectionCode, db.coordOpDAO().getByCode(crs->projectionCode));
+        add(EntityType::Datum, crs->datumCode, crs->datum);
+        add(EntityType::CRS, crs->horizCRSCode, crs->horizontalCRS);
+        add(EntityType::CRS, crs->vertCRSCode, crs->verticalCRS);
+    } else if (type == EntityType::Datum) {
+        const Datum* datum = db.datumDAO().getByCode(code);
+        if (datum == nullptr)
+            return parts;
+        if (datum->ellipsoid != nullptr)
+            add(EntityType::Ellipsoid, datum->ellipsoid->code, datum->ellipsoid);
+        if (datum->primeMeridian != nullptr)
+            add(EntityType::PM, datum->primeMeridian->code, datum->primeMeridian);
+    }
+    return parts;
 }
 
-void CRSManager::collectExclusive(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list,
-                                  std::vector<std::pair<int, int>>& visited)
-{
-    const std::pair<int, int> key{static_cast<int>(type), code};
-    if (code == 0 || std::find(visited.begin(), visited.end(), key) != visited.end())
-        return;
-    visited.push_back(key);
-    if (type == EntityType::CRS) {
-        const CoordRefSys* crs = db->coordRefSysDAO().getByCode(code);
-        if (crs == nullptr)
-            return;
-        const auto offer = [&](EntityType partType, int partCode, const Entity* part) {
-            if (part != nullptr)
-                addIfUsedOnlyBy(db, code, partType, part->getCode(), part->getName(), list);
-            collectExclusive(db, partType, partCode, list, visited);
-        };
-        if (crs->isProjected()) {
-            offer(EntityType::CRS, crs->baseCRSCode, crs->baseCRS);
-        } else if (crs->isGeographic()) {
-            offer(EntityType::Datum, crs->datumCode, crs->datum);
-        } else if (crs->isCompound()) {
-            offer(EntityType::CRS, crs->horizCRSCode, crs->horizontalCRS);
-            offer(EntityType::CRS, crs->vertCRSCode, crs->verticalCRS);
-        }
-    } else if (type == EntityType::Datum) {
-        const Datum* datum = db->datumDAO().getByCode(code);
-        if (datum == nullptr)
-            return;
-        if (datum->ellipsoid != nullptr)
-            addIfUsedOnlyBy(db, code, EntityType::Ellipsoid, datum->ellipsoid->code, datum->ellipsoid->name, list);
-        if (datum->primeMeridian != nullptr)
-            addIfUsedOnlyBy(db, code, EntityType::PM, datum->primeMeridian->code, datum->primeMeridian->name, list);
-    }
-}
+}  // namespace
 
 void CRSManager::collectExclusiveDependencies(EPSG_DB* db, EntityType type, int code, std::vector<UsageSummary>& list)
 {
     if (db == nullptr || db->hasError())
         return;
-    std::vector<std::pair<int, int>> visited;
     try {
-        collectExclusive(db, type, code, list, visited);
+        // Every part reachable from the entity, in the order met, with what
+        // uses it; then, until nothing changes, a part goes when all its
+        // users go. A part that something else (or the open project) uses
+        // keeps what it is built on.
+        std::vector<Part> reachable;
+        std::vector<std::vector<UsageSummary>> users;
+        std::vector<EntityKey> pending{{type, code}};
+        const auto known = [&](const EntityKey& key) {
+            return key == EntityKey{type, code} ||
+                   std::any_of(reachable.begin(), reachable.end(), [&key](const Part& p) { return p.key == key; });
+        };
+        while (!pending.empty()) {
+            const EntityKey next = pending.front();
+            pending.erase(pending.begin());
+            for (Part& part : partsOf(*db, next.first, next.second)) {
+                if (known(part.key))
+                    continue;
+                std::vector<UsageSummary> references;
+                findReferences(db, part.key.first, part.key.second, references);
+                pending.push_back(part.key);
+                reachable.push_back(std::move(part));
+                users.push_back(std::move(references));
+            }
+        }
+        std::vector<EntityKey> going{{type, code}};
+        const auto goes = [&going](const EntityKey& key) {
+            return std::find(going.begin(), going.end(), key) != going.end();
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t i = 0; i < reachable.size(); ++i) {
+                if (goes(reachable[i].key) || users[i].empty())
+                    continue;
+                const bool onlyGoing = std::all_of(users[i].begin(), users[i].end(), [&goes](const UsageSummary& u) {
+                    return !u.projectChoice && goes({u.entityType, u.code});
+                });
+                if (onlyGoing) {
+                    going.push_back(reachable[i].key);
+                    changed = true;
+                }
+            }
+        }
+        for (const Part& part : reachable) {
+            if (goes(part.key))
+                list.emplace_back(part.key.first, part.key.second, part.name);
+        }
     } catch (const std::exception&) {
-        // What was found so far stays listed.
+        // A part that cannot be read is offered with nothing below it.
     }
+}
+
+bool CRSManager::deleteEntityWithDependencies(EPSG_DB* db, EntityType type, int code,
+                                               const std::vector<UsageSummary>& dependencies)
+{
+    if (db == nullptr || db->hasError()) {
+        lastError_ = unableToDelete(type, code);
+        return false;
+    }
+    const std::size_t logSize = log_.size();
+    try {
+        DB::SQLiteTransaction transaction(db->connection());
+        bool deleted = deleteEntity(db, type, code);
+        // Users before what they use, whatever order the list has: each
+        // round deletes what nothing uses any more.
+        std::vector<UsageSummary> pending = dependencies;
+        while (deleted && !pending.empty()) {
+            std::vector<UsageSummary> used;
+            std::vector<UsageSummary> references;
+            for (const UsageSummary& item : pending) {
+                if (findReferences(db, item.entityType, item.code, references))
+                    used.push_back(item);
+                else if (!deleteEntity(db, item.entityType, item.code))
+                    deleted = false;
+            }
+            if (deleted && used.size() == pending.size())
+                deleted = deleteEntity(db, used.front().entityType, used.front().code);  // names the users
+            pending = std::move(used);
+        }
+        if (deleted) {
+            transaction.commit();
+            return true;
+        }
+        transaction.rollback();
+    } catch (const std::exception& error) {
+        lastError_ = unableToDelete(type, code) + ": " + error.what();
+    }
+    log_.resize(logSize);
+    return false;
 }
 
 }  // namespace Domain::EPSG

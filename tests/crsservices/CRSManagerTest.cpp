@@ -598,4 +598,70 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesGoWithTheirUser)
     EXPECT_TRUE(working->ellipsoidDAO().exists(7022));
 }
 
+std::vector<std::string> texts(const std::vector<UsageSummary>& list)
+{
+    std::vector<std::string> result;
+    for (const UsageSummary& s : list)
+        result.push_back(s.toText());
+    return result;
+}
+
+
+// Only what nothing else uses is offered, the conversion of a projected CRS
+// too; what another CRS still uses keeps what it is built on.
+TEST_F(CRSManagerTest, ExclusiveDependenciesAreThoseNothingElseUses)
+{
+    CRSManager manager;
+    CRSOptions o = projectedOn(working.get());
+    o.name = "Own TM on ED50";
+    o.newProjection = true;
+    o.projectionOptions.name = "Own TM";
+    o.projectionOptions.method = EntitySource(9807, reference);
+    for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+             {8801, "0"}, {8802, "9"}, {8805, "0.9996"}, {8806, "500000"}, {8807, "0"}})
+        o.projectionOptions.parameters[code] = ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
+    const int crsCode = o.savedCRS->getCode();
+    const int conversion = working->coordRefSysDAO().getByCode(crsCode)->projectionCode;
+
+    std::vector<UsageSummary> list;
+    manager.collectExclusiveDependencies(working.get(), EntityType::CRS, crsCode, list);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"Coordinate Operation: " + std::to_string(conversion) + " - Own TM"}))
+        << "ED50, its datum and ellipsoid serve 23031 as well";
+    const auto before = ServicesTest::tableCounts(*working);
+    // A dependency that cannot go takes the whole delete back.
+    std::vector<UsageSummary> withUsed = list;
+    withUsed.emplace_back(EntityType::Datum, 6230, "European Datum 1950");
+    EXPECT_FALSE(manager.deleteEntityWithDependencies(working.get(), EntityType::CRS, crsCode, withUsed));
+    EXPECT_NE(manager.getLastError().find("Datum code 6230 cannot be deleted"), std::string::npos)
+        << manager.getLastError();
+    EXPECT_EQ(ServicesTest::tableCounts(*working), before);
+    EXPECT_TRUE(working->coordRefSysDAO().exists(crsCode));
+    EXPECT_EQ(working->connection().transactionDepth(), 0);
+
+    ASSERT_TRUE(manager.deleteEntityWithDependencies(working.get(), EntityType::CRS, crsCode, list))
+        << manager.getLastError();
+    EXPECT_FALSE(working->coordRefSysDAO().exists(crsCode));
+    EXPECT_FALSE(working->coordOpDAO().exists(conversion)) << "no orphaned conversion";
+    EXPECT_TRUE(working->coordRefSysDAO().exists(4230));
+    EXPECT_TRUE(working->datumDAO().exists(6230));
+    EXPECT_TRUE(working->ellipsoidDAO().exists(7022));
+
+    // A datum another geographic CRS uses stays, and with it its ellipsoid
+    // and prime meridian.
+    ASSERT_TRUE(TestSupport::storeLocalProjectedCRS(*working));
+    auto other = std::make_unique<CoordRefSys>();
+    other->copyFrom(*working->coordRefSysDAO().getByCode(40100));
+    other->code = 40102;
+    other->name = "Other geographic";
+    ASSERT_TRUE(working->coordRefSysDAO().store(std::move(other)));
+    list.clear();
+    manager.collectExclusiveDependencies(working.get(), EntityType::CRS, 40101, list);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"Coordinate Reference System: 40100 - Local geographic"}));
+    ASSERT_TRUE(manager.deleteEntityWithDependencies(working.get(), EntityType::CRS, 40101, list));
+    EXPECT_FALSE(working->coordRefSysDAO().exists(40100));
+    EXPECT_TRUE(working->datumDAO().exists(42001));
+    EXPECT_TRUE(working->ellipsoidDAO().exists(43000));
+}
+
 }  // namespace

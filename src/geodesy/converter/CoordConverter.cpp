@@ -14,8 +14,10 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/ProjectionFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Domain {
 
@@ -326,9 +328,9 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
     const CoordRefSys* outCRS = forward ? targetCRS_ : sourceCRS_;
     output.clear();
 
-    std::vector<EPSG::CoordOp*> operations;
-    epsgDB_->coordOpDAO().getAll(operations, SimpleFilter(SimpleFilter::DATUM_OPERATIONS));
-    EPSG::CustomConcatenatedOperation operation(operations, inCRS, outCRS, dataFolder_, false);
+    bool projects = false;
+    const std::unique_ptr<EPSG::CustomConcatenatedOperation> chained = chain(inCRS, outCRS, projects);
+    EPSG::CustomConcatenatedOperation& operation = *chained;
     if (operation.hasError()) {
         errorText = operation.errorText();
         return false;
@@ -398,6 +400,75 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
     reportSourceCRS_ = inCRS;
     reportTargetCRS_ = outCRS;
     reportTransformations_ = operation.describePath();
+    reportProjectOperation_ = projects;
+    return true;
+}
+
+std::unique_ptr<EPSG::CustomConcatenatedOperation> CoordConverter::chain(const CoordRefSys* inCRS,
+                                                                          const CoordRefSys* outCRS,
+                                                                          bool& projects) const
+{
+    projects = false;
+    auto& dao = epsgDB_->coordOpDAO();
+    const ProjectOperation& p = projectOperation_;
+    const auto baseOf = [](const CoordRefSys* crs) {
+        const CoordRefSys* base = crs != nullptr ? crs->baseGeographicCRS() : nullptr;
+        return base != nullptr ? base->code : crs != nullptr ? crs->code : 0;
+    };
+    auto& crsDAO = epsgDB_->coordRefSysDAO();
+    const CoordRefSys* primary = p.primaryCRS != 0 ? crsDAO.getByCode(p.primaryCRS) : nullptr;
+    const CoordRefSys* secondary = p.secondaryCRS != 0 ? crsDAO.getByCode(p.secondaryCRS) : nullptr;
+    const bool projectPair = primary != nullptr && secondary != nullptr &&
+                             ((inCRS->code == primary->code && outCRS->code == secondary->code) ||
+                              (inCRS->code == secondary->code && outCRS->code == primary->code));
+    if (p.throughWGS84 && projectPair && baseOf(primary) == baseOf(secondary)) {
+        EPSG::CoordOp* toWGS84 = p.primaryWGS84Operation != 0 ? dao.getByCode(p.primaryWGS84Operation) : nullptr;
+        EPSG::CoordOp* fromWGS84 = p.secondaryWGS84Operation != 0 ? dao.getByCode(p.secondaryWGS84Operation) : nullptr;
+        if (toWGS84 != nullptr && fromWGS84 != nullptr) {
+            projects = true;
+            std::vector<EPSG::CoordOp*> route{toWGS84, fromWGS84};
+            if (inCRS->code != primary->code)
+                std::swap(route[0], route[1]);
+            return std::make_unique<EPSG::CustomConcatenatedOperation>(route, inCRS, outCRS, dataFolder_, true);
+        }
+    }
+    std::vector<EPSG::CoordOp*> operations;
+    dao.getAll(operations, SimpleFilter(SimpleFilter::DATUM_OPERATIONS));
+    // The project's transformation first: among the shortest chains the
+    // first in candidate order wins.
+    EPSG::CoordOp* chosen = p.transformation != 0 && !p.throughWGS84 ? dao.getByCode(p.transformation) : nullptr;
+    const int inBase = baseOf(inCRS);
+    const int outBase = baseOf(outCRS);
+    const bool projectBases = primary != nullptr && secondary != nullptr && inBase != outBase &&
+                              ((inBase == baseOf(primary) && outBase == baseOf(secondary)) ||
+                               (inBase == baseOf(secondary) && outBase == baseOf(primary)));
+    if (chosen != nullptr && projectBases) {
+        operations.erase(std::remove(operations.begin(), operations.end(), chosen), operations.end());
+        operations.insert(operations.begin(), chosen);
+    }
+    auto result = std::make_unique<EPSG::CustomConcatenatedOperation>(operations, inCRS, outCRS, dataFolder_, false);
+    if (chosen != nullptr && projectBases && !result->hasError()) {
+        const std::vector<TransformationSummary> steps = result->describePath();
+        projects = !steps.empty() && steps.front().operation.code == chosen->code;
+    }
+    return result;
+}
+
+bool CoordConverter::pairOperations(std::vector<TransformationSummary>& steps, bool& projects,
+                                    std::string& errorText) const
+{
+    steps.clear();
+    projects = false;
+    if (sourceCRS_ == nullptr || targetCRS_ == nullptr) {
+        errorText = SELECT_BOTH_CRS;
+        return false;
+    }
+    const std::unique_ptr<EPSG::CustomConcatenatedOperation> chained = chain(sourceCRS_, targetCRS_, projects);
+    if (chained->hasError()) {
+        errorText = chained->errorText();
+        return false;
+    }
+    steps = chained->describePath();
     return true;
 }
 

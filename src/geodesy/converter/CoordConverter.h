@@ -45,6 +45,7 @@
 
 namespace Domain::EPSG {
 class CoordRefSys;
+class CustomConcatenatedOperation;
 class EPSG_DB;
 }  // namespace Domain::EPSG
 
@@ -59,6 +60,18 @@ struct CoordProblem {
     int row = 0;
     int column = -1;
     std::string text;
+};
+
+// The project's choice of operation between its primary and its secondary
+// CRS (codes in the converter's database, 0 for none): a transformation, or
+// with throughWGS84 the two operations of a round trip through WGS 84.
+struct ProjectOperation {
+    std::int32_t primaryCRS = 0;
+    std::int32_t secondaryCRS = 0;
+    std::int32_t transformation = 0;
+    bool throughWGS84 = false;
+    std::int32_t primaryWGS84Operation = 0;
+    std::int32_t secondaryWGS84Operation = 0;
 };
 
 class CoordConverter {
@@ -97,6 +110,17 @@ public:
     bool isTargetProjected() const;
     const EPSG::CoordRefSys* sourceCRS() const { return sourceCRS_; }
     const EPSG::CoordRefSys* targetCRS() const { return targetCRS_; }
+
+    // Between CRSs on the base CRSs of the project's primary and secondary
+    // CRS (with a route through WGS 84: between those two CRSs) the
+    // project's operation converts, as in the project's output; any other
+    // pair takes the first shortest chain of the database's operations.
+    void setProjectOperation(const ProjectOperation& operation) { projectOperation_ = operation; }
+    const ProjectOperation& projectOperation() const { return projectOperation_; }
+    // The operations that convert side 1 into side 2 as the CRSs stand, in
+    // chain order (empty when no datum changes), and whether they are the
+    // project's choice. False with the reason when no chain links them.
+    bool pairOperations(std::vector<TransformationSummary>& steps, bool& projects, std::string& errorText) const;
 
     // Replaces the side's points by one point per row, in order; a text
     // that cannot be read leaves its value absent and is listed in the
@@ -139,6 +163,8 @@ public:
     // Its datum transformations in chain order (a concatenated operation
     // followed by its steps); empty when both CRSs share one datum.
     const std::vector<TransformationSummary>& reportTransformations() const { return reportTransformations_; }
+    // They were the project's operation.
+    bool reportProjectOperation() const { return reportProjectOperation_; }
 
     // One angle (latitude or longitude) as a cell text and back; the
     // reader refuses (false) what is no number, or no readable DMSH text:
@@ -152,6 +178,10 @@ private:
     bool parseSide(const std::vector<CoordStr>& rows, const EPSG::CoordRefSys* crs, int side,
                    std::vector<Coord>& points, std::vector<CoordProblem>& problems, std::string& errorText) const;
     bool convert(bool forward, std::string& errorText);
+    // The chain from one CRS to another; projects tells whether the
+    // project's operation was taken.
+    std::unique_ptr<EPSG::CustomConcatenatedOperation> chain(const EPSG::CoordRefSys* inCRS,
+                                                            const EPSG::CoordRefSys* outCRS, bool& projects) const;
 
     std::string dataFolder_;
     bool initError_ = false;
@@ -169,6 +199,8 @@ private:
     const EPSG::CoordRefSys* reportSourceCRS_ = nullptr;
     const EPSG::CoordRefSys* reportTargetCRS_ = nullptr;
     std::vector<TransformationSummary> reportTransformations_;
+    bool reportProjectOperation_ = false;
+    ProjectOperation projectOperation_;
 };
 
 }  // namespace Domain

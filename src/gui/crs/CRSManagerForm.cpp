@@ -824,39 +824,21 @@ void TCRSManagerForm::deleteSelectedEntity()
         showError(text);
         return;
     }
-    if (showWarning("The " + displayName + " with code " + std::to_string(code) + " will be deleted, are you sure?",
-                    MessageButtons::YesNo) != MessageAnswer::Yes)
+    std::string named = displayName + " with code " + std::to_string(code);
+    if (!name.empty())
+        named += " \"" + name + "\"";
+    if (showWarning("The " + named + " will be deleted, are you sure?", MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     std::vector<UsageSummary> dependencies;
     crsManager_->collectExclusiveDependencies(db, type, code, dependencies);
-    bool withDependencies = false;
-    if (!dependencies.empty())
-        withDependencies = showWarning("The following items are used only by this " + displayName + ":\n\n" +
-                                           usageLines(dependencies) + "\nDo you wish to delete these as well?",
-                                       MessageButtons::YesNo) == MessageAnswer::Yes;
-
+    if (!dependencies.empty() &&
+        showWarning("The following items are used only by this " + displayName + ":\n\n" + usageLines(dependencies) +
+                        "\nDo you wish to delete these as well?",
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
+        dependencies.clear();
     // The entity and its dependencies go together or not at all.
-    bool deleted = false;
-    std::string failure;
-    {
-        DB::SQLiteTransaction transaction(db->connection());
-        deleted = crsManager_->deleteEntity(db, type, code) &&
-                  (!withDependencies || crsManager_->deleteEntities(db, dependencies));
-        if (deleted) {
-            try {
-                transaction.commit();
-            } catch (const std::exception& e) {
-                deleted = false;
-                failure = e.what();
-            }
-        } else {
-            transaction.rollback();
-        }
-    }
-    if (!deleted) {
-        const std::string lastError = crsManager_->getLastError();
-        showError(lastError.empty() ? failure : lastError);
-    }
+    if (!crsManager_->deleteEntityWithDependencies(db, type, code, dependencies))
+        showError(crsManager_->getLastError());
 }
 
 // ---------------------------------------------------------------------------

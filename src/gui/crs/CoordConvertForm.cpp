@@ -232,6 +232,11 @@ void TCoordConvertForm::build()
     crsLayout->addWidget(CRS2Label, 0, 1);
     crsLayout->addWidget(CRS1, 1, 0);
     crsLayout->addWidget(CRS2, 1, 1);
+    OperationLabel = new QLabel(CRSPanel);
+    OperationLabel->setObjectName(QStringLiteral("OperationLabel"));
+    OperationLabel->setWordWrap(true);
+    OperationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    crsLayout->addWidget(OperationLabel, 2, 0, 1, 2);
     layout->addWidget(CRSPanel);
     connect(CRS1, qOverload<int>(&QComboBox::activated), this, [this] { CRS1Change(); });
     connect(CRS2, qOverload<int>(&QComboBox::activated), this, [this] { CRS2Change(); });
@@ -424,6 +429,33 @@ void TCoordConvertForm::updateControls()
     targetCRSMediator_->selectByCode(converter_->targetCRSCode());
     setupGridColumns(Grid1, converter_->isSourceProjected());
     setupGridColumns(Grid2, converter_->isTargetProjected());
+    OperationLabel->setText(QString::fromStdString(operationText()));
+}
+
+void TCoordConvertForm::setProjectOperation(const Domain::ProjectOperation& operation)
+{
+    converter_->setProjectOperation(operation);
+    if (!converter_->initError())
+        updateControls();
+}
+
+std::string TCoordConvertForm::operationText() const
+{
+    if (converter_->initError() || converter_->sourceCRS() == nullptr || converter_->targetCRS() == nullptr)
+        return {};
+    std::vector<Domain::TransformationSummary> steps;
+    bool projects = false;
+    std::string error;
+    if (!converter_->pairOperations(steps, projects, error))
+        return "Operation: none links the two coordinate reference systems (" + error + ")";
+    if (steps.empty())
+        return "Operation: none needed, both coordinate reference systems are on the same datum";
+    std::string text = "Operation: ";
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        text += (i == 0 ? "" : ", then ") + std::to_string(steps[i].operation.code) + " " + steps[i].operation.name;
+    if (projects)
+        text += " (the project's transformation)";
+    return text;
 }
 
 void TCoordConvertForm::setupGridColumns(QTableWidget* grid, bool projected)

@@ -73,6 +73,11 @@ public:
     // The report window last shown; null when none is open.
     TLogView* reportView() const { return reportView_; }
 
+    // The project's operation between its primary and secondary CRS.
+    void setProjectOperation(const Domain::ProjectOperation& operation);
+    // Which operation converts the chosen pair, as OperationLabel says it.
+    std::string operationText() const;
+
     void updateControls();
     void setupGridColumns(QTableWidget* grid, bool projected);
     // The converter's points into the grids; the cells of keep (cells of
@@ -111,6 +116,7 @@ public:
     QLabel* CRS2Label = nullptr;
     QComboBox* CRS1 = nullptr;
     QComboBox* CRS2 = nullptr;
+    QLabel* OperationLabel = nullptr;
     QTableWidget* Grid1 = nullptr;
     QTableWidget* Grid2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -94,6 +94,8 @@ std::vector<std::string> transformationTexts(const Domain::CoordConverter& conve
         texts.push_back("EPSG " + std::to_string(step.operation.code) + " " + step.operation.name);
     if (texts.empty())
         texts.emplace_back("none (both use the same datum)");
+    else if (converter.reportProjectOperation())
+        texts.front() += " (the project's transformation)";
     return texts;
 }
 
@@ -207,6 +209,7 @@ bool writeReport(const Domain::CoordConverter& converter, App::ReportWriter& wri
     writer.writeBlankLine();
     writer.useStyle("NormalFixed");
 
+    writeColumns(writer, "Coordinate reference system:", from->nameWithCode(" "), to->nameWithCode(" "));
     const DatumTexts fromDatum = datumTexts(from);
     const DatumTexts toDatum = datumTexts(to);
     writeColumns(writer, "Datum:", fromDatum.datum, toDatum.datum);

@@ -197,14 +197,21 @@ void ListControlMediator::fillWithFilter(Domain::EPSG::EPSG_DAO& dao,
 void ListControlMediator::setItems(std::vector<Domain::EPSG::EntitySummary> rows)
 {
     const int remembered = itemIndex();
+    const int rememberedCode = selectedCode();
     TWaitCursor wait;
     beginUpdate();
     clearItems();
-    for (size_t i = 0; i < rows.size(); ++i)
+    int sameCode = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].number = static_cast<int>(i);
+        if (sameCode < 0 && rememberedCode != 0 && rows[i].code == rememberedCode)
+            sameCode = static_cast<int>(i);
+    }
     addItems(rows);
     endUpdate();
-    setItemIndex(refillSelection(remembered, itemCount()));
+    // The chosen entity stays chosen wherever the refill puts it; only a
+    // code that left the list falls back on the position.
+    setItemIndex(sameCode >= 0 ? sameCode : refillSelection(remembered, itemCount()));
 }
 
 std::vector<ListControlMediator::Cell> ListControlMediator::cellsOf(

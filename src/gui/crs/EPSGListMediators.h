@@ -54,8 +54,9 @@ struct ListColumn {
 // outside 0 to 3 gives the Default columns with a name column of width 0.
 std::vector<ListColumn> layoutColumns(int layout, int width);
 
-// The index to select after a refill: none for an empty list, the
-// remembered one when it lies from -1 up to the last row, else the first.
+// The index to select after a refill whose list no longer holds the
+// selected code: none for an empty list, the remembered one when it lies
+// from -1 up to the last row, else the first.
 int refillSelection(int rememberedIndex, int rowCount);
 
 class ListControlMediator {

@@ -436,6 +436,15 @@ void MainFormController::showCoordinateConversions()
         form->close();
         return;
     }
+    const GeodeticParms& geodetic = project().geodetic;
+    Domain::ProjectOperation operation;
+    operation.primaryCRS = geodetic.selected_crs_code;
+    operation.secondaryCRS = geodetic.second_crs_active ? geodetic.selected_crs_code_2 : 0;
+    operation.transformation = geodetic.selected_op_code;
+    operation.throughWGS84 = geodetic.apply_wgs84_trans;
+    operation.primaryWGS84Operation = geodetic.selected_op_wgs84_input_code;
+    operation.secondaryWGS84Operation = geodetic.selected_op_wgs84_output_code;
+    form->setProjectOperation(operation);
     form->show();
 }
 

@@ -52,6 +52,8 @@ public:
         noWGS84 = write(*source, "nowgs84.gpf", {{23031, kCRS}});
         unlinked = write(*source, "unlinked.gpf", {{4326, kCRS}, {23031, kCRS}});
         usFeet = write(*source, "usfeet.gpf", {{2249, kCRS}});
+        choices = write(*source, "choices.gpf",
+                        {{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, kOp}, {1311, kOp}});
         return true;
     }
 
@@ -61,6 +63,7 @@ public:
     std::string noWGS84;
     std::string unlinked;
     std::string usFeet;
+    std::string choices;  // ED50 to WGS 84 by 1133 and by 1311
 
 private:
     std::string write(EPSG_DB& source, const std::string& name,
@@ -438,6 +441,64 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
     ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}}), error));
     EXPECT_TRUE(failing->convertForward(error));
     EXPECT_TRUE(failing->failedRows().empty());
+}
+
+// Between the project's CRSs the project's transformation converts, not the
+// first one the file lists; the pair's operation can be asked beforehand.
+// References (the ED50 position of 500000 5761000 in UTM 31N, then):
+//   cct $(projinfo urn:ogc:def:coordinateOperation:EPSG::1311 -o PROJ --single-line)
+//   cct <1133> | cct -I <1311>   (the round trip through WGS 84)
+TEST_F(CoordConverterTest, TheProjectsOperationConvertsBetweenItsCRSs)
+{
+    const auto convert = [](CoordConverter& converter, int source, int target) {
+        converter.setSourceCRS(source);
+        converter.setTargetCRS(target);
+        std::string error;
+        EXPECT_TRUE(converter.parseSourceCoordinates(rowsOf({{"", "", "500000", "5761000"}}), error)) << error;
+        EXPECT_TRUE(converter.convertForward(error)) << error;
+        std::vector<CoordStr> out;
+        converter.formatTargetCoordinates(out);
+        return out.empty() ? std::string() : out[0].latitude + " " + out[0].longitude;
+    };
+    const auto operation = [](const CoordConverter& converter) {
+        std::vector<Domain::TransformationSummary> steps;
+        bool projects = false;
+        std::string error;
+        EXPECT_TRUE(converter.pairOperations(steps, projects, error)) << error;
+        std::string text;
+        for (const auto& step : steps)
+            text += std::to_string(step.operation.code) + " ";
+        return text + (projects ? "project" : "other");
+    };
+    CoordConverter converter(files->choices, files->folder.str());
+    ASSERT_FALSE(converter.initError());
+    EXPECT_EQ(convert(converter, 23031, 4326), "51.9977643 2.9986414") << "without a choice the first listed, 1133";
+    EXPECT_EQ(operation(converter), "1133 other");
+
+    Domain::ProjectOperation project;
+    project.primaryCRS = 23031;
+    project.secondaryCRS = 32631;
+    project.transformation = 1311;
+    converter.setProjectOperation(project);
+    EXPECT_EQ(convert(converter, 23031, 4326), "51.9977686 2.9986610");
+    EXPECT_EQ(operation(converter), "1311 project");
+    EXPECT_TRUE(converter.reportProjectOperation());
+    converter.setSourceCRS(32631);
+    converter.setTargetCRS(23031);
+    EXPECT_EQ(operation(converter), "1311 project") << "either direction";
+    converter.setSourceCRS(4326);
+    converter.setTargetCRS(32631);
+    EXPECT_EQ(operation(converter), "other") << "no datum change";
+
+    // Through WGS 84 between two CRSs on ED50: out by 1133, back by 1311.
+    project.secondaryCRS = 4230;
+    project.transformation = 0;
+    project.throughWGS84 = true;
+    project.primaryWGS84Operation = 1133;
+    project.secondaryWGS84Operation = 1311;
+    converter.setProjectOperation(project);
+    EXPECT_EQ(convert(converter, 23031, 4230), "51.9985754 2.9999804");
+    EXPECT_EQ(operation(converter), "1133 1311 project");
 }
 
 }  // namespace

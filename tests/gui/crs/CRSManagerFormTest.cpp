@@ -296,7 +296,8 @@ TEST_F(CRSManagerFormTest, DeletingWithAndWithoutExclusiveDependencies)
         MessageScript messages(c.answers);
         form->DeleteEntityButton->click();
         EXPECT_EQ(static_cast<int>(messages.shown.size()), c.questions);
-        EXPECT_EQ(messages.shown[0].text, "The Coordinate Reference System with code 40101 will be deleted, are you sure?");
+        EXPECT_EQ(messages.shown[0].text,
+                  "The Coordinate Reference System with code 40101 \"Local projected\" will be deleted, are you sure?");
         EXPECT_EQ(messages.shown[0].buttons, Gui::MessageButtons::YesNo);
         if (c.questions == 2) {
             EXPECT_EQ(messages.shown[1].text,

@@ -186,6 +186,35 @@ TEST_F(CoordConvertFormTest, ConvertsBothWaysAndMarksThePendingDirection)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The window says which operation converts the pair; with the project's
+// transformation set, that one (1311) converts instead of the first listed.
+TEST_F(CoordConvertFormTest, ShowsAndUsesTheProjectsOperation)
+{
+    MessageScript messages;
+    if (!open({{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, EntityType::CoordOp}, {1311, EntityType::CoordOp}}))
+        GTEST_SKIP() << "no reference EPSG database (the test test_home_setup builds it)";
+    form->show();
+    EXPECT_EQ(form->OperationLabel->text(), QStringLiteral("Operation: 1133 ED50 to WGS 84 (1)"));
+    Domain::ProjectOperation project;
+    project.primaryCRS = 23031;
+    project.secondaryCRS = 32631;
+    project.transformation = 1311;
+    form->setProjectOperation(project);
+    EXPECT_EQ(form->OperationLabel->text(),
+              QStringLiteral("Operation: 1311 ED50 to WGS 84 (18) (the project's transformation)"));
+    chooseCRS2(32631);
+    type(form->Grid1, 0, 0, "52");
+    type(form->Grid1, 0, 1, "3");
+    form->Convert12Btn->click();
+    EXPECT_EQ(cell(form->Grid2, 0, 2), QStringLiteral("500000.000"));
+    EXPECT_EQ(form->OperationLabel->text(),
+              QStringLiteral("Operation: none needed, both coordinate reference systems are on the same datum"));
+    pick(form->CRS1, indexOfCode(form->CRS1, form->sourceCRSMediator(), 23031));
+    EXPECT_EQ(form->OperationLabel->text(),
+              QStringLiteral("Operation: 1311 ED50 to WGS 84 (18) (the project's transformation)"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // One bad row stops no other: the good rows are converted, the bad cell and
 // the cells of a point that cannot be converted are marked, keep their
 // texts and are listed in one message. Editing or deleting a marked cell
@@ -569,6 +598,8 @@ TEST_F(CoordConvertReportTest, GeographicToProjected)
         "",
         pad("", 35) + pad("FROM", 30) + pad("TO", 30),
         "",
+        // Both CRSs by code and name.
+        pad("Coordinate reference system:", 35) + pad("4326 WGS 84", 30) + pad("23031 ED50 / UTM zone 31N", 30),
         // A name too long for its column goes on below it, never into TO.
         pad("Datum:", 35) + pad("World Geodetic System 1984", 30) + pad("European Datum 1950", 30),
         pad("", 35) + pad("ensemble", 30) + pad("", 30),

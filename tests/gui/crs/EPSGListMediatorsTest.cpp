@@ -100,9 +100,14 @@ TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
         << "no cross";
     EXPECT_EQ(combo.currentText(), "WGS 84") << "the closed combo shows the name";
 
+    list.setItemIndex(2);  // 23032
+    list.setItems({row(2000, "Old"), row(4326, "WGS 84"), row(23031, "ED50 / UTM zone 31N"),
+                   row(23032, "ED50 / UTM zone 32N")});
+    EXPECT_EQ(list.selectedCode(), 23032) << "a refill keeps the chosen code, not its row";
+    EXPECT_EQ(list.itemIndex(), 3);
     list.setItemIndex(2);
     list.setItems({row(1, "a"), row(2, "b"), row(3, "c"), row(4, "d")});
-    EXPECT_EQ(list.selectedCode(), 3) << "the third row stays selected, whatever it holds";
+    EXPECT_EQ(list.selectedCode(), 3) << "a code that left the list falls back on the row";
     list.setItems({row(1, "a"), row(2, "b")});
     EXPECT_EQ(list.itemIndex(), 0);
 

@@ -646,4 +646,41 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerOpensOnceOnTheFramesDatabases)
     EXPECT_TRUE(form.isNull());
 }
 
+
+// A copy into the working database inserts rows before the chosen ones: the
+// lines keep their codes, not their rows, and the transformation stays.
+TEST_F(MultiCRSFrameTest, ACopyIntoTheWorkingDatabaseKeepsEverySelection)
+{
+    auto project = data.makeWorking({{32631, EntityType::CRS}, {23031, EntityType::CRS}, {1133, EntityType::CoordOp}},
+                                    "copy.gpf");
+    MultiCRSSelectionFrameParms parms;
+    parms.inputCRSCode = 32631;
+    parms.outputCRSCode = 23031;
+    parms.transformationCode = 1133;
+    parms.inputCRSId = "P";
+    parms.outputCRSId = "S";
+    auto frame = makeFrame();
+    frame->setParms(parms, project.get());
+    ASSERT_EQ(frame->inputCRSLine->code(), 32631);
+    ASSERT_EQ(frame->transformationLine->code(), 1133);
+    {
+        auto reference = data.openReference();
+        DB::SQLiteTransaction transaction(project->connection());
+        Domain::EPSG::Importer importer(reference.get(), project.get());
+        ASSERT_EQ(importer.importEntity(23032, EntityType::CRS), 23032);
+        ASSERT_EQ(importer.importEntity(1311, EntityType::CoordOp), 1311);
+        transaction.commit();
+    }
+    frame->EditButton->click();
+    EXPECT_EQ(frame->inputCRSLine->code(), 32631);
+    EXPECT_EQ(frame->outputCRSLine->code(), 23031);
+    EXPECT_EQ(frame->transformationLine->code(), 1133);
+    EXPECT_TRUE(shows(frame->TransformationGroupBox));
+    frame->EditButton->click();  // Save
+    const MultiCRSSelectionFrameParms saved = frame->getParms();
+    EXPECT_EQ(saved.inputCRSCode, 32631);
+    EXPECT_EQ(saved.outputCRSCode, 23031);
+    EXPECT_EQ(saved.transformationCode, 1133);
+}
+
 }  // namespace
