@@ -359,7 +359,8 @@ TEST_F(MappingDB, CompoundCRSLinksItsParts)
              "HC,1,3,0,CRS Number/EPSG Code/Name/Source,4,5715,MSL depth,10.076,2022:08:31,EPSG,",
              "HC,1,4,0,CRS Number/EPSG Code/Type/Name,4,5715,5,Vertical,MSL depth",
              "HC,1,4,7,Vertical Datum,4,5100,Mean Sea Level",
-             "HC,1,6,0,Coordinate System,4,6498,,5,Vertical,1",
+             "HC,1,6,0,Coordinate System,4,6498,Vertical CS. Axis\\u003A depth (D). Orientation\\u003A down. UoM\\u003A m.,5,"
+             "Vertical,1",
              "HC,1,6,1,Coordinate System Axis 1,4,1,113,Depth,down,D,1,metre",
              "HC,1,3,0,CRS Number/EPSG Code/Name/Source,5,,ED50 / UTM zone 31N + MSL depth,10.076,2022:08:31,EPSG,",
              "HC,1,4,0,CRS Number/EPSG Code/Type/Name,5,,7,Compound,ED50 / UTM zone 31N + MSL depth",

@@ -4,6 +4,8 @@
 #include "db/SQLiteException.h"
 #include "db/SQLiteTransaction.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "epsg/model/CoordSysName.h"
+#include "epsg/model/EPSGDefinitions.h"
 #include "epsgdb/EPSG_Schema.h"
 #include "foundation/AppDefinitions.h"
 
@@ -33,7 +35,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise when the import writes different rows from the same proj.db.
-constexpr std::string_view kFormatVersion = "1";
+// 2: unnamed coordinate systems are named by their axes.
+constexpr std::string_view kFormatVersion = "2";
 
 constexpr std::string_view kBuildInfoTable = "refdb_build";
 
@@ -801,13 +804,46 @@ private:
         }
     }
 
+    // proj.db names no coordinate system: each one the built-in rows leave
+    // unnamed gets the name its axes give, the one the P1/11 writer makes
+    // for it, so that lists, writer and checker read the same text.
     void unnamedCoordinateSystems(BuildReport& report)
     {
-        const std::int64_t unnamed =
-            scalar64(db_, "select count(*) from epsg_coordinatesystem where coord_sys_name = ''");
-        if (unnamed > 0) {
-            report.notes.push_back(std::to_string(unnamed) +
-                                   " coordinate systems without a name (proj.db names none; the built-in rows "
+        struct Unnamed {
+            int type = 0;
+            int dimension = 0;
+            std::vector<Domain::EPSG::CoordSysNameAxis> axes;
+        };
+        std::map<std::int32_t, Unnamed> unnamed;
+        auto row = db_.query(
+            "select c.coord_sys_code, c.coord_sys_type, c.dimension, coalesce(n.coord_axis_name, ''), "
+            "a.coord_axis_abbreviation, a.coord_axis_orientation, coalesce(a.uom_code, 0), "
+            "coalesce(u.unit_of_meas_name, '') from epsg_coordinatesystem c "
+            "left join epsg_coordinateaxis a on a.coord_sys_code = c.coord_sys_code "
+            "left join epsg_coordinateaxisname n on n.coord_axis_name_code = a.coord_axis_name_code "
+            "left join epsg_unitofmeasure u on u.uom_code = a.uom_code "
+            "where c.coord_sys_name = '' order by c.coord_sys_code, a.coord_axis_order");
+        if (row) {
+            do {
+                Unnamed& cs = unnamed[row->columnInt(0)];
+                cs.type = Domain::EPSG::coordSysTypeFromName(row->columnText(1));
+                cs.dimension = row->columnInt(2);
+                if (row->columnText(4).empty() && row->columnText(5).empty())
+                    continue;  // no axis
+                cs.axes.push_back({row->columnText(3), row->columnText(4), row->columnText(5), row->columnInt(6),
+                                   row->columnText(7)});
+            } while (row->next());
+        }
+        auto update = db_.prepare("update epsg_coordinatesystem set coord_sys_name = ? where coord_sys_code = ?");
+        for (const auto& [code, cs] : unnamed) {
+            update->reset();
+            update->bindText(Domain::EPSG::coordSysNameFromAxes(cs.type, cs.dimension, cs.axes));
+            update->bindInt(code);
+            db_.executePrepared(*update);
+        }
+        if (!unnamed.empty()) {
+            report.notes.push_back(std::to_string(unnamed.size()) +
+                                   " coordinate systems named by their axes (proj.db names none; the built-in rows "
                                    "name the others)");
         }
     }

@@ -8,8 +8,8 @@
 // proj.db (other authorities and codes outside the EPSG ranges are left
 // out). A dictionary row the built-in set already holds is kept as it is:
 // the proj.db row of the same key is skipped. Texts proj.db does not carry
-// (most remarks, formulas, names of coordinate systems, revision dates) stay
-// empty. The dataset version proj.db states goes into epsg_versionhistory,
+// (most remarks, formulas, revision dates) stay empty; a coordinate system
+// gets the name its axes give (coordSysNameFromAxes). The dataset version proj.db states goes into epsg_versionhistory,
 // and a build stamp into refdb_build, so that a later run can tell whether
 // the file is current.
 //

@@ -32,11 +32,11 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-std::string unitWord(const UOM* unit)
+std::string unitWord(const CoordSysNameAxis& axis)
 {
-    if (!unit)
+    switch (axis.uomCode) {
+    case 0:
         return {};
-    switch (unit->code) {
     case 9001:
         return "m";
     case 9002:
@@ -44,7 +44,7 @@ std::string unitWord(const UOM* unit)
     case 9003:
         return "ftUS";
     default:
-        return unit->name;
+        return axis.uomName;
     }
 }
 
@@ -61,28 +61,42 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 }  // namespace
 
-std::string derivedCoordSysName(const CoordSys& coordSys)
+std::string coordSysNameFromAxes(int coordSysType, int dimension, const std::vector<CoordSysNameAxis>& axes)
 {
-    std::vector<const CoordAxis*> axes;
-    for (const CoordAxis* axis : {coordSys.axis1, coordSys.axis2, coordSys.axis3})
-        if (axis)
-            axes.push_back(axis);
     std::vector<std::string> names, abbreviations, orientations;
-    for (const CoordAxis* axis : axes) {
-        names.push_back(lowerCase(axis->axisName ? axis->axisName->name : std::string()));
-        abbreviations.push_back(axis->abbreviation);
-        orientations.push_back(axis->orientation);
+    for (const CoordSysNameAxis& axis : axes) {
+        names.push_back(lowerCase(axis.name));
+        abbreviations.push_back(axis.abbreviation);
+        orientations.push_back(axis.orientation);
     }
-    const bool one = coordSys.dimension == 1;
-    std::string name = typeWord(coordSys.coordSysType);
+    const bool one = dimension == 1;
+    std::string name = typeWord(coordSysType);
     if (!one)
-        name += " " + std::to_string(coordSys.dimension) + "D";
+        name += " " + std::to_string(dimension) + "D";
     name += one ? " CS. Axis: " : " CS. Axes: ";
     name += joined(names, ", ") + " (" + joined(abbreviations, ",") + ").";
     name += one ? " Orientation: " : " Orientations: ";
     name += joined(orientations, ", ") + ".";
-    name += " UoM: " + unitWord(axes.empty() ? nullptr : axes.front()->uom) + ".";
+    name += " UoM: " + (axes.empty() ? std::string() : unitWord(axes.front())) + ".";
     return name;
+}
+
+std::string derivedCoordSysName(const CoordSys& coordSys)
+{
+    std::vector<CoordSysNameAxis> axes;
+    for (const CoordAxis* axis : {coordSys.axis1, coordSys.axis2, coordSys.axis3}) {
+        if (!axis)
+            continue;
+        CoordSysNameAxis& named = axes.emplace_back();
+        named.name = axis->axisName ? axis->axisName->name : std::string();
+        named.abbreviation = axis->abbreviation;
+        named.orientation = axis->orientation;
+        if (axis->uom) {
+            named.uomCode = axis->uom->code;
+            named.uomName = axis->uom->name;
+        }
+    }
+    return coordSysNameFromAxes(coordSys.coordSysType, coordSys.dimension, axes);
 }
 
 std::string coordSysNameOrDerived(const CoordSys& coordSys)

@@ -8,10 +8,26 @@
 // else by its name. Axes that are not attached are left out.
 
 #include <string>
+#include <vector>
 
 namespace Domain::EPSG {
 
 class CoordSys;
+
+// What the name is made of for one axis.
+struct CoordSysNameAxis {
+    std::string name;  // "Easting"; written lower-case
+    std::string abbreviation;
+    std::string orientation;
+    int uomCode = 0;  // 0: no unit
+    std::string uomName;
+};
+
+// The name of a coordinate system of that type (CoordSysType) and
+// dimension with these axes, in their order. The reference database names
+// its unnamed coordinate systems with it, and the P1/11 writer an unnamed
+// one of a working database: both read the same text.
+std::string coordSysNameFromAxes(int coordSysType, int dimension, const std::vector<CoordSysNameAxis>& axes);
 
 std::string derivedCoordSysName(const CoordSys& coordSys);
 

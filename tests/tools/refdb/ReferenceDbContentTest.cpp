@@ -10,6 +10,8 @@
 #include "epsgdb/EPSG_Schema.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordSys.h"
+#include "epsg/model/CoordSysName.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
@@ -228,6 +230,30 @@ TEST_F(ReferenceDbContentTest, ProjectedCRSsCarryTheirWholeDefinition)
     EXPECT_EQ(usFoot->name, "US survey foot");
     EXPECT_EQ(usFoot->targetUOMCode, 9001);
     EXPECT_NEAR(usFoot->factorB / usFoot->factorC, 1200.0 / 3937.0, 1e-15);
+}
+
+// proj.db names no coordinate system; each gets the name its axes give,
+// the dataset's own wording for the Cartesian systems of projected CRSs,
+// and the very text the P1/11 writer makes from the rows the program reads.
+TEST_F(ReferenceDbContentTest, EveryCoordinateSystemIsNamedByItsAxes)
+{
+    EXPECT_EQ(scalar("select count(*) from epsg_coordinatesystem where coord_sys_name = ''"), 0);
+    const std::pair<int, const char*> cases[] = {
+        {4499, "Cartesian 2D CS. Axes: easting, northing (X,Y). Orientations: east, north. UoM: m."},
+        {4497, "Cartesian 2D CS. Axes: easting, northing (X,Y). Orientations: east, north. UoM: ftUS."},
+        {4495, "Cartesian 2D CS. Axes: easting, northing (X,Y). Orientations: east, north. UoM: ft."},
+        {4530, "Cartesian 2D CS. Axes: northing, easting (X,Y). Orientations: north, east. UoM: m."},
+        {4400, "Cartesian 2D CS. Axes: easting, northing (E,N). Orientations: east, north. UoM: m."},
+    };
+    for (const auto& [code, name] : cases) {
+        SCOPED_TRACE(code);
+        const CoordSys* system = epsg().coordSysDAO().getByCode(code);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->name, name);
+        if (code != 4400) {  // a built-in row, named by the dataset
+            EXPECT_EQ(derivedCoordSysName(*system), name);
+        }
+    }
 }
 
 TEST_F(ReferenceDbContentTest, HelmertTransformationHasItsSevenValuesWithUnitsAndReversal)
