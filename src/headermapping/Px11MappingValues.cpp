@@ -15,7 +15,6 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/UOM.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 
 namespace Domain {
@@ -86,13 +85,10 @@ void Px11ToEPSGMapper::mapParameterValues()
             continue;
         if (const EPSG::CoordOpParmVal* reference =
                 referenceValue(referenceDB_, conversion->code, codeForRecord(record.epsgCoordinateOperationParameterCode))) {
-            const std::string label = fieldLabel(8, "Parameter Value");
-            if (unit != nullptr && unit->isSexagesimal())
-                compareText(reference, record, kValueTable, "parameter_value", label, Utils::floatToStr(reference->value),
-                            std::string(record.parameterValue.getText()), conversion->code, conversion->methodCode);
-            else
-                compareReal(reference, record, kValueTable, "parameter_value", label, reference->value,
-                            record.parameterValue.getValue(), conversion->code, conversion->methodCode);
+            // A value is compared as a number in its unit, a sexagesimal one
+            // too: "046.30000000" is the 46.3 of unit 9110.
+            compareReal(reference, record, kValueTable, "parameter_value", fieldLabel(8, "Parameter Value"),
+                        reference->value, record.parameterValue.getValue(), conversion->code, conversion->methodCode);
         }
     }
     for (auto& [number, list] : projectionValues) {

@@ -216,15 +216,20 @@ TEST_F(MappingDB, BlankValuesAreNotStored)
     EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue where parameter_value < -999999"), 0);
 }
 
-TEST_F(MappingDB, SexagesimalValuesAreComparedAsWritten)
+// A sexagesimal value is a number in its unit (9110, DDD.MMSSsss): however
+// many zeros a writer pads it with, it is the reference's 15.3 (15 degrees
+// 30 minutes); a different angle is reported as a number.
+TEST_F(MappingDB, SexagesimalValuesAreComparedAsNumbersInTheirUnit)
 {
     const struct {
         const char* value;
         std::vector<std::string> messages;
     } cases[] = {
         {"15.3", {}},
-        {"15.30",
-         {"34|31|1|EPSG: Field 8 \"Parameter Value\":\n    expected: \"15.3\"\n    found:    \"15.30\""}},
+        {"15.30", {}},
+        {"015.30000000", {}},
+        {"15.5",
+         {"34|31|1|EPSG: Field 8 \"Parameter Value\":\n    expected: \"15.3\"\n    found:    \"15.5\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -235,7 +240,7 @@ TEST_F(MappingDB, SexagesimalValuesAreComparedAsWritten)
         lines = withLine(lines, "HC,1,1,1",
                          "HC,1,1,0,Unit of Measure,5,sexagesimal DMS,angle,29,,,,,,sexagesimal DMS,9110,EPSG,10.076,9110");
         auto& m = map(lines);
-        EXPECT_EQ(only(describe(m.getRecordErrors()), "\"15.3"), c.messages);
+        EXPECT_EQ(only(describe(m.getRecordErrors()), "expected: \"15.3"), c.messages);
     }
 }
 

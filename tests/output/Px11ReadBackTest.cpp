@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace px11_read_back_test {
 
@@ -131,6 +133,105 @@ TEST_F(RealRunTest, EveryPx11FileOfARunReadsBackClean)
                 }
             }
         }
+}
+
+// Lambert grids whose projection parameters the dataset gives in
+// sexagesimal degrees (unit 9110): Lambert-93 and NAD83 / Texas South
+// Central in metres. The files read back clean (a parameter is the
+// dataset's number, "046.30000000" its 46.3; the coordinate system carries
+// the name of the reference database), and a reader of another program
+// gets PROJ's angles from the HC,1,5,2 values by the format's rule for
+// "Sexagesimal DMS" (data type 29): DDD.MMSSsss, degrees before the point,
+// then two digits of minutes and the seconds.
+TEST_F(RealRunTest, LambertGridsWithSexagesimalParametersReadBackClean)
+{
+    Domain::EPSG::installBuiltInRowsPopulator();
+    struct Grid {
+        std::int32_t code;
+        std::int32_t toWGS84;
+        coord_struct corner;
+        std::map<std::int32_t, std::string> projKeys;  // parameter code: PROJ key
+    };
+    const std::vector<Grid> grids = {
+        {2154, 1671, {700000, 6600000}, {{8821, "lat_0"}, {8822, "lon_0"}, {8823, "lat_1"}, {8824, "lat_2"}}},
+        {32140, 1188, {600000, 4000000}, {{8821, "lat_0"}, {8822, "lon_0"}, {8823, "lat_1"}, {8824, "lat_2"}}},
+    };
+    for (const Grid& grid : grids) {
+        SCOPED_TRACE(grid.code);
+        makeProject(std::to_string(grid.code));
+        crsCode = grid.code;
+        project.geodetic.selected_crs_code = grid.code;
+        fillPxHeader();
+        setPerimeter();
+        std::vector<coord_struct> corners;
+        for (const coord_struct& p : real_run_test::PERIMETER)
+            corners.push_back({p.x - 500000 + grid.corner.x, p.y - 5700000 + grid.corner.y});
+        project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
+        project.geometry.excl_polyfile_parms.clear();
+        writeGeodeticFile();
+        {
+            using namespace Domain::EPSG;
+            std::unique_ptr<EPSG_DB> reference =
+                EPSG_DB::openReferenceDB(referenceDBPath(TestSupport::referenceDatabasesFolder()), "");
+            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+            ASSERT_EQ(Importer(reference.get(), gpf.get()).importEntity(grid.toWGS84, EntityType::CoordOp),
+                      grid.toWGS84);
+        }
+        OutputParms& out = project.output;
+        out.output_sail_lines_p111 = out.output_bin_definition_p611 = true;
+        out.output_sail_lines_p111_format_version = out.output_bin_definition_p611_format_version = 2;
+        run();
+        if (HasFatalFailure())
+            return;
+        for (const char* suffix : {".P111", ".P611"}) {
+            const std::string path = root() + suffix;
+            EXPECT_EQ(findings(path), std::vector<std::string>{}) << path;
+            const TestSupport::ToolResult check = TestSupport::runTool(
+                {TestSupport::testPath("px11check-tool"), path, "--databases", TestSupport::referenceDatabasesFolder()});
+            EXPECT_EQ(check.exitCode, 0) << check.out;
+            EXPECT_EQ(check.out.find("Parameter Value"), std::string::npos) << check.out;
+            EXPECT_EQ(check.out.find("Coordinate System Name"), std::string::npos) << check.out;
+        }
+
+        // PROJ's angles in degrees, "+lat_0=46.5 ..."
+        const TestSupport::ToolResult info = TestSupport::runTool(
+            {TestSupport::systemTool("projinfo"), "-o", "PROJ", "-q", "EPSG:" + std::to_string(grid.code)});
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        const auto projValue = [&](const std::string& key) {
+            const std::size_t at = info.out.find("+" + key + "=");
+            return at == std::string::npos ? NAN : std::stod(info.out.substr(at + key.size() + 2));
+        };
+        // The values as another program reads them: the unit record's data
+        // type, then the field's text by the rule of that type.
+        std::map<std::int32_t, std::string> dataTypes;  // unit number: data type field
+        for (const std::string& line : OutputTest::readLines(root() + ".P111"))
+            if (line.rfind("HC,1,1,0,", 0) == 0) {
+                const std::vector<std::string> f = Utils::split(line, ',');
+                dataTypes[std::stoi(f.at(5))] = f.at(8);
+            }
+        int checked = 0;
+        for (const std::string& line : OutputTest::readLines(root() + ".P111")) {
+            if (line.rfind("HC,1,5,2,", 0) != 0)
+                continue;
+            const std::vector<std::string> f = Utils::split(line, ',');
+            const std::int32_t parameter = std::stoi(f.at(6));
+            if (!grid.projKeys.contains(parameter))
+                continue;
+            SCOPED_TRACE(line);
+            EXPECT_EQ(dataTypes[std::stoi(f.at(8))], "29");
+            const std::string text = f.at(7);
+            const bool negative = text.front() == '-';
+            const std::string digits = negative ? text.substr(1) : text;
+            const std::size_t point = digits.find('.');
+            ASSERT_NE(point, std::string::npos);
+            const std::string fraction = digits.substr(point + 1) + "0000";
+            const double degrees = std::stod(digits.substr(0, point)) + std::stod(fraction.substr(0, 2)) / 60.0 +
+                                   std::stod(fraction.substr(2, 2) + "." + fraction.substr(4)) / 3600.0;
+            EXPECT_NEAR(negative ? -degrees : degrees, projValue(grid.projKeys.at(parameter)), 1e-9);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 4);
+    }
 }
 
 }  // namespace px11_read_back_test
