@@ -117,6 +117,8 @@ void ParmGridMediator::setReadOnly(bool readOnly)
 
 void ParmGridMediator::showEmpty()
 {
+    method_ = nullptr;
+    rowUnitCodes_.clear();
     grid_->clearContents();
     grid_->setRowCount(1);
     for (int column = 0; column < 3; ++column)
@@ -126,6 +128,17 @@ void ParmGridMediator::showEmpty()
 
 void ParmGridMediator::showMethod(int methodCode)
 {
+    // The method already shown keeps what was typed: its values, and its
+    // units where the database has them.
+    std::vector<std::string> typedValues;
+    std::vector<int> typedUnits;
+    if (method_ != nullptr && method_->code == methodCode) {
+        for (size_t i = 0; i < rowUnitCodes_.size(); ++i) {
+            const QTableWidgetItem* item = grid_->item(static_cast<int>(i), ValueColumn);
+            typedValues.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+        typedUnits = rowUnitCodes_;
+    }
     method_ = (database_ != nullptr && methodCode != 0) ? database_->coordOpMethodDAO().getByCode(methodCode) : nullptr;
     rowUnitCodes_.clear();
     if (method_ == nullptr || method_->parameters.empty()) {
@@ -146,6 +159,12 @@ void ParmGridMediator::showMethod(int methodCode)
         setCell(row, UnitsColumn, unit != nullptr ? unit->name : std::string());
         rowUnitCodes_[i] = unit != nullptr ? unit->code : 0;
     }
+    for (size_t i = 0; i < typedValues.size() && i < parameters.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        setCell(row, ValueColumn, typedValues[i]);
+        if (typedUnits[i] != 0)
+            pickUnit(row, typedUnits[i]);
+    }
     applyEditFlags();
 }
 
@@ -159,6 +178,7 @@ void ParmGridMediator::showOperation(int operationCode)
         showEmpty();
         return;
     }
+    method_ = nullptr;  // the operation's values, nothing typed before
     showMethod(operation->methodCode);
     // Values beyond the method's parameters have no row to go to.
     const size_t shown = std::min(operation->parameterValues.size(), rowUnitCodes_.size());

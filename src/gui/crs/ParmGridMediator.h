@@ -39,7 +39,8 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // The header and one empty data row.
     void showEmpty();
-    // Code 0, or a code the database lacks, shows the empty grid.
+    // Code 0, or a code the database lacks, shows the empty grid. The
+    // method already shown keeps the values and units typed in its rows.
     void showMethod(int methodCode);
     void showOperation(int operationCode);
     std::map<int, Domain::EPSG::ParmOptions> parmOptions() const;

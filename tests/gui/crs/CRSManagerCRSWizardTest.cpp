@@ -253,6 +253,13 @@ TEST_F(CRSWizardTest, ANewTransverseMercatorConvertsAsPROJDoes)
     form->CRSWizardNextButton->click();
     form->CRSWizardNextButton->click();
     ASSERT_EQ(form->crsWizardPage(), 3);
+    // Choosing the extent's database keeps the values and units typed.
+    form->crsWizardList("CRSExtent").selector->item(0)->click();
+    form->crsWizardList("CRSExtent").selector->item(1)->click();
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(form->CRSProjectionMethodParameters->item(row - 1, 1)->text().toStdString(), values[row - 1].value);
+        EXPECT_EQ(grid.rowUnitCode(row), values[row - 1].unit) << row;
+    }
     MessageScript messages;
     form->CRSWizardNextButton->click();
     ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.front().text;

@@ -155,8 +155,15 @@ TEST_F(TransformationWizardTest, AGeocentricTranslationIsMade)
     const char* values[] = {"-89.5", "-93.8", "-123.1"};
     for (int row = 0; row < 3; ++row)
         form->TransformationMethodParameters->item(row, 1)->setText(values[row]);
+    ASSERT_TRUE(form->transformationParameterGrid().pickUnit(3, 9036));
     form->TransformationWizardNextButton->click();
     ASSERT_EQ(form->transformationWizardPage(), 1);
+    // Choosing the extent's database keeps what was typed.
+    list("TransformationExtent").selector->item(0)->click();
+    list("TransformationExtent").selector->item(1)->click();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(form->TransformationMethodParameters->item(row, 1)->text().toStdString(), values[row]);
+    EXPECT_EQ(form->transformationParameterGrid().rowUnitCode(3), 9036);
     MessageScript messages;
     form->TransformationWizardNextButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -176,6 +183,7 @@ TEST_F(TransformationWizardTest, AGeocentricTranslationIsMade)
     EXPECT_DOUBLE_EQ(op->parameterValues[0]->value, -89.5);
     EXPECT_DOUBLE_EQ(op->parameterValues[2]->value, -123.1);
     EXPECT_EQ(op->parameterValues[1]->uomCode, 9001);
+    EXPECT_EQ(op->parameterValues[2]->uomCode, 9036);
 
     // A refusal keeps the entries.
     form->TransformationName->setText("No method");
