@@ -5,8 +5,11 @@
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordSys.h"
+#include "epsg/model/ParameterDomain.h"
 #include "epsg/model/ParameterNames.h"
+#include "epsg/model/UOM.h"
 #include "foundation/NumberFormat.h"
 
 #include <algorithm>
@@ -100,6 +103,20 @@ bool CRSManager::checkMethodParameters(const EntitySource& method, std::map<int,
         if (!parameter->isFileParameter() && !isNumberText(entry)) {
             lastError_ = "invalid value for method parm " + label;
             return false;
+        }
+        // A value no CRS can have (a latitude of 95 degrees, a scale factor
+        // of 0) is refused with the parameter's range.
+        UOM* unit = entry.uomCode != 0 ? method.db->uomDAO().getByCode(entry.uomCode) : nullptr;
+        if (!parameter->isFileParameter() && unit != nullptr) {
+            CoordOpParmVal value;
+            value.parameterCode = parameter->code;
+            value.uom = unit;
+            value.value = unit->parse(entry.value);
+            const std::string problem = parameterValueDomainProblem(value, parameter->name);
+            if (!problem.empty()) {
+                lastError_ = "invalid value for method parm " + std::to_string(parameter->code) + ": " + problem;
+                return false;
+            }
         }
     }
     return true;

@@ -146,6 +146,8 @@ void EPSG_IntegrityChecker::checkCRS(CoordRefSys* crs)
     }
     if (checkExtents_)
         checkEntity(ref.extentDAO(), crs->extent, block);
+    // A projected CRS is what its conversion makes of it.
+    checkEntity(ref.coordOpDAO(), crs->projection, block);
     if (CoordSys* cs = crs->coordSys) {
         checkEntity(ref.coordSysDAO(), cs, block);
         for (CoordAxis* axis : {cs->axis1, cs->axis2, cs->axis3}) {

@@ -664,4 +664,33 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesAreThoseNothingElseUses)
     EXPECT_TRUE(working->ellipsoidDAO().exists(43000));
 }
 
+// A value no CRS can have is refused with the parameter's name and range,
+// before anything is written; the limit itself is a value like any other.
+TEST_F(CRSManagerTest, ParametersOutsideTheirDomainAreRefused)
+{
+    CRSManager manager;
+    CRSOptions o = projectedOn(working.get());
+    o.newProjection = true;
+    o.projectionOptions.name = "Beyond the pole";
+    o.projectionOptions.method = EntitySource(9807, reference);
+    const auto set = [&](const char* latitude, const char* scale) {
+        for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+                 {8801, latitude}, {8802, "3"}, {8805, scale}, {8806, "500000"}, {8807, "0"}})
+            o.projectionOptions.parameters[code] =
+                ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+    };
+    const auto before = ServicesTest::tableCounts(*working);
+    set("95", "0.9996");
+    EXPECT_FALSE(manager.saveNewCRS(working.get(), o));
+    EXPECT_EQ(manager.getLastError(), "invalid value for method parm 8801: Latitude of natural origin must lie from "
+                                      "-90\u00B0 to 90\u00B0; 95\u00B0 was given");
+    set("52", "0");
+    EXPECT_FALSE(manager.saveNewCRS(working.get(), o));
+    EXPECT_EQ(manager.getLastError(),
+              "invalid value for method parm 8805: Scale factor at natural origin must be greater than 0; 0 was given");
+    EXPECT_EQ(ServicesTest::tableCounts(*working), before);
+    set("-90", "1");
+    EXPECT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "epsg/model/Datum.h"
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/UOM.h"
+#include "crsservices/CRSManager.h"
 #include "crsservices/Importer.h"
 #include "foundation/NumberFormat.h"
 
@@ -407,6 +408,41 @@ TEST_F(IntegrityCheckerTest, MissingReferenceRecordAndUserCodes)
     EXPECT_NE(std::find(checker.messages().begin(), checker.messages().end(),
                         "Datum 1999 European Datum 1950: Unable to find EPSG record"),
               checker.messages().end());
+}
+
+// A user CRS whose conversion holds a value no CRS can have is flagged, and
+// so is the conversion itself.
+TEST_F(IntegrityCheckerTest, ParameterValuesOutsideTheirDomainAreFlagged)
+{
+    reopen();
+    CRSOptions o;
+    o.kind = static_cast<int>(CRSKind::Projected);
+    o.name = "Polar nonsense";
+    o.coordSys = EntitySource(4400, working.get());
+    o.baseCRS = EntitySource(4230, working.get());
+    o.newProjection = true;
+    o.projectionOptions.name = "Beyond the pole";
+    o.projectionOptions.method = EntitySource(9807, reference);
+    for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
+             {8801, "45"}, {8802, "3"}, {8805, "0.9996"}, {8806, "500000"}, {8807, "0"}})
+        o.projectionOptions.parameters[code] = ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+    CRSManager manager;
+    ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
+    const int crsCode = o.savedCRS->getCode();
+    const int conversion = working->coordRefSysDAO().getByCode(crsCode)->projectionCode;
+    // What another program could have written into the file.
+    reopen("update epsg_coordoperationparamvalue set parameter_value = 95 where parameter_code = 8801"
+           " and coord_op_code = " + std::to_string(conversion) + ";");
+    EPSG_IntegrityChecker checker(reference, working.get());
+    checker.checkAll();
+    const std::string problem = "Coordinate Operation " + std::to_string(conversion) +
+                                " Beyond the pole: Latitude of natural origin must lie from -90\u00B0 to 90\u00B0; "
+                                "95\u00B0 was given";
+    const auto& messages = checker.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), problem), 2) << testing::PrintToString(messages);
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(crsCode)->integrityState(), 3);
+    EXPECT_EQ(working->coordOpDAO().getByCode(conversion)->integrityState(), 3);
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(23031)->integrityState(), 1);
 }
 
 TEST(IntegrityCheckerNoDB, NothingWithoutDatabases)

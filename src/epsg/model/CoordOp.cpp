@@ -8,6 +8,8 @@
 #include "epsg/model/Extent.h"
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
+#include "epsg/model/ParameterDomain.h"
+#include "epsg/model/ParameterNames.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
@@ -167,6 +169,20 @@ void CoordOp::validate() {
         if (targetCRS == nullptr) {
             addIntegrityError("target CRS is missing");
         }
+    }
+    for (const CoordOpParmVal* value : parameterValues) {
+        if (value == nullptr)
+            continue;
+        std::string name = parameterName(value->parameterCode);
+        if (method != nullptr) {
+            for (const CoordOpParm* parameter : method->parameters) {
+                if (parameter != nullptr && parameter->code == value->parameterCode)
+                    name = parameter->name;
+            }
+        }
+        const std::string problem = parameterValueDomainProblem(*value, name);
+        if (!problem.empty())
+            addIntegrityError(problem);
     }
 }
 

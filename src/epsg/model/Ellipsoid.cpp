@@ -1,5 +1,6 @@
 #include "epsg/model/Ellipsoid.h"
 
+#include "epsg/model/ParameterDomain.h"
 #include "epsg/model/UOM.h"
 #include "foundation/NumberFormat.h"
 
@@ -62,6 +63,9 @@ void Ellipsoid::validate()
 {
     if (uom == nullptr)
         addIntegrityError("UOM is missing");
+    const std::string problem = ellipsoidFigureProblem(*this);
+    if (!problem.empty())
+        addIntegrityError(problem);
 }
 
 void Ellipsoid::initConstants()
