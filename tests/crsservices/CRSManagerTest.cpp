@@ -617,9 +617,7 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesAreThoseNothingElseUses)
     o.newProjection = true;
     o.projectionOptions.name = "Own TM";
     o.projectionOptions.method = EntitySource(9807, reference);
-    for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
-             {8801, "0"}, {8802, "9"}, {8805, "0.9996"}, {8806, "500000"}, {8807, "0"}})
-        o.projectionOptions.parameters[code] = ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+    o.projectionOptions.parameters = ServicesTest::transverseMercator("0", "9");
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
     const int crsCode = o.savedCRS->getCode();
     const int conversion = working->coordRefSysDAO().getByCode(crsCode)->projectionCode;
@@ -674,10 +672,7 @@ TEST_F(CRSManagerTest, ParametersOutsideTheirDomainAreRefused)
     o.projectionOptions.name = "Beyond the pole";
     o.projectionOptions.method = EntitySource(9807, reference);
     const auto set = [&](const char* latitude, const char* scale) {
-        for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
-                 {8801, latitude}, {8802, "3"}, {8805, scale}, {8806, "500000"}, {8807, "0"}})
-            o.projectionOptions.parameters[code] =
-                ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+        o.projectionOptions.parameters = ServicesTest::transverseMercator(latitude, "3", scale);
     };
     const auto before = ServicesTest::tableCounts(*working);
     set("95", "0.9996");

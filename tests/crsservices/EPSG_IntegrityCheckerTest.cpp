@@ -423,9 +423,7 @@ TEST_F(IntegrityCheckerTest, ParameterValuesOutsideTheirDomainAreFlagged)
     o.newProjection = true;
     o.projectionOptions.name = "Beyond the pole";
     o.projectionOptions.method = EntitySource(9807, reference);
-    for (const auto& [code, text] : std::vector<std::pair<int, const char*>>{
-             {8801, "45"}, {8802, "3"}, {8805, "0.9996"}, {8806, "500000"}, {8807, "0"}})
-        o.projectionOptions.parameters[code] = ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
+    o.projectionOptions.parameters = ServicesTest::transverseMercator("45", "3");
     CRSManager manager;
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
     const int crsCode = o.savedCRS->getCode();

@@ -6,6 +6,7 @@
 #include "db/SQLite.h"
 #include "epsgdb/EPSGDataPaths.h"
 #include "epsgdb/EPSG_DB.h"
+#include "epsg/model/ParmOptions.h"
 #include "foundation/AppDefinitions.h"
 #include "support/TestPaths.h"
 
@@ -30,6 +31,18 @@ inline std::string referenceDatabasePath()
     const std::string path = Domain::EPSG::referenceDBPath(TestSupport::referenceDatabasesFolder());
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+// The five parameters of a Transverse Mercator projection (method 9807):
+// latitude and longitude of natural origin in degrees, the scale factor,
+// false easting 500000 m and false northing 0.
+inline std::map<int, Domain::EPSG::ParmOptions> transverseMercator(const char* latitude, const char* longitude,
+                                                                   const char* scale = "0.9996")
+{
+    using Domain::EPSG::ParmOptions;
+    return {{8801, ParmOptions(latitude, 9102)}, {8802, ParmOptions(longitude, 9102)},
+            {8805, ParmOptions(scale, 9201)},    {8806, ParmOptions("500000", 9001)},
+            {8807, ParmOptions("0", 9001)}};
 }
 
 // One reference database for every test of the process.
