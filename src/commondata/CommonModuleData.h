@@ -126,15 +126,20 @@ public:
     bool savePolygonAs(int version, int type, PreplotPolygon& polygon);
     static bool savePolygonAs(DB::MainDB& db, int version, int type, PreplotPolygon& polygon);
     void reloadFullFoldPolygons();
-    // The perimeters as a run takes them: a warning for each one that
-    // crosses itself (its file and the crossing edges), a note for each
-    // exclusion perimeter that does not meet the survey perimeter. Nothing
-    // is changed.
+    // The perimeters as a run takes them: a warning for each record that
+    // one of the run's coordinate files leaves out (the file is read again,
+    // as the shapes may come from the project database), for each perimeter
+    // that crosses itself (its file and the crossing edges), a note for
+    // each exclusion perimeter that does not meet the survey perimeter.
+    // Nothing is changed.
     struct PerimeterFindings {
         std::vector<std::string> warnings;
         std::vector<std::string> notes;
     };
     PerimeterFindings checkPerimeters() const;
+    // The coordinate files a run takes for the survey type, each with
+    // whether it is a line file.
+    std::vector<std::pair<const ExdatParms*, bool>> runInputFiles() const;
 
     void loadPreplotLines(bool withPoints);
     void readLineFile();

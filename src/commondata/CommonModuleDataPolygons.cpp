@@ -223,8 +223,48 @@ void CommonModuleData::reloadFullFoldPolygons()
                                     fullFoldExclusionPolygons);
 }
 
+std::vector<std::pair<const ExdatParms*, bool>> CommonModuleData::runInputFiles() const
+{
+    std::vector<std::pair<const ExdatParms*, bool>> files;
+    const auto add = [&files](const ExdatParms& parms, bool lineFile = false) {
+        if (parms.isSet())
+            files.emplace_back(&parms, lineFile);
+    };
+    // A shapefile of manual exclusion shapes is read as shapes, not records.
+    const auto addExclusions = [&add](const std::vector<PreplotPolygonParms>& list) {
+        for (const PreplotPolygonParms& entry : list)
+            if (entry.type != POLYGON_TYPE_MANUAL_EXCLUSION || !App::isShapefilePath(entry.DataFilePath))
+                add(entry);
+    };
+    const GeometryParms& geometry = project.geometry;
+    if (project.is3DOrSegmented())
+        add(geometry.polyfile_parms);
+    if (project.is2D())
+        add(geometry.linefile_parms, true);
+    if (!project.isOBN() && project.general.survey_type <= App::stored(App::SurveyType::ThreeDSegmented))
+        addExclusions(geometry.excl_polyfile_parms);
+    if (project.isOBN()) {
+        const OBNParms& obn = project.obn;
+        if (obn.sourcePolygonMode() == App::SourcePolygonMode::FromFile)
+            add(obn.source_poly_file_parms);
+        if (obn.receiverFileType() == App::ReceiverFileType::Perimeters ||
+            obn.receiverFileType() == App::ReceiverFileType::Nodes)
+            for (const OBNReceiverFileParms& row : obn.receiver_file_parms)
+                add(row);
+        add(obn.source_poly_file_hires_parms);
+        addExclusions(obn.excl_polyfile_parms_obn);
+    }
+    return files;
+}
+
 CommonModuleData::PerimeterFindings CommonModuleData::checkPerimeters() const
 {
+    PerimeterFindings findings;
+    CoordsFiles files(epsgModuleData.get());
+    for (const auto& [parms, lineFile] : runInputFiles())
+        for (std::string& warning : files.recordsLeftOut(*parms, lineFile))
+            findings.warnings.push_back(std::move(warning));
+
     App::ModuleErrorHandler crossings;
     const auto check = [&crossings](std::int32_t type, const std::string& path, const PreplotPolygon& polygon) {
         App::Geometry::warnOfCrossings(crossings, type, path, polygon.nodes);
@@ -256,8 +296,8 @@ CommonModuleData::PerimeterFindings CommonModuleData::checkPerimeters() const
                 for (const PreplotPolygon& polygon : set.polygons)
                     check(set.parms.type, set.parms.DataFilePath, polygon);
     }
-    PerimeterFindings findings;
-    findings.warnings = crossings.warnings();
+    for (std::string& warning : crossings.warnings())
+        findings.warnings.push_back(std::move(warning));
     if (project.is3DOrSegmented() && !surveyPolygon.nodes.empty())
         for (std::size_t i = 0; i < exclusionPolygons.size(); ++i)
             if (!App::Geometry::ringsMeet(surveyPolygon.nodes, exclusionPolygons[i].nodes))

@@ -102,6 +102,7 @@ struct RecordParts {
     bool hasLineName = false;
     bool hasPointNumber = false;
     bool unreadableCoordinate = false;
+    bool unreadableNumber = false;
     int year = 0, dayOfYear = 1, month = 1, day = 1, hour = 0, minute = 0;
     double seconds = 0.0;
     bool latitude = false, longitude = false;
@@ -114,12 +115,10 @@ int wholeNumber(const std::string& text)
     return Utils::strToIntDef(Utils::trim(text), 0);
 }
 
-// A coordinate text: blank stays absent, a number is stored, anything else
-// marks the record as unreadable.
+// A coordinate text: a number is stored; a blank or anything else marks
+// the record as unreadable (a blank easting is no easting of 0).
 bool coordinate(const std::string& text, double& value, bool& unreadable)
 {
-    if (isBlank(text))
-        return false;
     const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(v)) {
         unreadable = true;
@@ -129,14 +128,45 @@ bool coordinate(const std::string& text, double& value, bool& unreadable)
     return true;
 }
 
+// A number of a coordinate record (shot point, point number, depth): a
+// text that is no number marks the record; a blank one is left out.
+double recordNumber(const std::string& text, bool checked, bool& unreadable)
+{
+    const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+    if (!std::isnan(v))
+        return v;
+    if (checked && !isBlank(text))
+        unreadable = true;
+    return 0.0;
+}
+
+bool isCoordinateField(ExdatFieldCode code)
+{
+    switch (code) {
+    case C::Easting:
+    case C::Northing:
+    case C::LatDegrees:
+    case C::LatMinutes:
+    case C::LatSeconds:
+    case C::LonDegrees:
+    case C::LonMinutes:
+    case C::LonSeconds: return true;
+    default: return false;
+    }
+}
+
 // The parts of one record from its field texts (as many as the format has
 // fields); point numbers only when the parameters ask for them.
-RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, bool withPointNumbers)
+// The numbers of a file of positions (types 1 to 3) are checked: one that
+// does not read leaves its record out. A value series keeps 0 for it.
+RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, bool withPointNumbers,
+                      bool positions)
 {
     RecordParts r;
+    bool& badNumber = r.unreadableNumber;
     for (std::size_t i = 0; i < format.Fields.size(); ++i) {
         const std::string& text = texts[i];
-        if (text.empty())
+        if (text.empty() && !isCoordinateField(format.Fields[i].Code))
             continue;
         switch (format.Fields[i].Code) {
         case C::Year: r.year = wholeNumber(text), r.timed = true; break;
@@ -151,10 +181,10 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
             r.data.Name = Utils::trim(text);
             r.hasLineName = true;
             break;
-        case C::SP: r.data.SP = Utils::strToFloatDef(text, 0.0), r.hasSP = true; break;
+        case C::SP: r.data.SP = recordNumber(text, positions, badNumber), r.hasSP = true; break;
         case C::Easting: r.hasGrid = coordinate(text, r.data.X, r.unreadableCoordinate) || r.hasGrid; break;
         case C::Northing: r.hasGrid = coordinate(text, r.data.Y, r.unreadableCoordinate) || r.hasGrid; break;
-        case C::Depth: r.data.Z = Utils::strToFloatDef(text, 0.0); break;
+        case C::Depth: r.data.Z = recordNumber(text, positions, badNumber); break;
         case C::LatDegrees:
         case C::LatMinutes:
         case C::LatSeconds: {
@@ -179,7 +209,7 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
             break;
         case C::PointNumber:
             if (withPointNumbers) {
-                r.data.PointNumber = Utils::strToFloatDef(text, 0.0);
+                r.data.PointNumber = recordNumber(text, positions, badNumber);
                 r.hasPointNumber = true;
             }
             break;
@@ -247,6 +277,10 @@ public:
             unreadable_.add(lineNumber);
             refused = true;
         }
+        if (r.unreadableNumber) {
+            unreadableNumbers_.add(lineNumber);
+            refused = true;
+        }
         placeGeographic(r);
         if (r.timed && !timeFollows(r, kept)) {
             timeExceptions_.add(lineNumber);
@@ -274,8 +308,11 @@ public:
             texts.push_back(Utils::countText(shotExceptions_.count, "shot increment exception") + " found" +
                             shotExceptions_.tail());
         if (unreadable_.count > 0)
-            texts.push_back(Utils::countText(unreadable_.count, "record") + " with unreadable coordinates found" +
-                            unreadable_.tail());
+            texts.push_back(Utils::countText(unreadable_.count, "record") +
+                            " with a blank or unreadable coordinate found" + unreadable_.tail());
+        if (unreadableNumbers_.count > 0)
+            texts.push_back(Utils::countText(unreadableNumbers_.count, "record") +
+                            " with an unreadable shot point, point number or depth found" + unreadableNumbers_.tail());
         return texts;
     }
 
@@ -312,7 +349,7 @@ private:
     int referenceYear_;
     bool checkShotIncrement_;
     double increment_ = 0.0;
-    RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_;
+    RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_, unreadableNumbers_;
 };
 
 }  // namespace
@@ -457,6 +494,7 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
         Parms.StartRecord = 1;
 
     AsciiRecordChecks checks(window, ReferenceYear, !ShotIncrementCheckDisabled);
+    const bool positions = Parms.Type != static_cast<int>(ExdatType::ValueSeries);
     std::string line;
     for (int lineNumber = 1; source.next(line); ++lineNumber) {
         if (lineNumber < Parms.StartRecord)
@@ -466,7 +504,7 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
             checks.refuseFieldCount(lineNumber);
             continue;
         }
-        RecordParts r = readParts(texts, format, Parms.WithPointNumbers);
+        RecordParts r = readParts(texts, format, Parms.WithPointNumbers, positions);
         LineNameFound = LineNameFound || (r.hasLineName && Parms.WithLineNames);
         PointNumberFound = PointNumberFound || r.hasPointNumber;
         if (checks.accept(r, lineNumber, records))

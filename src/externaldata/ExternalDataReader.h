@@ -4,10 +4,11 @@
 //
 // A text file is read line by line through the letter format (fixed-width
 // or delimited fields), with checks on the number of fields, on time order,
-// on the direction of shot-point numbering, on unreadable coordinates and on
-// an optional coordinate window; refused lines are summed up in warnings. A
-// shapefile or DXF file goes through a graphics-file reader: as lines for
-// type 2 (optionally only their end points, with names and first and last
+// on the direction of shot-point numbering, on blank or unreadable
+// coordinates (and, in files of positions, unreadable shot points, point
+// numbers and depths) and on an optional coordinate window; refused lines
+// are summed up in warnings. A shapefile or DXF file goes through a
+// graphics-file reader: as lines for type 2 (optionally only their end points, with names and first and last
 // shot points from attribute fields), as points for type 1 (a polygon
 // shapefile, or a drawing of closed polylines, as the vertices of its
 // rings, each ring a run). Their records come in compact form

@@ -100,13 +100,35 @@ std::unique_ptr<App::GraphicsFileCoordConverter> CoordsFiles::inputConverter(con
     return converter;
 }
 
-bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records)
+void CoordsFiles::takeReaderMessages(ExternalDataReader& reader, const std::string& path)
+{
+    appendErrors(reader.errors());
+    // The reader's counts of refused records name their record, not the file.
+    for (std::string warning : reader.warnings())
+        addWarning(warning.starts_with(path) ? std::move(warning) : "File: " + path + "\n" + warning);
+    reader.clear();
+}
+
+bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records, bool lineFile)
 {
     ExternalDataReader reader(parms);
     reader.setCoordConverter(inputConverter(parms.DataFilePath));
-    const bool ok = reader.read(records);
-    takeMessages(reader, false);
-    return ok && !reader.hasErrors();
+    if (lineFile)
+        reader.disableShotIncrementCheck();
+    const bool ok = reader.read(records) && !reader.hasErrors();
+    takeReaderMessages(reader, parms.DataFilePath);
+    return ok;
+}
+
+std::vector<std::string> CoordsFiles::recordsLeftOut(const ExdatParms& parms, bool lineFile)
+{
+    if (Utils::trim(parms.DataFilePath).empty())
+        return {};
+    CoordsFiles check(Geodesy);
+    ExdatRecords records;
+    if (!check.readRecords(parms, records, lineFile))
+        return {};
+    return check.warnings();
 }
 
 bool CoordsFiles::projectGeographic(const ExdatData& record, const std::string& path, double& E, double& N)
@@ -204,11 +226,12 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
     reader.setCoordConverter(inputConverter(parms.DataFilePath));
     ExdatRecords records;
     const bool ok = reader.read(records);
-    takeMessages(reader, false);
-    if (!ok || reader.hasErrors())
-        return false;
+    const bool readErrors = reader.hasErrors();
     const bool namesFound = reader.lineNamesFound();
     const bool numbersFound = reader.secondFlagFound();
+    takeReaderMessages(reader, parms.DataFilePath);
+    if (!ok || readErrors)
+        return false;
     PreplotOBNNodeVec read;
     read.reserve(records.size());
     const bool placed = records.forEach([&](const ExdatData& record) {
@@ -314,8 +337,9 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
             reader.setCoordConverter(inputConverter(parms.DataFilePath));
         reader.disableShotIncrementCheck();
         const bool ok = reader.read(records);
-        takeMessages(reader, false);
-        if (!ok || reader.hasErrors())
+        const bool readErrors = reader.hasErrors();
+        takeReaderMessages(reader, parms.DataFilePath);
+        if (!ok || readErrors)
             return false;
     }
     if (records.empty()) {

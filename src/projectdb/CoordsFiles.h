@@ -34,6 +34,8 @@ class EPSG_ModuleData;
 
 namespace Domain {
 
+class ExternalDataReader;
+
 class CoordsFiles : public App::ModuleErrorHandler {
 public:
     explicit CoordsFiles(EPSG::EPSG_ModuleData* geodesy) : Geodesy(geodesy) {}
@@ -68,12 +70,21 @@ public:
 
     void warnDuplicateNodes(const PolyNodeVec& nodes);
 
+    // The warnings a read of the file gives about its records (refused
+    // lines, objects passed over), each naming the file; nothing for a file
+    // that cannot be read. Line files keep their shot numbering unchecked,
+    // as they are read.
+    std::vector<std::string> recordsLeftOut(const ExdatParms& parms, bool lineFile);
+
 private:
     // For a file that may declare its CRS: a converter into the project's
     // CRS, or one that refuses it without a geodetic set-up; null for text
     // files.
     std::unique_ptr<App::GraphicsFileCoordConverter> inputConverter(const std::string& path) const;
-    bool readRecords(const ExdatParms& parms, ExdatRecords& records);
+    bool readRecords(const ExdatParms& parms, ExdatRecords& records, bool lineFile = false);
+    // The reader's messages; warnings that do not name the file get it in
+    // front ("File: " path, a line break).
+    void takeReaderMessages(ExternalDataReader& reader, const std::string& path);
     // Grid and bin position of a record; false (with an error) for a
     // geographic record that cannot be projected.
     bool recordPosition(const ExdatData& record, const std::string& path, int decimals, double& E, double& N,

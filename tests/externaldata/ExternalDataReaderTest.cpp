@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -102,15 +103,20 @@ TEST_F(ExternalDataReaderTest, FixedWidthAndDelimitedFields)
     EXPECT_TRUE(named.warnings.empty());
 
     // ^t stands for a tab; a line ending in the delimiter gives no empty
-    // last text, two in a row an empty one.
-    Domain::ExdatParms tabbed = parms(2, "nxyp", file("L1\t10\t20\t\nL2\t\t20\t5\n"), true);
+    // last text (too few fields), two in a row an empty one (a blank
+    // easting, never an easting of 0).
+    Domain::ExdatParms tabbed = parms(2, "nxyp", file("L1\t10\t20\t\nL2\t\t20\t5\nL3\t30\t20\t5\n"), true);
     tabbed.Delimiter = "^t";
     const ReadResult tabs = readFile(tabbed);
     ASSERT_EQ(tabs.records.size(), 1u);
-    EXPECT_EQ(tabs.records[0].Name, "L2");
-    EXPECT_EQ(tabs.records[0].X, 0.0);
+    EXPECT_EQ(tabs.records[0].Name, "L3");
+    EXPECT_EQ(tabs.records[0].X, 30.0);
     EXPECT_EQ(tabs.records[0].SP, 5.0);
-    EXPECT_EQ(tabs.warnings.size(), 1u);
+    EXPECT_EQ(tabs.warnings,
+              (std::vector<std::string>{
+                  "Wrong number of fields found 1 time, first is record 1, these records were not imported.",
+                  "1 record with a blank or unreadable coordinate found, first is record 2, these records were not "
+                  "imported."}));
 }
 
 TEST_F(ExternalDataReaderTest, StartRecordSkipsHeaderLines)
@@ -130,7 +136,8 @@ TEST_F(ExternalDataReaderTest, StartRecordSkipsHeaderLines)
     EXPECT_EQ(all.warnings,
               (std::vector<std::string>{
                   "Wrong number of fields found 1 time, first is record 4, these records were not imported.",
-                  "2 records with unreadable coordinates found, first is record 1, these records were not imported."}));
+                  "2 records with a blank or unreadable coordinate found, first is record 1, these records were "
+                  "not imported."}));
 }
 
 TEST_F(ExternalDataReaderTest, ClosedPolygonLosesItsRepeatedPoint)
@@ -260,17 +267,98 @@ TEST_F(ExternalDataReaderTest, GeographicPositions)
     EXPECT_DOUBLE_EQ(r.records[0].Y, -11.5);
 }
 
-TEST_F(ExternalDataReaderTest, UnreadableCoordinatesAreRefusedBlankOnesAbsent)
+// A blank or unreadable coordinate is never a number: its record is left
+// out and counted. In a file of positions a shot point, point number or
+// depth that does not read leaves its record out too; a blank one is no
+// value (the record carries no shot point).
+TEST_F(ExternalDataReaderTest, BlankAndUnreadableValuesLeaveTheirRecordOut)
 {
-    const ReadResult r =
-        readFile(parms(1, "xxxxxx yyyyyy", file("100.0  200.0\n1O0.0  200.0\n       300.0\n100.0  2e0x\n")));
-    ASSERT_EQ(r.records.size(), 2u);
-    EXPECT_EQ(r.records[1].X, 0.0);
-    EXPECT_EQ(r.records[1].Y, 300.0);
-    EXPECT_EQ(r.warnings, std::vector<std::string>{"2 records with unreadable coordinates found, first is record 2, "
-                                                   "these records were not imported."});
+    const std::string coordinate = "1 record with a blank or unreadable coordinate found, first is record 2, these "
+                                   "records were not imported.";
+    const std::string number = "1 record with an unreadable shot point, point number or depth found, first is record "
+                               "2, these records were not imported.";
+    const std::string fields = "Wrong number of fields found 1 time, first is record 2, these records were not "
+                               "imported.";
+    struct Case {
+        const char* name;
+        int type;
+        const char* format;
+        bool delimited;
+        const char* badLine;  // between two good lines
+        std::string warning;  // empty: the line is taken
+    };
+    const std::vector<Case> cases = {
+        {"blank easting", 1, "xy", true, ",6008000", coordinate},
+        {"blanks for an easting", 1, "xy", true, "   ,6008000", coordinate},
+        {"blank northing", 1, "xy", true, "504000,", fields},
+        {"blank northing inside", 1, "xyp", true, "504000,,7", coordinate},
+        {"word", 1, "xy", true, "504000,six", coordinate},
+        {"letter O for a zero", 1, "xy", true, "5O4000,6008000", coordinate},
+        {"comma decimal", 1, "xxxxxxxx yyyyyyy", false, "504000,5 6008000", coordinate},
+        {"two points", 1, "xy", true, "504000.1.2,6008000", coordinate},
+        {"infinity", 1, "xy", true, "inf,6008000", coordinate},
+        {"not a number", 1, "xy", true, "nan,6008000", coordinate},
+        {"beyond a double", 1, "xy", true, "1e999,6008000", coordinate},
+        {"thousands separator", 1, "xy", true, "504 000,6008000", coordinate},
+        {"fixed width blank easting", 1, "xxxxxxx yyyyyyy", false, "        6008000", coordinate},
+        {"fixed width blank northing", 1, "xxxxxxx yyyyyyy", false, " 504000        ", coordinate},
+        {"blank latitude minutes", 1, "DD MM SSSS H ddd mm ssss h", false, "50    12.3 N 003 23 45.6 E", coordinate},
+        {"word for longitude degrees", 1, "DD MM SSSS H ddd mm ssss h", false, "50 10 12.3 N abc 23 45.6 E",
+         coordinate},
+        {"signed degrees, blank longitude", 1, "DDDDDDD ddddddd", false, "-12.345        ", coordinate},
+        {"line, blank easting", 2, "nxy", true, "L1,,6008000", coordinate},
+        {"line, word for a shot point", 2, "npxy", true, "L1,abc,504000,6008000", number},
+        {"line, blank shot point", 2, "npxy", true, "L1,,504000,6008000", ""},
+        {"xyz, word for a depth", 3, "XYZ", true, "504000,6008000,deep", number},
+        {"exponent", 1, "xy", true, "5.04e5,6.008E6", ""},
+        {"plus sign and blanks", 1, "xy", true, " +504000 , 6008000 ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Good records of the same layout before and after the bad one
+        // (two places: a polygon's repeated first node would be dropped).
+        const std::string format = c.format;
+        const std::map<std::string, std::pair<std::string, std::string>> goodLines = {
+            {"xy", {"500000,6000000", "500100,6000000"}},
+            {"xyp", {"500000,6000000,1", "500100,6000000,2"}},
+            {"xxxxxxx yyyyyyy", {" 500000 6000000", " 500100 6000000"}},
+            {"xxxxxxxx yyyyyyy", {"500000.0 6000000", "500100.0 6000000"}},
+            {"DD MM SSSS H ddd mm ssss h", {"50 10 12.3 N 003 23 45.6 E", "50 10 12.3 N 004 23 45.6 E"}},
+            {"DDDDDDD ddddddd", {"-12.345 -56.789", "-12.345 -55.789"}},
+            {"nxy", {"L1,500000,6000000", "L1,500100,6000000"}},
+            {"npxy", {"L1,1,500000,6000000", "L1,2,500100,6000000"}},
+            {"XYZ", {"500000,6000000,10", "500100,6000000,10"}},
+        };
+        const auto& [before, after] = goodLines.at(format);
+        const Domain::ExdatParms p =
+            parms(c.type, format, file(before + "\n" + c.badLine + "\n" + after + "\n"), c.delimited);
+        const ReadResult r = readFile(p);
+        EXPECT_TRUE(r.ok);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+            EXPECT_EQ(r.records.size(), 3u);
+            continue;
+        }
+        EXPECT_EQ(r.warnings, std::vector<std::string>{c.warning});
+        ASSERT_EQ(r.records.size(), 2u);
+        for (const ExdatData& record : r.records)
+            EXPECT_NE(record.X, 0.0);
+    }
 
-    // A blank easting is no grid position, so the window does not refuse it.
+    // Several bad records: counted, the first named.
+    const ReadResult many = readFile(parms(1, "xy", file("1,2\n,2\n3,4\nx,4\n , \n"), true));
+    ASSERT_EQ(many.records.size(), 2u);
+    EXPECT_EQ(many.warnings,
+              std::vector<std::string>{"3 records with a blank or unreadable coordinate found, first is record 2, "
+                                       "these records were not imported."});
+
+    // A value series keeps its numbers as they read: a word is 0.
+    const ReadResult series = readFile(parms(0, "px", file("1,2\nabc,3\n"), true));
+    ASSERT_EQ(series.records.size(), 2u);
+    EXPECT_EQ(series.records[1].SP, 0.0);
+    EXPECT_TRUE(series.warnings.empty());
+
+    // A record left out is no grid position, so the window does not count it.
     Domain::ExdatParms p = parms(1, "xxxxxx yyyyyy", file("100.0  200.0\n900.0  200.0\n", "w.txt"));
     Domain::ExternalDataReader reader(p);
     const ReadResult windowed = readWith(reader, App::MapExtent(0, 500, 0, 500));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -365,6 +366,79 @@ TEST_F(RunToolTest, AShapefilePerimeterRunsAsItsTextTwin)
     project.geometry.polyfile_parms.Delimited = false;
     run();
     EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+}
+
+// A record of an input file with a blank or unreadable coordinate is left
+// out, never read as 0: the run computes what the other records give (as
+// if the record were not there) and ends with a warning naming the file
+// and the record, exit 1; a second run, on the shapes the project database
+// holds by then, says so again.
+TEST_F(RunToolTest, RecordsLeftOutOfAnInputFileEndTheRunWithWarnings)
+{
+    struct Case {
+        std::string name;
+        std::function<void(RunToolTest&)> setUp;
+        std::string file;  // the input file spoilt
+        std::string badLine;
+        std::size_t at;  // the line it replaces, from 0
+    };
+    const std::vector<Case> cases = {
+        {"survey perimeter, blank easting", [](RunToolTest&) {}, "perimeter.csv", ",5710000.000", 3},
+        {"survey perimeter, word", [](RunToolTest&) {}, "perimeter.csv", "504000.000,north", 2},
+        {"exclusion, blank northing", [](RunToolTest&) {}, "exclusion.csv", "502500.000, ", 2},
+        {"2D line file, blank easting",
+         [](RunToolTest& t) {
+             t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\nL2,451000,5500000,0\nL2,451000,5504010,0\n"
+                          "L3,452000,5500000,0\nL3,452000,5502000,0\nL3,452000,5504010,0\n");
+         },
+         "lines.csv", "L3,,5502000,0", 5},
+        {"OBN receiver perimeter, word", [](RunToolTest& t) { t.setOBN(); }, "receivers1.csv", "502350.000,x", 1},
+    };
+    const auto lines = [](const std::string& path) {
+        std::vector<std::string> out;
+        std::istringstream in(TestSupport::bytesOf(path));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    const auto write = [](const std::string& path, const std::vector<std::string>& text) {
+        std::ofstream out(path, std::ios::trunc);
+        for (const std::string& line : text)
+            out << line << "\n";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeProject(c.name);
+        setPerimeter();
+        c.setUp(*this);
+        const std::string path = (fs::path(project.project_file_path).parent_path() / c.file).string();
+        std::vector<std::string> text = lines(path);
+        ASSERT_LT(c.at, text.size());
+
+        // The file without the record: the survey the run must compute.
+        std::vector<std::string> without = text;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(c.at));
+        write(path, without);
+        saveProject();
+        const TestSupport::ToolResult clean = runOn(project.project_file_path);
+        ASSERT_EQ(clean.exitCode, 0) << clean.err;
+        const long long shots = count("select count(*) from preplot_point");
+        ASSERT_GT(shots, 0);
+        fs::remove(project.databasePath());
+
+        text[c.at] = c.badLine;
+        write(path, text);
+        const std::string warning = "File: " + path + "\n1 record with a blank or unreadable coordinate found, first is "
+                                    "record " + std::to_string(c.at + 1) + ", these records were not imported.\n";
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            const TestSupport::ToolResult r = runOn(project.project_file_path);
+            ASSERT_TRUE(r.ran);
+            EXPECT_EQ(r.exitCode, 1) << r.out;
+            EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+            EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+        }
+    }
 }
 
 // "Clear output folder" on a second run: the outputs the run no longer

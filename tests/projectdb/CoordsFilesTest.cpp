@@ -517,3 +517,92 @@ TEST(CoordsFilesTest, ConversionToCSVNeverTouchesAnExistingFile)
     EXPECT_EQ(message, "unchanged");
     EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.csv")), "keep");
 }
+
+// Every reader of the coordinate files a survey is built from leaves a
+// record with a blank or unreadable value out and says so, naming the file;
+// the check a run makes gives the same warnings without the shapes.
+TEST(CoordsFilesTest, EveryCoordinateFileReaderLeavesBadRecordsOutAndNamesTheFile)
+{
+    const std::string coordinate = "1 record with a blank or unreadable coordinate found, first is record 3, these "
+                                   "records were not imported.";
+    const std::string fields = "Wrong number of fields found 1 time, first is record 3, these records were not "
+                               "imported.";
+    struct Bad {
+        const char* name;
+        const char* polygonLine;  // a perimeter, exclusion or node record (x,y)
+        const char* lineLine;     // a line file record (name,x,y,sp)
+        std::string warning;
+    };
+    const std::vector<Bad> bads = {
+        {"blank easting", ",6000100", "A,,100,0", coordinate},
+        {"blank northing", "100, ", "A,0,,0", coordinate},
+        {"word", "100,north", "A,zero,100,0", coordinate},
+        {"missing field", "100", "A,0", fields},
+    };
+    struct Reader {
+        const char* name;
+        std::function<std::size_t(CoordsFiles&, const std::string& path)> read;  // records kept
+        bool lineFile;
+    };
+    const std::vector<Reader> readers = {
+        {"survey perimeter",
+         [](CoordsFiles& files, const std::string& path) {
+             PolyNodeVec nodes;
+             EXPECT_TRUE(files.readPolygonFile(polygonParms(path), nodes)) << files.errorsText();
+             return nodes.size();
+         },
+         false},
+        {"exclusion perimeter",
+         [](CoordsFiles& files, const std::string& path) {
+             PreplotPolygonParms entry;
+             static_cast<ExdatParms&>(entry) = polygonParms(path);
+             entry.type = POLYGON_TYPE_EXCLUSION;
+             PreplotPolygonVec polygons;
+             EXPECT_TRUE(files.readPolygonFiles(entry, polygons)) << files.errorsText();
+             return polygons.empty() ? 0 : polygons.front().nodes.size();
+         },
+         false},
+        {"OBN nodes",
+         [](CoordsFiles& files, const std::string& path) {
+             OBNParms obn;
+             PreplotOBNNodeVec nodes;
+             EXPECT_TRUE(files.readOBNNodeFile(obn, polygonParms(path), nodes)) << files.errorsText();
+             return nodes.size();
+         },
+         false},
+        {"line waypoints",
+         [](CoordsFiles& files, const std::string& path) {
+             PreplotLineVec lines;
+             bool sp = false;
+             EXPECT_TRUE(files.readLineFile(csvParms(path, "nxyp", 2), nullptr, lines, sp)) << files.errorsText();
+             return lines.empty() ? 0 : lines.front().segments.size() + 1;
+         },
+         true},
+    };
+    for (const Reader& reader : readers) {
+        for (const Bad& bad : bads) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + bad.name);
+            TempFolder folder;
+            const std::string text =
+                reader.lineFile ? "A,0,0,0\nA,0,50,0\n" + std::string(bad.lineLine) + "\nA,0,150,0\nA,0,200,0\n"
+                                : "0,0\n100,0\n" + std::string(bad.polygonLine) + "\n100,100\n0,100\n";
+            const std::string path = folder.file("input.csv", text);
+            CoordsFiles files(nullptr);
+            EXPECT_EQ(reader.read(files, path), 4u);
+            const std::vector<std::string> expected{"File: " + path + "\n" + bad.warning};
+            EXPECT_EQ(files.warnings(), expected);
+            ExdatParms parms = reader.lineFile ? csvParms(path, "nxyp", 2) : polygonParms(path);
+            EXPECT_EQ(CoordsFiles(nullptr).recordsLeftOut(parms, reader.lineFile), expected);
+        }
+    }
+
+    // A good file, and one that cannot be read, give nothing to the run's check.
+    TempFolder folder;
+    CoordsFiles check(nullptr);
+    EXPECT_TRUE(check.recordsLeftOut(polygonParms(folder.file("good.csv", "0,0\n1,0\n1,1\n")), false).empty());
+    EXPECT_TRUE(check.recordsLeftOut(polygonParms(folder.path("gone.csv")), false).empty());
+    // A line file's shot numbers may run either way.
+    const std::string turning = folder.file("turning.csv", "A,0,0,10\nA,0,50,11\nA,0,100,12\nA,0,150,5\n");
+    EXPECT_TRUE(check.recordsLeftOut(csvParms(turning, "nxyp", 2), true).empty());
+    EXPECT_FALSE(check.hasErrorsOrWarnings());
+}
