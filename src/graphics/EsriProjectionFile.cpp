@@ -424,14 +424,67 @@ double leadingNumber(const std::string& token)
     return Utils::strToFloatDef(token.substr(start, i - start), 0.0);
 }
 
+// A name runs to its closing quote: GDAL writes names with commas in them
+// ("International 1924 (Hayford 1909, 1910)"). Without a closing quote the
+// token rule applies. pos moves past the closing quote.
 bool readQuotedName(const std::string& text, const std::string& keyword, std::size_t& pos, std::string& name)
 {
-    std::string token;
-    if (!findToken(text, keyword + "[\"", pos, token)) {
+    const std::string key = keyword + "[\"";
+    const std::size_t at = text.find(key, pos);
+    if (at == std::string::npos) {
         return false;
     }
-    name = Utils::fromAnsi(token);
+    const std::size_t start = at + key.size();
+    const std::size_t close = text.find('"', start);
+    if (close == std::string::npos) {
+        std::string token;
+        if (!findToken(text, key, pos, token)) {
+            return false;
+        }
+        name = Utils::fromAnsi(token);
+        return true;
+    }
+    name = Utils::fromAnsi(text.substr(start, close - start));
+    pos = close + 1;
     return true;
+}
+
+// The EPSG code an element gives itself, AUTHORITY["EPSG","4230"] among its
+// own children (not among those of its children); 0 without one. open is
+// the position of the element's "[".
+int authorityCode(const std::string& text, std::size_t open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (--depth == 0) {
+                return 0;
+            }
+        } else if (depth == 1 && text.compare(i, 10, "AUTHORITY[") == 0) {
+            const std::size_t authority = text.find('"', i);
+            if (authority == std::string::npos || text.compare(authority, 6, "\"EPSG\"") != 0) {
+                continue;
+            }
+            const std::size_t code = text.find('"', authority + 6);
+            return code == std::string::npos ? 0 : static_cast<int>(leadingNumber(text.substr(code + 1, 12)));
+        }
+    }
+    return 0;
+}
+
+// The EPSG code of the first element of that keyword; 0 without one.
+int elementCode(const std::string& text, const std::string& keyword)
+{
+    const std::size_t at = text.find(keyword + "[");
+    return at == std::string::npos ? 0 : authorityCode(text, at + keyword.size());
 }
 
 bool readNumber(const std::string& text, std::size_t& pos, double& value)
@@ -566,6 +619,11 @@ void parseEsriWkt(const std::string& text, const std::string& path, Domain::Proj
         readNumber(text, pos, angularUnitFactor);
     }
     s.geographicRead = true;
+    // GDAL's WKT 1 names the EPSG codes; the ESRI dialect does not.
+    s.baseCrs.code = elementCode(text, "GEOGCS");
+    if (projected) {
+        s.crs.code = elementCode(text, "PROJCS");
+    }
 
     const std::size_t shift = text.find("TOWGS84[");
     if (shift != std::string::npos) {

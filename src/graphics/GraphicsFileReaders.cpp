@@ -58,6 +58,8 @@ int horizontalCode(int code)
     return code >= 0 && code <= 2 ? code : 1;
 }
 
+constexpr std::string_view PRJ_ERROR = "Shape .prj file error: ";
+
 int verticalCode(int code)
 {
     return code >= 0 && code <= 3 ? code : 2;
@@ -82,6 +84,7 @@ bool GraphicsFileReaderSHP::readFile()
     records_.clear();
     // The shapefile reader's errors (a file that cannot be opened, shape
     // records that cannot be read) and the warnings of its ".prj".
+    const std::vector<std::string> prjWarnings = shapeReader_->warnings();
     const bool read = shapeReader_->readAll();
     takeMessages(*shapeReader_, true);
     if (!read) {
@@ -91,6 +94,16 @@ bool GraphicsFileReaderSHP::readFile()
         if (shapeReader_->summary.geographicRead) {
             converter->summary = shapeReader_->summary;
             converter->angularUnitFactor = shapeReader_->angularUnitFactor;
+        } else if (converter->requireDatumShift && !prjWarnings.empty() &&
+                   !prjWarnings.front().ends_with("Cannot open prj file")) {
+            // Survey input whose ".prj" declares a CRS this reader cannot
+            // read: its coordinates are not taken as the project's.
+            const std::string& warning = prjWarnings.front();
+            const std::size_t at = warning.find(PRJ_ERROR);
+            addError(fileName() + ": the CRS its \".prj\" declares cannot be read (" +
+                     (at == std::string::npos ? warning : warning.substr(at + PRJ_ERROR.size())) +
+                     "); its coordinates are not taken as the project's");
+            return false;
         }
     }
     const bool withMeasure = shapeReader_->hasMeasure();

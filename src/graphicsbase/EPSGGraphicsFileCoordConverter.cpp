@@ -15,6 +15,7 @@
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
 #include "crsservices/CRSManager.h"
+#include "epsg/identify/CRSIdentifier.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -95,6 +96,25 @@ bool onDatum(const Domain::ProjectionSummary& file, const Domain::ProjectionSumm
            near(file.primeMeridian.longitude, display.primeMeridian.longitude, 1e-8) && (noShift(f) || sameShift);
 }
 
+std::string withoutPrefix(const std::string& name, std::string_view prefix)
+{
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+// The geographic 2D CRS of an EPSG code of the database: the code itself,
+// or a projected CRS's base; null when the database has no such CRS.
+const CoordRefSys* geographicOf(EPSG_DB* db, int code)
+{
+    if (db == nullptr || code <= 0 || db->hasError() || !db->coordRefSysDAO().exists(code))
+        return nullptr;
+    const CoordRefSys* crs = db->coordRefSysDAO().getByCode(code);
+    if (crs != nullptr && crs->isProjected())
+        crs = crs->baseCRSCode > 0 && db->coordRefSysDAO().exists(crs->baseCRSCode)
+                  ? db->coordRefSysDAO().getByCode(crs->baseCRSCode)
+                  : nullptr;
+    return crs != nullptr && !crs->isProjected() ? crs : nullptr;
+}
+
 }  // namespace
 
 EPSGGraphicsFileCoordConverter::EPSGGraphicsFileCoordConverter(
@@ -121,6 +141,7 @@ std::unique_ptr<EPSGGraphicsFileCoordConverter> EPSGGraphicsFileCoordConverter::
         display.toWgs84 = context.wgs84Parameters();
         converter->setDisplayDatum(display);
     }
+    converter->context_ = &context;
     return converter;
 }
 
@@ -198,13 +219,59 @@ bool EPSGGraphicsFileCoordConverter::checkDatumShift()
     const Domain::ProjectionSummary& s = summary;
     metresPerUnit_ = s.gridUnitFactor > 0.0 ? s.gridUnitFactor : 1.0;
     onDisplayDatum_ = displayDatumKnown_ && onDatum(s, displayDatum_);
-    if (requireDatumShift && !onDisplayDatum_ && noShift(s.toWgs84) && !nearWGS84Ellipsoid(s.spheroid)) {
-        prepareError_ = "its datum \"" + s.datum.name +
-                        "\" is not the project's and the file gives no shift from it to WGS 84 (no TOWGS84 in "
-                        "its \".prj\")";
+    fileGeographicCode_ = 0;
+    fileGeographicName_.clear();
+    contextShift_ = false;
+    if (onDisplayDatum_ || !noShift(s.toWgs84) || isWGS84Datum(s))
+        return true;
+    identifyFileCRS();
+    if (contextShift_)
+        return true;
+    if (requireDatumShift && !nearWGS84Ellipsoid(s.spheroid)) {
+        if (fileGeographicCode_ == 0)
+            prepareError_ = "its datum \"" + s.datum.name +
+                            "\" is not the project's and the file gives no shift from it to WGS 84 (no TOWGS84 in "
+                            "its \".prj\")";
+        else
+            prepareError_ = "its datum \"" + s.datum.name + "\" (" + fileGeographicName_ + ", EPSG " +
+                            std::to_string(fileGeographicCode_) +
+                            ") is not the project's, and neither its \".prj\" (no TOWGS84) nor the project gives a "
+                            "transformation from it to WGS 84";
         return false;
     }
     return true;
+}
+
+void EPSGGraphicsFileCoordConverter::identifyFileCRS()
+{
+    if (context_ == nullptr)
+        return;
+    const Domain::ProjectionSummary& s = summary;
+    EPSG_DB* databases[] = {context_->workingDB, context_->referenceDB.get()};
+    // By the code the ".prj" gives, in the project's database or the
+    // reference one.
+    for (const int code : {s.baseCrs.code, s.crs.code}) {
+        for (EPSG_DB* db : databases) {
+            if (const CoordRefSys* crs = geographicOf(db, code); crs != nullptr && fileGeographicCode_ == 0) {
+                fileGeographicCode_ = crs->code;
+                fileGeographicName_ = crs->name;
+            }
+        }
+    }
+    // By name and ellipsoid.
+    if (fileGeographicCode_ == 0) {
+        const CRSIdentifier identifier;
+        const double a = s.spheroid.semiMajorAxisMetres();
+        const double rf = s.spheroid.inverseFlattening;
+        CRS_Summary found = identifier.identify(s.baseCrs.name, a, rf, false);
+        if (found.crsCode == 0)
+            found = identifier.identify(withoutPrefix(s.baseCrs.name, "GCS_"), a, rf, false);
+        if (found.crsCode == 0)
+            found = identifier.identifyByDatum(withoutPrefix(s.datum.name, "D_"), a, rf);
+        fileGeographicCode_ = found.crsCode;
+        fileGeographicName_ = std::string(found.crsName);
+    }
+    contextShift_ = fileGeographicCode_ != 0 && context_->wgs84OperationOf(fileGeographicCode_) != nullptr;
 }
 
 int EPSGGraphicsFileCoordConverter::storeGeodeticDatum()
@@ -339,7 +406,8 @@ bool EPSGGraphicsFileCoordConverter::loadFileGeodesy(int geographicCode)
         fileGeodesy_->baseGeographicCRS = base;
     }
     if (!isWGS84Datum(s) && !onDisplayDatum_) {
-        fileToWGS84_ = fileGeodesy_->transformationToWGS84();
+        fileToWGS84_ = contextShift_ ? context_->transformationToWGS84From(fileGeographicCode_)
+                                     : fileGeodesy_->transformationToWGS84();
         if (!fileToWGS84_) {
             prepareError_ = "no transformation from the file's datum to WGS 84: " + fileGeodesy_->errorsText();
             return false;

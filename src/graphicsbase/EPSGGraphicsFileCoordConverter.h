@@ -19,9 +19,17 @@
 // rotations within 1e-10 radians, scale within 1e-4 ppm). A file in the
 // display CRS itself keeps its coordinates as they are: a point that the
 // projection there and back moves by less than a micrometre keeps its value.
-// With requireDatumShift set, a file on another datum whose CRS gives no
-// shift and whose ellipsoid is neither WGS 84's nor GRS 1980's is not
-// converted (not ready), rather than taken as if it were on WGS 84.
+// A file on another datum whose CRS gives no shift (ESRI and GDAL write
+// none for an EPSG CRS) is identified, in a converter into a geodetic
+// context: by the EPSG code its ".prj" gives (GDAL's WKT 1), else by its
+// geographic CRS's or datum's name and its ellipsoid, as CRS
+// identification does (the ESRI "GCS_" and "D_" taken off). When the
+// context's working database holds an operation between that geographic
+// CRS and WGS 84 (the one its own WGS 84 operation would be chosen as), the
+// file goes through it. With requireDatumShift set, a file on another datum
+// that neither gives a shift nor has one in the context, and whose
+// ellipsoid is neither WGS 84's nor GRS 1980's, is not converted (not
+// ready), rather than taken as if it were on WGS 84.
 //
 // Linear units: the ".prj" reader gives coordinates and the lengths among
 // the projection parameters (unit code 9001) in the CRS's linear unit;
@@ -102,6 +110,14 @@ private:
     // transformation to WGS 84 when one is needed.
     bool loadFileGeodesy(int geographicCode);
 
+    // The file's geographic CRS identified (0: not identified) and whether
+    // its shift to WGS 84 is the context's operation for it.
+    void identifyFileCRS();
+
+    Domain::EPSG::EPSG_ModuleData* context_ = nullptr;  // not owned; may be null
+    int fileGeographicCode_ = 0;
+    std::string fileGeographicName_;
+    bool contextShift_ = false;
     const Domain::EPSG::Projection* displayProjection_;
     std::shared_ptr<Domain::EPSG::CoordinateTransformation> displayFromWGS84_;
     std::string dataFolder_;

@@ -178,6 +178,55 @@ TEST(EsriProjectionFile, ReaderCases)
     EXPECT_TRUE(p.summary.geographicRead);
 }
 
+// ".prj" files as GDAL writes them (tests/data/graphics/prj): names with
+// commas in them are read to their closing quote, and the EPSG codes of
+// GDAL's WKT 1 are kept, the ESRI dialect having none.
+TEST(EsriProjectionFile, ReadsWhatGDALWrites)
+{
+    const std::string folder = TestSupport::testDataDir() + "/graphics/prj/";
+    const auto read = [&](const std::string& name) {
+        Parsed p;
+        TempFolder dir;
+        std::filesystem::copy_file(folder + name + ".prj", dir.path("f.prj"));
+        readEsriPrj(dir.path("f.shp"), p.summary, p.angular, p.warnings);
+        return p;
+    };
+    {
+        const Parsed p = read("towgs84_utm31n_wkt1");
+        EXPECT_EQ(p.warnings, std::vector<std::string>{});
+        EXPECT_TRUE(p.summary.geographicRead && p.summary.projectionRead);
+        EXPECT_EQ(p.summary.datum.name,
+                  "Unknown based on International 1924 (Hayford 1909, 1910) ellipsoid using "
+                  "towgs84=-87,-98,-121,0,0,0,0");
+        EXPECT_EQ(p.summary.spheroid.ellipsoid.name, "International 1924 (Hayford 1909, 1910)");
+        EXPECT_EQ(p.summary.spheroid.semiMajorAxis, 6378388.0);
+        EXPECT_EQ(p.summary.spheroid.inverseFlattening, 297.0);
+        EXPECT_EQ(p.summary.toWgs84.dX, -87.0);
+        EXPECT_EQ(p.summary.toWgs84.dY, -98.0);
+        EXPECT_EQ(p.summary.toWgs84.dZ, -121.0);
+        EXPECT_EQ(p.summary.method.code, 9807);
+        ASSERT_EQ(p.summary.parameters.size(), 5u);
+        EXPECT_EQ(p.summary.parameters[1].parameter.code, 8802);
+        EXPECT_EQ(p.summary.parameters[1].value, "3");
+        EXPECT_EQ(p.summary.crs.code, 0);
+        EXPECT_EQ(p.summary.baseCrs.code, 0);
+    }
+    const struct {
+        const char* name;
+        int crs;
+        int base;
+    } codes[] = {{"ed50_utm31n_wkt1", 23031, 4230}, {"ed50_utm31n_esri", 0, 0}, {"ed50_esri", 0, 0}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.name);
+        const Parsed p = read(c.name);
+        EXPECT_EQ(p.warnings, std::vector<std::string>{});
+        EXPECT_TRUE(p.summary.geographicRead);
+        EXPECT_EQ(p.summary.crs.code, c.crs);
+        EXPECT_EQ(p.summary.baseCrs.code, c.base);
+        EXPECT_EQ(p.summary.spheroid.semiMajorAxis, 6378388.0);
+    }
+}
+
 TEST(EsriProjectionFile, NameDecisionsByParameters)
 {
     struct Case {

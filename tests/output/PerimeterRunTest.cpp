@@ -255,8 +255,8 @@ TEST_F(RealRunTest, PerimeterShapefilesInTheirOwnCRSAsCs2csGivesThem)
     const std::string declared = ogrShapefile(input, "declared", "EPSG:4326", wgs84);
     const std::vector<std::tuple<const char*, std::string, EPSG_ModuleData*, std::string, std::string>> refusals = {
         {"NAD27", nad27, &geodesy, "GCS_North_American_1927",
-         "its datum \"D_North_American_1927\" is not the project's and the file gives no shift from it to WGS 84 (no "
-         "TOWGS84 in its \".prj\")"},
+         "its datum \"D_North_American_1927\" (NAD27, EPSG 4267) is not the project's, and neither its \".prj\" "
+         "(no TOWGS84) nor the project gives a transformation from it to WGS 84"},
         {"no geodetic set-up", declared, nullptr, "GCS_WGS_1984",
          "the project has no geodetic set-up to convert it into"},
     };
@@ -270,6 +270,138 @@ TEST_F(RealRunTest, PerimeterShapefilesInTheirOwnCRSAsCs2csGivesThem)
                   (std::vector<std::string>{path + ": its coordinates could not be converted from the CRS it declares, \"" +
                                                 crs + "\"",
                                             "Coordinates have not been converted", reason}));
+    }
+}
+
+// Perimeter shapefiles on ED50 whose ".prj" GDAL wrote (tests/data/
+// graphics/prj), read into a project on WGS 84 / UTM 31N as the example is:
+// the ESRI dialect's ED50 and GDAL's WKT 1 with its EPSG codes, which give
+// no shift, are identified as ED50 and go through the project's ED50 to
+// WGS 84 operation (EPSG 1133); a CRS that GDAL made of a PROJ string
+// carries its shift in TOWGS84 alone (and names with commas) and goes
+// through it, in a project without 1133 too. Every position as cs2cs gives
+// it. Refused, naming the file and its datum: ED50 in a project without an
+// ED50 operation, the ESRI dialect of the PROJ string's CRS (its TOWGS84
+// left out), NAD27, and a ".prj" that cannot be read.
+TEST_F(RealRunTest, PerimeterShapefilesOnED50AsGDALWritesThem)
+{
+    if (TestSupport::systemTool("ogr2ogr").empty())
+        GTEST_SKIP() << "ogr2ogr not installed";
+    using namespace Domain::EPSG;
+    App::installGraphicsReaders();
+    const std::string databases = TestSupport::referenceDatabasesFolder();
+    crsCode = 32631;
+    // The example's geodetic set-up: WGS 84 / UTM 31N with ED50 / UTM 31N
+    // and ED50 to WGS 84 (1); and one of WGS 84 / UTM 31N alone.
+    struct Context {
+        std::unique_ptr<EPSG_DB> gpf;
+        std::unique_ptr<EPSG_ModuleData> geodesy;
+    };
+    const auto context = [&](const std::string& subfolder, bool withED50) {
+        makeProject(subfolder);
+        project.geodetic.selected_crs_code = crsCode;
+        writeGeodeticFile();
+        Context c;
+        if (withED50) {
+            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(databases), "");
+            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+            Importer importer(reference.get(), gpf.get());
+            EXPECT_EQ(importer.importEntity(23031, EntityType::CRS), 23031);
+            EXPECT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+        }
+        c.gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
+        c.geodesy = std::make_unique<EPSG_ModuleData>(crsCode, databases);
+        EXPECT_TRUE(c.geodesy->attachWorkingDB(c.gpf.get()) && c.geodesy->openReferenceDB() &&
+                    c.geodesy->loadProjectGeodesy())
+            << c.geodesy->errorsText();
+        return c;
+    };
+    Context example = context("example", true);
+    Context plain = context("plain", false);
+    ASSERT_FALSE(HasFailure());
+    const std::string input = folder.path("input");
+    const std::string prjFolder = TestSupport::testDataDir() + "/graphics/prj/";
+    // The perimeter's vertices in the file's CRS, in a shapefile with that
+    // ".prj" (or with the text given).
+    const auto shapefile = [&](const std::string& name, const std::vector<coord_struct>& vertices,
+                               const std::string& prj, const std::string& prjText = "") {
+        const std::string path = ogrShapefile(input, name, "", vertices);
+        const fs::path target = fs::path(path).replace_extension(".prj");
+        if (prjText.empty())
+            fs::copy_file(prjFolder + prj + ".prj", target, fs::copy_options::overwrite_existing);
+        else
+            std::ofstream(target) << prjText;
+        return path;
+    };
+    const std::vector<coord_struct>& corners = real_run_test::PERIMETER;
+    const std::vector<std::string> ED50_UTM = {"+proj=utm", "+zone=31", "+ellps=intl", "+towgs84=-87,-98,-121"};
+
+    struct Case {
+        const char* prj;
+        std::vector<std::string> crs;
+        Context* context;
+    };
+    const std::vector<Case> cases = {
+        {"ed50_utm31n_esri", ED50_UTM, &example},
+        {"ed50_esri", ED50, &example},
+        {"ed50_utm31n_wkt1", ED50_UTM, &example},
+        {"towgs84_utm31n_wkt1", ED50_UTM, &example},
+        {"towgs84_utm31n_wkt1", ED50_UTM, &plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prj) + (c.context == &plain ? " without 1133" : ""));
+        const std::vector<coord_struct> vertices = cs2cs(from(WGS84_UTM, c.crs), corners);
+        const std::vector<coord_struct> expected = cs2cs(from(c.crs, WGS84_UTM), vertices);
+        const std::string path = shapefile(std::string("ok") + std::to_string(&c - cases.data()), vertices, c.prj);
+        Domain::CoordsFiles files(c.context->geodesy.get());
+        PolyNodeVec nodes;
+        ASSERT_TRUE(files.readPolygonFile(graphicsFile(path), nodes)) << files.errorsText();
+        EXPECT_FALSE(files.hasErrorsOrWarnings()) << files.errorsText() << files.warningsText();
+        expectCorners(positions(nodes), expected, 1e-3);
+        // 305 m and more from where the grid's coordinates would put them.
+        for (std::size_t k = 0; k < nodes.size() && k < vertices.size(); ++k)
+            EXPECT_GT(std::hypot(nodes[k].x - vertices[k].x, nodes[k].y - vertices[k].y), 100.0);
+    }
+
+    const std::vector<coord_struct> ed50 = cs2cs(from(WGS84_UTM, ED50_UTM), corners);
+    const std::string noShift =
+        "is not the project's, and neither its \".prj\" (no TOWGS84) nor the project gives a transformation from it "
+        "to WGS 84";
+    struct Refusal {
+        const char* label;
+        std::string path;
+        Context* context;
+        std::vector<std::string> errors;  // after the file's own line
+    };
+    const std::string esriUnknown = shapefile("unknown", ed50, "towgs84_utm31n_esri");
+    const std::string ed50Plain = shapefile("ed50plain", ed50, "ed50_utm31n_esri");
+    const std::string nad27 = shapefile("nad27", wgs84Corners(corners), "nad27_esri");
+    const std::string broken = shapefile("broken", ed50, "", "PROJCS[\"x\",GEOGCS[\"y\",DATUM[\"z\"]]]");
+    const auto declared = [](const std::string& path, const std::string& crs) {
+        return path + ": its coordinates could not be converted from the CRS it declares, \"" + crs + "\"";
+    };
+    const std::vector<Refusal> refusals = {
+        {"ED50 without an operation", ed50Plain, &plain,
+         {declared(ed50Plain, "ED_1950_UTM_Zone_31N"), "Coordinates have not been converted",
+          "its datum \"D_European_1950\" (ED50, EPSG 4230) " + noShift}},
+        {"ESRI dialect of a PROJ string", esriUnknown, &example,
+         {declared(esriUnknown, "unknown"), "Coordinates have not been converted",
+          "its datum \"D_Unknown_based_on_International_1924_Hayford_1909_1910_ellipsoid_using_towgs84_-87_-98_-121_0_"
+          "0_0_0\" is not the project's and the file gives no shift from it to WGS 84 (no TOWGS84 in its \".prj\")"}},
+        {"NAD27", nad27, &example,
+         {declared(nad27, "GCS_North_American_1927"), "Coordinates have not been converted",
+          "its datum \"D_North_American_1927\" (NAD27, EPSG 4267) " + noShift}},
+        {"unreadable", broken, &example,
+         {broken + ": the CRS its \".prj\" declares cannot be read (No spheroid); its coordinates are not taken as "
+                   "the project's"}},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.label);
+        Domain::CoordsFiles files(r.context->geodesy.get());
+        PolyNodeVec nodes;
+        EXPECT_FALSE(files.readPolygonFile(graphicsFile(r.path), nodes));
+        EXPECT_TRUE(nodes.empty());
+        EXPECT_EQ(files.errors(), r.errors);
     }
 }
 

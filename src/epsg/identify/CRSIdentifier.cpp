@@ -1,5 +1,6 @@
 #include "epsg/identify/CRSIdentifier.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "foundation/StringUtils.h"
@@ -14,6 +15,16 @@ constexpr double looseFlatteningTolerance = 1e-5;
 
 std::string stripName(std::string_view name) {
     return Utils::replaceChars(name, crsNameStripChars, "");
+}
+
+// Stripped, lower-case, the word "datum" taken out.
+std::string datumKey(std::string_view name) {
+    std::string key = stripName(name);
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t at = key.find("datum"); at != std::string::npos; at = key.find("datum"))
+        key.erase(at, 5);
+    return key;
 }
 
 bool isNewZealandName(const std::string& name) {
@@ -48,6 +59,19 @@ CRS_Summary CRSIdentifier::identify(std::string name, double semiMajorAxis, doub
         return found;
     // The alias may stand for a withdrawn CRS while the name itself fits a row.
     return scan(stripped, semiMajorAxis, inverseFlattening, loose);
+}
+
+CRS_Summary CRSIdentifier::identifyByDatum(std::string_view datumName, double semiMajorAxis,
+                                           double inverseFlattening) const {
+    const std::string wanted = datumKey(datumName);
+    if (wanted.empty())
+        return CRS_Summary{};
+    for (const CRS_Summary& row : crsSummaryTable) {
+        if (datumKey(row.datumName) == wanted && std::fabs(semiMajorAxis - row.semiMajorAxis) <= semiMajorAxisTolerance &&
+            std::fabs(inverseFlattening - row.inverseFlattening) <= strictFlatteningTolerance)
+            return row;
+    }
+    return CRS_Summary{};
 }
 
 CRS_Summary CRSIdentifier::scan(const std::string& strippedName, double semiMajorAxis, double inverseFlattening,

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "epsg/identify/CRSSummaryTable.h"
 
@@ -27,6 +28,11 @@ public:
     CRSIdentifier& operator=(const CRSIdentifier&) = delete;
 
     CRS_Summary identify(std::string name, double semiMajorAxis, double inverseFlattening, bool loose) const;
+    // The first row whose datum name fits, compared without the characters
+    // of crsNameStripChars, without the word "datum" and in any letter case
+    // ("European_1950" fits "European Datum 1950"), with the ellipsoid
+    // compared as identify compares it (strict).
+    CRS_Summary identifyByDatum(std::string_view datumName, double semiMajorAxis, double inverseFlattening) const;
 
 private:
     void loadAliases();

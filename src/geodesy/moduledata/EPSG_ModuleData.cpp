@@ -364,26 +364,30 @@ std::vector<CoordOp*> EPSG_ModuleData::candidatesBetween(const CoordRefSys* sour
 
 CoordOp* EPSG_ModuleData::wgs84Operation()
 {
-    if (!baseGeographicCRS || !wgs84CRS2D)
+    return baseGeographicCRS ? wgs84OperationOf(baseGeographicCRS->code) : nullptr;
+}
+
+CoordOp* EPSG_ModuleData::wgs84OperationOf(std::int32_t geographicCRSCode)
+{
+    if (!wgs84CRS2D || geographicCRSCode == 0)
         return nullptr;
     if (!workingDB || workingDB->hasError())
         return nullptr;
-    const int baseCode = baseGeographicCRS->code;
     const int wgs84Code = wgs84CRS2D->code;
     std::vector<CoordOpLink> links;
     workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
     for (const CoordOpLink& link : links) {
-        if ((link.sourceCRSCode == baseCode && link.targetCRSCode == wgs84Code)
-            || (link.sourceCRSCode == wgs84Code && link.targetCRSCode == baseCode))
+        if ((link.sourceCRSCode == geographicCRSCode && link.targetCRSCode == wgs84Code)
+            || (link.sourceCRSCode == wgs84Code && link.targetCRSCode == geographicCRSCode))
             return workingDB->coordOpDAO().getByCode(link.code);
     }
     return nullptr;
 }
 
 std::unique_ptr<CoordinateTransformation>
-EPSG_ModuleData::transformationWithWGS84(bool towardsWGS84)
+EPSG_ModuleData::transformationWithWGS84(std::int32_t geographicCRSCode, bool towardsWGS84)
 {
-    CoordOp* op = wgs84Operation();
+    CoordOp* op = wgs84OperationOf(geographicCRSCode);
     if (!op)
         return nullptr;
     const bool storedFromWGS84 = op->sourceCRSCode == wgs84CRS2D->code;
@@ -398,12 +402,17 @@ EPSG_ModuleData::transformationWithWGS84(bool towardsWGS84)
 
 std::unique_ptr<CoordinateTransformation> EPSG_ModuleData::transformationToWGS84()
 {
-    return transformationWithWGS84(true);
+    return baseGeographicCRS ? transformationWithWGS84(baseGeographicCRS->code, true) : nullptr;
 }
 
 std::unique_ptr<CoordinateTransformation> EPSG_ModuleData::transformationFromWGS84()
 {
-    return transformationWithWGS84(false);
+    return baseGeographicCRS ? transformationWithWGS84(baseGeographicCRS->code, false) : nullptr;
+}
+
+std::unique_ptr<CoordinateTransformation> EPSG_ModuleData::transformationToWGS84From(std::int32_t geographicCRSCode)
+{
+    return transformationWithWGS84(geographicCRSCode, true);
 }
 
 SevenParameterValues EPSG_ModuleData::wgs84Parameters()

@@ -82,10 +82,15 @@ public:
     // The first candidate between the base geographic CRS and WGS 84 2D, in
     // either stored direction; null when there is none.
     CoordOp* wgs84Operation();
+    // The first operation of the working database between that geographic
+    // CRS and WGS 84 2D, as wgs84Operation chooses the project's own; null
+    // when there is none.
+    CoordOp* wgs84OperationOf(std::int32_t geographicCRSCode);
     // That operation instantiated towards WGS 84 (or from it); null when
     // there is none or it cannot be built.
     std::unique_ptr<CoordinateTransformation> transformationToWGS84();
     std::unique_ptr<CoordinateTransformation> transformationFromWGS84();
+    std::unique_ptr<CoordinateTransformation> transformationToWGS84From(std::int32_t geographicCRSCode);
     // The seven parameters from the base datum to WGS 84: translations and
     // scale difference in their stored units, rotations in radians in the
     // position-vector convention. An operation stored from WGS 84 gives its
@@ -127,8 +132,9 @@ private:
     // only the operations of the chain it will choose, else every
     // candidate.
     std::vector<CoordOp*> candidatesBetween(const CoordRefSys* source, const CoordRefSys* target);
-    // Instantiates wgs84Operation towards WGS 84 or from it.
-    std::unique_ptr<CoordinateTransformation> transformationWithWGS84(bool towardsWGS84);
+    // Instantiates wgs84OperationOf(the CRS) towards WGS 84 or from it.
+    std::unique_ptr<CoordinateTransformation> transformationWithWGS84(std::int32_t geographicCRSCode,
+                                                                      bool towardsWGS84);
     bool populate(EPSG_DB& db, const std::string& label);
 };
 

@@ -73,6 +73,31 @@ TEST_F(CRSIdentifierTest, IdentifiesByStrippedNameAndEllipsoid) {
     }
 }
 
+// The datum names of the ESRI dialect and of GDAL's WKT 1, which lead to
+// no CRS name: compared without the word "datum", blanks, underscores and
+// letter case, with the ellipsoid.
+TEST_F(CRSIdentifierTest, IdentifiesByDatumNameAndEllipsoid) {
+    const struct {
+        const char* datum;
+        double a;
+        double invF;
+        int expectedCode;
+    } cases[] = {
+        {"European_1950", 6378388.0, 297.0, 4230},
+        {"European_Datum_1950", 6378388.0, 297.0, 4230},
+        {"European Datum 1950", 6378388.0, 297.0, 4230},
+        {"North_American_1927", 6378206.4, 294.978698213898, 4267},
+        {"European_1950", 6378137.0, wgs84InvF, 0},  // another ellipsoid
+        {"Unknown_based_on_International_1924_Hayford_1909_1910", 6378388.0, 297.0, 0},
+        {"Datum", 6378388.0, 297.0, 0},
+        {"", 6378388.0, 297.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datum);
+        EXPECT_EQ(identifier.identifyByDatum(c.datum, c.a, c.invF).crsCode, c.expectedCode);
+    }
+}
+
 TEST_F(CRSIdentifierTest, ResultIsTheWholeRowOrEmpty) {
     const CRS_Summary found = identifier.identify("Pulkovo 42", 6378245.0, 298.3, false);
     EXPECT_EQ(found.crsName, "Pulkovo 1942");
