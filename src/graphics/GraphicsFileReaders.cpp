@@ -268,23 +268,31 @@ bool GraphicsFileReaderCSV::readFile()
 {
     std::vector<std::string> lines;
     if (!Utils::readTextLines(fileName(), lines)) {
-        addError("CSV file could not be read.");
+        addError("CSV file \"" + fileName() + "\" could not be read.");
         return false;
     }
     // Blank lines at the end are ignored.
     while (!lines.empty() && Utils::trim(lines.back()).empty())
         lines.pop_back();
+    const auto lineError = [this](std::size_t index, const std::string& why) {
+        addError("Error reading CSV file \"" + fileName() + "\" at line " + std::to_string(index + 1) + why);
+    };
     GR_Polygon polygon;
     bool ok = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Utils::split(lines[i], ',', true);
-        const double x = fields.size() >= 2 ? Utils::strToFloatDef(fields[0], NULL_VALUE) : NULL_VALUE;
-        const double y = fields.size() >= 2 ? Utils::strToFloatDef(fields[1], NULL_VALUE) : NULL_VALUE;
-        if (fields.size() >= 2 && i == 0 && (x == NULL_VALUE || y == NULL_VALUE))
+        if (fields.size() < 2) {
+            lineError(i, ".\n\nCheck that coordinates are comma delimited.");
+            ok = false;
+            break;
+        }
+        const double x = Utils::strToFloatDef(fields[0], NULL_VALUE);
+        const double y = Utils::strToFloatDef(fields[1], NULL_VALUE);
+        if (i == 0 && (x == NULL_VALUE || y == NULL_VALUE))
             continue;  // a header such as "E,N"
-        if (fields.size() < 2 || x == NULL_VALUE || y == NULL_VALUE) {
-            addError("Error reading CSV file at line " + std::to_string(i + 1)
-                     + ".\n\nCheck that coordinates are comma delimited.");
+        if (x == NULL_VALUE || y == NULL_VALUE) {
+            lineError(i, ": \"" + fields[x == NULL_VALUE ? 0 : 1] +
+                             "\" is not a number.\n\nEach line starts with the easting and the northing.");
             ok = false;
             break;
         }

@@ -100,18 +100,21 @@ TEST(GraphicsFileReaders, CsvFiles)
         std::string text;
         bool ok;
         std::vector<std::pair<double, double>> vertices;
-        std::string error;
+        std::string error;  // after the file's name
     };
-    const std::string lineError = "Error reading CSV file at line ";
     const std::string hint = ".\n\nCheck that coordinates are comma delimited.";
+    const std::string notANumber = " is not a number.\n\nEach line starts with the easting and the northing.";
     const Case cases[] = {
         {"plain", "100.5, 200.25\n101,201,5\n", true, {{100.5, 200.25}, {101, 201}}, ""},
-        {"semicolons", "100.5;200.25\n", false, {}, lineError + "1" + hint},
+        {"semicolons", "100.5;200.25\n", false, {}, " at line 1" + hint},
         {"empty", "", true, {}, ""},
         {"header", "E,N\n1,2\n", true, {{1, 2}}, ""},
-        {"header later", "1,2\nE,N\n3,4\n", false, {{1, 2}}, lineError + "2" + hint},
+        {"header later", "1,2\nE,N\n3,4\n", false, {{1, 2}}, " at line 2: \"E\"" + notANumber},
         {"blank lines at the end", "1,2\n3,4\n\n  \n", true, {{1, 2}, {3, 4}}, ""},
-        {"blank line inside", "1,2\n\n3,4\n", false, {{1, 2}}, lineError + "2" + hint},
+        {"blank line inside", "1,2\n\n3,4\n", false, {{1, 2}}, " at line 2" + hint},
+        // A name first: the name is no easting, and the message says so.
+        {"name, x, y", "name,x,y\nP1,500000,6000000\n", false, {}, " at line 2: \"P1\"" + notANumber},
+        {"blank northing", "1,2\n3, \n", false, {{1, 2}}, " at line 2: \"\"" + notANumber},
     };
     TempFolder dir;
     for (const Case& c : cases) {
@@ -126,14 +129,16 @@ TEST(GraphicsFileReaders, CsvFiles)
             EXPECT_EQ(points[i].x, c.vertices[i].first);
             EXPECT_EQ(points[i].y, c.vertices[i].second);
         }
-        EXPECT_EQ(reader->errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        const std::string error = "Error reading CSV file \"" + path + "\"" + c.error;
+        EXPECT_EQ(reader->errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error});
         EXPECT_FALSE(reader->openAttributeTable());
         EXPECT_EQ(reader->attributeFieldCount(), 0);
         EXPECT_EQ(reader->attributeRecordCount(), 0);
     }
-    auto missing = readerFor(dir.path("missing.csv"));
+    const std::string missingPath = dir.path("missing.csv");
+    auto missing = readerFor(missingPath);
     EXPECT_FALSE(missing->read());
-    EXPECT_EQ(missing->errors(), std::vector<std::string>{"CSV file could not be read."});
+    EXPECT_EQ(missing->errors(), std::vector<std::string>{"CSV file \"" + missingPath + "\" could not be read."});
 }
 
 TEST(GraphicsFileReaders, DxfEntities)

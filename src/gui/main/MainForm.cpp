@@ -546,6 +546,13 @@ void TMainForm::linesEdited()
 
 void TMainForm::plotOptionsChanged() { controller_->settings().plotOptions = plotWindow_->plotOptions(); }
 
+void TMainForm::graphicsFileMessages(const std::vector<std::string>& messages)
+{
+    if (Logger* logger = controller_->logger())
+        for (const std::string& message : messages)
+            logger->log(message, 0);
+}
+
 void TMainForm::beginLineDirectionDefinition()
 {
     if (plotWindow_)

@@ -92,6 +92,7 @@ public:
     void nodesEdited() override;
     void linesEdited() override;
     void plotOptionsChanged() override;
+    void graphicsFileMessages(const std::vector<std::string>& messages) override;
 
     // Gui::ProjectSetupFrameObserver
     void beginLineDirectionDefinition() override;

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace Gui {
@@ -58,6 +60,25 @@ void GraphicsPlotterBase::setCoordConverter(std::unique_ptr<App::GraphicsFileCoo
     converter_ = std::move(converter);
 }
 
+bool GraphicsFileNotices::firstTelling(const std::string& path)
+{
+    std::error_code ec;
+    std::string stamp = "missing";
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        const auto time = std::filesystem::last_write_time(path, ec);
+        if (!ec)
+            stamp = std::to_string(time.time_since_epoch().count()) + "/" + std::to_string(size);
+    }
+    const auto [it, added] = told_.try_emplace(path, stamp);
+    if (added)
+        return true;
+    if (it->second == stamp)
+        return false;
+    it->second = stamp;
+    return true;
+}
+
 std::unique_ptr<App::GraphicsFileReader> GraphicsPlotterBase::readGraphicsFile(const App::GraphicsFileAttributes& file)
 {
     std::unique_ptr<App::GraphicsFileReader> reader = App::createGraphicsFileReader(file.fileName);
@@ -65,15 +86,25 @@ std::unique_ptr<App::GraphicsFileReader> GraphicsPlotterBase::readGraphicsFile(c
         reader->setCoordConverter(converter_.get(), false);
         if (reader->read()) {
             // The DXF entities the file held that are not drawn.
-            if (App::isDxfPath(file.fileName))
+            if (App::isDxfPath(file.fileName) && !reader->warnings().empty() &&
+                (!notices_ || notices_->firstTelling(file.fileName)))
                 for (const std::string& warning : reader->warnings())
                     queueMessage(warning);
             return reader;
         }
     }
-    if (!readErrorShown_) {
-        const std::string errors = reader && reader->hasErrors() ? reader->errorsText() : std::string();
-        showWarning(errors.empty() ? "One or more graphics files could not be read." : errors);
+    std::string errors = reader && reader->hasErrors() ? reader->errorsText() : std::string();
+    while (!errors.empty() && errors.back() == '\n')
+        errors.pop_back();
+    if (notices_) {
+        if (notices_->firstTelling(file.fileName)) {
+            // Each message names its file.
+            if (errors.find(file.fileName) == std::string::npos)
+                errors = file.fileName + ": " + (errors.empty() ? std::string("the file could not be read.") : errors);
+            queueMessage(errors);
+        }
+    } else if (!readErrorShown_) {
+        showWarning(errors.empty() ? "One or more graphics files could not be read." : errors + "\n");
         readErrorShown_ = true;
     }
     return nullptr;

@@ -4,7 +4,8 @@
 // plot: each file is read once into a reader (through the project's
 // coordinate converter) and its points, lines, polylines, polygons,
 // circles, arcs and texts are drawn in the file's colours. A file that
-// cannot be read is skipped after one warning per layer. The layers also
+// cannot be read is skipped after one warning per layer, or, with notices
+// kept, after one message per file and change of the file. The layers also
 // find, describe and select the object nearest to a point, for the tooltip
 // and for picking a contour to trim lines to. No Qt.
 
@@ -33,6 +34,19 @@ struct SeriesStats;
 
 namespace Gui {
 
+// What was told of each background file: its messages are told when the
+// file is first read and again only after it changed (another time of
+// its last change or another size). Outlives the layers that are rebuilt.
+class GraphicsFileNotices {
+public:
+    // True, and the file taken as told, when the file as it is now was
+    // not told yet.
+    bool firstTelling(const std::string& path);
+
+private:
+    std::map<std::string, std::string> told_;  // path -> stamp
+};
+
 class GraphicsPlotterBase : public Plotter {
 public:
     GraphicsPlotterBase();
@@ -43,6 +57,10 @@ public:
     // For a layer drawn off the user-interface thread: a file that cannot
     // be read leaves its part empty, with no warning box.
     void suppressReadWarning() { readErrorShown_ = true; }
+    // With notices (not owned), a file that cannot be read is not told in
+    // a box at once: its errors, as its warnings, wait in takeMessages(),
+    // each file's once until it changes.
+    void setNotices(GraphicsFileNotices* notices) { notices_ = notices; }
     bool showLabels() const { return showLabels_; }
     // The reader of the file, read; none (after the layer's one warning)
     // when the file cannot be read.
@@ -83,6 +101,7 @@ private:
 
     bool showLabels_ = true;
     bool readErrorShown_ = false;
+    GraphicsFileNotices* notices_ = nullptr;
     std::unique_ptr<App::GraphicsFileCoordConverter> converter_;
     std::vector<std::string> messages_;
 };

@@ -302,9 +302,18 @@ void TPlotImageForm::showQueuedMessages()
     if (coastlines_)
         for (const std::string& message : coastlines_->takeMessages())
             showWarning(message);
-    if (graphics_)
-        for (const std::string& message : graphics_->takeMessages())
-            showWarning(message);
+    if (graphics_) {
+        // The files' messages of one drawing in one box, and in the log.
+        const std::vector<std::string> messages = graphics_->takeMessages();
+        if (!messages.empty()) {
+            std::string text;
+            for (const std::string& message : messages)
+                text += (text.empty() ? "" : "\n\n") + message;
+            if (observer_)
+                observer_->graphicsFileMessages(messages);
+            showWarning(text);
+        }
+    }
 }
 
 void TPlotImageForm::storeLayerVisibility(PlotLayerFlags& flags)
@@ -438,6 +447,7 @@ void TPlotImageForm::buildGraphicsFilesLayer()
         frame_->addPlotter(std::make_unique<GraphicsFilePlotter>(std::vector<App::GraphicsFileAttributes>())));
     tree_->addPlotter(PlotNames::IMPORT, graphics_, 4, "");
     graphics_->setCoordConverter(model_->createGraphicsConverter());
+    graphics_->setNotices(&graphicsNotices_);
     tree_->addSubLayer(PlotNames::IMPORT, PlotNames::GRAPHICS_LABELS, "");
     std::vector<App::GraphicsFileAttributes> files;
     for (const GraphicsFileInfo& entry : entries) {

@@ -6,6 +6,7 @@
 // plot options. A top-level window created hidden by the main window;
 // closing hides it and tells the owner. UI thread only.
 
+#include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/PlotBookmarksFrame.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotImageDefinitions.h"
@@ -181,6 +182,8 @@ private:
     void zoomToDataExtent();
 
     PlotImageFormObserver* observer_;
+    // Kept over the rebuilds of the layers: each file told once a change.
+    GraphicsFileNotices graphicsNotices_;
     Domain::CommonModuleData* model_;
     StatusText status_;
     bool firstShowPending_ = true;

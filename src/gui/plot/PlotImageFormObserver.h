@@ -1,7 +1,11 @@
 #pragma once
 
 // What the plot window tells its owner: a direction definition ended, the
-// window was closed, the project data or the plot options changed.
+// window was closed, the project data or the plot options changed, and
+// what reading the background files had to say, for the log.
+
+#include <string>
+#include <vector>
 
 namespace Gui {
 
@@ -15,6 +19,8 @@ public:
     virtual void nodesEdited() = 0;
     virtual void linesEdited() = 0;
     virtual void plotOptionsChanged() = 0;
+    // The messages of background files read for the plot, each told once.
+    virtual void graphicsFileMessages(const std::vector<std::string>& messages) { (void)messages; }
 };
 
 }  // namespace Gui

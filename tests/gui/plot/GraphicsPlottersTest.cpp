@@ -183,6 +183,41 @@ TEST(GraphicsFilePlotterTest, WhatADxfFileHeldThatIsNotDrawnIsQueued)
     EXPECT_TRUE(layer.takeMessages().empty());
 }
 
+// With notices kept, the layers rebuilt over and over tell each file's
+// messages once, and again only when the file changed; a file that cannot
+// be read waits with the others rather than in a box of its own.
+TEST(GraphicsFilePlotterTest, NoticesTellEachFileOnceAChange)
+{
+    FactoryGuard factory;
+    GuiTest::MessageRecorder recorder;
+    TestSupport::TempFolder dir;
+    const std::string skips = dir.file("skips.dxf", "0\nEOF\n");
+    const std::string bad = dir.file("bad.csv", "x\n");
+    const std::vector<App::GraphicsFileAttributes> files = {{skips, true, 0, 0}, {bad, true, 0, 0}};
+    GraphicsFileNotices notices;
+    const auto rebuilt = [&] {
+        GraphicsFilePlotter layer(std::vector<App::GraphicsFileAttributes>{});
+        layer.setNotices(&notices);
+        layer.setFiles(files, true);
+        return layer.takeMessages();
+    };
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{skips + ": entities not read: 1 MTEXT.", "Unable to read " + bad}));
+    EXPECT_TRUE(rebuilt().empty());
+    EXPECT_TRUE(rebuilt().empty());
+    EXPECT_TRUE(recorder.messages.empty());
+
+    // Another content (and size) of one file: that file is told again.
+    std::ofstream(skips) << "0\nPOINT\n10\n1\n20\n2\n0\nEOF\n";
+    EXPECT_EQ(rebuilt(), std::vector<std::string>{skips + ": entities not read: 1 MTEXT."});
+    EXPECT_TRUE(rebuilt().empty());
+    // A message that does not name its file gets the name in front.
+    GraphicsFilePlotter layer(std::vector<App::GraphicsFileAttributes>{});
+    layer.setNotices(&notices);
+    App::installGraphicsFileReaderFactory([](const std::string&, const App::MapExtent&) { return nullptr; });
+    layer.setFiles(std::vector<App::GraphicsFileAttributes>{{dir.path("none.shp"), true, 0, 0}}, true);
+    EXPECT_EQ(layer.takeMessages(), std::vector<std::string>{dir.path("none.shp") + ": the file could not be read."});
+}
+
 TEST(GraphicsFilePlotterTest, FilledPolygonsTakeTheColourOfTheirOrientation)
 {
     FactoryGuard factory;

@@ -406,20 +406,10 @@ TEST(PlotEditModesTest, AddLineNeedsADrag)
     EXPECT_FALSE(m.LineAddButton->isChecked());
 }
 
-namespace {
-
-// The background graphics readers of the program, for the test's lifetime.
-struct GraphicsReaders {
-    GraphicsReaders() { App::installGraphicsReaders(); }
-    ~GraphicsReaders() { App::installGraphicsFileReaderFactory(nullptr); }
-};
-
-}  // namespace
-
 TEST(PlotEditModesTest, TrimToContourPicksTheContourFromTheGraphicsLayer)
 {
     PLOT_REQUIRE_REFERENCE_DB();
-    GraphicsReaders readers;
+    PlotTest::GraphicsReaders readers;
     EditWindow w(surveyOfType(1));
     PlotEditModes& m = *w.modes;
     Domain::CommonModuleData& model = w.model();

@@ -708,13 +708,38 @@ TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
     EXPECT_GT(w.pixelsOf(infillShots), 20);
 }
 
+// The plot window rebuilds its layers at every change of the project: the
+// message of a background file that cannot be read comes once, in one box
+// with the others, naming the file and the line, and goes into the log.
+TEST(PlotImageFormTest, BackgroundFileMessagesToldOnceAndLogged)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    const PlotTest::GraphicsReaders readers;
+    Window w;
+    Domain::CommonModuleData& model = *w.project.model;
+    const std::string named = w.project.folder.file("named.csv", "name,x,y\nP1,502000,6002000\n");
+    const std::string good = w.project.folder.file("good.csv", "E,N\n502000,6002000\n504000,6002000\n504000,6004000\n");
+    model.project.graphics.graphics_files = {GraphicsFileInfo(named, 0x0000FF, true, true),
+                                             GraphicsFileInfo(good, 0x00123456, true, true)};
+    w.observer.take();
+    GuiTest::MessageRecorder recorder;
+    w.form->refreshPlot(false, false);
+    const std::string message = "Error reading CSV file \"" + named +
+                                "\" at line 2: \"P1\" is not a number.\n\nEach line starts with the easting and the northing.";
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"Warning|" + message});
+    EXPECT_EQ(w.observer.take(), std::vector<std::string>{"log " + message});
+    EXPECT_GT(w.pixelsOf(0x00123456), 50);  // the header line and three vertices
+
+    for (int again = 0; again < 2; ++again)
+        w.form->refreshPlot(false, false);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(w.observer.take().empty());
+}
+
 TEST(PlotImageFormTest, ImportLayerOfGraphicsFilesDrawnLastAndSwitchedPerFile)
 {
     PLOT_REQUIRE_REFERENCE_DB();
-    struct Readers {
-        Readers() { App::installGraphicsReaders(); }
-        ~Readers() { App::installGraphicsFileReaderFactory(nullptr); }
-    } readers;
+    const PlotTest::GraphicsReaders readers;
     Window w;
     Domain::CommonModuleData& model = *w.project.model;
     const std::string path = w.project.folder.file(

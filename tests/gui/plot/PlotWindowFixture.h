@@ -4,6 +4,8 @@
 // and the window over a fixture project, shown at 1100 x 750 and loaded as
 // the main window loads it. They need the reference EPSG database.
 
+#include "graphics/GraphicsFileReaders.h"
+#include "graphicsbase/GraphicsFileReader.h"
 #include "gui/plot/PlotImageForm.h"
 #include "gui/plot/PlotImageFormObserver.h"
 
@@ -17,6 +19,12 @@
 
 namespace PlotTest {
 
+// The program's readers of background files, for the test's time.
+struct GraphicsReaders {
+    GraphicsReaders() { App::installGraphicsReaders(); }
+    ~GraphicsReaders() { App::installGraphicsFileReaderFactory(nullptr); }
+};
+
 class RecordingObserver : public Gui::PlotImageFormObserver {
 public:
     void segmentDirectionsDefined() override { calls.push_back("segments"); }
@@ -26,6 +34,11 @@ public:
     void nodesEdited() override { calls.push_back("nodes edited"); }
     void linesEdited() override { calls.push_back("lines edited"); }
     void plotOptionsChanged() override { calls.push_back("options"); }
+    void graphicsFileMessages(const std::vector<std::string>& messages) override
+    {
+        for (const std::string& message : messages)
+            calls.push_back("log " + message);
+    }
     // The reports so far, forgotten here.
     std::vector<std::string> take()
     {
