@@ -196,6 +196,12 @@ public:
     bool gridToBinGrid(double E, double N, double& I, double& J, int decimals);
     bool binGridToGrid(double I, double J, double& E, double& N, int decimals);
     bool checkGeodeticSetup(std::string& reason);
+    // Copies the CRSs and operations that the geodetic settings name (as a
+    // template applied brings them) and the project's EPSG file lacks from
+    // the reference EPSG database into the file. Returns the description
+    // ("survey CRS 32631") of each that neither holds; those are to be
+    // chosen again.
+    std::vector<std::string> copyNamedGeodesyFromReference();
     bool hasWGS84Operation();
     std::string gridUnitName() const;
     double gridUnitFactor() const;

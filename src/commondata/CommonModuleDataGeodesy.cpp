@@ -3,6 +3,7 @@
 // project's EPSG database file.
 
 #include "commondata/CommonModuleData.h"
+#include "commondata/WorkingCopy.h"
 
 #include "db/SQLite.h"
 #include "db/SQLiteException.h"
@@ -22,6 +23,8 @@
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
 #include "crsservices/CRSManager.h"
+#include "crsservices/Importer.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
@@ -233,6 +236,55 @@ bool CommonModuleData::binGridToGrid(double I, double J, double& E, double& N, i
 bool CommonModuleData::noProjectCRSChosen() const
 {
     return epsgModuleData && epsgModuleData->projectCRS == nullptr && project.geodetic.selected_crs_code == 0;
+}
+
+std::vector<std::string> CommonModuleData::copyNamedGeodesyFromReference()
+{
+    using EPSG::EntityType;
+    const GeodeticParms& g = project.geodetic;
+    const struct {
+        EntityType type;
+        std::int32_t code;
+        const char* what;
+    } named[] = {{EntityType::CRS, g.selected_crs_code, "survey CRS"},
+                 {EntityType::CRS, g.selected_crs_code_2, "secondary CRS"},
+                 {EntityType::CoordOp, g.selected_op_code, "transformation"},
+                 {EntityType::CoordOp, g.selected_op_wgs84_input_code, "WGS 84 transformation of the survey CRS"},
+                 {EntityType::CoordOp, g.selected_op_wgs84_output_code, "WGS 84 transformation of the secondary CRS"}};
+    // The file as the model uses it (its working copy, when it has one);
+    // opened here when the model holds none.
+    std::unique_ptr<EPSG_DB> opened;
+    EPSG_DB* target = workingEpsgDb.get();
+    if (target == nullptr) {
+        const std::string path = workingCopy ? workingCopy->gpfPath() : project.gpfPath();
+        if (!path.empty() && checkEPSGFile(path).empty())
+            opened = EPSG_DB::openWorkingDB(path, dataFolder, false);
+        target = opened && !opened->hasError() ? opened.get() : nullptr;
+    }
+    std::unique_ptr<EPSG_DB> ownReference;
+    EPSG_DB* reference = epsgModuleData && epsgModuleData->referenceDB ? epsgModuleData->referenceDB.get() : nullptr;
+    if (reference == nullptr || reference->hasError()) {
+        ownReference = EPSG_DB::openReferenceDB(EPSG::referenceDBPath(dataFolder), dataFolder);
+        reference = ownReference && !ownReference->hasError() ? ownReference.get() : nullptr;
+    }
+    std::vector<std::string> missing;
+    for (const auto& entry : named) {
+        if (entry.code == 0)
+            continue;
+        bool held = false;
+        try {
+            held = target != nullptr && (entry.type == EntityType::CRS ? target->coordRefSysDAO().exists(entry.code)
+                                                                         : target->coordOpDAO().exists(entry.code));
+            // An EPSG entity keeps its code when it is copied.
+            if (!held && target != nullptr && reference != nullptr)
+                held = EPSG::Importer(reference, target).importEntity(entry.code, entry.type) == entry.code;
+        } catch (const std::exception&) {
+            held = false;
+        }
+        if (!held)
+            missing.push_back(std::string(entry.what) + " " + std::to_string(entry.code));
+    }
+    return missing;
 }
 
 bool CommonModuleData::checkGeodeticSetup(std::string& reason)

@@ -126,6 +126,15 @@ protected:
         return model.errorsText();
     }
 
+    // A new project of its own folder, nothing chosen yet.
+    MarvolenProject freshProject()
+    {
+        MarvolenProject fresh;
+        fresh.project_file_path = folder.path("fresh/fresh.mpr");
+        std::filesystem::create_directories(folder.path("fresh"));
+        return fresh;
+    }
+
     TempFolder folder;
     std::string dataFolder;
     MarvolenProject project;
@@ -235,9 +244,7 @@ TEST_F(ModelGeodesyTest, TheProjectsCRSAndItsBinGridStayInItsEPSGFile)
 
 TEST_F(ModelGeodesyTest, ANewProjectWithoutACRSIsNotInError)
 {
-    MarvolenProject fresh;
-    fresh.project_file_path = folder.path("fresh/fresh.mpr");
-    std::filesystem::create_directories(folder.path("fresh"));
+    MarvolenProject fresh = freshProject();
     CommonModuleData model(dataFolder);
     model.setProject(fresh);
     EXPECT_FALSE(model.hasErrors()) << model.errorsText();
@@ -256,6 +263,38 @@ TEST_F(ModelGeodesyTest, ANewProjectWithoutACRSIsNotInError)
     model.setProject(project);
     EXPECT_FALSE(model.noProjectCRSChosen());
     EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+}
+
+// A template applied to a new project brings codes only: the EPSG ones are
+// copied from the reference database into the project's file, so that the
+// project prepares on them; a code that neither holds is named.
+TEST_F(ModelGeodesyTest, CodesATemplateBroughtAreCopiedFromTheReferenceDatabase)
+{
+    MarvolenProject fresh = freshProject();
+    CommonModuleData model(dataFolder);
+    model.setProject(fresh);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+
+    model.project.geodetic.selected_crs_code = 32631;
+    model.project.geodetic.selected_crs_code_2 = 4230;  // ED50
+    model.project.geodetic.selected_op_code = 1133;  // ED50 to WGS 84 (1)
+    model.project.geodetic.selected_op_wgs84_input_code = 987654321;
+    EXPECT_EQ(model.copyNamedGeodesyFromReference(),
+              std::vector<std::string>{"WGS 84 transformation of the survey CRS 987654321"});
+    const std::string gpf = fresh.gpfPath();
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_code in (32631, 4230)"),
+              2);
+    EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordoperation where coord_op_code = 1133"), 1);
+    // Held now: a second call copies and misses nothing more.
+    EXPECT_EQ(model.copyNamedGeodesyFromReference().size(), 1u);
+
+    model.project.geodetic.selected_op_wgs84_input_code = 0;
+    model.setProject(MarvolenProject(model.project));
+    EXPECT_FALSE(model.hasErrors()) << model.errorsText();
+    std::string reason;
+    EXPECT_TRUE(model.checkGeodeticSetup(reason)) << reason;
+    ASSERT_NE(model.epsgModuleData->projectCRS, nullptr);
+    EXPECT_EQ(model.epsgModuleData->projectCRS->code, 32631);
 }
 
 TEST_F(ModelGeodesyTest, MissingGeodesyIsReported)

@@ -641,7 +641,24 @@ void MainFormController::logParameterChanges()
     Domain::ChangeManager(model_->databasePath()).recordChanges(project(), settings_.CurrentUser);
 }
 
-void MainFormController::templatesChanged() { projectChanged(7); }
+void MainFormController::templatesChanged()
+{
+    // A template names its CRSs by code: the EPSG ones come from the
+    // reference database, the others are to be chosen again.
+    const std::vector<std::string> missing = model_->copyNamedGeodesyFromReference();
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& entry : missing)
+            list += (list.empty() ? "" : ", ") + entry;
+        const std::string text = "The template names geodetic parameters that neither the project's EPSG file nor "
+                                 "the reference EPSG database holds: " + list +
+                                 ".\n\nChoose them again on the Geodetic tab.";
+        if (logger_)
+            logger_->logError(text, 0);
+        showWarning(text);
+    }
+    projectChanged(7);
+}
 
 // Users and edit mode -------------------------------------------------------
 
