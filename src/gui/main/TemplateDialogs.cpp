@@ -1,6 +1,7 @@
 #include "gui/main/TemplateDialogs.h"
 
 #include "gui/common/AdvStringGridMediator.h"
+#include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/main/DialogParts.h"
 #include "gui/common/ModalRunner.h"
@@ -214,7 +215,9 @@ TTemplateManagerForm::TTemplateManagerForm(QWidget* owner, std::unique_ptr<Domai
     resize(560, 420);
     placement_ = std::make_unique<WinParmsMediator>(this, "TemplateManager", "");
     refresh();
-    selectRow(1);
+    // The first template; no empty row stands selected when there is none.
+    if (!templates_.empty())
+        selectRow(1);
 }
 
 TTemplateManagerForm::~TTemplateManagerForm() = default;
@@ -232,6 +235,7 @@ void TTemplateManagerForm::refresh()
     if (templates_.empty()) {
         list_->setRowCount(2);
         list_->clearRow(1);
+        list_->clearRowSelection();
     } else {
         list_->setRowCount(static_cast<int>(templates_.size()) + 1);
         for (std::size_t i = 0; i < templates_.size(); ++i)
@@ -273,10 +277,19 @@ void TTemplateManagerForm::showDetails()
         details_->setCell(0, static_cast<int>(i) + 1, names[i]);
 }
 
+// Below the manager's title bar (the window fit then keeps it on the
+// screen): centred on a manager near the screen's top, the taller editor
+// had its title bar pushed to the screen's top edge.
+void TTemplateManagerForm::placeEditor(QDialog& editor)
+{
+    placeRelativeTo(&editor, this, 30, 30);
+}
+
 void TTemplateManagerForm::NewTemplateButtonClick()
 {
     TTemplateEditForm editor(this, manager_.get());
     editor.setWindowTitle(QStringLiteral("New Template"));
+    placeEditor(editor);
     execModal(editor);
     refresh();
 }
@@ -287,6 +300,7 @@ void TTemplateManagerForm::EditTemplateButtonClick()
     if (index < 0)
         return;
     TTemplateEditForm editor(this, templates_[index], manager_.get());
+    placeEditor(editor);
     execModal(editor);
     refresh();
 }

@@ -92,6 +92,8 @@ public slots:
     void ApplyTemplateButtonClick();
 
 private:
+    // The template editor below the manager's title bar.
+    void placeEditor(QDialog& editor);
     // Shows the manager's errors of the last operation, if any.
     void reportErrors();
 

@@ -180,11 +180,31 @@ TEST_F(TemplateDialogsTest, ManagerWindowWithNoTemplatesDoesNothing)
     EXPECT_EQ(gridRows(form->TemplatesList), 2);
     EXPECT_EQ(cell(form->TemplatesList, 0, 1), "");
     EXPECT_EQ(form->selectedTemplate(), -1);
+    EXPECT_TRUE(form->TemplatesList->selectedItems().isEmpty());  // no empty row stands selected
     form->EditTemplateButton->click();
     form->UpdateTemplateButton->click();
     form->DeleteTemplateButton->click();
     form->ApplyTemplateButton->click();
     EXPECT_TRUE(messages.texts.empty());
+    delete form;
+}
+
+// The editor opens below the manager's title bar, not centred over it
+// (which put a tall editor's title bar above a manager near the top).
+TEST_F(TemplateDialogsTest, TheEditorOpensBelowTheManagersTitleBar)
+{
+    ASSERT_TRUE(manager.addTemplate(carrying("Alpha", {ProjectSection::General})));
+    auto* form =
+        new Gui::TTemplateManagerForm(nullptr, std::make_unique<Domain::TemplateManager>(project, temp.str(), nullptr));
+    form->move(200, 0);
+    std::vector<QPoint> opened;
+    const Modal modal([&](QDialog& dialog) {
+        opened.push_back(dialog.pos());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    form->NewTemplateButton->click();
+    form->EditTemplateButton->click();
+    EXPECT_EQ(opened, (std::vector<QPoint>{QPoint(230, 30), QPoint(230, 30)}));
     delete form;
 }
 
