@@ -638,7 +638,9 @@ void MainFormController::deleteVersion(int number)
 
 void MainFormController::logParameterChanges()
 {
-    Domain::ChangeManager(model_->databasePath()).recordChanges(project(), settings_.CurrentUser);
+    // Without multi-user mode no user is chosen: the login name stands in.
+    const std::string user = settings_.CurrentUser.empty() ? App::loginName() : settings_.CurrentUser;
+    Domain::ChangeManager(model_->databasePath()).recordChanges(project(), user);
 }
 
 void MainFormController::templatesChanged()

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
@@ -275,7 +276,9 @@ void TOnlineServicesDialog::setBusy(bool abortable)
 
 void TOnlineServicesDialog::setIdle()
 {
+    // A finished job stays at 100 % until the next one starts.
     progress_->complete();
+    progress_->resetTimer()->stop();
     ModeTabSet->setEnabled(true);
     CompressProjectButton->setEnabled(true);
     UploadFilesButton->setEnabled(true);

@@ -5,7 +5,9 @@
 
 #include "db/SQLite.h"
 #include "foundation/PathUtils.h"
+#include "foundation/UserFolders.h"
 #include "project/MarvolenProjectManager.h"
+#include "projectdb/ChangeManager.h"
 #include "shellservices/UserManager.h"
 #include "projectdb/PreplotPolygon.h"
 #include "commondata/CommonModuleData.h"
@@ -299,7 +301,9 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
     EXPECT_NE(before, after);
     EXPECT_EQ(before.substr(0, before.find("[PLOT_LAYER]")), after.substr(0, after.find("[PLOT_LAYER]")));
 
-    // A parameter: the question; Cancel keeps it, Yes saves it.
+    // A parameter: the question; Cancel keeps it, Yes saves it. No user is
+    // chosen (no multi-user mode): the change is the login user's.
+    rig.controller->settings().CurrentUser.clear();
     rig.controller->project().shot_points.interval = 12.5;
     EXPECT_TRUE(rig.controller->queryCloseProject(false));  // parameters not compared
     EXPECT_TRUE(messages.shown.empty());
@@ -314,6 +318,12 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
     EXPECT_EQ(stored.shot_points.interval, 12.5);
     EXPECT_TRUE(rig.log.contains("Saved project: Edit"));
     EXPECT_FALSE(rig.controller->hasUnsavedChanges());
+    ASSERT_FALSE(App::loginName().empty());
+    const std::vector<App::ProjectParmChange> changes =
+        Domain::ChangeManager(p.databasePath()).changesOfVersion(p.current_version);
+    ASSERT_FALSE(changes.empty());
+    for (const App::ProjectParmChange& change : changes)
+        EXPECT_EQ(change.username, App::loginName()) << change.parm_name;
 
     // Pending geodetic edits stop everything.
     rig.view.geodeticEdits = true;

@@ -433,6 +433,10 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
         EXPECT_NE(text.find("line azimuth"), std::string::npos) << text;
         const std::string info = TestSupport::commandOutput("pdfinfo '" + path + "'");
         EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+        // No empty page after the lines.
+        const std::size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
     }
 
     // Written, but nothing on the desktop opens PDF files: said so, with
@@ -543,6 +547,13 @@ TEST_F(OnlineServicesTest, CompressNamesTheArchiveAfterTheCompany)
     EXPECT_NE(dialog->logText().find("Compressing project file to zip file:\n    " + archive), std::string::npos);
     EXPECT_NE(dialog->logText().find("Zip file successfully created."), std::string::npos);
     EXPECT_TRUE(transfer->uploaded.empty());
+    // Finished: the bar stays full, also past the time its reset once took.
+    EXPECT_EQ(dialog->ProgressBar->value(), 100);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2700)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(dialog->ProgressBar->value(), 100);
 
     dialog->CompanyName->setText(QString());
     dialog->compressProject();
