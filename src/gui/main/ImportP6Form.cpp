@@ -209,6 +209,12 @@ bool TImportP6Form::importFile(ImportP6Options& options, const std::string& file
     options.importedBinGrid.maxI = extent[1];
     options.importedBinGrid.maxJ = extent[3];
     options.perimeters = importer->getPerimeters();
+    // Nothing the dialog could take over: said, rather than an empty dialog.
+    if (!options.hasBinGrid && !options.hasExtents && (!options.showPerimeters || options.perimeters.empty())) {
+        showWarning("The file holds no bin grid definition and no node extent, so there is nothing to import:\n\n" +
+                    fileName);
+        return false;
+    }
 
     TImportP6Form form(mainForm(), options);
     centreOver(&form, form.parentWidget(), 0, 0);
