@@ -60,7 +60,8 @@ TOBNNodeOperationDialog::TOBNNodeOperationDialog(QWidget* owner, OBNNodeOperatio
     Instructions->clear();
     ApplyButton->hide();
     refresh();
-    finishPlacement();
+    // At the plot window's corner: centred, it hid the nodes to be picked.
+    finishPlacement(true);
 }
 
 void TOBNNodeOperationDialog::refresh()

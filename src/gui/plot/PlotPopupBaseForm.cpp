@@ -1,5 +1,6 @@
 #include "gui/plot/PlotPopupBaseForm.h"
 
+#include "gui/common/FormPlacement.h"
 #include "gui/common/WinParmsMediator.h"
 
 #include <QApplication>
@@ -62,9 +63,13 @@ PlotPopupBaseForm::~PlotPopupBaseForm()
     placement_.reset();
 }
 
-void PlotPopupBaseForm::finishPlacement()
+void PlotPopupBaseForm::finishPlacement(bool firstAtOwnersCorner)
 {
     resize(sizeHint());
+    if (firstAtOwnersCorner && !placement_->isStored()) {
+        placeRelativeTo(this, parentWidget(), 0, 0);
+        placement_->save();
+    }
     placement_->centreWhenUnsaved(parentWidget());
     setMinimumSize(sizeHint());
     placement_->restore();

@@ -44,9 +44,11 @@ public:
 
 protected:
     // Called by each popup once its controls are built: centres it over its
-    // owner when no placement is stored yet, makes the built size the
-    // minimum and restores the stored placement.
-    void finishPlacement();
+    // owner when no placement is stored yet (at the owner's top-left
+    // corner, offsets 20 and 60, for a popup that must leave the plot
+    // free), makes the built size the minimum and restores the stored
+    // placement.
+    void finishPlacement(bool firstAtOwnersCorner = false);
     // Runs report the first time only (the popup's one end report), then
     // closes the popup when asked.
     void finish(const std::function<void()>& report, bool closeAfter);

@@ -227,7 +227,9 @@ private:
     void loadPolygonLists();
     // The project's data-file description edited in place by the
     // external-data form; false on Cancel.
-    bool chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter);
+    // textFirst: the filter starts on CSV files rather than shapefiles.
+    bool chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter,
+                        bool textFirst = false);
     void editSurveyFile();
     void revertSurveyPolygon();
     void revertLines();

@@ -315,7 +315,8 @@ void TProjectSetupGeometryFrame::editReceiverNodeFile()
     const bool perimeters = chosen<App::ReceiverFileType>(receiverFileType_) != App::ReceiverFileType::Nodes;
     Domain::ExdatParms parms = obn.receiver_file_parms.empty() ? OBNReceiverFileParms()
                                                                : obn.receiver_file_parms.front();
-    if (!chooseDataFile(perimeters ? "OBN Receiver Perimeter File" : "OBN Receiver Node File", parms, true))
+    if (!chooseDataFile(perimeters ? "OBN Receiver Perimeter File" : "OBN Receiver Node File", parms, true,
+                        !perimeters))
         return;
     receiverFile_->setText(parms.DataFilePath);
     if (obn.receiver_file_parms.empty())

@@ -162,6 +162,19 @@ TEST_F(PlotPopupsTest, PlacementIsCentredFirstThenKeptPerPopupAcrossRestarts)
     EXPECT_EQ(extend.minimumSize(), extend.sizeHint());
 }
 
+// The node operation popup leaves the nodes to pick free: on first use it
+// opens at the plot window's top-left corner, not over its middle.
+TEST_F(PlotPopupsTest, NodeOperationPopupFirstOpensAtThePlotWindowsCorner)
+{
+    QPointer<TOBNNodeOperationDialog> move = new TOBNNodeOperationDialog(&owner, &observer, 1, &data);
+    const App::WindowPlacement first = stored("OBNNodeOperation");
+    EXPECT_EQ(first.left, owner.x() + 20);
+    EXPECT_EQ(first.top, owner.y() + 60);
+    move->close();
+    settle();
+    EXPECT_TRUE(move.isNull());
+}
+
 TEST_F(PlotPopupsTest, ModelessPopupsReportTheirEndOnceInEveryPath)
 {
     struct Path {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -100,6 +101,8 @@ public:
             if (form == nullptr)
                 return int(QDialog::Rejected);
             captions.push_back(form->windowTitle().toStdString());
+            const QStringList filters = form->frame()->OpenDialog->nameFilters();
+            firstFilters.push_back(filters.isEmpty() ? std::string() : filters.front().toStdString());
             if (this->path.empty())
                 return int(QDialog::Rejected);
             form->frame()->DataFile->setText(QString::fromStdString(this->path));
@@ -116,6 +119,7 @@ public:
     std::string path;
     std::string format;
     std::vector<std::string> captions;
+    std::vector<std::string> firstFilters;  // the Open dialog's first file type
 
 private:
     GuiTest::RunnerGuard guard_;
