@@ -521,7 +521,12 @@ bool CoordsFiles::convertFileToCSV(ExdatParms& parms, std::string& message)
     const std::string ext = upperExtension(parms.DataFilePath);
     if (ext != "DXF" && ext != "SHP" && ext != "CSV")
         return true;
-    if (ext == "CSV" && parms.Format == "nxy" && parms.Delimited && parms.Delimiter == ",")
+    // Points are written "x,y", lines "name,x,y": no column left empty. A
+    // file of that layout without header lines reads back as written.
+    const bool lines = parms.Type == static_cast<std::int32_t>(ExdatType::NamedLines);
+    const std::string layout = lines ? "nxy" : "xy";
+    if (ext == "CSV" && parms.Format == layout && parms.Delimited && parms.Delimiter == "," &&
+        parms.StartRecord <= 1 && !parms.ColonAsDelimiter)
         return true;
     const std::string stem = Utils::pathWithoutExtension(parms.DataFilePath);
     std::string target = stem + ".csv";
@@ -532,9 +537,11 @@ bool CoordsFiles::convertFileToCSV(ExdatParms& parms, std::string& message)
               "\n\nwill be changed to CSV format. The original file will not be changed\n\nThe edited data go to:\n\n " +
               target;
     parms.DataFilePath = target;
-    parms.Format = "nxy";
+    parms.Format = layout;
     parms.Delimited = true;
     parms.Delimiter = ",";
+    parms.StartRecord = 1;
+    parms.ColonAsDelimiter = false;
     return false;
 }
 

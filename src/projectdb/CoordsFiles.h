@@ -63,9 +63,11 @@ public:
     bool writeRecords(const ExdatParms& parms, const std::vector<ExdatData>& records);
     // Two columns "%11.3f,%11.3f" per node.
     bool writePolygonFileCSV(const ExdatParms& parms, PreplotPolygon& polygon);
-    // A DXF, shapefile or CSV file that is not already comma-delimited "nxy"
-    // is switched to a new CSV file beside it, never an existing one; the
-    // message tells the user. True when nothing had to change.
+    // A DXF, shapefile or CSV file that is not already a comma-delimited
+    // file without header lines, "xy" for points and "nxy" for lines, is
+    // switched to a new CSV file of that layout beside it, never an
+    // existing one; the message tells the user. True when nothing had to
+    // change.
     bool convertFileToCSV(ExdatParms& parms, std::string& message);
 
     void warnDuplicateNodes(const PolyNodeVec& nodes);

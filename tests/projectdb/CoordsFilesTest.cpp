@@ -518,6 +518,64 @@ TEST(CoordsFilesTest, ConversionToCSVNeverTouchesAnExistingFile)
     EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.csv")), "keep");
 }
 
+// Whatever layout a perimeter came in, the CSV it is switched to and
+// written as reads back as the same perimeter, with no empty column.
+TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* format;
+        bool delimited;
+        const char* delimiter;
+        int startRecord;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"shapefile", "p.shp", "", false, ",", 1, true},
+        {"drawing", "p.dxf", "", false, ",", 1, true},
+        {"CSV x,y", "p.csv", "xy", true, ",", 1, false},
+        {"CSV y,x", "p.csv", "yx", true, ",", 1, true},
+        {"CSV with a header line", "p.csv", "xy", true, ",", 2, true},
+        {"CSV delimited by semicolons", "p.csv", "xy", true, ";", 1, true},
+        {"CSV with a name column", "p.csv", "nxy", true, ",", 1, true},
+    };
+    const std::vector<coord_struct> corners = {
+        {500000.0, 6000000.0}, {504000.125, 6000000.0}, {504500.0, 6004000.5}, {500000.0, 6008000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ExdatParms parms = polygonParms(folder.file(c.file, "x"));
+        parms.Format = c.format;
+        parms.Delimited = c.delimited;
+        parms.Delimiter = c.delimiter;
+        parms.StartRecord = c.startRecord;
+        CoordsFiles files(nullptr);
+        std::string message;
+        EXPECT_EQ(files.convertFileToCSV(parms, message), !c.converted);
+        if (c.converted) {
+            EXPECT_EQ(parms.Format, "xy");
+            EXPECT_EQ(parms.DataFilePath, folder.path(std::string(c.file) == "p.csv" ? "p_1.csv" : "p.csv"));
+            EXPECT_EQ(parms.StartRecord, 1);
+        }
+        PreplotPolygon polygon;
+        for (const coord_struct& p : corners)
+            polygon.addNode(p.x, p.y);
+        ASSERT_TRUE(files.writePolygonFile(parms, polygon)) << files.errorsText();
+        const std::string text = TestSupport::bytesOf(parms.DataFilePath);
+        EXPECT_EQ(text.find("\n,"), std::string::npos) << text;
+        EXPECT_NE(text.front(), ',') << text;
+        PolyNodeVec back;
+        ASSERT_TRUE(files.readPolygonFile(parms, back)) << files.errorsText();
+        ASSERT_EQ(back.size(), corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            EXPECT_NEAR(back[i].x, corners[i].x, 1e-6);
+            EXPECT_NEAR(back[i].y, corners[i].y, 1e-6);
+        }
+        EXPECT_FALSE(files.hasWarnings()) << files.warningsText();
+    }
+}
+
 // Every reader of the coordinate files a survey is built from leaves a
 // record with a blank or unreadable value out and says so, naming the file;
 // the check a run makes gives the same warnings without the shapes.

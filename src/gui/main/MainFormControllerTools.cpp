@@ -142,9 +142,11 @@ Domain::ExdatParms* inputFileOf(MarvolenProject& project)
     return nullptr;
 }
 
-bool isGraphicsFile(const std::string& path)
+// A drawing or shapefile, which the text viewer cannot show. A CSV file is
+// text: the viewer edits it as it is.
+bool isDrawingOrShapefile(const std::string& path)
 {
-    return App::GraphicsFileAttributes(path, false, 0, 0).isEnabled();
+    return App::isDxfPath(path) || App::isShapefilePath(path);
 }
 
 }  // namespace
@@ -155,7 +157,7 @@ void MainFormController::editInputFile()
     if (file == nullptr || file->DataFilePath.empty())
         return;
     std::string path = file->DataFilePath;
-    if (isGraphicsFile(path)) {
+    if (isDrawingOrShapefile(path)) {
         if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?",
                             MessageButtons::YesNo) != MessageAnswer::Yes)
             return;
@@ -207,34 +209,32 @@ void MainFormController::saveInputFile()
 bool MainFormController::writeInputFile(std::string* writtenPath)
 {
     MarvolenProject& p = project();
+    Domain::ExdatParms* description = inputFileOf(p);
+    if (description == nullptr)
+        return false;
+    // The project's description changes only once its file is written: a
+    // cancelled dialog or a failed write leaves it naming the file it named.
+    Domain::ExdatParms target = *description;
+    if (!prepareInputFileTarget(target))
+        return false;
     Domain::CoordsFiles writer(model_->epsgModuleData.get());
     bool written = false;
-    std::string path;
-    if (p.is3DOrSegmented()) {
-        if (!prepareInputFileTarget(p.geometry.polyfile_parms))
-            return false;
-        written = writer.writePolygonFile(p.geometry.polyfile_parms, model_->surveyPolygon);
-        path = p.geometry.polyfile_parms.DataFilePath;
-    } else if (p.is2D()) {
-        if (!prepareInputFileTarget(p.geometry.linefile_parms))
-            return false;
-        written = writer.writeLineWaypointFile(p.geometry.linefile_parms, model_->sailLines);
-        path = p.geometry.linefile_parms.DataFilePath;
-    } else if (p.isOBN()) {
-        // A CSV copy of the source perimeter; the graphics file stays.
-        Domain::ExdatParms copy = p.obn.source_poly_file_parms;
-        if (!prepareInputFileTarget(copy))
-            return false;
-        written = writer.writePolygonFileCSV(copy, model_->surveyPolygon);
-        path = copy.DataFilePath;
-    } else {
+    if (p.is3DOrSegmented())
+        written = writer.writePolygonFile(target, model_->surveyPolygon);
+    else if (p.is2D())
+        written = writer.writeLineWaypointFile(target, model_->sailLines);
+    else
+        written = writer.writePolygonFileCSV(target, model_->surveyPolygon);
+    if (!written) {
+        showError(writer.errorsText());
         return false;
     }
-    if (!written)
-        showError(writer.errorsText());
-    else if (writtenPath)
-        *writtenPath = path;
-    return written;
+    // An OBN survey keeps its graphics file; the CSV is a copy to look at.
+    if (!p.isOBN())
+        *description = target;
+    if (writtenPath)
+        *writtenPath = target.DataFilePath;
+    return true;
 }
 
 bool MainFormController::prepareInputFileTarget(Domain::ExdatParms& description)

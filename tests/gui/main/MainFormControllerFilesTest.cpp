@@ -6,6 +6,8 @@
 #include "gui/common/LogView.h"
 #include "gui/main/ImportP6Options.h"
 #include "commondata/CommonModuleData.h"
+#include "foundation/PathUtils.h"
+#include "projectdb/CoordsFiles.h"
 
 #include <QApplication>
 #include <QTextEdit>
@@ -156,6 +158,14 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
     EXPECT_EQ(messages.shown[0], "Information|Cannot edit graphics file formats\n\nSave file as CSV?");
     EXPECT_TRUE(openViewers().empty());
 
+    // The save dialog cancelled: the project still names the shapefile.
+    messages.shown.clear();
+    messages.answers = {Gui::MessageAnswer::Yes};
+    const Domain::ExdatParms before = c().project().geometry.polyfile_parms;
+    c().editInputFile();
+    EXPECT_EQ(c().project().geometry.polyfile_parms, before);
+    EXPECT_TRUE(openViewers().empty());
+
     messages.shown.clear();
     messages.answers = {Gui::MessageAnswer::Yes};
     // The name the save dialog proposes (".csv"), as the user keeps it.
@@ -167,9 +177,20 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
     EXPECT_EQ(rig->view.calls.back(), "askProjectFileName");
     // The polygon was written to the chosen file, and the viewer opened on
     // that file.
+    // It reads back as the perimeter written, "x,y" with no empty column.
     const std::string written = TestSupport::bytesOf(target);
-    EXPECT_NE(written.find("500000"), std::string::npos);
+    EXPECT_EQ(written.rfind("500000", 0), 0u) << written;
     EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, target);
+    EXPECT_EQ(c().project().geometry.polyfile_parms.Format, "xy");
+    PolyNodeVec back;
+    Domain::CoordsFiles reader(nullptr);
+    ASSERT_TRUE(reader.readPolygonFile(c().project().geometry.polyfile_parms, back)) << reader.errorsText();
+    const PolyNodeVec& nodes = c().model()->surveyPolygon.nodes;
+    ASSERT_EQ(back.size(), nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(back[i].x, nodes[i].x, 1e-6);
+        EXPECT_NEAR(back[i].y, nodes[i].y, 1e-6);
+    }
     std::vector<TLogView*> views = openViewers();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->filePath(), target);
@@ -189,6 +210,25 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->filePath(), copy);
     EXPECT_NE(TestSupport::bytesOf(copy).find("500000"), std::string::npos);
+}
+
+// A CSV input file is text: the viewer opens it as it is, with no question,
+// no copy, and the project keeps naming it.
+TEST_F(ControllerFilesTest, ACSVInputFileOpensInTheViewerAsItIs)
+{
+    const Domain::ExdatParms before = c().project().geometry.polyfile_parms;
+    ASSERT_EQ(Utils::extensionWithoutDot(before.DataFilePath), "csv");
+    const std::string text = TestSupport::bytesOf(before.DataFilePath);
+    const auto filesBefore = std::distance(fs::directory_iterator(project.folder()), fs::directory_iterator());
+    c().editInputFile();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_NE(rig->view.calls.empty() ? "" : rig->view.calls.back(), "askProjectFileName");
+    const std::vector<TLogView*> views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->filePath(), before.DataFilePath);
+    EXPECT_EQ(c().project().geometry.polyfile_parms, before);
+    EXPECT_EQ(TestSupport::bytesOf(before.DataFilePath), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(project.folder()), fs::directory_iterator()), filesBefore);
 }
 
 TEST_F(ControllerFilesTest, CurvedSurveysHaveNoInputFile)
