@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -211,6 +212,25 @@ std::string validFileName(const std::string& name, const std::string& replacemen
             out += c;
     }
     return out;
+}
+
+std::string fileNameProblem(const std::string& name, std::size_t suffixBytes)
+{
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        return "Enter a name.";
+    if (name.front() == '.')
+        return "A name cannot begin with \".\": its files would be hidden.";
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return "A name cannot hold a control character.";
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return std::string("A name cannot hold the character ") + c + ".";
+    }
+    if (validFileName(name, "_") != name)
+        return "\"" + name + "\" is the name of a device.";
+    if (name.size() + suffixBytes > 255)
+        return "The name is too long for a file name.";
+    return {};
 }
 
 std::string stepNumberedFileName(const std::string& path, int step)

@@ -7,6 +7,7 @@
 // its last "."; the folder part never has a trailing separator except for the
 // root itself. Unless noted, an empty path gives an empty text.
 
+#include <cstddef>
 #include <string>
 
 namespace Utils {
@@ -59,6 +60,13 @@ std::string ensureExtension(const std::string& path, const std::string& extensio
 // name (CON, PRN, AUX, CLOCK$, NUL, COM0-9, LPT0-9, compared ignoring case)
 // becomes "_name_", and each of \ / : * ? " < > | is replaced by replacement.
 std::string validFileName(const std::string& name, const std::string& replacement);
+
+// Why no file of the file systems we exchange with can carry the name (with
+// suffixBytes more bytes, its extension), as a sentence; empty when one can.
+// Refused: a blank name, one beginning with "." (hidden, or "." and ".."),
+// one holding a control character or one of \ / : * ? " < > |, a reserved
+// device name (as validFileName), and one longer than 255 bytes.
+std::string fileNameProblem(const std::string& name, std::size_t suffixBytes = 0);
 
 // For names of the form base.number.extension: the number moved by step,
 // zero-padded to at least its old width (three digits when there was no

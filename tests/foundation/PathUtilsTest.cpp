@@ -196,6 +196,39 @@ TEST(PathUtils, ValidFileName)
         EXPECT_EQ(Utils::validFileName(c.name, c.replacement), c.expected) << c.name;
 }
 
+// A project's name becomes its files' names: names no file can carry here
+// or on the systems its folder is shared with are refused with the reason.
+TEST(PathUtils, FileNameProblemRefusesNamesNoFileCanCarry)
+{
+    const struct {
+        std::string name;
+        std::string problem;  // empty: a file can carry it
+    } cases[] = {
+        {"", "Enter a name."},
+        {"   ", "Enter a name."},
+        {".", "A name cannot begin with \".\": its files would be hidden."},
+        {"..", "A name cannot begin with \".\": its files would be hidden."},
+        {".survey", "A name cannot begin with \".\": its files would be hidden."},
+        {"North/South", "A name cannot hold the character /."},
+        {"North\\South", "A name cannot hold the character \\."},
+        {"A:B", "A name cannot hold the character :."},
+        {"what?", "A name cannot hold the character ?."},
+        {"tab\there", "A name cannot hold a control character."},
+        {"nul", "\"nul\" is the name of a device."},
+        {"COM1", "\"COM1\" is the name of a device."},
+        {std::string(250, 'a'), "The name is too long for a file name."},
+        {"Survey 2026-12", ""},
+        {"Nordsj\xC3\xB8 3D", ""},
+        {"v1.2", ""},
+        {"console", ""},
+        {std::string(191, 'a'), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::fileNameProblem(c.name, 64), c.problem) << c.name;
+    EXPECT_EQ(Utils::fileNameProblem(std::string(255, 'a')), "");
+    EXPECT_EQ(Utils::fileNameProblem(std::string(192, 'a'), 64), "The name is too long for a file name.");
+}
+
 TEST(PathUtils, StepNumberedFileName)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // ui_shots DIR: shows each form and frame on fixture data and saves
 // DIR/<form>.png, then exits. Meant to run under Xvfb (xvfb-run -a).
 
+#include "foundation/PathUtils.h"
 #include "gui/common/AboutBox.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ApplicationSettingsFrame.h"
@@ -299,7 +300,10 @@ int main(int argc, char** argv)
         parms.label2 = "Project folder:";
         parms.value2 = "/home/planner/Projects/NorthSea2027";
         parms.browseFolder = true;
+        parms.value1Problem = [](const std::string& name) { return Utils::fileNameProblem(name, 64); };
         dialogShot(4, parms, "input_name_and_folder");
+        parms.value1 = ".NorthSea/2027";
+        dialogShot(4, parms, "input_name_refused");
         parms = {};
         parms.caption = "Read-only project";
         parms.label1 = "The project is open read-only: changes will not be saved.";

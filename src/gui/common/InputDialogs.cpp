@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,7 @@ TDialog::TDialog(QWidget* owner, int kind, const DialogParms& parms)
     showRowsOfKind();
     applyButtonOptions();
     fitWidthAndPlace(owner);
+    checkValue1();
 }
 
 void TDialog::createRows()
@@ -114,6 +117,11 @@ void TDialog::createBottomPanel()
     CheckBox = new QCheckBox(QStringLiteral("CheckBox"), BottomPanel);
     CheckBox->setObjectName(QStringLiteral("CheckBox"));
     CheckBox->setGeometry(223, 15, 155, 21);
+    ProblemLabel = new QLabel(BottomPanel);
+    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
+    ProblemLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    ProblemLabel->setWordWrap(true);
+    ProblemLabel->setVisible(false);
 }
 
 void TDialog::layOutPanels()
@@ -130,9 +138,15 @@ void TDialog::layOutPanels()
 
 void TDialog::connectControls()
 {
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        if (!parms_.value1Problem || parms_.value1Problem(trimRight(Edit1->text())).empty())
+            accept();
+    });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        Edit1Change();
+        checkValue1();
+    });
     connect(CheckBox, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
     connect(OpenFileButton1, &QPushButton::clicked, this, [this] { browse(Edit1); });
     connect(OpenFileButton2, &QPushButton::clicked, this, [this] { browse(Edit2); });
@@ -262,6 +276,18 @@ void TDialog::Edit1Change()
         Edit2->setText(toQ(parms_.value2) + QLatin1Char('/') + Edit1->text());
 }
 
+void TDialog::checkValue1()
+{
+    if (!parms_.value1Problem)
+        return;
+    const std::string problem = parms_.value1Problem(trimRight(Edit1->text()));
+    OkButton->setEnabled(problem.empty());
+    ProblemLabel->setText(toQ(problem));
+    ProblemLabel->setVisible(!problem.empty());
+    const int left = parms_.hideCancel ? OkButton->geometry().right() : CancelButton->geometry().right();
+    ProblemLabel->setGeometry(left + 12, 4, std::max(BottomPanel->width() - left - 20, 100), bottomHeight - 8);
+}
+
 void TDialog::CheckBoxClick()
 {
     if (!parms_.checkDisablesEdits)
@@ -306,6 +332,7 @@ void TDialog::resizeEvent(QResizeEvent* event)
     for (QLabel* label : {Label1, Label2, ComboLabel})
         if (label)
             label->adjustSize();
+    checkValue1();
 }
 
 DialogResult TDialog::result() const
@@ -365,9 +392,10 @@ DialogResult inputFilterPhrase(QWidget* owner, const std::string& caption, const
 
 DialogResult inputNameAndFolder(QWidget* owner, const std::string& caption, const std::string& label1,
                                 const std::string& value1, const std::string& label2, const std::string& value2,
-                                bool follow)
+                                bool follow, std::function<std::string(const std::string&)> nameProblem)
 {
     DialogParms parms;
+    parms.value1Problem = std::move(nameProblem);
     parms.caption = caption;
     parms.label1 = label1;
     parms.value1 = value1;

@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct DialogParms {
     bool value2FollowsValue1 = false;
     std::string okCaption;
     std::string cancelCaption;
+    // Why the first edit's text (trimmed at its end) cannot be taken; empty
+    // when it can. While it gives a reason, OK is disabled and the reason
+    // shows beside it.
+    std::function<std::string(const std::string&)> value1Problem;
 };
 
 struct DialogResult {
@@ -91,6 +96,7 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QCheckBox* CheckBox = nullptr;
+    QLabel* ProblemLabel = nullptr;
 
     static constexpr int rowHeight = 60;
     static constexpr int bottomHeight = 50;
@@ -113,6 +119,7 @@ private:
     void fitWidthAndPlace(const QWidget* owner);
 
     void Edit1Change();
+    void checkValue1();
     void CheckBoxClick();
     void browse(QLineEdit* edit);
     void fitWidthToLabel(const QLabel* label);
@@ -134,9 +141,10 @@ DialogResult askWithCheckBox(QWidget* owner, const std::string& caption, const s
                              const std::string& checkCaption, bool hideCancel, bool yesNo);
 DialogResult inputFilterPhrase(QWidget* owner, const std::string& caption, const std::string& label,
                                const std::string& value, const std::string& checkCaption, bool ticked);
+// nameProblem, when given, refuses a name as DialogParms::value1Problem.
 DialogResult inputNameAndFolder(QWidget* owner, const std::string& caption, const std::string& label1,
                                 const std::string& value1, const std::string& label2, const std::string& value2,
-                                bool follow);
+                                bool follow, std::function<std::string(const std::string&)> nameProblem = {});
 DialogResult inputChoice(QWidget* owner, const std::string& caption, const std::string& label,
                          const std::vector<std::string>& items, std::int32_t index, bool editable);
 

@@ -3,6 +3,7 @@
 #include "foundation/AppInfo.h"
 #include "foundation/IniSettings.h"
 #include "foundation/Logger.h"
+#include "foundation/PathUtils.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/FormPlacement.h"
@@ -792,8 +793,11 @@ bool TMainForm::askNewProjectName(std::string& name, std::string& folder, const 
     const bool defaulted = folder.empty();
     if (defaulted)
         folder = controller_->settings().MasterProjectsDir;
+    // The name becomes the names of the project's files (".mvprj", ".db",
+    // ".gpf" and the output files after it).
+    const auto nameProblem = [](const std::string& typed) { return Utils::fileNameProblem(typed, 64); };
     const DialogResult answer = Gui::inputNameAndFolder(this, title, "Project name:", name,
-                                                        "Project folder", folder, defaulted);
+                                                        "Project folder", folder, defaulted, nameProblem);
     if (!answer.accepted)
         return false;
     name = answer.value1;

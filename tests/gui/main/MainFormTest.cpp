@@ -4,6 +4,7 @@
 
 #include "foundation/AppInfo.h"
 #include "foundation/TextEncoding.h"
+#include "gui/common/InputDialogs.h"
 #include "gui/common/LogView.h"
 #include "gui/common/MultiRowTabWidget.h"
 #include "gui/common/StatusBarMediator.h"
@@ -714,6 +715,64 @@ TEST(MainForm, ANewProjectGetsAFolderOfItsName)
     form->MainMenuProjectSaveAs->trigger();
     EXPECT_EQ(shownFolder, master + "/Alpha");
     EXPECT_EQ(form->controller()->project().project_file_path, master + "/Alpha/Beta.mvprj");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// A name that no file can carry is refused in the New dialog: OK stays
+// disabled with the reason beside it, pressing it does nothing, and no file
+// is written; a good name goes through.
+TEST(MainForm, NewRefusesANameNoFileCanCarry)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    auto form = startedMainForm();
+    MainTest::Dialogs dialogs;
+    std::string name;
+    bool okEnabled = true;
+    std::string reason;
+    dialogs.handle = [&](QDialog& dialog) {
+        auto* input = qobject_cast<TDialog*>(&dialog);
+        if (input == nullptr)
+            return int(QDialog::Rejected);
+        input->Edit1->setText(QString::fromStdString(name));
+        okEnabled = input->OkButton->isEnabled();
+        reason = input->ProblemLabel->isVisibleTo(input) ? input->ProblemLabel->text().toStdString() : "";
+        // Even a click (or Enter) on it does not take the name.
+        input->OkButton->click();
+        return input->QDialog::result();
+    };
+    const std::string master = iso.folder.path("projects");
+    const auto written = [&] {
+        std::vector<std::string> files;
+        if (std::filesystem::exists(master))
+            for (const auto& e : std::filesystem::recursive_directory_iterator(master))
+                files.push_back(e.path().string());
+        return files;
+    };
+    const std::vector<std::string> before = written();
+    const std::string open = form->controller()->project().project_file_path;
+    for (const auto& [typed, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"", "Enter a name."},
+             {"  ", "Enter a name."},
+             {".hidden", "A name cannot begin with \".\": its files would be hidden."},
+             {"North/South", "A name cannot hold the character /."},
+             {"A:B", "A name cannot hold the character :."},
+             {std::string(200, 'x'), "The name is too long for a file name."}}) {
+        SCOPED_TRACE(typed);
+        name = typed;
+        form->MainMenuProjectNew->trigger();
+        EXPECT_FALSE(okEnabled);
+        EXPECT_EQ(reason, expected);
+        EXPECT_EQ(form->controller()->project().project_file_path, open);
+        EXPECT_EQ(written(), before);
+    }
+    name = "Gamma 2";
+    form->MainMenuProjectNew->trigger();
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(form->controller()->project().project_file_path, master + "/Gamma 2/Gamma 2.mvprj");
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
