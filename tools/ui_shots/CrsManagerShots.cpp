@@ -17,6 +17,8 @@
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/ParmGridMediator.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
@@ -68,6 +70,15 @@ void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*,
     manager->crsWizardList("BaseGeographicCRS").mediator->selectByCode(4230);
     manager->crsWizardList("ProjectedCS").mediator->selectByCode(4400);
     shot(manager, "crs_manager_create_crs_details");
+    // Open drop-downs: whole codes and names, the systems named by their axes.
+    const auto popupShot = [&](QComboBox* combo, const char* name) {
+        combo->showPopup();
+        QApplication::processEvents();
+        if (QWidget* popup = combo->view()->window(); popup != nullptr && popup != manager)
+            shot(popup, name);
+        combo->hidePopup();
+    };
+    popupShot(manager->crsWizardList("ProjectedCS").combo, "crs_manager_create_crs_coordinate_systems");
     manager->CRSWizardNextButton->click();
     manager->CRSProjectionName->setText("North Sea TM");
     manager->crsWizardList("CRSProjectionMethod").mediator->selectByCode(9807);
@@ -91,6 +102,8 @@ void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*,
     for (int row = 0; row < 3; ++row)
         manager->TransformationMethodParameters->item(row, 1)->setText(shifts[row]);
     shot(manager, "crs_manager_create_transformation_details");
+    popupShot(manager->transformationWizardList("TransformationMethod").combo,
+              "crs_manager_create_transformation_methods");
     manager->TransformationTypeConcat->click();
     {
         Domain::EPSG::EntitySummary step;

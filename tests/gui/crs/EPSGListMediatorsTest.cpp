@@ -6,6 +6,7 @@
 #include "epsg/model/CoordRefSys.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -127,6 +128,40 @@ TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
     EXPECT_EQ(list.itemIndex(), -1);
     EXPECT_EQ(list.codeAt(0), 0);
     EXPECT_EQ(list.nameAt(0), "");
+}
+
+// A narrow combo opens a pop-up whose columns show every code and name
+// whole, so that names alike up to their last words can be told apart.
+TEST(ColumnComboMediatorTest, ThePopupShowsWholeCodesAndNames)
+{
+    QWidget window;
+    window.resize(800, 300);
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(10, 10, 160, 24);
+    Gui::CRS_ColumnComboMediator list(combo);
+    const std::vector<Domain::EPSG::EntitySummary> rows = {
+        row(1032, "Position Vector transformation (geocentric domain)", ""),
+        row(9606, "Position Vector transformation (geog2D domain)", ""),
+        row(23032, "ED50 / UTM zone 32N"), row(40001, "ED50 to WGS 84 (North Sea)", "geographic 2D")};
+    list.setItems(rows);
+    window.show();
+    combo->showPopup();
+    QTreeView* view = list.view();
+    const QFontMetrics metrics(view->font());
+    const int name = list.columnOf(Gui::ListColumnRole::Name);
+    const int code = list.columnOf(Gui::ListColumnRole::Code);
+    EXPECT_GE(view->columnWidth(code), metrics.horizontalAdvance(QStringLiteral("40001")));
+    EXPECT_GE(view->columnWidth(name),
+              metrics.horizontalAdvance(QStringLiteral("Position Vector transformation (geocentric domain)")));
+    EXPECT_GE(view->parentWidget()->width(), combo->width());
+    combo->hidePopup();
+
+    // A wide combo keeps its width; the name column takes the room.
+    combo->setGeometry(10, 10, 760, 24);
+    combo->showPopup();
+    EXPECT_GE(view->parentWidget()->width(), 760);
+    EXPECT_GT(view->columnWidth(name), metrics.horizontalAdvance(QStringLiteral("ED50 / UTM zone 32N")) + 200);
+    combo->hidePopup();
 }
 
 // A refill hands the combo a whole list: the drop-down keeps its columns and
