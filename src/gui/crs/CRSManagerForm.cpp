@@ -209,6 +209,16 @@ TCRSManagerForm::TCRSManagerForm(QWidget* owner, EPSG_DB* reference, EPSG_DB* us
     resetCRSWizard();
     resetTransformationWizard();
     setUpImportPage();
+    // A database that is not there is no choice anywhere.
+    InspectRefDBButton->setEnabled(referenceDB_ != nullptr);
+    InspectUserDBButton->setEnabled(userDB_ != nullptr);
+    for (TDBChoiceGroup* group : {CopyFromRadioGroup, CopyToRadioGroup, DeleteFromRadioGroup, CRSCreationDBSelection,
+                                  TransformationCreationDBSelection, ImportGeoDB}) {
+        for (int kind = 0; kind < 3; ++kind) {
+            if (group->button(kind) != nullptr && database(kind) == nullptr)
+                group->setKindEnabled(kind, false);
+        }
+    }
     refreshAll();
 
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });

@@ -262,6 +262,24 @@ TEST_F(CRSManagerFormTest, FailedCopiesAndMissingDatabasesAreReported)
               "Unable to import:\n\nCoordinate Reference System: \"ED50 / UTM zone 31N\" ( code 23031 )");
 }
 
+// Without a user database no group offers it, whatever else is there.
+TEST_F(CRSManagerFormTest, AnAbsentUserDatabaseIsNoChoice)
+{
+    working = data.makeWorking({{4326, EntityType::CRS}});
+    form = new TCRSManagerForm(nullptr, reference.get(), nullptr, working.get(), &manager);
+    EXPECT_FALSE(form->CopyFromRadioGroup->isKindEnabled(1));
+    EXPECT_TRUE(form->CopyFromRadioGroup->isKindEnabled(2));
+    EXPECT_FALSE(form->CopyToRadioGroup->isKindEnabled(1));
+    EXPECT_FALSE(form->DeleteFromRadioGroup->isKindEnabled(1));
+    EXPECT_FALSE(form->CRSCreationDBSelection->isKindEnabled(1));
+    EXPECT_FALSE(form->TransformationCreationDBSelection->isKindEnabled(1));
+    EXPECT_FALSE(form->ImportGeoDB->isKindEnabled(1));
+    EXPECT_FALSE(form->InspectUserDBButton->isEnabled());
+    EXPECT_TRUE(form->InspectWorkingDBButton->isEnabled());
+    EXPECT_EQ(form->CopyFromRadioGroup->checkedKind(), 0);
+    EXPECT_EQ(form->CopyToRadioGroup->checkedKind(), 2);
+}
+
 TEST_F(CRSManagerFormTest, AReferencedEntityIsNeverAskedAbout)
 {
     open(true);
