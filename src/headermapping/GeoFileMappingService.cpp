@@ -13,7 +13,8 @@ bool GeoFileMappingService::read(const std::string& path, EPSG::GeoFileDefinitio
     UkooaProjection projection;
     UkooaField field;
     GeoFileReader reader;
-    if (!reader.read(path, datum, projection, field))
+    // A file whose datum lines hold no datum is no geodetic parameter file.
+    if (!reader.read(path, datum, projection, field) || !reader.datumProblem().empty())
         return false;
     definition.datumName = ukooaText(datum.name);
     definition.ellipsoidName = ukooaText(datum.ellipsoidName);
@@ -32,6 +33,10 @@ bool GeoFileMappingService::import(EPSG::EPSG_DB* target, const std::string& pat
     GeoFileReader reader;
     if (!reader.read(path, datum, projection, field)) {
         error = "Unable to read geodetic parameter file: " + path;
+        return false;
+    }
+    if (const std::string problem = reader.datumProblem(); !problem.empty()) {
+        error = "The file holds no geodetic datum: " + problem;
         return false;
     }
     UkooaToEPSGMapper mapper(target);

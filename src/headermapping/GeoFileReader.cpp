@@ -2,10 +2,13 @@
 
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace Domain {
@@ -167,6 +170,28 @@ bool GeoFileReader::read(const std::string& fileName, datum_struct& datum, Ukooa
     projection.variant = zone < 0 ? 0 : zone;
     readProjectionParameters(projection);
     return true;
+}
+
+std::string GeoFileReader::datumProblem() const
+{
+    const auto isNumber = [this](int index) {
+        return !std::isnan(Utils::strToFloatDef(text(index), std::numeric_limits<double>::quiet_NaN()));
+    };
+    const auto line = [this](int index, const std::string& what) {
+        return "line " + std::to_string(index + 1) + " (" + what + ") reads \"" + text(index) + "\"";
+    };
+    for (int index = 1; index <= 7; ++index) {
+        if (!Utils::trim(text(index)).empty() && !isNumber(index))
+            return line(index, "datum shift") + ", which is no number";
+    }
+    if (!isNumber(8) || number(8) <= 0.0)
+        return line(8, "semi-major axis") + ", which is no length above 0";
+    if (!isNumber(9) || (number(9) != 0.0 && number(9) <= 1.0))
+        return line(9, "inverse flattening") + ", which is neither 0 nor a number above 1";
+    const int ellipsoid = Utils::strToIntDef(text(12), -1);
+    if (geoEllipsoidName(ellipsoid).empty() || Utils::trim(text(12)) != std::to_string(ellipsoid))
+        return line(12, "ellipsoid") + ", which is no ellipsoid index from 0 to 53";
+    return {};
 }
 
 void GeoFileReader::readProjectionParameters(UkooaProjection& p) const

@@ -40,6 +40,13 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
 
+    // Why the datum lines of the last file hold no datum, naming the line
+    // (from 1); empty when they do: the shifts (lines 2 to 8) numbers or
+    // blank, the semi-major axis (line 9) a number above 0, the inverse
+    // flattening (line 10) a number of 0 (a sphere) or above 1, the
+    // ellipsoid (line 13) an index of the table.
+    std::string datumProblem() const;
+
 private:
     std::vector<std::string> lines_;
 };

@@ -85,6 +85,35 @@ bool usesScaleFactor(int methodCode)
     }
 }
 
+// Names compare without case and blanks.
+std::string comparableName(const std::string& name)
+{
+    std::string result;
+    for (const char c : name) {
+        if (c != ' ')
+            result += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return result;
+}
+
+bool sameFigures(double a1, double invF1, double a2, double invF2)
+{
+    return std::fabs(a1 - a2) < 1e-3 && std::fabs(invF1 - invF2) < 1e-8;
+}
+
+// The EPSG ellipsoid of that name with those figures (in metres); code 0
+// when there is none.
+CRS_Summary epsgEllipsoid(const std::string& name, double semiMajorAxis, double inverseFlattening)
+{
+    const std::string wanted = comparableName(name);
+    for (const CRS_Summary& row : crsSummaryTable) {
+        if (row.ellipsoidCode != 0 && comparableName(std::string(row.ellipsoidName)) == wanted &&
+            sameFigures(row.semiMajorAxis, row.inverseFlattening, semiMajorAxis, inverseFlattening))
+            return row;
+    }
+    return {};
+}
+
 }  // namespace
 
 UkooaToEPSGMapper::UkooaToEPSGMapper(EPSG_DB* db) : db_(db)
@@ -267,6 +296,23 @@ void UkooaToEPSGMapper::mapEllipsoids(const std::vector<datum_struct>& definitio
         }
         auto e = std::make_unique<Ellipsoid>();
         e->name = i == 1 && !ellipsoidName_.empty() ? Utils::trim(ellipsoidName_) : ukooaText(d.ellipsoidName);
+        // An ellipsoid of the same name and figures is the one already known:
+        // the EPSG one, or one an earlier import made.
+        if (!identified && d.unitFactor == 1.0) {
+            const CRS_Summary known = epsgEllipsoid(e->name, d.semiMajorAxis, d.inverseFlattening);
+            if (known.ellipsoidCode != 0 && db_->ellipsoidDAO().exists(known.ellipsoidCode)) {
+                ellipsoids_[i] = db_->ellipsoidDAO().getByCode(known.ellipsoidCode);
+                continue;
+            }
+            if (Ellipsoid* made = sameEllipsoid(e->name, d.semiMajorAxis, d.inverseFlattening)) {
+                ellipsoids_[i] = made;
+                continue;
+            }
+            if (known.ellipsoidCode != 0) {
+                e->code = known.ellipsoidCode;
+                e->name = std::string(known.ellipsoidName);
+            }
+        }
         if (identified) {
             e->code = s.ellipsoidCode;
             e->name = std::string(s.ellipsoidName);
@@ -294,6 +340,22 @@ void UkooaToEPSGMapper::mapEllipsoids(const std::vector<datum_struct>& definitio
             storeFailed("the ellipsoid \"" + name + "\"");
         ellipsoids_[i] = stored.entity;
     }
+}
+
+Ellipsoid* UkooaToEPSGMapper::sameEllipsoid(const std::string& name, double semiMajorAxis, double inverseFlattening)
+{
+    std::vector<EPSG::EntitySummary> rows;
+    db_->ellipsoidDAO().summaries(rows);
+    const std::string wanted = comparableName(name);
+    for (const EPSG::EntitySummary& row : rows) {
+        if (comparableName(row.name) != wanted)
+            continue;
+        Ellipsoid* e = db_->ellipsoidDAO().getByCode(row.code);
+        if (e != nullptr && e->uomCode == 9001 &&
+            sameFigures(e->semiMajorAxis, e->inverseFlattening, semiMajorAxis, inverseFlattening))
+            return e;
+    }
+    return nullptr;
 }
 
 void UkooaToEPSGMapper::mapDatums(const std::vector<datum_struct>& definitions)

@@ -73,6 +73,9 @@ private:
     bool refuses(const std::vector<datum_struct>& definitions, const UkooaProjection& projection);
     void identify(const std::vector<datum_struct>& definitions);
     void mapLinearUnit(const UkooaProjection& projection);
+    // An ellipsoid of the target with that name (without case and blanks)
+    // and figures in metres; null when there is none.
+    EPSG::Ellipsoid* sameEllipsoid(const std::string& name, double semiMajorAxis, double inverseFlattening);
     void mapEllipsoids(const std::vector<datum_struct>& definitions);
     void mapDatums(const std::vector<datum_struct>& definitions);
     void mapCoordinateSystem();

@@ -127,4 +127,65 @@ TEST_F(GeoFileImportTest, FailedImportsWriteNothing)
     EXPECT_EQ(rowCounts(), before);
 }
 
+// A file whose datum lines hold no datum is refused when previewed and when
+// imported, not read as zeros and the first ellipsoid of the table.
+TEST_F(GeoFileImportTest, AFileWithoutADatumIsRefused)
+{
+    struct Row {
+        const char* label;
+        std::string bytes;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"words", "this is\nnot a\ngeodetic parameter file\n",
+         "line 2 (datum shift) reads \"not a\", which is no number"},
+        {"empty", "", "line 9 (semi-major axis) reads \"\", which is no length above 0"},
+        {"letters for the axis", geoFileBytes({{8, "abc"}}),
+         "line 9 (semi-major axis) reads \"abc\", which is no length above 0"},
+        {"flattening of 1", geoFileBytes({{9, "1"}}),
+         "line 10 (inverse flattening) reads \"1\", which is neither 0 nor a number above 1"},
+        {"no ellipsoid index", geoFileBytes({{12, "x"}}),
+         "line 13 (ellipsoid) reads \"x\", which is no ellipsoid index from 0 to 53"},
+    };
+    CRSManager manager;
+    const auto before = rowCounts();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string path = folder.file("garbage.geo", row.bytes);
+        std::string g = "x", p = "x", t = "x", e = "x";
+        EXPECT_FALSE(manager.previewGeoFile(path, g, p, t, e));
+        EXPECT_EQ(g + p + t + e, "");
+        EXPECT_FALSE(manager.importGeoFile(db.get(), path, "G", "P", "T", "E"));
+        EXPECT_EQ(manager.getLastError(),
+                  "Unable to import geo file " + path + ":\n\nThe file holds no geodetic datum: " + row.reason);
+    }
+    EXPECT_EQ(rowCounts(), before);
+}
+
+// An ellipsoid of EPSG's name and figures is EPSG's: imported once and then
+// reused, never one more user ellipsoid per import.
+TEST_F(GeoFileImportTest, ImportsReuseTheEllipsoidOfTheSameNameAndFigures)
+{
+    CRSManager manager;
+    for (const char* datum : {"My ED50", "Another ED50"}) {
+        const std::string path = folder.file("mine.geo", geoFileBytes({{11, datum}}));
+        std::string g, p, t, e;
+        ASSERT_TRUE(manager.previewGeoFile(path, g, p, t, e));
+        ASSERT_EQ(e, "International 1924");
+        ASSERT_TRUE(manager.importGeoFile(db.get(), path, g, p + " " + datum, t, e)) << manager.getLastError();
+    }
+    EXPECT_EQ(scalar("select count(*) from epsg_ellipsoid where ellipsoid_name = 'International 1924'"), 1);
+    EXPECT_EQ(scalar("select count(*) from epsg_ellipsoid where ellipsoid_code = 7022"), 1);
+    EXPECT_EQ(scalar("select count(*) from epsg_datum where ellipsoid_code = 7022"), 2);
+
+    // Under another name the user's own ellipsoid is made, once.
+    for (int k = 0; k < 2; ++k) {
+        const std::string path = folder.file("own.geo", geoFileBytes({{11, "Own datum"}}));
+        ASSERT_TRUE(manager.importGeoFile(db.get(), path, "Own " + std::to_string(k), "Own grid " + std::to_string(k),
+                                          "", "Hayford"))
+            << manager.getLastError();
+    }
+    EXPECT_EQ(scalar("select count(*) from epsg_ellipsoid where ellipsoid_name = 'Hayford'"), 1);
+}
+
 }  // namespace
