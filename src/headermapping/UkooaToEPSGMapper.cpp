@@ -599,7 +599,9 @@ void UkooaToEPSGMapper::addShiftParameters(const datum_struct& d, Values& v) con
         addValue(v, ParameterCode::X_AXIS_ROTATION, Utils::roundTo(d.rX * kArcSecondsPerRadian, 6), 9104);
         addValue(v, ParameterCode::Y_AXIS_ROTATION, Utils::roundTo(d.rY * kArcSecondsPerRadian, 6), 9104);
         addValue(v, ParameterCode::Z_AXIS_ROTATION, Utils::roundTo(d.rZ * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, ParameterCode::SCALE_DIFFERENCE, (d.scale - 1.0) * 1000000.0, 9202);
+        // The scale keeps ten decimals (four of the ppm): back to the ppm
+        // the file gave, not the float noise of the subtraction.
+        addValue(v, ParameterCode::SCALE_DIFFERENCE, Utils::roundTo((d.scale - 1.0) * 1000000.0, 4), 9202);
         break;
     case 2:
     case 3: {

@@ -188,4 +188,18 @@ TEST_F(GeoFileImportTest, ImportsReuseTheEllipsoidOfTheSameNameAndFigures)
     EXPECT_EQ(scalar("select count(*) from epsg_ellipsoid where ellipsoid_name = 'Hayford'"), 1);
 }
 
+// The scale difference reads back as the file gave it: 1.2 ppm, not the
+// float noise of 1 + 1.2e-6 taken back apart.
+TEST_F(GeoFileImportTest, TheScaleDifferenceKeepsItsDecimals)
+{
+    CRSManager manager;
+    const std::string path = folder.file(
+        "helmert.geo", geoFileBytes({{11, "Helmert datum"}, {4, "0.1"}, {5, "0.2"}, {6, "-0.156"}, {7, "1.2"}}));
+    ASSERT_TRUE(manager.importGeoFile(db.get(), path, "Helmert geographic", "Helmert grid", "Helmert shift", "Hayford"))
+        << manager.getLastError();
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue where parameter_code = 8611"
+                     " and parameter_value = 1.2"),
+              1);
+}
+
 }  // namespace
