@@ -353,12 +353,25 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
                                    "Coordinate Reference System " + std::to_string(side) + ", row " +
                                        std::to_string(row + 1) + ": " + POINT_FAILED});
         };
-        // An incomplete input gives an empty point without a word.
+        // An incomplete input gives an empty point; half a pair is marked
+        // at the missing value, a row left empty is not.
+        const std::vector<CoordProblem>& unread = forward ? sourceProblems_ : targetProblems_;
+        const bool unreadable = std::any_of(unread.begin(), unread.end(),
+                                            [&](const CoordProblem& p) { return p.row == static_cast<int>(row); });
+        const auto incomplete = [&](bool first, bool second, int column) {
+            if (first == second || unreadable)
+                return;
+            const int missing = first ? column + 1 : column;
+            failedRows_.push_back({side, static_cast<int>(row), missing,
+                                   "Coordinate Reference System " + std::to_string(side) + ", row " +
+                                       std::to_string(row + 1) + ": " + kColumnNames[missing] + " is missing"});
+        };
         bool usable = false;
         if (inProjected) {
             double lat = 0.0;
             double lon = 0.0;
             const bool complete = point.hasEasting && point.hasNorthing;
+            incomplete(point.hasEasting, point.hasNorthing, 2);
             usable = complete && projection && projection->inverseFromCRSUnits(point.easting, point.northing, lat, lon);
             if (usable) {
                 point.latitude = lat;
@@ -369,6 +382,7 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
             }
         } else {
             usable = point.hasLatitude && point.hasLongitude;
+            incomplete(point.hasLatitude, point.hasLongitude, 0);
         }
         Coord result;
         if (usable) {

@@ -142,13 +142,15 @@ public:
     // Side 1 into side 2, or back. Every input point gives one output point:
     // an empty one when its input is incomplete (latitude and longitude, or
     // easting and northing for a projected CRS, whose computed latitude and
-    // longitude are written back into the input point). A point that fails
-    // gives an empty point and is listed in failedRows (POINT_FAILED); the
-    // others are converted. False with the chain's error when no chain
+    // longitude are written back into the input point); one with half a
+    // pair is listed in failedRows at the missing value's column ("... is
+    // missing"). A point that fails gives an empty point and is listed in
+    // failedRows (POINT_FAILED); the others are converted. False with the chain's error when no chain
     // links the CRSs.
     bool convertForward(std::string& errorText);
     bool convertBackward(std::string& errorText);
-    // The input rows of the last conversion whose point failed.
+    // The input rows of the last conversion whose point failed or lacked
+    // half of its pair.
     const std::vector<CoordProblem>& failedRows() const { return failedRows_; }
 
     const std::vector<Coord>& sourceCoords() const { return sourceCoords_; }

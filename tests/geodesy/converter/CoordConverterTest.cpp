@@ -248,6 +248,11 @@ TEST_F(CoordConverterTest, IncompleteRowsGiveEmptyRowsThatKeepTheSidesAligned)
         EXPECT_EQ(out[row].latitude + out[row].longitude + out[row].easting + out[row].northing, "") << row;
     }
     EXPECT_EQ(out[2].easting, "500000.000");
+    // Half a pair is marked at its missing value; the empty row is not.
+    ASSERT_EQ(converter->failedRows().size(), 1u);
+    EXPECT_EQ(converter->failedRows()[0].row, 1);
+    EXPECT_EQ(converter->failedRows()[0].column, 1);
+    EXPECT_EQ(converter->failedRows()[0].text, "Coordinate Reference System 1, row 2: Longitude is missing");
 
     // A projected side without its easting or northing is incomplete too,
     // whatever latitude it shows.
@@ -255,6 +260,9 @@ TEST_F(CoordConverterTest, IncompleteRowsGiveEmptyRowsThatKeepTheSidesAligned)
     ASSERT_TRUE(backward->parseSourceCoordinates(rowsOf({{"52", "3", "500000", ""}}), error));
     ASSERT_TRUE(backward->convertForward(error)) << error;
     EXPECT_FALSE(backward->targetCoords()[0].hasLatitude);
+    ASSERT_EQ(backward->failedRows().size(), 1u);
+    EXPECT_EQ(backward->failedRows()[0].column, 3);
+    EXPECT_EQ(backward->failedRows()[0].text, "Coordinate Reference System 1, row 1: Northing is missing");
 }
 
 TEST_F(CoordConverterTest, FormatsAndReadsAnglesInBothFormats)

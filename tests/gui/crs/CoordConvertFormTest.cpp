@@ -269,7 +269,12 @@ TEST_F(CoordConvertFormTest, ConvertsTheGoodRowsAndMarksTheBadOnes)
     EXPECT_FALSE(form->isMarked(form->Grid1, 3, 0));
     messages.shown.clear();
     form->Convert12Btn->click();
-    EXPECT_TRUE(messages.shown.empty());
+    // The emptied latitude leaves a longitude alone: marked where the
+    // latitude is missing.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "These rows were not converted; their cells are marked:\n\n"
+                                      "Coordinate Reference System 1, row 3: Latitude is missing");
+    EXPECT_TRUE(form->isMarked(form->Grid1, 2, 0));
     EXPECT_FALSE(form->isMarked(form->Grid1, 3, 1));
     EXPECT_FALSE(cell(form->Grid2, 3, 2).isEmpty());
     form->hide();
