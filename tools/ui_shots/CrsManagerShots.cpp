@@ -148,6 +148,10 @@ void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*,
         inspector.inspectorFrame()->CRSTree->expandAll();
         inspector.inspectorFrame()->selectNode(0);
         shot(&inspector, "crs_inspector_reference");
+        // The extent's map below its fields, inside the details pane.
+        inspector.inspectCRS(23031);
+        inspector.inspectorFrame()->selectNode(1);
+        shot(&inspector, "crs_inspector_extent");
     }
     working->connection().executeStatement(
         "update epsg_ellipsoid set semi_major_axis = 6378136 where ellipsoid_code = 7030");

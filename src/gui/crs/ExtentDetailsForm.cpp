@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,6 +140,7 @@ TExtentDetailsForm::TExtentDetailsForm(QWidget* owner, int code, int top, int le
     placeForm(top, left);
     // The map goes along when a host embeds the form.
     setEditPanel(MainPanel);
+    MainPanel->installEventFilter(this);
 
     loadEntity(code);
     if (!hasEntity())
@@ -237,6 +239,16 @@ void TExtentDetailsForm::drawExtentOnMap()
         painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
     painter.end();
     showMap();
+}
+
+bool TExtentDetailsForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MainPanel && event->type() == QEvent::ParentChange) {
+        const bool embedded = MainPanel->parentWidget() != this;
+        Splitter->setOrientation(embedded ? Qt::Vertical : Qt::Horizontal);
+        MapPanel->setMinimumHeight(embedded ? 300 : 0);
+    }
+    return DBForm::eventFilter(watched, event);
 }
 
 void TExtentDetailsForm::showMap()

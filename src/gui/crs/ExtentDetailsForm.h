@@ -59,6 +59,9 @@ protected:
     void loadEntity(int code) override;
     void fillControls() override;
     void onDatabaseClosed() override;
+    // Embedded in a host narrower than the form (the CRS inspector), the
+    // map goes below the fields instead of off to their right.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMap();

@@ -16,11 +16,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -103,7 +107,7 @@ TEST_F(CRSInspectorTest, NodeTextsAndImages)
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(3), 0);
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(1), 1);
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(0), 2);
-    EXPECT_EQ(TCRSInspectorFrame::nodeImage(2), 2);
+    EXPECT_EQ(TCRSInspectorFrame::nodeImage(2), 1) << "checked, the user's own: no EPSG record to compare";
 }
 
 TEST_F(CRSInspectorTest, TreeOfAReferenceCRSIsReadOnly)
@@ -185,6 +189,23 @@ TEST_F(CRSInspectorTest, IntegrityErrorsMarkTheirAncestors)
             EXPECT_EQ(frame->itemImage(index), TCRSInspectorFrame::nodeImage(frame->nodes()[k].integrityState))
                 << frame->item(index)->text(0).toStdString();
     }
+}
+
+// The extent's map fits the details pane: below the fields, not off to
+// their right where only a scroll would show it.
+TEST_F(CRSInspectorTest, TheExtentMapLiesInsideTheDetailsPane)
+{
+    frame = std::make_unique<TCRSInspectorFrame>(&host, &host, reference.get(), nullptr);
+    host.show();
+    frame->showCRS(23031, false);
+    const int extent = inspectorNodeOfType(*frame, EntityType::Extent);
+    ASSERT_GT(extent, 0);
+    frame->showNode(extent);
+    QCoreApplication::processEvents();
+    const auto* map = frame->DetailsScrollBox->findChild<QSplitter*>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->orientation(), Qt::Vertical);
+    EXPECT_EQ(frame->DetailsScrollBox->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CRSInspectorTest, EditedFormsAskBeforeTheyAreLeft)
