@@ -22,10 +22,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -194,10 +196,7 @@ TCRSManagerForm::TCRSManagerForm(QWidget* owner, EPSG_DB* reference, EPSG_DB* us
     }
     userChecker_ = std::make_unique<Domain::EPSG::EPSG_IntegrityChecker>(referenceDB_, userDB_);
     workingChecker_ = std::make_unique<Domain::EPSG::EPSG_IntegrityChecker>(referenceDB_, workingDB_);
-    if (userChecker_->canCheck())
-        userChecker_->checkAll();
-    if (workingChecker_->canCheck())
-        workingChecker_->checkAll();
+    runIntegrityChecks();
     if (crsManager_ == nullptr) {
         ownCRSManager_ = std::make_unique<Domain::EPSG::CRSManager>();
         crsManager_ = ownCRSManager_.get();
@@ -297,7 +296,43 @@ void TCRSManagerForm::buildInspectPage(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
     layout->addLayout(row);
-    layout->addStretch(2);
+    layout->addStretch(1);
+    layout->addWidget(new QLabel(QStringLiteral("Integrity check of the user and working databases:"), page));
+    IntegrityReport = new QPlainTextEdit(page);
+    IntegrityReport->setObjectName("IntegrityReport");
+    IntegrityReport->setReadOnly(true);
+    IntegrityReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(IntegrityReport, 2);
+}
+
+void TCRSManagerForm::runIntegrityChecks()
+{
+    checksPending_ = false;
+    if (closing_ || !userChecker_ || !workingChecker_)
+        return;
+    std::string report;
+    const auto check = [&report](Domain::EPSG::EPSG_IntegrityChecker& checker, const char* caption) {
+        if (!checker.canCheck())
+            return;
+        checker.checkAll();
+        report += std::string(caption) + ":\n";
+        if (checker.messages().empty())
+            report += "    no integrity errors\n";
+        for (const std::string& line : checker.messages())
+            report += "    " + line + "\n";
+    };
+    check(*userChecker_, "User DB");
+    check(*workingChecker_, "Working DB");
+    IntegrityReport->setPlainText(QString::fromStdString(report.empty() ? "Nothing to check." : report));
+}
+
+void TCRSManagerForm::scheduleIntegrityChecks()
+{
+    // Once for a burst of notifications, after the change is complete.
+    if (checksPending_)
+        return;
+    checksPending_ = true;
+    QTimer::singleShot(0, this, [this] { runIntegrityChecks(); });
 }
 
 void TCRSManagerForm::buildCopyPage(QWidget* page)
@@ -467,6 +502,7 @@ void TCRSManagerForm::entitiesChanged(EntityType type)
         reloadDeleteEntityList();
     refreshCRSWizardLists();
     refreshTransformationWizardLists();
+    scheduleIntegrityChecks();
 }
 
 void TCRSManagerForm::databaseChanged()
@@ -478,6 +514,7 @@ void TCRSManagerForm::databaseChanged()
     reloadDeleteEntityList();
     refreshCRSWizardLists();
     refreshTransformationWizardLists();
+    scheduleIntegrityChecks();
 }
 
 void TCRSManagerForm::databaseClosed()

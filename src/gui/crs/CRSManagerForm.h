@@ -127,6 +127,8 @@ public:
     QToolButton* InspectRefDBButton = nullptr;
     QToolButton* InspectUserDBButton = nullptr;
     QToolButton* InspectWorkingDBButton = nullptr;
+    // What the integrity checks of the user and working databases found.
+    QPlainTextEdit* IntegrityReport = nullptr;
     // Copy Data
     TDBChoiceGroup* CopyFromRadioGroup = nullptr;
     TDBChoiceGroup* CopyToRadioGroup = nullptr;
@@ -261,6 +263,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs both integrity checks (after every change of a database the
+    // entities are read afresh and need their states again) and lists
+    // their findings in IntegrityReport.
+    void runIntegrityChecks();
+    void scheduleIntegrityChecks();
     void buildInspectPage(QWidget* page);
     void buildCopyPage(QWidget* page);
     void buildDeletePage(QWidget* page);
@@ -322,6 +329,7 @@ private:
     CRSManagerFormObserver* observer_ = nullptr;
     bool copyInProgress_ = false;
     bool closing_ = false;
+    bool checksPending_ = false;
 
     std::unique_ptr<SingleColumnComboMediator> copyEntityTypeListMediator_;
     std::unique_ptr<ColumnComboMediator> copyEntityListMediator_;

@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -278,6 +280,36 @@ TEST_F(CRSManagerFormTest, AnAbsentUserDatabaseIsNoChoice)
     EXPECT_TRUE(form->InspectWorkingDBButton->isEnabled());
     EXPECT_EQ(form->CopyFromRadioGroup->checkedKind(), 0);
     EXPECT_EQ(form->CopyToRadioGroup->checkedKind(), 2);
+}
+
+// A change of a database reads its entities afresh: the checks run again,
+// so the states stay set, and the View page lists what they found.
+TEST_F(CRSManagerFormTest, IntegrityChecksFollowEveryChangeAndListTheirFindings)
+{
+    open(true);
+    const auto report = [this] { return form->IntegrityReport->toPlainText().toStdString(); };
+    EXPECT_NE(report().find("Working DB:\n    no integrity errors"), std::string::npos) << report();
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(23031)->integrityState(), 1);
+
+    form->copyEntityList().selectByCode(32631);
+    {
+        MessageScript messages;
+        form->CopyEntityButton->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(23031)->integrityState(), 1);
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(32631)->integrityState(), 1);
+
+    // What another program wrote into the file.
+    working->connection().executeStatement(
+        "update epsg_ellipsoid set semi_major_axis = 6378388.5 where ellipsoid_code = 7022");
+    working->notifyObserversNow();
+    QCoreApplication::processEvents();
+    EXPECT_NE(report().find("CRS 4230 ED50 has the following integrity errors:"), std::string::npos)
+        << report();
+    EXPECT_NE(report().find("Ellipsoid 7022 International 1924: SMA"), std::string::npos) << report();
+    EXPECT_EQ(working->coordRefSysDAO().getByCode(4230)->integrityState(), 3);
 }
 
 TEST_F(CRSManagerFormTest, AReferencedEntityIsNeverAskedAbout)

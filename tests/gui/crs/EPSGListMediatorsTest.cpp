@@ -208,12 +208,14 @@ TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
     combo.resize(300, 24);
     Gui::CRSIntegrity_ColumnComboMediator list(&combo);
     EXPECT_FALSE(list.hasDeprecatedColumn());
-    list.setItems({row(40000, "Mine", "projected", true, 3), row(40001, "Checked", "projected",
-                                                                   false, 1)});
+    list.setItems({row(40000, "Mine", "projected", true, 3), row(40001, "Checked", "projected", false, 1),
+                   row(40002, "Own, checked", "projected", false, 2), row(40003, "Unchecked", "projected", false, 0)});
     const QImage errors = list.model()->item(0, 0)->icon().pixmap(16).toImage();
     const QImage passed = list.model()->item(1, 0)->icon().pixmap(16).toImage();
     ASSERT_FALSE(errors.isNull());
     EXPECT_NE(errors, passed);
+    EXPECT_EQ(list.model()->item(2, 0)->icon().pixmap(16).toImage(), passed) << "the user's own, checked";
+    EXPECT_NE(list.model()->item(3, 0)->icon().pixmap(16).toImage(), passed);
     // Red disc against green disc at the centre.
     EXPECT_GT(qRed(errors.pixel(8, 12)), qGreen(errors.pixel(8, 12)));
     EXPECT_EQ(list.columnOf(ListColumnRole::Deprecated), -1);
