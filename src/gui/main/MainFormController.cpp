@@ -270,6 +270,8 @@ bool MainFormController::newProject(const std::string& path)
 
 bool MainFormController::saveProject()
 {
+    if (!requireOpenProject())
+        return false;
     if (!projectState_.enableFlags().notReadOnly) {
         showWarning("Multiuser project cannot be saved when in read only mode.");
         return false;
@@ -519,7 +521,7 @@ void MainFormController::logModelMessages()
         }
         if (model_->hasWarnings()) {
             log("Warnings found in project: " + project().name());
-            logger_->logError(withoutLastBreak(model_->warningsText()), 4);
+            logger_->logWarning(withoutLastBreak(model_->warningsText()), 4);
         }
     }
     model_->clearErrors();

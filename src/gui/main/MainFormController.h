@@ -169,9 +169,9 @@ public:
 
 private:
     void log(const std::string& text);
-    // The messages of a job, one error entry, without the closing breaks;
-    // nothing when there are none.
-    void logMessages(const std::string& text);
+    // The messages of a job, one error (or warning) entry, without the
+    // closing breaks; nothing when there are none.
+    void logMessages(const std::string& text, bool warnings = false);
     void logOpened(const std::string& before);
     // Model errors and warnings, each list under its heading.
     void logModelMessages();

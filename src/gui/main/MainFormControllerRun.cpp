@@ -53,10 +53,14 @@ std::vector<std::string> messageLines(const std::string& text)
 
 }  // namespace
 
-void MainFormController::logMessages(const std::string& text)
+void MainFormController::logMessages(const std::string& text, bool warnings)
 {
     const std::size_t end = text.find_last_not_of('\n');
-    if (logger_ && end != std::string::npos)
+    if (!logger_ || end == std::string::npos)
+        return;
+    if (warnings)
+        logger_->logWarning(text.substr(0, end + 1), 0);
+    else
         logger_->logError(text.substr(0, end + 1), 0);
 }
 
@@ -196,7 +200,7 @@ void MainFormController::runFinished()
         log("Processing finished.");
         log("");
         logMessages(job->errorsText());
-        logMessages(job->warningsText());
+        logMessages(job->warningsText(), true);
         if (job->hasErrors() || job->hasWarnings()) {
             if (view_)
                 view_->showLog();

@@ -440,6 +440,9 @@ void MainFormController::importKestineProject(const std::string& path)
 
 void MainFormController::showCoordinateConversions()
 {
+    // Its CRSs are the project's: without a project there is nothing to convert.
+    if (!requireOpenProject())
+        return;
     auto* form = new TCoordConvertForm(owner_, project().name(), project().reportsFolder(), project().gpfPath(),
                                        settings_.databasesPath);
     if (form->hasInitError()) {

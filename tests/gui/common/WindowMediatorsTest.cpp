@@ -168,7 +168,9 @@ TEST(HelpMenuMediator, MissingDocumentShowsTheErrorWithItsPath)
     Utils::setDocumentOpener(nullptr);
     EXPECT_TRUE(opener->opened.empty());
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0], "Error|Unable to find file:\n\n" + Utils::programFolder() + "/Manual/Marvolen_Manual.pdf");
+    EXPECT_EQ(messages.messages[0], "Error|Unable to find file:\n\n" + Utils::programFolder() +
+                                        "/Manual/Marvolen_Manual.pdf\n\nNo manual or release notes ship with this "
+                                        "program; a document placed there opens from this menu.");
 }
 
 TEST(HintWindowMediator, ShowsAboveLeftAndNeverOffScreen)

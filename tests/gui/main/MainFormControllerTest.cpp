@@ -40,6 +40,20 @@ protected:
         iso = std::make_unique<Isolation>();
         projects = iso->folder.path("projects");
     }
+    // The log lines of opening the project in a new controller.
+    static std::vector<std::string> openingLog(const std::string& path, bool timeStamps, bool modelErrorsLeft = false)
+    {
+        MainTest::RecordingView view;
+        MainTest::MemoryLogger log;
+        Gui::MainFormController controller(&view);
+        auto logger = std::make_unique<Logger>(timeStamps);
+        log.sink = new MemoryLogStream();
+        logger->addStream(log.sink);
+        controller.setLogger(std::move(logger));
+        EXPECT_TRUE(controller.openProject(path));
+        EXPECT_EQ(controller.model()->hasErrors(), modelErrorsLeft);
+        return log.lines();
+    }
     std::unique_ptr<Isolation> iso;
     std::string projects;
 };
@@ -242,7 +256,7 @@ TEST_F(ControllerProjectTest, WithoutAProjectRunAndOpenCommandsSaySo)
     const std::vector<std::function<void()>> commands = {
         [&] { c.runPreplot(none, false); }, [&] { c.openProjectFolder(); }, [&] { c.openInputFolder(); },
         [&] { c.openOutputFolder(); },      [&] { c.openReportsFolder(); }, [&] { c.openPdfReport(); },
-        [&] { c.openTextReport(); }};
+        [&] { c.openTextReport(); },        [&] { c.saveProject(); },       [&] { c.showCoordinateConversions(); }};
     for (const auto& command : commands) {
         messages.shown.clear();
         command();
@@ -364,20 +378,35 @@ TEST_F(ControllerProjectTest, LoadingLogsModelErrorsUnderTheirHeading)
     p.geometry.polyfile_parms.DataFilePath = projects + "/no-such-perimeter.csv";
     MarvolenProjectManager().save(p);
     Messages messages;
-    MainTest::RecordingView view;
-    MainTest::MemoryLogger log;
-    Gui::MainFormController controller(&view);
-    auto logger = std::make_unique<Logger>(false);
-    log.sink = new MemoryLogStream();
-    logger->addStream(log.sink);
-    controller.setLogger(std::move(logger));
-    ASSERT_TRUE(controller.openProject(p.project_file_path));
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = openingLog(p.project_file_path, false);
     auto heading = std::find(lines.begin(), lines.end(), "Errors found in project: Broken");
     ASSERT_NE(heading, lines.end());
     ASSERT_NE(heading + 1, lines.end());
     EXPECT_EQ((heading + 1)->rfind("    ", 0), 0u) << *(heading + 1);
-    EXPECT_FALSE(controller.model()->hasErrors());
+}
+
+// The warnings of a load are logged as warnings, not as errors: a perimeter
+// with a record left out opens with "WARNING" lines naming the file.
+TEST_F(ControllerProjectTest, LoadingLogsModelWarningsAsWarnings)
+{
+    MarvolenProject p = MainTest::writeProject(projects, "Doubtful");
+    std::ofstream(p.geometry.polyfile_parms.DataFilePath, std::ios::trunc)
+        << "500000,6000000\n504000,6000000\n,6004000\n504000,6008000\n500000,6008000\n";
+    MarvolenProjectManager().save(p);
+    Messages messages;
+    const std::vector<std::string> lines = openingLog(p.project_file_path, true);
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.ends_with(" : Warnings found in project: Doubtful");
+    });
+    ASSERT_NE(heading, lines.end());
+    ASSERT_GE(lines.end() - heading, 3);
+    EXPECT_NE(heading[1].find(" WARNING:     File: " + p.geometry.polyfile_parms.DataFilePath), std::string::npos)
+        << heading[1];
+    EXPECT_NE(heading[2].find(" WARNING:     1 record with a blank or unreadable coordinate found, first is record 3"),
+              std::string::npos)
+        << heading[2];
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }
 
 TEST_F(ControllerProjectTest, SaveAsWithoutGpfSwitchesNothing)
