@@ -263,7 +263,10 @@ bool IniFile::loadFromFile(const std::string& path, std::string& error)
         error = "Cannot open file \"" + path + "\". " + systemErrorText(errno ? errno : EACCES);
         return false;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    std::vector<char> buffer(std::size_t{1} << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         error = "Cannot read file \"" + path + "\".";
         return false;
@@ -486,6 +489,22 @@ std::vector<std::string> IniFile::keyNames(const std::string& section) const
         }
     }
     return keys;
+}
+
+std::size_t IniFile::strayLineCount(const std::string& section) const
+{
+    const auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    std::size_t count = 0;
+    if (const Section* s = findSection(section)) {
+        for (const Line& line : s->lines) {
+            if (line.removed)
+                continue;
+            if (line.isKey ? std::any_of(line.key.begin(), line.key.end(), control)
+                           : line.value.front() != ';' && line.value.front() != '#')
+                ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace App

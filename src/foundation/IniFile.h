@@ -85,6 +85,10 @@ public:
     std::vector<std::string> sectionNames() const;
     // The keys of a section in file order; empty when it is missing.
     std::vector<std::string> keyNames(const std::string& section) const;
+    // The lines of a section that hold no value: neither a key line nor a
+    // comment, or a key holding a control character (what a cut or
+    // overwritten file leaves).
+    std::size_t strayLineCount(const std::string& section) const;
 
     static bool isValidSectionName(std::string_view section);
     static bool isValidKey(std::string_view key);

@@ -179,6 +179,11 @@ std::vector<std::string> IniSettings::sectionNames() const
     return ini_ ? ini_->sectionNames() : std::vector<std::string>{};
 }
 
+std::size_t IniSettings::strayLineCount(const std::string& section) const
+{
+    return ini_ ? ini_->strayLineCount(section) : 0;
+}
+
 bool IniSettings::valueExists(const std::string& section, const std::string& key) const
 {
     return ini_ && (ini_->valueExists(section, key) || ini_->valueExists(section, key + "_0"));

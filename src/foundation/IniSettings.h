@@ -56,6 +56,8 @@ public:
     bool sectionExists(const std::string& section) const;
     // The names of the file's sections, in file order.
     std::vector<std::string> sectionNames() const;
+    // See IniFile::strayLineCount.
+    std::size_t strayLineCount(const std::string& section) const;
     // The key exists, or key + "_0" does (a list counts as present).
     bool valueExists(const std::string& section, const std::string& key) const;
     void eraseSection(const std::string& section);

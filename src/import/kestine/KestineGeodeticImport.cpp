@@ -51,35 +51,42 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
             if (*code != 0 && std::find(wanted.begin(), wanted.end(), std::pair(type, *code)) == wanted.end())
                 wanted.emplace_back(type, *code);
 
-    // Both files are opened, and made when missing, whether or not there is
-    // anything to copy; a missing .gpf holds nothing to copy. An existing
-    // .gpf belongs to the other program and is opened read-only, so that
-    // no upgrade or built-in rows are written into it.
+    // The project's own file is opened, and made when missing, whether or
+    // not there is anything to copy. The .gpf belongs to the other program:
+    // it is opened read-only, so that no upgrade or built-in rows are
+    // written into it, and a missing one is not made (nothing is written
+    // into the folder the import reads from).
     const std::string sourcePath = Utils::changeExtension(ppfPath, "gpf");
     std::error_code ec;
-    const bool sourceExists = fs::exists(sourcePath, ec);
+    const bool sourceExists = fs::is_regular_file(sourcePath, ec);
+    if (!sourceExists && !wanted.empty())
+        warn("The geodetic parameter file \"" + sourcePath + "\" was not found: the CRSs and coordinate operations "
+             "the versions name are not imported. Choose the project CRS again on the Geodetic tab.");
     std::string failure;
     std::map<std::pair<EntityType, int>, int> received;
     {
-        const std::unique_ptr<EPSG_DB> source = EPSG_DB::openWorkingDB(sourcePath, "", sourceExists);
         const std::unique_ptr<EPSG_DB> target = EPSG_DB::openWorkingDB(targetGpfPath, "", false);
+        const std::unique_ptr<EPSG_DB> source =
+            sourceExists && !wanted.empty() ? EPSG_DB::openWorkingDB(sourcePath, "", true) : nullptr;
         for (const EPSG_DB* db : {source.get(), target.get()})
-            if (failure.empty() && db->hasError())
+            if (db && failure.empty() && db->hasError())
                 failure = "Unable to open the EPSG database \"" + db->path() + "\": " + db->errorText();
         // Each copy is a transaction of its own: what was copied before a
         // database error stays.
-        Importer importer(source.get(), target.get());
-        for (const auto& [type, code] : wanted) {
-            if (!failure.empty())
-                break;
-            // The importer's log as history: a user CRS already copied as
-            // part of an earlier entity is not copied a second time.
-            if (const int copied = importer.importEntityWithLog(code, type, importer.getLog()); copied != 0)
-                received[{type, code}] = copied;
-            else if (importer.failed())
-                failure = "Unable to copy " + entityTypeDisplayName(type) + " " + std::to_string(code) + " from \"" +
-                          sourcePath + "\"" +
-                          (importer.errorText().empty() ? std::string(".") : ": " + importer.errorText());
+        if (source) {
+            Importer importer(source.get(), target.get());
+            for (const auto& [type, code] : wanted) {
+                if (!failure.empty())
+                    break;
+                // The importer's log as history: a user CRS already copied as
+                // part of an earlier entity is not copied a second time.
+                if (const int copied = importer.importEntityWithLog(code, type, importer.getLog()); copied != 0)
+                    received[{type, code}] = copied;
+                else if (importer.failed())
+                    failure = "Unable to copy " + entityTypeDisplayName(type) + " " + std::to_string(code) +
+                              " from \"" + sourcePath + "\"" +
+                              (importer.errorText().empty() ? std::string(".") : ": " + importer.errorText());
+            }
         }
     }
     for (MarvolenProject& version : versions)

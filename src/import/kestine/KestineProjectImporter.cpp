@@ -9,6 +9,7 @@
 #include "project/MarvolenProjectManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -33,28 +34,29 @@ double numberOf(std::string_view text)
     return value;
 }
 
-// The version number n of a section named "n_..." (n canonical, from 2);
-// 0 for any other name.
-std::int32_t versionOfSection(const std::string& name)
+bool sameAsciiText(std::string_view a, std::string_view b)
 {
-    const std::size_t underscore = name.find('_');
-    if (underscore == std::string::npos || underscore == 0 || underscore > 9 || name[0] == '0')
-        return 0;
-    std::int32_t version = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + underscore, version);
-    return ec == std::errc() && end == name.data() + underscore ? version : 0;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
 }
 
-// The versions above 1 that have a section of their own, ascending.
-std::vector<std::int32_t> versionsWithSections(const IniSettings& ini)
+// The version number n of a section named "n_..." (n canonical, from 2);
+// 1 for the bare name of a section a version reads; 0 for any other name.
+std::int32_t versionOfSection(const std::string& name, const std::vector<std::string>& bareNames)
 {
-    std::vector<std::int32_t> versions;
-    for (const std::string& name : ini.sectionNames())
-        if (const std::int32_t v = versionOfSection(name); v > 1)
-            versions.push_back(v);
-    std::sort(versions.begin(), versions.end());
-    versions.erase(std::unique(versions.begin(), versions.end()), versions.end());
-    return versions;
+    const std::size_t underscore = name.find('_');
+    if (underscore != std::string::npos && underscore > 0 && underscore <= 9 && name[0] != '0') {
+        std::int32_t version = 0;
+        const auto [end, ec] = std::from_chars(name.data(), name.data() + underscore, version);
+        if (ec == std::errc() && end == name.data() + underscore && version > 1)
+            return version;
+    }
+    for (const std::string& bare : bareNames)
+        if (sameAsciiText(name, bare) ||
+            (name.size() > bare.size() && sameAsciiText(std::string_view(name).substr(0, bare.size() + 1), bare + "_")))
+            return 1;
+    return 0;
 }
 
 // The record types of the letters of "Record"; -1 leaves the field.
@@ -95,49 +97,32 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
 
     const std::string versionSection = str(k.sectionVersion);
     std::int32_t version = ini.readInteger(versionSection, str(k.Version), 1);
-    const std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
-    // Only the versions the file holds sections for are taken in, under
-    // their own numbers (a project keeps gaps between its versions, as a
-    // deleted version leaves them): a version without sections would be
-    // all defaults, and a lone "[20000_General]" would make thousands.
-    // Version 1 is held by the sections without a prefix.
-    std::vector<std::int32_t> numbers;
-    if (maxVersion >= 1)
-        numbers.push_back(1);
-    std::int32_t held = 1;
-    std::int32_t beyondProject = 0;
-    for (const std::int32_t v : versionsWithSections(ini)) {
-        if (v > maxVersion)
-            break;
-        held = v;
-        if (v > MarvolenProjectManager::highestVersion)
-            ++beyondProject;
-        else
-            numbers.push_back(v);
+    std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
+    // Every version from 1 to MaxVersion is imported, with defaults where
+    // the file has no section for it; a project holds at most 9999, so a
+    // runaway count makes no more.
+    constexpr std::int32_t highest = MarvolenProjectManager::highestVersion;
+    if (maxVersion > highest) {
+        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is more than " + std::to_string(highest) +
+             ", the highest version number a project holds: versions 1 to " + std::to_string(highest) +
+             " are imported.");
+        maxVersion = highest;
+    } else if (maxVersion < 0) {
+        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is not a number of versions: no version is imported.");
+        maxVersion = 0;
     }
-    const std::int32_t highest = numbers.empty() ? maxVersion : numbers.back();
-    if (maxVersion > held)
-        warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is beyond the versions the file holds, the last of which "
-             "is " + std::to_string(held) + ".");
-    if (const std::int64_t without = std::int64_t{highest} - static_cast<std::int64_t>(numbers.size()); without > 0)
-        warn(Utils::countText(static_cast<int>(without), "version", "versions") + " from 1 to " +
-             std::to_string(highest) + (without == 1 ? " has" : " have") +
-             " no sections in the file and " + (without == 1 ? "is" : "are") + " not imported.");
-    if (beyondProject > 0)
-        warn(Utils::countText(beyondProject, "version", "versions") + " above " +
-             std::to_string(MarvolenProjectManager::highestVersion) +
-             ", the highest version number a project holds, " + (beyondProject == 1 ? "is" : "are") +
-             " not imported.");
-    if (std::find(numbers.begin(), numbers.end(), version) == numbers.end()) {
+    noteSectionsOfVersions(ini, maxVersion);
+    if (maxVersion >= 1 && (version < 1 || version > maxVersion)) {
         warn("\"Version\" " + std::to_string(version) + " is not a version of the file: the project opens at "
              "version 1.");
         version = 1;
     }
 
+    project.max_version = maxVersion;
     std::vector<MarvolenProject> versions;
-    for (const std::int32_t v : numbers) {
+    versions.reserve(static_cast<std::size_t>(maxVersion));
+    for (std::int32_t v = 1; v <= maxVersion; ++v) {
         project.current_version = v;
-        project.max_version = highest;
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
     }
@@ -157,8 +142,7 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     } else {
         // The version to open is written last, so that the file's current
         // version is that one; then it is read back.
-        const auto open = std::find_if(versions.begin(), versions.end(),
-                                       [version](const MarvolenProject& v) { return v.current_version == version; });
+        const auto open = versions.begin() + (version - 1);
         std::rotate(open, open + 1, versions.end());
         written = manager.saveVersions(versions) && manager.open(project.project_file_path, project);
     }
@@ -167,6 +151,48 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     if (geodeticError)
         std::rethrow_exception(geodeticError);
     return true;
+}
+
+void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion)
+{
+    std::vector<std::string> bareNames;
+    for (std::string_view bare :
+         {k.sectionGeneral, k.sectionBase4D, k.sectionHeader, k.sectionSourceInfo, k.sectionThreeDSegmented,
+          k.sectionShapeFile, k.sectionCoastline, k.sectionPolyFileParms, k.sectionLineFileParms,
+          k.sectionOBNNodeFileParms, k.sectionExclusionPolyFiles, k.sectionGraphics, k.sectionGeometry,
+          k.sectionMapInfo, k.sectionRevisions})
+        bareNames.push_back(str(bare));
+    // Per version: whether it has a section, and its first section holding
+    // lines that are not values (a cut or overwritten file).
+    std::vector<bool> held(static_cast<std::size_t>(maxVersion) + 1, false);
+    std::map<std::int32_t, std::pair<std::string, std::size_t>> damaged;
+    for (const std::string& name : ini.sectionNames()) {
+        const std::int32_t v = versionOfSection(name, bareNames);
+        if (v < 1 || v > maxVersion)
+            continue;
+        held[static_cast<std::size_t>(v)] = true;
+        if (const std::size_t stray = ini.strayLineCount(name); stray > 0 && !damaged.count(v))
+            damaged[v] = {name, stray};
+    }
+    const auto without = static_cast<int>(std::count(held.begin() + 1, held.end(), false));
+    if (without > 0)
+        warn(Utils::countText(without, "version", "versions") + " of 1 to " + std::to_string(maxVersion) +
+             (without == 1 ? " has" : " have") + " no sections in the file and " + (without == 1 ? "is" : "are") +
+             " imported with default values.");
+    constexpr std::size_t named = 10;
+    std::size_t told = 0;
+    for (const auto& [v, where] : damaged) {
+        if (told++ == named)
+            break;
+        warn("Version " + std::to_string(v) + " could not be read whole: the section \"" + where.first + "\" holds " +
+             Utils::countText(static_cast<int>(where.second), "line", "lines") +
+             " that " + (where.second == 1 ? "is" : "are") +
+             " not a value (the file may be cut or damaged). Check the settings of version " + std::to_string(v) +
+             ".");
+    }
+    if (damaged.size() > named)
+        warn(Utils::countText(static_cast<int>(damaged.size() - named), "more version", "more versions") +
+             " could not be read whole.");
 }
 
 void KestineProjectImporter::setSectionNames(std::int32_t version)

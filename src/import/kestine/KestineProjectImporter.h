@@ -7,9 +7,12 @@
 // copied into the project's own EPSG database, and the project is left at
 // the Kestine project's current version.
 //
-// The .ppf, .ccf and an existing .gpf are only read; a missing .gpf is
-// made, empty, so that there is nothing to copy. What could not be taken over as it stood
-// (paths of another machine, runaway counts and versions) is reported as a
+// Every version from 1 to the file's MaxVersion is imported (at most 9999,
+// the most a project holds), with the defaults where the file has no
+// section for it. The .ppf, .ccf and .gpf are only read, and nothing is
+// written into their folder. What could not be taken over as it stood
+// (paths of another machine, runaway counts and versions, a version whose
+// sections hold lines that are not values, a missing .gpf) is reported as a
 // warning; a .ppf that cannot be read fails the import, leaving the project
 // untouched. A database error of the geodetic copy is thrown after the
 // versions are stored.
@@ -102,6 +105,9 @@ private:
     // The count under key (default 0), held to maxListCount; a surplus is
     // warned of.
     std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key);
+    // Warns of the versions up to maxVersion that have no sections and of
+    // those whose sections hold lines that are not values.
+    void noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion);
     void warn(std::string text);
 
     ModuleErrorHandler messages_;

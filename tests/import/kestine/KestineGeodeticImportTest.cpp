@@ -102,10 +102,11 @@ TEST(KestineGeodeticImport, AnExistingParameterFileIsOnlyRead)
     EXPECT_EQ(TestSupport::bytesOf(gpf), before);
 }
 
-TEST(KestineGeodeticImport, MissingFilesAreCreatedAndNothingIsCopied)
+// Nothing is written into the folder the import reads from: a missing .gpf
+// is not made. The project's own file is made; the codes stay as the file
+// gives them, and a version that names one is told of the missing file.
+TEST(KestineGeodeticImport, MissingParameterFileIsNotMadeAndIsTold)
 {
-    // With codes the missing .gpf lacks, and with all five codes 0: both
-    // databases are opened, made where missing, and nothing is reported.
     const std::pair<const char*, int> cases[] = {
         {"[General]\nSelectedCRSCode=40000\nSelectedOpCode=35000\n", 40000},
         {"[General]\nSelectedCRSCode=0\n", 0},
@@ -116,13 +117,22 @@ TEST(KestineGeodeticImport, MissingFilesAreCreatedAndNothingIsCopied)
         const std::string ppf = ws.write("survey.ppf", ppfText);
         App::KestineProjectImporter importer;
         ASSERT_TRUE(importer.importProject(ppf, ws.target));
-        EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
-        for (const std::string& gpf : {ws.folder.path("kestine/survey.gpf"), ws.target.gpfPath()}) {
-            ASSERT_TRUE(std::filesystem::is_regular_file(gpf)) << gpf;
-            EXPECT_TRUE(userCRSs(gpf).empty()) << gpf;
-            EXPECT_TRUE(userOperations(gpf).empty()) << gpf;
-        }
+        std::vector<std::string> sourceFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(ws.folder.path("kestine")))
+            sourceFolder.push_back(entry.path().filename().string());
+        EXPECT_EQ(sourceFolder, std::vector<std::string>{"survey.ppf"});
+        ASSERT_TRUE(std::filesystem::is_regular_file(ws.target.gpfPath()));
+        EXPECT_TRUE(userCRSs(ws.target.gpfPath()).empty());
+        EXPECT_TRUE(userOperations(ws.target.gpfPath()).empty());
         EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).geodetic.selected_crs_code, crsCode);
+        if (crsCode == 0) {
+            EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+        } else {
+            EXPECT_EQ(importer.messages().warningsText(),
+                      "The geodetic parameter file \"" + ws.folder.path("kestine/survey.gpf") +
+                          "\" was not found: the CRSs and coordinate operations the versions name are not imported. "
+                          "Choose the project CRS again on the Geodetic tab.\n");
+        }
     }
 }
 

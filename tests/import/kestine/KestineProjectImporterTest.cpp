@@ -93,6 +93,7 @@ TEST(KestineImport, FileShapesWithoutOddities)
          1, 1},
         {"MaxVersion 0 stores nothing and reads back", "[VERSION]\nVersion=1\nMaxVersion=0\n[General]\nBinLen=20\n",
          1, 0},
+        {"a negative MaxVersion as 0", "[VERSION]\nMaxVersion=-3\n[General]\nBinLen=20\n", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -109,44 +110,52 @@ TEST(KestineImport, FileShapesWithoutOddities)
     }
 }
 
-// Only the versions the file holds sections for are imported, under their
-// own numbers; a version number beyond what a project holds is refused.
-// A lone high section once made that many versions (20,000 took 93 s and a
-// 166 MB project file; 2,000,000 did not end).
-TEST(KestineImport, OnlyTheVersionsWithSectionsAreImported)
+struct StoredBinLength {
+    std::int32_t version;
+    double binLength;
+};
+
+// The versions listed in the project file, highest first, and the number
+// of its version sections.
+void expectStoredVersions(const Workspace& ws, const std::vector<StoredBinLength>& stored)
 {
-    struct Stored {
-        std::int32_t version;
-        double binLength;
-    };
+    std::vector<std::int32_t> listed;
+    for (const StoredBinLength& v : stored)
+        listed.push_back(v.version);
+    EXPECT_EQ(MarvolenProjectManager().listVersions(ws.target), listed);
+    std::size_t generalSections = 0;
+    for (const std::string& name : App::IniSettings(ws.target.project_file_path, true).sectionNames())
+        if (name.ends_with("GENERAL"))
+            ++generalSections;
+    EXPECT_EQ(generalSections, stored.size());
+    for (const StoredBinLength& v : stored)
+        EXPECT_EQ(storedVersion(ws.target.project_file_path, v.version).bin_grid.bin_len, v.binLength)
+            << "version " << v.version;
+}
+
+// Every version from 1 to MaxVersion is imported; one without sections of
+// its own takes the defaults, and is told of.
+TEST(KestineImport, EveryVersionUpToMaxVersionIsImported)
+{
     struct Case {
         const char* label;
         const char* ppf;
-        std::vector<Stored> stored;  // highest version first
+        std::vector<StoredBinLength> stored;  // highest version first
         std::int32_t current;
         std::vector<const char*> warnings;
     };
     const Case cases[] = {
-        {"gaps keep their numbers",
+        {"versions without sections take the defaults",
          "[VERSION]\nVersion=4\nMaxVersion=5\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n"
          "[4_General]\nBinLen=40\n",
-         {{4, 40.0}, {2, 30.0}, {1, 20.0}},
+         {{5, 6.25}, {4, 40.0}, {3, 6.25}, {2, 30.0}, {1, 20.0}},
          4,
-         {"\"MaxVersion\" 5 is beyond the versions the file holds, the last of which is 4.",
-          "1 version from 1 to 4 has no sections in the file and is not imported."}},
-        {"one high section",
-         "[VERSION]\nVersion=3000\nMaxVersion=3000\n[General]\nBinLen=20\n[3000_General]\nBinLen=30\n",
-         {{3000, 30.0}, {1, 20.0}},
-         3000,
-         {"2998 versions from 1 to 3000 have no sections in the file and are not imported."}},
-        {"beyond the project's highest version",
-         "[VERSION]\nVersion=20000\nMaxVersion=20000\n[General]\nBinLen=20\n[20000_General]\nBinLen=30\n",
-         {{1, 20.0}},
+         {"2 versions of 1 to 5 have no sections in the file and are imported with default values."}},
+        {"a current version beyond MaxVersion",
+         "[VERSION]\nVersion=7\nMaxVersion=2\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
+         {{2, 30.0}, {1, 20.0}},
          1,
-         {"1 version above 9999, the highest version number a project holds, is not imported.",
-          "\"Version\" 20000 is not a version of the file: the project opens at version 1."}},
-        {"two million", "[VERSION]\nMaxVersion=2000000\n[2000000_General]\nBinLen=30\n", {{1, 6.25}}, 1,
-         {"1 version above 9999"}},
+         {"\"Version\" 7 is not a version of the file: the project opens at version 1."}},
         {"sections above MaxVersion stay unread", "[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
          {{1, 20.0}}, 1, {}},
     };
@@ -157,24 +166,29 @@ TEST(KestineImport, OnlyTheVersionsWithSectionsAreImported)
         importText(ws, c.ppf, importer);
         EXPECT_EQ(ws.target.current_version, c.current);
         EXPECT_EQ(ws.target.max_version, c.stored.front().version);
-        std::vector<std::int32_t> listed;
-        for (const Stored& v : c.stored)
-            listed.push_back(v.version);
-        EXPECT_EQ(MarvolenProjectManager().listVersions(ws.target), listed);
-        std::size_t generalSections = 0;
-        for (const std::string& name : App::IniSettings(ws.target.project_file_path, true).sectionNames())
-            if (name.ends_with("GENERAL"))
-                ++generalSections;
-        EXPECT_EQ(generalSections, c.stored.size());
-        for (const Stored& v : c.stored)
-            EXPECT_EQ(storedVersion(ws.target.project_file_path, v.version).bin_grid.bin_len, v.binLength)
-                << "version " << v.version;
-        for (const char* warning : c.warnings)
-            EXPECT_TRUE(hasWarning(importer, warning)) << warning << "\n" << importer.messages().warningsText();
-        if (c.warnings.empty()) {
-            EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
-        }
+        expectStoredVersions(ws, c.stored);
+        std::vector<std::string> expected(c.warnings.begin(), c.warnings.end());
+        EXPECT_EQ(importer.messages().warnings(), expected);
     }
+}
+
+// A file cut inside a version, with garbage after it: the version is
+// imported as far as it reads, and named.
+TEST(KestineImport, AVersionNotReadWholeIsNamed)
+{
+    Workspace ws;
+    App::KestineProjectImporter importer;
+    std::string text = "[VERSION]\r\nVersion=1\r\nMaxVersion=2\r\n[General]\r\nFirstSPNum=1001\r\n"
+                       "; a comment\r\nLineName=L1\r\n[2_General]\r\nFirstSPNum=2001\r\nLineNa";
+    text += std::string("\0\x13\xff\xfegarbage\n\x01\x02=\x03\n", 18);
+    importText(ws, text, importer);
+    EXPECT_EQ(ws.target.max_version, 2);
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 1).shot_points.first_num, 1001);
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).shot_points.first_num, 2001);
+    const std::vector<std::string> expected = {
+        "Version 2 could not be read whole: the section \"2_General\" holds 2 lines that are not a value (the file "
+        "may be cut or damaged). Check the settings of version 2."};
+    EXPECT_EQ(importer.messages().warnings(), expected);
 }
 
 TEST(KestineImport, MissingProjectFileFailsAndLeavesTheProjectUntouched)
@@ -203,10 +217,19 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     ASSERT_TRUE(importer.importProject(ppf, ws.target));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));  // a cap, not a speed goal
 
-    EXPECT_EQ(ws.target.max_version, 2);  // the highest version with sections
-    EXPECT_EQ(ws.target.current_version, 1);
-    EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647"));
-    EXPECT_TRUE(hasWarning(importer, "\"Version\" 99"));
+    // A project holds at most 9999 versions: those are imported, the two
+    // with sections and the others with the defaults, and no more.
+    EXPECT_EQ(ws.target.max_version, 9999);
+    EXPECT_EQ(ws.target.current_version, 99);
+    const std::vector<std::int32_t> listed = MarvolenProjectManager().listVersions(ws.target);
+    ASSERT_EQ(listed.size(), 9999u);
+    EXPECT_EQ(listed.front(), 9999);
+    EXPECT_FALSE(App::IniSettings(ws.target.project_file_path, true).sectionExists("10000_GENERAL"));
+    EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).general.survey_type, 0);
+    EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647 is more than 9999, the highest version number a "
+                                     "project holds: versions 1 to 9999 are imported."));
+    EXPECT_TRUE(hasWarning(importer, "9997 versions of 1 to 9999 have no sections in the file and are imported with "
+                                     "default values."));
     EXPECT_TRUE(hasWarning(importer, "\"SourceInfoCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"ExclusionPolyFileCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"GraphicsFilesCount\" 2147483647"));
