@@ -82,7 +82,9 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     MainTest::Isolation iso;
     MainTest::Messages messages;
     MainTest::ControllerRig rig;
-    const std::string ppf = iso.folder.file("hostile.ppf", "[VERSION]\nVersion=5\nMaxVersion=3\n[General]\n");
+    // Version 2 cut short and followed by garbage, version 3 not there.
+    const std::string ppf = iso.folder.file(
+        "hostile.ppf", "[VERSION]\nVersion=5\nMaxVersion=3\n[General]\n[2_General]\nFirstSPNum=5\nLineNa\x01\x02\n");
     rig.controller->newProject(iso.folder.path("Imported"));
     messages.shown.clear();
     rig.controller->setKestineImporter(std::make_unique<Gui::KestineImportAdapter>());
@@ -91,11 +93,13 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     const std::vector<std::string> openedLine{"Project opened."};
     const auto opened = std::find_end(lines.begin(), lines.end(), openedLine.begin(), openedLine.end());
     ASSERT_NE(opened, lines.end());
-    ASSERT_EQ(lines.end() - opened, 3);  // the two warnings follow
-    EXPECT_NE(opened[1].find("\"MaxVersion\" 3"), std::string::npos);
-    EXPECT_NE(opened[2].find("\"Version\" 5"), std::string::npos);
+    ASSERT_EQ(lines.end() - opened, 4);  // the three warnings follow
+    EXPECT_NE(opened[1].find("1 version of 1 to 3 has no sections"), std::string::npos);
+    EXPECT_NE(opened[2].find("Version 2 could not be read whole"), std::string::npos);
+    EXPECT_NE(opened[3].find("\"Version\" 5"), std::string::npos);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find("Kestine Preplot projects.\n\nWarnings:\n" + opened[1] + "\n" + opened[2]),
+    EXPECT_NE(messages.shown[0].find("Kestine Preplot projects.\n\nWarnings:\n" + opened[1] + "\n" + opened[2] + "\n" +
+                                     opened[3]),
               std::string::npos);
 
     // A missing file: the window's warning word for word.
