@@ -10,9 +10,29 @@
 
 namespace Domain::EPSG {
 
+EPSG_DB_Populator::EPSG_DB_Populator(EPSG_DB& db) : db_(&db), connection_(&db.connection()) {}
+
 EPSG_DB_Populator::EPSG_DB_Populator(DB::SQLite& connection) : connection_(&connection) {}
 
 void EPSG_DB_Populator::populate()
+{
+    if (!db_) {
+        runInserters();
+        return;
+    }
+    db_->disableCaching();
+    try {
+        runInserters();
+    } catch (...) {
+        db_->enableCaching();
+        db_->notifyObserversNow();
+        throw;
+    }
+    db_->enableCaching();
+    db_->notifyObserversNow();
+}
+
+void EPSG_DB_Populator::runInserters()
 {
     DB::SQLiteTransaction transaction(connection());
     populateCoordinateAxes();
@@ -21,6 +41,8 @@ void EPSG_DB_Populator::populate()
     populateParameters();
     populateCoordinateSystems();
     populateUnits();
+    // Rewritten only when they differ, so that opening a database that
+    // holds them changes none of its bytes.
     if (!parameterUsagesCurrent())
         replaceParameterUsages();
     transaction.commit();
@@ -83,7 +105,7 @@ PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)
 
 void installBuiltInRowsPopulator()
 {
-    EPSG_DB::setBuiltInRowsPopulator([](EPSG_DB& db) { EPSG_DB_Populator(db.connection()).populate(); });
+    EPSG_DB::setBuiltInRowsPopulator([](EPSG_DB& db) { EPSG_DB_Populator(db).populate(); });
 }
 
 }  // namespace Domain::EPSG

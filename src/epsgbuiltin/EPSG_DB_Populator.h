@@ -31,18 +31,27 @@ namespace Domain::EPSG {
 // Code -> present. Looking up an absent code enters it as false.
 using PresentCodeMap = std::map<std::int32_t, bool>;
 
+class EPSG_DB;
+
 class EPSG_DB_Populator {
 public:
-    // connection: an EPSG database with its schema.
+    // The database the program works on: populate switches its DAO caching
+    // off while writing, then on, empties the caches and tells its
+    // observers, so that nothing read before the rows changed is served
+    // from a cache afterwards.
+    explicit EPSG_DB_Populator(EPSG_DB& db);
+    // A bare connection to an EPSG schema, with no DAOs to look after.
     explicit EPSG_DB_Populator(DB::SQLite& connection);
 
     EPSG_DB_Populator(const EPSG_DB_Populator&) = delete;
     EPSG_DB_Populator& operator=(const EPSG_DB_Populator&) = delete;
 
     // Runs the seven inserters in one transaction: axes, axis names,
-    // methods, parameters, coordinate systems, units, parameter usages. On
-    // failure the transaction is rolled back (the whole of it, when the
-    // caller had one open) and the exception passes on.
+    // methods, parameters, coordinate systems, units, parameter usages. A
+    // transaction the caller holds open stays open, so that the caller can
+    // still undo the whole of its work. On failure the transaction is
+    // rolled back (the whole of it, when the caller had one open), the
+    // caching is switched on again and the exception passes on.
     void populate();
 
     // Every code of the table of an entity type (CoordAxisName,
@@ -70,7 +79,9 @@ public:
 
 private:
     PresentCodeMap readCodes(const char* sql);
+    void runInserters();
 
+    EPSG_DB* db_ = nullptr;
     DB::SQLite* connection_;
 };
 

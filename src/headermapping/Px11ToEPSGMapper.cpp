@@ -179,7 +179,7 @@ void Px11ToEPSGMapper::collectTransformationDataSources()
 void Px11ToEPSGMapper::addBuiltInRows()
 {
     DB::SQLiteTransaction transaction(targetDB_->connection());
-    EPSG::EPSG_DB_Populator(targetDB_->connection()).populate();
+    EPSG::EPSG_DB_Populator(*targetDB_).populate();
     targetDB_->notifyObserversNow();
     transaction.commit();
 }

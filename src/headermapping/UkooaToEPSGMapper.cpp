@@ -230,7 +230,7 @@ bool UkooaToEPSGMapper::mapHeader(std::vector<datum_struct>& definitions, const 
 
     DB::SQLiteTransaction transaction(db_->connection());
     try {
-        EPSG_DB_Populator(db_->connection()).populate();
+        EPSG_DB_Populator(*db_).populate();
         identify(definitions);
         mapLinearUnit(projection);
         ensureGreenwich(db_->primeMeridianDAO());

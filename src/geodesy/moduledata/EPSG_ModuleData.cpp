@@ -63,7 +63,7 @@ void EPSG_ModuleData::skipCoreRows()
 bool EPSG_ModuleData::populate(EPSG_DB& db, const std::string& label)
 {
     try {
-        EPSG_DB_Populator populator(db.connection());
+        EPSG_DB_Populator populator(db);
         populator.populate();
         return true;
     } catch (const std::exception& e) {

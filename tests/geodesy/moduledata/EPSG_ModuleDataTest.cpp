@@ -507,3 +507,39 @@ TEST_F(ReferenceModuleData, ChainToWGS84IsTheOneTheFullSearchFinds)
 }
 
 }  // namespace
+
+namespace {
+
+class ChangeCounter : public Domain::EPSG::EPSG_DB_Observer {
+public:
+    void entitiesChanged(Domain::EPSG::EntityType) override {}
+    void databaseChanged() override { ++changed; }
+    void databaseClosed() override {}
+    int changed = 0;
+};
+
+// Attaching a working database writes its built-in rows: an entity read
+// before is read again from the file afterwards, caching is on in every
+// DAO and the observers hear that the database changed.
+TEST(ModuleData, AttachingAWorkingDatabaseEmptiesItsCachesAndTellsItsObservers)
+{
+    std::unique_ptr<EPSG_DB> db = EPSG_DB::openInMemoryWorkingDB("", true);
+    ASSERT_FALSE(db->hasError()) << db->errorText();
+    db->connection().executeScript("INSERT INTO epsg_unitofmeasure VALUES (9001, 'metre', 'length', 9001, 1.0, "
+                                   "1.0, '', '', 'x', '2000-01-01', '', 0);");
+    ASSERT_EQ(db->uomDAO().getByCode(9001)->name, "metre");
+    db->connection().executeStatement("update epsg_unitofmeasure set unit_of_meas_name = 'metre (edited)'");
+    ChangeCounter observer;
+    db->addObserver(&observer);
+
+    EPSG_ModuleData module(0, "");
+    ASSERT_TRUE(module.attachWorkingDB(db.get())) << module.errorsText();
+    EXPECT_EQ(db->uomDAO().getByCode(9001)->name, "metre (edited)");
+    EXPECT_GE(observer.changed, 1);
+    for (const Domain::EPSG::EPSG_DAO* dao : db->daoList())
+        EXPECT_TRUE(dao->cachingEnabled());
+    EXPECT_EQ(db->connection().transactionDepth(), 0);
+    db->removeObserver(&observer);
+}
+
+}  // namespace
