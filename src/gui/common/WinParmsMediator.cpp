@@ -5,7 +5,11 @@
 #include "gui/common/WindowFit.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 
 namespace Gui {
@@ -83,12 +87,26 @@ void WinParmsMediator::restore()
         App::IniSettings ini(settingsPath_, true);
         placement = ini.readWindowPlacement(section, keyName_, 0, 0, 0, 0, 0, true);
     }
+    keepPlacement(form_, false);
     if (placement.height <= 9 || placement.width <= 9)
         return;
-    form_->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    // Wholly on the screen it was on, or on the primary one when that
-    // screen is gone; no larger than that screen.
-    fitOnScreen(form_);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect workArea = primary->availableGeometry();
+    const int desktopWidth = primary->virtualGeometry().width();
+    const int top = std::min(std::max(placement.top, 0), workArea.height() - 20);
+    const int left = std::min(std::max(placement.left, 0), desktopWidth - 20);
+    const int height = std::min(placement.height, workArea.height());
+    const int width = std::min(placement.width, workArea.width());
+    const QRect before = form_->geometry();
+    form_->setGeometry(left, top, width, height);
+    const QRect frame = form_->frameGeometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (std::none_of(screens.begin(), screens.end(),
+                     [&frame](const QScreen* screen) { return screen->geometry().intersects(frame); }))
+        form_->setGeometry(before);
+    keepPlacement(form_, true);
 }
 
 bool WinParmsMediator::isStored() const

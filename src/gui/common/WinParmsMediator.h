@@ -26,9 +26,12 @@ public:
     ~WinParmsMediator() override;
 
     // Reads and applies the stored placement. A placement whose height or
-    // width is 9 or less is none. The window then lies wholly, frame and
-    // title bar included, in the work area of the screen it was on (the
-    // primary one when that screen is gone), no larger than that area.
+    // width is 9 or less is none: the window stays as it is, and is fitted
+    // onto its screen as any window is. A stored one is held to the primary
+    // screen: top from 0 to the work area's height less 20, left from 0 to
+    // the desktop's width less 20 (a strip of the window stays within
+    // reach), height and width at most the work area's; a placement then
+    // on no screen at all is undone. The window is not fitted further.
     void restore();
     // Writes top, left, height, width of the window's own area (without
     // its frame), state 0 and visible true.

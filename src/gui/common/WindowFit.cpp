@@ -17,6 +17,8 @@ namespace {
 // The window manager frames a window shortly after it is mapped.
 constexpr int FRAMED_CHECK_MS = 300;
 
+constexpr const char* KEPT_PLACEMENT = "marvolenPlacementKept";
+
 std::optional<bool>& fittingSetting()
 {
     static std::optional<bool> on;
@@ -127,14 +129,25 @@ bool windowFitting()
 
 void windowShown(QWidget* window)
 {
-    if (!windowFitting() || !isFitted(window))
+    if (!windowFitting() || !isFitted(window) || placementKept(window))
         return;
     fitOnScreen(window);
     // Once framed, the title bar's real height is known.
     QTimer::singleShot(FRAMED_CHECK_MS, window, [window] {
-        if (window->isVisible())
+        if (window->isVisible() && !placementKept(window))
             fitOnScreen(window);
     });
+}
+
+void keepPlacement(QWidget* window, bool kept)
+{
+    if (window != nullptr)
+        window->setProperty(KEPT_PLACEMENT, kept);
+}
+
+bool placementKept(const QWidget* window)
+{
+    return window != nullptr && window->property(KEPT_PLACEMENT).toBool();
 }
 
 }  // namespace Gui

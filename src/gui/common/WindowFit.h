@@ -45,4 +45,9 @@ bool windowFitting();
 // The application object's hook: called after a show event was delivered.
 void windowShown(QWidget* window);
 
+// Whether the window's placement was restored from stored settings, which
+// hold it where it was: such a window is not fitted by windowShown.
+void keepPlacement(QWidget* window, bool kept);
+bool placementKept(const QWidget* window);
+
 }  // namespace Gui

@@ -1,5 +1,6 @@
 #include "gui/common/FormPlacement.h"
 #include "gui/common/WinParmsMediator.h"
+#include "gui/common/WindowFit.h"
 
 #include "foundation/IniSettings.h"
 #include "support/TempFolder.h"
@@ -116,22 +117,29 @@ TEST_F(WinParmsTest, ResizeBeforeTheFirstShowSavesNothing)
     EXPECT_EQ(stored().height, -1);
 }
 
-// A restored window lies wholly on the screen, however it was stored.
-TEST_F(WinParmsTest, RestorePutsTheWindowWhollyOnTheScreen)
+// A stored placement is held to the primary screen: top and left from 0 to
+// the work area's height and the desktop's width less 20, size at most the
+// work area's. The window keeps that placement when it is shown, however
+// windows are otherwise fitted.
+TEST_F(WinParmsTest, RestoreHoldsTheStoredPlacementToTheScreen)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const int desktop = screen->virtualGeometry().width();
     struct Case {
         const char* what;
         int top, left, height, width;
         QRect expected;
     };
     const Case cases[] = {
-        {"title bar above the top", -50, 10, 100, 100, QRect(10, area.top(), 100, 100)},
-        {"beyond the right edge", 10, 5000, 100, 30, QRect(area.right() + 1 - 30, 10, 30, 100)},
-        {"a wide one beyond the right edge", 10, 5000, 100, 400, QRect(area.right() + 1 - 400, 10, 400, 100)},
-        {"larger than the screen", 10, 10, area.height() + 500, area.width() + 500, area},
+        {"top above the screen", -50, 10, 100, 100, QRect(10, 0, 100, 100)},
+        {"left beyond the desktop", 10, 5000, 100, 30, QRect(desktop - 20, 10, 30, 100)},
+        {"top below the work area", 5000, -7, 100, 400, QRect(0, area.height() - 20, 400, 100)},
+        {"larger than the work area", 10, 10, area.height() + 500, area.width() + 500,
+         QRect(10, 10, area.width(), area.height())},
         {"on screen: as stored", 20, 30, 200, 300, QRect(30, 20, 300, 200)},
     };
+    Gui::setWindowFitting(true);
     for (const Case& c : cases) {
         store(c.top, c.left, c.height, c.width);
         QWidget form;
@@ -139,8 +147,10 @@ TEST_F(WinParmsTest, RestorePutsTheWindowWhollyOnTheScreen)
         Gui::WinParmsMediator mediator(&form, "Log", iniPath());
         mediator.restore();
         EXPECT_EQ(form.geometry(), c.expected) << c.what;
-        EXPECT_TRUE(area.contains(form.frameGeometry())) << c.what;
+        Gui::windowShown(&form);
+        EXPECT_EQ(form.geometry(), c.expected) << c.what;
     }
+    Gui::setWindowFitting(false);
     // Nothing stored: 9 or less counts as none.
     store(10, 10, 9, 300);
     QWidget form;
