@@ -6,7 +6,8 @@
 // Accuracy: the forward conversion is closed; the reverse conversion takes
 // the authalic-latitude series (to e^6) and refines it by Newton-Raphson on
 // the authalic function (at most 10 steps), so both agree with the exact
-// projection to better than 0.1 mm and 1e-10 degrees. Point scale factor
+// projection to better than 0.1 mm and 1e-10 degrees. The series alone is
+// up to 1.6 mm off on the Earth's ellipsoids (near latitude 20.8). Point scale factor
 // (the scale along the parallel, 1 on the standard parallels) and
 // convergence (minus the cone constant times the longitude difference) are
 // exact. Works on a sphere.

@@ -128,7 +128,8 @@ double AuthalicLatitude::latitude(double qValue) const
     double phi = beta + (e2 / 3.0 + 31.0 * e4 / 180.0 + 517.0 * e6 / 5040.0) * std::sin(2.0 * beta)
         + (23.0 * e4 / 360.0 + 251.0 * e6 / 3780.0) * std::sin(4.0 * beta)
         + (761.0 * e6 / 45360.0) * std::sin(6.0 * beta);
-    // The series leaves up to about 1e-10 rad.
+    // The series leaves up to about 2.5e-10 rad (1.6 mm) on the Earth's
+    // ellipsoids.
     for (int step = 0; step < kMaxRefinements && std::fabs(ratio) < 1.0; ++step) {
         const double s = std::sin(phi);
         const double w = 1.0 - e2 * s * s;

@@ -282,3 +282,27 @@ TEST(Albers_EA_Projection, LineScaleFactor)
     ASSERT_TRUE(p->forwardPosition(rad(29.5), rad(-95.99), e2, n2));
     EXPECT_NEAR(p->lineScaleFactor(e1, n1, e2, n2), 1.0, 1e-7);
 }
+
+// The reverse series in the authalic latitude alone is 1.6 mm off near
+// latitude 20.8 on GRS 1980; refined, the inverse agrees with PROJ there to
+// well within 0.1 mm (5e-10 degrees is 0.06 mm of latitude).
+// PROJ 9.1.1 cct, the two definitions of the tables above.
+TEST(Albers_EA_Projection, InverseWhereTheSeriesIsWorstAgreesWithProj)
+{
+    const InversePoint conus[] = {
+        {-427944.47878098, -232291.47089630, 20.77, -100.0},
+        {1704205.56123365, -97497.25754532, 20.77, -80.0},
+    };
+    const InversePoint australia[] = {
+        {-206985.83906920, -2231422.17198914, -20.77, 130.0},
+        {827436.17075436, -2255717.25126640, -20.77, 140.0},
+    };
+    auto conusAlbers = makeAlbers(kConusDef);
+    auto p = conusAlbers->create();
+    ASSERT_TRUE(p);
+    checkInverseAgainstReference(*p, conus, 5e-10);
+    auto australianAlbers = makeAlbers(kAustraliaDef);
+    auto q = australianAlbers->create();
+    ASSERT_TRUE(q);
+    checkInverseAgainstReference(*q, australia, 5e-10);
+}
